@@ -1,0 +1,19 @@
+#include "core/programfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+QString programFolder()
+{
+    const QString home = qEnvironmentVariable("VEKO_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(QDir(home).absolutePath());
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString programPath(const QString &name)
+{
+    return QDir(programFolder()).filePath(name);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The program folder holds "Veko6_0.ini", the logs, "Project" and "Backup".
+// It is the executable's folder unless VEKO_HOME names another one.
+QString programFolder();
+
+// The path of a file or folder inside the program folder.
+QString programPath(const QString &name);

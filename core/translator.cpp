@@ -1,0 +1,70 @@
+#include "core/translator.h"
+
+#include <QFile>
+#include <QTextStream>
+
+Translator::Translator(const QString &language, QObject *parent)
+    : QObject(parent), language(language)
+{
+}
+
+void Translator::setLanguages()
+{
+    {
+        QWriteLocker locker(&lock);
+        dictionaries.clear();
+        languages = QStringList{"en", "ru", "by", "kz", "uz", "uzl", "de", "fr",
+                                "es", "esl", "ua", "ro", "lt", "pl", "cn"};
+    }
+    translate(QString(), language);
+}
+
+QString Translator::tr(const QString &text)
+{
+    return translate(text, language);
+}
+
+QString Translator::translate(const QString &text, const QString &code)
+{
+    const QString lang = (code.isEmpty() ? language : code).toLower();
+    {
+        QReadLocker locker(&lock);
+        if (!languages.contains(lang))
+            return text;
+        auto it = dictionaries.constFind(lang);
+        if (it != dictionaries.constEnd())
+            return it->value(text, text);
+    }
+    QWriteLocker locker(&lock);
+    auto it = dictionaries.find(lang);
+    if (it == dictionaries.end()) {
+        // The entry stays even when the resource is missing: it is looked for once.
+        it = dictionaries.insert(lang, Dictionary());
+        load(*it, lang);
+    }
+    return it->value(text, text);
+}
+
+void Translator::load(Dictionary &dictionary, const QString &code)
+{
+    QFile file(QStringLiteral(":/lang/lang/%1.lng").arg(code));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    in.setAutoDetectUnicode(false);
+    bool first = true;
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        if (first) {
+            if (line.startsWith(QChar(0xFEFF)))
+                line.remove(0, 1);
+            first = false;
+        }
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QStringList parts = line.split(QLatin1Char('|'));
+        if (parts.size() == 2)
+            dictionary.insert(parts.at(0), parts.at(1).trimmed());
+    }
+}

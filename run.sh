@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program (under Xvfb without a display).
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+veko_install_deps
+veko_build build -DVEKO_BUILD_TESTS=OFF -DVEKO_BUILD_BENCH=OFF
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a build/app/veko "$@"
+fi
+exec build/app/veko "$@"

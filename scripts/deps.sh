@@ -1,0 +1,29 @@
+# Installs the Debian packages the build, the tests and the program need.
+# Sourced by test.sh and run.sh.
+VEKO_PACKAGES=(
+  cmake g++ make pkg-config
+  qtbase5-dev libqt5sql5
+  libsqlite3-dev sqlite3
+  libssl-dev zlib1g-dev libminizip-dev
+  fonts-dejavu-core
+  xvfb xauth
+)
+
+veko_install_deps() {
+  local missing=() p
+  for p in "${VEKO_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+veko_build() {
+  local dir="$1"; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$dir" -j"$(nproc)"
+}
