@@ -37,7 +37,7 @@ bool Enums::isBase64(const QString &text)
 {
     if (!hasBase64Shape(text))
         return false;
-    const QByteArray bytes = QByteArray::fromBase64(text.toUtf8());
+    const QByteArray bytes = decodeBase64Bytes(text);
     if (bytes.isEmpty())
         return false;
     QTextCodec::ConverterState state;
