@@ -6,6 +6,12 @@ function(veko_add_library target)
   file(GLOB _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.c ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(NOT _src AND NOT ARG_SOURCES)
+    # A folder whose code has not arrived yet still gives a library to link.
+    set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${_empty} "// no sources yet\n")
+    set(_src ${_empty})
+  endif()
   add_library(${target} STATIC ${_src} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
