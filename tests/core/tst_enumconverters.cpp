@@ -1,16 +1,13 @@
 #include "core/enums.h"
-#include "core/translator.h"
+#include "tests/support/markedtranslator.h"
 
 #include <QtTest>
 
-// tst_enumconverters.qrc holds a "ru" dictionary that puts every text in
-// guillemets, and "uz" and "uzl" dictionaries with the word "Uzbek".
+// tst_enumconverters.qrc holds the marked test dictionary (see
+// MarkedTranslator) and "uz" and "uzl" dictionaries with the word "Uzbek".
 namespace {
 
-QString marked(const QString &text)
-{
-    return QString::fromUtf8("«") + text + QString::fromUtf8("»");
-}
+const auto marked = &MarkedTranslator::marked;
 
 QString u(const char *text)
 {
@@ -23,12 +20,7 @@ class tst_EnumConverters : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        translator = new Translator(QStringLiteral("en"), this);
-        translator->setLanguages();
-    }
-    void init() { translator->language = QStringLiteral("en"); }
+    void init() { translator.useEnglish(); }
 
     void conditionOperator_data()
     {
@@ -105,7 +97,7 @@ private slots:
         QFETCH(QString, english);
         QFETCH(QString, russian);
         QCOMPARE(Enums::comparisonSign(condition), english);
-        translator->language = QStringLiteral("ru");
+        translator.useMarked();
         QCOMPARE(Enums::comparisonSign(condition), russian);
     }
 
@@ -359,7 +351,7 @@ private slots:
     // Spanish do not change either way they are translated.
     void languageNamesInOtherInterfaceLanguage()
     {
-        translator->language = QStringLiteral("ru");
+        translator.useMarked();
         QCOMPARE(Enums::languageNameByCode("pl"), QStringLiteral("Polski"));
         QCOMPARE(Enums::languageNameByCode("uz"), u("Ўзбекча"));
         QCOMPARE(Enums::languageNameByCode("esl"), QStringLiteral("Latin American Spanish"));
@@ -396,14 +388,14 @@ private slots:
     void programIdentity()
     {
         QCOMPARE(Enums::programTitle(), QStringLiteral("VekoBase 6.0.7"));
-        translator->language = QStringLiteral("ru");
+        translator.useMarked();
         QCOMPARE(Enums::programTitle(), marked("VekoBase") + " 6.0.7");
         QCOMPARE(Enums::iniFileName(), QStringLiteral("Veko6_0.ini"));
         QCOMPARE(Enums::buildDate(), QDate(2021, 6, 14));
     }
 
 private:
-    Translator *translator = nullptr;
+    MarkedTranslator translator;
 };
 
 QTEST_GUILESS_MAIN(tst_EnumConverters)

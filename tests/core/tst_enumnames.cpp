@@ -1,19 +1,14 @@
 #include "core/enums.h"
-#include "core/translator.h"
+#include "tests/support/markedtranslator.h"
 
 #include <QtTest>
 
-// tst_enumnames.qrc holds a "ru" dictionary that puts every text in
-// guillemets, so a translated name shows «…» and one returned as is stays
-// plain. There is no English test dictionary: in "en" the source texts show.
+// tst_enumnames.qrc holds the marked test dictionary (see MarkedTranslator).
 namespace {
 
-using NameOf = QString (*)(int);
+const auto marked = &MarkedTranslator::marked;
 
-QString marked(const QString &text)
-{
-    return QString::fromUtf8("«") + text + QString::fromUtf8("»");
-}
+using NameOf = QString (*)(int);
 
 } // namespace
 
@@ -30,12 +25,7 @@ class tst_EnumNames : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        translator = new Translator(QStringLiteral("en"), this);
-        translator->setLanguages();
-    }
-    void init() { translator->language = QStringLiteral("en"); }
+    void init() { translator.useEnglish(); }
 
     void names_data()
     {
@@ -251,7 +241,7 @@ private slots:
         QFETCH(QString, english);
         QFETCH(QString, russian);
         QCOMPARE(nameOf(code), english);
-        translator->language = QStringLiteral("ru");
+        translator.useMarked();
         QCOMPARE(nameOf(code), russian);
     }
 
@@ -263,7 +253,7 @@ private slots:
         QCOMPARE(Enums::yesNoText(true, true), QStringLiteral("yes"));
         QCOMPARE(Enums::yesNoText(false, false), QStringLiteral("No"));
         QCOMPARE(Enums::yesNoText(false, true), QStringLiteral("no"));
-        translator->language = QStringLiteral("ru");
+        translator.useMarked();
         QCOMPARE(Enums::showHideText(true), marked("show"));
         QCOMPARE(Enums::showHideText(false), marked("hide"));
         QCOMPARE(Enums::yesNoText(true, false), marked("Yes"));
@@ -271,7 +261,7 @@ private slots:
     }
 
 private:
-    Translator *translator = nullptr;
+    MarkedTranslator translator;
 };
 
 QTEST_GUILESS_MAIN(tst_EnumNames)

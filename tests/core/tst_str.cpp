@@ -1,19 +1,14 @@
 #include "core/str.h"
-#include "core/translator.h"
+#include "tests/support/markedtranslator.h"
 
 #include <QtTest>
 
-// tst_str.qrc holds a "ru" dictionary that puts every text in guillemets, so
-// a translated accessor shows «…» and one returned as is stays plain. There is
-// no English test dictionary: in "en" every text stays as written.
+// tst_str.qrc holds the marked test dictionary (see MarkedTranslator).
 namespace {
 
-using Accessor = QString (*)();
+const auto marked = &MarkedTranslator::marked;
 
-QString marked(const QString &text)
-{
-    return QString::fromUtf8("«") + text + QString::fromUtf8("»");
-}
+using Accessor = QString (*)();
 
 } // namespace
 
@@ -23,12 +18,7 @@ class tst_Str : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        translator = new Translator(QStringLiteral("en"), this);
-        translator->setLanguages();
-    }
-    void init() { translator->language = QStringLiteral("en"); }
+    void init() { translator.useEnglish(); }
 
     void fixedTexts_data()
     {
@@ -90,7 +80,7 @@ private slots:
         QFETCH(Accessor, accessor);
         QFETCH(QString, expected);
         QCOMPARE(accessor(), expected);
-        translator->language = QStringLiteral("ru");
+        translator.useMarked();
         QCOMPARE(accessor(), expected);
     }
 
@@ -137,9 +127,9 @@ private slots:
         QFETCH(QString, english);
         QFETCH(QString, russian);
         QCOMPARE(accessor(), english);
-        translator->language = QStringLiteral("ru");
+        translator.useMarked();
         QCOMPARE(accessor(), russian);
-        translator->language = QStringLiteral("en");
+        translator.useEnglish();
         QCOMPARE(accessor(), english);
     }
 
@@ -171,7 +161,7 @@ private slots:
         QFETCH(QString, english);
         QFETCH(QString, russian);
         QCOMPARE(Str::errorText(code, versions), english);
-        translator->language = QStringLiteral("ru");
+        translator.useMarked();
         QCOMPARE(Str::errorText(code, versions), russian);
     }
 
@@ -245,7 +235,7 @@ private slots:
     }
 
 private:
-    Translator *translator = nullptr;
+    MarkedTranslator translator;
 };
 
 QTEST_GUILESS_MAIN(tst_Str)
