@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(Enums::ipv4Text(192, 168, 0, 7), QStringLiteral("192.168.0.7"));
         QCOMPARE(Enums::ipv4Text(0, 0, 0, 0), QStringLiteral("0.0.0.0"));
         const int big = 300;
-        QCOMPARE(Enums::ipv4Text(quint8(big), 255, 10, 1), QStringLiteral("44.255.10.1"));
+        QCOMPARE(Enums::ipv4Text(big, 255, 10, 1), QStringLiteral("44.255.10.1"));
     }
 
     void languageCode_data()
