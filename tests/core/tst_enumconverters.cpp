@@ -291,7 +291,7 @@ private slots:
     {
         QCOMPARE(Enums::ipv4Text(192, 168, 0, 7), QStringLiteral("192.168.0.7"));
         QCOMPARE(Enums::ipv4Text(0, 0, 0, 0), QStringLiteral("0.0.0.0"));
-        const int big = 300;
+        int big = 300; // not a constant: the call itself reduces it
         QCOMPARE(Enums::ipv4Text(big, 255, 10, 1), QStringLiteral("44.255.10.1"));
     }
 
