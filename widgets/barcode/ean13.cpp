@@ -85,6 +85,9 @@ void Ean13::paint(const QRectF &rect, QPainter *painter, bool antialias)
     painter->setRenderHint(QPainter::TextAntialiasing, antialias);
     QFont font(QStringLiteral("arial"));
     font.setPointSizeF(nominalFontSize * scale);
+    // The render hint alone leaves glyphs smoothed.
+    if (!antialias)
+        font.setStyleStrategy(QFont::NoAntialias);
     painter->setFont(font);
     painter->setPen(QPen(Qt::black));
     painter->setBrush(QBrush(Qt::black));
