@@ -7,6 +7,9 @@
 namespace {
 
 const int symbolModules = 113;
+const QLatin1String quietZone("000000000");
+const QLatin1String edgeGuard("101");
+const QLatin1String centreGuard("01010");
 
 } // namespace
 

@@ -34,11 +34,8 @@ private:
     QStringList codesG;
     QStringList codesR;
     QStringList parityPatterns;
-    const QString quietZone = QStringLiteral("000000000");
-    const QString edgeGuard = QStringLiteral("101");
-    const QString centreGuard = QStringLiteral("01010");
-    const double nominalWidth = 37.29;
-    const double nominalFontSize = 8.0;
+    static constexpr double nominalWidth = 37.29;
+    static constexpr double nominalFontSize = 8.0;
 
     QString m_code;
     int m_checkDigit = 0;

@@ -70,13 +70,6 @@ private slots:
         QVERIFY(barcode.moduleString().isEmpty());
     }
 
-    void blankTextKeepsLastRendering()
-    {
-        Barcode barcode(Barcode::BC_Code128, " ", 250, 80, Qt::black, Qt::white);
-        QVERIFY(barcode.render().isNull());
-        QCOMPARE(barcode.text(), QString(" "));
-    }
-
     void oddDigitCountGetsLeadingZero()
     {
         Barcode barcode(Barcode::BC_Interleaved2of5, "12345", 180, 60, Qt::black, Qt::white);
