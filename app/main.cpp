@@ -1,10 +1,12 @@
 #include "core/logger.h"
 #include "core/translator.h"
+#include "data/sqlite/sqlitecipherdriver.h"
 #include "resources/vekoresources.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QMainWindow>
+#include <QSqlDatabase>
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +16,8 @@ int main(int argc, char *argv[])
     Translator translator(QStringLiteral("en"));
     translator.setLanguages();
     logger log;
+    QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("VekoBase 6.0.7"));
