@@ -1,6 +1,7 @@
 #include "data/sqlite/vekozip.h"
 
-#include "core/translator.h"
+#include "core/str.h"
+#include "core/trtext.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -9,12 +10,6 @@
 #include <limits>
 
 #include <zlib.h>
-
-static QString tr(const QString &text)
-{
-    Translator *translator = Translator::instance();
-    return translator ? translator->tr(text) : text;
-}
 
 static void setError(QString *error, const QString &text)
 {
@@ -32,16 +27,16 @@ bool vekoZip::writeCompressedFile(const QString &path, const QString &text, QStr
     const QByteArray block = qCompress(text.toUtf8(), 9);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, tr("Cannot open file for writing: %1").arg(file.errorString()));
+        setError(error, trText(QStringLiteral("Cannot open file for writing: %1")).arg(file.errorString()));
         return false;
     }
     if (file.write(block) != block.size()) {
-        setError(error, tr("Data write error") + QLatin1String(": ") + file.errorString());
+        setError(error, Str::dataWriteError() + QLatin1String(": ") + file.errorString());
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        setError(error, tr("Data write error") + QLatin1String(": ") + file.errorString());
+        setError(error, Str::dataWriteError() + QLatin1String(": ") + file.errorString());
         return false;
     }
     return true;
@@ -51,18 +46,18 @@ QByteArray vekoZip::readCompressedFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, tr("Cannot open file: %1").arg(file.errorString()));
+        setError(error, trText(QStringLiteral("Cannot open file: %1")).arg(file.errorString()));
         return QByteArray();
     }
     const QByteArray block = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        setError(error, tr("Data read error") + QLatin1String(": ") + file.errorString());
+        setError(error, Str::dataReadError() + QLatin1String(": ") + file.errorString());
         return QByteArray();
     }
     bool ok = false;
     QByteArray data = uncompressBlock(block, &ok);
     if (!ok)
-        setError(error, tr("The file is damaged or incomplete."));
+        setError(error, trText(QStringLiteral("The file is damaged or incomplete.")));
     return data;
 }
 
