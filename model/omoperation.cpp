@@ -1,6 +1,7 @@
 #include "model/omoperation.h"
 
 #include "core/enums.h"
+#include "model/omkeys.h"
 #include "model/omoperationcase.h"
 #include "model/omoperationdadatainn.h"
 #include "model/omoperationdocument.h"
@@ -100,15 +101,15 @@ bool omOperation::isBoundToObjForm() const
 
 void omOperation::readCommonJson(const QJsonObject &json, bool withRunMode)
 {
-    readInt(json, QStringLiteral("id"), id);
+    omKeys::read(json, QStringLiteral("id"), id);
     name = json.value(QLatin1String("n")).toString();
-    readText(json, QStringLiteral("pr"), prefix);
+    omKeys::read(json, QStringLiteral("pr"), prefix);
     active = json.contains(QLatin1String("a"));
     if (json.contains(QLatin1String("tabs")))
         tabs.append(parseTabs(json.value(QLatin1String("tabs")).toString()));
-    readInt(json, QStringLiteral("ofid"), objFormId);
+    omKeys::read(json, QStringLiteral("ofid"), objFormId);
     if (withRunMode)
-        readInt(json, QStringLiteral("et"), runMode);
+        omKeys::read(json, QStringLiteral("et"), runMode);
 }
 
 void omOperation::writeCommonJson(QJsonObject &json, bool withRunMode) const
@@ -116,7 +117,7 @@ void omOperation::writeCommonJson(QJsonObject &json, bool withRunMode) const
     json.insert(QLatin1String("id"), id);
     json.insert(QLatin1String("n"), name);
     json.insert(QLatin1String("t"), type);
-    writeTextIfSet(json, QStringLiteral("pr"), prefix);
+    omKeys::putText(json, QStringLiteral("pr"), prefix);
     if (active)
         json.insert(QLatin1String("a"), 1);
     json.insert(QLatin1String("tabs"), tabsText(tabs));
@@ -127,14 +128,14 @@ void omOperation::writeCommonJson(QJsonObject &json, bool withRunMode) const
 
 void omOperation::readCommonXml(const QDomElement &element, bool withRunMode)
 {
-    xmlIntIfPresent(element, QStringLiteral("id"), id);
-    xmlTextIfPresent(element, QStringLiteral("n"), name);
-    xmlTextIfPresent(element, QStringLiteral("pr"), prefix);
+    omKeys::read(element, QStringLiteral("id"), id);
+    omKeys::read(element, QStringLiteral("n"), name);
+    omKeys::read(element, QStringLiteral("pr"), prefix);
     if (element.hasAttribute(QLatin1String("a")))
-        active = xmlInt(element, QStringLiteral("a")) != 0;
+        active = omKeys::xmlInt(element.attribute(QStringLiteral("a"))) != 0;
     if (withRunMode)
-        runMode = xmlInt(element, QStringLiteral("et"));
-    objFormId = xmlInt(element, QStringLiteral("ofid"));
+        runMode = omKeys::xmlInt(element.attribute(QStringLiteral("et")));
+    objFormId = omKeys::xmlInt(element.attribute(QStringLiteral("ofid")));
 }
 
 QList<int> omOperation::parseTabs(const QString &text)
@@ -159,46 +160,4 @@ QString omOperation::tabsText(const QList<int> &tabs)
     for (int tab : tabs)
         parts.append(QString::number(tab));
     return parts.join(QLatin1Char(','));
-}
-
-void omOperation::readInt(const QJsonObject &json, const QString &key, int &member)
-{
-    if (json.contains(key))
-        member = json.value(key).toInt();
-}
-
-void omOperation::readText(const QJsonObject &json, const QString &key, QString &member)
-{
-    if (json.contains(key))
-        member = json.value(key).toString();
-}
-
-void omOperation::writeIntIfSet(QJsonObject &json, const QString &key, int value)
-{
-    if (value != -1)
-        json.insert(key, value);
-}
-
-void omOperation::writeTextIfSet(QJsonObject &json, const QString &key, const QString &value)
-{
-    if (!value.isEmpty())
-        json.insert(key, value);
-}
-
-int omOperation::xmlInt(const QDomElement &element, const QString &name)
-{
-    return element.attribute(name).toInt();
-}
-
-void omOperation::xmlIntIfPresent(const QDomElement &element, const QString &name, int &member)
-{
-    if (element.hasAttribute(name))
-        member = xmlInt(element, name);
-}
-
-void omOperation::xmlTextIfPresent(const QDomElement &element, const QString &name,
-                                   QString &member)
-{
-    if (element.hasAttribute(name))
-        member = element.attribute(name);
 }

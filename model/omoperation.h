@@ -51,14 +51,4 @@ protected:
     // "tabs": numbers joined by ",", empty and repeated parts dropped.
     static QList<int> parseTabs(const QString &text);
     static QString tabsText(const QList<int> &tabs);
-
-    static void readInt(const QJsonObject &json, const QString &key, int &member);
-    static void readText(const QJsonObject &json, const QString &key, QString &member);
-    static void writeIntIfSet(QJsonObject &json, const QString &key, int value);
-    static void writeTextIfSet(QJsonObject &json, const QString &key, const QString &value);
-    // Attribute readers: a number that does not parse gives 0.
-    static int xmlInt(const QDomElement &element, const QString &name);
-    static void xmlIntIfPresent(const QDomElement &element, const QString &name, int &member);
-    static void xmlTextIfPresent(const QDomElement &element, const QString &name,
-                                 QString &member);
 };

@@ -1,6 +1,7 @@
 #include "model/omoperationcase.h"
 
 #include "core/enums.h"
+#include "model/omkeys.h"
 
 #include <QDomElement>
 
@@ -40,12 +41,12 @@ omOperationCase *omOperationCase::copy(const omOperationCase &other)
 void omOperationCase::fromJson(const QJsonObject &json)
 {
     readCommonJson(json);
-    readInt(json, QStringLiteral("lang"), declensionLanguage);
-    readInt(json, QStringLiteral("case"), grammaticalCase);
-    readInt(json, QStringLiteral("sfid"), sourceFieldId);
-    readInt(json, QStringLiteral("rfid"), resultFieldId);
-    readInt(json, QStringLiteral("notif"), notify);
-    readText(json, QStringLiteral("tk"), token);
+    omKeys::read(json, QStringLiteral("lang"), declensionLanguage);
+    omKeys::read(json, QStringLiteral("case"), grammaticalCase);
+    omKeys::read(json, QStringLiteral("sfid"), sourceFieldId);
+    omKeys::read(json, QStringLiteral("rfid"), resultFieldId);
+    omKeys::read(json, QStringLiteral("notif"), notify);
+    omKeys::read(json, QStringLiteral("tk"), token);
 }
 
 QJsonObject omOperationCase::toJson() const
@@ -57,7 +58,7 @@ QJsonObject omOperationCase::toJson() const
     json.insert(QLatin1String("sfid"), sourceFieldId);
     json.insert(QLatin1String("rfid"), resultFieldId);
     json.insert(QLatin1String("notif"), notify);
-    writeTextIfSet(json, QStringLiteral("tk"), token);
+    omKeys::putText(json, QStringLiteral("tk"), token);
     return json;
 }
 
@@ -65,10 +66,10 @@ void omOperationCase::fromXml(const QDomNode &node)
 {
     const QDomElement element = node.toElement();
     readCommonXml(element);
-    xmlIntIfPresent(element, QStringLiteral("lang"), declensionLanguage);
-    grammaticalCase = xmlInt(element, QStringLiteral("case"));
-    sourceFieldId = xmlInt(element, QStringLiteral("sfid"));
-    resultFieldId = xmlInt(element, QStringLiteral("rfid"));
+    omKeys::read(element, QStringLiteral("lang"), declensionLanguage);
+    grammaticalCase = omKeys::xmlInt(element.attribute(QStringLiteral("case")));
+    sourceFieldId = omKeys::xmlInt(element.attribute(QStringLiteral("sfid")));
+    resultFieldId = omKeys::xmlInt(element.attribute(QStringLiteral("rfid")));
     token = element.attribute(QLatin1String("tk"));
-    xmlIntIfPresent(element, QStringLiteral("notif"), notify);
+    omKeys::read(element, QStringLiteral("notif"), notify);
 }

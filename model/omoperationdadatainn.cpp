@@ -1,6 +1,7 @@
 #include "model/omoperationdadatainn.h"
 
 #include "core/enums.h"
+#include "model/omkeys.h"
 
 #include <QDomElement>
 
@@ -53,12 +54,12 @@ omOperationDadataINN *omOperationDadataINN::copy(const omOperationDadataINN &oth
 void omOperationDadataINN::fromJson(const QJsonObject &json)
 {
     readCommonJson(json);
-    readInt(json, QStringLiteral("sfid"), sourceFieldId);
-    readInt(json, QStringLiteral("notif"), notify);
-    readText(json, QStringLiteral("apik"), apiKey);
-    readText(json, QStringLiteral("seck"), secretKey);
+    omKeys::read(json, QStringLiteral("sfid"), sourceFieldId);
+    omKeys::read(json, QStringLiteral("notif"), notify);
+    omKeys::read(json, QStringLiteral("apik"), apiKey);
+    omKeys::read(json, QStringLiteral("seck"), secretKey);
     for (const ResultKey &result : resultKeys)
-        readInt(json, QLatin1String(result.key), this->*result.member);
+        omKeys::read(json, QLatin1String(result.key), this->*result.member);
 }
 
 QJsonObject omOperationDadataINN::toJson() const
@@ -67,10 +68,10 @@ QJsonObject omOperationDadataINN::toJson() const
     writeCommonJson(json);
     json.insert(QLatin1String("sfid"), sourceFieldId);
     json.insert(QLatin1String("notif"), notify);
-    writeTextIfSet(json, QStringLiteral("apik"), apiKey);
-    writeTextIfSet(json, QStringLiteral("seck"), secretKey);
+    omKeys::putText(json, QStringLiteral("apik"), apiKey);
+    omKeys::putText(json, QStringLiteral("seck"), secretKey);
     for (const ResultKey &result : resultKeys)
-        writeIntIfSet(json, QLatin1String(result.key), this->*result.member);
+        omKeys::putInt(json, QLatin1String(result.key), this->*result.member, -1);
     return json;
 }
 
@@ -80,15 +81,15 @@ void omOperationDadataINN::fromXml(const QDomNode &node)
 {
     const QDomElement element = node.toElement();
     readCommonXml(element);
-    xmlIntIfPresent(element, QStringLiteral("sfid"), sourceFieldId);
+    omKeys::read(element, QStringLiteral("sfid"), sourceFieldId);
     apiKey = element.attribute(QLatin1String("apik"));
     secretKey = element.attribute(QLatin1String("seck"));
-    xmlIntIfPresent(element, QStringLiteral("r_sn"), shortName);
+    omKeys::read(element, QStringLiteral("r_sn"), shortName);
     for (const char *key : {"r_fn", "r_kpp", "r_ogrn", "r_ad", "r_per", "r_pos"}) {
         for (const ResultKey &result : resultKeys) {
             if (qstrcmp(result.key, key) == 0)
-                xmlIntIfPresent(element, QLatin1String(key), this->*result.member);
+                omKeys::read(element, QLatin1String(key), this->*result.member);
         }
     }
-    xmlIntIfPresent(element, QStringLiteral("notif"), notify);
+    omKeys::read(element, QStringLiteral("notif"), notify);
 }

@@ -1,6 +1,7 @@
 #include "model/omoperationdocument.h"
 
 #include "core/enums.h"
+#include "model/omkeys.h"
 #include "core/logger.h"
 
 #include <QDomElement>
@@ -65,7 +66,7 @@ QJsonObject omOperationDocument::toJson() const
 {
     QJsonObject json;
     writeCommonJson(json, false);
-    writeTextIfSet(json, QStringLiteral("tmpl"), templateName);
+    omKeys::putText(json, QStringLiteral("tmpl"), templateName);
     if (print)
         json.insert(QLatin1String("p"), 1);
     return json;

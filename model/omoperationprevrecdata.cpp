@@ -1,6 +1,7 @@
 #include "model/omoperationprevrecdata.h"
 
 #include "core/enums.h"
+#include "model/omkeys.h"
 
 #include <QDomElement>
 
@@ -37,18 +38,18 @@ omOperationPrevRecData *omOperationPrevRecData::copy(const omOperationPrevRecDat
 void omOperationPrevRecData::fromJson(const QJsonObject &json)
 {
     readCommonJson(json);
-    readInt(json, QStringLiteral("sfid"), sourceFieldId);
-    readInt(json, QStringLiteral("rfid"), resultFieldId);
-    readInt(json, QStringLiteral("dep"), dependsFieldId);
+    omKeys::read(json, QStringLiteral("sfid"), sourceFieldId);
+    omKeys::read(json, QStringLiteral("rfid"), resultFieldId);
+    omKeys::read(json, QStringLiteral("dep"), dependsFieldId);
 }
 
 QJsonObject omOperationPrevRecData::toJson() const
 {
     QJsonObject json;
     writeCommonJson(json);
-    writeIntIfSet(json, QStringLiteral("sfid"), sourceFieldId);
-    writeIntIfSet(json, QStringLiteral("rfid"), resultFieldId);
-    writeIntIfSet(json, QStringLiteral("dep"), dependsFieldId);
+    omKeys::putInt(json, QStringLiteral("sfid"), sourceFieldId, -1);
+    omKeys::putInt(json, QStringLiteral("rfid"), resultFieldId, -1);
+    omKeys::putInt(json, QStringLiteral("dep"), dependsFieldId, -1);
     return json;
 }
 
@@ -56,6 +57,6 @@ void omOperationPrevRecData::fromXml(const QDomNode &node)
 {
     const QDomElement element = node.toElement();
     readCommonXml(element);
-    xmlIntIfPresent(element, QStringLiteral("sfid"), sourceFieldId);
-    xmlIntIfPresent(element, QStringLiteral("rfid"), resultFieldId);
+    omKeys::read(element, QStringLiteral("sfid"), sourceFieldId);
+    omKeys::read(element, QStringLiteral("rfid"), resultFieldId);
 }

@@ -1,6 +1,7 @@
 #include "model/omoperationrunmacro.h"
 
 #include "core/enums.h"
+#include "model/omkeys.h"
 
 #include <QDomElement>
 
@@ -36,16 +37,16 @@ omOperationRunMacro *omOperationRunMacro::copy(const omOperationRunMacro &other)
 void omOperationRunMacro::fromJson(const QJsonObject &json)
 {
     readCommonJson(json);
-    readInt(json, QStringLiteral("sfid"), fieldId);
-    readInt(json, QStringLiteral("mid"), macroId);
+    omKeys::read(json, QStringLiteral("sfid"), fieldId);
+    omKeys::read(json, QStringLiteral("mid"), macroId);
 }
 
 QJsonObject omOperationRunMacro::toJson() const
 {
     QJsonObject json;
     writeCommonJson(json);
-    writeIntIfSet(json, QStringLiteral("sfid"), fieldId);
-    writeIntIfSet(json, QStringLiteral("mid"), macroId);
+    omKeys::putInt(json, QStringLiteral("sfid"), fieldId, -1);
+    omKeys::putInt(json, QStringLiteral("mid"), macroId, -1);
     return json;
 }
 
@@ -53,6 +54,6 @@ void omOperationRunMacro::fromXml(const QDomNode &node)
 {
     const QDomElement element = node.toElement();
     readCommonXml(element);
-    xmlIntIfPresent(element, QStringLiteral("sfid"), fieldId);
-    xmlIntIfPresent(element, QStringLiteral("mid"), macroId);
+    omKeys::read(element, QStringLiteral("sfid"), fieldId);
+    omKeys::read(element, QStringLiteral("mid"), macroId);
 }

@@ -1,6 +1,7 @@
 #include "model/omoperationsetvalue.h"
 
 #include "core/enums.h"
+#include "model/omkeys.h"
 
 #include <QDomElement>
 
@@ -39,22 +40,22 @@ omOperationSetValue *omOperationSetValue::copy(const omOperationSetValue &other)
 void omOperationSetValue::fromJson(const QJsonObject &json)
 {
     readCommonJson(json);
-    readInt(json, QStringLiteral("sfid"), fieldId);
-    readText(json, QStringLiteral("val"), value);
-    readText(json, QStringLiteral("cond"), condition);
-    readText(json, QStringLiteral("m_ok"), messageOk);
-    readText(json, QStringLiteral("m_fail"), messageFail);
+    omKeys::read(json, QStringLiteral("sfid"), fieldId);
+    omKeys::read(json, QStringLiteral("val"), value);
+    omKeys::read(json, QStringLiteral("cond"), condition);
+    omKeys::read(json, QStringLiteral("m_ok"), messageOk);
+    omKeys::read(json, QStringLiteral("m_fail"), messageFail);
 }
 
 QJsonObject omOperationSetValue::toJson() const
 {
     QJsonObject json;
     writeCommonJson(json);
-    writeIntIfSet(json, QStringLiteral("sfid"), fieldId);
-    writeTextIfSet(json, QStringLiteral("val"), value);
-    writeTextIfSet(json, QStringLiteral("cond"), condition);
-    writeTextIfSet(json, QStringLiteral("m_ok"), messageOk);
-    writeTextIfSet(json, QStringLiteral("m_fail"), messageFail);
+    omKeys::putInt(json, QStringLiteral("sfid"), fieldId, -1);
+    omKeys::putText(json, QStringLiteral("val"), value);
+    omKeys::putText(json, QStringLiteral("cond"), condition);
+    omKeys::putText(json, QStringLiteral("m_ok"), messageOk);
+    omKeys::putText(json, QStringLiteral("m_fail"), messageFail);
     return json;
 }
 
@@ -64,7 +65,7 @@ void omOperationSetValue::fromXml(const QDomNode &node)
     readCommonXml(element);
     if (element.hasAttribute(QLatin1String("tabs")))
         tabs.append(parseTabs(element.attribute(QLatin1String("tabs"))));
-    xmlIntIfPresent(element, QStringLiteral("sfid"), fieldId);
+    omKeys::read(element, QStringLiteral("sfid"), fieldId);
     value = Enums::decodeIfBase64(element.attribute(QLatin1String("val")));
     if (element.hasAttribute(QLatin1String("cond")))
         condition = Enums::decodeIfBase64(element.attribute(QLatin1String("cond")));

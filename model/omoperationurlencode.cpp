@@ -1,6 +1,7 @@
 #include "model/omoperationurlencode.h"
 
 #include "core/enums.h"
+#include "model/omkeys.h"
 
 omOperationUrlEncode::omOperationUrlEncode()
     : omOperation(-1, QString())
@@ -35,8 +36,8 @@ omOperationUrlEncode *omOperationUrlEncode::copy(const omOperationUrlEncode &oth
 void omOperationUrlEncode::fromJson(const QJsonObject &json)
 {
     readCommonJson(json);
-    readInt(json, QStringLiteral("sfid"), sourceFieldId);
-    readInt(json, QStringLiteral("rfid"), resultFieldId);
+    omKeys::read(json, QStringLiteral("sfid"), sourceFieldId);
+    omKeys::read(json, QStringLiteral("rfid"), resultFieldId);
     if (json.contains(QLatin1String("enc")))
         encoding = json.value(QLatin1String("enc")).toString().toUtf8();
 }
