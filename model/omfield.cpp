@@ -21,6 +21,7 @@
 #include "model/omsmsfield.h"
 #include "model/omstringfield.h"
 #include "model/omtextfield.h"
+#include "model/omtimefield.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ omField *byType(int type, Visit visit)
     case Enums::FT_Number: return visit(Kind<omNumberField>());
     case Enums::FT_Date: return visit(Kind<omDateField>());
     case Enums::FT_Text: return visit(Kind<omTextField>());
+    case Enums::FT_Time: return visit(Kind<omTimeField>());
     case Enums::FT_Radio: return visit(Kind<omRadioField>());
     case Enums::FT_Composite: return visit(Kind<omCompositeField>());
     case Enums::FT_Object: return visit(Kind<omObjLinkField>());
