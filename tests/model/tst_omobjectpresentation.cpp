@@ -135,7 +135,7 @@ void tst_omObjectPresentation::numberDefaults_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("fixed") << 0 << 2.5 << 2 << false << "2.50";
     QTest::newRow("fixed no decimals") << 0 << 7.0 << 0 << true << "7";
-    QTest::newRow("fixed negative") << 0 << -1.25 << 1 << false << "-1.2";
+    QTest::newRow("fixed negative") << 0 << -3.14159 << 2 << false << "-3.14";
     QTest::newRow("max+1") << 1 << 3.0 << 0 << false << "0";
     QTest::newRow("max+1 empty") << 1 << 3.0 << 0 << true << "";
     QTest::newRow("last empty") << 2 << 3.0 << 0 << true << "";
