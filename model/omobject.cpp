@@ -84,8 +84,9 @@ void omObject::readFieldsJson(const QJsonArray &entries)
             continue;
         const int fieldType = fieldTypeOf(omKeys::toInt(entry.value(QLatin1String("t"))),
                                           omKeys::toInt(entry.value(QLatin1String("sub"))));
-        omField *created = omField::create(fieldType, omKeys::toInt(entry.value(QLatin1String("id"))),
-                                           entry.value(QLatin1String("n")).toString());
+        const int fieldId = omKeys::toInt(entry.value(QLatin1String("id")));
+        omField *created =
+            omField::create(fieldType, fieldId, entry.value(QLatin1String("n")).toString());
         if (!created)
             continue;
         omField::readCommonJson(created, entry);
@@ -191,8 +192,9 @@ bool omObject::readFieldsXml(const QDomElement &list)
             return false;
         const int fieldType = fieldTypeOf(omKeys::xmlInt(entry.attribute(QLatin1String("t"))),
                                           omKeys::xmlInt(entry.attribute(QLatin1String("sub"))));
-        omField *created = omField::create(fieldType, omKeys::xmlInt(entry.attribute(QLatin1String("id"))),
-                                           entry.attribute(QLatin1String("n")));
+        const int fieldId = omKeys::xmlInt(entry.attribute(QLatin1String("id")));
+        omField *created =
+            omField::create(fieldType, fieldId, entry.attribute(QLatin1String("n")));
         if (!created)
             continue;
         omField::readCommonXml(created, entry);
@@ -236,7 +238,7 @@ QString omObject::tableName() const
     if (links.size() != 2)
         return QString();
     int first = static_cast<const omObjLinkField *>(links.at(0))->linkedObjectId;
-    int second = static_cast<const omObjLinkField *>(links.at(1))->linkedObjectId; // in-link fields are link fields
+    int second = static_cast<const omObjLinkField *>(links.at(1))->linkedObjectId;
     if (first == -1 || second == -1)
         return QString();
     if (second < first)

@@ -2,7 +2,8 @@
 
 #include "model/omoperation.h"
 
-// Declines a field's text by grammatical case through the declension service. The token is a secret: it is stored in the structure file but never logged.
+// Declines a field's text by grammatical case through the declension
+// service. The token is a secret: kept in the structure file, never logged.
 class omOperationCase : public omOperation
 {
 public:

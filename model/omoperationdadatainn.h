@@ -2,7 +2,8 @@
 
 #include "model/omoperation.h"
 
-// Fills fields with company data looked up by taxpayer number. The two keys are secrets: stored in the structure file, never logged.
+// Fills fields with company data looked up by taxpayer number. The two keys
+// are secrets: kept in the structure file, never logged.
 class omOperationDadataINN : public omOperation
 {
 public:

@@ -2,7 +2,8 @@
 
 #include "model/omoperation.h"
 
-// Makes a document from a template and prints or opens it. Its run mode is always manual when viewing.
+// Makes a document from a template and prints or opens it. Its run mode is
+// always manual when viewing.
 class omOperationDocument : public omOperation
 {
 public:

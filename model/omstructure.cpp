@@ -97,7 +97,8 @@ bool omStructure::readStructure(const QJsonObject &document)
         const QJsonObject entry = value.toObject();
         if (!entry.contains(QLatin1String("t")))
             continue;
-        omOperation *operation = omOperation::create(omKeys::toInt(entry.value(QLatin1String("t"))));
+        const int type = omKeys::toInt(entry.value(QLatin1String("t")));
+        omOperation *operation = omOperation::create(type);
         if (!operation)
             continue;
         operation->fromJson(entry);

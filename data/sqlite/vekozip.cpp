@@ -27,7 +27,8 @@ bool vekoZip::writeCompressedFile(const QString &path, const QString &text, QStr
     const QByteArray block = qCompress(text.toUtf8(), 9);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, trText(QStringLiteral("Cannot open file for writing: %1")).arg(file.errorString()));
+        setError(error, trText(QStringLiteral("Cannot open file for writing: %1"))
+                            .arg(file.errorString()));
         return false;
     }
     if (file.write(block) != block.size()) {
