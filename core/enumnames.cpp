@@ -11,7 +11,8 @@ static QString name(int code, std::initializer_list<CodeText> table, const QStri
     return text ? trText(QString::fromUtf8(text)) : other;
 }
 
-static QString tr(const char *text)
+// Not named tr: inside Enums that would be QObject's own translation.
+static QString translated(const char *text)
 {
     return trText(QString::fromUtf8(text));
 }
@@ -78,12 +79,12 @@ QString Enums::stringSubtypeName(int subtype)
     return name(subtype, {
         {1, "String"}, {2, "Text"}, {4, "Web link"}, {5, "Link to folder"},
         {6, "Password"}, {7, "Map"}, {8, "Tags"}, {9, "Link to file"},
-    }, tr("Unknown string type ") + QString::number(subtype));
+    }, translated("Unknown string type ") + QString::number(subtype));
 }
 
 QString Enums::fieldDisplayName(int display)
 {
-    return name(display, {{1, "list and tab"}, {2, "tab"}}, tr("hidden"));
+    return name(display, {{1, "list and tab"}, {2, "tab"}}, translated("hidden"));
 }
 
 QString Enums::filterPlacementName(int placement)
@@ -94,32 +95,32 @@ QString Enums::filterPlacementName(int placement)
 QString Enums::numberInitialName(int kind)
 {
     return name(kind, {{0, "value"}, {1, "max+1"}, {2, "last"}},
-                tr("Unknown number initial type"));
+                translated("Unknown number initial type"));
 }
 
 QString Enums::dateViewName(int view)
 {
-    return view == 0 ? tr("calendar") : tr("string");
+    return view == 0 ? translated("calendar") : translated("string");
 }
 
 QString Enums::timeViewName(int view)
 {
-    return name(view, {{1, "string"}, {2, "interval"}, {3, "list"}}, tr("value"));
+    return name(view, {{1, "string"}, {2, "interval"}, {3, "list"}}, translated("value"));
 }
 
 QString Enums::radioDisplayName(int display)
 {
-    return display == 0 ? tr("row") : tr("list");
+    return display == 0 ? translated("row") : translated("list");
 }
 
 QString Enums::radioStyleName(int style)
 {
-    return style == 1 ? tr("images") : tr("text");
+    return style == 1 ? translated("images") : translated("text");
 }
 
 QString Enums::calcResultTypeName(int type)
 {
-    return name(type, {{1, "number"}, {2, "date"}, {3, "time"}}, tr("(unknown)"));
+    return name(type, {{1, "number"}, {2, "date"}, {3, "time"}}, translated("(unknown)"));
 }
 
 QString Enums::periodFormatName(int format)
@@ -131,7 +132,7 @@ QString Enums::periodFormatName(int format)
 
 QString Enums::execConditionName(int condition)
 {
-    return name(condition, {{1, "previous succeeded"}, {2, "previous failed"}}, tr("all"));
+    return name(condition, {{1, "previous succeeded"}, {2, "previous failed"}}, translated("all"));
 }
 
 QString Enums::conditionActionName(int action)
@@ -143,7 +144,7 @@ QString Enums::conditionActionName(int action)
 
 QString Enums::showHideText(bool show)
 {
-    return show ? tr("show") : tr("hide");
+    return show ? translated("show") : translated("hide");
 }
 
 QString Enums::yesNoText(bool value, bool lowerCase)
@@ -156,29 +157,29 @@ QString Enums::periodRangeName(int range)
 {
     return name(range, {
         {1, "before the beginning of period"}, {2, "until the end of period"},
-    }, tr("for period"));
+    }, translated("for period"));
 }
 
 QString Enums::dateConditionName(int condition)
 {
     return name(condition, {
         {2, "up to date"}, {3, "by date"}, {4, "after date"}, {5, "from the date"},
-    }, tr("allN"));
+    }, translated("allN"));
 }
 
 QString Enums::resultKindName(int kind)
 {
-    return name(kind, {{2, "for date"}, {3, "for period"}}, tr("total"));
+    return name(kind, {{2, "for date"}, {3, "for period"}}, translated("total"));
 }
 
 QString Enums::tableFormName(int form)
 {
-    return name(form, {{0, "Period fixed"}, {1, "Day fixed"}}, tr("Objects"));
+    return name(form, {{0, "Period fixed"}, {1, "Day fixed"}}, translated("Objects"));
 }
 
 QString Enums::htmlFormModeName(int mode)
 {
-    return name(mode, {{2, "window"}, {3, "window on top"}}, tr("usual"));
+    return name(mode, {{2, "window"}, {3, "window on top"}}, translated("usual"));
 }
 
 QString Enums::childLinkKindName(int kind)
@@ -193,30 +194,30 @@ QString Enums::recordActionName(int action)
 
 QString Enums::projectKindName(int kind)
 {
-    return name(kind, {{2, "multi-user"}, {3, "remote"}}, tr("single-user"));
+    return name(kind, {{2, "multi-user"}, {3, "remote"}}, translated("single-user"));
 }
 
 QString Enums::archivePeriodName(int period)
 {
-    return name(period, {{1, "daily"}, {2, "weekly"}, {3, "monthly"}}, tr("no"));
+    return name(period, {{1, "daily"}, {2, "weekly"}, {3, "monthly"}}, translated("no"));
 }
 
 QString Enums::connectionKindName(int kind)
 {
-    return name(kind, {{2, "work in LAN"}, {3, "work in Internet"}}, tr("local work"));
+    return name(kind, {{2, "work in LAN"}, {3, "work in Internet"}}, translated("local work"));
 }
 
 QString Enums::storageName(int kind)
 {
     if (kind == 3)
         return QStringLiteral("FTP");
-    return kind == 2 ? tr("Yandex.Disk") : tr("local drive");
+    return kind == 2 ? translated("Yandex.Disk") : translated("local drive");
 }
 
 QString Enums::mapServiceName(int service)
 {
     if (service == 5)
-        return tr("Yandex");
+        return translated("Yandex");
     const char *text = codeText(service, {{1, "Google"}, {2, "Bing"}, {4, "MapQuest"}});
     return text ? QString::fromLatin1(text) : unknown;
 }
