@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "core/uiprefs.h"
 #include "tests/support/fakeplatform.h"
+#include "tests/support/tempconfighome.h"
 #include "tests/support/temphome.h"
 
 #include <QDir>
@@ -268,6 +269,22 @@ private slots:
         Settings again;
         again.load(path);
         QCOMPARE(again.proxyPassword, QStringLiteral("s3cret"));
+    }
+
+    void userProtectedStoreByDefault()
+    {
+        TempHome home;
+        TempConfigHome config;
+        const QString path = home.filePath("Veko6_0.ini");
+        Settings settings;
+        settings.proxyType = 3;
+        settings.proxyPassword = QStringLiteral("s3cret");
+        settings.save(path);
+        QVERIFY(!fileBytes(path).contains("s3cret"));
+        QVERIFY(protectedStore::isProtected(iniValue(path, "ProxyPwd").toString()));
+        Settings loaded;
+        loaded.load(path);
+        QCOMPARE(loaded.proxyPassword, QStringLiteral("s3cret"));
     }
 
     void unprotectablePasswordNeverStoredPlain()
