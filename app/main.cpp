@@ -1,3 +1,4 @@
+#include "core/enums.h"
 #include "core/logger.h"
 #include "core/translator.h"
 #include "resources/vekoresources.h"
@@ -11,12 +12,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     vekoInitResources();
 
-    Translator translator(QStringLiteral("en"));
+    Translator translator(Enums::languageCode(QLocale::system().language()));
     translator.setLanguages();
     logger log;
 
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("VekoBase 6.0.7"));
+    window.setWindowTitle(Enums::programTitle());
     window.resize(1000, 700);
     window.show();
     return app.exec();
