@@ -18,7 +18,6 @@
 
 namespace {
 const QString projectFolderName = QStringLiteral("Project");
-const QString iniName = QStringLiteral("Veko6_0.ini");
 
 // A project name from the settings names one folder below "Project".
 bool isPlainFolderName(const QString &name)
@@ -221,7 +220,8 @@ void Settings::load(const QString &iniPath)
 
     if (!lastProject.isEmpty()) {
         if (isPlainFolderName(lastProject))
-            readStorage(programPath(projectFolderName + QLatin1Char('/') + lastProject + QLatin1Char('/') + iniName));
+            readStorage(programPath(projectFolderName + QLatin1Char('/') + lastProject + QLatin1Char('/')
+                                     + Enums::iniFileName()));
         else
             storages.clear();
     }
