@@ -31,6 +31,14 @@ QString currentLanguageCode()
     return Enums::languageCode(QLocale().language());
 }
 
+// Keys missing from the file leave their member as it is.
+template <typename T>
+void readIfPresent(const QSettings &ini, const QString &key, T &member)
+{
+    if (ini.contains(key))
+        member = ini.value(key).value<T>();
+}
+
 int textToInt(const QVariant &value)
 {
     return value.toString().toInt();
@@ -120,16 +128,13 @@ void Settings::load(const QString &iniPath)
 {
     QSettings ini(iniPath, QSettings::IniFormat);
 
-    if (ini.contains(QStringLiteral("FF")))
-        fontFamily = ini.value(QStringLiteral("FF")).toString();
+    readIfPresent(ini, QStringLiteral("FF"), fontFamily);
     if (ini.contains(QStringLiteral("FS")))
         fontSize = quint8(std::clamp(textToInt(ini.value(QStringLiteral("FS"))), 8, 24));
     updateFontHeight();
 
-    if (ini.contains(QStringLiteral("Color")))
-        color = ini.value(QStringLiteral("Color")).toString();
-    if (ini.contains(QStringLiteral("Bg")))
-        wallpaper = ini.value(QStringLiteral("Bg")).toString();
+    readIfPresent(ini, QStringLiteral("Color"), color);
+    readIfPresent(ini, QStringLiteral("Bg"), wallpaper);
     if (ini.contains(QStringLiteral("Density")))
         density = quint8(ini.value(QStringLiteral("Density")).toInt());
     if (ini.contains(QStringLiteral("Blur")))
@@ -159,12 +164,9 @@ void Settings::load(const QString &iniPath)
         ini.setValue(QStringLiteral("Se"), csvSeparator);
     }
 
-    if (ini.contains(QStringLiteral("TemplateDlg")))
-        templateDialog = ini.value(QStringLiteral("TemplateDlg")).toBool();
-    if (ini.contains(QStringLiteral("PrinterDlg")))
-        printerDialog = ini.value(QStringLiteral("PrinterDlg")).toBool();
-    if (ini.contains(QStringLiteral("DF")))
-        dateFormat = ini.value(QStringLiteral("DF")).toString();
+    readIfPresent(ini, QStringLiteral("TemplateDlg"), templateDialog);
+    readIfPresent(ini, QStringLiteral("PrinterDlg"), printerDialog);
+    readIfPresent(ini, QStringLiteral("DF"), dateFormat);
 
     mapServices = ini.contains(QStringLiteral("MT"))
                       ? parseMapServices(ini.value(QStringLiteral("MT")).toString())
@@ -178,20 +180,14 @@ void Settings::load(const QString &iniPath)
         readProxyPassword(ini.value(QStringLiteral("ProxyPwd")));
     }
 
-    if (ini.contains(QStringLiteral("DB")))
-        lastProject = ini.value(QStringLiteral("DB")).toString();
-    if (ini.contains(QStringLiteral("Si")))
-        windowGeometry = ini.value(QStringLiteral("Si")).toByteArray();
-    if (ini.contains(QStringLiteral("Pgm")))
-        normalGeometry = ini.value(QStringLiteral("Pgm")).toRect();
-    if (ini.contains(QStringLiteral("Pst")))
-        maximized = ini.value(QStringLiteral("Pst")).toBool();
-    if (ini.contains(QStringLiteral("LP")))
-        lastPath = ini.value(QStringLiteral("LP")).toString();
+    readIfPresent(ini, QStringLiteral("DB"), lastProject);
+    readIfPresent(ini, QStringLiteral("Si"), windowGeometry);
+    readIfPresent(ini, QStringLiteral("Pgm"), normalGeometry);
+    readIfPresent(ini, QStringLiteral("Pst"), maximized);
+    readIfPresent(ini, QStringLiteral("LP"), lastPath);
     if (ini.contains(QStringLiteral("log")))
         debugLog = ini.value(QStringLiteral("log")).toInt() == 1;
-    if (ini.contains(QStringLiteral("logPath")))
-        debugLogPath = ini.value(QStringLiteral("logPath")).toString();
+    readIfPresent(ini, QStringLiteral("logPath"), debugLogPath);
     if (ini.contains(QStringLiteral("logUser")))
         adminLogging = ini.value(QStringLiteral("logUser")).toInt() == 1;
     if (ini.contains(QStringLiteral("priority")))

@@ -34,16 +34,24 @@ auto bytes(QByteArray &data)
     return reinterpret_cast<unsigned char *>(data.data());
 }
 
+// Sets up AES-256-GCM for one text in either direction, with the marker's
+// version as associated data.
+bool startCipher(EVP_CIPHER_CTX *ctx, const QByteArray &key, const QByteArray &nonce, bool encrypting)
+{
+    const int direction = encrypting ? 1 : 0;
+    int length = 0;
+    return ctx && EVP_CipherInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr, direction) == 1
+           && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, nonceLength, nullptr) == 1
+           && EVP_CipherInit_ex(ctx, nullptr, nullptr, bytes(key), bytes(nonce), direction) == 1
+           && EVP_CipherUpdate(ctx, nullptr, &length, bytes(associatedData), associatedData.size()) == 1;
+}
+
 bool encrypt(const QByteArray &key, const QByteArray &nonce, const QByteArray &plain, QByteArray &sealed)
 {
     cipherContext ctx = newContext();
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceLength, nullptr) != 1
-        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce)) != 1)
+    if (!startCipher(ctx.get(), key, nonce, true))
         return false;
     int length = 0;
-    if (EVP_EncryptUpdate(ctx.get(), nullptr, &length, bytes(associatedData), associatedData.size()) != 1)
-        return false;
     QByteArray cipher(plain.size() + tagLength, '\0');
     int written = 0;
     if (EVP_EncryptUpdate(ctx.get(), bytes(cipher), &written, bytes(plain), plain.size()) != 1)
@@ -67,13 +75,9 @@ bool decrypt(const QByteArray &key, const QByteArray &sealed, QByteArray &plain)
     const QByteArray cipher = sealed.mid(nonceLength, sealed.size() - nonceLength - tagLength);
     QByteArray tag = sealed.right(tagLength);
     cipherContext ctx = newContext();
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceLength, nullptr) != 1
-        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce)) != 1)
+    if (!startCipher(ctx.get(), key, nonce, false))
         return false;
     int length = 0;
-    if (EVP_DecryptUpdate(ctx.get(), nullptr, &length, bytes(associatedData), associatedData.size()) != 1)
-        return false;
     QByteArray out(cipher.size() + tagLength, '\0');
     int written = 0;
     if (EVP_DecryptUpdate(ctx.get(), bytes(out), &written, bytes(cipher), cipher.size()) != 1)

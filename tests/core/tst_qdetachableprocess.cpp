@@ -1,16 +1,9 @@
 #include "core/qdetachableprocess.h"
+#include "tests/support/filecontents.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-}
 
 class tst_QDetachableProcess : public QObject
 {
@@ -33,7 +26,7 @@ private slots:
             QCOMPARE(process.state(), QProcess::NotRunning);
         }
         QVERIFY(!QFile::exists(done)); // still running when the object went
-        QTRY_COMPARE_WITH_TIMEOUT(contents(done), QByteArray("finished\n"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fileContents(done), QByteArray("finished\n"), 10000);
         // Once it ends it is reaped, not left behind as a zombie.
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)), 5000);
     }

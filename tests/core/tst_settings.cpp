@@ -2,7 +2,8 @@
 #include "core/settings.h"
 #include "core/uiprefs.h"
 #include "tests/support/fakeplatform.h"
-#include "tests/support/tempconfighome.h"
+#include "tests/support/filecontents.h"
+#include "tests/support/tempenvfolder.h"
 #include "tests/support/temphome.h"
 
 #include <QDir>
@@ -27,10 +28,14 @@ QVariant iniValue(const QString &path, const QString &key)
     return ini.value(key);
 }
 
-QByteArray fileBytes(const QString &path)
+// The password is in the file only in its protected form and loads again.
+void verifyStoredProtected(const QString &path, const QString &password)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QVERIFY(!fileContents(path).contains(password.toUtf8()));
+    QVERIFY(protectedStore::isProtected(iniValue(path, "ProxyPwd").toString()));
+    Settings loaded;
+    loaded.load(path);
+    QCOMPARE(loaded.proxyPassword, password);
 }
 }
 
@@ -262,13 +267,7 @@ private slots:
         Settings settings;
         settings.load(path);
         settings.save(path);
-        const QString stored = iniValue(path, "ProxyPwd").toString();
-        QVERIFY(protectedStore::isProtected(stored));
-        QVERIFY(!fileBytes(path).contains("s3cret"));
-
-        Settings again;
-        again.load(path);
-        QCOMPARE(again.proxyPassword, QStringLiteral("s3cret"));
+        verifyStoredProtected(path, QStringLiteral("s3cret"));
     }
 
     void userProtectedStoreByDefault()
@@ -280,11 +279,7 @@ private slots:
         settings.proxyType = 3;
         settings.proxyPassword = QStringLiteral("s3cret");
         settings.save(path);
-        QVERIFY(!fileBytes(path).contains("s3cret"));
-        QVERIFY(protectedStore::isProtected(iniValue(path, "ProxyPwd").toString()));
-        Settings loaded;
-        loaded.load(path);
-        QCOMPARE(loaded.proxyPassword, QStringLiteral("s3cret"));
+        verifyStoredProtected(path, QStringLiteral("s3cret"));
     }
 
     void unprotectablePasswordNeverStoredPlain()
@@ -297,7 +292,7 @@ private slots:
         settings.proxyPassword = QStringLiteral("s3cret");
         store.failing = true;
         settings.save(path);
-        QVERIFY(!fileBytes(path).contains("s3cret"));
+        QVERIFY(!fileContents(path).contains("s3cret"));
         QVERIFY(!QSettings(path, QSettings::IniFormat).contains("ProxyPwd"));
     }
 
@@ -311,9 +306,9 @@ private slots:
         Settings settings;
         settings.load(path);
         settings.save(path);
-        const QByteArray first = fileBytes(path);
+        const QByteArray first = fileContents(path);
         settings.save(path);
-        QCOMPARE(fileBytes(path), first);
+        QCOMPARE(fileContents(path), first);
         QCOMPARE(store.protects, 1); // the second save keeps the protected text
 
         // Keys the options dialog does not edit stay as they were.

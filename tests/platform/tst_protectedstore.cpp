@@ -1,5 +1,5 @@
 #include "platform/linuxprotectedstore.h"
-#include "tests/support/tempconfighome.h"
+#include "tests/support/tempenvfolder.h"
 
 #include <QFile>
 #include <QFileInfo>
