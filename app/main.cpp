@@ -1,5 +1,6 @@
 #include "core/logger.h"
 #include "core/translator.h"
+#include "formula/usefulfunctions.h"
 #include "resources/vekoresources.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
 
     Translator translator(QStringLiteral("en"));
     translator.setLanguages();
+    usefulFunctions functions;
     logger log;
 
     QMainWindow window;
