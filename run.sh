@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 veko_install_deps
-veko_build build -DVEKO_BUILD_TESTS=OFF -DVEKO_BUILD_BENCH=OFF
+veko_build build veko
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a build/app/veko "$@"
 fi

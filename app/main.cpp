@@ -1,24 +1,29 @@
+#include "core/enums.h"
 #include "core/logger.h"
 #include "core/translator.h"
+#include "data/sqlite/sqlitecipherdriver.h"
 #include "formula/usefulfunctions.h"
 #include "resources/vekoresources.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QMainWindow>
+#include <QSqlDatabase>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     vekoInitResources();
 
-    Translator translator(QStringLiteral("en"));
+    Translator translator(Enums::languageCode(QLocale::system().language()));
     translator.setLanguages();
     usefulFunctions functions;
     logger log;
+    QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
 
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("VekoBase 6.0.7"));
+    window.setWindowTitle(Enums::programTitle());
     window.resize(1000, 700);
     window.show();
     return app.exec();

@@ -169,4 +169,74 @@ public:
     static bool isBase64(const QString &text);
     static QString fromBase64(const QString &text);
     static QString decodeIfBase64(const QString &text);
+
+    // Display texts of codes. Most pass through the translator at the call.
+    static QString macroTypeName(int type);
+    static QString macroRunModeName(int mode);
+    static QString macroNotifyName(int mode);
+    static QString declensionCaseName(int grammaticalCase);
+
+    static QString fieldTypeName(int type);
+    static QString stringSubtypeName(int subtype);
+    static QString fieldDisplayName(int display);
+    static QString filterPlacementName(int placement);
+    static QString numberInitialName(int kind);
+    static QString dateViewName(int view);
+    static QString timeViewName(int view);
+    static QString radioDisplayName(int display);
+    static QString radioStyleName(int style);
+    static QString calcResultTypeName(int type);
+    static QString periodFormatName(int format);
+    static QString execConditionName(int condition);
+    static QString conditionActionName(int action);
+    static QString showHideText(bool show);
+    static QString yesNoText(bool value, bool lowerCase);
+
+    static QString periodRangeName(int range);
+    static QString dateConditionName(int condition);
+    static QString resultKindName(int kind);
+    static QString tableFormName(int form);
+    static QString htmlFormModeName(int mode);
+    static QString childLinkKindName(int kind);
+    static QString recordActionName(int action);
+
+    static QString projectKindName(int kind);
+    static QString archivePeriodName(int period);
+    static QString connectionKindName(int kind);
+    static QString storageName(int kind);
+    static QString mapServiceName(int service);
+
+    static QString rcodeName(int code);
+
+    // Condition operators, codes 1 to 7.
+    static int conditionOperator(const QString &text);
+    static QString compareOpText(int code);
+    static QStringList conditionOperators();
+    static QString comparisonSign(int condition);
+
+    // File names and template kinds.
+    static QString safeFileName(const QString &text);
+    static int templateKind(const QString &suffix);
+    static QStringList templateNameFilters(int wordVersion, int excelVersion,
+                                           int outlookVersion, bool libreOffice);
+    static QStringList allTemplateNameFilters();
+    static QStringList imageFileFilters();
+
+    // Texts.
+    static QString decodeHtmlEntities(QString text);
+    static QString decodeNamedEntities(QString text);
+    static bool hasDuplicates(const QStringList &items);
+    static QString ipv4Text(quint8 a, quint8 b, quint8 c, quint8 d);
+
+    // Interface languages, named by dictionary codes.
+    static QString languageCode(QLocale::Language language);
+    static QString languageName(QLocale::Language language);
+    static QString languageNameByCode(const QString &code);
+    static QFontDatabase::WritingSystem writingSystem(const QString &code);
+    static QString newsLanguage(const QString &code);
+
+    // Program identity.
+    static QString programTitle();
+    static QString iniFileName();
+    static QDate buildDate();
 };

@@ -4,6 +4,7 @@ VEKO_PACKAGES=(
   cmake g++ make pkg-config
   qtbase5-dev libqt5sql5
   libsqlite3-dev sqlite3
+  unicode-data
   libssl-dev zlib1g-dev libminizip-dev
   fonts-dejavu-core
   xvfb xauth
@@ -22,8 +23,13 @@ veko_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# veko_build DIR [TARGET]: configures and builds everything, or one target.
 veko_build() {
-  local dir="$1"; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$dir" -j"$(nproc)"
+  local dir="$1" target="${2:-}"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKO_BUILD_TESTS=ON -DVEKO_BUILD_BENCH=ON
+  if [ -n "$target" ]; then
+    cmake --build "$dir" -j"$(nproc)" --target "$target"
+  else
+    cmake --build "$dir" -j"$(nproc)"
+  fi
 }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/usingleton.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+class QWidget;
+class omObject;
+class omField;
+class omForm;
+
+// The main-window services that lower layers call: message boxes, progress,
+// the project folder, the structure look-ups, the project connection and the
+// answer road. The main window provides one; tests use a recording fake.
+class MainHost : public QObject, public uSingleton<MainHost>
+{
+    Q_OBJECT
+public:
+    explicit MainHost(QObject *parent = nullptr) : QObject(parent) {}
+    ~MainHost() override = default;
+
+    // Message boxes: kind 0 error, 1 warning, 4 alert, other information.
+    virtual void message(const QString &text, QWidget *parent = nullptr) = 0;
+    virtual void messageBox(const QString &text, int kind, QWidget *parent = nullptr) = 0;
+    virtual bool question(const QString &text, QWidget *parent = nullptr) = 0;
+
+    // Progress panel.
+    virtual void showProgress(bool style1, bool style2, bool showCancel) = 0;
+    virtual void setProgressText(const QString &text) = 0;
+    virtual void endProgress() = 0;
+    virtual void hideProgress() = 0;
+
+    // Folders and settings of the current project.
+    virtual QString projectDir(const QString &projectName, bool create) = 0;
+    virtual QString iniPath() = 0;
+    virtual QString projectIniPath(const QString &projectName) = 0;
+    virtual QString currentProject() = 0;  // setting "DB"
+    virtual bool debugLog() = 0;           // setting "log"
+    virtual bool isLocal() = 0;
+
+    // The project connection "db"; an invalid connection when it cannot be opened.
+    virtual QSqlDatabase openDatabase(bool showErrors) = 0;
+
+    // Structure look-ups.
+    virtual omObject *objById(int objId) = 0;
+    virtual omForm *formById(int formId) = 0;
+    virtual QString displayValue(const QString &value, omObject *obj, omField *field,
+                                 bool flag1, bool flag2) = 0;
+    virtual QString stringConstants(const QString &name) = 0;
+    virtual QString resourceFile(const QString &name) = 0;
+
+    // The answer road back to the asking window.
+    virtual void Response(int code, const QByteArray &data, int number = 0) = 0;
+    void Response(int code, const QString &text, int number = 0)
+    {
+        Response(code, text.toUtf8(), number);
+    }
+
+signals:
+    void ProgressCancel();
+};

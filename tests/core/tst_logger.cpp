@@ -1,0 +1,189 @@
+#include "core/logger.h"
+#include "tests/support/temphome.h"
+
+#include <QtConcurrent>
+#include <QtTest>
+
+namespace {
+
+const QDateTime fixedTime(QDate(2025, 2, 3), QTime(14, 5, 9, 7));
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void fill(const QString &path, qint64 size)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(QByteArray(size, 'x')) == size);
+}
+
+// Sets or clears an environment variable for the lifetime of the object.
+class EnvVar
+{
+public:
+    EnvVar(const char *name, const char *value)
+        : name(name), previous(qgetenv(name)), had(qEnvironmentVariableIsSet(name))
+    {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~EnvVar()
+    {
+        if (had)
+            qputenv(name, previous);
+        else
+            qunsetenv(name);
+    }
+
+private:
+    const char *name;
+    QByteArray previous;
+    bool had;
+};
+
+} // namespace
+
+class tst_Logger : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pathsInProgramFolder()
+    {
+        TempHome home;
+        logger log;
+        QCOMPARE(log.logPath, home.filePath("vlog.txt"));
+        QCOMPARE(log.adminLogPath, home.filePath("admin_log.txt"));
+        QCOMPARE(logger::instance(), &log);
+    }
+
+    void lineFormats()
+    {
+        TempHome home;
+        EnvVar username("USERNAME", "anna");
+        logger log;
+        log.setClock([] { return fixedTime; });
+        log.write(QString::fromUtf8("MW:CTDb ошибка"));
+        log.write("second");
+        log.writeAdmin("Create object");
+        QCOMPARE(readAll(home.filePath("vlog.txt")),
+                 QString::fromUtf8("03.02 14:05:09:007  MW:CTDb ошибка\r\n"
+                                   "03.02 14:05:09:007  second\r\n").toUtf8());
+        QCOMPARE(readAll(home.filePath("admin_log.txt")),
+                 QByteArray("2025.03.02 14:05:09  anna  Create object\r\n"));
+    }
+
+    void userName_data()
+    {
+        QTest::addColumn<QByteArray>("username");
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("USERNAME first") << QByteArray("win") << QByteArray("unix") << "win";
+        QTest::newRow("USERNAME unset") << QByteArray() << QByteArray("unix") << "unix";
+        QTest::newRow("both unset") << QByteArray() << QByteArray() << "";
+    }
+    void userName()
+    {
+        QFETCH(QByteArray, username);
+        QFETCH(QByteArray, user);
+        QFETCH(QString, expected);
+        TempHome home;
+        EnvVar a("USERNAME", username.isNull() ? nullptr : username.constData());
+        EnvVar b("USER", user.isNull() ? nullptr : user.constData());
+        logger log;
+        QCOMPARE(log.userName, expected);
+        log.setClock([] { return fixedTime; });
+        log.writeAdmin("Edit form");
+        QCOMPARE(readAll(home.filePath("admin_log.txt")),
+                 "2025.03.02 14:05:09  " + expected.toUtf8() + "  Edit form\r\n");
+    }
+
+    // A log is emptied only once it is larger than its limit.
+    void sizeLimits_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("general at limit") << false << qint64(1048576) << false;
+        QTest::newRow("general past limit") << false << qint64(1048577) << true;
+        QTest::newRow("admin at limit") << true << qint64(10485760) << false;
+        QTest::newRow("admin past limit") << true << qint64(10485761) << true;
+    }
+    void sizeLimits()
+    {
+        QFETCH(bool, admin);
+        QFETCH(qint64, size);
+        QFETCH(bool, emptied);
+        TempHome home;
+        EnvVar username("USERNAME", "u");
+        logger log;
+        log.setClock([] { return fixedTime; });
+        const QString path = admin ? log.adminLogPath : log.logPath;
+        fill(path, size);
+        if (admin)
+            log.writeAdmin("new");
+        else
+            log.write("new");
+        const QByteArray line = admin ? QByteArray("2025.03.02 14:05:09  u  new\r\n")
+                                      : QByteArray("03.02 14:05:09:007  new\r\n");
+        QFile file(path);
+        QCOMPARE(file.size(), emptied ? line.size() : size + line.size());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.seek(file.size() - line.size()));
+        QCOMPARE(file.readAll(), line);
+    }
+
+    void changedLogPath()
+    {
+        TempHome home;
+        logger log;
+        log.logPath = home.filePath("elsewhere.txt");
+        log.write("moved");
+        QVERIFY(readAll(home.filePath("elsewhere.txt")).endsWith("  moved\r\n"));
+        QVERIFY(!QFile::exists(home.filePath("vlog.txt")));
+    }
+
+    void unwritableLogIsSilent()
+    {
+        TempHome home;
+        logger log;
+        log.logPath = home.filePath("no/such/folder/vlog.txt");
+        log.write("lost");
+        QVERIFY(!QFile::exists(log.logPath));
+        log.logPath = home.filePath("vlog.txt");
+        log.write("kept");
+        QVERIFY(readAll(log.logPath).endsWith("  kept\r\n"));
+    }
+
+    // The GUI and the network thread write at once: lines never interleave.
+    void concurrentLinesStayWhole()
+    {
+        TempHome home;
+        logger log;
+        QVector<int> jobs;
+        for (int i = 0; i < 400; ++i)
+            jobs << i;
+        QtConcurrent::blockingMap(jobs, [&](int i) {
+            log.write(QStringLiteral("line %1 ").arg(i) + QString(200, QLatin1Char('z')));
+        });
+        const QList<QByteArray> lines = readAll(log.logPath).split('\n');
+        QCOMPARE(lines.size(), 401);
+        QVERIFY(lines.last().isEmpty());
+        QSet<QByteArray> seen;
+        for (int i = 0; i < 400; ++i) {
+            const QByteArray &line = lines.at(i);
+            QVERIFY2(line.endsWith(QByteArray(200, 'z') + '\r'), line.constData());
+            const int start = line.indexOf("  line ") + 7;
+            seen.insert(line.mid(start, line.indexOf(' ', start) - start));
+        }
+        QCOMPARE(seen.size(), 400);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Logger)
+#include "tst_logger.moc"
