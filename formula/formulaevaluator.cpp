@@ -4,6 +4,7 @@
 
 #include "formula/usefulfunctions.h"
 
+#include "core/str.h"
 #include "core/translator.h"
 #include "formula/calcfunc.h"
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString timeFormat = QStringLiteral("HH:mm");
 const QString operatorChars = QStringLiteral("*/+-");
 constexpr int internalDecimals = 9;
 constexpr double wholeLimit = 1e15; // beyond this a count of days or minutes means nothing
@@ -182,7 +182,7 @@ Value readValue(const QString &text, const QString &dateFormat)
         v.kind = Value::Date;
         return v;
     }
-    const QTime time = QTime::fromString(text, timeFormat);
+    const QTime time = QTime::fromString(text, Str::timeFormat());
     if (time.isValid()) {
         v.kind = Value::Time;
         v.number = time.hour() * 60 + time.minute();
@@ -194,7 +194,7 @@ QString timeText(qint64 minutes)
 {
     const qint64 day = 24 * 60;
     minutes = ((minutes % day) + day) % day;
-    return QTime(int(minutes / 60), int(minutes % 60)).toString(timeFormat);
+    return QTime(int(minutes / 60), int(minutes % 60)).toString(Str::timeFormat());
 }
 
 } // namespace
@@ -346,7 +346,7 @@ QString usefulFunctions::arithmetic(const QString &expression, int decimals, boo
     const QDate date = QDate::fromString(text, inFormat);
     if (date.isValid())
         return nested ? text : date.toString(dateFormat());
-    if (QTime::fromString(text, timeFormat).isValid())
+    if (QTime::fromString(text, Str::timeFormat()).isValid())
         return text;
     return QString();
 }
