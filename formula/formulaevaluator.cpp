@@ -5,7 +5,7 @@
 #include "formula/usefulfunctions.h"
 
 #include "core/str.h"
-#include "core/translator.h"
+#include "core/trtext.h"
 #include "formula/calcfunc.h"
 
 #include <QDate>
@@ -24,18 +24,11 @@ const QString operatorChars = QStringLiteral("*/+-");
 constexpr int internalDecimals = 9;
 constexpr double wholeLimit = 1e15; // beyond this a count of days or minutes means nothing
 
-QString translated(const char *text)
-{
-    const QString source = QString::fromUtf8(text);
-    Translator *translator = Translator::instance();
-    return translator ? translator->tr(source) : source;
-}
-
 void report(bool &error, QStringList &messages, const char *text, const QString &formula,
             const QString &context)
 {
     error = true;
-    messages << translated(text).arg(formula) + context;
+    messages << trText(QString::fromUtf8(text)).arg(formula) + context;
 }
 
 // A number in the locale-independent form first, then in the application's locale.
