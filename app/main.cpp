@@ -1,11 +1,13 @@
 #include "core/enums.h"
 #include "core/logger.h"
 #include "core/translator.h"
+#include "data/sqlite/sqlitecipherdriver.h"
 #include "resources/vekoresources.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QMainWindow>
+#include <QSqlDatabase>
 
 int main(int argc, char *argv[])
 {
@@ -15,6 +17,8 @@ int main(int argc, char *argv[])
     Translator translator(Enums::languageCode(QLocale::system().language()));
     translator.setLanguages();
     logger log;
+    QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
 
     QMainWindow window;
     window.setWindowTitle(Enums::programTitle());

@@ -4,6 +4,7 @@ VEKO_PACKAGES=(
   cmake g++ make pkg-config
   qtbase5-dev libqt5sql5
   libsqlite3-dev sqlite3
+  unicode-data
   libssl-dev zlib1g-dev libminizip-dev
   fonts-dejavu-core
   xvfb xauth
