@@ -135,8 +135,10 @@ bool SQLiteCipherDriver::unlock(const QByteArray &key)
     if (codecVfsSetKey(d->access, key) == SQLITE_OK && run("SELECT count(*) FROM sqlite_master LIMIT 1")
         && run("PRAGMA temp_store=MEMORY"))
         return true;
+    // Locked: the handle stays open until close, and nothing runs on it.
     setLastError(sqliteError(d->access, text("Invalid password"), QSqlError::ConnectionError));
     setOpenError(true);
+    setOpen(true);
     return false;
 }
 

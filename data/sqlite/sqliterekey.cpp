@@ -70,9 +70,15 @@ bool sqliteRekey(sqlite3 *db, const QByteArray &newKey, QString *message)
     }
     const QFileInfo original(QFile::decodeName(name));
 
-    // A reserved lock keeps other writers out until the new file has replaced this one.
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        *message = QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY));
+        return false;
+    }
+    // A read transaction keeps other writers from committing until the new file has
+    // replaced this one (the backup refuses a source in a write transaction).
+    if (sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
         *message = errorOf(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
     QTemporaryFile copy(original.absoluteFilePath() + QStringLiteral(".XXXXXX"));
