@@ -131,20 +131,24 @@ def unaccent_map(chars):
     return result
 
 
-def two_stage(values, shift):
-    """Block table (one entry per 2^shift code units) and the shared blocks."""
+def two_stage(mappings, shift):
+    """One block table per mapping (an entry per 2^shift code units) over one value
+    array whose blocks the mappings share."""
     size = 1 << shift
-    blocks, index, stage1 = [], {}, []
-    for start in range(0, 0x10000, size):
-        block = tuple(values.get(cu, IDENTITY) for cu in range(start, start + size))
-        if block not in index:
-            index[block] = len(blocks) * size
-            blocks.append(block)
-        stage1.append(index[block])
+    blocks, index, tables = [], {}, []
+    for values in mappings:
+        stage1 = []
+        for start in range(0, 0x10000, size):
+            block = tuple(values.get(cu, IDENTITY) for cu in range(start, start + size))
+            if block not in index:
+                index[block] = len(blocks) * size
+                blocks.append(block)
+            stage1.append(index[block])
+        tables.append(stage1)
     stage2 = [v for b in blocks for v in b]
     if len(stage2) > 0xFFFF:
         raise SystemExit("table too large")
-    return stage1, stage2
+    return tables, stage2
 
 
 def array(name, values):
@@ -157,11 +161,11 @@ def array(name, values):
 def main():
     old = ages()
     chars = unicode_data(old)
-    maps = {
-        "fold": (case_folding(old), 5),
-        "lower": (simple_map(chars, old, 13), 5),
-        "upper": (simple_map(chars, old, 12), 6),
-        "title": (simple_map(chars, old, 14, fallback=12), 6),
+    # Fold and lower, upper and title differ in few blocks: each pair shares its values.
+    groups = {
+        "foldLower": (5, {"fold": case_folding(old), "lower": simple_map(chars, old, 13)}),
+        "upperTitle": (6, {"upper": simple_map(chars, old, 12),
+                           "title": simple_map(chars, old, 14, fallback=12)}),
     }
     unaccent = unaccent_map(chars)
     pool, offsets = [], {}
@@ -176,12 +180,15 @@ def main():
            "// 5.1 or earlier, which gives the Unicode 5.1.0 tables. Do not edit.",
            "#pragma once", "", "#include <QtGlobal>", "",
            "// A stored 0x%04X means the code unit maps to itself." % IDENTITY, ""]
-    for name, (values, shift) in maps.items():
-        stage1, stage2 = two_stage(values, shift)
-        out.append("static const int %sShift = %d;" % (name, shift))
-        out.append(array(name + "Blocks", stage1))
-        out.append(array(name + "Values", stage2))
-    stage1, stage2 = two_stage(offsets, 5)
+    counts = []
+    for group, (shift, maps) in groups.items():
+        tables, stage2 = two_stage(list(maps.values()), shift)
+        for name, stage1 in zip(maps, tables):
+            out.append("static const int %sShift = %d;" % (name, shift))
+            out.append(array(name + "Blocks", stage1))
+            counts.append("%s %d" % (name, len(maps[name])))
+        out.append(array(group + "Values", stage2))
+    (stage1,), stage2 = two_stage([offsets], 5)
     out.append("static const int unaccentShift = 5;")
     out.append(array("unaccentBlocks", stage1))
     out.append("// Offsets into unaccentSequences, whose entries are a length and the code units.")
@@ -190,9 +197,7 @@ def main():
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "w", encoding="utf-8") as f:
         f.write("\n".join(out))
-    print("wrote %s: fold %d, lower %d, upper %d, title %d, unaccent %d entries" % (
-        OUT, len(maps["fold"][0]), len(maps["lower"][0]), len(maps["upper"][0]),
-        len(maps["title"][0]), len(unaccent)))
+    print("wrote %s: %s, unaccent %d entries" % (OUT, ", ".join(counts), len(unaccent)))
 
 
 if __name__ == "__main__":

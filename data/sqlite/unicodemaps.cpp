@@ -19,10 +19,10 @@ quint16 map(Mapping mapping, quint16 unit)
 {
     quint16 mapped = Identity;
     switch (mapping) {
-    case Fold: mapped = lookup(foldBlocks, foldValues, foldShift, unit); break;
-    case Lower: mapped = lookup(lowerBlocks, lowerValues, lowerShift, unit); break;
-    case Upper: mapped = lookup(upperBlocks, upperValues, upperShift, unit); break;
-    case Title: mapped = lookup(titleBlocks, titleValues, titleShift, unit); break;
+    case Fold: mapped = lookup(foldBlocks, foldLowerValues, foldShift, unit); break;
+    case Lower: mapped = lookup(lowerBlocks, foldLowerValues, lowerShift, unit); break;
+    case Upper: mapped = lookup(upperBlocks, upperTitleValues, upperShift, unit); break;
+    case Title: mapped = lookup(titleBlocks, upperTitleValues, titleShift, unit); break;
     }
     return mapped == Identity ? unit : mapped;
 }
