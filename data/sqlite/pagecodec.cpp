@@ -20,6 +20,23 @@ const EVP_CIPHER *aes256cbc()
     return cipher;
 }
 
+const EVP_CIPHER *aes256ecb()
+{
+    static EVP_CIPHER *cipher = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+    return cipher;
+}
+
+void xorInto(uchar *target, const uchar *source, int size)
+{
+    for (int i = 0; i < size; i += 8) {
+        quint64 a, b;
+        std::memcpy(&a, target + i, 8);
+        std::memcpy(&b, source + i, 8);
+        a ^= b;
+        std::memcpy(target + i, &a, 8);
+    }
+}
+
 const EVP_MD *sha256Digest()
 {
     static EVP_MD *digest = EVP_MD_fetch(nullptr, "SHA256", nullptr);
@@ -29,8 +46,14 @@ const EVP_MD *sha256Digest()
 } // namespace
 
 PageCodec::PageCodec(const QByteArray &key)
-    : context(EVP_CIPHER_CTX_new()), digest(EVP_MD_CTX_new())
+    : context(EVP_CIPHER_CTX_new()), blockContext(EVP_CIPHER_CTX_new()), digest(EVP_MD_CTX_new())
 {
+    // The ciphers are set once: naming them again at every key would build their
+    // contexts anew each time. Padding stays off, as every length is whole blocks.
+    ready = EVP_CipherInit_ex2(context, aes256cbc(), nullptr, nullptr, 1, nullptr)
+            && EVP_CIPHER_CTX_set_padding(context, 0)
+            && EVP_CipherInit_ex2(blockContext, aes256ecb(), nullptr, nullptr, 0, nullptr)
+            && EVP_CIPHER_CTX_set_padding(blockContext, 0);
     unsigned int size = 0;
     EVP_Digest(key.constData(), size_t(key.size()), databaseKey, &size, sha256Digest(), nullptr);
 }
@@ -40,6 +63,7 @@ PageCodec::~PageCodec()
     OPENSSL_cleanse(databaseKey, sizeof databaseKey);
     OPENSSL_cleanse(pageKey, sizeof pageKey);
     EVP_CIPHER_CTX_free(context);
+    EVP_CIPHER_CTX_free(blockContext);
     EVP_MD_CTX_free(digest);
 }
 
@@ -69,35 +93,57 @@ void PageCodec::derive(Region region, quint64 page)
     derived = true;
 }
 
-bool PageCodec::crypt(bool forward, Region region, quint64 page, int firstChain, int count, uchar *data)
+bool PageCodec::encrypt(Region region, quint64 page, int firstChain, int count, uchar *data)
 {
     if (firstChain < 0 || count < 0 || firstChain + count > ChainsPerPage)
         return false;
     derive(region, page);
-    if (!EVP_CipherInit_ex2(context, aes256cbc(), pageKey, nullptr, forward ? 1 : 0, nullptr))
+    if (!ready || !EVP_CipherInit_ex2(context, nullptr, pageKey, nullptr, 1, nullptr))
         return false;
     for (int chain = firstChain; chain < firstChain + count; ++chain) {
         uchar iv[16];
-        std::memcpy(iv, ivBase, sizeof iv);
-        iv[15] ^= uchar(chain);
+        chainIv(chain, iv);
         int written = 0;
         uchar *block = data + (chain - firstChain) * ChainSize;
         if (!EVP_CipherInit_ex2(context, nullptr, nullptr, iv, -1, nullptr)
-            || !EVP_CIPHER_CTX_set_padding(context, 0)
             || !EVP_CipherUpdate(context, block, &written, block, ChainSize) || written != ChainSize)
             return false;
     }
     return true;
 }
 
-bool PageCodec::encrypt(Region region, quint64 page, int firstChain, int count, uchar *data)
-{
-    return crypt(true, region, page, firstChain, count, data);
-}
-
+// CBC decryption is block-wise decryption followed by an XOR with the cipher block
+// before (the IV for the first): one ECB pass over all chains costs far less than
+// restarting the cipher for every chain.
 bool PageCodec::decrypt(Region region, quint64 page, int firstChain, int count, uchar *data)
 {
-    return crypt(false, region, page, firstChain, count, data);
+    if (firstChain < 0 || count < 0 || firstChain + count > ChainsPerPage)
+        return false;
+    if (count == 0)
+        return true;
+    derive(region, page);
+    uchar plain[CodecPageSize];
+    const int size = count * ChainSize;
+    int written = 0;
+    if (!ready || !EVP_CipherInit_ex2(blockContext, nullptr, pageKey, nullptr, 0, nullptr)
+        || !EVP_CipherUpdate(blockContext, plain, &written, data, size) || written != size)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        uchar *out = plain + i * ChainSize;
+        const uchar *cipher = data + i * ChainSize;
+        uchar iv[16];
+        chainIv(firstChain + i, iv);
+        xorInto(out, iv, sizeof iv);
+        xorInto(out + 16, cipher, ChainSize - 16);
+    }
+    std::memcpy(data, plain, size_t(size));
+    return true;
+}
+
+void PageCodec::chainIv(int chain, uchar *iv) const
+{
+    std::memcpy(iv, ivBase, sizeof ivBase);
+    iv[15] ^= uchar(chain);
 }
 
 bool PageCodec::isPlainHeader(const uchar *stored)
@@ -125,10 +171,9 @@ bool PageCodec::encryptHeader(const uchar *plain, uchar *stored)
     std::memcpy(padded, cipher, HeaderCipherSize);
     derive(Database, 0);
     uchar iv[16];
-    std::memcpy(iv, ivBase, sizeof iv);
+    chainIv(0, iv);
     int written = 0;
-    if (!EVP_CipherInit_ex2(context, aes256cbc(), pageKey, iv, 1, nullptr)
-        || !EVP_CIPHER_CTX_set_padding(context, 0)
+    if (!ready || !EVP_CipherInit_ex2(context, nullptr, pageKey, iv, 1, nullptr)
         || !EVP_CipherUpdate(context, padded, &written, padded, HeaderCipherSize)
         || written != HeaderCipherSize)
         return false;
@@ -148,10 +193,9 @@ bool PageCodec::decryptHeader(const uchar *stored, uchar *plain)
     std::memcpy(cipher + HeaderTextSize, stored + PlainHeaderEnd, HeaderCipherSize - HeaderTextSize);
     derive(Database, 0);
     uchar iv[16];
-    std::memcpy(iv, ivBase, sizeof iv);
+    chainIv(0, iv);
     int written = 0;
-    const bool done = EVP_CipherInit_ex2(context, aes256cbc(), pageKey, iv, 0, nullptr)
-                      && EVP_CIPHER_CTX_set_padding(context, 0)
+    const bool done = ready && EVP_CipherInit_ex2(context, nullptr, pageKey, iv, 0, nullptr)
                       && EVP_CipherUpdate(context, plain + HeaderTextSize, &written, cipher, HeaderCipherSize)
                       && written == HeaderCipherSize;
     const bool matches = done && std::memcmp(plain + HeaderTextSize, kept, sizeof kept) == 0;

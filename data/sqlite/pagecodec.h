@@ -65,8 +65,8 @@ public:
     static bool isPlainHeader(const uchar *stored);
 
 private:
-    bool crypt(bool forward, Region region, quint64 page, int firstChain, int count, uchar *data);
     void derive(Region region, quint64 page);
+    void chainIv(int chain, uchar *iv) const;
     void sha256(const uchar *prefix, Region region, quint64 page, uchar *out);
 
     uchar databaseKey[32];
@@ -75,6 +75,8 @@ private:
     Region derivedRegion = Database;
     quint64 derivedPage = 0;
     bool derived = false;
-    EVP_CIPHER_CTX *context = nullptr;
+    EVP_CIPHER_CTX *context = nullptr; // CBC
+    EVP_CIPHER_CTX *blockContext = nullptr; // ECB, for decryption
     EVP_MD_CTX *digest = nullptr;
+    bool ready = false;
 };
