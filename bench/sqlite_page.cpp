@@ -1,12 +1,14 @@
 // One list page of 500 rows, sorted by a text column with the collation "LOCALE" and
 // read near the middle of a 1,000,000-row table, through "VSQLITE" (QSqlQuery) and
-// through the plain SQLite C interface on the same file.
+// through the plain SQLite C interface on the same file; then through "VSQLITE" on an
+// encrypted copy of the file against "VSQLITE" on the plain one.
 
 #include "data/sqlite/sqlitecipherdriver.h"
 #include "data/sqlite/sqlitecollations.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -165,7 +167,32 @@ int main(int argc, char *argv[])
     std::printf("case  ours_ms  reference_ms  ratio\n");
     std::printf("page_500_of_1000000_locale  %.3f  %.3f  %.2f\n", o, r, o / r);
 
+    // The encrypted copy, keyed by the driver's own create mode.
+    const QString encryptedPath = dir.filePath(QStringLiteral("encrypted.vdb"));
+    QSqlDatabase encrypted = QSqlDatabase::addDatabase(QStringLiteral("VSQLITE"), QStringLiteral("encrypted"));
+    encrypted.setDatabaseName(encryptedPath);
+    encrypted.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_CREATE_KEY"));
+    if (!QFile::copy(path, encryptedPath) || !encrypted.open(QString(), QStringLiteral("bench key"))) {
+        std::fprintf(stderr, "cannot encrypt the copy: %s\n", qPrintable(encrypted.lastError().text()));
+        return 1;
+    }
+    qint64 encryptedSum = 0, plainSum = 0;
+    QVector<double> encryptedMs, plainMs;
+    oursOnce(encrypted, &encryptedSum);
+    oursOnce(db, &plainSum);
+    for (int i = 0; i < Repeats; ++i) {
+        encryptedMs << oursOnce(encrypted, &encryptedSum);
+        plainMs << oursOnce(db, &plainSum);
+    }
+    if (encryptedSum != plainSum || *std::min_element(encryptedMs.begin(), encryptedMs.end()) < 0) {
+        std::fprintf(stderr, "the encrypted copy reads different pages\n");
+        return 1;
+    }
+    const double e = median(encryptedMs), p = median(plainMs);
+    std::printf("page_500_of_1000000_locale_encrypted  %.3f  %.3f  %.2f\n", e, p, e / p);
+
     sqlite3_close(plain);
+    encrypted.close();
     db.close();
     return 0;
 }

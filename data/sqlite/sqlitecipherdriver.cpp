@@ -1,11 +1,13 @@
 #include "data/sqlite/sqlitecipherdriver.h"
 
+#include "data/sqlite/codecvfs.h"
 #include "data/sqlite/sqlitecipherdriverprivate.h"
 #include "data/sqlite/sqlitecollations.h"
 #include "data/sqlite/sqliteconnectoptions.h"
 #include "data/sqlite/sqlitedeclaredtype.h"
 #include "data/sqlite/sqliteerror.h"
 #include "data/sqlite/sqliteresult.h"
+#include "data/sqlite/sqliterekey.h"
 #include "data/sqlite/unicodeextension.h"
 
 #include <QCoreApplication>
@@ -77,26 +79,43 @@ bool SQLiteCipherDriver::open(const QString &db, const QString &, const QString 
     int flags = parsed.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (parsed.uri)
         flags |= SQLITE_OPEN_URI;
+    if (!openConnection(db, flags, parsed.busyTimeout))
+        return false;
+    if (password.isEmpty())
+        return true;
+
+    const QByteArray key = keyBytes(password);
+    switch (parsed.keyMode) {
+    case SQLiteConnectOptions::KeyNone:
+        return unlock(key);
+    case SQLiteConnectOptions::KeyCreate:
+        return changeKey(db, flags, parsed.busyTimeout, key);
+    case SQLiteConnectOptions::KeyUpdate:
+        return unlock(key) && changeKey(db, flags, parsed.busyTimeout, keyBytes(parsed.newKey));
+    case SQLiteConnectOptions::KeyRemove:
+        return unlock(key) && changeKey(db, flags, parsed.busyTimeout, QByteArray());
+    }
+    return false;
+}
+
+// Databases keyed by the program depend on this rule: as many bytes of the UTF-8 form
+// as the text has UTF-16 code units.
+QByteArray SQLiteCipherDriver::keyBytes(const QString &password)
+{
+    return password.toUtf8().left(password.size());
+}
+
+bool SQLiteCipherDriver::openConnection(const QString &db, int flags, int busyTimeout)
+{
     sqlite3 *handle = nullptr;
-    if (sqlite3_open_v2(db.toUtf8().constData(), &handle, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(db.toUtf8().constData(), &handle, flags, codecVfsName()) != SQLITE_OK) {
         setLastError(sqliteError(handle, text("Error opening database"), QSqlError::ConnectionError));
         sqlite3_close(handle);
         setOpenError(true);
         return false;
     }
-
-    // The key modes need an SQLite build with the page codec, which this one is not:
-    // a keyed open is refused rather than leaving the database unencrypted.
-    if (!password.isEmpty()) {
-        setLastError(QSqlError(text("Encrypted databases are not supported"), QString(),
-                               QSqlError::ConnectionError));
-        sqlite3_close(handle);
-        setOpenError(true);
-        return false;
-    }
-
     d->access = handle;
-    sqlite3_busy_timeout(handle, parsed.busyTimeout);
+    sqlite3_busy_timeout(handle, busyTimeout);
     setOpen(true);
     setOpenError(false);
     // The extension is initialised on the handle itself, then the driver's UTF-16
@@ -104,6 +123,36 @@ bool SQLiteCipherDriver::open(const QString &db, const QString &, const QString 
     unicodeExtensionInit(handle, nullptr, nullptr);
     registerCollations(handle);
     return true;
+}
+
+// Keys the connection and proves the key on the schema. A keyed connection keeps its
+// temporary data in memory, where it is not written out unencrypted.
+bool SQLiteCipherDriver::unlock(const QByteArray &key)
+{
+    const auto run = [this](const char *sql) {
+        return sqlite3_exec(d->access, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    if (codecVfsSetKey(d->access, key) == SQLITE_OK && run("SELECT count(*) FROM sqlite_master LIMIT 1")
+        && run("PRAGMA temp_store=MEMORY"))
+        return true;
+    // Locked: the handle stays open until close, and nothing runs on it.
+    setLastError(sqliteError(d->access, text("Invalid password"), QSqlError::ConnectionError));
+    setOpenError(true);
+    setOpen(true);
+    return false;
+}
+
+// On failure the database and the connection stay as they were.
+bool SQLiteCipherDriver::changeKey(const QString &db, int flags, int busyTimeout, const QByteArray &newKey)
+{
+    QString message;
+    if (!sqliteRekey(d->access, newKey, &message)) {
+        setLastError(QSqlError(text("Unable to change the database key"), message, QSqlError::ConnectionError));
+        return false;
+    }
+    // The handle still reads the file that was replaced.
+    close();
+    return openConnection(db, flags, busyTimeout) && (newKey.isEmpty() || unlock(newKey));
 }
 
 void SQLiteCipherDriver::close()

@@ -17,6 +17,8 @@ class SQLiteResult;
 
 // The program's Qt SQL driver over SQLite, registered as "VSQLITE". Every connection
 // it opens carries the collations "LOCALE" and "NOCASE" and the Unicode SQL functions.
+// The password of an open is the database key: the connection is keyed with it, or,
+// with a key option, the database is encrypted, re-keyed or decrypted.
 class SQLiteCipherDriver : public QSqlDriver
 {
     Q_OBJECT
@@ -43,6 +45,10 @@ public:
               int port, const QString &options) override;
 
 private:
+    static QByteArray keyBytes(const QString &password);
+    bool openConnection(const QString &db, int flags, int busyTimeout);
+    bool unlock(const QByteArray &key);
+    bool changeKey(const QString &db, int flags, int busyTimeout, const QByteArray &newKey);
     bool runTransactionStatement(const QString &statement, const char *failureText);
     QSqlIndex tableInfo(const QString &table, bool keyColumnsOnly) const;
 

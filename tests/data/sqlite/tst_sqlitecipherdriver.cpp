@@ -142,17 +142,6 @@ private slots:
         QCOMPARE(value(connection.db(), "SELECT count(*) FROM sqlite_master").toInt(), 0);
     }
 
-    void passwordIsRefused()
-    {
-        const QString path = dir.filePath("keyed.vdb");
-        VSQLiteConnection connection(path, QString(), "secret");
-        QVERIFY(!connection.isOpen());
-        QCOMPARE(connection.db().lastError().driverText(), QString("Encrypted databases are not supported"));
-        QVERIFY(!connection.db().driver()->handle().value<sqlite3 *>());
-        QSqlQuery query(connection.db());
-        QVERIFY(!query.exec("SELECT 1"));
-    }
-
     void transactions()
     {
         VSQLiteConnection connection(dir.filePath("tx.vdb"));
