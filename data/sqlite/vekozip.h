@@ -52,8 +52,9 @@ public:
     static bool unpack(const QString &archivePath, const QString &targetFolder,
                        QString *error = nullptr, const unpackLimits &limits = unpackLimits());
     // The first seven bytes (fewer for a shorter file); empty when the file
-    // cannot be opened.
-    static QByteArray readHeader(const QString &archivePath);
+    // cannot be opened. `info` gets the information text of an archive of
+    // the own format, and stays empty for any other file.
+    static QByteArray readHeader(const QString &archivePath, QString *info = nullptr);
 
     QString rootPath;
     QStringList fileList;

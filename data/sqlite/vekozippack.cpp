@@ -54,6 +54,19 @@ class sourceReader
 public:
     sourceReader() : openDatabases(databaseSnapshot::openFiles()) {}
 
+    // The journal and write-ahead files of a copied database: the copy holds
+    // what they add.
+    bool belongsToCopy(const QString &path) const
+    {
+        for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+            const QLatin1String tail(suffix);
+            if (path.endsWith(tail)
+                && openDatabases.contains(QFileInfo(path.chopped(tail.size())).canonicalFilePath()))
+                return true;
+        }
+        return false;
+    }
+
     bool read(const QString &path, QByteArray &content, QString *error)
     {
         QString source = path;
@@ -140,7 +153,7 @@ bool vekoZip::pack(const QString &folder, const QString &archivePath, const QStr
         QString local = relative;
         local.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString path = rootPath + QLatin1Char('/') + local;
-        if (QFileInfo(path).absoluteFilePath() == self)
+        if (QFileInfo(path).absoluteFilePath() == self || reader.belongsToCopy(path))
             continue; // an archive is never packed into itself
         QByteArray content;
         if (!reader.read(path, content, error)) {

@@ -45,12 +45,20 @@ bool readLength(QIODevice &device, qint32 &length)
 
 } // namespace
 
-QByteArray vekoZip::readHeader(const QString &archivePath)
+QByteArray vekoZip::readHeader(const QString &archivePath, QString *info)
 {
+    if (info)
+        info->clear();
     QFile file(archivePath);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    return file.read(headerSize);
+    const QByteArray header = file.read(headerSize);
+    qint32 length = 0;
+    QByteArray text;
+    if (info && header.startsWith(ownMagic) && header.size() == headerSize
+        && readLength(file, length) && length <= maxInfoSize && readExactly(file, length, text))
+        *info = QString::fromUtf8(text);
+    return header;
 }
 
 bool vekoZip::unpack(const QString &archivePath, const QString &targetFolder, QString *error,
