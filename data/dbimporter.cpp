@@ -103,6 +103,19 @@ bool DBImporter::readImport(const QString &folderName, const projectInfo &info)
     return writeStructure(folderName, info);
 }
 
+// A definition that writes nothing fails the whole structure.
+template <typename Definition>
+static bool appendJson(QJsonArray &list, const QList<Definition *> &definitions)
+{
+    for (Definition *definition : definitions) {
+        const QJsonObject json = definition->toJson();
+        if (json.isEmpty())
+            return false;
+        list.append(json);
+    }
+    return true;
+}
+
 bool DBImporter::writeStructure(const QString &folderName, const projectInfo &info)
 {
     const QString folder = projectSchema::importFolder(folderName);
@@ -125,22 +138,12 @@ bool DBImporter::writeStructure(const QString &folderName, const projectInfo &in
     for (int id : qAsConst(order))
         ids << QString::number(id);
     QJsonArray objectList;
-    for (omObject *object : qAsConst(objects)) {
-        const QJsonObject json = object->toJson();
-        if (json.isEmpty())
-            return false;
-        objectList.append(json);
-    }
+    QJsonArray formList;
+    if (!appendJson(objectList, objects) || !appendJson(formList, forms))
+        return false;
     structure.insert(QStringLiteral("OO"), QJsonObject {{QStringLiteral("nid"), nextObjectId},
                                                         {QStringLiteral("seq"), ids.join(QLatin1Char(','))},
                                                         {QStringLiteral("OL"), objectList}});
-    QJsonArray formList;
-    for (omForm *form : qAsConst(forms)) {
-        const QJsonObject json = form->toJson();
-        if (json.isEmpty())
-            return false;
-        formList.append(json);
-    }
     structure.insert(QStringLiteral("VF"), formList);
 
     const QByteArray bytes = QJsonDocument(structure).toJson(QJsonDocument::Compact);

@@ -38,7 +38,8 @@ public:
     QList<int> order;
     QMap<QString, QString> constants;
     // The passwords of zip-packed older structure files, from the program
-    // setting that holds them; none set, only unencrypted ones are read.
+    // setting "ZipPw" (a list, empty by default); none set, only unencrypted
+    // ones are read.
     QList<QByteArray> legacyPasswords;
 
 private:

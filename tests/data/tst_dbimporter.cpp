@@ -55,12 +55,6 @@ QJsonObject readResult(const QString &folder)
     return QJsonDocument::fromJson(projectSchema::readStructureFile(folder)).object();
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class tst_DBImporter : public QObject
@@ -108,8 +102,7 @@ void tst_DBImporter::cleanup()
 
 bool tst_DBImporter::writeStructureBytes(const QByteArray &bytes)
 {
-    QFile file(structurePath());
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return writeFile(structurePath(), bytes);
 }
 
 void tst_DBImporter::convertsEveryForm_data()

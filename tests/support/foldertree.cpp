@@ -11,8 +11,7 @@ bool writeTree(const QString &root, const FolderTree &tree)
         const QString path = QDir(root).filePath(it.key());
         if (!QDir().mkpath(QFileInfo(path).path()))
             return false;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(it.value()) != it.value().size())
+        if (!writeFile(path, it.value()))
             return false;
     }
     return true;
@@ -31,4 +30,16 @@ FolderTree readTree(const QString &root)
                     file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
     }
     return tree;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
