@@ -51,4 +51,13 @@ protected:
     // "tabs": numbers joined by ",", empty and repeated parts dropped.
     static QList<int> parseTabs(const QString &text);
     static QString tabsText(const QList<int> &tabs);
+
+    // The classes' copy(): a new default operation given every member of `other`.
+    template <class T>
+    static T *copyOf(const T &other)
+    {
+        auto *result = new T;
+        *result = other;
+        return result;
+    }
 };

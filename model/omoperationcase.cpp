@@ -29,13 +29,9 @@ omOperationCase &omOperationCase::operator=(const omOperationCase &other)
     return *this;
 }
 
-omOperationCase::~omOperationCase() = default;
-
 omOperationCase *omOperationCase::copy(const omOperationCase &other)
 {
-    auto *result = new omOperationCase;
-    *result = other;
-    return result;
+    return copyOf(other);
 }
 
 void omOperationCase::fromJson(const QJsonObject &json)

@@ -10,7 +10,7 @@ public:
     omOperationCase();
     omOperationCase(const omOperationCase &other);
     omOperationCase &operator=(const omOperationCase &other);
-    ~omOperationCase() override;
+    ~omOperationCase() override = default;
 
     static omOperationCase *copy(const omOperationCase &other);
 

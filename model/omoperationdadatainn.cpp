@@ -42,13 +42,9 @@ omOperationDadataINN &omOperationDadataINN::operator=(const omOperationDadataINN
     return *this;
 }
 
-omOperationDadataINN::~omOperationDadataINN() = default;
-
 omOperationDadataINN *omOperationDadataINN::copy(const omOperationDadataINN &other)
 {
-    auto *result = new omOperationDadataINN;
-    *result = other;
-    return result;
+    return copyOf(other);
 }
 
 void omOperationDadataINN::fromJson(const QJsonObject &json)

@@ -10,7 +10,7 @@ public:
     omOperationDadataINN();
     omOperationDadataINN(const omOperationDadataINN &other);
     omOperationDadataINN &operator=(const omOperationDadataINN &other);
-    ~omOperationDadataINN() override;
+    ~omOperationDadataINN() override = default;
 
     static omOperationDadataINN *copy(const omOperationDadataINN &other);
 

@@ -27,13 +27,9 @@ omOperationDocument &omOperationDocument::operator=(const omOperationDocument &o
     return *this;
 }
 
-omOperationDocument::~omOperationDocument() = default;
-
 omOperationDocument *omOperationDocument::copy(const omOperationDocument &other)
 {
-    auto *result = new omOperationDocument;
-    *result = other;
-    return result;
+    return copyOf(other);
 }
 
 bool omOperationDocument::isSafeTemplateName(const QString &name)

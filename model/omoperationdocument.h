@@ -10,7 +10,7 @@ public:
     omOperationDocument();
     omOperationDocument(const omOperationDocument &other);
     omOperationDocument &operator=(const omOperationDocument &other);
-    ~omOperationDocument() override;
+    ~omOperationDocument() override = default;
 
     static omOperationDocument *copy(const omOperationDocument &other);
 

@@ -26,13 +26,9 @@ omOperationPrevRecData &omOperationPrevRecData::operator=(const omOperationPrevR
     return *this;
 }
 
-omOperationPrevRecData::~omOperationPrevRecData() = default;
-
 omOperationPrevRecData *omOperationPrevRecData::copy(const omOperationPrevRecData &other)
 {
-    auto *result = new omOperationPrevRecData;
-    *result = other;
-    return result;
+    return copyOf(other);
 }
 
 void omOperationPrevRecData::fromJson(const QJsonObject &json)

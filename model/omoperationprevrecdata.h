@@ -9,7 +9,7 @@ public:
     omOperationPrevRecData();
     omOperationPrevRecData(const omOperationPrevRecData &other);
     omOperationPrevRecData &operator=(const omOperationPrevRecData &other);
-    ~omOperationPrevRecData() override;
+    ~omOperationPrevRecData() override = default;
 
     static omOperationPrevRecData *copy(const omOperationPrevRecData &other);
 

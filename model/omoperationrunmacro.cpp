@@ -25,13 +25,9 @@ omOperationRunMacro &omOperationRunMacro::operator=(const omOperationRunMacro &o
     return *this;
 }
 
-omOperationRunMacro::~omOperationRunMacro() = default;
-
 omOperationRunMacro *omOperationRunMacro::copy(const omOperationRunMacro &other)
 {
-    auto *result = new omOperationRunMacro;
-    *result = other;
-    return result;
+    return copyOf(other);
 }
 
 void omOperationRunMacro::fromJson(const QJsonObject &json)

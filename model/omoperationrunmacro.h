@@ -9,7 +9,7 @@ public:
     omOperationRunMacro();
     omOperationRunMacro(const omOperationRunMacro &other);
     omOperationRunMacro &operator=(const omOperationRunMacro &other);
-    ~omOperationRunMacro() override;
+    ~omOperationRunMacro() override = default;
 
     static omOperationRunMacro *copy(const omOperationRunMacro &other);
 

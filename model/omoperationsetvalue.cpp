@@ -28,13 +28,9 @@ omOperationSetValue &omOperationSetValue::operator=(const omOperationSetValue &o
     return *this;
 }
 
-omOperationSetValue::~omOperationSetValue() = default;
-
 omOperationSetValue *omOperationSetValue::copy(const omOperationSetValue &other)
 {
-    auto *result = new omOperationSetValue;
-    *result = other;
-    return result;
+    return copyOf(other);
 }
 
 void omOperationSetValue::fromJson(const QJsonObject &json)

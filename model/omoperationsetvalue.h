@@ -9,7 +9,7 @@ public:
     omOperationSetValue();
     omOperationSetValue(const omOperationSetValue &other);
     omOperationSetValue &operator=(const omOperationSetValue &other);
-    ~omOperationSetValue() override;
+    ~omOperationSetValue() override = default;
 
     static omOperationSetValue *copy(const omOperationSetValue &other);
 

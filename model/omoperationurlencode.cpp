@@ -24,13 +24,9 @@ omOperationUrlEncode &omOperationUrlEncode::operator=(const omOperationUrlEncode
     return *this;
 }
 
-omOperationUrlEncode::~omOperationUrlEncode() = default;
-
 omOperationUrlEncode *omOperationUrlEncode::copy(const omOperationUrlEncode &other)
 {
-    auto *result = new omOperationUrlEncode;
-    *result = other;
-    return result;
+    return copyOf(other);
 }
 
 void omOperationUrlEncode::fromJson(const QJsonObject &json)

@@ -11,7 +11,7 @@ public:
     omOperationUrlEncode();
     omOperationUrlEncode(const omOperationUrlEncode &other);
     omOperationUrlEncode &operator=(const omOperationUrlEncode &other);
-    ~omOperationUrlEncode() override;
+    ~omOperationUrlEncode() override = default;
 
     static omOperationUrlEncode *copy(const omOperationUrlEncode &other);
 
