@@ -58,8 +58,12 @@ bool DBImporter::readImport(const QString &folderName, const projectInfo &info)
 {
     clear();
     QByteArray text = projectSchema::readStructureFile(folderName);
-    if (text.isEmpty())
-        text = projectSchema::readImportedStructure(folderName, legacyPasswords);
+    if (text.isEmpty()) {
+        QList<QByteArray> passwords;
+        for (const QString &password : qAsConst(legacyPasswords))
+            passwords << password.toUtf8();
+        text = projectSchema::readImportedStructure(folderName, passwords);
+    }
 
     QDomDocument document;
     if (!document.setContent(text))

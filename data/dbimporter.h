@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QDomElement;
 class omForm;
@@ -37,10 +38,10 @@ public:
     QList<omForm *> forms;
     QList<int> order;
     QMap<QString, QString> constants;
-    // The passwords of zip-packed older structure files, from the program
-    // setting "ZipPw" (a list, empty by default); none set, only unencrypted
-    // ones are read.
-    QList<QByteArray> legacyPasswords;
+    // The passwords of zip-packed older structure files, as the program
+    // setting "ZipPw" holds them (Settings::legacyZipPasswords, empty by
+    // default); none set, only unencrypted ones are read.
+    QStringList legacyPasswords;
 
 private:
     void clear();

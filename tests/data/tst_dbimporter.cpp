@@ -1,3 +1,4 @@
+#include "core/settings.h"
 #include "data/dbimporter.h"
 #include "data/importedstructure.h"
 #include "data/legacystructurezip.h"
@@ -7,6 +8,7 @@
 #include "model/omobject.h"
 
 #include "tests/support/fakehost.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/temphome.h"
 #include "tests/support/zipbuilder.h"
@@ -124,7 +126,7 @@ void tst_DBImporter::convertsEveryForm()
         QVERIFY(ZipBuilder().add("r4", entityXml(), "second").write(structurePath()));
 
     DBImporter importer;
-    importer.legacyPasswords = {"first", "second"};
+    importer.legacyPasswords = QStringList {"first", "second"};
     QVERIFY(importer.readImport("_import", info));
     QCOMPARE(importer.objects.size(), 3);
     QCOMPARE(importer.forms.size(), 1); // type 9 and the nameless form are dropped
@@ -169,7 +171,7 @@ void tst_DBImporter::versions()
     QVERIFY(writeStructureBytes(xml));
     DBImporter importer;
     QCOMPARE(importer.readImport("_import", info), converted);
-    QCOMPARE(fileBytes(structurePath()) == xml, !converted);
+    QCOMPARE(fileContents(structurePath()) == xml, !converted);
 }
 
 void tst_DBImporter::refused_data()
@@ -193,7 +195,7 @@ void tst_DBImporter::refused()
     QVERIFY(writeStructureBytes(xml));
     DBImporter importer;
     QVERIFY(!importer.readImport("_import", info));
-    QCOMPARE(fileBytes(structurePath()), xml); // left as it was
+    QCOMPARE(fileContents(structurePath()), xml); // left as it was
 }
 
 // Decoding "&lt;" and "&quot;" inside attribute values would break the XML:
@@ -225,15 +227,20 @@ void tst_DBImporter::passwordsFromTheSetting()
 {
     const QByteArray zip = [this] {
         ZipBuilder().add("r4", validXml, "secret").write(structurePath());
-        return fileBytes(structurePath());
+        return fileContents(structurePath());
     }();
     DBImporter importer;
     // Without the setting the entry stays closed, and the file is no XML.
     QVERIFY(!importer.readImport("_import", info));
-    importer.legacyPasswords = {"wrong"};
+    importer.legacyPasswords = QStringList {"wrong"};
     QVERIFY(!importer.readImport("_import", info));
-    QCOMPARE(fileBytes(structurePath()), zip);
-    importer.legacyPasswords = {"wrong", "secret"};
+    QCOMPARE(fileContents(structurePath()), zip);
+    // The program setting holds them.
+    QVERIFY(writeFile(home->filePath("Veko6_0.ini"), "[General]\nZipPw=wrong, secret\n"));
+    Settings settings;
+    settings.load(home->filePath("Veko6_0.ini"));
+    importer.legacyPasswords = settings.legacyZipPasswords;
+    QCOMPARE(importer.legacyPasswords, (QStringList {"wrong", "secret"}));
     QVERIFY(importer.readImport("_import", info));
     QCOMPARE(readResult("_import").value("OO").toObject().value("OL").toArray().size(), 3);
 }

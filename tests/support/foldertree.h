@@ -12,7 +12,5 @@ bool writeTree(const QString &root, const FolderTree &tree);
 // Every file below `root`, hidden ones included; links are not followed.
 FolderTree readTree(const QString &root);
 
-// One file's content; empty when it cannot be read.
-QByteArray fileBytes(const QString &path);
 // Creates or replaces one file; false when it cannot be written whole.
 bool writeFile(const QString &path, const QByteArray &bytes);

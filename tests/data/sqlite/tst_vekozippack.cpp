@@ -1,5 +1,6 @@
 #include "data/sqlite/vekozip.h"
 
+#include "tests/support/filecontents.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/vsqliteconnection.h"
 #include "tests/support/zipbuilder.h"
@@ -124,7 +125,7 @@ void tst_vekoZipPack::layoutByteByByte()
     expected += QByteArray::fromHex("0a000000") + info;           // 10 bytes of UTF-8
     expected += QByteArray::fromHex("11000000") + "_resource\\pic.png"; // 17 bytes
     expected += le32(compressed.size()) + compressed;
-    QCOMPARE(fileBytes(archive), expected);
+    QCOMPARE(fileContents(archive), expected);
     QCOMPARE(zip.fileList, QStringList {"_resource\\pic.png"});
     // The block is Qt's: big-endian length, then a zlib stream.
     QCOMPARE(qFromBigEndian<quint32>(compressed.constData()), quint32(content.size()));
@@ -160,7 +161,7 @@ void tst_vekoZipPack::emptyFolder()
     const QString archive = dir.filePath("e.vbase");
     vekoZip zip;
     QVERIFY(zip.pack(dir.filePath("empty"), archive, "E"));
-    QCOMPARE(fileBytes(archive), QByteArray("Veko600") + le32(1) + "E");
+    QCOMPARE(fileContents(archive), QByteArray("Veko600") + le32(1) + "E");
     QVERIFY(vekoZip::unpack(archive, dir.filePath("out")));
     QVERIFY(readTree(dir.filePath("out")).isEmpty());
 }
@@ -414,7 +415,7 @@ void tst_vekoZipPack::hostileZip_data()
     const auto zipped = [&dir](const ZipBuilder &zip) {
         const QString path = dir.filePath("z");
         QFile::remove(path);
-        return zip.write(path) ? fileBytes(path) : QByteArray();
+        return zip.write(path) ? fileContents(path) : QByteArray();
     };
     QTest::newRow("parent piece") << zipped(ZipBuilder().add("ok", "1").add("../evil", "x"));
     QTest::newRow("absolute") << zipped(ZipBuilder().add("/tmp/evil", "x"));
