@@ -88,6 +88,7 @@ Settings &Settings::operator=(const Settings &other)
 void Settings::copyFrom(const Settings &other)
 {
     fontFamily = other.fontFamily;
+    legacyZipPasswords = other.legacyZipPasswords;
     fontSize = other.fontSize;
     color = other.color;
     wallpaper = other.wallpaper;
@@ -185,6 +186,8 @@ void Settings::load(const QString &iniPath)
     readIfPresent(ini, QStringLiteral("Pgm"), normalGeometry);
     readIfPresent(ini, QStringLiteral("Pst"), maximized);
     readIfPresent(ini, QStringLiteral("LP"), lastPath);
+    if (ini.contains(QStringLiteral("ZipPw")))
+        legacyZipPasswords = ini.value(QStringLiteral("ZipPw")).toStringList();
     if (ini.contains(QStringLiteral("log")))
         debugLog = ini.value(QStringLiteral("log")).toInt() == 1;
     readIfPresent(ini, QStringLiteral("logPath"), debugLogPath);

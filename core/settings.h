@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The program settings of "Veko6_0.ini" in the program folder, and the window
@@ -78,6 +79,9 @@ public:
     QRect normalGeometry;
     bool maximized = false;
     QString lastPath;
+    // "ZipPw": the passwords of zip-packed structure files of older versions,
+    // tried in turn on import; none by default.
+    QStringList legacyZipPasswords;
     bool debugLog = false;
     QString debugLogPath;
     bool adminLogging = false;

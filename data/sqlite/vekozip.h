@@ -3,6 +3,15 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// What unpacking may write; the defaults admit every archive pack writes.
+struct unpackLimits {
+    qint64 maxEntrySize = 2147483646;
+    qint64 maxTotalSize = qint64(64) << 30;
+};
 
 // The program's own archives and the compressed text files (the structure
 // file "Veko6_0.vst" among them): a qCompress block, level 9, of UTF-8 text.
@@ -28,4 +37,37 @@ public:
     // zlib stream must be complete and give exactly the length the block
     // announces. Empty with ok false otherwise.
     static QByteArray uncompressBlock(const QByteArray &block, bool *ok);
+
+    // Writes the folder's files into an archive of the program's own format,
+    // with `info` (at most 1000 bytes of it) as its information text. The
+    // archive replaces an older one only when it is complete; a database that
+    // a connection holds open is packed from a consistent copy. The error text
+    // is set when the folder cannot be written to or a copy fails.
+    bool pack(const QString &folder, const QString &archivePath, const QString &info,
+              QString *error = nullptr);
+    // Unpacks an archive of the program's own format or a zip archive into the
+    // target folder. Fails on an unsafe path, a damaged or truncated entry, a
+    // file that cannot be written or an archive beyond the limits; files
+    // written before a failure stay, nothing is written outside the target.
+    static bool unpack(const QString &archivePath, const QString &targetFolder,
+                       QString *error = nullptr, const unpackLimits &limits = unpackLimits());
+    // The first seven bytes (fewer for a shorter file); empty when the file
+    // cannot be opened. `info` gets the information text of an archive of
+    // the own format, and stays empty for any other file.
+    static QByteArray readHeader(const QString &archivePath, QString *info = nullptr);
+
+    QString rootPath;
+    QStringList fileList;
+    // Never packed, at any depth; compared case-sensitively.
+    QStringList excludedNames {QStringLiteral("_files"), QStringLiteral("Veko6_0.ini"),
+                               QStringLiteral("Veko6_0.log"), QStringLiteral("Veko6_0.vdb-journal"),
+                               QStringLiteral("Thumbs.db")};
+
+private:
+    void collectFiles(const QString &relativePath);
+    bool collectedFile(const QString &name, qint64 size, bool backupFolder) const;
+    static bool unpackOwn(QIODevice &archive, const QString &targetFolder, QString *error,
+                          const unpackLimits &limits);
+    static bool unzipAll(const QString &archivePath, const QString &targetFolder,
+                         QString *error, const unpackLimits &limits);
 };

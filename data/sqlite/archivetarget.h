@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFile;
+
+// The folder an archive is unpacked into. Entry paths are checked piece by
+// piece, nothing is created or written outside the folder or through a
+// symbolic link, and the bytes written are counted against the limits.
+class archiveTarget
+{
+public:
+    archiveTarget(const QString &folder, qint64 maxEntrySize, qint64 maxTotalSize);
+
+    // The pieces of an entry path split at backslashes; empty when any piece
+    // is empty, ".", "..", or holds "/", ":" or a zero character.
+    static QStringList safePieces(const QString &path);
+
+    // Creates the folders of a folder entry.
+    bool makeFolder(const QString &entryPath);
+    // Creates the entry's folders and a new file for it (an older file of the
+    // same name is removed first); `file` is then open for writing.
+    bool openFile(const QString &entryPath, QFile &file);
+    // Checks that an entry of `entrySize` bytes still fits and counts
+    // `newBytes` of it.
+    bool admit(qint64 entrySize, qint64 newBytes);
+
+    QString error;
+
+private:
+    bool enter(const QStringList &pieces, int count, QString &path);
+    bool fail(const QString &text);
+
+    QString root;
+    qint64 maxEntry;
+    qint64 maxTotal;
+    qint64 total = 0;
+};

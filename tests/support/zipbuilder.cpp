@@ -1,0 +1,72 @@
+#include "tests/support/zipbuilder.h"
+
+#include "data/zipcrypto.h"
+
+#include <QFile>
+
+#include <zip.h>
+#include <zlib.h>
+
+ZipBuilder &ZipBuilder::add(const QByteArray &name, const QByteArray &data,
+                            const QByteArray &password)
+{
+    entries.append(Entry {name, data, password, false});
+    return *this;
+}
+
+ZipBuilder &ZipBuilder::addSymLink(const QByteArray &name, const QByteArray &target)
+{
+    entries.append(Entry {name, target, QByteArray(), true});
+    return *this;
+}
+
+// Raw deflate of the data, then the encryption header and the cipher: the
+// zip library here writes no encrypted entries itself.
+static QByteArray encryptedEntry(const QByteArray &data, const QByteArray &password, uLong crc)
+{
+    QByteArray deflated(int(compressBound(uLong(data.size()))) + 16, Qt::Uninitialized);
+    z_stream stream {};
+    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(deflated.data());
+    stream.avail_out = uInt(deflated.size());
+    deflate(&stream, Z_FINISH);
+    deflated.resize(int(stream.total_out));
+    deflateEnd(&stream);
+
+    QByteArray header("0123456789");
+    header += char((crc >> 16) & 0xff);
+    header += char((crc >> 24) & 0xff);
+    return zipCrypto(password).encrypt(header + deflated);
+}
+
+bool ZipBuilder::write(const QString &path) const
+{
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    for (const Entry &entry : entries) {
+        zip_fileinfo info {};
+        const uLong madeOnUnix = 3u << 8;
+        if (entry.symLink)
+            info.external_fa = uLong(0120777) << 16;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(entry.data.constData()),
+                                uInt(entry.data.size()));
+        const bool encrypted = !entry.password.isEmpty();
+        const QByteArray stored = encrypted ? encryptedEntry(entry.data, entry.password, crc) : entry.data;
+        ok = zipOpenNewFileInZip4(zip, entry.name.constData(), &info, nullptr, 0, nullptr, 0,
+                                  nullptr, Z_DEFLATED, 9, encrypted ? 1 : 0, -MAX_WBITS,
+                                  DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, madeOnUnix,
+                                  encrypted ? 1 : 0)
+                 == ZIP_OK
+             && zipWriteInFileInZip(zip, stored.constData(), unsigned(stored.size())) == ZIP_OK
+             && (encrypted ? zipCloseFileInZipRaw(zip, uLong(entry.data.size()), crc)
+                           : zipCloseFileInZip(zip))
+                    == ZIP_OK;
+        if (!ok)
+            break;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
