@@ -5,16 +5,20 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+bool schemaSql::exec(QSqlQuery &query, const QString &statement, const QVariantList &values)
+{
+    if (!query.prepare(statement))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
 QVariant schemaSql::firstValue(QSqlDatabase db, const QString &statement,
                                const QVariantList &values, QString *error, bool *found)
 {
     QSqlQuery query(db);
-    bool ok = query.prepare(statement);
-    if (ok) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
+    const bool ok = exec(query, statement, values);
     const bool hasRow = ok && query.next();
     if (error)
         *error = ok ? QString() : query.lastError().text();

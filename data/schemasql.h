@@ -6,11 +6,15 @@
 #include <QVariant>
 #include <QVariantList>
 
+class QSqlQuery;
 class SchemaTransaction;
 
 // Small statement helpers shared by the schema functions and maintenance.
 namespace schemaSql
 {
+// Prepares the statement, binds the values in order to its "?" and runs it.
+bool exec(QSqlQuery &query, const QString &statement, const QVariantList &values);
+
 // The first column of the first row. `error` gets the statement's error text
 // (empty when it ran); `found` tells whether there was a row.
 QVariant firstValue(QSqlDatabase db, const QString &statement,

@@ -1,5 +1,7 @@
 #include "data/schematransaction.h"
 
+#include "data/schemasql.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -14,13 +16,7 @@ bool SchemaTransaction::begin()
 bool SchemaTransaction::run(const QString &statement, const QVariantList &values)
 {
     QSqlQuery query(db);
-    bool ok = query.prepare(statement);
-    if (ok) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
-    if (!ok) {
+    if (!schemaSql::exec(query, statement, values)) {
         error = query.lastError().text();
         return false;
     }

@@ -113,6 +113,14 @@ void tst_projectSchema::columnType()
     QCOMPARE(projectSchema::columnType(type), text);
 }
 
+// A database in memory, with the host that receives the boxes.
+struct MemoryCase {
+    TempHome home;
+    FakeHost host;
+    VSQLiteConnection connection{QStringLiteral(":memory:")};
+    QSqlDatabase db() const { return connection.db(); }
+};
+
 // One fixture: object 5 with a field of most kinds, the label, hint, group
 // and field link among them holding no column.
 struct SchemaCase {
@@ -222,10 +230,8 @@ void tst_projectSchema::failedAlterIsReported()
 
 void tst_projectSchema::objTableAndColumns()
 {
-    TempHome home;
-    FakeHost host;
-    VSQLiteConnection connection(":memory:");
-    QSqlDatabase db = connection.db();
+    MemoryCase c;
+    QSqlDatabase db = c.db();
     QVERIFY(projectSchema::createObjTable(db, 4));
     QVERIFY(projectSchema::createObjTable(db, 4));
     projectSchema::addFieldColumn(db, 4, 2, 3);
@@ -234,43 +240,39 @@ void tst_projectSchema::objTableAndColumns()
     projectSchema::addColumn(db, "t4", "f9", "TEXT"); // exists: nothing said
     QCOMPARE(FixtureProject::columnInfo(db, "t4"),
              (Rows{"f0|INTEGER|NULL", "f2|INTEGER|0", "f3||NULL", "f9|TEXT|NULL"}));
-    QVERIFY(host.messages.isEmpty());
+    QVERIFY(c.host.messages.isEmpty());
 
     db.close();
     QVERIFY(!projectSchema::createObjTable(db, 6));
-    QCOMPARE(host.messages.size(), 1);
-    QVERIFY(host.messages.first().startsWith("Create table error: "));
+    QCOMPARE(c.host.messages.size(), 1);
+    QVERIFY(c.host.messages.first().startsWith("Create table error: "));
 }
 
 void tst_projectSchema::linkTable()
 {
-    TempHome home;
-    FakeHost host;
-    VSQLiteConnection connection(":memory:");
-    QSqlDatabase db = connection.db();
+    MemoryCase c;
+    QSqlDatabase db = c.db();
     QVERIFY(projectSchema::createLinkTable(db, 3, 8));
     QVERIFY(projectSchema::createLinkTable(db, 3, 8));
     projectSchema::addFieldColumnToTable(db, "t3_8", 4, 1);
     QCOMPARE(FixtureProject::rows(db, "SELECT name, type, \"notnull\" FROM pragma_table_info('t3_8')"),
              (Rows{"f0|INTEGER|0", "f1|INTEGER|1", "f2|INTEGER|1", "f4|TEXT|0"}));
-    QVERIFY(host.messages.isEmpty());
+    QVERIFY(c.host.messages.isEmpty());
     QVERIFY(!FixtureProject::rows(db, "SELECT sql FROM sqlite_master WHERE name = 't3_8'")
                  .first().contains("t8_3"));
 }
 
 void tst_projectSchema::dropTable()
 {
-    TempHome home;
-    FakeHost host;
-    VSQLiteConnection connection(":memory:");
-    QSqlDatabase db = connection.db();
+    MemoryCase c;
+    QSqlDatabase db = c.db();
     QVERIFY(projectSchema::createObjTable(db, 4));
     projectSchema::dropTable(db, "t4");
-    QVERIFY(host.messages.isEmpty());
+    QVERIFY(c.host.messages.isEmpty());
     QVERIFY(FixtureProject::rows(db, "SELECT name FROM sqlite_master WHERE name = 't4'").isEmpty());
     projectSchema::dropTable(db, "t4");
-    QCOMPARE(host.messages.size(), 1);
-    QVERIFY(host.messages.first().startsWith("Delete table error: "));
+    QCOMPARE(c.host.messages.size(), 1);
+    QVERIFY(c.host.messages.first().startsWith("Delete table error: "));
 }
 
 void tst_projectSchema::indexesKeepOnlyTheNewest()
@@ -293,9 +295,8 @@ void tst_projectSchema::indexesKeepOnlyTheNewest()
 // A drop that fails is reported although the transaction commits.
 void tst_projectSchema::failedDropIsReported()
 {
-    TempHome home;
-    VSQLiteConnection connection(":memory:");
-    QSqlDatabase db = connection.db();
+    MemoryCase c;
+    QSqlDatabase db = c.db();
     QVERIFY(FixtureProject::exec(db, "CREATE TABLE t40 (f0 INTEGER PRIMARY KEY, f1 TEXT UNIQUE)"));
     QVERIFY(FixtureProject::exec(db, "CREATE INDEX index_40_1 ON t40(f1)"));
     const QString error = projectSchema::dropStaleIndexes(db, "t40", QString());
@@ -306,9 +307,8 @@ void tst_projectSchema::failedDropIsReported()
 
 void tst_projectSchema::vacuum()
 {
-    TempHome home;
-    VSQLiteConnection connection(":memory:");
-    QSqlDatabase db = connection.db();
+    MemoryCase c;
+    QSqlDatabase db = c.db();
     QCOMPARE(projectSchema::vacuum(db), QString());
     QVERIFY(db.transaction());
     QVERIFY(!projectSchema::vacuum(db).isEmpty());
@@ -332,9 +332,8 @@ void tst_projectSchema::countsAndColumnValues()
 
 void tst_projectSchema::selectColumns()
 {
-    TempHome home;
-    VSQLiteConnection connection(":memory:");
-    QSqlDatabase db = connection.db();
+    MemoryCase c;
+    QSqlDatabase db = c.db();
     QVERIFY(FixtureProject::exec(db, "CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f2 TEXT, f3 TEXT)"));
     QVERIFY(FixtureProject::exec(db, "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT)"));
     QVERIFY(FixtureProject::exec(db, "INSERT INTO t1 VALUES (1, 'a.pdf', ''), (2, NULL, 'b.doc'), (3, 'same', 'same')"));
