@@ -1,21 +1,20 @@
 #pragma once
 
 #include "model/omformresfield.h"
+#include "model/ominnerentry.h"
 
 // A field-link field (type 26) of a result form, whose value is a field of
-// another object. Its settings are those of an inner entry of the linked
-// field's kind, made with the same field id; the outer entry's in-list flag
-// and filter placement mirror the inner entry's. The inner entry belongs to
-// this entry: copies get their own clone of it.
+// another object. Its settings are those of its inner entry (see
+// omInnerEntry); copies get their own clone of it.
 class omFormResFLinkField : public omFormResField
 {
     Q_OBJECT
 public:
     omFormResFLinkField();
     explicit omFormResFLinkField(int fieldId);
-    omFormResFLinkField(const omFormResFLinkField &other);
-    omFormResFLinkField &operator=(const omFormResFLinkField &other);
-    ~omFormResFLinkField() override;
+    omFormResFLinkField(const omFormResFLinkField &other) = default;
+    omFormResFLinkField &operator=(const omFormResFLinkField &other) = default;
+    ~omFormResFLinkField() override = default;
 
     // Without an inner entry nothing is read and an empty object is written,
     // which the form's reader skips.
@@ -30,7 +29,5 @@ public:
     Ptr inner() const;
 
 private:
-    void takeFromInner();
-
-    Ptr innerEntry;
+    omInnerEntry<omFormResField> innerEntry;
 };

@@ -15,17 +15,23 @@ QString operatorAt(const QString &text, int from)
     return QString();
 }
 
+// The next "[" from `from` and the first "]" after it; false when either is missing.
+bool bracketsFrom(const QString &text, int from, int &open, int &close)
+{
+    open = text.indexOf(QLatin1Char('['), from);
+    close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open);
+    return close >= 0;
+}
+
 } // namespace
 
 QStringList omResText::splitConditions(const QString &text)
 {
     QStringList result;
     int position = 0;
-    while (position < text.size()) {
-        const int open = text.indexOf(QLatin1Char('['), position);
-        const int close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open);
-        if (close < 0)
-            break;
+    int open = -1;
+    int close = -1;
+    while (position < text.size() && bracketsFrom(text, position, open, close)) {
         if (operatorAt(text, close + 1).isEmpty())
             return QStringList();
         const int comma = text.indexOf(QLatin1Char(','), close + 2);
@@ -45,9 +51,9 @@ QStringList omResText::parseCondition(const QString &condition)
     QString name;
     QString op;
     QString value;
-    const int open = condition.indexOf(QLatin1Char('['));
-    const int close = open < 0 ? -1 : condition.indexOf(QLatin1Char(']'), open);
-    if (close >= 0) {
+    int open = -1;
+    int close = -1;
+    if (bracketsFrom(condition, 0, open, close)) {
         name = condition.mid(open + 1, close - open - 1);
         op = operatorAt(condition, close + 1);
         value = condition.mid(close + 1 + op.size());
@@ -59,11 +65,9 @@ QStringList omResText::bracketNames(const QString &text)
 {
     QStringList names;
     int position = 0;
-    while (position < text.size()) {
-        const int open = text.indexOf(QLatin1Char('['), position);
-        const int close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open);
-        if (close < 0)
-            break;
+    int open = -1;
+    int close = -1;
+    while (position < text.size() && bracketsFrom(text, position, open, close)) {
         names.append(text.mid(open + 1, close - open - 1));
         position = close + 1;
     }
