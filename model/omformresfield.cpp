@@ -1,6 +1,7 @@
 #include "model/omformresfield.h"
 
 #include "core/enums.h"
+#include "model/omentryfactory.h"
 #include "model/omformrescalcfield.h"
 #include "model/omformrescombifield.h"
 #include "model/omformrescompositefield.h"
@@ -14,62 +15,29 @@
 
 namespace {
 
-template <class T>
-struct Kind
+struct ResultKinds;
+using Factory = omEntryFactory<omFormResField, ResultKinds, omFormResFLinkField>;
+
+// The one table from field type to entry class.
+struct ResultKinds
 {
-    using Class = T;
+    template <class Visit>
+    static omFormResField *byType(int type, Visit visit)
+    {
+        switch (type) {
+        case Enums::FT_String: return visit(Factory::Kind<omFormResStringField>());
+        case Enums::FT_Number: return visit(Factory::Kind<omFormResNumberField>());
+        case Enums::FT_Date: return visit(Factory::Kind<omFormResDateField>());
+        case Enums::FT_Radio: return visit(Factory::Kind<omFormResRadioField>());
+        case Enums::FT_Composite: return visit(Factory::Kind<omFormResCompositeField>());
+        case Enums::FT_Object: return visit(Factory::Kind<omFormResObjField>());
+        case Enums::FT_Combi: return visit(Factory::Kind<omFormResCombiField>());
+        case Enums::FT_Calc: return visit(Factory::Kind<omFormResCalcField>());
+        case Enums::FT_FieldLink: return visit(Factory::Kind<omFormResFLinkField>());
+        }
+        return nullptr;
+    }
 };
-
-// The one table from field type to entry class, shared by create and clone.
-template <class Visit>
-omFormResField *byType(int type, Visit visit)
-{
-    switch (type) {
-    case Enums::FT_String: return visit(Kind<omFormResStringField>());
-    case Enums::FT_Number: return visit(Kind<omFormResNumberField>());
-    case Enums::FT_Date: return visit(Kind<omFormResDateField>());
-    case Enums::FT_Radio: return visit(Kind<omFormResRadioField>());
-    case Enums::FT_Composite: return visit(Kind<omFormResCompositeField>());
-    case Enums::FT_Object: return visit(Kind<omFormResObjField>());
-    case Enums::FT_Combi: return visit(Kind<omFormResCombiField>());
-    case Enums::FT_Calc: return visit(Kind<omFormResCalcField>());
-    case Enums::FT_FieldLink: return visit(Kind<omFormResFLinkField>());
-    }
-    return nullptr;
-}
-
-void fill(omFormResField &entry, const QJsonObject &json)
-{
-    entry.fromJson(json);
-}
-
-void fill(omFormResField &entry, const QDomNode &node)
-{
-    entry.fromXml(node);
-}
-
-template <class Source>
-omFormResField::Ptr loadFrom(const Source &item)
-{
-    int id = -1;
-    int type = -1;
-    int innerType = -1;
-    omKeys::read(item, "id", id);
-    omKeys::read(item, "t", type);
-    omKeys::read(item, "it", innerType);
-    if (id == -1 || type == -1)
-        return omFormResField::Ptr();
-    omFormResField::Ptr entry(omFormResField::create(type, id));
-    if (!entry)
-        return entry;
-    // The inner entry must be there before the item is read through it.
-    if (type == Enums::FT_FieldLink && innerType != -1) {
-        static_cast<omFormResFLinkField *>(entry.data())
-            ->setInner(omFormResField::Ptr(omFormResField::create(innerType, id)));
-    }
-    fill(*entry, item);
-    return entry;
-}
 
 template <class Source>
 void readFilterFrom(const Source &source, int filter, QString &text)
@@ -119,32 +87,22 @@ void omFormResField::fromXml(const QDomNode &)
 
 omFormResField *omFormResField::create(int type, int fieldId)
 {
-    return byType(type, [&](auto kind) -> omFormResField * {
-        return new typename decltype(kind)::Class(fieldId);
-    });
+    return Factory::create(type, fieldId);
 }
 
 omFormResField *omFormResField::clone(const omFormResField *entry)
 {
-    if (!entry)
-        return nullptr;
-    // The type decides the class; an entry whose type was changed by hand
-    // to that of another class is not cloned as something it is not.
-    return byType(entry->type, [&](auto kind) -> omFormResField * {
-        using Class = typename decltype(kind)::Class;
-        const auto *same = qobject_cast<const Class *>(entry);
-        return same ? new Class(*same) : nullptr;
-    });
+    return Factory::clone(entry);
 }
 
 omFormResField::Ptr omFormResField::load(const QJsonObject &json)
 {
-    return loadFrom(json);
+    return Factory::load(json);
 }
 
 omFormResField::Ptr omFormResField::loadXml(const QDomNode &node)
 {
-    return loadFrom(node);
+    return Factory::load(node);
 }
 
 QJsonObject omFormResField::commonJson(bool withFilter) const
