@@ -2,6 +2,7 @@
 #include "core/logger.h"
 #include "core/translator.h"
 #include "data/sqlite/sqlitecipherdriver.h"
+#include "formula/usefulfunctions.h"
 #include "resources/vekoresources.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
 
     Translator translator(Enums::languageCode(QLocale::system().language()));
     translator.setLanguages();
+    usefulFunctions functions;
     logger log;
     QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"),
                                     new QSqlDriverCreator<SQLiteCipherDriver>);

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/usingleton.h"
+#include "formula/stringscrambler.h"
+#include "formula/textfunc.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QMap>
+#include <QObject>
+#include <QPixmap>
+#include <QSize>
+#include <QStringList>
+
+class paintEater;
+class wheelEater;
+
+// The program's one utility object: the date conventions, the display metrics
+// (kept in uiPrefs, which the settings fill), the formula evaluator, date and
+// time input, the string scrambler and the shared event filters.
+class usefulFunctions : public QObject, public uSingleton<usefulFunctions>
+{
+    Q_OBJECT
+public:
+    explicit usefulFunctions(QObject *parent = nullptr);
+    ~usefulFunctions() override;
+
+    // --- date conventions
+    // The program's date format, as stored in uiPrefs.
+    QString dateFormat() const;
+    // The date format with every "/" turned into "\", so that "/" stays the
+    // division operator of formulas.
+    QString formulaDateFormat() const;
+    // The date format without its year.
+    QString dayMonthFormat() const;
+    // The one separator character of the date format.
+    QString dateSeparator() const;
+
+    // The program date format derived from a locale's short date format.
+    static QString dateFormatFromLocale(const QString &shortFormat);
+    // The separator of a date format: its first character other than d, m and
+    // y, when that is one of the known date separators, else ".".
+    static QString separatorOfFormat(const QString &format);
+    static QString dayMonthOfFormat(const QString &format);
+
+    // --- display metrics, held in uiPrefs
+    QString styleSheet() const;
+    void setStyleSheet(const QString &sheet);
+    quint8 fontSize() const;
+    void setFontSize(quint8 size);
+    QSize iconSize() const;
+    void setIconSize(const QSize &size);
+    int toolButtonStyle() const;
+    void setToolButtonStyle(int style);
+    int density() const;
+    void setDensity(int density);
+    int rowHeight() const;
+    void setRowHeight(int height);
+    quint16 udpChunkSize() const;
+    void setUdpChunkSize(quint16 size);
+
+    // --- keys that come from the program settings
+    // Keys the scrambler from the setting's text (decimal, or hexadecimal with
+    // "0x"). An empty text leaves the scrambler without a key; a malformed one
+    // too, and answers false.
+    bool setScramblerKey(const QString &setting);
+
+    // --- formula evaluator
+    QString calculate(const QString &formula, int decimals, bool &error, QStringList &messages,
+                      const QString &context = QString());
+    QString evalArithmetic(const QString &expression, int decimals, bool &error,
+                           QStringList &messages, const QString &context = QString());
+    bool evalFunctions(const QString &formula, int open, int close, int &start, QString &result);
+    QString calcPeriod(const QString &language, const QString &expression, int kind,
+                       const QString &fallback, bool &error, QStringList &messages,
+                       const QString &context = QString());
+
+    // The years, months and days from one date to a later one, counted the
+    // way periods are shown.
+    static void periodSpan(const QDate &from, const QDate &to, int &years, int &months,
+                           qint64 &days);
+
+    // --- date and time input
+    QString normalizeDateText(const QString &text) const;
+    QString normalizeTimeText(const QString &text, bool compact) const;
+    QString dateFormatSetting() const;
+    // Sets the date format from its stored form; a stored form without day or
+    // month is refused and the format kept.
+    bool setDateFormat(const QString &stored);
+
+    // An integer between the bounds, both included, in either order.
+    static int randomInt(int a, int b);
+
+    // The stored key text: the main window transforms it in place at start-up.
+    // It comes from the program settings; empty until they give one.
+    QByteArray storedKeyText;
+    int mainWindowMaximized = 0;
+
+    const QStringList dateFormatsDMY{"dd%1MM%1yy", "dd%1MM%1yyyy", "d%1M%1yy",
+                                     "d%1M%1yyyy", "dd%1MM",       "d%1M"};
+    const QStringList dateFormatsMDY{"MM%1dd%1yy", "MM%1dd%1yyyy", "M%1d%1yy",
+                                     "M%1d%1yyyy", "MM%1dd",       "M%1d"};
+    const QStringList dateFormatsYMD{"yy%1MM%1dd",   "yy%1M%1d",   "yy%1MM",   "yy%1M",
+                                     "yyyy%1MM%1dd", "yyyy%1M%1d", "yyyy%1MM", "yyyy%1M"};
+    const QStringList timeFormats{"HH%1mm", "H%1mm", "H%1m"};
+    static const QStringList dateSeparators;
+    const QStringList timeSeparators{":", " "};
+
+    QStringList imageSuffixCache;
+    QMap<QString, QPixmap> fileIconCache;
+
+    StringScrambler scrambler;
+    TextFunc textFunc;
+    wheelEater *wheelGuard = nullptr;
+    paintEater *paintGuard = nullptr;
+
+private:
+    QString arithmetic(const QString &expression, int decimals, bool &error,
+                       QStringList &messages, const QString &context, bool nested);
+};
