@@ -1,6 +1,8 @@
 #include "formula/templateimages.h"
 #include "tests/support/barcodereader.h"
 #include "tests/support/modulesampler.h"
+#include "tests/support/temphome.h"
+#include "core/logger.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,10 +177,17 @@ void tst_TemplateImages::code128Reads()
 
 void tst_TemplateImages::failedSaveGivesNoPath()
 {
+    TempHome home;
+    logger log;
     QCOMPARE(TemplateImages::saveBarcode(QImage(), "barcode_x.png"), QString());
     QCOMPARE(TemplateImages::saveBarcode(TemplateImages::code128Picture("A", 80),
-                                         "missing-folder/barcode_x.png"),
+                                         "missing-folder/barcode_y.png"),
              QString());
+    QFile file(home.filePath("vlog.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(file.readAll());
+    QVERIFY(lines.contains("barcode_x.png"));
+    QVERIFY(lines.contains("missing-folder/barcode_y.png"));
 }
 
 QTEST_MAIN(tst_TemplateImages)
