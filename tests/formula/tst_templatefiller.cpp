@@ -160,6 +160,8 @@ void tst_TemplateFiller::recordMarkers_data()
     QTest::newRow("capital of empty") << "[Capital(Blank)]" << true << "";
     QTest::newRow("date in words") << "[DateW(Birth date)]" << true
                                    << "5th day of March, 2020";
+    QTest::newRow("time in words") << "[TimeW(Time)]" << true << "14 hours 30 min.";
+    QTest::newRow("date with month name") << "[Date(Birth date)]" << true << "March 5, 2020";
     QTest::newRow("month name") << "[MonthW(Birth date)]" << true << "March";
     QTest::newRow("month name, lower") << "[monthW(Birth date)]" << true << "march";
 
