@@ -1,5 +1,7 @@
 #include "core/enums.h"
 #include "core/logger.h"
+#include "core/programfolder.h"
+#include "core/settings.h"
 #include "core/translator.h"
 #include "data/sqlite/sqlitecipherdriver.h"
 #include "formula/usefulfunctions.h"
@@ -21,6 +23,16 @@ int main(int argc, char *argv[])
     logger log;
     QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"),
                                     new QSqlDriverCreator<SQLiteCipherDriver>);
+
+    // Until the main window exists, main reads the program settings itself.
+    Settings settings;
+    settings.load(programPath(Enums::iniFileName()));
+    translator.language = settings.lang;
+    if (!settings.debugLogPath.isEmpty())
+        log.logPath = settings.debugLogPath;
+    if (!settings.dateFormat.isEmpty())
+        functions.setDateFormat(settings.dateFormat);
+    settings.applyProxy();
 
     QMainWindow window;
     window.setWindowTitle(Enums::programTitle());

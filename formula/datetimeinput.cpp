@@ -3,6 +3,7 @@
 
 #include "formula/usefulfunctions.h"
 
+#include "core/str.h"
 #include "core/uiprefs.h"
 
 #include <QDate>
@@ -65,7 +66,7 @@ QString usefulFunctions::normalizeTimeText(const QString &text, bool compact) co
             const QTime time =
                 QTime::fromString(text, QString(pattern).replace(QLatin1String("%1"), separator));
             if (time.isValid())
-                return time.toString(compact ? QStringLiteral("HHmm") : QStringLiteral("HH:mm"));
+                return time.toString(compact ? Str::timeFormatCompact() : Str::timeFormat());
         }
     }
     return QStringLiteral("?");

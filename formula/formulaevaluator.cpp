@@ -4,7 +4,8 @@
 
 #include "formula/usefulfunctions.h"
 
-#include "core/translator.h"
+#include "core/str.h"
+#include "core/trtext.h"
 #include "formula/calcfunc.h"
 
 #include <QDate>
@@ -19,23 +20,15 @@
 
 namespace {
 
-const QString timeFormat = QStringLiteral("HH:mm");
 const QString operatorChars = QStringLiteral("*/+-");
 constexpr int internalDecimals = 9;
 constexpr double wholeLimit = 1e15; // beyond this a count of days or minutes means nothing
-
-QString translated(const char *text)
-{
-    const QString source = QString::fromUtf8(text);
-    Translator *translator = Translator::instance();
-    return translator ? translator->tr(source) : source;
-}
 
 void report(bool &error, QStringList &messages, const char *text, const QString &formula,
             const QString &context)
 {
     error = true;
-    messages << translated(text).arg(formula) + context;
+    messages << trText(QString::fromUtf8(text)).arg(formula) + context;
 }
 
 // A number in the locale-independent form first, then in the application's locale.
@@ -182,7 +175,7 @@ Value readValue(const QString &text, const QString &dateFormat)
         v.kind = Value::Date;
         return v;
     }
-    const QTime time = QTime::fromString(text, timeFormat);
+    const QTime time = QTime::fromString(text, Str::timeFormat());
     if (time.isValid()) {
         v.kind = Value::Time;
         v.number = time.hour() * 60 + time.minute();
@@ -194,7 +187,7 @@ QString timeText(qint64 minutes)
 {
     const qint64 day = 24 * 60;
     minutes = ((minutes % day) + day) % day;
-    return QTime(int(minutes / 60), int(minutes % 60)).toString(timeFormat);
+    return QTime(int(minutes / 60), int(minutes % 60)).toString(Str::timeFormat());
 }
 
 } // namespace
@@ -346,7 +339,7 @@ QString usefulFunctions::arithmetic(const QString &expression, int decimals, boo
     const QDate date = QDate::fromString(text, inFormat);
     if (date.isValid())
         return nested ? text : date.toString(dateFormat());
-    if (QTime::fromString(text, timeFormat).isValid())
+    if (QTime::fromString(text, Str::timeFormat()).isValid())
         return text;
     return QString();
 }

@@ -23,6 +23,9 @@
 #include "model/omtextfield.h"
 #include "model/omtimefield.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 template <class T>

@@ -14,7 +14,7 @@ private slots:
     void filterKeysNeedTheFilterKey();
 };
 
-#define HEAD(t) R"({"id":1,"t":)" #t R"(,"n":"F","d":1,"tab":1)"
+#define HEAD FIELD_ENTRY
 
 void tst_omChoiceFields::json_data()
 {
@@ -61,7 +61,7 @@ void tst_omChoiceFields::json_data()
         << HEAD(23) R"(,"col":"red","fla":"[A]>1","tip":"T"})";
 }
 
-#define EL(t) R"(<f id="1" t=")" #t R"(" n="F" )"
+#define EL FIELD_ELEMENT
 
 void tst_omChoiceFields::xml_data()
 {

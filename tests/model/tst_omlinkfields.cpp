@@ -15,7 +15,7 @@ private slots:
     void formulaRefs();
 };
 
-#define HEAD(t) R"({"id":1,"t":)" #t R"(,"n":"F","d":1,"tab":1)"
+#define HEAD FIELD_ENTRY
 
 void tst_omLinkFields::json_data()
 {
@@ -77,7 +77,7 @@ void tst_omLinkFields::json_data()
         << R"({"id":1,"t":30,"n":"F","d":2,"tab":1,"a":true,"et":1,"ass_to":"","ass_val":""})";
 }
 
-#define EL(t) R"(<f id="1" t=")" #t R"(" n="F" )"
+#define EL FIELD_ELEMENT
 
 void tst_omLinkFields::xml_data()
 {

@@ -14,7 +14,7 @@ private slots:
     void presenceFlagsClearOnRead();
 };
 
-#define HEAD(t) R"({"id":1,"t":)" #t R"(,"n":"F","d":1,"tab":1)"
+#define HEAD FIELD_ENTRY
 
 void tst_omValueFields::json_data()
 {
@@ -92,7 +92,7 @@ void tst_omValueFields::json_data()
         << HEAD(25) R"(,"df1":"-1","df2":"~today","perd":3,"neg":"late"})";
 }
 
-#define EL(t) R"(<f id="1" t=")" #t R"(" n="F" )"
+#define EL FIELD_ELEMENT
 
 void tst_omValueFields::xml_data()
 {

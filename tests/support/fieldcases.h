@@ -9,6 +9,11 @@
 #include <QScopedPointer>
 #include <QtTest>
 
+// The start of a field entry of type t (id 1, name F, display 1, tab 1)
+// and of an older XML element, for the tables of cases.
+#define FIELD_ENTRY(t) R"({"id":1,"t":)" #t R"(,"n":"F","d":1,"tab":1)"
+#define FIELD_ELEMENT(t) R"(<f id="1" t=")" #t R"(" n="F" )"
+
 namespace FieldCases {
 
 inline QString show(const QVariant &value)

@@ -1,22 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QTemporaryDir>
+#include "tests/support/tempenvfolder.h"
 
 // A temporary program folder: VEKO_HOME points at it while the object lives.
-class TempHome
+class TempHome : public TempEnvFolder
 {
 public:
-    TempHome();
-    ~TempHome();
-
-    bool isValid() const { return dir.isValid(); }
-    QString path() const { return dir.path(); }
-    QString filePath(const QString &name) const { return dir.filePath(name); }
-
-private:
-    QTemporaryDir dir;
-    QByteArray previous;
-    bool hadPrevious;
+    TempHome() : TempEnvFolder("VEKO_HOME") {}
 };

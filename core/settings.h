@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/storageinfo.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QVariant>
+
+// The program settings of "Veko6_0.ini" in the program folder, and the window
+// sizes, splitter states and file storages of the current project.
+class Settings : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Settings(QObject *parent = nullptr);
+    Settings(const Settings &other);
+    Settings &operator=(const Settings &other);
+
+    // Program ini file.
+    void load(const QString &iniPath);
+    void save(const QString &iniPath);
+    void setFontSize(int points);
+    void applyProxy() const;
+    static bool writeIniValue(const QString &iniPath, const QString &key, const QVariant &value);
+    static QVariant readIniValue(const QString &iniPath, const QString &key, const QVariant &defaultValue = QVariant());
+
+    // Project ini file.
+    void writeDialogSizes(const QString &iniPath) const;
+    void writeSplitterStates(const QString &iniPath) const;
+    void readWindowStates(const QString &iniPath);
+    void readStorage(const QString &iniPath);
+    static storageInfo parseStorage(const QString &text);
+    storageInfo storageByName(const QString &name) const;
+
+    // Office programs and the style sheet.
+    static int wordVersion();
+    static int excelVersion();
+    static int outlookVersion();
+    static bool isLibreOffice();
+    static quint32 processIdByName(const QString &name);
+    void checkOpenOffice();
+    static bool runOpenOfficeCheck();
+    QString styleSheet() const;
+
+    // The light colour of the style sheet: `color` mixed with white.
+    static QString lightColor(const QString &color);
+    // Pixel height of the interface font at a size.
+    static int fontHeightFor(const QString &family, int points);
+
+    QString fontFamily = QStringLiteral("Segoe UI Semilight");
+    quint8 fontSize = 10;
+    QString color = QStringLiteral("#b0c4de");
+    QString wallpaper;
+    quint8 density = 1;
+    quint8 blur = 0;
+    int iconStyle = 3;
+    QString lang;
+    QString langName;
+    QString csvSeparator = QStringLiteral(";");
+    bool templateDialog = false;
+    bool printerDialog = false;
+    // "DF" as stored (blanks for the date separator); empty when the file has
+    // none. The main window hands it to the utility singleton.
+    QString dateFormat;
+    QList<int> mapServices {5, 1};
+    int proxyType = 2;
+    QString proxyHost;
+    quint16 proxyPort = 0;
+    QString proxyLogin;
+    QString proxyPassword;
+    QString lastProject;
+    QByteArray windowGeometry;
+    QRect normalGeometry;
+    bool maximized = false;
+    QString lastPath;
+    bool debugLog = false;
+    QString debugLogPath;
+    bool adminLogging = false;
+    int networkPriority = 6;
+    bool skipLan = false;
+    bool tcpOnly = false;
+    int socketBuffer = 0;
+    int writerPictureDelay = 3;
+    quint16 datagramChunk = 1000;
+    quint16 udpPort = 91;
+
+    int fontHeight = 0;
+    QSize iconSize = QSize(-1, -1);
+
+    QHash<QString, QSize> dialogSizes;
+    QHash<QString, QByteArray> splitterStates;
+    QList<storageInfo> storages;
+
+signals:
+    void OpenOfficeCheckFinished(bool ooInstalled);
+
+private:
+    void copyFrom(const Settings &other);
+    void updateFontHeight();
+    void handAppearanceOn() const;
+    QString storedProxyPassword(const QString &stored) const;
+    void readProxyPassword(const QVariant &value);
+};

@@ -1,0 +1,106 @@
+// Office detection and the style sheet of the settings.
+#include "core/settings.h"
+
+#include "core/stylesheettemplate.h"
+#include "platform/automation.h"
+#include "platform/officeregistry.h"
+#include "platform/processlist.h"
+
+#include <QColor>
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
+namespace {
+// "Word.Application.16" gives 16; anything but three parts gives 0.
+int officeVersion(const QString &className)
+{
+    QString text = officeRegistry::current()->currentVersion(className);
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    const QStringList parts = text.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    return parts.size() == 3 ? parts.at(2).toInt() : 0;
+}
+}
+
+int Settings::wordVersion()
+{
+    return officeVersion(QStringLiteral("Word.Application"));
+}
+
+int Settings::excelVersion()
+{
+    return officeVersion(QStringLiteral("Excel.Application"));
+}
+
+int Settings::outlookVersion()
+{
+    return officeVersion(QStringLiteral("Outlook.Application"));
+}
+
+bool Settings::isLibreOffice()
+{
+    return officeRegistry::current()->textTemplateHandler().contains(QLatin1String("Libre"));
+}
+
+quint32 Settings::processIdByName(const QString &name)
+{
+    QVector<processList::entry> processes;
+    if (!processList::current()->snapshot(processes))
+        return 0;
+    for (const processList::entry &process : processes) {
+        if (process.name == name)
+            return process.pid;
+    }
+    return 0;
+}
+
+// The check runs on the global thread pool and touches no member; a watcher
+// owned by this object brings the answer back to this object's thread, and
+// goes with the object if it is destroyed first.
+void Settings::checkOpenOffice()
+{
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
+        const bool ooInstalled = watcher->result();
+        watcher->deleteLater();
+        emit OpenOfficeCheckFinished(ooInstalled);
+    });
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), &Settings::runOpenOfficeCheck));
+}
+
+bool Settings::runOpenOfficeCheck()
+{
+    const bool wasRunning = processIdByName(QStringLiteral("soffice.bin")) != 0;
+    automation *runtime = automation::current();
+    const bool initialized = runtime->initialize();
+    bool answer = false;
+    {
+        automationHandle manager = runtime->createObject(QStringLiteral("com.sun.star.ServiceManager"));
+        if (manager) {
+            answer = true;
+            automationHandle desktop = manager->getObject(QStringLiteral("createInstance(%S)"),
+                                                          {QStringLiteral("com.sun.star.frame.Desktop")});
+            // Do not leave running an office that the check started itself.
+            if (desktop && !wasRunning)
+                desktop->callMethod(QStringLiteral("terminate()"));
+        }
+    } // the desktop and the service manager are released here
+    if (initialized)
+        runtime->uninitialize();
+    return answer;
+}
+
+QString Settings::lightColor(const QString &color)
+{
+    QColor base(color);
+    if (!base.isValid())
+        base = QColor(Qt::black);
+    const QColor light((base.red() + 255) / 2, (base.green() + 255) / 2, (base.blue() + 255) / 2);
+    return light.name(QColor::HexRgb);
+}
+
+QString Settings::styleSheet() const
+{
+    const QString light = lightColor(color);
+    return styleSheetFromTemplate(fontFamily, fontSize, color, fontHeight, density, light, light);
+}

@@ -1,0 +1,476 @@
+#include "core/enums.h"
+#include "core/settings.h"
+#include "core/uiprefs.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/filecontents.h"
+#include "tests/support/tempenvfolder.h"
+#include "tests/support/temphome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QNetworkProxy>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+void writeIni(const QString &path, const QVariantMap &values)
+{
+    QSettings ini(path, QSettings::IniFormat);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        ini.setValue(it.key(), it.value());
+    ini.sync();
+}
+
+QVariant iniValue(const QString &path, const QString &key)
+{
+    QSettings ini(path, QSettings::IniFormat);
+    return ini.value(key);
+}
+
+// The password is in the file only in its protected form and loads again.
+void verifyStoredProtected(const QString &path, const QString &password)
+{
+    QVERIFY(!fileContents(path).contains(password.toUtf8()));
+    QVERIFY(protectedStore::isProtected(iniValue(path, "ProxyPwd").toString()));
+    Settings loaded;
+    loaded.load(path);
+    QCOMPARE(loaded.proxyPassword, password);
+}
+}
+
+class tst_Settings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    }
+
+    void missingFileKeepsDefaults()
+    {
+        TempHome home;
+        fakeProtectedStore store;
+        Settings settings;
+        settings.load(home.filePath("Veko6_0.ini"));
+        QCOMPARE(settings.fontFamily, QStringLiteral("Segoe UI Semilight"));
+        QCOMPARE(int(settings.fontSize), 10);
+        QCOMPARE(settings.color, QStringLiteral("#b0c4de"));
+        QCOMPARE(int(settings.density), 1);
+        QCOMPARE(int(settings.blur), 0);
+        QCOMPARE(settings.iconStyle, 3);
+        QCOMPARE(settings.lang, Enums::languageCode(QLocale::German));
+        QCOMPARE(settings.langName, Enums::languageNameByCode(settings.lang));
+        QCOMPARE(settings.csvSeparator, QStringLiteral(";"));
+        QCOMPARE(settings.mapServices, QList<int>({5, 1}));
+        QCOMPARE(settings.proxyType, 2);
+        QCOMPARE(settings.networkPriority, 6);
+        QCOMPARE(settings.writerPictureDelay, 3);
+        QCOMPARE(int(settings.datagramChunk), 1000);
+        QCOMPARE(int(settings.udpPort), 91);
+        QCOMPARE(settings.lastPath, QDir::rootPath());
+        QVERIFY(!settings.skipLan && !settings.tcpOnly && !settings.debugLog && !settings.adminLogging);
+        const int height = Settings::fontHeightFor(settings.fontFamily, 10);
+        QCOMPARE(settings.fontHeight, height);
+        QCOMPARE(settings.iconSize, QSize(height + 6, height + 6));
+        // "Lg" and "Se" are written back while loading.
+        QCOMPARE(iniValue(home.filePath("Veko6_0.ini"), "Lg").toString(), settings.lang);
+        QCOMPARE(iniValue(home.filePath("Veko6_0.ini"), "Se").toString(), QStringLiteral(";"));
+    }
+
+    void clamps_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("FS below") << "FS" << "7" << 8;
+        QTest::newRow("FS above") << "FS" << "30" << 24;
+        QTest::newRow("FS not a number") << "FS" << "big" << 8;
+        QTest::newRow("FS inside") << "FS" << "12" << 12;
+        QTest::newRow("priority 0") << "priority" << "0" << 6;
+        QTest::newRow("priority 7") << "priority" << "7" << 6;
+        QTest::newRow("priority 3") << "priority" << "3" << 3;
+        QTest::newRow("oo negative") << "oo" << "-5" << 0;
+        QTest::newRow("oo 99") << "oo" << "99" << 50;
+        QTest::newRow("oo 7") << "oo" << "7" << 7;
+        QTest::newRow("udp") << "udp" << "4455" << 4455;
+        QTest::newRow("ups") << "ups" << "1200" << 1200;
+        QTest::newRow("buffer") << "buffer" << "65536" << 65536;
+        QTest::newRow("IStyle") << "IStyle" << "2" << 2;
+        QTest::newRow("Density") << "Density" << "4" << 4;
+    }
+    void clamps()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(int, expected);
+        TempHome home;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{key, value}});
+        Settings settings;
+        settings.load(path);
+        const QHash<QString, int> loaded {
+            {"FS", settings.fontSize},          {"priority", settings.networkPriority},
+            {"oo", settings.writerPictureDelay}, {"udp", settings.udpPort},
+            {"ups", settings.datagramChunk},    {"buffer", settings.socketBuffer},
+            {"IStyle", settings.iconStyle},     {"Density", settings.density},
+        };
+        QCOMPARE(loaded.value(key), expected);
+    }
+
+    void olderLanguageCodes_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("empty") << "" << "ru";
+        QTest::newRow("es2") << "es2" << "esl";
+        QTest::newRow("uz_l") << "uz_l" << "uzl";
+        QTest::newRow("current code") << "fr" << "fr";
+    }
+    void olderLanguageCodes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, loaded);
+        TempHome home;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{"Lg", stored}});
+        Settings settings;
+        settings.load(path);
+        QCOMPARE(settings.lang, loaded);
+        QCOMPARE(settings.langName, Enums::languageNameByCode(loaded));
+        // The file keeps the older code until the next save, which writes the new one.
+        QCOMPARE(iniValue(path, "Lg").toString(), stored);
+        settings.save(path);
+        QCOMPARE(iniValue(path, "Lg").toString(), loaded);
+    }
+
+    void mapServices_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QList<int>>("loaded");
+        QTest::newRow("duplicates and empty part") << "4;;4;2" << QList<int>({4, 2});
+        QTest::newRow("not a number") << "x;1" << QList<int>({0, 1});
+        QTest::newRow("empty") << "" << QList<int>();
+    }
+    void mapServices()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QList<int>, loaded);
+        TempHome home;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{"MT", stored}});
+        Settings settings;
+        settings.load(path);
+        QCOMPARE(settings.mapServices, loaded);
+    }
+
+    void presenceAndFlags()
+    {
+        TempHome home;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{"inet", "0"}, {"tcp", ""}, {"log", "2"}, {"logUser", "1"}, {"Se", ","},
+                        {"TemplateDlg", true}, {"DF", "dd MM yyyy"}, {"DB", "Shop"}, {"LP", "/data"},
+                        {"Pst", true}, {"Pgm", QRect(10, 20, 300, 400)}, {"Si", QByteArray("\x01\x02|=", 4)}});
+        Settings settings;
+        settings.load(path);
+        QVERIFY(settings.skipLan); // only the presence of the key counts
+        QVERIFY(settings.tcpOnly);
+        QVERIFY(!settings.debugLog); // on only for the integer 1
+        QVERIFY(settings.adminLogging);
+        QCOMPARE(settings.csvSeparator, QStringLiteral(","));
+        QVERIFY(settings.templateDialog);
+        QVERIFY(!settings.printerDialog);
+        QCOMPARE(settings.dateFormat, QStringLiteral("dd MM yyyy"));
+        QCOMPARE(settings.lastProject, QStringLiteral("Shop"));
+        QCOMPARE(settings.lastPath, QStringLiteral("/data"));
+        QVERIFY(settings.maximized);
+        QCOMPARE(settings.normalGeometry, QRect(10, 20, 300, 400));
+        QCOMPARE(settings.windowGeometry, QByteArray("\x01\x02|=", 4));
+    }
+
+    void appearanceHandedToHelpers()
+    {
+        TempHome home;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{"FS", "12"}, {"Density", "3"}, {"IStyle", "2"}, {"ups", "900"}, {"udp", "5000"}});
+        Settings settings;
+        settings.load(path);
+        const int height = Settings::fontHeightFor(settings.fontFamily, 12);
+        QCOMPARE(uiPrefs::fontSize, 12);
+        QCOMPARE(uiPrefs::iconSize, QSize(height + 6, height + 6));
+        QCOMPARE(uiPrefs::iconStyle, 2);
+        QCOMPARE(uiPrefs::density, 3);
+        QCOMPARE(uiPrefs::rowHeight, height + 2 * 3 + 4);
+        QCOMPARE(int(uiPrefs::datagramChunk), 900);
+        QCOMPARE(int(uiPrefs::udpPort), 5000);
+        QCOMPARE(uiPrefs::styleSheet, settings.styleSheet());
+
+        settings.density = 5;
+        settings.save(path);
+        QCOMPARE(uiPrefs::density, 5);
+        QCOMPARE(uiPrefs::rowHeight, height + 2 * 5 + 4); // the same rule as after loading
+        QVERIFY(uiPrefs::styleSheet.contains(QStringLiteral("padding: 5px")));
+    }
+
+    void proxyKeysNeedProxyType()
+    {
+        TempHome home;
+        fakeProtectedStore store;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{"ProxyHost", "proxy.local"}, {"ProxyPort", 3128}, {"ProxyLogin", "u"}});
+        Settings settings;
+        settings.load(path);
+        QCOMPARE(settings.proxyHost, QString());
+        QCOMPARE(int(settings.proxyPort), 0);
+        settings.applyProxy();
+        QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
+    }
+
+    void proxyApplied()
+    {
+        TempHome home;
+        fakeProtectedStore store;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{"ProxyType", 3}, {"ProxyHost", "proxy.local"}, {"ProxyPort", 3128},
+                        {"ProxyLogin", "anna"}, {"ProxyPwd", "old plain"}});
+        Settings settings;
+        settings.load(path);
+        QCOMPARE(settings.proxyPassword, QStringLiteral("old plain"));
+        settings.applyProxy();
+        const QNetworkProxy proxy = QNetworkProxy::applicationProxy();
+        QCOMPARE(proxy.type(), QNetworkProxy::HttpProxy);
+        QCOMPARE(proxy.hostName(), QStringLiteral("proxy.local"));
+        QCOMPARE(int(proxy.port()), 3128);
+        QCOMPARE(proxy.user(), QStringLiteral("anna"));
+        QCOMPARE(proxy.password(), QStringLiteral("old plain"));
+
+        // Without a login no user or password is handed to the proxy.
+        settings.proxyLogin.clear();
+        settings.applyProxy();
+        QCOMPARE(QNetworkProxy::applicationProxy().user(), QString());
+        QCOMPARE(QNetworkProxy::applicationProxy().password(), QString());
+
+        settings.proxyType = 2;
+        settings.applyProxy();
+        QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
+        QCOMPARE(QNetworkProxy::applicationProxy().hostName(), QString());
+    }
+
+    void plainPasswordProtectedAtSave()
+    {
+        TempHome home;
+        fakeProtectedStore store;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{"ProxyType", 1}, {"ProxyPwd", "s3cret"}});
+        Settings settings;
+        settings.load(path);
+        settings.save(path);
+        verifyStoredProtected(path, QStringLiteral("s3cret"));
+    }
+
+    void userProtectedStoreByDefault()
+    {
+        TempHome home;
+        TempConfigHome config;
+        const QString path = home.filePath("Veko6_0.ini");
+        Settings settings;
+        settings.proxyType = 3;
+        settings.proxyPassword = QStringLiteral("s3cret");
+        settings.save(path);
+        verifyStoredProtected(path, QStringLiteral("s3cret"));
+    }
+
+    void unprotectablePasswordNeverStoredPlain()
+    {
+        TempHome home;
+        fakeProtectedStore store;
+        const QString path = home.filePath("Veko6_0.ini");
+        Settings settings;
+        settings.proxyType = 3;
+        settings.proxyPassword = QStringLiteral("s3cret");
+        store.failing = true;
+        settings.save(path);
+        QVERIFY(!fileContents(path).contains("s3cret"));
+        QVERIFY(!QSettings(path, QSettings::IniFormat).contains("ProxyPwd"));
+    }
+
+    void savingTwiceWritesTheSameFile()
+    {
+        TempHome home;
+        fakeProtectedStore store;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{"ProxyType", 3}, {"ProxyPwd", "pw"}, {"Lg", "es2"}, {"MT", "4;2"}, {"DB", "Shop"},
+                        {"udp", "92"}});
+        Settings settings;
+        settings.load(path);
+        settings.save(path);
+        const QByteArray first = fileContents(path);
+        settings.save(path);
+        QCOMPARE(fileContents(path), first);
+        QCOMPARE(store.protects, 1); // the second save keeps the protected text
+
+        // Keys the options dialog does not edit stay as they were.
+        QCOMPARE(iniValue(path, "DB").toString(), QStringLiteral("Shop"));
+        QCOMPARE(iniValue(path, "udp").toString(), QStringLiteral("92"));
+    }
+
+    void saveAndLoadRoundTrip()
+    {
+        TempHome home;
+        fakeProtectedStore store;
+        const QString path = home.filePath("Veko6_0.ini");
+        Settings settings;
+        settings.debugLog = true;
+        settings.debugLogPath = QStringLiteral("/tmp/v.txt");
+        settings.networkPriority = 4;
+        settings.lang = QStringLiteral("fr");
+        settings.fontFamily = QStringLiteral("DejaVu Sans");
+        settings.fontSize = 11;
+        settings.iconStyle = 2;
+        settings.color = QStringLiteral("#123456");
+        settings.wallpaper = QStringLiteral("sea.jpg");
+        settings.density = 2;
+        settings.blur = 3;
+        settings.dateFormat = QStringLiteral("yyyy MM dd");
+        settings.proxyType = 1;
+        settings.proxyHost = QStringLiteral("socks.local");
+        settings.proxyPort = 1080;
+        settings.proxyLogin = QStringLiteral("ivan");
+        settings.proxyPassword = QStringLiteral("пароль");
+        settings.csvSeparator = QStringLiteral("\t");
+        settings.templateDialog = true;
+        settings.printerDialog = true;
+        settings.mapServices = {2, 4};
+        settings.save(path);
+
+        Settings loaded;
+        loaded.load(path);
+        QCOMPARE(loaded.debugLog, true);
+        QCOMPARE(loaded.debugLogPath, settings.debugLogPath);
+        QCOMPARE(loaded.networkPriority, 4);
+        QCOMPARE(loaded.lang, settings.lang);
+        QCOMPARE(loaded.fontFamily, settings.fontFamily);
+        QCOMPARE(loaded.fontSize, settings.fontSize);
+        QCOMPARE(loaded.iconStyle, 2);
+        QCOMPARE(loaded.color, settings.color);
+        QCOMPARE(loaded.wallpaper, settings.wallpaper);
+        QCOMPARE(loaded.density, settings.density);
+        QCOMPARE(loaded.blur, settings.blur);
+        QCOMPARE(loaded.dateFormat, settings.dateFormat);
+        QCOMPARE(loaded.proxyType, 1);
+        QCOMPARE(loaded.proxyHost, settings.proxyHost);
+        QCOMPARE(loaded.proxyPort, settings.proxyPort);
+        QCOMPARE(loaded.proxyLogin, settings.proxyLogin);
+        QCOMPARE(loaded.proxyPassword, settings.proxyPassword);
+        QCOMPARE(loaded.csvSeparator, settings.csvSeparator);
+        QVERIFY(loaded.templateDialog && loaded.printerDialog);
+        QCOMPARE(loaded.mapServices, settings.mapServices);
+
+        // "log" off is written as an empty text and reads back off.
+        loaded.debugLog = false;
+        loaded.save(path);
+        QCOMPARE(iniValue(path, "log").toString(), QString());
+        Settings off;
+        off.load(path);
+        QVERIFY(!off.debugLog);
+    }
+
+    void emptyDateFormatNotWritten()
+    {
+        TempHome home;
+        fakeProtectedStore store;
+        const QString path = home.filePath("Veko6_0.ini");
+        Settings settings;
+        settings.save(path);
+        QVERIFY(!QSettings(path, QSettings::IniFormat).contains("DF"));
+    }
+
+    void copyLeavesWindowStateAlone()
+    {
+        Settings source;
+        source.fontFamily = QStringLiteral("DejaVu Serif");
+        source.networkPriority = 2;
+        source.iconSize = QSize(30, 30);
+        source.dialogSizes.insert("modalObject", QSize(500, 400));
+        source.splitterStates.insert("formSdi_3_split", QByteArray("state"));
+        source.storages.append(storageInfo {"cloud", 2, "u", "p", "/f"});
+        source.proxyPassword = QStringLiteral("pw");
+
+        Settings copy(source);
+        QCOMPARE(copy.fontFamily, source.fontFamily);
+        QCOMPARE(copy.proxyPassword, source.proxyPassword);
+        QCOMPARE(copy.storages.size(), 1);
+        QCOMPARE(copy.networkPriority, 6);
+        QCOMPARE(copy.iconSize, QSize(-1, -1));
+        QVERIFY(copy.dialogSizes.isEmpty() && copy.splitterStates.isEmpty());
+
+        Settings assigned;
+        assigned.networkPriority = 3;
+        assigned.dialogSizes.insert("kept", QSize(1, 1));
+        assigned = source;
+        QCOMPARE(assigned.fontFamily, source.fontFamily);
+        QCOMPARE(assigned.networkPriority, 3);
+        QCOMPARE(assigned.dialogSizes.keys(), QStringList({"kept"}));
+    }
+
+    void setFontSizeRecomputesIconSize()
+    {
+        Settings settings;
+        settings.setFontSize(14);
+        const int height = Settings::fontHeightFor(settings.fontFamily, 14);
+        QCOMPARE(int(settings.fontSize), 14);
+        QCOMPARE(settings.iconSize, QSize(height + 6, height + 6));
+    }
+
+    void writeAndReadSingleValues()
+    {
+        TempHome home;
+        const QString path = home.filePath("Project/Shop/Veko6_0.ini");
+        QVERIFY(QDir().mkpath(home.filePath("Project/Shop")));
+        QVERIFY(Settings::writeIniValue(path, "MSS", QByteArray("\x00\x01|", 3)));
+        QCOMPARE(Settings::readIniValue(path, "MSS").toByteArray(), QByteArray("\x00\x01|", 3));
+        QCOMPARE(Settings::readIniValue(path, "MSG", "none").toString(), QStringLiteral("none"));
+    }
+
+    void writeIniValueReportsUnwritableFile()
+    {
+        TempHome home;
+        const QString blocker = home.filePath("blocker");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        // A folder below a plain file can never be created.
+        QVERIFY(!Settings::writeIniValue(blocker + "/Veko6_0.ini", "DB", "Shop"));
+    }
+
+    void storageOfLastProjectReadOnLoad()
+    {
+        TempHome home;
+        fakeProtectedStore store;
+        QVERIFY(QDir().mkpath(home.filePath("Project/Shop")));
+        writeIni(home.filePath("Project/Shop/Veko6_0.ini"),
+                 {{"SF", qCompress(R"({"n":"disk","t":"2","yu":"dXNlcg==","ya":"cHc=","yd":"/veko"})")}});
+        writeIni(home.filePath("Veko6_0.ini"), {{"DB", "Shop"}});
+        Settings settings;
+        settings.load(home.filePath("Veko6_0.ini"));
+        QCOMPARE(settings.storages.size(), 1);
+        QCOMPARE(settings.storageByName("disk").user, QStringLiteral("user"));
+    }
+
+    void lastProjectOutsideProjectFolderIgnored()
+    {
+        TempHome home;
+        QVERIFY(QDir().mkpath(home.filePath("Project")));
+        writeIni(home.filePath("Veko6_0.ini"),
+                 {{"SF", qCompress(R"({"n":"outside","t":"1"})")}, {"DB", ".."}});
+        Settings settings;
+        settings.load(home.filePath("Veko6_0.ini"));
+        QCOMPARE(settings.lastProject, QStringLiteral(".."));
+        QVERIFY(settings.storages.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_Settings)
+#include "tst_settings.moc"

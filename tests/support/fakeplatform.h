@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/automation.h"
+#include "platform/officeregistry.h"
+#include "platform/processlist.h"
+#include "platform/protectedstore.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <QStringList>
+#include <QThread>
+
+// Fakes of the platform interfaces. Each one installs itself while it lives
+// and answers what the test told it.
+
+class fakeOfficeRegistry : public officeRegistry
+{
+public:
+    fakeOfficeRegistry() { setCurrent(this); }
+    ~fakeOfficeRegistry() override { setCurrent(nullptr); }
+
+    QString currentVersion(const QString &className) override { return versions.value(className); }
+    QString textTemplateHandler() override { return templateHandler; }
+
+    QHash<QString, QString> versions; // class name -> "CurVer" default value
+    QString templateHandler;
+};
+
+class fakeProcessList : public processList
+{
+public:
+    fakeProcessList() { setCurrent(this); }
+    ~fakeProcessList() override { setCurrent(nullptr); }
+
+    bool snapshot(QVector<entry> &list) override;
+
+    QVector<entry> processes;
+    bool available = true;
+    int snapshots = 0;
+
+private:
+    QMutex mutex;
+};
+
+// Records every call as one line: "create <ProgID>", "<object>.<member> <args>",
+// "release <object>", "initialize", "uninitialize", with the thread of each call.
+class fakeAutomation : public automation
+{
+public:
+    fakeAutomation() { setCurrent(this); }
+    ~fakeAutomation() override { setCurrent(nullptr); }
+
+    bool initialize() override;
+    void uninitialize() override;
+    automationHandle createObject(const QString &progId) override;
+
+    void record(const QString &line);
+    QStringList calls() const;
+    QSet<QThread *> threads() const;
+
+    // ProgIDs that can be created; members of an object that give objects
+    // ("<object>.<member> <first argument>" -> name of the new object).
+    QSet<QString> registered;
+    QHash<QString, QString> objectMembers;
+
+private:
+    mutable QMutex mutex;
+    QStringList log;
+    QSet<QThread *> callThreads;
+};
+
+class fakeProtectedStore : public protectedStore
+{
+public:
+    fakeProtectedStore() { setCurrent(this); }
+    ~fakeProtectedStore() override { setCurrent(nullptr); }
+
+    bool protect(const QString &plain, QString &protectedText) override;
+    bool unprotect(const QString &protectedText, QString &plain) override;
+    QString lastError() const override { return QStringLiteral("fake failure"); }
+
+    bool failing = false;
+    int protects = 0;
+};
