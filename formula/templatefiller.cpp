@@ -1,6 +1,7 @@
 #include "formula/templatefiller.h"
 
 #include "core/mainhost.h"
+#include "formula/numbertext.h"
 #include "formula/templateimages.h"
 #include "formula/textfunc.h"
 #include "model/omcalcfield.h"
@@ -8,7 +9,6 @@
 
 #include <QDate>
 #include <QImage>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -22,21 +22,12 @@ const QLatin1String stringFunction("String(");
 const QLatin1String imageFunction("Image(");
 const QLatin1String code128Function("Code128(");
 
-// A number in the locale-independent form first, then in the application's locale.
-bool readNumber(const QString &text, double &value)
-{
-    bool ok = false;
-    value = text.toDouble(&ok);
-    if (!ok)
-        value = QLocale().toDouble(text, &ok);
-    return ok;
-}
+using numberText::readNumber;
 
 bool plainNumber(const QString &text)
 {
-    bool ok = false;
-    text.toDouble(&ok);
-    return ok;
+    double value = 0;
+    return numberText::readPlainNumber(text, value);
 }
 
 // A branch in double quotes, in « » or in “ ” is a literal.
