@@ -3,6 +3,7 @@
 #include "core/usingleton.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -51,7 +52,11 @@ public:
     virtual QString displayValue(const QString &value, omObject *obj, omField *field,
                                  bool flag1, bool flag2) = 0;
     virtual QString stringConstants(const QString &name) = 0;
-    virtual QString resourceFile(const QString &name) = 0;
+    // All string constants of the project, by name.
+    virtual QMap<QString, QString> stringConstants() = 0;
+    // The file of a project image inside the "_resource" folder: own is true for
+    // the image itself, false for a downloaded copy or when there is none.
+    virtual QString resourceFile(const QString &name, bool &own) = 0;
 
     // The answer road back to the asking window.
     virtual void Response(int code, const QByteArray &data, int number = 0) = 0;

@@ -7,6 +7,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "formula/calcfunc.h"
+#include "formula/numbertext.h"
 
 #include <QDate>
 #include <QLocale>
@@ -31,22 +32,8 @@ void report(bool &error, QStringList &messages, const char *text, const QString 
     messages << trText(QString::fromUtf8(text)).arg(formula) + context;
 }
 
-// A number in the locale-independent form first, then in the application's locale.
-bool readNumber(const QString &text, double &value)
-{
-    bool ok = false;
-    value = text.toDouble(&ok);
-    if (!ok)
-        value = QLocale().toDouble(text, &ok);
-    return ok;
-}
-
-bool readPlainNumber(const QString &text, double &value)
-{
-    bool ok = false;
-    value = text.toDouble(&ok);
-    return ok;
-}
+using numberText::readNumber;
+using numberText::readPlainNumber;
 
 double numberOrZero(const QString &text)
 {

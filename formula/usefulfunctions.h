@@ -6,12 +6,15 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
 #include <QStringList>
 
+class MainHost;
+class omField;
 class paintEater;
 class wheelEater;
 
@@ -87,6 +90,34 @@ public:
     // Sets the date format from its stored form; a stored form without day or
     // month is refused and the format kept.
     bool setDateFormat(const QString &stored);
+
+    // --- template texts
+    // The field names that the markers of a template text refer to, each once,
+    // in order of first appearance; applyTextFunctions and templateNames are the
+    // same list under the names other callers use.
+    static QStringList templateFieldNames(const QString &text, bool withBranches);
+    static QStringList applyTextFunctions(const QString &text, bool withBranches);
+    static QStringList templateNames(const QString &text, bool withBranches);
+    // The function markers of a text other than the picture markers, each once.
+    static QStringList templateFunctionMarkers(const QString &text);
+
+    // Resolves the markers of a template for one record (row mode off) or the
+    // next row of a list (row mode on); used row lists lose their first value.
+    // Events are processed before every marker (through the main window).
+    void fillTemplate(const QStringList &markers, bool rowMode, bool digitApostrophe,
+                      MainHost *mainWindow, const QHash<int, QString> &fieldNames,
+                      const QHash<int, omField *> &fields,
+                      const QMap<QString, QString> &recordValues,
+                      QMap<QString, QStringList> &rowValues, QHash<QString, QString> &texts,
+                      QHash<QString, QString> &images, QHash<QString, QString> &fileInserts,
+                      QStringList &imagesToFetch);
+    // The same for the next row of a child list, with the smaller function set.
+    void fillChildTemplate(const QStringList &markers, MainHost *mainWindow,
+                           const QHash<int, QString> &fieldNames,
+                           const QHash<int, omField *> &fields,
+                           QMap<QString, QStringList> &rowValues,
+                           QHash<QString, QString> &texts, QHash<QString, QString> &images,
+                           QHash<QString, QString> &fileInserts);
 
     // An integer between the bounds, both included, in either order.
     static int randomInt(int a, int b);

@@ -78,6 +78,20 @@ QString FakeHost::displayValue(const QString &value, omObject *obj, omField *fie
     return display ? display(value, obj, field, flag1, flag2) : value;
 }
 
+QMap<QString, QString> FakeHost::stringConstants()
+{
+    QMap<QString, QString> all;
+    for (auto it = constants.constBegin(); it != constants.constEnd(); ++it)
+        all.insert(it.key(), it.value());
+    return all;
+}
+
+QString FakeHost::resourceFile(const QString &name, bool &own)
+{
+    own = resources.contains(name);
+    return own ? resources.value(name) : downloadedResources.value(name);
+}
+
 void FakeHost::Response(int code, const QByteArray &data, int number)
 {
     answers << Answer{code, data, number};

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -46,7 +47,8 @@ public:
     QString displayValue(const QString &value, omObject *obj, omField *field, bool flag1,
                          bool flag2) override;
     QString stringConstants(const QString &name) override { return constants.value(name); }
-    QString resourceFile(const QString &name) override { return resources.value(name); }
+    QMap<QString, QString> stringConstants() override;
+    QString resourceFile(const QString &name, bool &own) override;
 
     void Response(int code, const QByteArray &data, int number = 0) override;
     using MainHost::Response;
@@ -68,7 +70,8 @@ public:
     QHash<int, omObject *> objects;
     QHash<int, omForm *> forms;
     QHash<QString, QString> constants;
-    QHash<QString, QString> resources;
+    QHash<QString, QString> resources;           // own images: name -> file
+    QHash<QString, QString> downloadedResources; // copies only: name -> file
     std::function<QString(const QString &, omObject *, omField *, bool, bool)> display;
     std::function<void()> onEndProgress; // e.g. emit ProgressCancel() in a test
 };

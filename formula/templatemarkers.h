@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Lists what a template text needs before it is filled: the names its
+// square-bracket markers refer to and its function markers. Nothing is
+// evaluated; every function is static and keeps no state.
+class TemplateMarkers
+{
+public:
+    // The texts between each "[" and the next "]", brackets dropped, each once,
+    // in order of first appearance. An unclosed "[" ends the search.
+    static QStringList markers(const QString &text);
+
+    // The field names the markers refer to, each once, in order of first
+    // appearance; with branches the two alternatives of a "String(" condition too.
+    static QStringList fieldNames(const QString &text, bool withBranches);
+
+    // The function markers other than the picture markers, each once.
+    static QStringList functionMarkers(const QString &text);
+
+private:
+    static QStringList namesOfMarker(const QString &marker, bool withBranches);
+    static QStringList conditionNames(const QString &marker, int open, int close,
+                                      bool withBranches);
+};
