@@ -1,0 +1,84 @@
+// Writes the seed corpora of the fuzz targets with the program's own writers:
+//   fuzz_seeds <folder>   makes <folder>/<target>/...
+#include "core/enums.h"
+#include "data/sqlite/vekozip.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+#include "model/omoperation.h"
+#include "model/omstructure.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+static void writeSeed(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(name));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+static const int fieldTypes[] = {1, 2, 3, 4, 5, 8, 9, 10, 20, 21, 22, 23,
+                                 24, 25, 26, 27, 28, 29, 30, 31};
+static const int macroTypes[] = {1, 2, 3, 4, 5, 6, 10};
+
+static void structureSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_structure"));
+    omStructure structure;
+    auto *object = new omObject(1, QStringLiteral("Clients"), 1);
+    for (int type : fieldTypes) {
+        if (omField *field = omField::create(type, object->nextFieldId, QStringLiteral("F%1").arg(type)))
+            object->fields << field;
+        ++object->nextFieldId;
+    }
+    structure.objects << object;
+    structure.objects << new omObject(2, QStringLiteral("Orders"), 1);
+    for (int type : macroTypes) {
+        if (omOperation *op = omOperation::create(type))
+            structure.operations << op;
+    }
+    QJsonObject document;
+    if (structure.writeStructure(document)) {
+        const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Compact);
+        writeSeed(folder, QStringLiteral("document.json"), json);
+        const QString file = QDir(folder).filePath(QStringLiteral("structure.vst"));
+        vekoZip::writeCompressedFile(file, QString::fromUtf8(json));
+    }
+    writeSeed(folder, QStringLiteral("empty.json"), "{\"OO\":{\"OL\":[]},\"MM\":{\"ML\":[]}}");
+}
+
+static void xmlSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_xml"));
+    writeSeed(folder, QStringLiteral("object.xml"),
+              "<s><obj id=\"1\" n=\"Clients\" nid=\"3\"><FL><f t=\"1\" id=\"1\" n=\"Name\"/>"
+              "<f t=\"2\" id=\"2\" n=\"Sum\" dec=\"2\"/><f t=\"10\" id=\"3\" n=\"Link\" lo=\"2\"/>"
+              "</FL></obj><m t=\"1\" id=\"1\" n=\"Set\" cond=\"W1N1bT4x\"/><m t=\"3\" id=\"2\" "
+              "tmpl=\"a.dot\"/></s>");
+}
+
+static void formulaSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_formula"));
+    const char *formulas[] = {"2+3*-1", "(1/0)+2", "SQRT(16)+ROUND(2.567;2)", "10/4",
+                              "ADDDAY(01.01.2020;5)", "15.03.2020-15.01.2020", "LN(-1)",
+                              "((2+3)*(4-1))/5", "FRAC(3.14159;3)", "-(-2)"};
+    int n = 0;
+    for (const char *f : formulas)
+        writeSeed(folder, QStringLiteral("f%1.txt").arg(n++), QByteArray(f));
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    structureSeeds(root);
+    xmlSeeds(root);
+    formulaSeeds(root);
+    return 0;
+}

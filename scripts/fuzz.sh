@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and the sanitizers and runs each over its
+# seed corpus.
+#   scripts/fuzz.sh                 a short fixed run of every target (test.sh)
+#   scripts/fuzz.sh --runs N        N inputs per target
+#   scripts/fuzz.sh --seconds S     S seconds per target
+#   scripts/fuzz.sh ... TARGET...   only the named targets
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+veko_install_deps clang libclang-rt-14-dev
+
+limit=(-runs=3000)
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) limit=(-runs="$2"); shift 2 ;;
+    --seconds) limit=(-max_total_time="$2"); shift 2 ;;
+    *) targets+=("$1"); shift ;;
+  esac
+done
+
+dir=build-fuzz
+CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVEKO_BUILD_FUZZ=ON -DVEKO_BUILD_TESTS=OFF -DVEKO_BUILD_BENCH=OFF >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target fuzz_seeds $( [ ${#targets[@]} -gt 0 ] && printf ' --target %s' "${targets[@]}" || echo "")
+[ ${#targets[@]} -eq 0 ] && cmake --build "$dir" -j"$(nproc)"
+
+corpus="$dir/corpus"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+"$dir/fuzz/fuzz_seeds" "$corpus"
+if [ ${#targets[@]} -eq 0 ]; then
+  for t in "$dir"/fuzz/fuzz_*; do
+    name=$(basename "$t")
+    [ "$name" = fuzz_seeds ] || [ ! -x "$t" ] || [ -d "$t" ] && continue
+    targets+=("$name")
+  done
+fi
+failed=0
+for name in "${targets[@]}"; do
+  mkdir -p "$corpus/$name" "$dir/findings/$name"
+  echo "== $name ${limit[*]}"
+  if ! "$dir/fuzz/$name" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        -artifact_prefix="$dir/findings/$name/" "$corpus/$name" 2>"$dir/$name.log"; then
+    echo "FAILED: $name (see $dir/$name.log and $dir/findings/$name/)"
+    tail -30 "$dir/$name.log"
+    failed=1
+  else
+    grep -E '^Done|#[0-9]+.*DONE' "$dir/$name.log" | tail -1
+  fi
+done
+exit $failed
