@@ -6,11 +6,13 @@
 #include "model/omobject.h"
 #include "model/omoperation.h"
 #include "model/omstructure.h"
+#include "tests/support/zipbuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 static void writeSeed(const QString &folder, const QString &name, const QByteArray &bytes)
 {
@@ -71,6 +73,37 @@ static void formulaSeeds(const QString &root)
         writeSeed(folder, QStringLiteral("f%1.txt").arg(n++), QByteArray(f));
 }
 
+static void templateSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_template"));
+    const char *texts[] = {
+        "Dear [Name], you owe [Sum] on [Date].",
+        "[NumW(Sum)] [MoneyW(Sum)] [DateW(Date)] [TimeW(Time)]",
+        "[String(Name;1;4)] [Fill(Name;20)] [Split(Note;1)] [Week(Date)]",
+        "[String(Sum>100?\"big\":\"small\")] [String(Name=Ivan?Yes:No)]",
+        "[Image(Scan)] [File(Scan)] [Barcode(Sum)] [Code25(Sum)] [Code128(Name;60)]",
+        "[Tags] [[nested]] [unclosed",
+    };
+    int n = 0;
+    for (const char *t : texts)
+        writeSeed(folder, QStringLiteral("t%1.txt").arg(n++), QByteArray(t));
+}
+
+static void archiveSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_archive"));
+    QDir().mkpath(folder);
+    QTemporaryDir project;
+    writeSeed(project.filePath(QStringLiteral("p")), QStringLiteral("Veko6_0.vst"), "structure");
+    writeSeed(project.filePath(QStringLiteral("p/_resource")), QStringLiteral("a.png"), "png");
+    writeSeed(project.filePath(QStringLiteral("p/tmpl")), QStringLiteral("t.dot"), "template");
+    vekoZip zip;
+    zip.pack(project.filePath(QStringLiteral("p")), QDir(folder).filePath(QStringLiteral("own.vbase")),
+             QStringLiteral("{\"pname\":\"p\",\"ver\":\"6.0\"}"));
+    ZipBuilder().add("Veko6_0.vst", "structure").add("sub/t.dot", "template")
+        .write(QDir(folder).filePath(QStringLiteral("older.vpr")));
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -80,5 +113,7 @@ int main(int argc, char *argv[])
     structureSeeds(root);
     xmlSeeds(root);
     formulaSeeds(root);
+    templateSeeds(root);
+    archiveSeeds(root);
     return 0;
 }
