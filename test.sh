@@ -6,6 +6,7 @@ source scripts/deps.sh
 veko_install_deps
 veko_build build
 export QT_QPA_PLATFORM=offscreen
-(cd build && ctest --output-on-failure -j"$(nproc)")
 # A short fixed run of every fuzz target over its seeds (sanitizer build).
 scripts/fuzz.sh
+cd build
+ctest --output-on-failure -j"$(nproc)"
