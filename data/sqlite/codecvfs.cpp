@@ -22,6 +22,7 @@ struct CodecFile
     FileKind kind = OtherFile;
     CodecFile *database = nullptr; // a journal's database file
     std::unique_ptr<PageCodec> codec; // a keyed database file's key
+    QByteArray key;                   // the key it was made from, for keyed copies
     std::vector<uchar> scratch;
 };
 
@@ -472,5 +473,15 @@ int codecVfsSetKey(sqlite3 *db, const QByteArray &key)
     if (!database)
         return SQLITE_MISUSE;
     database->codec.reset(key.isEmpty() ? nullptr : new PageCodec(key));
+    database->key = key;
     return SQLITE_OK;
+}
+
+int codecVfsCopyKey(sqlite3 *from, sqlite3 *to)
+{
+    sqlite3_file *file = nullptr;
+    CodecFile *source = nullptr;
+    if (sqlite3_file_control(from, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK)
+        source = ourDatabase(file);
+    return codecVfsSetKey(to, source ? source->key : QByteArray());
 }

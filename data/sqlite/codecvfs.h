@@ -21,3 +21,8 @@ const char *codecVfsName();
 // anything; an empty key leaves it unkeyed. SQLITE_MISUSE when the main database is
 // not a file of this VFS (an in-memory database, another VFS).
 int codecVfsSetKey(sqlite3 *db, const QByteArray &key);
+
+// Gives the main database of `to` (a file of this VFS, not read yet) the key of the
+// main database of `from`, so a copy made with the backup API stays encrypted. An
+// unkeyed source, or one of another VFS, leaves `to` unkeyed.
+int codecVfsCopyKey(sqlite3 *from, sqlite3 *to);

@@ -1,5 +1,6 @@
 #include "data/sqlite/databasesnapshot.h"
 
+#include "data/sqlite/codecvfs.h"
 #include "data/sqlite/sqlitecipherdriver.h"
 
 #include "core/trtext.h"
@@ -50,8 +51,12 @@ bool databaseSnapshot::copy(const QString &connectionName, const QString &copyPa
         return false;
     }
     sqlite3 *target = nullptr;
+    // The copy goes through the codec and takes the source's key: an encrypted
+    // database never reaches an archive in plain text.
     int rc = sqlite3_open_v2(QFile::encodeName(copyPath).constData(), &target,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, codecVfsName());
+    if (rc == SQLITE_OK)
+        rc = codecVfsCopyKey(source, target);
     if (rc == SQLITE_OK) {
         sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
         if (!backup) {

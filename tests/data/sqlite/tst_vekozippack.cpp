@@ -49,6 +49,7 @@ private slots:
     void replacesOldArchiveOnlyWhenComplete();
     void blockedFolder();
     void openDatabaseIsPackedFromACopy();
+    void encryptedDatabaseStaysEncrypted();
     void hostileOwn_data();
     void hostileOwn();
     void entryBeforeFailureStays();
@@ -264,6 +265,39 @@ void tst_vekoZipPack::openDatabaseIsPackedFromACopy()
     QVERIFY(count.exec("SELECT count(*) FROM t1"));
     QVERIFY(count.next());
     QCOMPARE(count.value(0).toInt(), 200);
+}
+
+void tst_vekoZipPack::encryptedDatabaseStaysEncrypted()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("project");
+    QVERIFY(QDir().mkpath(source));
+    {
+        VSQLiteConnection connection(source + "/Veko6_0.vdb", "QSQLITE_CREATE_KEY", "secret");
+        QVERIFY(connection.isOpen());
+        QSqlQuery query(connection.db());
+        QVERIFY(query.exec("CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)"));
+        QVERIFY(query.exec("INSERT INTO t1 (f1) VALUES ('confidential row text')"));
+        vekoZip zip;
+        QString error;
+        QVERIFY2(zip.pack(source, dir.filePath("db.vbase"), "P", &error), qPrintable(error));
+    }
+    const QString target = dir.filePath("out");
+    QVERIFY(vekoZip::unpack(dir.filePath("db.vbase"), target));
+    QFile copied(target + "/Veko6_0.vdb");
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    const QByteArray bytes = copied.readAll();
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(!bytes.contains("confidential row text"));
+    QVERIFY(!bytes.contains("SQLite format 3"));
+    copied.close();
+
+    VSQLiteConnection reopened(target + "/Veko6_0.vdb", QString(), "secret");
+    QVERIFY(reopened.isOpen());
+    QSqlQuery read(reopened.db());
+    QVERIFY(read.exec("SELECT f1 FROM t1"));
+    QVERIFY(read.next());
+    QCOMPARE(read.value(0).toString(), QString("confidential row text"));
 }
 
 void tst_vekoZipPack::hostileOwn_data()
