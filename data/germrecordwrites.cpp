@@ -1,0 +1,378 @@
+#include "data/germ.h"
+
+#include "core/logger.h"
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "data/recyclebin.h"
+#include "data/sqlident.h"
+
+#include <QDir>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace
+{
+struct FieldValue {
+    int fieldId;
+    QString value;
+};
+
+struct ReverseLink {
+    int objId;
+    int fieldId;
+    QString recId;
+    int flag;
+};
+
+struct BackReference {
+    int objId;
+    int fieldId;
+    int ownFieldId;
+};
+
+struct DependentDeletion {
+    sqlIdent::Table table;
+    int fieldId;
+    QString value;
+};
+
+// Senders write values as inside a double-quoted SQL string.
+QString unquoted(QString value) { return value.replace(QLatin1String("\"\""), QLatin1String("\"")); }
+
+// Field id "||," value items; items of another shape are skipped, a field id
+// that is no id refuses the whole list.
+bool parseFieldValues(const QString &text, QList<FieldValue> *out)
+{
+    const QStringList items = text.split(Str::sepList(), Qt::SkipEmptyParts);
+    for (const QString &item : items) {
+        const QStringList pair = item.split(Str::sepPair());
+        if (pair.size() != 2)
+            continue;
+        FieldValue value;
+        if (!sqlIdent::parseId(pair.at(0), &value.fieldId))
+            return false;
+        value.value = unquoted(pair.at(1));
+        *out << value;
+    }
+    return true;
+}
+
+// Items joined by ";" of four components joined by ":"; other shapes are skipped.
+QList<QStringList> fourComponentItems(const QString &text)
+{
+    QList<QStringList> result;
+    for (const QString &item : text.split(QLatin1Char(';'))) {
+        const QStringList components = item.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        if (components.size() == 4)
+            result << components;
+    }
+    return result;
+}
+
+bool parseReverseLinks(const QString &text, QList<ReverseLink> *out)
+{
+    for (const QStringList &c : fourComponentItems(text)) {
+        ReverseLink link;
+        if (!sqlIdent::parseId(c.at(0), &link.objId) || !sqlIdent::parseId(c.at(1), &link.fieldId))
+            return false;
+        link.recId = c.at(2);
+        link.flag = c.at(3).toInt(); // not a number reads as 0
+        *out << link;
+    }
+    return true;
+}
+
+bool parseBackReferences(const QString &text, QList<BackReference> *out)
+{
+    for (const QStringList &c : fourComponentItems(text)) {
+        BackReference ref;
+        if (!sqlIdent::parseId(c.at(0), &ref.objId) || !sqlIdent::parseId(c.at(1), &ref.fieldId)
+            || !sqlIdent::parseId(c.at(2), &ref.ownFieldId))
+            return false;
+        *out << ref;
+    }
+    return true;
+}
+
+bool parseDependents(const QString &text, QList<DependentDeletion> *out)
+{
+    for (const QString &item : text.split(Str::sepList(), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(Str::sepPair(), Qt::SkipEmptyParts);
+        if (parts.size() != 3)
+            continue;
+        DependentDeletion deletion;
+        if (!sqlIdent::parseTable(parts.at(0), &deletion.table)
+            || !sqlIdent::parseId(parts.at(1), &deletion.fieldId))
+            return false;
+        deletion.value = unquoted(parts.at(2));
+        *out << deletion;
+    }
+    return true;
+}
+
+bool parseRecordIds(const QString &text, QList<int> *out)
+{
+    for (const QString &piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        int id = 0;
+        if (!sqlIdent::parseInt(piece, &id))
+            return false;
+        *out << id;
+    }
+    return true;
+}
+
+QString placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1String(", "));
+}
+
+// "UPDATE t SET f1 = ?, f2 = ? WHERE f0 = ?" with the values bound in item order.
+bool updateValues(QSqlQuery &query, const QString &table, const QList<FieldValue> &values,
+                  const QVariant &recId)
+{
+    QStringList assignments;
+    for (const FieldValue &v : values)
+        assignments << sqlIdent::column(v.fieldId) + QLatin1String(" = ?");
+    if (!query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE f0 = ?")
+                           .arg(table, assignments.join(QLatin1String(", ")))))
+        return false;
+    for (const FieldValue &v : values)
+        query.addBindValue(v.value);
+    query.addBindValue(recId);
+    return query.exec();
+}
+}
+
+QString Germ::addRecord(const QString &table, const QString &values, const QString &reverseLinks)
+{
+    sqlIdent::Table target;
+    QList<FieldValue> fields;
+    QList<ReverseLink> links;
+    if (!sqlIdent::parseTable(table, &target) || !parseFieldValues(values, &fields)
+        || !parseReverseLinks(reverseLinks, &links)) {
+        mainWindow->message(Str::dataWriteError());
+        return QString();
+    }
+    QSqlDatabase db = mainWindow->openDatabase(true);
+    if (!db.isOpen())
+        return QString();
+
+    QStringList columns;
+    for (const FieldValue &v : fields)
+        columns << sqlIdent::column(v.fieldId);
+    db.transaction();
+    QSqlQuery insert(db);
+    bool ok = insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(target.sql(), columns.join(QLatin1String(", ")),
+                                      placeholders(fields.size())));
+    if (ok) {
+        for (const FieldValue &v : fields)
+            insert.addBindValue(v.value);
+        ok = insert.exec();
+    }
+    if (!ok) {
+        db.rollback();
+        if (mainWindow->debugLog() && logger::instance())
+            logger::instance()->write(QStringLiteral("AddRecord %1/%2")
+                                          .arg(insert.lastError().text(), db.lastError().text()));
+        mainWindow->message(Str::dataWriteError());
+        return QString();
+    }
+    insert.finish();
+
+    QSqlQuery lastId(db);
+    int newId = -1;
+    ok = lastId.exec(QStringLiteral("SELECT last_insert_rowid()")) && lastId.next();
+    if (ok) {
+        newId = lastId.value(0).toInt();
+        lastId.finish();
+        ok = db.commit();
+    }
+    if (!ok) {
+        db.rollback();
+        mainWindow->message(Str::databaseOperationFailed());
+        return QString();
+    }
+    applyReverseLinks(reverseLinks, newId);
+    return QString::number(newId);
+}
+
+QString Germ::editRecord(const QString &table, int recId, const QString &values,
+                         const QString &reverseLinks)
+{
+    sqlIdent::Table target;
+    QList<FieldValue> fields;
+    QList<ReverseLink> links;
+    if (!sqlIdent::parseTable(table, &target) || !parseFieldValues(values, &fields)
+        || !parseReverseLinks(reverseLinks, &links)) {
+        mainWindow->message(Str::dataWriteError());
+        return QString();
+    }
+    QSqlDatabase db = mainWindow->openDatabase(true);
+    if (!db.isOpen())
+        return QString();
+
+    db.transaction();
+    {
+        // An edit without usable items is an update without assignments: it fails.
+        QSqlQuery update(db);
+        if (!updateValues(update, target.sql(), fields, recId)) {
+            db.rollback();
+            mainWindow->message(Str::dataWriteError());
+            return QString();
+        }
+    }
+    if (!db.commit()) {
+        db.rollback();
+        mainWindow->message(Str::databaseOperationFailed());
+        return QString();
+    }
+    applyReverseLinks(reverseLinks, recId);
+    return QString::number(recId);
+}
+
+void Germ::applyReverseLinks(const QString &items, int savedId)
+{
+    QList<ReverseLink> links;
+    parseReverseLinks(items, &links);
+    if (links.isEmpty())
+        return;
+    QSqlDatabase db = mainWindow->openDatabase(true);
+    for (const ReverseLink &link : links) {
+        // The other side of a mutual link; a failure leaves it as it was.
+        QSqlQuery update(db);
+        if (!update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE f0 = ?")
+                                .arg(sqlIdent::table(link.objId), sqlIdent::column(link.fieldId))))
+            continue;
+        update.addBindValue(link.flag == 0 ? savedId : -1);
+        update.addBindValue(link.recId);
+        update.exec();
+    }
+}
+
+QString Germ::saveValues(const QString &table, const QString &recId, const QString &values)
+{
+    sqlIdent::Table target;
+    QList<FieldValue> fields;
+    if (!sqlIdent::parseTable(table, &target) || !parseFieldValues(values, &fields))
+        return QString();
+    QSqlDatabase db = mainWindow->openDatabase(true);
+    if (!db.isOpen())
+        return QString();
+    QSqlQuery update(db);
+    if (!updateValues(update, target.sql(), fields, recId))
+        return QString();
+    return QString::number(Enums::RC_SaveValues);
+}
+
+QString Germ::deleteRecords(const QString &table, const QString &recIds,
+                            const QString &backReferences, const QString &dependents)
+{
+    const QString failed = QString::number(Enums::RC_DeleteError);
+    sqlIdent::Table target;
+    QList<int> ids;
+    QList<BackReference> refs;
+    QList<DependentDeletion> deletions;
+    if (!sqlIdent::parseTable(table, &target) || !parseRecordIds(recIds, &ids)
+        || !parseBackReferences(backReferences, &refs) || !parseDependents(dependents, &deletions))
+        return failed;
+    QSqlDatabase db = mainWindow->openDatabase(true);
+    if (!db.isOpen())
+        return failed;
+
+    const QString idSet = QStringLiteral("(%1)").arg(placeholders(ids.size()));
+    db.transaction();
+    for (const BackReference &ref : refs) {
+        // Records of other objects that point at the deleted ones lose the link.
+        QSqlQuery read(db);
+        QList<QVariant> pointed;
+        if (read.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0 IN %3")
+                             .arg(sqlIdent::column(ref.ownFieldId), target.sql(), idSet))) {
+            for (int id : ids)
+                read.addBindValue(id);
+            if (read.exec()) {
+                while (read.next())
+                    pointed << read.value(0);
+            }
+        }
+        for (const QVariant &value : pointed) {
+            QSqlQuery clear(db);
+            if (clear.prepare(QStringLiteral("UPDATE %1 SET %2 = -1 WHERE f0 = ?")
+                                  .arg(sqlIdent::table(ref.objId), sqlIdent::column(ref.fieldId)))) {
+                clear.addBindValue(value);
+                clear.exec();
+            }
+        }
+    }
+
+    bool ok = false;
+    {
+        QSqlQuery remove(db);
+        if (remove.prepare(QStringLiteral("DELETE FROM %1 WHERE f0 IN %2").arg(target.sql(), idSet))) {
+            for (int id : ids)
+                remove.addBindValue(id);
+            ok = remove.exec();
+        }
+    }
+    for (int i = 0; ok && i < deletions.size(); ++i) {
+        const DependentDeletion &deletion = deletions.at(i);
+        QSqlQuery remove(db);
+        ok = remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                .arg(deletion.table.sql(), sqlIdent::column(deletion.fieldId)));
+        if (ok) {
+            remove.addBindValue(deletion.value);
+            ok = remove.exec();
+        }
+    }
+    if (ok && db.commit())
+        return QString();
+    db.rollback();
+    return failed;
+}
+
+QString Germ::deleteSubRecord(int objId, const QString &table, int recId)
+{
+    const QString failed = QString::number(Enums::RC_DeleteError);
+    sqlIdent::Table target;
+    if (!sqlIdent::parseTable(table, &target))
+        return failed;
+    QSqlDatabase db = mainWindow->openDatabase(true);
+    if (!db.isOpen())
+        return failed;
+
+    db.transaction();
+    bool ok = false;
+    {
+        QSqlQuery remove(db);
+        if (remove.prepare(QStringLiteral("DELETE FROM %1 WHERE f0 == ?").arg(target.sql()))) {
+            remove.addBindValue(recId);
+            ok = remove.exec();
+        }
+    }
+    if (ok && db.commit()) {
+        deleteRecordFiles(recId);
+        return QString::number(objId);
+    }
+    db.rollback();
+    return failed;
+}
+
+void Germ::deleteRecordFiles(int recId)
+{
+    const QString project = mainWindow->currentProject();
+    if (project.isEmpty())
+        return;
+    QDir dir(mainWindow->projectDir(project, false));
+    // For a missing project the folder "Project" itself comes back.
+    if (dir.dirName() != project)
+        return;
+    if (!dir.cd(Str::filesSuffix()) || !dir.cd(QString::number(objId))
+        || !dir.cd(QString::number(recId)))
+        return;
+    recycleBin::moveFolder(dir.absolutePath());
+}
