@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/omstructure.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+class FakeHost;
+class VSQLiteConnection;
+class omField;
+class omObject;
+class omObjLinkField;
+
+// A project folder "Project/<name>" in the current program folder (a TempHome
+// must be alive): a structure built from definitions, its structure file, and
+// the database "Veko6_0.vdb" with the tables the schema functions make.
+class FixtureProject
+{
+public:
+    explicit FixtureProject(const QString &name = QStringLiteral("Shop"));
+    ~FixtureProject();
+    FixtureProject(const FixtureProject &) = delete;
+    FixtureProject &operator=(const FixtureProject &) = delete;
+
+    omObject *addObject(int id, const QString &name);
+    // Field names default to "F<id>".
+    omField *addField(omObject *object, int type, int id, const QString &name = QString());
+    omObjLinkField *addLink(omObject *object, int id, int linkedObjectId,
+                            const QString &name = QString());
+
+    bool writeStructure();
+    // Opens the database connection (creating the file) and makes every
+    // object's table with projectSchema::syncObjTable.
+    bool createTables();
+    QSqlDatabase db() const;
+    void closeDatabase();
+    // The structure's objects become the host's look-ups.
+    void registerIn(FakeHost &host) const;
+
+    QString folder() const;
+    QString databasePath() const;
+
+    // Reading helpers: each row as its values joined by "|".
+    static QStringList rows(QSqlDatabase db, const QString &statement,
+                            const QVariantList &values = QVariantList());
+    static QStringList columnNames(QSqlDatabase db, const QString &table);
+    // "name|type|default" per column, from PRAGMA table_info.
+    static QStringList columnInfo(QSqlDatabase db, const QString &table);
+    static QStringList indexNames(QSqlDatabase db, const QString &table);
+    // Runs a statement; false (with a warning) when it fails.
+    static bool exec(QSqlDatabase db, const QString &statement,
+                     const QVariantList &values = QVariantList());
+
+    QString name;
+    omStructure structure;
+
+private:
+    std::unique_ptr<VSQLiteConnection> connection;
+};
