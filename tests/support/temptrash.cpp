@@ -18,3 +18,8 @@ QString TempTrash::originalPath(const QString &trashedName) const
                    QSettings::IniFormat);
     return QUrl::fromPercentEncoding(info.value(QStringLiteral("Trash Info/Path")).toByteArray());
 }
+
+QString TempTrash::trashedPath(const QString &name) const
+{
+    return data.filePath(QStringLiteral("Trash/files/") + name);
+}

@@ -13,6 +13,8 @@ public:
     bool isValid() const { return data.isValid(); }
     // Names in the trash's "files" folder, sorted.
     QStringList trashedNames() const;
+    // The path of a name inside the trash's "files" folder.
+    QString trashedPath(const QString &name) const;
     // The original path recorded for a trashed name.
     QString originalPath(const QString &trashedName) const;
 
