@@ -2,6 +2,7 @@
 
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "data/schemasql.h"
 #include "data/sqlident.h"
 
 #include <QSqlDatabase>
@@ -34,14 +35,15 @@ Lookup filterRecord(QSqlDatabase &db, const QStringList &item, QString *recId)
         }
     }
 
-    QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("SELECT f0 FROM %1 WHERE %2 = ? ORDER BY f0 LIMIT 1")
-                           .arg(sqlIdent::table(objId), sqlIdent::column(fieldId))))
+    QString error;
+    bool found = false;
+    const QVariant id = schemaSql::firstValue(
+        db, QStringLiteral("SELECT f0 FROM %1 WHERE %2 = ? ORDER BY f0 LIMIT 1")
+                .arg(sqlIdent::table(objId), sqlIdent::column(fieldId)),
+        {text}, &error, &found);
+    if (!error.isEmpty())
         return Lookup::Failed;
-    query.addBindValue(text);
-    if (!query.exec())
-        return Lookup::Failed;
-    *recId = query.next() ? query.value(0).toString() : QStringLiteral("-1");
+    *recId = found ? id.toString() : QStringLiteral("-1");
     return Lookup::Found;
 }
 }

@@ -4,6 +4,7 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "data/recyclebin.h"
+#include "data/schemasql.h"
 #include "data/sqlident.h"
 
 #include <QDir>
@@ -131,20 +132,34 @@ QString placeholders(int count)
     return marks.join(QLatin1String(", "));
 }
 
+QVariantList boundValues(const QList<FieldValue> &fields)
+{
+    QVariantList values;
+    for (const FieldValue &v : fields)
+        values << v.value;
+    return values;
+}
+
+QVariantList boundIds(const QList<int> &ids)
+{
+    QVariantList values;
+    for (int id : ids)
+        values << id;
+    return values;
+}
+
 // "UPDATE t SET f1 = ?, f2 = ? WHERE f0 = ?" with the values bound in item order.
-bool updateValues(QSqlQuery &query, const QString &table, const QList<FieldValue> &values,
+bool updateValues(QSqlDatabase db, const QString &table, const QList<FieldValue> &fields,
                   const QVariant &recId)
 {
     QStringList assignments;
-    for (const FieldValue &v : values)
+    for (const FieldValue &v : fields)
         assignments << sqlIdent::column(v.fieldId) + QLatin1String(" = ?");
-    if (!query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE f0 = ?")
-                           .arg(table, assignments.join(QLatin1String(", ")))))
-        return false;
-    for (const FieldValue &v : values)
-        query.addBindValue(v.value);
-    query.addBindValue(recId);
-    return query.exec();
+    QSqlQuery query(db);
+    return schemaSql::exec(query,
+                           QStringLiteral("UPDATE %1 SET %2 WHERE f0 = ?")
+                               .arg(table, assignments.join(QLatin1String(", "))),
+                           boundValues(fields) << recId);
 }
 }
 
@@ -167,14 +182,11 @@ QString Germ::addRecord(const QString &table, const QString &values, const QStri
         columns << sqlIdent::column(v.fieldId);
     db.transaction();
     QSqlQuery insert(db);
-    bool ok = insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(target.sql(), columns.join(QLatin1String(", ")),
-                                      placeholders(fields.size())));
-    if (ok) {
-        for (const FieldValue &v : fields)
-            insert.addBindValue(v.value);
-        ok = insert.exec();
-    }
+    bool ok = schemaSql::exec(insert,
+                              QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(target.sql(), columns.join(QLatin1String(", ")),
+                                       placeholders(fields.size())),
+                              boundValues(fields));
     if (!ok) {
         db.rollback();
         if (mainWindow->debugLog() && logger::instance())
@@ -184,16 +196,11 @@ QString Germ::addRecord(const QString &table, const QString &values, const QStri
         return QString();
     }
     insert.finish();
-
-    QSqlQuery lastId(db);
-    int newId = -1;
-    ok = lastId.exec(QStringLiteral("SELECT last_insert_rowid()")) && lastId.next();
-    if (ok) {
-        newId = lastId.value(0).toInt();
-        lastId.finish();
-        ok = db.commit();
-    }
-    if (!ok) {
+    QString error;
+    const int newId = schemaSql::firstValue(db, QStringLiteral("SELECT last_insert_rowid()"), {},
+                                            &error, &ok)
+                          .toInt();
+    if (!ok || !db.commit()) {
         db.rollback();
         mainWindow->message(Str::databaseOperationFailed());
         return QString();
@@ -218,14 +225,11 @@ QString Germ::editRecord(const QString &table, int recId, const QString &values,
         return QString();
 
     db.transaction();
-    {
-        // An edit without usable items is an update without assignments: it fails.
-        QSqlQuery update(db);
-        if (!updateValues(update, target.sql(), fields, recId)) {
-            db.rollback();
-            mainWindow->message(Str::dataWriteError());
-            return QString();
-        }
+    // An edit without usable items is an update without assignments: it fails.
+    if (!updateValues(db, target.sql(), fields, recId)) {
+        db.rollback();
+        mainWindow->message(Str::dataWriteError());
+        return QString();
     }
     if (!db.commit()) {
         db.rollback();
@@ -246,12 +250,10 @@ void Germ::applyReverseLinks(const QString &items, int savedId)
     for (const ReverseLink &link : links) {
         // The other side of a mutual link; a failure leaves it as it was.
         QSqlQuery update(db);
-        if (!update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE f0 = ?")
-                                .arg(sqlIdent::table(link.objId), sqlIdent::column(link.fieldId))))
-            continue;
-        update.addBindValue(link.flag == 0 ? savedId : -1);
-        update.addBindValue(link.recId);
-        update.exec();
+        schemaSql::exec(update,
+                        QStringLiteral("UPDATE %1 SET %2 = ? WHERE f0 = ?")
+                            .arg(sqlIdent::table(link.objId), sqlIdent::column(link.fieldId)),
+                        {link.flag == 0 ? savedId : -1, link.recId});
     }
 }
 
@@ -264,8 +266,7 @@ QString Germ::saveValues(const QString &table, const QString &recId, const QStri
     QSqlDatabase db = mainWindow->openDatabase(true);
     if (!db.isOpen())
         return QString();
-    QSqlQuery update(db);
-    if (!updateValues(update, target.sql(), fields, recId))
+    if (!updateValues(db, target.sql(), fields, recId))
         return QString();
     return QString::number(Enums::RC_SaveValues);
 }
@@ -290,45 +291,34 @@ QString Germ::deleteRecords(const QString &table, const QString &recIds,
     for (const BackReference &ref : refs) {
         // Records of other objects that point at the deleted ones lose the link.
         QSqlQuery read(db);
-        QList<QVariant> pointed;
-        if (read.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0 IN %3")
-                             .arg(sqlIdent::column(ref.ownFieldId), target.sql(), idSet))) {
-            for (int id : ids)
-                read.addBindValue(id);
-            if (read.exec()) {
-                while (read.next())
-                    pointed << read.value(0);
-            }
+        QVariantList pointed;
+        if (schemaSql::exec(read,
+                            QStringLiteral("SELECT %1 FROM %2 WHERE f0 IN %3")
+                                .arg(sqlIdent::column(ref.ownFieldId), target.sql(), idSet),
+                            boundIds(ids))) {
+            while (read.next())
+                pointed << read.value(0);
         }
         for (const QVariant &value : pointed) {
             QSqlQuery clear(db);
-            if (clear.prepare(QStringLiteral("UPDATE %1 SET %2 = -1 WHERE f0 = ?")
-                                  .arg(sqlIdent::table(ref.objId), sqlIdent::column(ref.fieldId)))) {
-                clear.addBindValue(value);
-                clear.exec();
-            }
+            schemaSql::exec(clear,
+                            QStringLiteral("UPDATE %1 SET %2 = -1 WHERE f0 = ?")
+                                .arg(sqlIdent::table(ref.objId), sqlIdent::column(ref.fieldId)),
+                            {value});
         }
     }
 
-    bool ok = false;
-    {
-        QSqlQuery remove(db);
-        if (remove.prepare(QStringLiteral("DELETE FROM %1 WHERE f0 IN %2").arg(target.sql(), idSet))) {
-            for (int id : ids)
-                remove.addBindValue(id);
-            ok = remove.exec();
-        }
-    }
+    QSqlQuery remove(db);
+    bool ok = schemaSql::exec(
+        remove, QStringLiteral("DELETE FROM %1 WHERE f0 IN %2").arg(target.sql(), idSet), boundIds(ids));
     for (int i = 0; ok && i < deletions.size(); ++i) {
         const DependentDeletion &deletion = deletions.at(i);
-        QSqlQuery remove(db);
-        ok = remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                .arg(deletion.table.sql(), sqlIdent::column(deletion.fieldId)));
-        if (ok) {
-            remove.addBindValue(deletion.value);
-            ok = remove.exec();
-        }
+        ok = schemaSql::exec(remove,
+                             QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                 .arg(deletion.table.sql(), sqlIdent::column(deletion.fieldId)),
+                             {deletion.value});
     }
+    remove.finish();
     if (ok && db.commit())
         return QString();
     db.rollback();
@@ -346,14 +336,10 @@ QString Germ::deleteSubRecord(int objId, const QString &table, int recId)
         return failed;
 
     db.transaction();
-    bool ok = false;
-    {
-        QSqlQuery remove(db);
-        if (remove.prepare(QStringLiteral("DELETE FROM %1 WHERE f0 == ?").arg(target.sql()))) {
-            remove.addBindValue(recId);
-            ok = remove.exec();
-        }
-    }
+    QSqlQuery remove(db);
+    const bool ok = schemaSql::exec(
+        remove, QStringLiteral("DELETE FROM %1 WHERE f0 == ?").arg(target.sql()), {recId});
+    remove.finish();
     if (ok && db.commit()) {
         deleteRecordFiles(recId);
         return QString::number(objId);

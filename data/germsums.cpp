@@ -2,6 +2,7 @@
 
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "data/schemasql.h"
 #include "data/sqlident.h"
 
 #include <QJsonDocument>
@@ -67,27 +68,14 @@ bool parseSumSection(const QStringList &parts, SumSection *out)
 // Computes and stores one sum; the error text of a failing statement otherwise.
 bool storeSum(QSqlDatabase &db, const SumSection &section, QString *error)
 {
-    QSqlQuery read(db);
-    if (!read.prepare(section.select)) {
-        *error = read.lastError().text();
+    bool found = false;
+    const QVariant sum = schemaSql::firstValue(db, section.select, {section.recId}, error, &found);
+    if (!error->isEmpty())
         return false;
-    }
-    read.addBindValue(section.recId);
-    if (!read.exec()) {
-        *error = read.lastError().text();
-        return false;
-    }
-    const double sum = read.next() ? read.value(0).toDouble() : 0.0; // NULL: no rows
-    read.finish();
-
+    // No rows give NULL, which counts as 0.
+    const QString text = QString::number(found ? sum.toDouble() : 0.0, 'f', section.decimals);
     QSqlQuery write(db);
-    if (!write.prepare(section.update)) {
-        *error = write.lastError().text();
-        return false;
-    }
-    write.addBindValue(QString::number(sum, 'f', section.decimals));
-    write.addBindValue(section.recId);
-    if (!write.exec()) {
+    if (!schemaSql::exec(write, section.update, {text, section.recId})) {
         *error = write.lastError().text();
         return false;
     }
@@ -99,9 +87,11 @@ QString compactJson(const QJsonObject &object)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-QString failedText(const QSqlQuery &query)
+// "Database operation failed", with the statement's error text when there is one.
+QString failedText(const QString &error)
 {
-    return Str::databaseOperationFailed() + Str::space() + query.lastError().text();
+    return error.isEmpty() ? Str::databaseOperationFailed()
+                           : Str::databaseOperationFailed() + Str::space() + error;
 }
 
 bool isFieldId(const QJsonValue &value, int *fieldId)
@@ -120,31 +110,30 @@ enum class Step { Done, Error };
 Step previousId(QSqlDatabase &db, const QString &table, const QJsonObject &request, int depFid,
                 QVariant *prevId, QString *error)
 {
-    QSqlQuery query(db);
     const int recId = request.value(QStringLiteral("recId")).toInt(-1);
+    QString statement = QStringLiteral("SELECT MAX(rowid) FROM %1").arg(table);
+    QVariantList values;
     if (recId != -1) {
-        query.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE f0 == ?").arg(table));
-        query.addBindValue(recId);
-        if (!query.exec() || !query.next()) {
-            *error = query.lastError().isValid() ? failedText(query) : Str::databaseOperationFailed();
+        bool found = false;
+        const QVariant rowid = schemaSql::firstValue(
+            db, QStringLiteral("SELECT rowid FROM %1 WHERE f0 == ?").arg(table), {recId}, error, &found);
+        if (!found) {
+            *error = failedText(*error);
             return Step::Error;
         }
-        const QVariant rowid = query.value(0);
-        query.finish();
-        query.prepare(QStringLiteral("SELECT MAX(rowid) FROM %1 WHERE rowid < ?").arg(table));
-        query.addBindValue(rowid);
+        statement += QLatin1String(" WHERE rowid < ?");
+        values << rowid;
     } else if (depFid >= 0) {
-        query.prepare(QStringLiteral("SELECT MAX(rowid) FROM %1 WHERE %2 = ?")
-                          .arg(table, sqlIdent::column(depFid)));
-        query.addBindValue(request.value(QStringLiteral("depFidVal")).toVariant().toString());
-    } else {
-        query.prepare(QStringLiteral("SELECT MAX(rowid) FROM %1").arg(table));
+        statement += QStringLiteral(" WHERE %1 = ?").arg(sqlIdent::column(depFid));
+        values << request.value(QStringLiteral("depFidVal")).toVariant().toString();
     }
-    if (!query.exec() || !query.next()) {
-        *error = failedText(query);
+    *prevId = schemaSql::firstValue(db, statement, values, error);
+    if (!error->isEmpty()) {
+        *error = failedText(*error);
         return Step::Error;
     }
-    *prevId = query.value(0).isNull() ? QVariant(0) : query.value(0);
+    if (prevId->isNull())
+        *prevId = 0;
     return Step::Done;
 }
 
@@ -167,16 +156,15 @@ bool previousValue(QSqlDatabase &db, const QJsonObject &request, QJsonObject *an
     if (previousId(db, table.sql(), request, depFid, &prevId, error) == Step::Error)
         return false;
 
-    QSqlQuery read(db);
-    read.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(sqlIdent::column(sourceFid), table.sql())
-                 + QStringLiteral("f0 == ?"));
-    read.addBindValue(prevId);
-    if (!read.exec()) {
-        *error = failedText(read);
+    bool found = false;
+    const QVariant value = schemaSql::firstValue(
+        db, QStringLiteral("SELECT %1 FROM %2 WHERE f0 == ?").arg(sqlIdent::column(sourceFid), table.sql()),
+        {prevId}, error, &found);
+    if (!error->isEmpty()) {
+        *error = failedText(*error);
         return false;
     }
-    answer->insert(QStringLiteral("value"),
-                   read.next() ? read.value(0).toString() : QStringLiteral("0"));
+    answer->insert(QStringLiteral("value"), found ? value.toString() : QStringLiteral("0"));
     answer->insert(QStringLiteral("resultFid"), request.value(QStringLiteral("resultFid")));
     return true;
 }
@@ -200,8 +188,7 @@ void Germ::calcSum(MainHost *mainWindow, QByteArray payload)
         // A failing read never stores 0 over a good sum, a failing write is no success.
         QString error;
         if (!storeSum(db, section, &error)) {
-            mainWindow->Response(Enums::RC_CalcError,
-                                 Str::databaseOperationFailed() + Str::space() + error, 0);
+            mainWindow->Response(Enums::RC_CalcError, failedText(error), 0);
             return;
         }
     }
