@@ -85,9 +85,6 @@ private:
     bool handleTagged(const QStringList &parts);
     bool failFormat(); // the "Wrong request format" box; always false
 
-    // Reverse links of add and edit, applied after the commit.
-    void applyReverseLinks(const QString &items, int savedId);
-
     // Handlers whose work arrives in a later step log that they were asked; a
     // direct one also sends its error code with "Wrong request format".
     static void notBuilt(const char *handler);

@@ -161,32 +161,57 @@ bool updateValues(QSqlDatabase db, const QString &table, const QList<FieldValue>
                                .arg(table, assignments.join(QLatin1String(", "))),
                            boundValues(fields) << recId);
 }
+
+// The parts of an add or an edit, checked before anything is written.
+struct RecordWrite {
+    sqlIdent::Table target;
+    QList<FieldValue> fields;
+    QList<ReverseLink> links;
+};
+
+// The project connection for an add or an edit; none when the parts are refused
+// (with the box of a failed write) or the database cannot be opened.
+QSqlDatabase openForWrite(MainHost *mainWindow, const QString &table, const QString &values,
+                          const QString &reverseLinks, RecordWrite *out)
+{
+    if (!sqlIdent::parseTable(table, &out->target) || !parseFieldValues(values, &out->fields)
+        || !parseReverseLinks(reverseLinks, &out->links)) {
+        mainWindow->message(Str::dataWriteError());
+        return QSqlDatabase();
+    }
+    return mainWindow->openDatabase(true);
+}
+
+// The other side of each mutual link, after the commit; a failure leaves it as it was.
+void applyReverseLinks(QSqlDatabase db, const QList<ReverseLink> &links, int savedId)
+{
+    for (const ReverseLink &link : links) {
+        QSqlQuery update(db);
+        schemaSql::exec(update,
+                        QStringLiteral("UPDATE %1 SET %2 = ? WHERE f0 = ?")
+                            .arg(sqlIdent::table(link.objId), sqlIdent::column(link.fieldId)),
+                        {link.flag == 0 ? savedId : -1, link.recId});
+    }
+}
 }
 
 QString Germ::addRecord(const QString &table, const QString &values, const QString &reverseLinks)
 {
-    sqlIdent::Table target;
-    QList<FieldValue> fields;
-    QList<ReverseLink> links;
-    if (!sqlIdent::parseTable(table, &target) || !parseFieldValues(values, &fields)
-        || !parseReverseLinks(reverseLinks, &links)) {
-        mainWindow->message(Str::dataWriteError());
-        return QString();
-    }
-    QSqlDatabase db = mainWindow->openDatabase(true);
+    RecordWrite write;
+    QSqlDatabase db = openForWrite(mainWindow, table, values, reverseLinks, &write);
     if (!db.isOpen())
         return QString();
 
     QStringList columns;
-    for (const FieldValue &v : fields)
+    for (const FieldValue &v : write.fields)
         columns << sqlIdent::column(v.fieldId);
     db.transaction();
     QSqlQuery insert(db);
     bool ok = schemaSql::exec(insert,
                               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(target.sql(), columns.join(QLatin1String(", ")),
-                                       placeholders(fields.size())),
-                              boundValues(fields));
+                                  .arg(write.target.sql(), columns.join(QLatin1String(", ")),
+                                       placeholders(write.fields.size())),
+                              boundValues(write.fields));
     if (!ok) {
         db.rollback();
         if (mainWindow->debugLog() && logger::instance())
@@ -205,28 +230,21 @@ QString Germ::addRecord(const QString &table, const QString &values, const QStri
         mainWindow->message(Str::databaseOperationFailed());
         return QString();
     }
-    applyReverseLinks(reverseLinks, newId);
+    applyReverseLinks(db, write.links, newId);
     return QString::number(newId);
 }
 
 QString Germ::editRecord(const QString &table, int recId, const QString &values,
                          const QString &reverseLinks)
 {
-    sqlIdent::Table target;
-    QList<FieldValue> fields;
-    QList<ReverseLink> links;
-    if (!sqlIdent::parseTable(table, &target) || !parseFieldValues(values, &fields)
-        || !parseReverseLinks(reverseLinks, &links)) {
-        mainWindow->message(Str::dataWriteError());
-        return QString();
-    }
-    QSqlDatabase db = mainWindow->openDatabase(true);
+    RecordWrite write;
+    QSqlDatabase db = openForWrite(mainWindow, table, values, reverseLinks, &write);
     if (!db.isOpen())
         return QString();
 
     db.transaction();
     // An edit without usable items is an update without assignments: it fails.
-    if (!updateValues(db, target.sql(), fields, recId)) {
+    if (!updateValues(db, write.target.sql(), write.fields, recId)) {
         db.rollback();
         mainWindow->message(Str::dataWriteError());
         return QString();
@@ -236,25 +254,8 @@ QString Germ::editRecord(const QString &table, int recId, const QString &values,
         mainWindow->message(Str::databaseOperationFailed());
         return QString();
     }
-    applyReverseLinks(reverseLinks, recId);
+    applyReverseLinks(db, write.links, recId);
     return QString::number(recId);
-}
-
-void Germ::applyReverseLinks(const QString &items, int savedId)
-{
-    QList<ReverseLink> links;
-    parseReverseLinks(items, &links);
-    if (links.isEmpty())
-        return;
-    QSqlDatabase db = mainWindow->openDatabase(true);
-    for (const ReverseLink &link : links) {
-        // The other side of a mutual link; a failure leaves it as it was.
-        QSqlQuery update(db);
-        schemaSql::exec(update,
-                        QStringLiteral("UPDATE %1 SET %2 = ? WHERE f0 = ?")
-                            .arg(sqlIdent::table(link.objId), sqlIdent::column(link.fieldId)),
-                        {link.flag == 0 ? savedId : -1, link.recId});
-    }
 }
 
 QString Germ::saveValues(const QString &table, const QString &recId, const QString &values)
