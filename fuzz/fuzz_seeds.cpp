@@ -104,6 +104,33 @@ static void archiveSeeds(const QString &root)
         .write(QDir(folder).filePath(QStringLiteral("older.vpr")));
 }
 
+// One seed per code: the code's index byte, then a request in its grammar.
+static void requestSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_request"));
+    const char *requests[] = {
+        "\x00" "1||;L||;t1||;1||,1||:1||,2||;||;10||,0||;1||.1||,ASC",
+        "\x01" "1||;L||;t1||;1||,1||;||;10||,0",
+        "\x02" "1||;1||;1",
+        "\x03" "1||;1||,Petr||:2||,3.5",
+        "\x04" "1||;1||;1||,Ivan N.||:2||,7",
+        "\x05" "1||;2||:3",
+        "\x07" "2||;1||;t2||;1",
+        "\x08" "1||;1||;1||:2",
+        "\x0b" "1||;1||;1||,Saved",
+        "\x0d" "1||;1||;1",
+        "\x0e" "1||;1||;Ivan",
+        "\x0f" "t1||;4",
+        "\x10" "t1||;1||;2",
+        "\x11" "1||;1||;2||;1||;1",
+        "\x12" "1||;1",
+        "\x05" "1||;1||:2|||2||;1",
+    };
+    int n = 0;
+    for (const char *r : requests)
+        writeSeed(folder, QStringLiteral("r%1.bin").arg(n++), QByteArray(r));
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -115,5 +142,6 @@ int main(int argc, char *argv[])
     formulaSeeds(root);
     templateSeeds(root);
     archiveSeeds(root);
+    requestSeeds(root);
     return 0;
 }

@@ -1,0 +1,59 @@
+// The request road of a local project: the first byte picks the request code,
+// the rest is the payload, run through the local engine over a fixture project.
+#include "data/localrequest.h"
+#include "fuzz/fuzzsupport.h"
+#include "model/omobject.h"
+#include "tests/support/data/enginefixture.h"
+
+#include <QDir>
+
+static EngineFixture *fixture = nullptr;
+
+static const Enums::RCode codes[] = {
+    Enums::RC_FormData,      Enums::RC_SelectData,    Enums::RC_ReadModal,
+    Enums::RC_AddRecord,     Enums::RC_EditRecord,    Enums::RC_DeleteRecords,
+    Enums::RC_ImportData,    Enums::RC_DeleteSubRecord, Enums::RC_ReadValues,
+    Enums::RC_ResultData,    Enums::RC_ResultDataPost, Enums::RC_SaveValues,
+    Enums::RC_SubListData,   Enums::RC_Hint,          Enums::RC_FilterInit,
+    Enums::RC_TagList,       Enums::RC_SmsGateways,   Enums::RC_CalcSum,
+    Enums::RC_PrevRecData,   Enums::RC_ExportCsv,     Enums::RC_DocList,
+    Enums::RC_DocSubList,    Enums::RC_ResultDoc,     Enums::RC_ResultTable,
+    Enums::RC_CompositeCalc, Enums::RC_DocRecord,     Enums::RC_DocRecords,
+};
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    fuzzInit(argc, argv);
+    // Record files go to a trash below the scratch folder.
+    QDir().mkpath(fuzzScratchFolder());
+    qputenv("HOME", fuzzScratchFolder().toUtf8());
+    qputenv("XDG_DATA_HOME", fuzzScratchFolder().toUtf8());
+    fixture = new EngineFixture;
+    omObject *clients = fixture->project.addObject(1, QStringLiteral("Clients"));
+    fixture->project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    fixture->project.addField(clients, Enums::FT_Number, 2, QStringLiteral("Sum"));
+    fixture->project.addField(clients, Enums::FT_Date, 3, QStringLiteral("Day"));
+    fixture->project.addField(clients, Enums::FT_Combi, 4, QStringLiteral("Tags"));
+    omObject *orders = fixture->project.addObject(2, QStringLiteral("Orders"));
+    fixture->project.addField(orders, Enums::FT_String, 1, QStringLiteral("Title"));
+    fixture->project.addLink(orders, 2, 1, QStringLiteral("Client"));
+    if (!fixture->build())
+        abort();
+    fixture->exec(QStringLiteral("INSERT INTO t1 (f1, f2, f3, f4) VALUES ('Ivan', 10.5, 2459000, '#a##b#')"));
+    fixture->exec(QStringLiteral("INSERT INTO t2 (f1, f2) VALUES ('First', 1)"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1 || size > 16384)
+        return 0;
+    const Enums::RCode code = codes[data[0] % (sizeof(codes) / sizeof(codes[0]))];
+    localRequest::run(&fixture->host, code, fuzzBytes(data + 1, size - 1));
+    fixture->host.answers.clear();
+    fixture->host.messages.clear();
+    fixture->host.messageKinds.clear();
+    fixture->host.progressCalls.clear();
+    fixture->host.progressTexts.clear();
+    return 0;
+}
