@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDomNode>
+#include <QJsonObject>
+#include <QObject>
+#include <QSharedPointer>
+
+// The settings of one field of an object in a link form: whether it is a
+// column of the form's list, where its filter is placed, and what its kind
+// adds. One class per field type derives from it.
+class omFormLinkField : public QObject
+{
+    Q_OBJECT
+public:
+    using Ptr = QSharedPointer<omFormLinkField>;
+
+    omFormLinkField();
+    explicit omFormLinkField(int fieldId);
+    omFormLinkField(const omFormLinkField &other);
+    omFormLinkField &operator=(const omFormLinkField &other);
+    ~omFormLinkField() override;
+
+    virtual void fromJson(const QJsonObject &json);
+    virtual QJsonObject toJson();
+    virtual void fromXml(const QDomNode &node);
+
+    // A new entry of the class of the field type, owned by the caller; null
+    // for a type that has no entry class.
+    static omFormLinkField *create(int type, int fieldId);
+    // A new entry of the same class with every member copied; null for null
+    // or for an entry of no known class.
+    static omFormLinkField *clone(const omFormLinkField *entry);
+
+    int id = -1;
+    int type = -1;
+    bool inList = true;
+    int filter = 0;
+
+protected:
+    // "id", "t", "l" when in the list, and "f" when not 0 for kinds that
+    // have a filter.
+    QJsonObject commonJson(bool withFilter) const;
+    // "l" by presence, and "f" when present for kinds that have a filter.
+    void readCommon(const QJsonObject &json, bool withFilter);
+    void readCommon(const QDomNode &node, bool withFilter);
+};
