@@ -43,40 +43,6 @@ void readIds(const Source &source, const char *key, bool unique, QList<int> &ids
         ids = splitIds(text, unique);
 }
 
-void readEntry(omFormLinkField &entry, const QJsonObject &json)
-{
-    entry.fromJson(json);
-}
-
-void readEntry(omFormLinkField &entry, const QDomNode &node)
-{
-    entry.fromXml(node);
-}
-
-// An item without a field id or type, or of a type that has no entry class,
-// gives null. A field-link entry gets its inner entry from "it" first.
-template <class Source>
-omFormLinkField::Ptr entryFrom(const Source &item)
-{
-    int id = -1;
-    int type = -1;
-    int innerType = -1;
-    omKeys::read(item, "id", id);
-    omKeys::read(item, "t", type);
-    omKeys::read(item, "it", innerType);
-    if (id == -1 || type == -1)
-        return omFormLinkField::Ptr();
-    omFormLinkField::Ptr entry(omFormLinkField::create(type, id));
-    if (!entry)
-        return entry;
-    if (type == Enums::FT_FieldLink && innerType != -1) {
-        static_cast<omFormLinkFLinkField *>(entry.data())
-            ->setInner(omFormLinkField::Ptr(omFormLinkField::create(innerType, id)));
-    }
-    readEntry(*entry, item);
-    return entry;
-}
-
 omFormChild::Ptr childFrom(const QJsonValue &item)
 {
     omFormChild::Ptr child(new omFormChild);
@@ -152,7 +118,7 @@ void omFormLink::fromJson(const QJsonObject &json)
     if (json.contains(QLatin1String("lp")))
         inMenu = json.value(QLatin1String("lp")).toBool(false);
     for (const QJsonValue &item : json.value(QLatin1String("FF")).toArray()) {
-        if (omFormLinkField::Ptr entry = entryFrom(item.toObject()))
+        if (omFormLinkField::Ptr entry = omFormLinkField::load(item.toObject()))
             fields << entry;
     }
     // Children are kept whether or not the form has field entries.
@@ -207,7 +173,7 @@ void omFormLink::fromXml(const QDomNode &node)
     }
     const QDomElement entries = node.firstChildElement(QStringLiteral("FF"));
     for (QDomNode item = entries.firstChild(); !item.isNull(); item = item.nextSibling()) {
-        if (omFormLinkField::Ptr entry = entryFrom(item))
+        if (omFormLinkField::Ptr entry = omFormLinkField::loadXml(item))
             fields << entry;
     }
     const QDomElement list = node.firstChildElement(QStringLiteral("CC"));

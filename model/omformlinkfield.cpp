@@ -48,6 +48,39 @@ omFormLinkField *byType(int type, Visit visit)
     return nullptr;
 }
 
+void fill(omFormLinkField &entry, const QJsonObject &json)
+{
+    entry.fromJson(json);
+}
+
+void fill(omFormLinkField &entry, const QDomNode &node)
+{
+    entry.fromXml(node);
+}
+
+template <class Source>
+omFormLinkField::Ptr loadFrom(const Source &item)
+{
+    int id = -1;
+    int type = -1;
+    int innerType = -1;
+    omKeys::read(item, "id", id);
+    omKeys::read(item, "t", type);
+    omKeys::read(item, "it", innerType);
+    if (id == -1 || type == -1)
+        return omFormLinkField::Ptr();
+    omFormLinkField::Ptr entry(omFormLinkField::create(type, id));
+    if (!entry)
+        return entry;
+    // The inner entry must be there before the item is read through it.
+    if (type == Enums::FT_FieldLink && innerType != -1) {
+        static_cast<omFormLinkFLinkField *>(entry.data())
+            ->setInner(omFormLinkField::Ptr(omFormLinkField::create(innerType, id)));
+    }
+    fill(*entry, item);
+    return entry;
+}
+
 } // namespace
 
 omFormLinkField::omFormLinkField() = default;
@@ -105,6 +138,16 @@ omFormLinkField *omFormLinkField::clone(const omFormLinkField *entry)
         const auto *same = qobject_cast<const Class *>(entry);
         return same ? new Class(*same) : nullptr;
     });
+}
+
+omFormLinkField::Ptr omFormLinkField::load(const QJsonObject &json)
+{
+    return loadFrom(json);
+}
+
+omFormLinkField::Ptr omFormLinkField::loadXml(const QDomNode &node)
+{
+    return loadFrom(node);
 }
 
 QJsonObject omFormLinkField::commonJson(bool withFilter) const

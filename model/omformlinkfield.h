@@ -30,6 +30,11 @@ public:
     // A new entry of the same class with every member copied; null for null
     // or for an entry of no known class.
     static omFormLinkField *clone(const omFormLinkField *entry);
+    // An entry of a form's "FF" list: made from its "id" and "t" (a field
+    // link with its inner entry of type "it") and filled from the item. Null
+    // when the id or type is missing or -1, or the type has no entry class.
+    static Ptr load(const QJsonObject &json);
+    static Ptr loadXml(const QDomNode &node);
 
     int id = -1;
     int type = -1;
