@@ -12,6 +12,14 @@
 #include <QSize>
 #include <QStringList>
 
+class QAbstractButton;
+class QGraphicsEffect;
+class QKeySequence;
+class QLayout;
+class QListView;
+class QShortcut;
+class QTabWidget;
+class QWidget;
 class paintEater;
 class wheelEater;
 
@@ -90,6 +98,35 @@ public:
 
     // An integer between the bounds, both included, in either order.
     static int randomInt(int a, int b);
+
+    // --- widget styling and input marking (usefulstyling.cpp)
+    // Every tool button below the root gets the program's button style and
+    // icon size; a small icon is redrawn from the file named by the button's
+    // "iconSource" property. With `equalWidth` all get the widest one's width.
+    void styleToolButtons(QWidget *root, bool equalWidth);
+    // Red (invalid) or yellow (doubtful) background on the widget and its
+    // children; off removes every mark of that kind.
+    static void markInvalid(QWidget *widget, bool on);
+    static void markWarning(QWidget *widget, bool on);
+    // The wheel guard on every combo and spin box of the layout tree.
+    void guardWheel(QLayout *layout);
+    // Keeps the full tab texts as tab data and elides the shown ones.
+    void setupTabElision(QTabWidget *tabs);
+    // The widgets of the layout tree, also inside the layouts of its widgets.
+    static QList<QWidget *> layoutWidgetsOfClass(QLayout *layout, const QString &className);
+    static QList<QWidget *> layoutWidgetsNamed(QLayout *layout, const QString &objectName);
+    // Empties the layout tree and deletes its widgets; nested layouts stay,
+    // empty.
+    static void clearLayout(QLayout *layout);
+    // A shortcut, owned by the button, that clicks it while its window is active.
+    static QShortcut *addClickShortcut(QAbstractButton *button, const QKeySequence &keys);
+    void setupToolbox(QListView *view);
+    // An item border when the view shows exactly one row, else no style sheet.
+    static void styleListItems(QListView *view);
+    // A fixed size that shows every row without scroll bars.
+    static void fitListToContents(QListView *view);
+    static int listContentHeight(QListView *view);
+    int dateEditWidth(const QString &family, int pointSize, bool withButton) const;
 
     // The stored key text: the main window transforms it in place at start-up.
     // It comes from the program settings; empty until they give one.
