@@ -1,22 +1,7 @@
 #pragma once
 
-#include "model/omformbalfield.h"
-
-#include <QString>
+#include "core/enums.h"
+#include "model/omformbalfilterkind.h"
 
 // A filter on a radio field (type 8).
-class omFormBalRadioField : public omFormBalField
-{
-public:
-    omFormBalRadioField();
-    explicit omFormBalRadioField(int fieldId);
-    omFormBalRadioField(const omFormBalRadioField &other) = default;
-    omFormBalRadioField &operator=(const omFormBalRadioField &other) = default;
-    ~omFormBalRadioField() override = default;
-
-    void fromJson(const QJsonObject &json) override;
-    QJsonObject toJson() override;
-    void fromXml(const QDomNode &node) override;
-
-    QString filterInitial;
-};
+using omFormBalRadioField = omFormBalFilterKind<Enums::FT_Radio, false>;

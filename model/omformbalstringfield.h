@@ -1,22 +1,7 @@
 #pragma once
 
-#include "model/omformbalfield.h"
-
-#include <QString>
+#include "core/enums.h"
+#include "model/omformbalfilterkind.h"
 
 // A filter on a string field (type 1); the older format may name a user field.
-class omFormBalStringField : public omFormBalField
-{
-public:
-    omFormBalStringField();
-    explicit omFormBalStringField(int fieldId);
-    omFormBalStringField(const omFormBalStringField &other) = default;
-    omFormBalStringField &operator=(const omFormBalStringField &other) = default;
-    ~omFormBalStringField() override = default;
-
-    void fromJson(const QJsonObject &json) override;
-    QJsonObject toJson() override;
-    void fromXml(const QDomNode &node) override;
-
-    QString filterInitial;
-};
+using omFormBalStringField = omFormBalFilterKind<Enums::FT_String, true>;

@@ -21,6 +21,17 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A home and an XDG data folder of their own, so that the trash is a
+// temporary one, and a work folder beside them.
+struct TrashHome
+{
+    TempEnvFolder home{"HOME"};
+    TempEnvFolder data{"XDG_DATA_HOME"};
+    QTemporaryDir work;
+
+    QString trashed(const QString &name) const { return data.filePath("Trash/files/" + name); }
+};
+
 } // namespace
 
 // The Linux implementations of the firewall, recycle bin, file-type icons and
@@ -65,12 +76,10 @@ void tst_SystemServices::linuxFirewallRunsNothing()
 
 void tst_SystemServices::trashFileAndFolder()
 {
-    TempEnvFolder home("HOME");
-    TempEnvFolder data("XDG_DATA_HOME");
-    QTemporaryDir work;
-    const QString file = work.filePath("report.txt");
+    TrashHome at;
+    const QString file = at.work.filePath("report.txt");
     QVERIFY(writeFile(file, "content"));
-    const QString folder = work.filePath("Project");
+    const QString folder = at.work.filePath("Project");
     QVERIFY(QDir().mkpath(folder + "/files"));
     QVERIFY(writeFile(folder + "/files/a.bin", "abc"));
 
@@ -79,33 +88,28 @@ void tst_SystemServices::trashFileAndFolder()
     QVERIFY(bin.moveToBin(folder));
     QVERIFY(!QFile::exists(file));
     QVERIFY(!QFile::exists(folder));
-    const QString trash = data.filePath("Trash");
-    QCOMPARE(fileContents(trash + "/files/report.txt"), QByteArray("content"));
-    QCOMPARE(fileContents(trash + "/files/Project/files/a.bin"), QByteArray("abc"));
-    QVERIFY(QFile::exists(trash + "/info/report.txt.trashinfo"));
+    QCOMPARE(fileContents(at.trashed("report.txt")), QByteArray("content"));
+    QCOMPARE(fileContents(at.trashed("Project/files/a.bin")), QByteArray("abc"));
+    QVERIFY(QFile::exists(at.data.filePath("Trash/info/report.txt.trashinfo")));
 }
 
 void tst_SystemServices::trashRefusesLongPaths()
 {
-    TempEnvFolder home("HOME");
-    TempEnvFolder data("XDG_DATA_HOME");
-    QTemporaryDir work;
-    const QString file = work.filePath("a-name-that-is-long.txt");
+    TrashHome at;
+    const QString file = at.work.filePath("a-name-that-is-long.txt");
     QVERIFY(writeFile(file, "x"));
     linuxRecycleBin bin(QFile::encodeName(file).size() - 1);
     QVERIFY(!bin.moveToBin(file));
     QVERIFY(QFile::exists(file));
-    QVERIFY(!QFile::exists(data.filePath("Trash/files/a-name-that-is-long.txt")));
+    QVERIFY(!QFile::exists(at.trashed("a-name-that-is-long.txt")));
     QVERIFY(linuxRecycleBin(QFile::encodeName(file).size()).moveToBin(file));
 }
 
 void tst_SystemServices::trashMissingPath()
 {
-    TempEnvFolder home("HOME");
-    TempEnvFolder data("XDG_DATA_HOME");
-    QTemporaryDir work;
+    TrashHome at;
     linuxRecycleBin bin;
-    QVERIFY(!bin.moveToBin(work.filePath("missing.txt")));
+    QVERIFY(!bin.moveToBin(at.work.filePath("missing.txt")));
     QVERIFY(!bin.moveToBin(QString()));
 }
 
