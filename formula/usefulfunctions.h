@@ -1,12 +1,18 @@
 #pragma once
 
 #include "core/usingleton.h"
+#include "formula/projectinfo.h"
 #include "formula/stringscrambler.h"
 #include "formula/textfunc.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
+#include <QDateTime>
+#include <QImage>
+#include <QJsonObject>
+#include <QVariantMap>
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
@@ -15,6 +21,15 @@
 
 class MainHost;
 class omField;
+class QAbstractButton;
+class QDir;
+class QGraphicsEffect;
+class QKeySequence;
+class QLayout;
+class QListView;
+class QShortcut;
+class QTabWidget;
+class QWidget;
 class paintEater;
 class wheelEater;
 
@@ -121,6 +136,71 @@ public:
 
     // An integer between the bounds, both included, in either order.
     static int randomInt(int a, int b);
+
+    // --- widget styling and input marking (usefulstyling.cpp)
+    // Every tool button below the root gets the program's button style and
+    // icon size; a small icon is redrawn from the file named by the button's
+    // "iconSource" property. With `equalWidth` all get the widest one's width.
+    void styleToolButtons(QWidget *root, bool equalWidth);
+    // Red (invalid) or yellow (doubtful) background on the widget and its
+    // children; off removes every mark of that kind.
+    static void markInvalid(QWidget *widget, bool on);
+    static void markWarning(QWidget *widget, bool on);
+    // The wheel guard on every combo and spin box of the layout tree.
+    void guardWheel(QLayout *layout);
+    // Keeps the full tab texts as tab data and elides the shown ones.
+    void setupTabElision(QTabWidget *tabs);
+    // The widgets of the layout tree, also inside the layouts of its widgets.
+    static QList<QWidget *> layoutWidgetsOfClass(QLayout *layout, const QString &className);
+    static QList<QWidget *> layoutWidgetsNamed(QLayout *layout, const QString &objectName);
+    // Empties the layout tree and deletes its widgets; nested layouts stay,
+    // empty.
+    static void clearLayout(QLayout *layout);
+    // A shortcut, owned by the button, that clicks it while its window is active.
+    static QShortcut *addClickShortcut(QAbstractButton *button, const QKeySequence &keys);
+    void setupToolbox(QListView *view);
+    // An item border when the view shows exactly one row, else no style sheet.
+    static void styleListItems(QListView *view);
+    // A fixed size that shows every row without scroll bars.
+    static void fitListToContents(QListView *view);
+    static int listContentHeight(QListView *view);
+    int dateEditWidth(const QString &family, int pointSize, bool withButton) const;
+
+    // --- system and file helpers (usefulsystem.cpp)
+    // Sets the program's inbound firewall rule again; where the system has no
+    // such firewall the commands are only logged.
+    static void firewallRule();
+    static bool moveToRecycleBin(const QDir &folder);
+    static bool recycleExistingFile(const QString &path);
+    // Deletes the folder with everything in it. Symbolic links are removed,
+    // never followed; read-only files get their owner's write permission first.
+    static bool removeFolder(const QDir &folder);
+    static QPixmap fileTypeIcon(const QString &suffix);
+    QPixmap cachedFileTypeIcon(const QString &suffix);
+    // A picture larger than 94 x 94 is written scaled down; a smaller one is
+    // copied as it is.
+    static bool makeThumbnail(const QString &source, const QString &target, const char *format,
+                              int quality);
+    QStringList imageSuffixes();
+    // The image drawn through the effect with `margin` pixels of room around
+    // it. The effect, when given, is taken over and deleted.
+    static QImage applyEffect(const QImage &image, QGraphicsEffect *effect, int margin);
+    // The root paths of the local volumes, and whether a path lies on one.
+    static QStringList localDrives();
+    static bool isLocalPath(const QString &path);
+    static bool setFileTime(const QString &path, const QDateTime &time);
+    // The digest of the file's content in lower-case hexadecimal; empty when
+    // the file cannot be read.
+    static QString fileHash(const QString &path, QCryptographicHash::Algorithm algorithm);
+    static projectInfo projectInfoFromJson(const QJsonObject &structure);
+    static projectInfo projectInfoFromText(const QString &structureText);
+    static void writeProjectInfo(QJsonObject &structure, const projectInfo &info);
+    static QDateTime parseRfc1123Date(const QString &text);
+    // Equal texts apart from case are all kept, the later one first.
+    static QStringList sortCaseInsensitive(const QStringList &texts);
+    static QList<QByteArray> splitBytes(const QByteArray &data, const QByteArray &separator);
+    static QList<QByteArray> splitBytesRaw(const char *data, int size, const QByteArray &separator);
+    static QString mapToJson(const QVariantMap &map);
 
     // The stored key text: the main window transforms it in place at start-up.
     // It comes from the program settings; empty until they give one.
