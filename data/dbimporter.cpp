@@ -1,5 +1,7 @@
 #include "data/dbimporter.h"
 
+#include "formula/usefulfunctions.h"
+
 #include "data/importedstructure.h"
 #include "data/projectschema.h"
 #include "data/sqlite/vekozip.h"
@@ -128,9 +130,7 @@ bool DBImporter::writeStructure(const QString &folderName, const projectInfo &in
         return false;
 
     QJsonObject structure;
-    structure.insert(QStringLiteral("ver"), QStringLiteral("6.0"));
-    structure.insert(QStringLiteral("pname"), info.name);
-    structure.insert(QStringLiteral("prem"), info.remark);
+    usefulFunctions::writeProjectInfo(structure, info);
     if (!constants.isEmpty()) {
         QJsonArray list;
         for (auto it = constants.cbegin(); it != constants.cend(); ++it)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/projectinfo.h"
+#include "formula/projectinfo.h"
 
 #include <QByteArray>
 #include <QList>
