@@ -46,5 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                             texts, images, fileInserts, toFetch);
     functions->fillChildTemplate(markers, host, fieldNames, fields, rows, texts, images,
                                  fileInserts);
+    // The recording host keeps every call; a long run must not grow it for ever.
+    host->progressCalls.clear();
+    host->progressTexts.clear();
+    host->messages.clear();
+    host->messageKinds.clear();
+    host->answers.clear();
     return 0;
 }
