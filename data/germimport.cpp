@@ -48,8 +48,8 @@ bool isMultiByte(QTextCodec *codec)
 class ImportRun
 {
 public:
-    ImportRun(MainHost *host, omObject *object, int mode, QSqlDatabase db)
-        : host(host), object(object), mode(mode), db(db)
+    ImportRun(MainHost *host, omObject *object, const QString &table, int mode, QSqlDatabase db)
+        : host(host), object(object), table(table), mode(mode), db(db)
     {
     }
 
@@ -60,6 +60,7 @@ public:
 
     MainHost *host;
     omObject *object;
+    QString table; // rebuilt from the parsed ids
     int mode;
     QSqlDatabase db;
     QMap<int, omField *> columns;
@@ -165,7 +166,7 @@ int ImportRun::keyCount(const QString &where, const QVariantList &values, QStrin
     QSqlQuery query(db);
     if (!schemaSql::exec(query,
                          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                             .arg(sqlIdent::table(object->id), where),
+                             .arg(table, where),
                          values)
         || !query.next()) {
         *error = query.lastError().text();
@@ -183,7 +184,6 @@ void ImportRun::addStatement(const QList<QPair<int, QVariant>> &values, bool upd
         names << sqlIdent::column(v.first) + (update ? QStringLiteral(" = ?") : QString());
         statement.values << v.second;
     }
-    const QString table = sqlIdent::table(object->id);
     if (update) {
         statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(table, names.join(QLatin1String(", ")), where);
@@ -318,7 +318,8 @@ QString Germ::importData(const QStringList &parts)
         mainWindow->Response(Enums::RC_ImportError, text.toUtf8());
         return QString();
     };
-    if (parts.size() != 7)
+    sqlIdent::Table table;
+    if (parts.size() != 7 || !sqlIdent::parseTable(parts.at(1), &table))
         return fail(Str::wrongRequestFormat());
     int objectId = -1;
     omObject *object = sqlIdent::parseId(parts.at(0), &objectId) ? mainWindow->objById(objectId)
@@ -367,7 +368,7 @@ QString Germ::importData(const QStringList &parts)
         return tooLong();
     const QStringList header = csvCells::header(codec->toUnicode(bytes).trimmed(), sep);
     QSqlDatabase db = mainWindow->openDatabase(true);
-    ImportRun run(mainWindow, object, mode, db);
+    ImportRun run(mainWindow, object, table.sql(), mode, db);
     if (!run.mapColumns(header)) {
         stopProgress();
         mainWindow->Response(Enums::RC_ImportData, QByteArrayLiteral("13"));

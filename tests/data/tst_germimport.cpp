@@ -1,7 +1,9 @@
 #include "core/uiprefs.h"
 #include "data/csvcells.h"
 #include "model/omnumberfield.h"
+#include "data/projectschema.h"
 #include "model/omobject.h"
+#include "model/omobjlinkfield.h"
 #include "tests/support/data/enginefixture.h"
 
 #include <QFile>
@@ -29,6 +31,8 @@ private slots:
     void decimalComma();
     void duplicateModes_data();
     void duplicateModes();
+    void linkObject_data();
+    void linkObject();
     void cancelWritesNothing();
     void failureRollsBack();
     void refusedRequests_data();
@@ -211,6 +215,47 @@ void tst_GermImport::duplicateModes()
              stored);
     // a missing customer is made once and reused
     QCOMPARE(f.rows(QStringLiteral("SELECT f1 FROM t5 ORDER BY f0")), (QStringList{"Ann", "Bob"}));
+}
+
+void tst_GermImport::linkObject_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("skip") << 0 << QStringList{"1|1|old", "2|2|new"};
+    QTest::newRow("replace") << 1 << QStringList{"1|1|again", "2|2|new"};
+    QTest::newRow("no check") << -1 << QStringList{"1|1|old", "1|1|again", "2|2|new"};
+}
+
+// A link object between orders and customers with a note F3; its rows live in t3_5.
+void tst_GermImport::linkObject()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, stored);
+    EngineFixture f;
+    omObject *orders = f.project.addObject(3, QStringLiteral("Orders"));
+    f.project.addField(orders, Enums::FT_String, 1);
+    omObject *customers = f.project.addObject(5, QStringLiteral("Customers"));
+    f.project.addField(customers, Enums::FT_String, 1);
+    omObject *link = f.project.addObject(7, QStringLiteral("Sales"));
+    link->type = 2;
+    f.project.addLink(link, 1, 3)->inLink = true;
+    f.project.addLink(link, 2, 5)->inLink = true;
+    f.project.addField(link, Enums::FT_String, 3);
+    QVERIFY(f.build());
+    QVERIFY(projectSchema::createLinkTable(f.project.db(), 3, 5));
+    const QStringList columns = f.rows("SELECT name FROM pragma_table_info('t3_5')");
+    QVERIFY2(columns.contains("f3"), qPrintable(columns.join(',')));
+    QVERIFY(f.exec("INSERT INTO t3 (f1) VALUES ('pen')"));
+    QVERIFY(f.exec("INSERT INTO t5 (f1) VALUES ('Ann')"));
+    QVERIFY(f.exec("INSERT INTO t3_5 (f1, f2, f3) VALUES (1, 1, 'old')"));
+    f.request(Enums::RC_ImportData,
+              QStringLiteral("7||;t3_5||;%1||;UTF-8||;2||;;||;%2")
+                  .arg(mode)
+                  .arg(write("F1;F2;F3\npen;Ann;again\ncup;Bob;new\n")));
+    QCOMPARE(f.answer(), QStringLiteral("13:13"));
+    QCOMPARE(f.rows("SELECT f1, f2, f3 FROM t3_5 ORDER BY f1, f0"), stored);
+    QCOMPARE(f.rows("SELECT f1 FROM t3 ORDER BY f0"), (QStringList{"pen", "cup"}));
+    QCOMPARE(f.rows("SELECT f1 FROM t5 ORDER BY f0"), (QStringList{"Ann", "Bob"}));
 }
 
 void tst_GermImport::cancelWritesNothing()
