@@ -1,5 +1,27 @@
 #include "data/csvcells.h"
 
+namespace
+{
+// The two cuts every rule shares: an unquoted cell, and a quoted cell whose
+// closing quote stands right before the separator. False when neither fits.
+bool takeSimpleCell(QString &text, const QString &sep, QStringList &cells, int *separatorAt)
+{
+    int s = text.indexOf(sep);
+    if (s < 0)
+        s = text.size();
+    *separatorAt = s;
+    const QString before = text.left(s);
+    if (!text.startsWith(QLatin1Char('"')))
+        cells << before;
+    else if (before.size() > 1 && before.endsWith(QLatin1Char('"')))
+        cells << before.mid(1, before.size() - 2);
+    else
+        return false;
+    text.remove(0, s + sep.size());
+    return true;
+}
+}
+
 namespace csvCells
 {
 QStringList header(QString text, const QString &sep)
@@ -7,17 +29,8 @@ QStringList header(QString text, const QString &sep)
     const QChar quote = QLatin1Char('"');
     QStringList cells;
     while (!text.isEmpty()) {
-        int s = text.indexOf(sep);
-        if (s < 0)
-            s = text.size();
-        const QString before = text.left(s);
-        if (!text.startsWith(quote)) {
-            cells << before;
-            text.remove(0, s + sep.size());
-        } else if (before.size() > 1 && before.endsWith(quote)) {
-            cells << before.mid(1, before.size() - 2);
-            text.remove(0, s + sep.size());
-        } else {
+        int s = 0;
+        if (!takeSimpleCell(text, sep, cells, &s)) {
             const int e = text.indexOf(QString(quote) + sep, s);
             if (e >= 0) {
                 cells << text.mid(1, e - 1);
@@ -40,17 +53,8 @@ QStringList line(QString text, const QString &sep)
     const bool trailing = text.endsWith(sep);
     QStringList cells;
     while (!text.isEmpty()) {
-        int s = text.indexOf(sep);
-        if (s < 0)
-            s = text.size();
-        const QString before = text.left(s);
-        if (!text.startsWith(quote)) {
-            cells << before;
-            text.remove(0, s + sep.size());
-        } else if (before.size() > 1 && before.endsWith(quote)) {
-            cells << before.mid(1, before.size() - 2);
-            text.remove(0, s + sep.size());
-        } else {
+        int s = 0;
+        if (!takeSimpleCell(text, sep, cells, &s)) {
             const int nextQuote = text.indexOf(quote, 1);
             if (s < text.size() && (nextQuote < 0 || s < nextQuote)) {
                 const int e = text.indexOf(QString(quote) + sep, s);
@@ -62,7 +66,7 @@ QStringList line(QString text, const QString &sep)
                     text.clear();
                 }
             } else {
-                cells << before;
+                cells << text.left(s);
                 text.remove(0, s + sep.size());
             }
         }

@@ -73,7 +73,9 @@ private:
     // The id of the linked record with that text, created when missing; -1 for
     // an empty text, -2 when nothing can be linked.
     int linkId(int fieldId, const QString &text, QString *error);
-    int keyCount(const QString &where, const QVariantList &values, QString *error);
+    // What the records already there make of a line in the import's mode.
+    enum Existing { Failed, Fresh, Update, Skip };
+    Existing existing(const QString &where, const QVariantList &values, QString *error);
     bool addObjectLine(const QStringList &cells, QString *error);
     bool addLinkObjectLine(const QStringList &cells, QString *error);
     void addStatement(const QList<QPair<int, QVariant>> &values, bool update,
@@ -161,18 +163,22 @@ int ImportRun::linkId(int fieldId, const QString &text, QString *error)
     return id;
 }
 
-int ImportRun::keyCount(const QString &where, const QVariantList &values, QString *error)
+ImportRun::Existing ImportRun::existing(const QString &where, const QVariantList &values,
+                                        QString *error)
 {
     QSqlQuery query(db);
-    if (!schemaSql::exec(query,
-                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                             .arg(table, where),
+    if (!schemaSql::exec(query, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where),
                          values)
         || !query.next()) {
         *error = query.lastError().text();
-        return -1;
+        return Failed;
     }
-    return query.value(0).toInt();
+    if (query.value(0).toInt() < 1)
+        return Fresh;
+    if (mode == Enums::IM_Replace)
+        return Update;
+    ++skippedDuplicates;
+    return Skip;
 }
 
 void ImportRun::addStatement(const QList<QPair<int, QVariant>> &values, bool update,
@@ -223,16 +229,13 @@ bool ImportRun::addObjectLine(const QStringList &cells, QString *error)
             text = QString::number(ok ? value : 0.0, 'f', qMax(0, number->decimals));
         }
         if (mode != Enums::IM_NoCheck && field->id == keyId) {
-            const int count = keyCount(sqlIdent::column(keyId) + QLatin1String(" = ?"), {text}, error);
-            if (count < 0)
+            const Existing found =
+                existing(sqlIdent::column(keyId) + QLatin1String(" = ?"), {text}, error);
+            if (found == Failed)
                 return false;
-            if (count >= 1) {
-                if (mode != Enums::IM_Replace) {
-                    ++skippedDuplicates;
-                    return true;
-                }
-                update = true;
-            }
+            if (found == Skip)
+                return true;
+            update = found == Update;
             key = text;
         }
         if (field->type == Enums::FT_Object) {
@@ -270,16 +273,12 @@ bool ImportRun::addLinkObjectLine(const QStringList &cells, QString *error)
                                    sqlIdent::column(links.at(1)->id));
     bool update = false;
     if (mode != Enums::IM_NoCheck) {
-        const int count = keyCount(where, {ids[0], ids[1]}, error);
-        if (count < 0)
+        const Existing found = existing(where, {ids[0], ids[1]}, error);
+        if (found == Failed)
             return false;
-        if (count >= 1) {
-            if (mode != Enums::IM_Replace) {
-                ++skippedDuplicates;
-                return true;
-            }
-            update = true;
-        }
+        if (found == Skip)
+            return true;
+        update = found == Update;
     }
     QList<QPair<int, QVariant>> values;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
