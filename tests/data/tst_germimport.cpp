@@ -35,6 +35,7 @@ private slots:
     void linkObject();
     void cancelWritesNothing();
     void failureRollsBack();
+    void overlongLineRefused();
     void refusedRequests_data();
     void refusedRequests();
 
@@ -284,6 +285,17 @@ void tst_GermImport::failureRollsBack()
     QCOMPARE(f.host.answers.at(1).data, QByteArray());
     QCOMPARE(orders(f), QStringList());
     QCOMPARE(f.rows(QStringLiteral("SELECT f1 FROM t5")), QStringList());
+}
+
+void tst_GermImport::overlongLineRefused()
+{
+    EngineFixture f;
+    build(f);
+    import(f, write("F4\nshort\n" + QByteArray(16 * 1024 * 1024 + 10, 'a') + "\nlast\n"));
+    QCOMPARE(f.host.answers.size(), 2);
+    QCOMPARE(f.host.answers.at(0).code, int(Enums::RC_ImportError));
+    QCOMPARE(f.host.answers.at(1).data, QByteArray());
+    QCOMPARE(orders(f), QStringList());
 }
 
 void tst_GermImport::refusedRequests_data()
