@@ -1,13 +1,457 @@
-// Data import from files. The import arrives in a later step; until then the
-// section is logged and answered empty.
+// Data import from delimited text files (request code 13).
 #include "data/germ.h"
 
-QString Germ::importData(const QStringList &)
+#include "core/logger.h"
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "core/uiprefs.h"
+#include "data/csvcells.h"
+#include "data/schemasql.h"
+#include "data/smartfile.h"
+#include "data/sqlident.h"
+#include "model/omfield.h"
+#include "model/omnumberfield.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+
+#include <QDate>
+#include <QHash>
+#include <QLocale>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextCodec>
+#include <QTimer>
+
+namespace
 {
-    notBuilt("importData");
-    return QString();
+// Record id -> text of a linked object's first value field, searched by text.
+struct LinkCache {
+    int targetObjId = -1;
+    int valueFieldId = -1; // -1: the target has no value field
+    QHash<QString, int> idByText;
+};
+
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+bool isMultiByte(QTextCodec *codec)
+{
+    const int mib = codec->mibEnum();
+    return (mib >= 1013 && mib <= 1019) || mib == 1012; // UTF-16/32 families (and UTF-7)
 }
 
-void Germ::importProgressTimeout() {}
+class ImportRun
+{
+public:
+    ImportRun(MainHost *host, omObject *object, const QString &table, int mode, QSqlDatabase db)
+        : host(host), object(object), table(table), mode(mode), db(db)
+    {
+    }
+
+    bool mapColumns(const QStringList &header);
+    bool fillLinkCaches();
+    // Builds the statement of one line; false with *error set on a database failure.
+    bool addLine(const QStringList &cells, QString *error);
+
+    MainHost *host;
+    omObject *object;
+    QString table; // rebuilt from the parsed ids
+    int mode;
+    QSqlDatabase db;
+    QMap<int, omField *> columns;
+    QHash<int, LinkCache> caches; // by field id
+    QList<Statement> statements;
+    int skippedDuplicates = 0;
+
+private:
+    bool cacheFor(omField *field);
+    // The id of the linked record with that text, created when missing; -1 for
+    // an empty text, -2 when nothing can be linked.
+    int linkId(int fieldId, const QString &text, QString *error);
+    // What the records already there make of a line in the import's mode.
+    enum Existing { Failed, Fresh, Update, Skip };
+    Existing existing(const QString &where, const QVariantList &values, QString *error);
+    bool addObjectLine(const QStringList &cells, QString *error);
+    bool addLinkObjectLine(const QStringList &cells, QString *error);
+    void addStatement(const QList<QPair<int, QVariant>> &values, bool update,
+                      const QString &where, const QVariantList &whereValues);
+};
+
+bool ImportRun::mapColumns(const QStringList &header)
+{
+    for (omField *field : object->fields) {
+        const int column = header.indexOf(field->fullName());
+        if (column >= 0 && !columns.contains(column))
+            columns.insert(column, field);
+    }
+    return !columns.isEmpty();
+}
+
+bool ImportRun::cacheFor(omField *field)
+{
+    if (field->type != Enums::FT_Object)
+        return true;
+    auto *link = static_cast<omObjLinkField *>(field);
+    LinkCache cache;
+    cache.targetObjId = link->linkedObjectId;
+    omObject *target = host->objById(link->linkedObjectId);
+    cache.valueFieldId = target ? omObject::firstValueFieldId(target) : -1;
+    if (cache.valueFieldId > 0) {
+        QSqlQuery query(db);
+        if (!schemaSql::exec(query,
+                             QStringLiteral("SELECT f0, %2 FROM %1")
+                                 .arg(sqlIdent::table(cache.targetObjId),
+                                      sqlIdent::column(cache.valueFieldId)),
+                             {}))
+            return false;
+        while (query.next())
+            cache.idByText.insert(query.value(1).toString(), query.value(0).toInt());
+    }
+    caches.insert(field->id, cache);
+    return true;
+}
+
+bool ImportRun::fillLinkCaches()
+{
+    QList<omField *> links;
+    for (omField *field : columns)
+        if (field->type == Enums::FT_Object)
+            links << field;
+    if (object->type == 2)
+        links = omObject::inLinkFields(object);
+    for (omField *field : links)
+        if (!cacheFor(field))
+            return false;
+    return true;
+}
+
+int ImportRun::linkId(int fieldId, const QString &text, QString *error)
+{
+    if (!caches.contains(fieldId))
+        return -2;
+    LinkCache &cache = caches[fieldId];
+    if (text.isEmpty())
+        return -1;
+    const auto found = cache.idByText.constFind(text);
+    if (found != cache.idByText.constEnd())
+        return found.value();
+    if (cache.valueFieldId <= 0)
+        return -2;
+    QSqlQuery insert(db);
+    if (!schemaSql::exec(insert,
+                         QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                             .arg(sqlIdent::table(cache.targetObjId),
+                                  sqlIdent::column(cache.valueFieldId)),
+                         {text})) {
+        *error = insert.lastError().text();
+        return -3;
+    }
+    QString readError;
+    const int id = schemaSql::firstValue(db, QStringLiteral("SELECT last_insert_rowid()"), {},
+                                         &readError)
+                       .toInt();
+    if (!readError.isEmpty()) {
+        *error = readError;
+        return -3;
+    }
+    cache.idByText.insert(text, id);
+    return id;
+}
+
+ImportRun::Existing ImportRun::existing(const QString &where, const QVariantList &values,
+                                        QString *error)
+{
+    QSqlQuery query(db);
+    if (!schemaSql::exec(query, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where),
+                         values)
+        || !query.next()) {
+        *error = query.lastError().text();
+        return Failed;
+    }
+    if (query.value(0).toInt() < 1)
+        return Fresh;
+    if (mode == Enums::IM_Replace)
+        return Update;
+    ++skippedDuplicates;
+    return Skip;
+}
+
+void ImportRun::addStatement(const QList<QPair<int, QVariant>> &values, bool update,
+                             const QString &where, const QVariantList &whereValues)
+{
+    Statement statement;
+    QStringList names;
+    for (const auto &v : values) {
+        names << sqlIdent::column(v.first) + (update ? QStringLiteral(" = ?") : QString());
+        statement.values << v.second;
+    }
+    if (update) {
+        statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(table, names.join(QLatin1String(", ")), where);
+        statement.values << whereValues;
+    } else {
+        QStringList marks;
+        for (int i = 0; i < values.size(); ++i)
+            marks << QStringLiteral("?");
+        statement.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, names.join(QLatin1String(", ")),
+                                 marks.join(QLatin1String(", ")));
+    }
+    statements << statement;
+}
+
+bool ImportRun::addObjectLine(const QStringList &cells, QString *error)
+{
+    const int keyId = omObject::firstValueFieldId(object);
+    QList<QPair<int, QVariant>> values;
+    bool update = false;
+    QVariant key;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        if (it.key() >= cells.size())
+            continue;
+        omField *field = it.value();
+        QString text = csvCells::unquoted(cells.at(it.key()));
+        const QString linkText = text;
+        if (field->type != Enums::FT_Text)
+            text.replace(QLatin1Char('\n'), QLatin1String("   "));
+        if (field->type == Enums::FT_Date) {
+            const QDate date = QDate::fromString(text, uiPrefs::dateFormat);
+            text = date.isValid() ? QString::number(date.toJulianDay()) : QStringLiteral("0");
+        } else if (field->type == Enums::FT_Number) {
+            auto *number = static_cast<omNumberField *>(field);
+            bool ok = false;
+            const double value = QLocale().toDouble(text, &ok);
+            text = QString::number(ok ? value : 0.0, 'f', qMax(0, number->decimals));
+        }
+        if (mode != Enums::IM_NoCheck && field->id == keyId) {
+            const Existing found =
+                existing(sqlIdent::column(keyId) + QLatin1String(" = ?"), {text}, error);
+            if (found == Failed)
+                return false;
+            if (found == Skip)
+                return true;
+            update = found == Update;
+            key = text;
+        }
+        if (field->type == Enums::FT_Object) {
+            const int id = linkId(field->id, linkText, error);
+            if (id == -3)
+                return false;
+            if (id != -2)
+                values << qMakePair(field->id, QVariant(id));
+        } else if (omField::isOwnValueType(field->type)) {
+            values << qMakePair(field->id, QVariant(text));
+        }
+    }
+    if (values.isEmpty())
+        return true;
+    addStatement(values, update, sqlIdent::column(keyId) + QLatin1String(" = ?"), {key});
+    return true;
+}
+
+bool ImportRun::addLinkObjectLine(const QStringList &cells, QString *error)
+{
+    const QList<omField *> links = omObject::inLinkFields(object);
+    int linkColumn[2] = {-1, -1};
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
+        for (int i = 0; i < 2; ++i)
+            if (it.value() == links.at(i))
+                linkColumn[i] = it.key();
+    if (linkColumn[0] < 0 || linkColumn[1] < 0 || linkColumn[0] >= cells.size()
+        || linkColumn[1] >= cells.size())
+        return true;
+    int ids[2];
+    for (int i = 0; i < 2; ++i)
+        ids[i] = caches.value(links.at(i)->id).idByText.value(cells.at(linkColumn[i]), -1);
+    const QString where = QStringLiteral("%1 = ? AND %2 = ?")
+                              .arg(sqlIdent::column(links.at(0)->id),
+                                   sqlIdent::column(links.at(1)->id));
+    bool update = false;
+    if (mode != Enums::IM_NoCheck) {
+        const Existing found = existing(where, {ids[0], ids[1]}, error);
+        if (found == Failed)
+            return false;
+        if (found == Skip)
+            return true;
+        update = found == Update;
+    }
+    QList<QPair<int, QVariant>> values;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        omField *field = it.value();
+        if (it.key() >= cells.size() || !omField::isOwnValueType(field->type))
+            continue;
+        const int which = field == links.at(0) ? 0 : field == links.at(1) ? 1 : -1;
+        if (which < 0) {
+            values << qMakePair(field->id, QVariant(cells.at(it.key())));
+            continue;
+        }
+        int id = ids[which];
+        if (id == -1) {
+            id = linkId(field->id, cells.at(it.key()), error);
+            if (id == -3)
+                return false;
+            if (id == -2)
+                continue;
+        }
+        values << qMakePair(field->id, QVariant(id));
+    }
+    if (!values.isEmpty())
+        addStatement(values, update, where, {ids[0], ids[1]});
+    return true;
+}
+
+bool ImportRun::addLine(const QStringList &cells, QString *error)
+{
+    return object->type == 2 ? addLinkObjectLine(cells, error) : addObjectLine(cells, error);
+}
+}
+
+QString Germ::importData(const QStringList &parts)
+{
+    auto fail = [this](const QString &text) {
+        mainWindow->Response(Enums::RC_ImportError, text.toUtf8());
+        return QString();
+    };
+    sqlIdent::Table table;
+    if (parts.size() != 7 || !sqlIdent::parseTable(parts.at(1), &table))
+        return fail(Str::wrongRequestFormat());
+    int objectId = -1;
+    omObject *object = sqlIdent::parseId(parts.at(0), &objectId) ? mainWindow->objById(objectId)
+                                                                  : nullptr;
+    if (!object)
+        return fail(Str::objectNotFound());
+    SmartFile file(parts.at(6));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(trText("Unable to open file") + QLatin1Char(' ') + parts.at(6));
+    QTextCodec *codec = QTextCodec::codecForName(parts.at(3).toLatin1());
+    if (!codec)
+        return fail(trText("Unknown text encoding: %1").arg(parts.at(3)));
+    int mode = parts.at(2).toInt();
+    if (mode != Enums::IM_NoCheck && mode != Enums::IM_Replace)
+        mode = Enums::IM_Skip;
+    const QString sep = parts.at(5);
+    if (isMultiByte(codec)) {
+        file.decodeToUtf8(codec);
+        codec = QTextCodec::codecForMib(106);
+    }
+    file.setSeparator(codec->fromUnicode(sep));
+
+    QTimer timer(this);
+    connect(&timer, &QTimer::timeout, this, &Germ::importProgressTimeout);
+    timer.start(1000);
+    connect(mainWindow, &MainHost::ProgressCancel, this, &Germ::importProgressCanceled,
+            Qt::UniqueConnection);
+    mainWindow->showProgress(true, false, true);
+    mainWindow->setProgressText(trText("Data import"));
+    progressFormat = trText("Data import (%1 of %2)");
+    progressTotal = parts.at(4);
+    importCanceled = false;
+    auto stopProgress = [&]() {
+        progressFormat.clear();
+        timer.stop();
+        disconnect(mainWindow, &MainHost::ProgressCancel, this, &Germ::importProgressCanceled);
+    };
+    auto tooLong = [&]() {
+        stopProgress();
+        return fail(Str::databaseOperationFailed() + QLatin1Char('\n')
+                    + trText("A line of the file is too long"));
+    };
+
+    QByteArray bytes;
+    if (file.readRecord(&bytes) < 0)
+        return tooLong();
+    const QStringList header = csvCells::header(codec->toUnicode(bytes).trimmed(), sep);
+    QSqlDatabase db = mainWindow->openDatabase(true);
+    ImportRun run(mainWindow, object, table.sql(), mode, db);
+    if (!run.mapColumns(header)) {
+        stopProgress();
+        mainWindow->Response(Enums::RC_ImportData, QByteArrayLiteral("13"));
+        return QString();
+    }
+    if (!db.isOpen()) {
+        stopProgress();
+        return fail(Str::databaseOperationFailed());
+    }
+    // Everything the import writes, linked records included, shares one transaction.
+    db.transaction();
+    auto rollBack = [&](const QString &error) {
+        db.rollback();
+        stopProgress();
+        return fail(Str::databaseOperationFailed() + QLatin1Char('\n') + error);
+    };
+    if (!run.fillLinkCaches())
+        return rollBack(db.lastError().text());
+    const bool linkObject = object->type == 2;
+    if (linkObject && omObject::inLinkFields(object).size() != 2) {
+        stopProgress();
+        db.rollback();
+        return QStringLiteral("13");
+    }
+
+    int count = 0;
+    int wrongCount = 0;
+    for (;;) {
+        if (importCanceled) {
+            db.rollback();
+            stopProgress();
+            return QStringLiteral("13");
+        }
+        ++count;
+        if (count % 2 == 1) {
+            progressDone = QString::number(count);
+            mainWindow->endProgress();
+            if (importCanceled)
+                continue;
+        }
+        const int read = file.readRecord(&bytes);
+        if (read == 0)
+            break;
+        if (read < 0) {
+            db.rollback();
+            return tooLong();
+        }
+        const QString text = codec->toUnicode(bytes);
+        QStringList cells = text.split(sep);
+        if (cells.size() != header.size()) {
+            cells = csvCells::line(text, sep);
+            if (cells.size() != header.size()) {
+                ++wrongCount;
+                continue;
+            }
+        }
+        QString error;
+        if (!run.addLine(cells, &error))
+            return rollBack(error);
+    }
+    stopProgress();
+    mainWindow->setProgressText(trText("Database update"));
+    file.close();
+    if ((wrongCount || run.skippedDuplicates) && logger::instance())
+        logger::instance()->write(
+            QStringLiteral("Import skipped %1 lines of the wrong cell count and %2 duplicates")
+                .arg(wrongCount)
+                .arg(run.skippedDuplicates));
+    for (const Statement &statement : run.statements) {
+        QSqlQuery query(db);
+        const bool ok = schemaSql::exec(query, statement.sql, statement.values);
+        mainWindow->endProgress();
+        if (!ok)
+            return rollBack(query.lastError().text());
+    }
+    if (!db.commit())
+        return rollBack(db.lastError().text());
+    return QStringLiteral("13");
+}
+
+void Germ::importProgressTimeout()
+{
+    if (!progressFormat.isEmpty())
+        mainWindow->setProgressText(progressFormat.arg(progressDone, progressTotal));
+}
 
 void Germ::importProgressCanceled() { importCanceled = true; }
