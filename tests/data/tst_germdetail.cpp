@@ -133,6 +133,33 @@ void tst_GermDetail::valueQuery_data()
                                        << "6:||m;5||;9||:||:0" << none;
     QTest::newRow("lookup, five items")
         << "12||;||;5||;9||:20||:8||:7||:Ann" << "6:Wrong request format||m;" << none;
+    QTest::newRow("inputs")
+        << "12||;||;8||;T||:4||:1||,12||+3||:2||,12||+5||.20||+8||.30||+1||:x||:3||,12||+5"
+        << "6:||m;8||;T||:1||,say \"\"\"\"hi||:2||,Paris||:3||,2" << none;
+    QTest::newRow("field link inputs, empty link")
+        << "12||;||;9||;T||:5||:2||,12||+5||.20||+8||.30||+1" << "6:||m;9||;T||:2||," << none;
+    QTest::newRow("inputs, record no number")
+        << "12||;||;8||;T||:x||:1||,12||+3" << "6:Wrong request format||m;" << none;
+    QTest::newRow("inputs, empty path") << "12||;||;9||;T||:4||:1||,||.||."
+                                        << "6:" << QStringList{"Data read error"};
+    QTest::newRow("inputs, malformed step") << "12||;||;8||;T||:4||:1||,12||+5||.20"
+                                            << "6:" << QStringList{"Wrong request format"};
+    QTest::newRow("path value") << "12||;||;12||;9||:12||+5||.20||+8||.30||+1||:4"
+                                << "6:||m;12||;9||;Paris" << none;
+    QTest::newRow("path cache, empty link") << "12||;||;15||;9||:12||+5||.20||+8||.30||+1||:5"
+                                            << "6:||m;15||;9||;" << none;
+    QTest::newRow("path value, two items")
+        << "12||;||;12||;9||:12||+5" << "6:Wrong request format||m;" << none;
+    QTest::newRow("path value, empty path")
+        << "12||;||;12||;9||:||.||:4" << "6:Data read error||m;" << none;
+    QTest::newRow("path value, step smuggled")
+        << "12||;||;12||;9||:12||+5||.20||+7 --||:4" << "6:Wrong request format||m;" << none;
+    QTest::newRow("path lookup") << "12||;||;13||;12||+5||,20||+7||:4||:9||:1"
+                                 << "6:||m;13||;9||:Ann||:1" << none;
+    QTest::newRow("path lookup, empty link")
+        << "12||;||;13||;12||+5||,20||+8||,30||+1||:5||:9||:0" << "6:||m;13||;9||:||:0" << none;
+    QTest::newRow("path lookup, three items")
+        << "12||;||;13||;12||+5||:4||:9" << "6:Wrong request format||m;" << none;
     QTest::newRow("lock") << "12||;||;0||;4" << "6:" << QStringList{"Wrong request format"};
     QTest::newRow("unknown") << "12||;||;11||;4" << "6:" << QStringList{"Wrong request format"};
 }
