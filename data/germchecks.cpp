@@ -4,20 +4,12 @@
 
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "data/referencepath.h"
 #include "data/sqlident.h"
 #include "data/valueanswer.h"
 
 #include <QSqlQuery>
 #include <QVariant>
-
-namespace
-{
-int intOrZero(const QString &text)
-{
-    int value = 0;
-    return sqlIdent::parseInt(text, &value) ? value : 0;
-}
-}
 
 QString Germ::autogenValue(const QString &table, const QString &payload)
 {
@@ -29,8 +21,8 @@ QString Germ::autogenValue(const QString &table, const QString &payload)
         || !sqlIdent::parseId(items.at(0), &field)
         || (items.size() == 5 && !sqlIdent::parseId(items.at(3), &dependency)))
         return valueAnswer::failure(Str::wrongRequestFormat());
-    const int kind = intOrZero(items.at(1));
-    const int decimals = qMax(0, intOrZero(items.at(2)));
+    const int kind = referencePath::intOrZero(items.at(1));
+    const int decimals = qMax(0, referencePath::intOrZero(items.at(2)));
     const QString column = sqlIdent::column(field);
     const QString tableName = sqlIdent::table(objectId);
 
@@ -89,7 +81,7 @@ QString Germ::distinctValues(const QString &payload)
 QString Germ::checkUnique(const QString &payload)
 {
     QStringList items = payload.split(Str::sepList(), Qt::SkipEmptyParts);
-    const int recId = items.isEmpty() ? 0 : intOrZero(items.takeFirst());
+    const int recId = items.isEmpty() ? 0 : referencePath::intOrZero(items.takeFirst());
     QList<QPair<int, QString>> pairs;
     for (const QString &item : items) {
         const QStringList pair = item.split(Str::sepPair());

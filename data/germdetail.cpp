@@ -41,20 +41,12 @@ QString Germ::detailCard(const QString &tag, const QString &columns)
 
     QSqlDatabase db = mainWindow->openDatabase(true);
     for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
-        QStringList cols;
-        for (int field : group.value().keys())
-            cols << sqlIdent::column(field);
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0==?")
-                          .arg(cols.join(QStringLiteral(", ")), sqlIdent::table(group.key())));
-        query.addBindValue(currentRecId);
-        const bool found = query.exec() && query.next();
+        QStringList read;
+        referencePath::readColumns(db, group.key(), group.value().keys(), currentRecId, &read);
         int column = 0;
         for (int position : group.value()) {
-            if (found)
-                values[position] = valueAnswer::reduceQuotes(query.value(column).toString());
+            values[position] = valueAnswer::reduceQuotes(read.value(column++));
             done[position] = true;
-            ++column;
         }
     }
 

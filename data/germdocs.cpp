@@ -7,17 +7,10 @@
 #include "data/sqlident.h"
 
 #include <QMap>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace
 {
-int numberOrZero(const QString &text)
-{
-    int value = 0;
-    return sqlIdent::parseInt(text, &value) ? value : 0;
-}
-
 // Key "||," value items of one record request; false on a malformed path.
 bool markerValues(const QSqlDatabase &db, const QString &objText, const QString &recText,
                   const QString &markers, QString *answer)
@@ -26,12 +19,12 @@ bool markerValues(const QSqlDatabase &db, const QString &objText, const QString 
     for (const QString &marker : markers.split(Str::sepList())) {
         const QStringList parts = marker.split(Str::sepPair(), Qt::SkipEmptyParts);
         if (parts.size() == 2)
-            paths.insert(numberOrZero(parts.at(0)), parts.at(1));
+            paths.insert(referencePath::intOrZero(parts.at(0)), parts.at(1));
     }
     int objId = 0;
     if (!sqlIdent::parseId(objText, &objId))
         objId = 0;
-    const int recId = numberOrZero(recText);
+    const int recId = referencePath::intOrZero(recText);
 
     QMap<int, QString> values;
     QMap<int, int> plain; // key -> field id of the object's own table
@@ -48,17 +41,11 @@ bool markerValues(const QSqlDatabase &db, const QString &objText, const QString 
         plain.insert(it.key(), field);
     }
     if (!plain.isEmpty()) {
-        QStringList cols;
-        for (int field : plain)
-            cols << sqlIdent::column(field);
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0==?")
-                          .arg(cols.join(QStringLiteral(", ")), sqlIdent::table(objId)));
-        query.addBindValue(recId);
-        const bool found = query.exec() && query.next();
+        QStringList read;
+        referencePath::readColumns(db, objId, plain.values(), recId, &read);
         int column = 0;
         for (auto it = plain.cbegin(); it != plain.cend(); ++it, ++column)
-            values.insert(it.key(), found ? query.value(column).toString() : QString());
+            values.insert(it.key(), read.value(column));
     }
     for (auto it = paths.cbegin(); it != paths.cend(); ++it) {
         if (plain.contains(it.key()))

@@ -12,7 +12,6 @@
 #include "model/omstringfield.h"
 
 #include <QMap>
-#include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
 
@@ -25,12 +24,6 @@ bool isPassword(const omField *field)
     const auto *string = dynamic_cast<const omStringField *>(field);
     return string && string->subtype == 6;
 }
-
-int numberOrZero(const QString &text)
-{
-    int value = 0;
-    return sqlIdent::parseInt(text, &value) ? value : 0;
-}
 }
 
 QString Germ::hintValues(const QStringList &parts)
@@ -38,10 +31,10 @@ QString Germ::hintValues(const QStringList &parts)
     if (parts.size() != 3)
         return QString();
     const QString head = QString::number(objId) + Str::sepParts();
-    const int recId = numberOrZero(parts.at(2));
+    const int recId = referencePath::intOrZero(parts.at(2));
     omObject *obj = mainWindow->objById(objId);
     const auto *hint = obj ? dynamic_cast<omHintField *>(
-                                 omObject::fieldById(obj, numberOrZero(parts.at(1))))
+                                 omObject::fieldById(obj, referencePath::intOrZero(parts.at(1))))
                            : nullptr;
     if (!hint)
         return head;
@@ -82,20 +75,12 @@ QString Germ::hintValues(const QStringList &parts)
         if (ids.size() == 2 && sqlIdent::parseId(ids.at(1), &field))
             plain.insert(i, field);
     }
-    if (!plain.isEmpty()) {
-        QStringList cols;
-        for (int field : plain)
-            cols << sqlIdent::column(field);
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0==?")
-                          .arg(cols.join(QStringLiteral(", ")), sqlIdent::table(objId)));
-        query.addBindValue(recId);
-        if (query.exec() && query.next()) {
-            int column = 0;
-            for (auto it = plain.cbegin(); it != plain.cend(); ++it, ++column) {
-                values[it.key()] = query.value(column).toString();
-                done[it.key()] = true;
-            }
+    QStringList read;
+    if (!plain.isEmpty() && referencePath::readColumns(db, objId, plain.values(), recId, &read)) {
+        int column = 0;
+        for (auto it = plain.cbegin(); it != plain.cend(); ++it, ++column) {
+            values[it.key()] = read.at(column);
+            done[it.key()] = true;
         }
     }
     for (int i = 0; i < names.size(); ++i) {

@@ -9,18 +9,11 @@
 
 #include <QMap>
 #include <QPair>
-#include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
 
 namespace
 {
-int numberOrZero(const QString &text)
-{
-    int value = 0;
-    return sqlIdent::parseInt(text, &value) ? value : 0;
-}
-
 QString walkFailure(referencePath::Result result)
 {
     return valueAnswer::failure(result == referencePath::Empty ? Str::dataReadError()
@@ -41,7 +34,7 @@ QString Germ::formulaInputs(int subKind, const QString &payload)
     for (const QString &item : items) {
         const QStringList parts = item.split(Str::sepPair(), Qt::SkipEmptyParts);
         if (parts.size() == 2)
-            inputs << qMakePair(numberOrZero(parts.at(0)), parts.at(1));
+            inputs << qMakePair(referencePath::intOrZero(parts.at(0)), parts.at(1));
     }
     QMap<int, int> plain; // input position -> field id of the section's table
     for (int i = 0; i < inputs.size(); ++i) {
@@ -60,19 +53,12 @@ QString Germ::formulaInputs(int subKind, const QString &payload)
 
     QSqlDatabase db = mainWindow->openDatabase(true);
     QVector<QString> values(inputs.size());
-    if (!plain.isEmpty() && objId >= 0) {
-        QStringList cols;
-        for (int field : plain)
-            cols << sqlIdent::column(field);
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0==?")
-                          .arg(cols.join(QStringLiteral(", ")), sqlIdent::table(objId)));
-        query.addBindValue(recId);
-        if (query.exec() && query.next()) {
-            int column = 0;
-            for (auto it = plain.cbegin(); it != plain.cend(); ++it, ++column)
-                values[it.key()] = query.value(column).toString();
-        }
+    QStringList read;
+    if (!plain.isEmpty() && objId >= 0
+        && referencePath::readColumns(db, objId, plain.values(), recId, &read)) {
+        int column = 0;
+        for (auto it = plain.cbegin(); it != plain.cend(); ++it, ++column)
+            values[it.key()] = read.at(column);
     }
     for (int i = 0; i < inputs.size(); ++i) {
         if (plain.contains(i))
@@ -98,10 +84,10 @@ QString Germ::pathValue(int subKind, const QString &payload)
     QString value;
     const referencePath::Result result =
         referencePath::walk(mainWindow->openDatabase(true), items.at(1),
-                            referencePath::columnReference(), numberOrZero(items.at(2)), &value);
+                            referencePath::columnReference(), referencePath::intOrZero(items.at(2)), &value);
     if (result != referencePath::Ok)
         return walkFailure(result);
-    return valueAnswer::success(subKind, QString::number(numberOrZero(items.at(0)))
+    return valueAnswer::success(subKind, QString::number(referencePath::intOrZero(items.at(0)))
                                              + Str::sepParts() + value);
 }
 
@@ -113,7 +99,7 @@ QString Germ::pathLookup(const QString &payload)
     QString value;
     const referencePath::Result result =
         referencePath::walk(mainWindow->openDatabase(true), items.at(0),
-                            referencePath::displayPath(), numberOrZero(items.at(1)), &value, -1);
+                            referencePath::displayPath(), referencePath::intOrZero(items.at(1)), &value, -1);
     if (result != referencePath::Ok)
         return walkFailure(result);
     return valueAnswer::success(Enums::RC_ReadModal_PathLookup,

@@ -46,6 +46,29 @@ bool readStep(const QSqlDatabase &db, const Step &step, const QVariant &key, QSt
 }
 }
 
+bool readColumns(const QSqlDatabase &db, int objId, const QList<int> &fieldIds, int recId,
+                 QStringList *values)
+{
+    QStringList cols;
+    for (int field : fieldIds)
+        cols << sqlIdent::column(field);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0==?")
+                      .arg(cols.join(QStringLiteral(", ")), sqlIdent::table(objId)));
+    query.addBindValue(recId);
+    if (!query.exec() || !query.next())
+        return false;
+    for (int i = 0; i < fieldIds.size(); ++i)
+        *values << query.value(i).toString();
+    return true;
+}
+
+int intOrZero(const QString &text)
+{
+    int value = 0;
+    return sqlIdent::parseInt(text, &value) ? value : 0;
+}
+
 Notation columnReference() { return {Str::sepRef(), Str::sepSub()}; }
 Notation displayPath() { return {Str::sepPair(), Str::sepSub()}; }
 Notation detailPath() { return {Str::sepPair(), Str::sepRef()}; }

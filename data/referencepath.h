@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Follows object links from a record to the value of a field in a linked
 // object. A path is a list of steps "object id <inner> field id" joined by the
@@ -23,6 +25,14 @@ Notation detailPath();      // "||," steps, "||." inside
 // step the key noRowKey (or 0 for a value that is no number).
 Result walk(const QSqlDatabase &db, const QString &path, const Notation &notation, int startKey,
             QString *value, int noRowKey = 0);
+// The columns of the fields of one record of an object, read with one
+// query, in the order asked; false when the query fails or finds no row.
+bool readColumns(const QSqlDatabase &db, int objId, const QList<int> &fieldIds, int recId,
+                 QStringList *values);
+
+// A decimal integer as the engine reads ids and keys: 0 when not one.
+int intOrZero(const QString &text);
+
 // Text keys: the key is bound as text, a missing row gives an empty key.
 Result walkText(const QSqlDatabase &db, const QString &path, const Notation &notation,
                 const QString &startKey, QString *value);
