@@ -3,9 +3,9 @@
 #include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
-#include "data/recyclebin.h"
 #include "data/schemasql.h"
 #include "data/sqlident.h"
+#include "formula/usefulfunctions.h"
 
 #include <QDir>
 #include <QList>
@@ -361,5 +361,5 @@ void Germ::deleteRecordFiles(int recId)
     if (!dir.cd(Str::filesSuffix()) || !dir.cd(QString::number(objId))
         || !dir.cd(QString::number(recId)))
         return;
-    recycleBin::moveFolder(dir.absolutePath());
+    usefulFunctions::moveToRecycleBin(dir);
 }

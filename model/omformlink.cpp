@@ -1,5 +1,7 @@
 #include "model/omformlink.h"
 
+#include "model/omidlist.h"
+
 #include "core/enums.h"
 #include "core/str.h"
 #include "model/omformlinkflinkfield.h"
@@ -10,37 +12,12 @@
 
 namespace {
 
-QString joinIds(const QList<int> &ids)
-{
-    QStringList parts;
-    for (int id : ids)
-        parts << QString::number(id);
-    return parts.join(Str::comma());
-}
-
-// Empty parts and parts that are no decimal integer are dropped; `unique`
-// also drops parts repeated as text, keeping the first.
-QList<int> splitIds(const QString &text, bool unique)
-{
-    QStringList parts = text.split(Str::comma(), Qt::SkipEmptyParts);
-    if (unique)
-        parts.removeDuplicates();
-    QList<int> ids;
-    for (const QString &part : parts) {
-        bool ok = false;
-        const int id = part.toInt(&ok, 10);
-        if (ok)
-            ids << id;
-    }
-    return ids;
-}
-
 template <class Source>
 void readIds(const Source &source, const char *key, bool unique, QList<int> &ids)
 {
     QString text;
     if (omKeys::read(source, QLatin1String(key), text))
-        ids = splitIds(text, unique);
+        ids = omIdList::split(text, unique);
 }
 
 omFormChild::Ptr childFrom(const QJsonValue &item)
@@ -134,9 +111,9 @@ QJsonObject omFormLink::toJson()
     omKeys::putText(json, "g", group);
     if (hideRecordCount)
         json.insert(QLatin1String("hrc"), 1);
-    json.insert(QLatin1String("btn"), joinIds(buttons));
-    json.insert(QLatin1String("etabs"), joinIds(editTabs));
-    json.insert(QLatin1String("tabs"), joinIds(tabs));
+    json.insert(QLatin1String("btn"), omIdList::join(buttons));
+    json.insert(QLatin1String("etabs"), omIdList::join(editTabs));
+    json.insert(QLatin1String("tabs"), omIdList::join(tabs));
     omKeys::putText(json, "tsd", templateDir);
     json.insert(QLatin1String("view"), view);
     json.insert(QLatin1String("tt"), tableType);
