@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "data/boundsql.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -71,6 +72,19 @@ public:
     static void resultDoc(MainHost *mainWindow, QByteArray payload);
     static void resultTable(MainHost *mainWindow, QByteArray payload);
     static void compositeCalc(MainHost *mainWindow, QByteArray payload);
+
+    // Filter and sort clauses of list queries over the table named `table`
+    // ("t<object id>"). whereClause: the conditions of all filter items joined
+    // by " AND " (the caller puts " WHERE " in front of a non-empty one); a
+    // record-to-select item sets selectFlag to 0 and selectId to its record.
+    static BoundSql whereClause(const QString &filter, int &selectFlag, int &selectId,
+                                const QString &table);
+    static BoundSql conditionClause(int type, const QString &column, const QString &value,
+                                    const QString &table);
+    // The query tail after "FROM <table>": the joins a sort through links
+    // needs, the WHERE part and ORDER BY, whose last key is always the record
+    // id so that pages keep one order.
+    static BoundSql orderClause(const QString &table, const QString &sort, const BoundSql &where);
 
     int currentRecordId() const { return currentRecId; }
 
