@@ -1,5 +1,5 @@
-// List and report handlers. Their queries arrive in a later step; until then
-// each logs the request and gives the answer of a request it cannot serve.
+// List page, table-mode list and balance card. Until their queries are
+// built each logs the request and answers as to a request it cannot serve.
 #include "data/germ.h"
 
 #include "core/mainhost.h"
@@ -21,46 +21,4 @@ QString Germ::balanceCard(const QString &, const QStringList &)
 {
     notBuilt("balanceCard");
     return QString();
-}
-
-QString Germ::resultRows(const QStringList &)
-{
-    notBuilt("resultRows");
-    return QString();
-}
-
-QString Germ::resultRowsPost(const QStringList &)
-{
-    notBuilt("resultRowsPost");
-    return QString();
-}
-
-void Germ::exportCsv(MainHost *mainWindow, QByteArray)
-{
-    notBuilt(mainWindow, "exportCsv", Enums::RC_CsvExportError);
-}
-
-void Germ::docList(MainHost *mainWindow, QByteArray)
-{
-    notBuilt(mainWindow, "docList", Enums::RC_OfficeExportError);
-}
-
-void Germ::docSubList(MainHost *mainWindow, QByteArray)
-{
-    notBuilt(mainWindow, "docSubList", Enums::RC_OfficeExportError);
-}
-
-void Germ::resultDoc(MainHost *mainWindow, QByteArray)
-{
-    notBuilt(mainWindow, "resultDoc", Enums::RC_OfficeExportError);
-}
-
-void Germ::resultTable(MainHost *mainWindow, QByteArray)
-{
-    notBuilt(mainWindow, "resultTable", Enums::RC_OfficeExportError);
-}
-
-void Germ::compositeCalc(MainHost *mainWindow, QByteArray)
-{
-    notBuilt(mainWindow, "compositeCalc", Enums::RC_CalcError);
 }
