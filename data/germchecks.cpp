@@ -4,6 +4,7 @@
 
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "data/dbtext.h"
 #include "data/referencepath.h"
 #include "data/sqlident.h"
 #include "data/valueanswer.h"
@@ -48,7 +49,7 @@ QString Germ::autogenValue(const QString &table, const QString &payload)
     }
     if (query.exec() && query.next() && !query.value(0).isNull()) {
         bool ok = false;
-        const double read = query.value(0).toString().toDouble(&ok);
+        const double read = dbText::value(query.value(0)).toDouble(&ok);
         if (ok)
             number = read;
     }
@@ -71,7 +72,7 @@ QString Germ::distinctValues(const QString &payload)
     if (query.exec(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1 COLLATE LOCALE ASC")
                        .arg(sqlIdent::column(field), sqlIdent::table(objectId)))) {
         while (query.next())
-            values << query.value(0).toString();
+            values << dbText::value(query.value(0));
     }
     return valueAnswer::success(Enums::RC_ReadModal_Distinct,
                                 QString::number(field) + Str::sepList()

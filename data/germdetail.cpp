@@ -3,6 +3,7 @@
 
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "data/dbtext.h"
 #include "data/referencepath.h"
 #include "data/sqlident.h"
 #include "data/valueanswer.h"
@@ -93,7 +94,7 @@ bool readRecord(const QSqlDatabase &db, const QString &table, const QString &pay
     const bool found = query.next();
     const int count = query.record().count();
     for (int i = 0; i < count && i < items.size(); ++i) {
-        QString value = found ? query.value(i).toString() : QString();
+        QString value = found ? dbText::value(query.value(i)) : QString();
         if (reduceQuotes)
             value = valueAnswer::reduceQuotes(value);
         *out << items.at(i) + Str::sepSub() + value;
@@ -103,7 +104,7 @@ bool readRecord(const QSqlDatabase &db, const QString &table, const QString &pay
 
 QString firstValue(QSqlQuery &query)
 {
-    return query.exec() && query.next() ? query.value(0).toString() : QString();
+    return query.exec() && query.next() ? dbText::value(query.value(0)) : QString();
 }
 }
 

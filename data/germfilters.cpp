@@ -2,6 +2,7 @@
 
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "data/dbtext.h"
 #include "data/schemasql.h"
 #include "data/sqlident.h"
 
@@ -103,7 +104,7 @@ void Germ::tagList(MainHost *mainWindow, QByteArray payload)
     }
     QStringList tags;
     while (query.next()) {
-        for (const QString &tag : query.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const QString &tag : dbText::value(query.value(0)).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString trimmed = tag.trimmed();
             if (!tags.contains(trimmed))
                 tags << trimmed;
@@ -141,7 +142,7 @@ void Germ::smsGateways(MainHost *mainWindow, QByteArray payload)
         while (query.next()) { // every row, not only a first batch
             QStringList cells;
             for (int i = 0; i < record.count(); ++i)
-                cells << record.fieldName(i) + Str::sepSub() + query.value(i).toString();
+                cells << record.fieldName(i) + Str::sepSub() + dbText::value(query.value(i));
             rows << cells.join(Str::sepRef());
         }
     }

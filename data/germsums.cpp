@@ -2,6 +2,7 @@
 
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "data/dbtext.h"
 #include "data/schemasql.h"
 #include "data/sqlident.h"
 
@@ -164,7 +165,7 @@ bool previousValue(QSqlDatabase &db, const QJsonObject &request, QJsonObject *an
         *error = failedText(*error);
         return false;
     }
-    answer->insert(QStringLiteral("value"), found ? value.toString() : QStringLiteral("0"));
+    answer->insert(QStringLiteral("value"), found ? dbText::value(value) : QStringLiteral("0"));
     answer->insert(QStringLiteral("resultFid"), request.value(QStringLiteral("resultFid")));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "data/referencepath.h"
 
 #include "core/str.h"
+#include "data/dbtext.h"
 #include "data/sqlident.h"
 
 #include <QList>
@@ -38,7 +39,7 @@ bool readStep(const QSqlDatabase &db, const Step &step, const QVariant &key, QSt
                       .arg(sqlIdent::column(step.second), sqlIdent::table(step.first)));
     query.addBindValue(key);
     if (query.exec() && query.next()) {
-        *value = query.value(0).toString();
+        *value = dbText::value(query.value(0));
         return true;
     }
     value->clear();
@@ -59,7 +60,7 @@ bool readColumns(const QSqlDatabase &db, int objId, const QList<int> &fieldIds, 
     if (!query.exec() || !query.next())
         return false;
     for (int i = 0; i < fieldIds.size(); ++i)
-        *values << query.value(i).toString();
+        *values << dbText::value(query.value(i));
     return true;
 }
 
