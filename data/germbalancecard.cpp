@@ -5,10 +5,8 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "data/listcolumns.h"
-#include "data/listsql.h"
 #include "data/sqlident.h"
 
-#include <QSqlQuery>
 
 QString Germ::balanceCard(const QString &tag, const QStringList &parts)
 {
@@ -41,14 +39,10 @@ QString Germ::balanceCard(const QString &tag, const QStringList &parts)
             return QString();
         }
         const QString table = sqlIdent::table(blockObj);
-        QSqlQuery query(db);
-        QList<QStringList> rows;
-        const BoundSql statement{
-            QStringLiteral("SELECT %1 FROM %2 WHERE %2.%3==?")
-                .arg(columns.selectText(table), table, sqlIdent::column(linkField)),
-            {cardId}};
-        if (listSql::run(query, statement))
-            rows = columns.readRows(query);
+        QList<QStringList> rows = columns.readRows(
+            db, {QStringLiteral("SELECT %1 FROM %2 WHERE %2.%3==?")
+                     .arg(columns.selectText(table), table, sqlIdent::column(linkField)),
+                 {cardId}});
         if (parsed == ListColumns::BadPath) {
             mainWindow->message(Str::dataReadError());
             return QString();

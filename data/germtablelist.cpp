@@ -7,7 +7,6 @@
 #include "data/dbtext.h"
 #include "data/listcolumns.h"
 #include "data/listsql.h"
-#include "data/listtotals.h"
 #include "data/sqlident.h"
 
 #include <QSqlQuery>
@@ -25,10 +24,9 @@ QString linkedValues(const QSqlDatabase &db, const QString &request)
         || !sqlIdent::parseId(pieces.at(1), &field)
         || (pieces.at(2) != QLatin1String("ASC") && pieces.at(2) != QLatin1String("DESC")))
         return QString();
-    const QString column = sqlIdent::column(field);
     QSqlQuery query(db);
     if (!listSql::run(query, {QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 %3, %2.f0")
-                                  .arg(column, sqlIdent::table(obj), pieces.at(2)),
+                                  .arg(sqlIdent::column(field), sqlIdent::table(obj), pieces.at(2)),
                               {}}))
         return QString();
     QStringList values;
@@ -36,26 +34,31 @@ QString linkedValues(const QSqlDatabase &db, const QString &request)
         values << dbText::value(query.value(0));
     return values.join(Str::sepList());
 }
+
+// Only the record the filter asked for, and only when it is listed.
+int selectedRecord(const QList<QStringList> &rows, int firstPlain, const listSql::Clauses &c)
+{
+    if (!c.selects())
+        return -1;
+    for (const QStringList &row : rows) {
+        int id = -1;
+        if (ListColumns::rowId(row, firstPlain, &id) && id == c.selectId)
+            return id;
+    }
+    return -1;
+}
 }
 
 QString Germ::tableList(const QString &tag, const QStringList &parts)
 {
-    currentRecId = -1; // only a requested record that is listed is selected
-    int listedObj = -1;
-    if (!sqlIdent::parseObjectTable(parts.at(0), &listedObj)) {
+    currentRecId = -1; // a failed list selects nothing
+    listSql::Clauses c;
+    if (!listSql::clauses(parts.at(0), parts.at(2), parts.at(3), &c)) {
         failFormat();
         return QString();
     }
-    const QString table = sqlIdent::table(listedObj);
-    int selectFlag = -1;
-    int selectId = -1;
-    BoundSql where = whereClause(parts.at(2), selectFlag, selectId, table);
-    if (!where.isEmpty())
-        where = QStringLiteral(" WHERE ") + where;
-    const BoundSql tail = orderClause(table, parts.at(3), where);
-
     QSqlDatabase db = mainWindow->openDatabase(true);
-    const int tableCount = listSql::count(db, table);
+    const int tableCount = listSql::count(db, c.table);
     if (tableCount == 0)
         return QStringList{tag, QStringLiteral("0"), QStringLiteral("0"), QString(), QString()}
             .join(Str::sepParts());
@@ -67,45 +70,20 @@ QString Germ::tableList(const QString &tag, const QStringList &parts)
         return QString();
     }
     const QString values = linkedValues(db, parts.at(4));
-    const int filtered = listSql::count(db, table, where);
-    QSqlQuery query(db);
-    QList<QStringList> rows;
-    if (listSql::run(query, QStringLiteral("SELECT %1 FROM %2").arg(columns.selectText(table), table)
-                                + tail))
-        rows = columns.readRows(query);
+    const int filtered = listSql::count(db, c.table, c.where);
+    QList<QStringList> rows = columns.readRows(
+        db, QStringLiteral("SELECT %1 FROM %2").arg(columns.selectText(c.table), c.table) + c.tail);
 
-    if (selectFlag != -1) {
-        const int first = columns.firstPlainColumn();
-        for (const QStringList &row : qAsConst(rows)) {
-            int id = -1;
-            if (ListColumns::rowId(row, first, &id) && id == selectId) {
-                currentRecId = selectId;
-                break;
-            }
-        }
-    }
-
-    QString totalsText;
-    bool haveTotals = false;
-    if (parts.size() == 6) {
-        ListTotals totals;
-        if (!totals.parse(parts.at(5))) {
-            currentRecId = -1;
-            failFormat();
-            return QString();
-        }
-        if (!totals.isEmpty())
-            haveTotals = totals.read(db, table, where, mainWindow->objById(listedObj), &totalsText);
-    }
-    if (parsed == ListColumns::BadPath) {
-        currentRecId = -1;
-        mainWindow->message(Str::dataReadError());
+    const listSql::Ending ending =
+        listSql::finish(db, c, parts, mainWindow->objById(c.objId), columns, parsed, &rows);
+    if (!ending.error.isEmpty()) {
+        mainWindow->message(ending.error);
         return QString();
     }
-    columns.fillPaths(db, rows);
+    currentRecId = selectedRecord(rows, columns.firstPlainColumn(), c);
     QStringList answer{tag, QString::number(tableCount), QString::number(filtered), values,
                        ListColumns::join(rows, Str::sepList(), Str::sepPair())};
-    if (haveTotals)
-        answer << totalsText;
+    if (ending.haveTotals)
+        answer << ending.totals;
     return answer.join(Str::sepParts());
 }

@@ -2,6 +2,7 @@
 
 #include "core/str.h"
 #include "data/dbtext.h"
+#include "data/listsql.h"
 #include "data/sqlident.h"
 
 #include <QSqlQuery>
@@ -68,9 +69,12 @@ QString ListColumns::selectText(const QString &table) const
     return pieces.join(QStringLiteral(", "));
 }
 
-QList<QStringList> ListColumns::readRows(QSqlQuery &query) const
+QList<QStringList> ListColumns::readRows(const QSqlDatabase &db, const BoundSql &statement) const
 {
     QList<QStringList> rows;
+    QSqlQuery query(db);
+    if (!listSql::run(query, statement))
+        return rows;
     while (query.next()) {
         QStringList row;
         row.reserve(columns);

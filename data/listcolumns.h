@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/boundsql.h"
 #include "data/linkpathcolumns.h"
 
 #include <QList>
@@ -39,9 +40,9 @@ public:
     // "<table>.f<id>, ..." of the plain columns in column order.
     QString selectText(const QString &table) const;
 
-    // Every row of an executed query over selectText(): the plain cells filled,
-    // the link-path cells empty.
-    QList<QStringList> readRows(QSqlQuery &query) const;
+    // Every row of a query over selectText(): the plain cells filled, the
+    // link-path cells empty; no rows when the query fails.
+    QList<QStringList> readRows(const QSqlDatabase &db, const BoundSql &statement) const;
     // The record id a row selects: its first plain column read as an integer.
     static bool rowId(const QStringList &row, int firstPlain, int *id);
     int firstPlainColumn() const { return plainPositions.isEmpty() ? -1 : plainPositions.first(); }

@@ -1,7 +1,11 @@
 #include "data/listsql.h"
 
 #include "core/logger.h"
+#include "core/str.h"
+#include "data/germ.h"
+#include "data/listtotals.h"
 #include "data/schemasql.h"
+#include "data/sqlident.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,6 +13,20 @@
 
 namespace listSql
 {
+bool clauses(const QString &table, const QString &filter, const QString &sort, Clauses *out)
+{
+    Clauses c;
+    if (!sqlIdent::parseObjectTable(table, &c.objId))
+        return false;
+    c.table = sqlIdent::table(c.objId);
+    c.where = Germ::whereClause(filter, c.selectFlag, c.selectId, c.table);
+    if (!c.where.isEmpty())
+        c.where = QStringLiteral(" WHERE ") + c.where;
+    c.tail = Germ::orderClause(c.table, sort, c.where);
+    *out = c;
+    return true;
+}
+
 bool run(QSqlQuery &query, const BoundSql &statement)
 {
     query.setForwardOnly(true);
@@ -27,5 +45,21 @@ int count(const QSqlDatabase &db, const QString &table, const BoundSql &tail)
     if (!run(query, statement) || !query.next())
         return 0;
     return query.value(0).toInt();
+}
+
+Ending finish(const QSqlDatabase &db, const Clauses &clauses, const QStringList &parts,
+              const omObject *object, const ListColumns &columns, ListColumns::Parse parsed,
+              QList<QStringList> *rows)
+{
+    Ending ending;
+    if (parts.size() == 6
+        && !ListTotals::readPart(db, parts.at(5), clauses.table, clauses.where, object,
+                                 &ending.totals, &ending.haveTotals))
+        ending.error = Str::wrongRequestFormat();
+    else if (parsed == ListColumns::BadPath)
+        ending.error = Str::dataReadError();
+    else
+        columns.fillPaths(db, *rows);
+    return ending;
 }
 }

@@ -59,3 +59,14 @@ bool ListTotals::read(const QSqlDatabase &db, const QString &table, const BoundS
     *text = texts.join(Str::comma());
     return true;
 }
+
+bool ListTotals::readPart(const QSqlDatabase &db, const QString &part, const QString &table,
+                          const BoundSql &where, const omObject *object, QString *text,
+                          bool *read)
+{
+    ListTotals totals;
+    if (!totals.parse(part))
+        return false;
+    *read = !totals.isEmpty() && totals.read(db, table, where, object, text);
+    return true;
+}

@@ -23,6 +23,12 @@ public:
     bool read(const QSqlDatabase &db, const QString &table, const BoundSql &where,
               const omObject *object, QString *text) const;
 
+    // A section's totals part: false when it is malformed; `read` tells
+    // whether sums came back into `text`.
+    static bool readPart(const QSqlDatabase &db, const QString &part, const QString &table,
+                         const BoundSql &where, const omObject *object, QString *text,
+                         bool *read);
+
 private:
     QList<int> fields;
 };

@@ -39,11 +39,9 @@ void tst_GermBalanceCard::card()
 {
     QFETCH(QString, request);
     QFETCH(QString, answer);
-    EngineFixture f;
-    QVERIFY(listProject::build(f));
-    f.request(Enums::RC_FormData, request);
-    QCOMPARE(f.answer(), "4:" + answer);
-    QCOMPARE(f.host.messages, QStringList());
+    QStringList messages;
+    QCOMPARE(listProject::answer(Enums::RC_FormData, request, &messages), "4:" + answer);
+    QCOMPARE(messages, QStringList());
 }
 
 void tst_GermBalanceCard::failures_data()
@@ -63,15 +61,16 @@ void tst_GermBalanceCard::failures()
 {
     QFETCH(QString, card);
     QFETCH(QString, message);
-    EngineFixture f;
-    QVERIFY(listProject::build(f));
-    f.request(Enums::RC_FormData, "1||;L||;t1||;1||.0||;100||,4||.-1||;||;|||1||;C||;" + card
-                                      + "|||1||;D1||;-1||;1||.1");
+    QStringList messages;
+    const QString answer = listProject::answer(
+        Enums::RC_FormData,
+        "1||;L||;t1||;1||.0||;100||,4||.-1||;||;|||1||;C||;" + card + "|||1||;D1||;-1||;1||.1",
+        &messages);
     // The failed card's part is empty, between the list's and the detail's.
-    QCOMPARE(f.answer(), QStringLiteral("4:L||;6||;6||;1||;1||:2||:3||:4||:5||:6"
-                                        "|||"
-                                        "|||D1||;apricot"));
-    QCOMPARE(f.host.messages, QStringList{message});
+    QCOMPARE(answer, QStringLiteral("4:L||;6||;6||;1||;1||:2||:3||:4||:5||:6"
+                                    "|||"
+                                    "|||D1||;apricot"));
+    QCOMPARE(messages, QStringList{message});
 }
 
 QTEST_GUILESS_MAIN(tst_GermBalanceCard)

@@ -92,11 +92,9 @@ void tst_GermListPage::page()
 {
     QFETCH(QString, request);
     QFETCH(QString, answer);
-    EngineFixture f;
-    QVERIFY(listProject::build(f));
-    f.request(Enums::RC_FormData, request);
-    QCOMPARE(f.answer(), "4:" + answer);
-    QCOMPARE(f.host.messages, QStringList());
+    QStringList messages;
+    QCOMPARE(listProject::answer(Enums::RC_FormData, request, &messages), "4:" + answer);
+    QCOMPARE(messages, QStringList());
 }
 
 void tst_GermListPage::filters_data()
@@ -135,12 +133,10 @@ void tst_GermListPage::filters()
 {
     QFETCH(QString, filter);
     QFETCH(QString, ids);
-    EngineFixture f;
-    QVERIFY(listProject::build(f));
-    f.request(Enums::RC_FormData, goods("1||.0", filter, "", ""));
-    const int count = ids.split("||:").size();
-    QCOMPARE(f.answer(), QStringLiteral("4:L||;6||;%1||;1||;%2").arg(count).arg(ids));
-    QCOMPARE(f.host.messages, QStringList());
+    QStringList messages;
+    QCOMPARE(listProject::answer(Enums::RC_FormData, goods("1||.0", filter, "", ""), &messages),
+             QStringLiteral("4:L||;6||;%1||;1||;%2").arg(ids.split("||:").size()).arg(ids));
+    QCOMPARE(messages, QStringList());
 }
 
 void tst_GermListPage::sorts_data()
@@ -163,10 +159,10 @@ void tst_GermListPage::sorts()
 {
     QFETCH(QString, sort);
     QFETCH(QString, ids);
-    EngineFixture f;
-    QVERIFY(listProject::build(f));
-    f.request(Enums::RC_FormData, goods("1||.0", "", "", sort));
-    QCOMPARE(f.answer(), "4:L||;6||;6||;1||;" + ids);
+    QStringList messages;
+    QCOMPARE(listProject::answer(Enums::RC_FormData, goods("1||.0", "", "", sort), &messages),
+             "4:L||;6||;6||;1||;" + ids);
+    QCOMPARE(messages, QStringList());
 }
 
 void tst_GermListPage::failures_data()
@@ -194,12 +190,11 @@ void tst_GermListPage::failures()
 {
     QFETCH(QString, request);
     QFETCH(QString, message);
-    EngineFixture f;
-    QVERIFY(listProject::build(f));
     // The failed section answers empty, selects nothing, and the next one runs.
-    f.request(Enums::RC_FormData, request + detail);
-    QCOMPARE(f.answer(), QStringLiteral("4:|||"));
-    QCOMPARE(f.host.messages, QStringList{message});
+    QStringList messages;
+    QCOMPARE(listProject::answer(Enums::RC_FormData, request + detail, &messages),
+             QStringLiteral("4:|||"));
+    QCOMPARE(messages, QStringList{message});
 }
 
 void tst_GermListPage::hostile_data()

@@ -68,11 +68,9 @@ void tst_GermTableList::table()
 {
     QFETCH(QString, request);
     QFETCH(QString, answer);
-    EngineFixture f;
-    QVERIFY(listProject::build(f));
-    f.request(Enums::RC_SelectData, request);
-    QCOMPARE(f.answer(), "5:" + answer);
-    QCOMPARE(f.host.messages, QStringList());
+    QStringList messages;
+    QCOMPARE(listProject::answer(Enums::RC_SelectData, request, &messages), "5:" + answer);
+    QCOMPARE(messages, QStringList());
 }
 
 void tst_GermTableList::failures_data()
@@ -92,11 +90,10 @@ void tst_GermTableList::failures()
 {
     QFETCH(QString, request);
     QFETCH(QString, message);
-    EngineFixture f;
-    QVERIFY(listProject::build(f));
-    f.request(Enums::RC_FormData, request + detail);
-    QCOMPARE(f.answer(), QStringLiteral("4:|||"));
-    QCOMPARE(f.host.messages, QStringList{message});
+    QStringList messages;
+    QCOMPARE(listProject::answer(Enums::RC_SubListData, request + detail, &messages),
+             QStringLiteral("41:|||"));
+    QCOMPARE(messages, QStringList{message});
 }
 
 QTEST_GUILESS_MAIN(tst_GermTableList)

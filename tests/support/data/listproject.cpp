@@ -48,6 +48,16 @@ bool build(EngineFixture &f)
                      "(3, 2, 7, 11), (4, 1, 0.25, 77)");
 }
 
+QString answer(Enums::RCode code, const QString &request, QStringList *messages)
+{
+    EngineFixture f;
+    if (!build(f))
+        return QStringLiteral("project not built");
+    f.request(code, request);
+    *messages = f.host.messages;
+    return f.answer();
+}
+
 QString contents(const EngineFixture &f)
 {
     QStringList all = f.rows(QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name"));

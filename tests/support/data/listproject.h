@@ -16,6 +16,9 @@
 namespace listProject
 {
 bool build(EngineFixture &f);
+// Runs the request on a fresh project: its answer as "code:text" and the
+// boxes it showed, in order.
+QString answer(Enums::RCode code, const QString &request, QStringList *messages);
 // Every row of every table of the project, for checking that nothing changed.
 QString contents(const EngineFixture &f);
 }
