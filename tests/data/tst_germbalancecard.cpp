@@ -27,6 +27,10 @@ void tst_GermBalanceCard::card_data()
     QTest::newRow("link path through two links")
         << "1||;C||;1||;P||,5||,1||,5||+3||.2||+2||.3||+1||,5||+0"
         << "C||;P||,norway||.1||,||.2||,||.4";
+    QTest::newRow("the list's selected record stays for the detail")
+        << "1||;L||;t1||;1||.0||;100||,4||.-1||;||;|||1||;C||;1||;P||,5||,1||,5||+0"
+           "|||1||;D1||;-1||;1||.1"
+        << "L||;6||;6||;1||;1||:2||:3||:4||:5||:6|||C||;P||,1||,2||,4|||D1||;apricot";
     QTest::newRow("no block") << "1||;C||;1||;" << "C||;";
     QTest::newRow("no block part") << "1||;C||;1" << "C||;";
     QTest::newRow("record with nothing pointing at it")

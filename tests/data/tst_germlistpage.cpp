@@ -1,4 +1,7 @@
+#include "core/logger.h"
 #include "tests/support/data/listproject.h"
+
+#include <QFile>
 
 #include <QtTest>
 
@@ -20,6 +23,8 @@ private slots:
     void hostile_data();
     void hostile();
     void largeTable();
+    void failingQueries_data();
+    void failingQueries();
 };
 
 namespace
@@ -285,6 +290,37 @@ void tst_GermListPage::largeTable()
     const QStringList rows = answer.section("|||", 0, 0).section("||;", 4, 4).split("||:");
     QCOMPARE(rows.size(), 500);
     QCOMPARE(rows.last(), QStringLiteral("%1||,2").arg(20001 + 499 * 7));
+}
+
+void tst_GermListPage::failingQueries_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("page query") << goods("1||.0||:1||.99", "", "", "") + detail
+                                << "L||;6||;6||;1||;|||" << "no such column: t1.f99";
+    QTest::newRow("link-path reference") << goods("1||.0||:1||.6||,99||.1", "", "1||,0", "")
+                                         << "L||;6||;6||;1||;1||," << "no such table: t99";
+    QTest::newRow("totals") << goods("1||.0", "", "1||,0", "") + "||;99:1"
+                            << "L||;6||;6||;1||;1" << "no such column: t1.f99";
+}
+
+// The user gets the answer without the failed part and no box; the SQL error
+// goes to the general log.
+void tst_GermListPage::failingQueries()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, answer);
+    QFETCH(QString, logged);
+    EngineFixture f;
+    QVERIFY(listProject::build(f));
+    logger log;
+    f.request(Enums::RC_FormData, request);
+    QCOMPARE(f.answer(), "4:" + answer);
+    QCOMPARE(f.host.messages, QStringList());
+    QFile file(log.logPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains(logged.toUtf8()), qPrintable(log.logPath));
 }
 
 QTEST_GUILESS_MAIN(tst_GermListPage)
