@@ -30,7 +30,7 @@ namespace
 {
 const int Records = 1000000;
 const int Groups = 1000;
-const int Repeats = 5;
+const int Repeats = 7;
 const QString Columns = QStringLiteral("1||.0||:1||.1||:1||.2||:1||.3||:1||.4");
 
 struct Case {
@@ -132,12 +132,10 @@ QList<double> referenceRuns(const QString &file, const QStringList &sql)
     return runs;
 }
 
-double median(QList<double> values)
+// The best of the runs: on a shared machine the other runs carry others' load.
+double best(const QList<double> &values)
 {
-    if (values.isEmpty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
+    return values.isEmpty() ? -1 : *std::min_element(values.begin(), values.end());
 }
 }
 
@@ -192,8 +190,8 @@ int main(int argc, char **argv)
         for (int r = 0; r < Repeats; ++r)
             ours << oursOnce(host, payload);
         const double reference =
-            median(referenceRuns(file, statements(c, 500, (page - 1) * 500)));
-        const double mine = median(ours);
+            best(referenceRuns(file, statements(c, 500, (page - 1) * 500)));
+        const double mine = best(ours);
         std::printf("%-18s %10.1f %14.1f %7.2f\n", c.name, mine, reference,
                     reference > 0 ? mine / reference : 0.0);
     }
