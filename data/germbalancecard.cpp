@@ -7,7 +7,6 @@
 #include "data/listcolumns.h"
 #include "data/sqlident.h"
 
-
 QString Germ::balanceCard(const QString &tag, const QStringList &parts)
 {
     int cardId = -1;
@@ -16,8 +15,7 @@ QString Germ::balanceCard(const QString &tag, const QStringList &parts)
         return QString();
     }
     // A section without its block part asks for no block.
-    const QStringList blocks =
-        parts.value(1).split(Str::sepList(), Qt::SkipEmptyParts);
+    const QStringList blocks = parts.value(1).split(Str::sepList(), Qt::SkipEmptyParts);
     QSqlDatabase db = mainWindow->openDatabase(true);
     QStringList texts;
     for (const QString &block : blocks) {
