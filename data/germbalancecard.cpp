@@ -32,7 +32,7 @@ QString Germ::balanceCard(const QString &tag, const QStringList &parts)
         }
         ListColumns columns;
         const ListColumns::Parse parsed = columns.parse(pieces, ListColumns::cardSpelling());
-        if (parsed == ListColumns::WrongFormat || !columns.hasPlain()) {
+        if (parsed == ListColumns::WrongFormat) {
             failFormat();
             return QString();
         }

@@ -65,7 +65,7 @@ QString Germ::tableList(const QString &tag, const QStringList &parts)
 
     ListColumns columns;
     const ListColumns::Parse parsed = columns.parse(parts.at(1), ListColumns::listSpelling());
-    if (parsed == ListColumns::WrongFormat || !columns.hasPlain()) {
+    if (parsed == ListColumns::WrongFormat) {
         failFormat();
         return QString();
     }

@@ -30,6 +30,8 @@ ListColumns::Parse ListColumns::parse(const QStringList &list, const Separators 
         if (result == WrongFormat)
             return result;
     }
+    if (!hasPlain())
+        return WrongFormat;
     return pathsValid ? Ok : BadPath;
 }
 

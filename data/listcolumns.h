@@ -18,7 +18,8 @@ class ListColumns
 public:
     enum Parse {
         Ok,
-        WrongFormat, // a column without references, or a plain field that is no id
+        WrongFormat, // a column without references, a plain field that is no id,
+                     // or no plain column at all (no record ids to start from)
         BadPath      // a reference of a link-path column that is not two ids
     };
     struct Separators {
