@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/boundsql.h"
+#include "data/referencepath.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+// The value table behind document rows, CSV export rows and composite fields:
+// one row per record of a row query, one text per column. Plain columns are
+// read by one statement; link-path columns follow their links over all rows
+// at once, one statement per step.
+namespace rowColumns
+{
+struct Step {
+    int objId = 0;
+    int fieldId = 0;
+};
+// One step is a field of the row table itself (its object id is not looked
+// at); more steps follow object links to the field wanted.
+using Column = QList<Step>;
+
+enum Parsed { Ok, BadPlain, BadStep };
+// Splits a column spec; every id must be a decimal id before it reaches SQL.
+Parsed parse(const QString &spec, const referencePath::Notation &notation, Column *column);
+
+struct Table {
+    QList<Column> columns; // by position
+    int idPosition = 0;    // the last plain column of field 0; 0 when there is none
+    QVector<QStringList> cells;
+
+    void setColumns(const QList<Column> &columns);
+    bool hasPlain() const;
+    // "t.fA, t.fB": the plain fields, each qualified with the row table.
+    QString selectList(const QString &table) const;
+    // Runs the row statement and keeps every row; plain cells get `text` of
+    // their value. False with the error logged when the statement fails.
+    bool read(const QSqlDatabase &db, const BoundSql &statement,
+              const std::function<QString(const QVariant &)> &text);
+    // Fills every link-path column; `stepTable` names the table of a step's object.
+    void followPaths(const QSqlDatabase &db, const std::function<QString(int objId)> &stepTable);
+    // The texts of one column in row order.
+    QStringList column(int position) const;
+};
+
+// The step table of most requests: "t<object id>".
+QString objectTable(int objId);
+}
