@@ -1,5 +1,6 @@
 #include "data/projectschema.h"
 #include "tests/support/data/enginefixture.h"
+#include "tests/support/data/ordersproject.h"
 
 #include <QtTest>
 
@@ -20,15 +21,7 @@ private slots:
 private:
     static void build(EngineFixture &f)
     {
-        omObject *orders = f.project.addObject(12, QStringLiteral("Orders"));
-        f.project.addField(orders, Enums::FT_String, 3);
-        f.project.addLink(orders, 5, 20);
-        omObject *customers = f.project.addObject(20, QStringLiteral("Customers"));
-        f.project.addField(customers, Enums::FT_String, 7);
-        f.project.addLink(customers, 8, 30);
-        omObject *cities = f.project.addObject(30, QStringLiteral("Cities"));
-        f.project.addField(cities, Enums::FT_String, 1);
-        QVERIFY(f.build());
+        QVERIFY(buildOrdersProject(f));
         QVERIFY(projectSchema::createLinkTable(f.project.db(), 12, 30));
         QVERIFY(f.exec("INSERT INTO t30 (f0, f1) VALUES (1, 'Paris'), (2, 'Rome')"));
         QVERIFY(f.exec("INSERT INTO t20 (f0, f7, f8) VALUES (2, 'Ann', 1), (3, 'Bob', NULL)"));

@@ -1,9 +1,9 @@
 #include "tests/support/data/enginefixture.h"
+#include "tests/support/data/ordersproject.h"
 
 #include <QtTest>
 
-// Orders (object 12: note f3, customer link f5) point at customers (object 20:
-// name f7).
+// Orders with their customers (tests/support/data/ordersproject.h).
 class tst_GermExportCsv : public QObject
 {
     Q_OBJECT
@@ -16,12 +16,7 @@ private slots:
 private:
     static void build(EngineFixture &f)
     {
-        omObject *orders = f.project.addObject(12, QStringLiteral("Orders"));
-        f.project.addField(orders, Enums::FT_String, 3);
-        f.project.addLink(orders, 5, 20);
-        omObject *customers = f.project.addObject(20, QStringLiteral("Customers"));
-        f.project.addField(customers, Enums::FT_String, 7);
-        QVERIFY(f.build());
+        QVERIFY(buildOrdersProject(f));
         QVERIFY(f.exec("INSERT INTO t20 (f0, f7) VALUES (2, 'Ann'), (3, 'Bob')"));
         QVERIFY(f.exec("INSERT INTO t12 (f0, f3, f5) VALUES (4, ?, 2), (5, ?, 3), (6, ?, NULL)",
                        {QStringLiteral("say \"hi\""), QStringLiteral("a;b\nc\r\nd"),
