@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// Columns of a list that are reached from each row's record through a path of
+// object links. Every reference of the path costs one query over the distinct
+// ids its rows hold at that point, whatever the number of rows.
+namespace linkPathColumns
+{
+struct Reference {
+    int objId = -1;
+    int fieldId = -1;
+};
+using Path = QList<Reference>;
+
+// One reference "object id <innerSep> field id" (empty pieces skipped); false
+// unless it is exactly two ids.
+bool parseReference(const QString &text, const QString &innerSep, Reference *reference);
+// All references of a column text split on stepSep (empty references
+// skipped); false when one of them is malformed.
+bool parsePath(const QStringList &references, const QString &innerSep, Path *path);
+
+// The cells of a link-path column, one per start id, in row order. Each start
+// id is the text of a record id of the path's first object; each reference
+// reads its field for the current ids, whose values are the ids for the next
+// reference. A value that is no integer, a missing link or a missing record
+// gives an empty cell. A failing query is written to the general log and
+// leaves its cells empty.
+QStringList cells(const QSqlDatabase &db, const QStringList &startIds, const Path &path);
+}

@@ -1,0 +1,296 @@
+#include "tests/support/data/listproject.h"
+
+#include <QtTest>
+
+// List sections "L" and "SL.<id>" over the goods of the list project: counts,
+// page windows, the page of a record to select, sorts, filters, totals and
+// link-path columns, and hostile sections that change nothing.
+class tst_GermListPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void page_data();
+    void page();
+    void filters_data();
+    void filters();
+    void sorts_data();
+    void sorts();
+    void failures_data();
+    void failures();
+    void hostile_data();
+    void hostile();
+    void largeTable();
+};
+
+namespace
+{
+// A list section of goods with the record-id column first.
+QString goods(const QString &columns, const QString &filter, const QString &window,
+              const QString &sort, const QString &tag = QStringLiteral("L"))
+{
+    return QStringList{"1", tag, "t1", columns, filter, window, sort}.join("||;");
+}
+// The detail section after a list: the name of the record the list selected.
+const QString detail = QStringLiteral("|||1||;D1||;-1||;1||.1");
+}
+
+void tst_GermListPage::page_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("answer");
+    const QString idName = QStringLiteral("1||.0||:1||.1");
+    const QString byName = QStringLiteral("0:1:ASC");
+    QTest::newRow("whole list, no window")
+        << goods(idName, "", "", byName) + detail
+        << "L||;6||;6||;1||;1||,apple||:4||,apricot||:2||,banana||:3||,cherry||:5||,date 50%||:"
+           "6||,elder|||D1||;apple";
+    QTest::newRow("second page")
+        << goods(idName, "", "2||,2", byName) + detail
+        << "L||;6||;6||;2||;2||,banana||:3||,cherry|||D1||;banana";
+    QTest::newRow("window past the end selects nothing")
+        << goods(idName, "", "2||,10", byName) + detail << "L||;6||;6||;6||;|||";
+    QTest::newRow("record to select moves the window")
+        << goods(idName, "100||,3||.-1", "2||,0", byName) + detail
+        << "L||;6||;6||;2||;2||,banana||:3||,cherry|||D1||;cherry";
+    QTest::newRow("record to select on the last, short page")
+        << goods(idName, "100||,6||.-1", "4||,0", byName) + detail
+        << "L||;6||;6||;2||;5||,date 50%||:6||,elder|||D1||;elder";
+    QTest::newRow("record to select left out by the filter")
+        << goods(idName, "100||,3||.-1||:1||,1||.ap*", "1||,1", byName) + detail
+        << "L||;6||;2||;2||;4||,apricot|||D1||;apricot";
+    QTest::newRow("record to select without a window")
+        << goods(idName, "100||,3||.-1", "", byName) + detail
+        << "L||;6||;6||;1||;1||,apple||:4||,apricot||:2||,banana||:3||,cherry||:5||,date 50%||:"
+           "6||,elder|||D1||;cherry";
+    QTest::newRow("no record passes")
+        << goods(idName, "1||,1||.zzz", "500||,0", byName) + detail << "L||;6||;0||;1||;|||";
+    QTest::newRow("empty table")
+        << "4||;L||;t4||;4||.0||:4||.1||;||;500||,0||;" + detail << "L||;0||;0||;1||;|||";
+    QTest::newRow("sub-list tag comes back")
+        << goods("1||.0", "", "", "", "SL.7") << "SL.7||;6||;6||;1||;1||:2||:3||:4||:5||:6";
+    QTest::newRow("numbers as text")
+        << goods("1||.2||:1||.0", "", "", "") << "L||;6||;6||;1||;3.5||,1||:10||,2||:7.25||,3||:"
+                                                "10||,4||:1||,5||:0.1||,6";
+    QTest::newRow("link-path columns")
+        << goods("1||.0||:1||.6||,2||.1||:1||.6||,2||.2||,3||.1", "", "", "")
+        << "L||;6||;6||;1||;1||,zeta||,norway||:2||,alpha||,||:3||,||,||:4||,zeta||,norway||:"
+           "5||,||,||:6||,mid||,chile";
+    QTest::newRow("link path from the record-id column, not the first")
+        << goods("1||.1||:1||.6||,2||.1||:1||.0", "1||,1||.ap*", "", "")
+        << "L||;6||;2||;1||;apple||,zeta||,1||:apricot||,zeta||,4";
+    QTest::newRow("totals over all filtered records, with decimals")
+        << goods(idName, "", "2||,0", byName) + "||;2:1||:3:2"
+        << "L||;6||;6||;1||;1||,apple||:4||,apricot||;31.85,14760105";
+    QTest::newRow("totals under a filter")
+        << goods("1||.0", "2||,2||.>=5;", "1||,0", "1:2:DESC") + "||;2:1"
+        << "L||;6||;3||;1||;2||;27.25";
+    QTest::newRow("empty totals list") << goods("1||.0", "", "1||,0", "") + "||;"
+                                       << "L||;6||;6||;1||;1";
+}
+
+void tst_GermListPage::page()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, answer);
+    EngineFixture f;
+    QVERIFY(listProject::build(f));
+    f.request(Enums::RC_FormData, request);
+    QCOMPARE(f.answer(), "4:" + answer);
+    QCOMPARE(f.host.messages, QStringList());
+}
+
+void tst_GermListPage::filters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("ids");
+    QTest::newRow("none") << "" << "1||:2||:3||:4||:5||:6";
+    QTest::newRow("text contains, any case") << "1||,1||.AN" << "2";
+    QTest::newRow("text prefix") << "1||,1||.ap*" << "1||:4";
+    QTest::newRow("text keeps its wildcards") << "1||,1||.e_d" << "6";
+    QTest::newRow("number range") << "2||,2||.>=5;<=10" << "2||:3||:4";
+    QTest::newRow("number, one half") << "2||,2||.<5;" << "1||:5||:6";
+    QTest::newRow("number without halves") << "2||,2||.>=5" << "1||:2||:3||:4||:5||:6";
+    QTest::newRow("number, unequal") << "2||,2||.!=10;" << "1||:3||:5||:6";
+    QTest::newRow("day range") << "3||,3||.2460005;2460020" << "2||:3||:4";
+    QTest::newRow("days up to") << "3||,3||.;2460005" << "1||:4";
+    QTest::newRow("radio") << "8||,4||.red" << "1||:3||:6";
+    QTest::newRow("radio with a quote") << "8||,4||.say \"hi\"" << "5";
+    QTest::newRow("object link") << "10||,6||.10" << "1||:4";
+    QTest::newRow("object link empty") << "10||,6||.-1" << "3||:5";
+    QTest::newRow("choices, either") << "21||,5||.0||+a##c" << "1||:3||:4";
+    QTest::newRow("choices, both") << "21||,5||.1||+a##b" << "1";
+    QTest::newRow("choice with an underscore") << "21||,5||.0||+a_b" << "5";
+    QTest::newRow("tags") << "1||.8||,8||.fresh,,sweet" << "1||:2||:4";
+    QTest::newRow("record set") << "102||,2,4,6||.-1" << "2||:4||:6";
+    QTest::newRow("field link, one hop") << "26||,7||.6||^2||^1||^1||^zet" << "1||:4";
+    QTest::newRow("field link, two hops")
+        << "26||,7||.6||^2||^0||^0||^||*2||^3||^1||^1||^nor" << "1||:4";
+    QTest::newRow("field link to an empty link")
+        << "26||,7||.6||^2||^2||^10||^-1" << "3||:5";
+    QTest::newRow("two items") << "1||,1||.ap*||:2||,2||.>=5;" << "4";
+    QTest::newRow("malformed item left out") << "1||,1||:2||,2||.>=5;" << "2||:3||:4";
+}
+
+void tst_GermListPage::filters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, ids);
+    EngineFixture f;
+    QVERIFY(listProject::build(f));
+    f.request(Enums::RC_FormData, goods("1||.0", filter, "", ""));
+    const int count = ids.split("||:").size();
+    QCOMPARE(f.answer(), QStringLiteral("4:L||;6||;%1||;1||;%2").arg(count).arg(ids));
+    QCOMPARE(f.host.messages, QStringList());
+}
+
+void tst_GermListPage::sorts_data()
+{
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("ids");
+    QTest::newRow("text descending") << "0:1:DESC" << "6||:5||:3||:2||:4||:1";
+    QTest::newRow("number, ties by record") << "1:2:DESC" << "2||:4||:3||:1||:5||:6";
+    QTest::newRow("through a link, empty links first") << "0:6:ASC:2:1" << "3||:5||:2||:6||:1||:4";
+    QTest::newRow("link, then number") << "0:6:DESC:2:1||:1:2:ASC" << "1||:4||:6||:2||:5||:3";
+    QTest::newRow("number, then link") << "1:2:ASC||:0:6:DESC:2:1" << "6||:5||:1||:3||:4||:2";
+    QTest::newRow("two keys through the same link")
+        << "1:6:ASC:2:2||:0:6:DESC:2:1" << "2||:3||:5||:1||:4||:6";
+    QTest::newRow("two plain keys") << "0:4:ASC||:1:2:DESC" << "4||:3||:1||:6||:5||:2";
+    QTest::newRow("key of two pieces") << "0:1" << "1||:2||:3||:4||:5||:6";
+    QTest::newRow("three keys") << "0:1:ASC||:0:4:ASC||:1:2:ASC" << "1||:2||:3||:4||:5||:6";
+}
+
+void tst_GermListPage::sorts()
+{
+    QFETCH(QString, sort);
+    QFETCH(QString, ids);
+    EngineFixture f;
+    QVERIFY(listProject::build(f));
+    f.request(Enums::RC_FormData, goods("1||.0", "", "", sort));
+    QCOMPARE(f.answer(), "4:L||;6||;6||;1||;" + ids);
+}
+
+void tst_GermListPage::failures_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("message");
+    const QString format = QStringLiteral("Wrong request format");
+    QTest::newRow("window of one piece") << goods("1||.0", "", "500", "") << format;
+    QTest::newRow("window of three pieces") << goods("1||.0", "", "5||,0||,1", "") << format;
+    QTest::newRow("limit zero") << goods("1||.0", "", "0||,0", "") << format;
+    QTest::newRow("negative limit") << goods("1||.0", "", "-5||,0", "") << format;
+    QTest::newRow("negative offset") << goods("1||.0", "", "5||,-5", "") << format;
+    QTest::newRow("no column") << goods("||:||,", "", "", "") << format;
+    QTest::newRow("only link-path columns") << goods("1||.6||,2||.1", "", "", "") << format;
+    QTest::newRow("plain field no id") << goods("1||.0||:1||.x", "", "", "") << format;
+    QTest::newRow("totals item of one piece") << goods("1||.0", "", "", "") + "||;2" << format;
+    QTest::newRow("totals field no id") << goods("1||.0", "", "", "") + "||;f2:1" << format;
+    QTest::newRow("link-path reference of one piece")
+        << goods("1||.0||:1||.6||,2", "", "", "") << "Data read error";
+    QTest::newRow("link-path reference of three pieces")
+        << goods("1||.0||:1||.6||.1||,2||.1", "", "", "") << "Data read error";
+}
+
+void tst_GermListPage::failures()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, message);
+    EngineFixture f;
+    QVERIFY(listProject::build(f));
+    // The failed section answers empty, selects nothing, and the next one runs.
+    f.request(Enums::RC_FormData, request + detail);
+    QCOMPARE(f.answer(), QStringLiteral("4:|||"));
+    QCOMPARE(f.host.messages, QStringList{message});
+}
+
+void tst_GermListPage::hostile_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList format{QStringLiteral("Wrong request format")};
+    const QStringList none;
+    const QString all = QStringLiteral("L||;6||;6||;1||;1||:2||:3||:4||:5||:6");
+    const QString noMatch = QStringLiteral("L||;6||;0||;1||;");
+    const QString dropT2 = QStringLiteral("; DROP TABLE t2; --");
+    QTest::newRow("list: table") << "1||;L||;t1" + dropT2 + "||;1||.0||;||;||;" << "" << format;
+    QTest::newRow("list: table with a condition")
+        << "1||;L||;t1 WHERE 1=1||;1||.0||;||;||;" << "" << format;
+    QTest::newRow("list: column") << goods("1||.0 FROM t1" + dropT2, "", "", "") << "" << format;
+    QTest::newRow("list: window") << goods("1||.0", "", "10||,0" + dropT2, "") << "" << format;
+    QTest::newRow("list: totals") << goods("1||.0", "", "", "") + "||;2) FROM t1" + dropT2 + ":1"
+                                  << "" << format;
+    QTest::newRow("list: link-path object")
+        << goods("1||.0||:1||.6||,2" + dropT2 + "||.1", "", "", "") << ""
+        << QStringList{"Data read error"};
+    QTest::newRow("list: sort field") << goods("1||.0", "", "", "0:1" + dropT2 + ":ASC") << all
+                                      << none;
+    QTest::newRow("list: sort direction")
+        << goods("1||.0", "", "", "0:1:ASC" + dropT2) << all << none;
+    QTest::newRow("list: sort linked object")
+        << goods("1||.0", "", "", "0:6:ASC:2 UNION SELECT 1:1") << all << none;
+    QTest::newRow("list: radio value")
+        << goods("1||.0", "8||,4||.red\" OR \"1\"=\"1", "", "") << noMatch << none;
+    QTest::newRow("list: text value")
+        << goods("1||.0", "1||,1||.'; DELETE FROM t1; --", "", "") << noMatch << none;
+    QTest::newRow("list: number half")
+        << goods("1||.0", "2||,2||.>=0 OR 1=1;", "", "") << all << none;
+    QTest::newRow("list: filter field id")
+        << goods("1||.0", "1||,1) OR (1=1||.zzz", "", "") << all << none;
+    QTest::newRow("list: record set")
+        << goods("1||.0", "102||,2) OR (1=1||.-1", "", "") << all << none;
+    QTest::newRow("list: record to select")
+        << goods("1||.0", "100||,3 OR 1=1||.-1", "2||,0", "") << "L||;6||;6||;1||;1||:2" << none;
+    QTest::newRow("table: table") << "1||;T||;t1" + dropT2 + "||;1||.0||;||;||;" << "" << format;
+    QTest::newRow("table: value list object")
+        << "1||;T||;t1||;1||.0||;||;||;2 UNION SELECT sql FROM sqlite_master:1:ASC"
+        << "T||;6||;6||;||;1||:2||:3||:4||:5||:6" << none;
+    QTest::newRow("table: value list direction")
+        << "1||;T||;t1||;1||.0||;||;||;2:1:ASC" + dropT2
+        << "T||;6||;6||;||;1||:2||:3||:4||:5||:6" << none;
+    QTest::newRow("card: record id") << "1||;C||;1 OR 1=1||;P||,5||,1||,5||+0" << "" << format;
+    QTest::newRow("card: block object") << "1||;C||;1||;P||,5" + dropT2 + "||,1||,5||+0" << ""
+                                        << format;
+    QTest::newRow("card: link field") << "1||;C||;1||;P||,5||,1 OR 1=1||,5||+0" << "" << format;
+    QTest::newRow("card: column") << "1||;C||;1||;P||,5||,1||,5||+2 FROM t5" + dropT2 << ""
+                                  << format;
+}
+
+void tst_GermListPage::hostile()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, messages);
+    EngineFixture f;
+    QVERIFY(listProject::build(f));
+    const QString before = listProject::contents(f);
+    f.request(Enums::RC_FormData, request);
+    QCOMPARE(f.answer(), "4:" + answer);
+    QCOMPARE(f.host.messages, messages);
+    QCOMPARE(listProject::contents(f), before);
+}
+
+// The record to select far behind the first pages of a table larger than one
+// read: the window found is the one the page query then reads.
+void tst_GermListPage::largeTable()
+{
+    EngineFixture f;
+    QVERIFY(listProject::build(f));
+    QVERIFY(f.exec("DELETE FROM t1"));
+    QVERIFY(f.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000) "
+                   "INSERT INTO t1 (f0, f1, f2) SELECT i, printf('n%05d', 25001 - i), i % 7 FROM n"));
+    // Sorted by f2 then by record: 3571 records have f2 = 0 and 3572 have
+    // f2 = 1, so record 20008 (f2 = 2, the 2859th of its value) sits at
+    // position 3571 + 3572 + 2858 = 10001, the second row of page 21.
+    f.request(Enums::RC_FormData, goods("1||.0||:1||.2", "100||,20008||.-1", "500||,0", "1:2:ASC")
+                                      + detail);
+    const QString answer = f.answer();
+    QVERIFY2(answer.startsWith("4:L||;25000||;25000||;21||;20001||,2||:20008||,2||:"),
+             qPrintable(answer.left(60)));
+    QVERIFY(answer.endsWith("|||D1||;n04993"));
+    const QStringList rows = answer.section("|||", 0, 0).section("||;", 4, 4).split("||:");
+    QCOMPARE(rows.size(), 500);
+    QCOMPARE(rows.last(), QStringLiteral("%1||,2").arg(20001 + 499 * 7));
+}
+
+QTEST_GUILESS_MAIN(tst_GermListPage)
+#include "tst_germlistpage.moc"
