@@ -124,7 +124,7 @@ Outcome computeAndStore(const QSqlDatabase &db, const CompositeSection &section)
         if (!table.read(db, statement, cellText))
             return Outcome::Failed;
     }
-    table.followPaths(db, rowColumns::objectTable);
+    table.followPaths(db);
 
     const QStringList names = section.columns.keys();
     QString result;

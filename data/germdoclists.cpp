@@ -22,10 +22,11 @@ struct DocRequest {
 
 enum class Outcome { Answered, BadPlain, BadStep };
 
-// Reads the rows and builds the answer; `stepTable` names a chain step's table.
+// Reads the rows and builds the answer. Chain steps in the object of the
+// request read the row table (the link table of an equal-link sub-list) when
+// `stepsInRowTable` is set.
 Outcome answerText(const QSqlDatabase &db, const DocRequest &request, const QString &selectFrom,
-                   const std::function<QString(int)> &stepTable, bool itemsWithoutRows,
-                   QString *answer)
+                   bool stepsInRowTable, bool itemsWithoutRows, QString *answer)
 {
     QMap<int, QString> specs; // a key that comes again replaces the earlier spec
     for (const QString &item : request.columns.split(Str::sepList())) {
@@ -57,7 +58,10 @@ Outcome answerText(const QSqlDatabase &db, const DocRequest &request, const QStr
         const BoundSql tail = Germ::orderClause(request.table, request.sort, where);
         table.read(db, selectFrom.arg(table.selectList(request.table)) + tail, dbText::value);
     }
-    table.followPaths(db, stepTable);
+    if (stepsInRowTable)
+        table.followPaths(db, request.objId, request.table);
+    else
+        table.followPaths(db);
 
     answer->clear();
     if (table.cells.isEmpty() && !itemsWithoutRows)
@@ -117,7 +121,7 @@ void Germ::docList(MainHost *mainWindow, QByteArray payload)
     QString answer;
     const Outcome outcome = answerText(mainWindow->openDatabase(true), request,
                                        QStringLiteral("SELECT %1 FROM ") + request.table + Str::space(),
-                                       rowColumns::objectTable, true, &answer);
+                                       false, true, &answer);
     respond(mainWindow, outcome, Enums::RC_DocList, answer);
 }
 
@@ -133,14 +137,9 @@ void Germ::docSubList(MainHost *mainWindow, QByteArray payload)
     request.columns = parts.at(2);
     request.filter = parts.at(3);
     request.sort = parts.at(4);
-    // Steps in the sub-list's own object read the row table (a link table for
-    // an equal-link sub-list).
-    const auto stepTable = [&request](int objId) {
-        return objId == request.objId ? request.table : sqlIdent::table(objId);
-    };
     QString answer;
     const Outcome outcome = answerText(mainWindow->openDatabase(true), request,
-                                       QStringLiteral("SELECT %1 FROM ") + request.table, stepTable,
-                                       false, &answer);
+                                       QStringLiteral("SELECT %1 FROM ") + request.table, true, false,
+                                       &answer);
     respond(mainWindow, outcome, Enums::RC_DocSubList, answer);
 }

@@ -68,7 +68,7 @@ void Germ::exportCsv(MainHost *mainWindow, QByteArray payload)
                   QStringLiteral("SELECT %1 FROM %2").arg(rows.selectList(table), table)
                       + orderClause(table, parts.at(6), where),
                   dbText::value);
-    rows.followPaths(db, rowColumns::objectTable);
+    rows.followPaths(db);
 
     QStringList lines;
     lines.reserve(rows.cells.size());

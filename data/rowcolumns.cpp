@@ -14,13 +14,6 @@ namespace rowColumns
 {
 namespace
 {
-bool parseStep(const QString &text, const QString &innerSep, Step *step)
-{
-    const QStringList ids = text.split(innerSep, Qt::SkipEmptyParts);
-    return ids.size() == 2 && sqlIdent::parseId(ids.at(0), &step->objId)
-        && sqlIdent::parseId(ids.at(1), &step->fieldId);
-}
-
 void logFailure(const QSqlQuery &query)
 {
     if (logger *log = logger::instance())
@@ -28,11 +21,21 @@ void logFailure(const QSqlQuery &query)
                        .arg(query.lastError().text(), query.lastQuery()));
 }
 
-// Record id -> value of one step's field, for the given ids.
-QHash<int, QVariant> readStep(const QSqlDatabase &db, const QString &table, int fieldId,
-                              const QList<int> &ids)
+// One step read from the sub-list's link table: the cell of every row whose
+// current text is an id of that table.
+QStringList linkTableStep(const QSqlDatabase &db, const QString &table, int fieldId,
+                          const QStringList &current)
 {
-    QHash<int, QVariant> values;
+    QList<int> ids;
+    QSet<int> seen;
+    for (const QString &text : current) {
+        int id = 0;
+        if (sqlIdent::parseInt(text, &id) && !seen.contains(id)) {
+            seen.insert(id);
+            ids << id;
+        }
+    }
+    QHash<int, QString> values;
     for (const QString &chunk : dbText::idChunks(ids)) {
         QSqlQuery query(db);
         query.setForwardOnly(true);
@@ -42,9 +45,15 @@ QHash<int, QVariant> readStep(const QSqlDatabase &db, const QString &table, int 
             continue;
         }
         while (query.next())
-            values.insert(query.value(0).toInt(), query.value(1));
+            values.insert(query.value(0).toInt(), dbText::value(query.value(1)));
     }
-    return values;
+    QStringList next;
+    next.reserve(current.size());
+    for (const QString &text : current) {
+        int id = 0;
+        next << (sqlIdent::parseInt(text, &id) ? values.value(id) : QString());
+    }
+    return next;
 }
 }
 
@@ -52,18 +61,15 @@ Parsed parse(const QString &spec, const referencePath::Notation &notation, Colum
 {
     column->clear();
     const QStringList steps = spec.split(notation.stepSep, Qt::SkipEmptyParts);
-    if (steps.isEmpty())
-        return BadPlain;
-    for (const QString &text : steps) {
-        Step step;
-        if (!parseStep(text, notation.innerSep, &step))
-            return steps.size() == 1 ? BadPlain : BadStep;
-        *column << step;
+    if (steps.size() < 2) {
+        linkPathColumns::Reference plain;
+        if (steps.isEmpty() || !linkPathColumns::parseReference(steps.first(), notation.innerSep, &plain))
+            return BadPlain;
+        *column << plain;
+        return Ok;
     }
-    return Ok;
+    return linkPathColumns::parsePath(steps, notation.innerSep, column) ? Ok : BadStep;
 }
-
-QString objectTable(int objId) { return sqlIdent::table(objId); }
 
 void Table::setColumns(const QList<Column> &list)
 {
@@ -116,36 +122,26 @@ bool Table::read(const QSqlDatabase &db, const BoundSql &statement,
     return true;
 }
 
-void Table::followPaths(const QSqlDatabase &db, const std::function<QString(int)> &stepTable)
+void Table::followPaths(const QSqlDatabase &db, int rowObjId, const QString &rowTable)
 {
+    const bool ownTable = rowObjId < 0 || rowTable == sqlIdent::table(rowObjId);
     for (int position = 0; position < columns.size(); ++position) {
         const Column &path = columns.at(position);
         if (path.size() < 2)
             continue;
         // Each row follows its own link; the statements ask each id once.
-        QVector<int> ids(cells.size());
-        for (int row = 0; row < cells.size(); ++row)
-            ids[row] = referencePath::intOrZero(cells.at(row).at(idPosition));
-        for (int s = 0; s < path.size(); ++s) {
-            QList<int> distinct;
-            QSet<int> seen;
-            for (int id : qAsConst(ids)) {
-                if (!seen.contains(id)) {
-                    seen.insert(id);
-                    distinct << id;
-                }
-            }
-            const QHash<int, QVariant> values =
-                readStep(db, stepTable(path.at(s).objId), path.at(s).fieldId, distinct);
-            const bool last = s + 1 == path.size();
-            for (int row = 0; row < ids.size(); ++row) {
-                const QVariant value = values.value(ids.at(row));
-                if (last)
-                    cells[row][position] = dbText::value(value);
-                else
-                    ids[row] = value.toInt();
+        QStringList current = column(idPosition);
+        if (ownTable) {
+            current = linkPathColumns::cells(db, current, path);
+        } else {
+            for (const linkPathColumns::Reference &step : path) {
+                current = step.objId == rowObjId
+                    ? linkTableStep(db, rowTable, step.fieldId, current)
+                    : linkPathColumns::cells(db, current, {step});
             }
         }
+        for (int row = 0; row < cells.size(); ++row)
+            cells[row][position] = current.at(row);
     }
 }
 

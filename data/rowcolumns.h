@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/boundsql.h"
+#include "data/linkpathcolumns.h"
 #include "data/referencepath.h"
 
 #include <QList>
@@ -17,13 +18,9 @@
 // at once, one statement per step.
 namespace rowColumns
 {
-struct Step {
-    int objId = 0;
-    int fieldId = 0;
-};
-// One step is a field of the row table itself (its object id is not looked
-// at); more steps follow object links to the field wanted.
-using Column = QList<Step>;
+// One reference is a field of the row table itself (its object id is not
+// looked at); more references follow object links to the field wanted.
+using Column = linkPathColumns::Path;
 
 enum Parsed { Ok, BadPlain, BadStep };
 // Splits a column spec; every id must be a decimal id before it reaches SQL.
@@ -42,12 +39,11 @@ struct Table {
     // their value. False with the error logged when the statement fails.
     bool read(const QSqlDatabase &db, const BoundSql &statement,
               const std::function<QString(const QVariant &)> &text);
-    // Fills every link-path column; `stepTable` names the table of a step's object.
-    void followPaths(const QSqlDatabase &db, const std::function<QString(int objId)> &stepTable);
+    // Fills every link-path column. A step in the object `rowObjId` reads
+    // `rowTable` when that is not the object's own table (the link table of a
+    // sub-list); -1 reads every step from its object's table.
+    void followPaths(const QSqlDatabase &db, int rowObjId = -1, const QString &rowTable = QString());
     // The texts of one column in row order.
     QStringList column(int position) const;
 };
-
-// The step table of most requests: "t<object id>".
-QString objectTable(int objId);
 }
