@@ -27,7 +27,8 @@ struct CompositeSection {
     int recId = 0;
     QString textTemplate;
     QString closing;
-    QMap<QString, rowColumns::Column> columns; // by name, in code-point order
+    QStringList names; // ascending in code-point order; their index is the position
+    QList<rowColumns::Column> columns;
 };
 
 Outcome parseSection(const QStringList &parts, CompositeSection *out)
@@ -46,20 +47,16 @@ Outcome parseSection(const QStringList &parts, CompositeSection *out)
         if (pieces.size() == 2)
             specs.insert(pieces.at(0), pieces.at(1));
     }
-    bool badStep = false;
-    for (auto it = specs.cbegin(); it != specs.cend(); ++it) {
-        rowColumns::Column &column = out->columns[it.key()];
-        switch (rowColumns::parse(it.value(), referencePath::columnReference(), &column)) {
-        case rowColumns::BadPlain:
-            return Outcome::BadFormat;
-        case rowColumns::BadStep:
-            badStep = true; // plain columns are checked first
-            break;
-        case rowColumns::Ok:
-            break;
-        }
+    out->names = specs.keys();
+    switch (rowColumns::parseColumns(specs.values(), referencePath::columnReference(), &out->columns)) {
+    case rowColumns::BadPlain:
+        return Outcome::BadFormat;
+    case rowColumns::BadStep:
+        return Outcome::BadStep;
+    case rowColumns::Ok:
+        break;
     }
-    return badStep ? Outcome::BadStep : Outcome::Stored;
+    return Outcome::Stored;
 }
 
 // Real numbers in fixed notation with the locale's decimal separator.
@@ -115,7 +112,7 @@ Outcome computeAndStore(const QSqlDatabase &db, const CompositeSection &section)
 {
     const QString source = sqlIdent::table(section.sourceObj);
     rowColumns::Table table;
-    table.setColumns(section.columns.values());
+    table.setColumns(section.columns);
     if (table.hasPlain()) {
         const BoundSql statement{QStringLiteral("SELECT %1 FROM %2 WHERE %3==?")
                                      .arg(table.selectList(source), source,
@@ -126,7 +123,7 @@ Outcome computeAndStore(const QSqlDatabase &db, const CompositeSection &section)
     }
     table.followPaths(db);
 
-    const QStringList names = section.columns.keys();
+    const QStringList &names = section.names;
     QString result;
     for (int row = 0; row < table.cells.size(); ++row) {
         QMap<QString, QString> values;

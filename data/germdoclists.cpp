@@ -35,17 +35,14 @@ Outcome answerText(const QSqlDatabase &db, const DocRequest &request, const QStr
             specs.insert(referencePath::intOrZero(pieces.at(0)), pieces.at(1));
     }
     QList<rowColumns::Column> columns;
-    bool badStep = false;
-    for (const QString &spec : qAsConst(specs)) {
-        rowColumns::Column column;
-        const rowColumns::Parsed parsed = rowColumns::parse(spec, referencePath::columnReference(), &column);
-        if (parsed == rowColumns::BadPlain)
-            return Outcome::BadPlain;
-        badStep = badStep || parsed == rowColumns::BadStep; // plain columns are checked first
-        columns << column;
-    }
-    if (badStep)
+    switch (rowColumns::parseColumns(specs.values(), referencePath::columnReference(), &columns)) {
+    case rowColumns::BadPlain:
+        return Outcome::BadPlain;
+    case rowColumns::BadStep:
         return Outcome::BadStep;
+    case rowColumns::Ok:
+        break;
+    }
 
     rowColumns::Table table;
     table.setColumns(columns);
@@ -58,10 +55,7 @@ Outcome answerText(const QSqlDatabase &db, const DocRequest &request, const QStr
         const BoundSql tail = Germ::orderClause(request.table, request.sort, where);
         table.read(db, selectFrom.arg(table.selectList(request.table)) + tail, dbText::value);
     }
-    if (stepsInRowTable)
-        table.followPaths(db, request.objId, request.table);
-    else
-        table.followPaths(db);
+    table.followPaths(db, stepsInRowTable ? request.objId : -1, request.table);
 
     answer->clear();
     if (table.cells.isEmpty() && !itemsWithoutRows)

@@ -55,12 +55,8 @@ void Germ::exportCsv(MainHost *mainWindow, QByteArray payload)
         return mainWindow->Response(Enums::RC_ExportCsv, QString(), 0);
 
     QList<rowColumns::Column> columns;
-    for (const QString &item : items) {
-        rowColumns::Column column;
-        if (rowColumns::parse(item, referencePath::detailPath(), &column) != rowColumns::Ok)
-            return mainWindow->Response(Enums::RC_CsvExportError, Str::wrongRequestFormat(), 0);
-        columns << column;
-    }
+    if (rowColumns::parseColumns(items, referencePath::detailPath(), &columns) != rowColumns::Ok)
+        return mainWindow->Response(Enums::RC_CsvExportError, Str::wrongRequestFormat(), 0);
     rowColumns::Table rows;
     rows.setColumns(columns);
     if (rows.hasPlain())

@@ -55,7 +55,6 @@ QStringList linkTableStep(const QSqlDatabase &db, const QString &table, int fiel
     }
     return next;
 }
-}
 
 Parsed parse(const QString &spec, const referencePath::Notation &notation, Column *column)
 {
@@ -69,6 +68,24 @@ Parsed parse(const QString &spec, const referencePath::Notation &notation, Colum
         return Ok;
     }
     return linkPathColumns::parsePath(steps, notation.innerSep, column) ? Ok : BadStep;
+}
+}
+
+Parsed parseColumns(const QStringList &specs, const referencePath::Notation &notation,
+                    QList<Column> *columns)
+{
+    columns->clear();
+    Parsed result = Ok;
+    for (const QString &spec : specs) {
+        Column column;
+        const Parsed parsed = parse(spec, notation, &column);
+        if (parsed == BadPlain)
+            return BadPlain;
+        if (parsed == BadStep)
+            result = BadStep;
+        *columns << column;
+    }
+    return result;
 }
 
 void Table::setColumns(const QList<Column> &list)

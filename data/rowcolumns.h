@@ -23,8 +23,10 @@ namespace rowColumns
 using Column = linkPathColumns::Path;
 
 enum Parsed { Ok, BadPlain, BadStep };
-// Splits a column spec; every id must be a decimal id before it reaches SQL.
-Parsed parse(const QString &spec, const referencePath::Notation &notation, Column *column);
+// Splits column specs, every id a decimal id before it reaches SQL: BadPlain
+// when any plain spec is malformed, else BadStep when any link step is.
+Parsed parseColumns(const QStringList &specs, const referencePath::Notation &notation,
+                    QList<Column> *columns);
 
 struct Table {
     QList<Column> columns; // by position
