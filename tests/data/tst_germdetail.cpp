@@ -1,4 +1,5 @@
 #include "tests/support/data/enginefixture.h"
+#include "tests/support/data/ordersproject.h"
 
 #include <QtTest>
 
@@ -34,15 +35,7 @@ private:
 
     static void build(EngineFixture &f)
     {
-        omObject *orders = f.project.addObject(12, QStringLiteral("Orders"));
-        f.project.addField(orders, Enums::FT_String, 3);
-        f.project.addLink(orders, 5, 20);
-        omObject *customers = f.project.addObject(20, QStringLiteral("Customers"));
-        f.project.addField(customers, Enums::FT_String, 7);
-        f.project.addLink(customers, 8, 30);
-        omObject *cities = f.project.addObject(30, QStringLiteral("Cities"));
-        f.project.addField(cities, Enums::FT_String, 1);
-        QVERIFY(f.build());
+        QVERIFY(buildOrdersProject(f));
         QVERIFY(f.exec("INSERT INTO t30 (f0, f1) VALUES (1, 'Paris')"));
         QVERIFY(f.exec("INSERT INTO t20 (f0, f7, f8) VALUES (2, 'Ann', 1), (3, 'Bob', NULL), "
                        "(6, '', 1)"));
