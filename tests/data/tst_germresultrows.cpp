@@ -45,6 +45,13 @@ private:
     }
     static QString defaultColumns() { return "1||.0||:1||.1||:1||.2||,3||.1"; }
     static QString defaultNames() { return "f0||:Name||:City||:Total||:Paid||:Due"; }
+    // The section with a list filter in its place.
+    static QString filtered(const QString &section, const QString &filter)
+    {
+        QStringList parts = section.split("||;");
+        parts[4] = filter;
+        return parts.join("||;");
+    }
     static QString rows(const QStringList &list) { return list.join("||:"); }
     static QString answer(const QStringList &parts) { return "27:" + parts.join("||;"); }
 
@@ -70,6 +77,11 @@ void tst_GermResultRows::page_data()
     QTest::newRow("main-table totals as the database sums them")
         << rowsSection(QString(), QString(), QString(), "4:0||:5:3")
         << answer({"4", "4", "1", rows({ann, bob, cid, dan}), "251,0.125", "225.50", "105.50"});
+    QTest::newRow("filter: counts, rows and every total over the filtered records")
+        << filtered(rowsSection(QString(), QString(), QString(), "4:0"), "2||,4||.>=50;")
+        << answer({"4", "2", "1", rows({ann, bob}), "250", "220.50", "100.50"});
+    QTest::newRow("filter admitting nothing")
+        << filtered(rowsSection(), "2||,4||.>=500;") << "27:0||;0||;0||;||;||;";
     QTest::newRow("link path two steps deep")
         << rowsSection("1||.0||:1||.2||,3||.2||,4||.1", "f0||:Region||:Total||:Paid||:Due")
         << answer({"4", "4", "1",
@@ -292,29 +304,33 @@ void tst_GermResultRows::failures()
 void tst_GermResultRows::post_data()
 {
     QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("answer");
     const QString ann = "1||,Ann||,150.50||,50.00||,100.50";
     const QString bob = "2||,Bob||,70.00||,70.00||,";
     const QString cid = "3||,Cid||,5.00||,||,5.00";
     const QString dan = "4||,Dan||,||,||,";
     QTest::newRow("no condition")
-        << "" << "28:4||;4||;3||;" + rows({ann, bob, cid, dan}) + "||;251.000||;225.50||;105.50";
+        << "" << "" << "28:4||;4||;3||;" + rows({ann, bob, cid, dan}) + "||;251.000||;225.50||;105.50";
     QTest::newRow("result field over a number")
-        << "[Total]>100" << "28:4||;1||;3||;" + ann + "||;200.000||;150.50||;100.50";
+        << "[Total]>100" << "" << "28:4||;1||;3||;" + ann + "||;200.000||;150.50||;100.50";
     QTest::newRow("result field over the row's condition column")
-        << "[Total]>[Limit]" << "28:4||;2||;3||;" + rows({bob, cid}) + "||;51.000||;75.00||;5.00";
+        << "[Total]>[Limit]" << "" << "28:4||;2||;3||;" + rows({bob, cid}) + "||;51.000||;75.00||;5.00";
     QTest::newRow("post-calculation and result field")
-        << "[Due]>=5,[Paid]<60" << "28:4||;2||;3||;" + rows({ann, cid}) + "||;201.000||;155.50||;105.50";
-    QTest::newRow("full name first") << "[pTotal]>100" << "28:4||;1||;3||;" + ann + "||;200.000||;150.50||;100.50";
+        << "[Due]>=5,[Paid]<60" << "" << "28:4||;2||;3||;" + rows({ann, cid}) + "||;201.000||;155.50||;105.50";
+    QTest::newRow("full name first") << "[pTotal]>100" << "" << "28:4||;1||;3||;" + ann + "||;200.000||;150.50||;100.50";
     QTest::newRow("none left")
-        << "[Total]>1000" << "28:4||;0||;3||;||;0.000||;0.00||;0.00";
+        << "[Total]>1000" << "" << "28:4||;0||;3||;||;0.000||;0.00||;0.00";
+    QTest::newRow("filter and condition")
+        << "[Total]>10" << "2||,4||.<100;" << "28:4||;1||;3||;" + bob + "||;50.000||;70.00||;0.00";
     QTest::newRow("post-calculation against a column")
-        << "[Due]=[pTotal]" << "28:4||;2||;3||;" + rows({cid, dan}) + "||;1.000||;5.00||;5.00";
+        << "[Due]=[pTotal]" << "" << "28:4||;2||;3||;" + rows({cid, dan}) + "||;1.000||;5.00||;5.00";
 }
 
 void tst_GermResultRows::post()
 {
     QFETCH(QString, condition);
+    QFETCH(QString, filter);
     QFETCH(QString, answer);
     EngineFixture f;
     ResultProject shop(f);
@@ -325,7 +341,7 @@ void tst_GermResultRows::post()
     shop.form->postCalcs.first()->formula = "[pTotal]-[Paid]";
     const QString names = "f0||:Name||:Limit||:pTotal||:Paid||:Due";
     f.request(Enums::RC_ResultDataPost,
-              QStringList{"1", "100", "1||.0||:1||.1||:1||.4", "Limit", names, "", "500||,1000",
+              QStringList{"1", "100", "1||.0||:1||.1||:1||.4", "Limit", names, filter, "500||,1000",
                           "", "4:3", "", ""}
                   .join("||;"));
     QCOMPARE(f.answer(), answer);
