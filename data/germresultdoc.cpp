@@ -109,52 +109,61 @@ bool computeDocRows(ResultQuery &q, const QStringList &columnNames,
     q.resolvePaths();
     return q.computeResultFields(ResultIds{q.rowIdNumbers(), {}}, columnNames.size(), nullptr);
 }
+
+// The request of both document requests: parts 0 to 7 alike (code 33 adds
+// the condition column names as part 8).
+struct DocRequest {
+    QStringList parts;
+    QStringList names; // request columns, distinct, in item order
+    QStringList specs;
+    QStringList labels;
+    QStringList columnNames;
+};
+
+bool openDoc(ResultQuery &q, const QByteArray &payload, int partCount, DocRequest *r)
+{
+    q.failure = ResultFailure::Format;
+    r->parts = QString::fromUtf8(payload).split(Str::sepParts());
+    if (r->parts.size() < partCount || !q.loadForm(r->parts.at(0)))
+        return false;
+    keyedColumns(r->parts.at(1), &r->names, &r->specs);
+    r->labels = r->parts.at(2).split(Str::comma(), Qt::SkipEmptyParts);
+    r->columnNames = r->parts.at(3).split(Str::sepList(), Qt::SkipEmptyParts);
+    return r->labels.size() == q.form->resultFields.size() + q.form->postCalcs.size()
+           && q.setDates(r->parts.at(6), r->parts.at(7));
+}
 }
 
 void Germ::resultDoc(MainHost *mainWindow, QByteArray payload)
 {
-    const QStringList parts = QString::fromUtf8(payload).split(Str::sepParts());
     ResultQuery q(mainWindow, docOptions(false));
-    if (parts.size() < 8 || !q.loadForm(parts.at(0)))
+    DocRequest r;
+    if (!openDoc(q, payload, 8, &r))
         return answerFailure(mainWindow, ResultFailure::Format, false);
-    QStringList names;
-    QStringList specs;
-    keyedColumns(parts.at(1), &names, &specs);
-    const QStringList labels = parts.at(2).split(Str::comma(), Qt::SkipEmptyParts);
-    const QStringList columnNames = parts.at(3).split(Str::sepList(), Qt::SkipEmptyParts);
-    if (labels.size() != q.form->resultFields.size() + q.form->postCalcs.size()
-        || !q.setDates(parts.at(6), parts.at(7)))
-        return answerFailure(mainWindow, ResultFailure::Format, false);
-    if (!computeDocRows(q, names, specs, parts.at(4), parts.at(5))
-        || !q.computePostCalcs(columnNames, -1, nullptr))
+    if (!computeDocRows(q, r.names, r.specs, r.parts.at(4), r.parts.at(5))
+        || !q.computePostCalcs(r.columnNames, -1, nullptr))
         return answerFailure(mainWindow, q.failure, false);
-    mainWindow->Response(Enums::RC_ResultDoc, columnItems(q, names, QStringList(), labels), 0);
+    mainWindow->Response(Enums::RC_ResultDoc, columnItems(q, r.names, QStringList(), r.labels), 0);
 }
 
 void Germ::resultTable(MainHost *mainWindow, QByteArray payload)
 {
-    const QStringList parts = QString::fromUtf8(payload).split(Str::sepParts());
     ResultQuery q(mainWindow, docOptions(true));
-    if (parts.size() < 9 || !q.loadForm(parts.at(0)))
+    DocRequest r;
+    if (!openDoc(q, payload, 9, &r))
         return answerFailure(mainWindow, ResultFailure::Format, true);
-    QStringList names;
-    QStringList specs;
-    keyedColumns(parts.at(1), &names, &specs);
-    const QStringList tags = parts.at(2).split(Str::comma(), Qt::SkipEmptyParts);
-    const QStringList columnNames = parts.at(3).split(Str::sepList(), Qt::SkipEmptyParts);
-    const QStringList conditionNames = parts.at(8).split(Str::sepList(), Qt::SkipEmptyParts);
-    if (tags.size() != q.form->resultFields.size() + q.form->postCalcs.size()
-        || !q.setDates(parts.at(6), parts.at(7)) || conditionNames.size() > names.size())
+    const QStringList conditionNames = r.parts.at(8).split(Str::sepList(), Qt::SkipEmptyParts);
+    if (conditionNames.size() > r.names.size())
         return answerFailure(mainWindow, ResultFailure::Format, true);
-    if (!computeDocRows(q, names, specs, parts.at(4), parts.at(5)))
+    if (!computeDocRows(q, r.names, r.specs, r.parts.at(4), r.parts.at(5)))
         return answerFailure(mainWindow, q.failure, true);
     if (mainWindow->debugLog()) {
         if (logger *log = logger::instance()) {
             if (q.recordIdColumn() != 0)
                 log->write(QStringLiteral("f0column: %1").arg(q.recordIdColumn()));
-            if (columnNames.size() != q.width())
+            if (r.columnNames.size() != q.width())
                 log->write(QStringLiteral("e!!! (headers.count() != colCount) %1/%2")
-                               .arg(columnNames.size())
+                               .arg(r.columnNames.size())
                                .arg(q.width()));
         }
     }
@@ -163,11 +172,12 @@ void Germ::resultTable(MainHost *mainWindow, QByteArray payload)
         return answerFailure(mainWindow, q.failure, true);
     q.removeRows(keep);
     // As on the screen: conditions test the values the document shows.
-    if (!q.computePostCalcs(columnNames, -1, nullptr) || !q.computePostCalcs(columnNames, -1, nullptr))
+    if (!q.computePostCalcs(r.columnNames, -1, nullptr)
+        || !q.computePostCalcs(r.columnNames, -1, nullptr))
         return answerFailure(mainWindow, q.failure, true);
     keep = QVector<bool>(q.rows.size(), true);
-    if (!q.applyPostCalcConditions(columnNames, true, &keep))
+    if (!q.applyPostCalcConditions(r.columnNames, true, &keep))
         return answerFailure(mainWindow, q.failure, true);
     q.removeRows(keep);
-    mainWindow->Response(Enums::RC_ResultTable, columnItems(q, names, conditionNames, tags), 0);
+    mainWindow->Response(Enums::RC_ResultTable, columnItems(q, r.names, conditionNames, r.labels), 0);
 }

@@ -164,6 +164,39 @@ bool totalsPass(ResultQuery &q, const QStringList &names, QStringList *resultTot
     return q.computeResultFields(all, referenced.size(), resultTotals)
            && q.computePostCalcs(totalNames, -1, postTotals);
 }
+
+// The request of both list reports in the layout of code 27 (code 28 adds the
+// condition column names as its part 2).
+struct ListRequest {
+    QStringList items;
+    QStringList names;
+    int limit = -1;
+    int offset = 0;
+    int page = 1;
+    QList<int> totalFields;
+    QList<int> totalDecimals;
+};
+
+bool openList(ResultQuery &q, int sectionObject, const QStringList &parts, ListRequest *r)
+{
+    if (!q.loadForm(parts.at(0)))
+        return false;
+    q.failure = ResultFailure::Format;
+    if (q.objectId != sectionObject)
+        return false;
+    r->items = parts.at(1).split(Str::sepList(), Qt::SkipEmptyParts);
+    r->names = parts.at(2).split(Str::sepList(), Qt::SkipEmptyParts);
+    q.setClauses(parts.at(3), parts.at(5));
+    if (!pageWindow(parts.at(4), &r->limit, &r->offset, &r->page)
+        || !totalItems(parts.at(6), &r->totalFields, &r->totalDecimals)
+        || !q.setDates(parts.at(7), parts.at(8)))
+        return false;
+    if (!q.planColumns(r->items))
+        return false;
+    q.setWidth(r->items.size());
+    q.failure = ResultFailure::Format;
+    return r->names.size() == q.width();
+}
 }
 
 QString Germ::resultRows(const QStringList &parts)
@@ -178,23 +211,11 @@ QString Germ::resultRows(const QStringList &parts)
         mainWindow->message(listFailureText(failure, false));
         return QString();
     };
-    if (!q.loadForm(parts.at(0)))
+    ListRequest r;
+    if (!openList(q, objId, parts, &r))
         return failed(q.failure);
-    if (q.objectId != objId)
-        return failed(ResultFailure::Format);
-    const QStringList items = parts.at(1).split(Str::sepList(), Qt::SkipEmptyParts);
-    const QStringList names = parts.at(2).split(Str::sepList(), Qt::SkipEmptyParts);
-    q.setClauses(parts.at(3), parts.at(5));
-    int limit = -1;
-    int offset = 0;
-    int page = 1;
-    if (!pageWindow(parts.at(4), &limit, &offset, &page) || !q.setDates(parts.at(7), parts.at(8)))
-        return failed(ResultFailure::Format);
-    if (!q.planColumns(items))
-        return failed(q.failure);
-    q.setWidth(items.size());
-    if (names.size() != q.width())
-        return failed(ResultFailure::Format);
+    const QStringList &items = r.items;
+    const QStringList &names = r.names;
 
     const int total = countOf(q, BoundSql{QStringLiteral("SELECT COUNT(*) FROM %1").arg(q.table), {}});
     const int filteredCount =
@@ -203,17 +224,13 @@ QString Germ::resultRows(const QStringList &parts)
         currentRecId = -1;
         return zeroAnswer();
     }
-    q.readRows(limit, offset);
+    q.readRows(r.limit, r.offset);
     currentRecId = q.selectedRecord();
 
-    QList<int> totalFields;
-    QList<int> totalDecimals;
-    if (!totalItems(parts.at(6), &totalFields, &totalDecimals))
-        return failed(ResultFailure::Format);
     QStringList mainTotals;
-    if (!totalFields.isEmpty()) {
+    if (!r.totalFields.isEmpty()) {
         QList<QVariantList> read;
-        const BoundSql sql = QStringLiteral("SELECT %1 FROM %2").arg(sumList(q.table, totalFields), q.table)
+        const BoundSql sql = QStringLiteral("SELECT %1 FROM %2").arg(sumList(q.table, r.totalFields), q.table)
                              + q.where;
         if (q.run(sql, &read) && !read.isEmpty())
             for (const QVariant &value : read.first())
@@ -232,7 +249,7 @@ QString Germ::resultRows(const QStringList &parts)
         return failed(q.failure);
     return QStringList{QString::number(total),
                        QString::number(filteredCount),
-                       QString::number(page),
+                       QString::number(r.page),
                        rows,
                        mainTotals.join(Str::comma()),
                        resultTotals.join(Str::comma()),
@@ -252,26 +269,14 @@ QString Germ::resultRowsPost(const QStringList &parts)
         mainWindow->message(listFailureText(failure, true));
         return QString();
     };
-    if (!q.loadForm(parts.at(0)))
+    QStringList listParts = parts;
+    const QStringList conditionNames = listParts.takeAt(2).split(Str::sepList(), Qt::SkipEmptyParts);
+    ListRequest r;
+    if (!openList(q, objId, listParts, &r))
         return failed(q.failure);
-    if (q.objectId != objId)
-        return failed(ResultFailure::Format);
-    const QStringList items = parts.at(1).split(Str::sepList(), Qt::SkipEmptyParts);
-    const QStringList conditionNames = parts.at(2).split(Str::sepList(), Qt::SkipEmptyParts);
-    const QStringList names = parts.at(3).split(Str::sepList(), Qt::SkipEmptyParts);
-    q.setClauses(parts.at(4), parts.at(6));
-    int limit = -1;
-    int offset = 0;
-    int page = 1;
-    QList<int> totalFields;
-    QList<int> totalDecimals;
-    if (!pageWindow(parts.at(5), &limit, &offset, &page) || !q.setDates(parts.at(8), parts.at(9))
-        || !totalItems(parts.at(7), &totalFields, &totalDecimals))
-        return failed(ResultFailure::Format);
-    if (!q.planColumns(items))
-        return failed(q.failure);
-    q.setWidth(items.size());
-    if (names.size() != q.width() || conditionNames.size() > items.size())
+    const QStringList &items = r.items;
+    const QStringList &names = r.names;
+    if (conditionNames.size() > items.size())
         return failed(ResultFailure::Format);
 
     const int total = countOf(q, BoundSql{QStringLiteral("SELECT COUNT(*) FROM %1").arg(q.table), {}});
@@ -300,17 +305,17 @@ QString Germ::resultRowsPost(const QStringList &parts)
     q.removeRows(keep, &raw);
 
     QStringList mainTotals;
-    if (!totalFields.isEmpty()) {
-        QVector<double> sums(totalFields.size(), 0);
+    if (!r.totalFields.isEmpty()) {
+        QVector<double> sums(r.totalFields.size(), 0);
         QList<QVariantList> read;
-        const QString head = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(sumList(q.table, totalFields), q.table);
+        const QString head = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(sumList(q.table, r.totalFields), q.table);
         for (const BoundSql &in : ResultIds{q.rowIdNumbers(), {}}.inClauses(q.table + QStringLiteral(".f0"))) {
             if (q.run(head + in, &read) && !read.isEmpty())
                 for (int i = 0; i < sums.size(); ++i)
                     sums[i] += read.first().value(i).toDouble();
         }
         for (int i = 0; i < sums.size(); ++i)
-            mainTotals << dbText::fixed(sums.at(i), totalDecimals.at(i));
+            mainTotals << dbText::fixed(sums.at(i), r.totalDecimals.at(i));
     }
     QStringList resultTotals;
     for (int k = 0; k < q.form->resultFields.size(); ++k) {
@@ -334,7 +339,7 @@ QString Germ::resultRowsPost(const QStringList &parts)
     }
     return QStringList{QString::number(total),
                        QString::number(q.rows.size()),
-                       QString::number(page),
+                       QString::number(r.page),
                        answerRows(q, conditionNames.size()),
                        mainTotals.join(Str::comma()),
                        resultTotals.join(Str::comma()),

@@ -54,6 +54,21 @@ private:
     }
     static QString rows(const QStringList &list) { return list.join("||:"); }
     static QString answer(const QStringList &parts) { return "27:" + parts.join("||;"); }
+    // A one-column report: the Total cell of each customer, or the failure box.
+    static void checkTotals(const EngineFixture &f, const QStringList &totals,
+                            const QString &message)
+    {
+        if (!message.isEmpty()) {
+            QCOMPARE(f.answer(), QStringLiteral("27:"));
+            QCOMPARE(f.host.messages, QStringList{message});
+            return;
+        }
+        QStringList expected;
+        for (int i = 0; i < totals.size(); ++i)
+            expected << QStringLiteral("%1||,%2").arg(i + 1).arg(totals.at(i));
+        QCOMPARE(f.answer(), answer({"4", "4", "1", rows(expected), "", "", ""}));
+        QCOMPARE(f.host.messages, QStringList());
+    }
 
     std::unique_ptr<usefulFunctions> formulas;
 };
@@ -135,15 +150,7 @@ void tst_GermResultRows::conditions()
     shop.forms.calc(shop.forms.resultField(form, "Total", 2), 2, 1, 2, true, condition);
     f.request(Enums::RC_ResultData,
               rowsSection("1||.0", "f0||:Total", QString(), QString(), QString(), QString(), "101"));
-    if (!message.isEmpty()) {
-        QCOMPARE(f.answer(), QStringLiteral("27:"));
-        QCOMPARE(f.host.messages, QStringList{message});
-        return;
-    }
-    QStringList expected;
-    for (int i = 0; i < totals.size(); ++i)
-        expected << QStringLiteral("%1||,%2").arg(i + 1).arg(totals.at(i));
-    QCOMPARE(f.answer(), answer({"4", "4", "1", rows(expected), "", "", ""}));
+    checkTotals(f, totals, message);
 }
 
 void tst_GermResultRows::dates_data()
@@ -199,16 +206,7 @@ void tst_GermResultRows::dates()
     shop.forms.calc(total, 2, 1, 2, true, QString(), dateField);
     f.request(Enums::RC_ResultData,
               rowsSection("1||.0", "f0||:Total", QString(), QString(), date, period, "101"));
-    if (!message.isEmpty()) {
-        QCOMPARE(f.answer(), QStringLiteral("27:"));
-        QCOMPARE(f.host.messages, QStringList{message});
-        return;
-    }
-    QStringList expected;
-    for (int i = 0; i < totals.size(); ++i)
-        expected << QStringLiteral("%1||,%2").arg(i + 1).arg(totals.at(i));
-    QCOMPARE(f.answer(), answer({"4", "4", "1", rows(expected), "", "", ""}));
-    QCOMPARE(f.host.messages, QStringList());
+    checkTotals(f, totals, message);
 }
 
 // Page cells substitute values with 9 decimals, totals with the
