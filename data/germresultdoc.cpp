@@ -141,7 +141,7 @@ void Germ::resultDoc(MainHost *mainWindow, QByteArray payload)
     if (!openDoc(q, payload, 8, &r))
         return answerFailure(mainWindow, ResultFailure::Format, false);
     if (!computeDocRows(q, r.names, r.specs, r.parts.at(4), r.parts.at(5))
-        || !q.computePostCalcs(r.columnNames, -1, nullptr))
+        || !q.computePostCalcs(r.columnNames, q.pageDecimals(), nullptr))
         return answerFailure(mainWindow, q.failure, false);
     mainWindow->Response(Enums::RC_ResultDoc, columnItems(q, r.names, QStringList(), r.labels), 0);
 }
@@ -172,8 +172,8 @@ void Germ::resultTable(MainHost *mainWindow, QByteArray payload)
         return answerFailure(mainWindow, q.failure, true);
     q.removeRows(keep);
     // As on the screen: conditions test the values the document shows.
-    if (!q.computePostCalcs(r.columnNames, -1, nullptr)
-        || !q.computePostCalcs(r.columnNames, -1, nullptr))
+    if (!q.computePostCalcs(r.columnNames, q.pageDecimals(), nullptr)
+        || !q.computePostCalcs(r.columnNames, q.pageDecimals(), nullptr))
         return answerFailure(mainWindow, q.failure, true);
     keep = QVector<bool>(q.rows.size(), true);
     if (!q.applyPostCalcConditions(r.columnNames, true, &keep))

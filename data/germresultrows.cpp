@@ -239,7 +239,7 @@ QString Germ::resultRows(const QStringList &parts)
 
     q.resolvePaths();
     if (!q.computeResultFields(ResultIds{q.rowIdNumbers(), {}}, items.size(), nullptr)
-        || !q.computePostCalcs(names, 9, nullptr))
+        || !q.computePostCalcs(names, q.pageDecimals(), nullptr))
         return failed(q.failure);
     const QString rows = answerRows(q, 0);
 
@@ -297,7 +297,8 @@ QString Germ::resultRowsPost(const QStringList &parts)
     // Conditions see the values the rows show: a formula that names a later
     // post-calculation reads its result from the first evaluation.
     QVector<QVector<double>> raw;
-    if (!q.computePostCalcs(names, -1, nullptr) || !q.computePostCalcs(names, -1, nullptr, &raw))
+    if (!q.computePostCalcs(names, q.pageDecimals(), nullptr)
+        || !q.computePostCalcs(names, q.pageDecimals(), nullptr, &raw))
         return failed(q.failure);
     keep = QVector<bool>(q.rows.size(), true);
     if (!q.applyPostCalcConditions(names, false, &keep))

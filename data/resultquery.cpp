@@ -86,7 +86,6 @@ bool ResultQuery::setDates(const QString &date, const QString &periodText)
     dateGiven = !date.isEmpty();
     if (dateGiven && !sqlIdent::parseInt(date, &dateValue))
         return fail(ResultFailure::Format);
-    period = periodText;
     const QStringList halves = periodText.split(Str::colon(), Qt::SkipEmptyParts);
     periodGiven = halves.size() == 2;
     if (periodGiven
@@ -181,7 +180,7 @@ bool ResultQuery::readRows(int limit, int offset)
     }
     BoundSql sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), table)
                    + tail;
-    if (limit >= 0) {
+    if (options.pageWindow && limit >= 0) {
         sql.text += QStringLiteral(" LIMIT ? OFFSET ?");
         sql.values << limit << offset;
     }

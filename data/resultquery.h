@@ -79,7 +79,7 @@ public:
     // Takes parsed columns and finds their record-id column.
     void useColumns(const QList<ResultColumn> &parsed);
     // Reads the plain columns of the filtered records (with the page window
-    // when given) into the matrix; false when the query failed.
+    // when the options take one) into the matrix; false when the query failed.
     bool readRows(int limit = -1, int offset = 0);
     // Fills the link-path columns from the record ids.
     bool resolvePaths();
@@ -108,6 +108,8 @@ public:
     // The first position of the name among `names` inside the matrix, or -1.
     int columnOf(const QStringList &names, const QString &name) const;
 
+    // The decimals with which the page's post-calculations substitute values.
+    int pageDecimals() const { return options.ownDecimals ? -1 : 9; }
     int width() const { return columnCount; }
     int requestColumns() const { return columns.size(); }
     int recordIdColumn() const { return idColumn; }
@@ -124,7 +126,6 @@ public:
     BoundSql tail;      // joins, where and ORDER BY
     int selectFlag = -1;
     int selectId = -1;
-    QString period;     // "from:to" as given
     int dateValue = 0;
     bool dateGiven = false;
     int periodFrom = 0;
