@@ -68,11 +68,11 @@ void tst_GermDispatch::sectionedRoad_data()
                                       << format;
     QTest::newRow("result post too short")
         << 28 << "1||;2||;3||;4||;5||;6||;7||;8||;9||;10" << "none" << format;
-    // The list, sub-list and detail handlers answer empty parts until their
-    // queries arrive; the parts still come one per section, in order.
+    // One part per section, in order: the lists of the empty table give their
+    // short answers and select nothing, so the detail between them is empty.
     QTest::newRow("list, detail, sub-list")
         << 4 << "1||;L||;t1||;||;||;||;|||1||;D||;-1||;1||.1|||1||;SL.2||;t1||;||;||;||;"
-        << "4:||||||" << none;
+        << "4:L||;0||;0||;1||;||||||SL.2||;0||;0||;1||;" << none;
 }
 
 void tst_GermDispatch::sectionedRoad()
