@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/mainhost.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+
+// The main-window services a benchmark of the request engine needs: the
+// project connection, the object look-ups and the last answer. Boxes are
+// counted, never shown.
+class BenchHost : public MainHost
+{
+public:
+    void message(const QString &text, QWidget * = nullptr) override { lastMessage = text; }
+    void messageBox(const QString &text, int, QWidget * = nullptr) override { lastMessage = text; }
+    bool question(const QString &, QWidget * = nullptr) override { return true; }
+    void showProgress(bool, bool, bool) override {}
+    void setProgressText(const QString &) override {}
+    void endProgress() override {}
+    void hideProgress() override {}
+    QString projectDir(const QString &, bool) override { return QString(); }
+    QString iniPath() override { return QString(); }
+    QString projectIniPath(const QString &) override { return QString(); }
+    QString currentProject() override { return QStringLiteral("bench"); }
+    bool debugLog() override { return false; }
+    bool isLocal() override { return true; }
+    QSqlDatabase openDatabase(bool) override { return QSqlDatabase::database(connectionName); }
+    omObject *objById(int objId) override { return objects.value(objId); }
+    omForm *formById(int) override { return nullptr; }
+    QString displayValue(const QString &value, omObject *, omField *, bool, bool) override
+    {
+        return value;
+    }
+    QString stringConstants(const QString &) override { return QString(); }
+    QMap<QString, QString> stringConstants() override { return {}; }
+    QString resourceFile(const QString &, bool &own) override
+    {
+        own = false;
+        return QString();
+    }
+    void Response(int, const QByteArray &data, int = 0) override { lastAnswer = data; }
+    using MainHost::Response;
+
+    QString connectionName;
+    QHash<int, omObject *> objects;
+    QByteArray lastAnswer;
+    QString lastMessage;
+};

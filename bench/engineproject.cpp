@@ -1,0 +1,121 @@
+#include "bench/engineproject.h"
+
+#include "core/enums.h"
+#include "data/projectschema.h"
+#include "data/sqlite/sqlitecipherdriver.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace
+{
+omField *addField(omObject *object, int type, int id)
+{
+    omField *field = omField::create(type, id, QStringLiteral("F%1").arg(id));
+    object->fields.append(field);
+    object->nextFieldId = qMax(object->nextFieldId, id + 1);
+    return field;
+}
+
+QString word(quint32 &seed)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
+    QString text;
+    const int length = 4 + int(seed % 9);
+    for (int i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += QLatin1Char(letters[(seed >> 16) % 26]);
+    }
+    return text;
+}
+}
+
+EngineProject::EngineProject(const QString &file) : path(file), name(QStringLiteral("bench_db"))
+{
+    static const bool registered = [] {
+        QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"),
+                                        new QSqlDriverCreator<SQLiteCipherDriver>);
+        return true;
+    }();
+    Q_UNUSED(registered)
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("VSQLITE"), name);
+    db.setDatabaseName(path);
+
+    auto *records = new omObject(RecordsObj, QStringLiteral("Records"), 1);
+    addField(records, Enums::FT_String, 1);
+    addField(records, Enums::FT_Number, 2);
+    addField(records, Enums::FT_Date, 3);
+    static_cast<omObjLinkField *>(addField(records, Enums::FT_Object, 4))->linkedObjectId =
+        GroupsObj;
+    auto *groups = new omObject(GroupsObj, QStringLiteral("Groups"), 1);
+    addField(groups, Enums::FT_String, 1);
+    definitions << records << groups;
+}
+
+EngineProject::~EngineProject()
+{
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+    qDeleteAll(definitions);
+}
+
+QSqlDatabase EngineProject::db() const
+{
+    return QSqlDatabase::database(name, false);
+}
+
+bool EngineProject::generate(int records, int groups)
+{
+    QSqlDatabase connection = db();
+    if (!connection.open()) {
+        error = connection.lastError().text();
+        return false;
+    }
+    for (const omObject *object : qAsConst(definitions))
+        projectSchema::syncObjTable(connection, object);
+    if (!fill(records, groups))
+        return false;
+    error = projectSchema::syncIndexes(connection, QStringLiteral("t1"), 1);
+    return error.isEmpty();
+}
+
+bool EngineProject::fill(int records, int groups)
+{
+    QSqlDatabase connection = db();
+    QSqlQuery query(connection);
+    if (!connection.transaction()) {
+        error = connection.lastError().text();
+        return false;
+    }
+    quint32 seed = 7;
+    bool ok = query.prepare(QStringLiteral("INSERT INTO t2 (f0, f1) VALUES (?, ?)"));
+    for (int id = 1; ok && id <= groups; ++id) {
+        query.addBindValue(id);
+        query.addBindValue(word(seed));
+        ok = query.exec();
+    }
+    ok = ok && query.prepare(QStringLiteral("INSERT INTO t1 (f0, f1, f2, f3, f4) VALUES (?, ?, ?, ?, ?)"));
+    for (int id = 1; ok && id <= records; ++id) {
+        query.addBindValue(id);
+        query.addBindValue(word(seed) + QLatin1Char(' ') + word(seed));
+        query.addBindValue((seed % 1000000) / 100.0);
+        query.addBindValue(2450000 + int(seed % 20000));
+        query.addBindValue(id % 10 == 0 ? QVariant() : QVariant(1 + int(seed % groups)));
+        ok = query.exec();
+    }
+    if (!ok) {
+        error = query.lastError().text();
+        connection.rollback();
+        return false;
+    }
+    if (!connection.commit()) {
+        error = connection.lastError().text();
+        return false;
+    }
+    return true;
+}

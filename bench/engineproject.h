@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+class omObject;
+
+// The project of the engine benchmarks, in one database file: object 1
+// "Records" with a text f1, a number f2, a date f3 and an object link f4 to
+// object 2 "Groups" (text f1). Tables come from the program's schema
+// functions, the text field has the program's sort index, and the rows are
+// written in one transaction with prepared statements.
+class EngineProject
+{
+public:
+    enum { RecordsObj = 1, GroupsObj = 2 };
+
+    explicit EngineProject(const QString &file);
+    ~EngineProject();
+    EngineProject(const EngineProject &) = delete;
+    EngineProject &operator=(const EngineProject &) = delete;
+
+    // Makes the tables and fills them; every tenth record has no group.
+    bool generate(int records, int groups);
+
+    QSqlDatabase db() const;
+    QString connectionName() const { return name; }
+    QString file() const { return path; }
+    const QList<omObject *> &objects() const { return definitions; }
+    QString lastError() const { return error; }
+
+private:
+    bool fill(int records, int groups);
+
+    QString path;
+    QString name;
+    QList<omObject *> definitions;
+    QString error;
+};

@@ -1,0 +1,201 @@
+// List pages of a 1,000,000-record object through the request engine, beside
+// the same statements run by the plain sqlite3 shell on the same file
+// ("NOCASE" in place of the program's "LOCALE" collation there, timed with the
+// shell's own ".timer on" figures).
+//
+// The text filter of "filtered_totals" runs the program's Unicode UPPER and
+// LIKE, which cost about twice the shell's ASCII ones on every scanned row;
+// the number conditions and the scans themselves run at the shell's speed.
+
+#include "bench/benchhost.h"
+#include "bench/engineproject.h"
+#include "core/enums.h"
+#include "core/str.h"
+#include "data/germ.h"
+#include "data/localrequest.h"
+#include "model/omobject.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+const int Records = 1000000;
+const int Groups = 1000;
+const int Repeats = 5;
+const QString Columns = QStringLiteral("1||.0||:1||.1||:1||.2||:1||.3||:1||.4");
+
+struct Case {
+    const char *name;
+    QString filter;
+    QString window;
+    QString sort;
+    QString totals; // empty: no totals part
+};
+
+// A statement with its bound values written in as literals, for the shell.
+QString literal(const BoundSql &sql)
+{
+    QString text;
+    int next = 0;
+    for (const QChar c : sql.text) {
+        if (c != QLatin1Char('?') || next >= sql.values.size()) {
+            text += c;
+            continue;
+        }
+        const QVariant value = sql.values.at(next++);
+        if (value.type() == QVariant::String)
+            text += QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''"))
+                    + QLatin1Char('\'');
+        else
+            text += value.toString();
+    }
+    return text.replace(QStringLiteral("COLLATE LOCALE"), QStringLiteral("COLLATE NOCASE"));
+}
+
+// The statements the list page runs for the case, in its order.
+QStringList statements(const Case &c, int limit, int offset)
+{
+    const QString table = QStringLiteral("t1");
+    int flag = -1;
+    int selectId = -1;
+    BoundSql where = Germ::whereClause(c.filter, flag, selectId, table);
+    if (!where.isEmpty())
+        where = QStringLiteral(" WHERE ") + where;
+    const BoundSql tail = Germ::orderClause(table, c.sort, where);
+    QStringList list{QStringLiteral("SELECT COUNT(*) FROM t1")};
+    if (flag != -1)
+        list << literal(QStringLiteral("SELECT t1.f0 FROM t1") + tail);
+    list << literal(QStringLiteral("SELECT t1.f0, t1.f1, t1.f2, t1.f3, t1.f4 FROM t1") + tail)
+                + QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset)
+         << literal(QStringLiteral("SELECT COUNT(*) FROM t1") + where);
+    if (!c.totals.isEmpty())
+        list << literal(QStringLiteral("SELECT SUM(t1.f2), SUM(t1.f3) FROM t1") + where);
+    return list;
+}
+
+QString request(const Case &c)
+{
+    QStringList parts{QStringLiteral("1"), QStringLiteral("L"), QStringLiteral("t1"), Columns,
+                      c.filter, c.window, c.sort};
+    if (!c.totals.isEmpty())
+        parts << c.totals;
+    return parts.join(Str::sepParts());
+}
+
+double oursOnce(BenchHost &host, const QByteArray &payload)
+{
+    host.lastAnswer.clear();
+    QElapsedTimer timer;
+    timer.start();
+    localRequest::run(&host, Enums::RC_FormData, payload);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return host.lastAnswer.isEmpty() || !host.lastMessage.isEmpty() ? -1 : ms;
+}
+
+// Each repetition's statements, summed from the shell's "Run Time: real" lines.
+QList<double> referenceRuns(const QString &file, const QStringList &sql)
+{
+    QString script = QStringLiteral(".output /dev/null\n.timer on\n");
+    for (int r = 0; r < Repeats; ++r)
+        script += sql.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+    QProcess shell;
+    shell.start(QStringLiteral("/usr/bin/sqlite3"), {QStringLiteral("-bail"), file});
+    shell.write(script.toUtf8());
+    shell.closeWriteChannel();
+    shell.waitForFinished(-1);
+    const QString out = QString::fromUtf8(shell.readAllStandardOutput());
+    QList<double> times;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).globalMatch(out);
+    while (it.hasNext())
+        times << it.next().captured(1).toDouble() * 1000.0;
+    QList<double> runs;
+    if (times.size() != Repeats * sql.size()) {
+        std::fprintf(stderr, "sqlite3: %s\n", shell.readAllStandardError().constData());
+        return runs;
+    }
+    for (int r = 0; r < Repeats; ++r) {
+        double sum = 0;
+        for (int s = 0; s < sql.size(); ++s)
+            sum += times.at(r * sql.size() + s);
+        runs << sum;
+    }
+    return runs;
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Veko6_0.vdb"));
+    EngineProject project(file);
+    QElapsedTimer made;
+    made.start();
+    if (!project.generate(Records, Groups)) {
+        std::fprintf(stderr, "generate: %s\n", qPrintable(project.lastError()));
+        return 1;
+    }
+    // The shell has no "LOCALE": its statements sort by "NOCASE", with an index of its own.
+    QSqlQuery(project.db()).exec(QStringLiteral("CREATE INDEX ref_1_1 ON t1(f1 COLLATE NOCASE)"));
+    std::printf("generated %d records in %.0f ms\n", Records, made.nsecsElapsed() / 1e6);
+
+    QSqlQuery nearEnd(project.db());
+    nearEnd.exec(QStringLiteral("SELECT f0 FROM t1 ORDER BY f1 COLLATE LOCALE, f0 LIMIT 1 OFFSET %1")
+                     .arg(Records - 700));
+    const QString lateId = nearEnd.next() ? nearEnd.value(0).toString() : QStringLiteral("1");
+
+    BenchHost host;
+    host.connectionName = project.connectionName();
+    for (omObject *object : project.objects())
+        host.objects.insert(object->id, object);
+
+    const QList<Case> cases{
+        {"page1_text_sort", QString(), QStringLiteral("500||,0"), QStringLiteral("0:1:ASC"), QString()},
+        {"select_near_end", QStringLiteral("100||,%1||.-1").arg(lateId), QStringLiteral("500||,0"),
+         QStringLiteral("0:1:ASC"), QString()},
+        {"filtered_totals", QStringLiteral("2||,2||.>=1000;<=3000||:1||,1||.ab"),
+         QStringLiteral("500||,0"), QStringLiteral("1:2:DESC"), QStringLiteral("2:1||:3:1")},
+        {"link_sort", QString(), QStringLiteral("500||,0"), QStringLiteral("0:4:ASC:2:1"), QString()},
+    };
+
+    std::printf("%-18s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
+    for (const Case &c : cases) {
+        const QByteArray payload = request(c).toUtf8();
+        oursOnce(host, payload); // warm the page cache
+        const QString answer = QString::fromUtf8(host.lastAnswer);
+        const QStringList parts = answer.split(Str::sepParts());
+        if (parts.size() < 5) {
+            std::fprintf(stderr, "%s: no answer (%s)\n", c.name, qPrintable(host.lastMessage));
+            return 1;
+        }
+        // The reference reads the window the engine found.
+        const int page = parts.at(3).toInt();
+        QList<double> ours;
+        for (int r = 0; r < Repeats; ++r)
+            ours << oursOnce(host, payload);
+        const double reference =
+            median(referenceRuns(file, statements(c, 500, (page - 1) * 500)));
+        const double mine = median(ours);
+        std::printf("%-18s %10.1f %14.1f %7.2f\n", c.name, mine, reference,
+                    reference > 0 ? mine / reference : 0.0);
+    }
+    return 0;
+}
