@@ -244,6 +244,12 @@ void tst_GermResultRows::zeroAnswer()
     f.request(Enums::RC_ResultData, rowsSection());
     QCOMPARE(f.answer(), QStringLiteral("27:0||;0||;0||;||;||;"));
     QCOMPARE(f.answer().count("||;"), 5);
+    f.host.answers.clear();
+    f.request(Enums::RC_ResultDataPost,
+              QStringList{"1", "100", "1||.0", "", "f0||:Total||:Paid||:Due", "", "", "", "4:2", "",
+                          ""}
+                  .join("||;"));
+    QCOMPARE(f.answer(), QStringLiteral("28:0||;0||;0||;||;||;"));
 }
 
 void tst_GermResultRows::selectsFirstRow()
