@@ -222,17 +222,18 @@ void tst_GermResultRows::decimals()
                     "[Date]=" + day3);
     shop.forms.calc(shop.forms.resultField(form, "Net", 2), 2, 1, 2);
     shop.forms.calc(form->resultFields.last().data(), 5, 3, 2, false);
+    shop.forms.resultField(form, "Nothing", 2, 1); // no calculations: empty cells, total 0
     shop.forms.postCalc(form, "Eight", "[Rate]*8", 0, 1);
     shop.forms.postCalc(form, "Twice", "[Late]*2", 1, 1);
     f.request(Enums::RC_ResultData,
-              rowsSection("1||.0||:1||.5", "f0||:Rate||:Late||:Net||:Eight||:Twice", QString(),
+              rowsSection("1||.0||:1||.5", "f0||:Rate||:Late||:Net||:Nothing||:Eight||:Twice", QString(),
                           QString(), QString(), QString(), "101"));
     // Late is hidden but still feeds Twice; Net adds Orders and subtracts Payments.
     QCOMPARE(f.host.messages.join("/"), QString());
     QCOMPARE(f.answer(), answer({"4", "4", "1",
-                                 rows({"1||,0.125||,100.50||,1||,", "2||,0||,0.00||,||,",
-                                       "3||,0||,5.00||,||,10.0", "4||,0||,||,||,"}),
-                                 "", "5.0", "0,10.0"}));
+                                 rows({"1||,0.125||,100.50||,||,1||,", "2||,0||,0.00||,||,||,",
+                                       "3||,0||,5.00||,||,||,10.0", "4||,0||,||,||,||,"}),
+                                 "", "5.0,0.00", "0,10.0"}));
 }
 
 void tst_GermResultRows::zeroAnswer()
@@ -262,6 +263,15 @@ void tst_GermResultRows::selectsFirstRow()
                 {rowsSection("1||.0", "f0||:Total||:Paid||:Due", "1||,1")}, {}, 7);
     QCOMPARE(f.answer(), answer({"4", "4", "2", "2||,70.00||,70.00||,", "", "225.50", "105.50"}));
     QCOMPARE(report.currentRecordId(), 2);
+    // A record asked for by the filter is selected when it is on the page.
+    Germ asked(&f.host, Enums::RC_ResultData,
+               {filtered(rowsSection("1||.0", "f0||:Total||:Paid||:Due", "2||,2"), "100||,4||.-1")},
+               {}, 7);
+    QCOMPARE(asked.currentRecordId(), 4);
+    Germ elsewhere(&f.host, Enums::RC_ResultData,
+                   {filtered(rowsSection("1||.0", "f0||:Total||:Paid||:Due", "2||,2"), "100||,1||.-1")},
+                   {}, 7);
+    QCOMPARE(elsewhere.currentRecordId(), 3);
     QVERIFY(f.exec("DELETE FROM t1"));
     Germ empty(&f.host, Enums::RC_ResultData, {rowsSection()}, {}, 7);
     QCOMPARE(empty.currentRecordId(), -1);
