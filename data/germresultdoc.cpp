@@ -19,9 +19,9 @@ struct DocFailure {
 DocFailure docFailure(ResultFailure failure, bool conditionsForm)
 {
     switch (failure) {
-    case ResultFailure::PlainSpec:
+    case ResultFailure::PlainColumn:
         return {QString::number(Enums::RC_OfficeExportError)};
-    case ResultFailure::PathSpec:
+    case ResultFailure::PathStep:
         return {Str::dataReadError(), true};
     case ResultFailure::CalcStructure:
         return {Str::wrongConditionsResult()};
@@ -59,9 +59,9 @@ ResultOptions docOptions(bool conditionsForm)
     return options;
 }
 
-// Keyed column items "name||,spec": the distinct names in item order and the
-// spec of each (a later spec of a name replaces the earlier one).
-void keyedColumns(const QString &text, QStringList *names, QStringList *specs)
+// Keyed column items "name||,path": the distinct names in item order and the
+// path of each (a later path of a name replaces the earlier one).
+void keyedColumns(const QString &text, QStringList *names, QStringList *paths)
 {
     for (const QString &item : text.split(Str::sepList(), Qt::SkipEmptyParts)) {
         const QStringList halves = item.split(Str::sepPair(), Qt::SkipEmptyParts);
@@ -69,10 +69,10 @@ void keyedColumns(const QString &text, QStringList *names, QStringList *specs)
             continue;
         const int at = names->indexOf(halves.at(0));
         if (at >= 0) {
-            (*specs)[at] = halves.at(1);
+            (*paths)[at] = halves.at(1);
         } else {
             *names << halves.at(0);
-            *specs << halves.at(1);
+            *paths << halves.at(1);
         }
     }
 }
@@ -99,9 +99,9 @@ QString columnItems(const ResultQuery &q, const QStringList &names, const QStrin
 
 // The steps both document requests share, up to the post-calculations.
 bool computeDocRows(ResultQuery &q, const QStringList &columnNames,
-                    const QStringList &specs, const QString &filter, const QString &sort)
+                    const QStringList &paths, const QString &filter, const QString &sort)
 {
-    if (!q.planColumns(specs, columnNames))
+    if (!q.planColumns(paths, columnNames))
         return false;
     q.setWidth(columnNames.size());
     q.setClauses(filter, sort);
@@ -115,7 +115,7 @@ bool computeDocRows(ResultQuery &q, const QStringList &columnNames,
 struct DocRequest {
     QStringList parts;
     QStringList names; // request columns, distinct, in item order
-    QStringList specs;
+    QStringList paths;
     QStringList labels;
     QStringList columnNames;
 };
@@ -126,7 +126,7 @@ bool openDoc(ResultQuery &q, const QByteArray &payload, int partCount, DocReques
     r->parts = QString::fromUtf8(payload).split(Str::sepParts());
     if (r->parts.size() < partCount || !q.loadForm(r->parts.at(0)))
         return false;
-    keyedColumns(r->parts.at(1), &r->names, &r->specs);
+    keyedColumns(r->parts.at(1), &r->names, &r->paths);
     r->labels = r->parts.at(2).split(Str::comma(), Qt::SkipEmptyParts);
     r->columnNames = r->parts.at(3).split(Str::sepList(), Qt::SkipEmptyParts);
     return r->labels.size() == q.form->resultFields.size() + q.form->postCalcs.size()
@@ -140,7 +140,7 @@ void Germ::resultDoc(MainHost *mainWindow, QByteArray payload)
     DocRequest r;
     if (!openDoc(q, payload, 8, &r))
         return answerFailure(mainWindow, ResultFailure::Format, false);
-    if (!computeDocRows(q, r.names, r.specs, r.parts.at(4), r.parts.at(5))
+    if (!computeDocRows(q, r.names, r.paths, r.parts.at(4), r.parts.at(5))
         || !q.computePostCalcs(r.columnNames, q.pageDecimals(), nullptr))
         return answerFailure(mainWindow, q.failure, false);
     mainWindow->Response(Enums::RC_ResultDoc, columnItems(q, r.names, QStringList(), r.labels), 0);
@@ -155,7 +155,7 @@ void Germ::resultTable(MainHost *mainWindow, QByteArray payload)
     const QStringList conditionNames = r.parts.at(8).split(Str::sepList(), Qt::SkipEmptyParts);
     if (conditionNames.size() > r.names.size())
         return answerFailure(mainWindow, ResultFailure::Format, true);
-    if (!computeDocRows(q, r.names, r.specs, r.parts.at(4), r.parts.at(5)))
+    if (!computeDocRows(q, r.names, r.paths, r.parts.at(4), r.parts.at(5)))
         return answerFailure(mainWindow, q.failure, true);
     if (mainWindow->debugLog()) {
         if (logger *log = logger::instance()) {

@@ -22,8 +22,8 @@ ResultOptions listOptions()
 QString listFailureText(ResultFailure failure, bool conditionsForm)
 {
     switch (failure) {
-    case ResultFailure::PlainSpec:
-    case ResultFailure::PathSpec:
+    case ResultFailure::PlainColumn:
+    case ResultFailure::PathStep:
     case ResultFailure::EmptyItem:
         return Str::dataReadError();
     case ResultFailure::CalcStructure:

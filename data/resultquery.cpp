@@ -9,7 +9,6 @@
 #include "formula/usefulfunctions.h"
 #include "model/omformres.h"
 
-#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QSqlError>
@@ -105,7 +104,7 @@ bool ResultQuery::planColumns(const QStringList &items, const QStringList &itemN
         if (steps.isEmpty() && options.emptyItemFails)
             return fail(ResultFailure::EmptyItem);
         if (!linkPathColumns::parsePath(steps, options.innerSep, &column.steps))
-            return fail(steps.size() == 1 ? ResultFailure::PlainSpec : ResultFailure::PathSpec);
+            return fail(steps.size() == 1 ? ResultFailure::PlainColumn : ResultFailure::PathStep);
         parsed << column;
     }
     useColumns(parsed);

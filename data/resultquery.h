@@ -18,7 +18,7 @@ class usefulFunctions;
 // What one result handler does differently; the four result requests share
 // every step below and differ only in these switches.
 struct ResultOptions {
-    // Column specs: steps joined by stepSep, object and field id by innerSep.
+    // Column paths: steps joined by stepSep, object and field id by innerSep.
     QString stepSep;
     QString innerSep;
     bool pageWindow = false;    // the limit and offset reach SQL
@@ -32,8 +32,8 @@ struct ResultOptions {
 enum class ResultFailure {
     None,
     Format,        // request or form malformed
-    PlainSpec,     // a plain column that is no object and field pair
-    PathSpec,      // a link-path step that is no object and field pair
+    PlainColumn,     // a plain column that is no object and field pair
+    PathStep,      // a link-path step that is no object and field pair
     EmptyItem,     // a column item without references
     CalcStructure, // calculation object, link field or its target missing
     CalcCondition, // value or date condition unusable
@@ -73,7 +73,7 @@ public:
     bool loadForm(const QString &formId);
     // The list filter and sort: the where part and the list tail.
     void setClauses(const QString &filter, const QString &sort);
-    // Column items: specs in the options' notation, names given by `names`
+    // Column items: paths in the options' notation, names given by `names`
     // (empty for the list requests, which name columns by position).
     bool planColumns(const QStringList &items, const QStringList &itemNames = QStringList());
     // Takes parsed columns and finds their record-id column.
