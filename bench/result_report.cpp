@@ -5,6 +5,7 @@
 
 #include "bench/benchhost.h"
 #include "bench/engineproject.h"
+#include "bench/shelltimer.h"
 #include "core/enums.h"
 #include "core/str.h"
 #include "data/localrequest.h"
@@ -13,11 +14,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -58,45 +56,6 @@ double oursOnce(ReportHost &host, const QByteArray &payload)
     localRequest::run(&host, Enums::RC_ResultData, payload);
     const double ms = timer.nsecsElapsed() / 1e6;
     return host.lastAnswer.isEmpty() || !host.lastMessage.isEmpty() ? -1 : ms;
-}
-
-// Each repetition's statements, summed from the shell's "Run Time: real" lines.
-QList<double> referenceRuns(const QString &file, const QStringList &sql)
-{
-    QString script = QStringLiteral(".output /dev/null\n.timer on\n");
-    for (int r = 0; r < Repeats; ++r)
-        script += sql.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-    QProcess shell;
-    shell.start(QStringLiteral("/usr/bin/sqlite3"), {QStringLiteral("-bail"), file});
-    shell.write(script.toUtf8());
-    shell.closeWriteChannel();
-    shell.waitForFinished(-1);
-    const QString out = QString::fromUtf8(shell.readAllStandardOutput());
-    QList<double> times;
-    QRegularExpressionMatchIterator it =
-        QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).globalMatch(out);
-    while (it.hasNext())
-        times << it.next().captured(1).toDouble() * 1000.0;
-    QList<double> runs;
-    if (times.size() != Repeats * sql.size()) {
-        std::fprintf(stderr, "sqlite3: %s\n", shell.readAllStandardError().constData());
-        return runs;
-    }
-    for (int r = 0; r < Repeats; ++r) {
-        double sum = 0;
-        for (int s = 0; s < sql.size(); ++s)
-            sum += times.at(r * sql.size() + s);
-        runs << sum;
-    }
-    return runs;
-}
-
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 }
 
@@ -158,8 +117,8 @@ int main(int argc, char **argv)
         QList<double> ours;
         for (int r = 0; r < Repeats; ++r)
             ours << oursOnce(host, payload);
-        const double reference = median(referenceRuns(file, c.reference));
-        const double mine = median(ours);
+        const double reference = shellTimer::median(shellTimer::runs(file, c.reference, Repeats));
+        const double mine = shellTimer::median(ours);
         std::printf("%-18s %10.1f %14.1f %7.2f\n", c.name, mine, reference,
                     reference > 0 ? mine / reference : 0.0);
     }
