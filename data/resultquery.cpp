@@ -244,10 +244,12 @@ bool ResultQuery::resolvePaths()
     for (int c = 0; c < columns.size(); ++c) {
         if (filled.value(c))
             continue;
+        filled[c] = true;
+        if (columns.at(c).steps.isEmpty())
+            continue; // an item without references stays empty
         const QStringList cells = linkPathColumns::cells(db, start, columns.at(c).steps);
         for (int r = 0; r < rows.size(); ++r)
             rows[r][c] = cells.at(r);
-        filled[c] = true;
     }
     return true;
 }

@@ -29,6 +29,7 @@ private slots:
     void post();
     void postFailures_data();
     void postFailures();
+    void postEmptyItem();
     void localeCell();
 
 private:
@@ -387,6 +388,21 @@ void tst_GermResultRows::postFailures()
                   .join("||;"));
     QCOMPARE(f.answer(), QStringLiteral("28:"));
     QCOMPARE(f.host.messages, QStringList{message});
+}
+
+// Code 28 keeps a column item without references as an empty column.
+void tst_GermResultRows::postEmptyItem()
+{
+    EngineFixture f;
+    ResultProject shop(f);
+    QVERIFY(shop.build());
+    shop.form->condition = "[Total]>100";
+    f.request(Enums::RC_ResultDataPost,
+              QStringList{"1", "100", "1||.0||:||,||:1||.1", "", "f0||:None||:Name||:Total||:Paid||:Due",
+                          "", "", "", "", "", ""}
+                  .join("||;"));
+    QCOMPARE(f.answer(), QStringLiteral("28:4||;1||;1||;1||,||,Ann||,150.50||,50.00||,100.50||;||;150.50||;100.50"));
+    QCOMPARE(f.host.messages, QStringList());
 }
 
 // Conditions see the final values of post-calculations, also those that
