@@ -46,12 +46,16 @@ private:
     }
     static QString defaultColumns() { return "1||.0||:1||.1||:1||.2||,3||.1"; }
     static QString defaultNames() { return "f0||:Name||:City||:Total||:Paid||:Due"; }
-    // The section with a list filter in its place.
-    static QString filtered(const QString &section, const QString &filter)
+    // The section with one part replaced: 4 the list filter, 6 the sort.
+    static QString withPart(const QString &section, int part, const QString &text)
     {
         QStringList parts = section.split("||;");
-        parts[4] = filter;
+        parts[part] = text;
         return parts.join("||;");
+    }
+    static QString filtered(const QString &section, const QString &filter)
+    {
+        return withPart(section, 4, filter);
     }
     static QString rows(const QStringList &list) { return list.join("||:"); }
     static QString answer(const QStringList &parts) { return "27:" + parts.join("||;"); }
@@ -96,6 +100,9 @@ void tst_GermResultRows::page_data()
     QTest::newRow("filter: counts, rows and every total over the filtered records")
         << filtered(rowsSection(QString(), QString(), QString(), "4:0"), "2||,4||.>=50;")
         << answer({"4", "2", "1", rows({ann, bob}), "250", "220.50", "100.50"});
+    QTest::newRow("sort through a link, page of the sorted rows")
+        << withPart(rowsSection(QString(), QString(), "3||,0"), 6, "0:2:DESC:3:1")
+        << answer({"4", "4", "1", rows({bob, ann, cid}), "", "225.50", "105.50"});
     QTest::newRow("filter admitting nothing")
         << filtered(rowsSection(), "2||,4||.>=500;") << "27:0||;0||;0||;||;||;";
     QTest::newRow("link path two steps deep")
