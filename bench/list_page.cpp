@@ -2,10 +2,6 @@
 // the same statements run by the plain sqlite3 shell on the same file
 // ("NOCASE" in place of the program's "LOCALE" collation there, timed with the
 // shell's own ".timer on" figures).
-//
-// The text filter of "filtered_totals" runs the program's Unicode UPPER and
-// LIKE, which cost about twice the shell's ASCII ones on every scanned row;
-// the number conditions and the scans themselves run at the shell's speed.
 
 #include "bench/benchhost.h"
 #include "bench/engineproject.h"

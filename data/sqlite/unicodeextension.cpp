@@ -93,15 +93,54 @@ bool textArgument(sqlite3_context *context, int argc, sqlite3_value **argv,
     return false;
 }
 
+void deletePattern(void *pattern)
+{
+    delete static_cast<UnicodeLikePattern *>(pattern);
+}
+
+// ASCII text maps byte by byte in UTF-8, without a round trip through UTF-16;
+// false when the text holds anything else.
+bool asciiCaseMap(sqlite3_context *context, sqlite3_value *value, unicodeMaps::Mapping mapping)
+{
+    const uchar *text = sqlite3_value_text(value);
+    const int bytes = sqlite3_value_bytes(value);
+    if (!text)
+        return false;
+    int length = 0;
+    while (length < bytes && text[length] != 0) {
+        if (text[length] >= 0x80)
+            return false;
+        ++length;
+    }
+    auto *out = static_cast<char *>(sqlite3_malloc64(quint64(length) + 1));
+    if (!out) {
+        sqlite3_result_error_nomem(context);
+        return true;
+    }
+    for (int i = 0; i < length; ++i) {
+        const quint16 mapped = unicodeMaps::map(mapping, text[i]);
+        if (mapped >= 0x80) {
+            sqlite3_free(out);
+            return false;
+        }
+        out[i] = char(mapped);
+    }
+    sqlite3_result_text(context, out, length, sqlite3_free);
+    return true;
+}
+
 } // namespace
 
 void unicodeCaseMap(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
+    const auto mapping = *static_cast<const unicodeMaps::Mapping *>(sqlite3_user_data(context));
+    if (argc >= 1 && sqlite3_value_type(argv[0]) == SQLITE_TEXT
+        && asciiCaseMap(context, argv[0], mapping))
+        return;
     const quint16 *units;
     int count;
     if (!textArgument(context, argc, argv, &units, &count))
         return;
-    const auto mapping = *static_cast<const unicodeMaps::Mapping *>(sqlite3_user_data(context));
     auto *out = static_cast<quint16 *>(sqlite3_malloc64(sizeof(quint16) * (quint64(count) + 1)));
     if (!out) {
         sqlite3_result_error_nomem(context);
@@ -178,8 +217,18 @@ void unicodeLike(sqlite3_context *context, int argc, sqlite3_value **argv)
         sqlite3_result_null(context);
         return;
     }
-    sqlite3_result_int(context, unicodeLikeMatch(pattern, patternBytes, text,
-                                                 sqlite3_value_bytes(argv[1]), hasEscape, escape));
+    const int textBytes = sqlite3_value_bytes(argv[1]);
+    // The pattern is read once per statement while it stays the same.
+    auto *compiled = static_cast<UnicodeLikePattern *>(sqlite3_get_auxdata(context, 0));
+    if (!compiled || !compiled->sameEscape(hasEscape, escape)) {
+        sqlite3_set_auxdata(context, 0,
+                            new UnicodeLikePattern(pattern, patternBytes, hasEscape, escape),
+                            deletePattern);
+        compiled = static_cast<UnicodeLikePattern *>(sqlite3_get_auxdata(context, 0));
+    }
+    sqlite3_result_int(context, compiled ? compiled->matches(text, textBytes)
+                                         : unicodeLikeMatch(pattern, patternBytes, text, textBytes,
+                                                            hasEscape, escape));
 }
 
 int unicodeExtensionInit(sqlite3 *db, char **, const sqlite3_api_routines *)

@@ -3,29 +3,41 @@
 #include "data/sqlite/unicodemaps.h"
 #include "data/sqlite/unicodeutf8.h"
 
-#include <QVarLengthArray>
-
 namespace {
 
-struct Token
+// Most texts are ASCII: their keys come from a table made once.
+struct AsciiKeys
 {
-    enum Kind { AnyRun, AnyOne, Key } kind;
-    quint32 key;
+    quint32 keys[0x80];
+    AsciiKeys()
+    {
+        for (quint32 c = 0; c < 0x80; ++c)
+            keys[c] = unicodeMaps::key(c);
+    }
 };
 
-using Tokens = QVarLengthArray<Token, 64>;
-
-// Splits the pattern into wildcards and character keys. False when the pattern can
-// never match: an escape that ends the pattern right after a "%".
-bool tokenize(const uchar *p, const uchar *end, bool hasEscape, quint32 escape, Tokens &tokens)
+quint32 keyOf(quint32 c)
 {
+    static const AsciiKeys ascii;
+    return c < 0x80 ? ascii.keys[c] : unicodeMaps::key(c);
+}
+
+} // namespace
+
+UnicodeLikePattern::UnicodeLikePattern(const uchar *p, int patternBytes, bool hasEscape,
+                                       quint32 escape)
+    : escaped(hasEscape), escapeChar(escape)
+{
+    const uchar *end = p + patternBytes;
     bool afterAnyRun = false;
     while (p < end) {
         const quint32 c = unicodeUtf8::read(p, end);
         if (hasEscape && c == escape) {
-            if (p >= end)
-                return !afterAnyRun;
-            tokens.append({Token::Key, unicodeMaps::key(unicodeUtf8::read(p, end))});
+            if (p >= end) {
+                possible = !afterAnyRun;
+                return;
+            }
+            tokens.append({Token::Key, keyOf(unicodeUtf8::read(p, end))});
             afterAnyRun = false;
         } else if (c == '%') {
             tokens.append({Token::AnyRun, 0});
@@ -33,22 +45,16 @@ bool tokenize(const uchar *p, const uchar *end, bool hasEscape, quint32 escape, 
         } else if (c == '_') {
             tokens.append({Token::AnyOne, 0});
         } else {
-            tokens.append({Token::Key, unicodeMaps::key(c)});
+            tokens.append({Token::Key, keyOf(c)});
             afterAnyRun = false;
         }
     }
-    return true;
 }
 
-} // namespace
-
-bool unicodeLikeMatch(const uchar *pattern, int patternBytes, const uchar *text, int textBytes,
-                      bool hasEscape, quint32 escape)
+bool UnicodeLikePattern::matches(const uchar *text, int textBytes) const
 {
-    Tokens tokens;
-    if (!tokenize(pattern, pattern + patternBytes, hasEscape, escape, tokens))
+    if (!possible)
         return false;
-
     // Wildcard matching with one point to come back to: a later "%" makes the earlier
     // one's other choices unnecessary, so the work stays proportional to the sizes.
     const uchar *s = text;
@@ -66,10 +72,10 @@ bool unicodeLikeMatch(const uchar *pattern, int patternBytes, const uchar *text,
         if (s >= end)
             break;
         if (t < count) {
-            const uchar *next = s;
-            const quint32 c = unicodeUtf8::read(next, end);
-            if (tokens[t].kind == Token::AnyOne || tokens[t].key == unicodeMaps::key(c)) {
-                s = next;
+            const uchar *after = s;
+            const quint32 c = unicodeUtf8::read(after, end);
+            if (tokens[t].kind == Token::AnyOne || tokens[t].key == keyOf(c)) {
+                s = after;
                 ++t;
                 continue;
             }
@@ -83,4 +89,10 @@ bool unicodeLikeMatch(const uchar *pattern, int patternBytes, const uchar *text,
     while (t < count && tokens[t].kind == Token::AnyRun)
         ++t;
     return t == count;
+}
+
+bool unicodeLikeMatch(const uchar *pattern, int patternBytes, const uchar *text, int textBytes,
+                      bool hasEscape, quint32 escape)
+{
+    return UnicodeLikePattern(pattern, patternBytes, hasEscape, escape).matches(text, textBytes);
 }

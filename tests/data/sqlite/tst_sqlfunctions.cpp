@@ -53,6 +53,11 @@ private slots:
         QTest::newRow("unaccent ligature") << "unaccent('Æon')" << text("AEon");
         QTest::newRow("unaccent Cyrillic") << "unaccent('Ёлка Йод Қазақ')" << text("Елка Иод Казак");
         QTest::newRow("unaccent longest") << "length(unaccent('ﷺ'))" << QVariant(qlonglong(18));
+        QTest::newRow("upper ASCII") << "upper('abc_Z1 x')" << text("ABC_Z1 X");
+        QTest::newRow("lower ASCII") << "lower('AbC_Z1')" << text("abc_z1");
+        QTest::newRow("fold ASCII") << "fold('KELVIN')" << text("kelvin");
+        QTest::newRow("upper ASCII then accent") << "upper('abcé')" << text("ABCÉ");
+        QTest::newRow("upper stops at a zero") << "length(upper(char(97, 0, 98)))" << QVariant(qlonglong(1));
         QTest::newRow("upper number") << "upper(12)" << text("12");
         QTest::newRow("upper empty") << "upper('')" << text("");
         QTest::newRow("upper NULL") << "upper(NULL) IS NULL" << QVariant(qlonglong(1));
@@ -151,6 +156,24 @@ private slots:
         QVERIFY(pragma.exec(QStringLiteral("PRAGMA encoding = '%1'").arg(encoding)));
         QCOMPARE(select(connection.db(), QStringLiteral("1 WHERE ") + expression).isValid(),
                  expected == 1);
+    }
+
+    // One statement matches every row against one pattern; the escape may
+    // change from row to row.
+    void likeOverManyRows()
+    {
+        VSQLiteConnection connection(QStringLiteral(":memory:"));
+        QSqlQuery query(connection.db());
+        QVERIFY(query.exec("CREATE TABLE t (n INTEGER, x TEXT, e TEXT)"));
+        QVERIFY(query.exec("INSERT INTO t VALUES (1, 'a%', '!'), (2, 'a%', '\\'), "
+                           "(3, 'a!b', '\\'), (4, 'a!b', '!'), (5, 'A%', '!'), (6, 'ä%', '!')"));
+        QVERIFY(query.prepare("SELECT n FROM t WHERE x LIKE ? ESCAPE e ORDER BY n"));
+        query.addBindValue(QStringLiteral("a!%"));
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        QStringList matched;
+        while (query.next())
+            matched << query.value(0).toString();
+        QCOMPARE(matched, QStringList() << "1" << "3" << "5" << "6");
     }
 
     void localeOrdersAnIndexedColumn()
