@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/mainhost.h"
+#include "data/localrequest.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 
@@ -40,6 +42,18 @@ public:
     }
     void Response(int, const QByteArray &data, int = 0) override { lastAnswer = data; }
     using MainHost::Response;
+
+    // One request through the engine, in ms; -1 when it gave no answer or a box.
+    double timedRequest(Enums::RCode code, const QByteArray &payload)
+    {
+        lastAnswer.clear();
+        lastMessage.clear();
+        QElapsedTimer timer;
+        timer.start();
+        localRequest::run(this, code, payload);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        return lastAnswer.isEmpty() || !lastMessage.isEmpty() ? -1 : ms;
+    }
 
     QString connectionName;
     QHash<int, omObject *> objects;

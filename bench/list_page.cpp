@@ -5,6 +5,7 @@
 
 #include "bench/benchhost.h"
 #include "bench/engineproject.h"
+#include "bench/shelltimer.h"
 #include "core/enums.h"
 #include "core/str.h"
 #include "data/germ.h"
@@ -13,8 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -86,53 +85,6 @@ QString request(const Case &c)
         parts << c.totals;
     return parts.join(Str::sepParts());
 }
-
-double oursOnce(BenchHost &host, const QByteArray &payload)
-{
-    host.lastAnswer.clear();
-    QElapsedTimer timer;
-    timer.start();
-    localRequest::run(&host, Enums::RC_FormData, payload);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    return host.lastAnswer.isEmpty() || !host.lastMessage.isEmpty() ? -1 : ms;
-}
-
-// Each repetition's statements, summed from the shell's "Run Time: real" lines.
-QList<double> referenceRuns(const QString &file, const QStringList &sql)
-{
-    QString script = QStringLiteral(".output /dev/null\n.timer on\n");
-    for (int r = 0; r < Repeats; ++r)
-        script += sql.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-    QProcess shell;
-    shell.start(QStringLiteral("/usr/bin/sqlite3"), {QStringLiteral("-bail"), file});
-    shell.write(script.toUtf8());
-    shell.closeWriteChannel();
-    shell.waitForFinished(-1);
-    const QString out = QString::fromUtf8(shell.readAllStandardOutput());
-    QList<double> times;
-    QRegularExpressionMatchIterator it =
-        QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).globalMatch(out);
-    while (it.hasNext())
-        times << it.next().captured(1).toDouble() * 1000.0;
-    QList<double> runs;
-    if (times.size() != Repeats * sql.size()) {
-        std::fprintf(stderr, "sqlite3: %s\n", shell.readAllStandardError().constData());
-        return runs;
-    }
-    for (int r = 0; r < Repeats; ++r) {
-        double sum = 0;
-        for (int s = 0; s < sql.size(); ++s)
-            sum += times.at(r * sql.size() + s);
-        runs << sum;
-    }
-    return runs;
-}
-
-// The best of the runs: on a shared machine the other runs carry others' load.
-double best(const QList<double> &values)
-{
-    return values.isEmpty() ? -1 : *std::min_element(values.begin(), values.end());
-}
 }
 
 int main(int argc, char **argv)
@@ -173,7 +125,7 @@ int main(int argc, char **argv)
     std::printf("%-18s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
     for (const Case &c : cases) {
         const QByteArray payload = request(c).toUtf8();
-        oursOnce(host, payload); // warm the page cache
+        host.timedRequest(Enums::RC_FormData, payload); // warm the page cache
         const QString answer = QString::fromUtf8(host.lastAnswer);
         const QStringList parts = answer.split(Str::sepParts());
         if (parts.size() < 5) {
@@ -184,10 +136,10 @@ int main(int argc, char **argv)
         const int page = parts.at(3).toInt();
         QList<double> ours;
         for (int r = 0; r < Repeats; ++r)
-            ours << oursOnce(host, payload);
+            ours << host.timedRequest(Enums::RC_FormData, payload);
         const double reference =
-            best(referenceRuns(file, statements(c, 500, (page - 1) * 500)));
-        const double mine = best(ours);
+            shellTimer::best(shellTimer::runs(file, statements(c, 500, (page - 1) * 500), Repeats));
+        const double mine = shellTimer::best(ours);
         std::printf("%-18s %10.1f %14.1f %7.2f\n", c.name, mine, reference,
                     reference > 0 ? mine / reference : 0.0);
     }

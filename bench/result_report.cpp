@@ -48,15 +48,6 @@ QString request()
         .join(Str::sepParts());
 }
 
-double oursOnce(ReportHost &host, const QByteArray &payload)
-{
-    host.lastAnswer.clear();
-    QElapsedTimer timer;
-    timer.start();
-    localRequest::run(&host, Enums::RC_ResultData, payload);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    return host.lastAnswer.isEmpty() || !host.lastMessage.isEmpty() ? -1 : ms;
-}
 }
 
 int main(int argc, char **argv)
@@ -109,14 +100,14 @@ int main(int argc, char **argv)
     const QByteArray payload = request().toUtf8();
     for (const Case &c : cases) {
         sum->total = c.totals ? 1 : 0;
-        oursOnce(host, payload); // warm the page cache
+        host.timedRequest(Enums::RC_ResultData, payload); // warm the page cache
         if (QString::fromUtf8(host.lastAnswer).split(Str::sepParts()).size() != 7) {
             std::fprintf(stderr, "%s: no answer (%s)\n", c.name, qPrintable(host.lastMessage));
             return 1;
         }
         QList<double> ours;
         for (int r = 0; r < Repeats; ++r)
-            ours << oursOnce(host, payload);
+            ours << host.timedRequest(Enums::RC_ResultData, payload);
         const double reference = shellTimer::median(shellTimer::runs(file, c.reference, Repeats));
         const double mine = shellTimer::median(ours);
         std::printf("%-18s %10.1f %14.1f %7.2f\n", c.name, mine, reference,

@@ -45,4 +45,9 @@ double median(QList<double> values)
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
 }
+
+double best(const QList<double> &values)
+{
+    return values.isEmpty() ? -1 : *std::min_element(values.begin(), values.end());
+}
 }

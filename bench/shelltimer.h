@@ -12,4 +12,6 @@ namespace shellTimer
 // "Run Time: real" lines; empty when the shell failed.
 QList<double> runs(const QString &file, const QStringList &sql, int repeats);
 double median(QList<double> values);
+// The least of the values: on a shared machine the others carry others' load.
+double best(const QList<double> &values);
 }
