@@ -7,6 +7,7 @@
 #include "core/trtext.h"
 #include "core/uiprefs.h"
 #include "data/csvcells.h"
+#include "data/localrequest.h"
 #include "data/schemasql.h"
 #include "data/smartfile.h"
 #include "data/sqlident.h"
@@ -19,6 +20,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +39,13 @@ struct LinkCache {
 struct Statement {
     QString sql;
     QVariantList values;
+};
+
+// Marks the import as running for the request road while it lives.
+struct ImportBusy {
+    ImportBusy() { localRequest::setImportRunning(true); }
+    ~ImportBusy() { localRequest::setImportRunning(false); }
+    Q_DISABLE_COPY(ImportBusy)
 };
 
 bool isMultiByte(QTextCodec *codec)
@@ -66,6 +75,8 @@ public:
     QMap<int, omField *> columns;
     QHash<int, LinkCache> caches; // by field id
     QList<Statement> statements;
+    QSet<QString> sqlTexts;
+    QHash<QString, QSqlQuery> checks; // duplicate look-ups by condition
     int skippedDuplicates = 0;
 
 private:
@@ -166,14 +177,24 @@ int ImportRun::linkId(int fieldId, const QString &text, QString *error)
 ImportRun::Existing ImportRun::existing(const QString &where, const QVariantList &values,
                                         QString *error)
 {
-    QSqlQuery query(db);
-    if (!schemaSql::exec(query, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where),
-                         values)
-        || !query.next()) {
-        *error = query.lastError().text();
+    // one prepared look-up per condition for the whole file
+    auto query = checks.find(where);
+    if (query == checks.end()) {
+        query = checks.insert(where, QSqlQuery(db));
+        if (!query->prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where))) {
+            *error = query->lastError().text();
+            return Failed;
+        }
+    }
+    for (int i = 0; i < values.size(); ++i)
+        query->bindValue(i, values.at(i));
+    if (!query->exec() || !query->next()) {
+        *error = query->lastError().text();
         return Failed;
     }
-    if (query.value(0).toInt() < 1)
+    const int count = query->value(0).toInt();
+    query->finish();
+    if (count < 1)
         return Fresh;
     if (mode == Enums::IM_Replace)
         return Update;
@@ -202,6 +223,12 @@ void ImportRun::addStatement(const QList<QPair<int, QVariant>> &values, bool upd
                             .arg(table, names.join(QLatin1String(", ")),
                                  marks.join(QLatin1String(", ")));
     }
+    // one shared copy of each statement text
+    const auto known = sqlTexts.constFind(statement.sql);
+    if (known != sqlTexts.constEnd())
+        statement.sql = *known;
+    else
+        sqlTexts.insert(statement.sql);
     statements << statement;
 }
 
@@ -318,7 +345,8 @@ QString Germ::importData(const QStringList &parts)
         return QString();
     };
     sqlIdent::Table table;
-    if (parts.size() != 7 || !sqlIdent::parseTable(parts.at(1), &table))
+    // an empty separator could never cut a line
+    if (parts.size() != 7 || !sqlIdent::parseTable(parts.at(1), &table) || parts.at(5).isEmpty())
         return fail(Str::wrongRequestFormat());
     int objectId = -1;
     omObject *object = sqlIdent::parseId(parts.at(0), &objectId) ? mainWindow->objById(objectId)
@@ -341,6 +369,8 @@ QString Germ::importData(const QStringList &parts)
     }
     file.setSeparator(codec->fromUnicode(sep));
 
+    // From here on the progress lets events through: no other request may start.
+    const ImportBusy busy;
     QTimer timer(this);
     connect(&timer, &QTimer::timeout, this, &Germ::importProgressTimeout);
     timer.start(1000);
@@ -431,18 +461,35 @@ QString Germ::importData(const QStringList &parts)
     stopProgress();
     mainWindow->setProgressText(trText("Database update"));
     file.close();
+    run.checks.clear();
     if ((wrongCount || run.skippedDuplicates) && logger::instance())
         logger::instance()->write(
             QStringLiteral("Import skipped %1 lines of the wrong cell count and %2 duplicates")
                 .arg(wrongCount)
                 .arg(run.skippedDuplicates));
-    for (const Statement &statement : run.statements) {
-        QSqlQuery query(db);
-        const bool ok = schemaSql::exec(query, statement.sql, statement.values);
+    // Lines of one shape share their statement text, prepared once.
+    QHash<QString, QSqlQuery> prepared;
+    for (const Statement &statement : qAsConst(run.statements)) {
+        auto query = prepared.find(statement.sql);
+        if (query == prepared.end()) {
+            query = prepared.insert(statement.sql, QSqlQuery(db));
+            if (!query->prepare(statement.sql)) {
+                const QString error = query->lastError().text();
+                prepared.clear();
+                return rollBack(error);
+            }
+        }
+        for (int i = 0; i < statement.values.size(); ++i)
+            query->bindValue(i, statement.values.at(i));
+        const bool ok = query->exec();
         mainWindow->endProgress();
-        if (!ok)
-            return rollBack(query.lastError().text());
+        if (!ok) {
+            const QString error = query->lastError().text();
+            prepared.clear();
+            return rollBack(error);
+        }
     }
+    prepared.clear();
     if (!db.commit())
         return rollBack(db.lastError().text());
     return QStringLiteral("13");

@@ -88,11 +88,11 @@ int SmartFile::readRecord(QByteArray *record)
             ++i;
             continue;
         }
-        if (!sep.isEmpty() && c == sep.at(0)
-            && std::memcmp(pending.constData() + i, sep.constData(),
-                           size_t(qMin(sep.size(), pending.size() - i))) == 0) {
+        if (!sep.isEmpty() && c == sep.at(0) && pending.size() - i >= sep.size()
+            && std::memcmp(pending.constData() + i, sep.constData(), size_t(sep.size())) == 0) {
+            // the whole separator, so that a quote right behind a longer one opens a cell
             cellStart = true;
-            i += 1;
+            i += sep.size();
             continue;
         }
         cellStart = false;
