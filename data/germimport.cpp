@@ -20,7 +20,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QMap>
-#include <QSet>
+#include <QVector>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -66,6 +66,12 @@ public:
     bool fillLinkCaches();
     // Builds the statement of one line; false with *error set on a database failure.
     bool addLine(const QStringList &cells, QString *error);
+    bool runStatement(const Statement &statement, QString *error);
+    void releaseQueries()
+    {
+        checks.clear();
+        prepared.clear();
+    }
 
     MainHost *host;
     omObject *object;
@@ -75,12 +81,18 @@ public:
     QMap<int, omField *> columns;
     QHash<int, LinkCache> caches; // by field id
     QList<Statement> statements;
-    QSet<QString> sqlTexts;
+    QHash<QVector<int>, QString> sqlByShape; // (update, field ids) -> statement text
+    QHash<QString, QSqlQuery> prepared;      // by statement text, prepared once
     QHash<QString, QSqlQuery> checks; // duplicate look-ups by condition
+    const QLocale locale;             // of the numbers in the file
     int skippedDuplicates = 0;
 
 private:
     bool cacheFor(omField *field);
+    // Date text -> day number text; parsing a date by its format is slow and
+    // the dates of a file repeat.
+    QString dayNumber(const QString &text);
+    QHash<QString, QString> days;
     // The id of the linked record with that text, created when missing; -1 for
     // an empty text, -2 when nothing can be linked.
     int linkId(int fieldId, const QString &text, QString *error);
@@ -89,9 +101,23 @@ private:
     Existing existing(const QString &where, const QVariantList &values, QString *error);
     bool addObjectLine(const QStringList &cells, QString *error);
     bool addLinkObjectLine(const QStringList &cells, QString *error);
-    void addStatement(const QList<QPair<int, QVariant>> &values, bool update,
-                      const QString &where, const QVariantList &whereValues);
+    // Collects the statement, or runs it at once when nothing looks back.
+    bool addStatement(const QList<QPair<int, QVariant>> &values, bool update,
+                      const QString &where, const QVariantList &whereValues, QString *error);
 };
+
+QString ImportRun::dayNumber(const QString &text)
+{
+    const auto known = days.constFind(text);
+    if (known != days.constEnd())
+        return *known;
+    const QDate date = QDate::fromString(text, uiPrefs::dateFormat);
+    const QString day = date.isValid() ? QString::number(date.toJulianDay()) : QStringLiteral("0");
+    if (days.size() >= 100000)
+        days.clear();
+    days.insert(text, day);
+    return day;
+}
 
 bool ImportRun::mapColumns(const QStringList &header)
 {
@@ -202,34 +228,66 @@ ImportRun::Existing ImportRun::existing(const QString &where, const QVariantList
     return Skip;
 }
 
-void ImportRun::addStatement(const QList<QPair<int, QVariant>> &values, bool update,
-                             const QString &where, const QVariantList &whereValues)
+bool ImportRun::addStatement(const QList<QPair<int, QVariant>> &values, bool update,
+                             const QString &where, const QVariantList &whereValues,
+                             QString *error)
 {
+    // Lines filling the same fields share one statement text, built once.
+    QVector<int> shape;
+    shape.reserve(values.size() + 1);
+    shape << int(update);
     Statement statement;
-    QStringList names;
+    statement.values.reserve(values.size() + whereValues.size());
     for (const auto &v : values) {
-        names << sqlIdent::column(v.first) + (update ? QStringLiteral(" = ?") : QString());
+        shape << v.first;
         statement.values << v.second;
     }
-    if (update) {
-        statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(table, names.join(QLatin1String(", ")), where);
+    if (update)
         statement.values << whereValues;
-    } else {
-        QStringList marks;
-        for (int i = 0; i < values.size(); ++i)
-            marks << QStringLiteral("?");
-        statement.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, names.join(QLatin1String(", ")),
-                                 marks.join(QLatin1String(", ")));
+    auto known = sqlByShape.constFind(shape);
+    if (known == sqlByShape.constEnd()) {
+        QStringList names;
+        for (const auto &v : values)
+            names << sqlIdent::column(v.first) + (update ? QStringLiteral(" = ?") : QString());
+        QString sql;
+        if (update) {
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(table, names.join(QLatin1String(", ")), where);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < values.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        }
+        known = sqlByShape.insert(shape, sql);
     }
-    // one shared copy of each statement text
-    const auto known = sqlTexts.constFind(statement.sql);
-    if (known != sqlTexts.constEnd())
-        statement.sql = *known;
-    else
-        sqlTexts.insert(statement.sql);
+    statement.sql = *known;
+    // Without a duplicate check no line looks at what an earlier one wrote, so
+    // its statement runs at once (in the same transaction) instead of waiting.
+    if (mode == Enums::IM_NoCheck)
+        return runStatement(statement, error);
     statements << statement;
+    return true;
+}
+
+bool ImportRun::runStatement(const Statement &statement, QString *error)
+{
+    auto query = prepared.find(statement.sql);
+    if (query == prepared.end()) {
+        query = prepared.insert(statement.sql, QSqlQuery(db));
+        if (!query->prepare(statement.sql)) {
+            *error = query->lastError().text();
+            return false;
+        }
+    }
+    for (int i = 0; i < statement.values.size(); ++i)
+        query->bindValue(i, statement.values.at(i));
+    if (!query->exec()) {
+        *error = query->lastError().text();
+        return false;
+    }
+    return true;
 }
 
 bool ImportRun::addObjectLine(const QStringList &cells, QString *error)
@@ -247,12 +305,11 @@ bool ImportRun::addObjectLine(const QStringList &cells, QString *error)
         if (field->type != Enums::FT_Text)
             text.replace(QLatin1Char('\n'), QLatin1String("   "));
         if (field->type == Enums::FT_Date) {
-            const QDate date = QDate::fromString(text, uiPrefs::dateFormat);
-            text = date.isValid() ? QString::number(date.toJulianDay()) : QStringLiteral("0");
+            text = dayNumber(text);
         } else if (field->type == Enums::FT_Number) {
             auto *number = static_cast<omNumberField *>(field);
             bool ok = false;
-            const double value = QLocale().toDouble(text, &ok);
+            const double value = locale.toDouble(text, &ok);
             text = QString::number(ok ? value : 0.0, 'f', qMax(0, number->decimals));
         }
         if (mode != Enums::IM_NoCheck && field->id == keyId) {
@@ -277,8 +334,8 @@ bool ImportRun::addObjectLine(const QStringList &cells, QString *error)
     }
     if (values.isEmpty())
         return true;
-    addStatement(values, update, sqlIdent::column(keyId) + QLatin1String(" = ?"), {key});
-    return true;
+    return addStatement(values, update, sqlIdent::column(keyId) + QLatin1String(" = ?"), {key},
+                        error);
 }
 
 bool ImportRun::addLinkObjectLine(const QStringList &cells, QString *error)
@@ -327,9 +384,7 @@ bool ImportRun::addLinkObjectLine(const QStringList &cells, QString *error)
         }
         values << qMakePair(field->id, QVariant(id));
     }
-    if (!values.isEmpty())
-        addStatement(values, update, where, {ids[0], ids[1]});
-    return true;
+    return values.isEmpty() || addStatement(values, update, where, {ids[0], ids[1]}, error);
 }
 
 bool ImportRun::addLine(const QStringList &cells, QString *error)
@@ -410,6 +465,7 @@ QString Germ::importData(const QStringList &parts)
     // Everything the import writes, linked records included, shares one transaction.
     db.transaction();
     auto rollBack = [&](const QString &error) {
+        run.releaseQueries();
         db.rollback();
         stopProgress();
         return fail(Str::databaseOperationFailed() + QLatin1Char('\n') + error);
@@ -427,6 +483,7 @@ QString Germ::importData(const QStringList &parts)
     int wrongCount = 0;
     for (;;) {
         if (importCanceled) {
+            run.releaseQueries();
             db.rollback();
             stopProgress();
             return QStringLiteral("13");
@@ -442,6 +499,7 @@ QString Germ::importData(const QStringList &parts)
         if (read == 0)
             break;
         if (read < 0) {
+            run.releaseQueries();
             db.rollback();
             return tooLong();
         }
@@ -461,35 +519,20 @@ QString Germ::importData(const QStringList &parts)
     stopProgress();
     mainWindow->setProgressText(trText("Database update"));
     file.close();
-    run.checks.clear();
     if ((wrongCount || run.skippedDuplicates) && logger::instance())
         logger::instance()->write(
             QStringLiteral("Import skipped %1 lines of the wrong cell count and %2 duplicates")
                 .arg(wrongCount)
                 .arg(run.skippedDuplicates));
-    // Lines of one shape share their statement text, prepared once.
-    QHash<QString, QSqlQuery> prepared;
     for (const Statement &statement : qAsConst(run.statements)) {
-        auto query = prepared.find(statement.sql);
-        if (query == prepared.end()) {
-            query = prepared.insert(statement.sql, QSqlQuery(db));
-            if (!query->prepare(statement.sql)) {
-                const QString error = query->lastError().text();
-                prepared.clear();
-                return rollBack(error);
-            }
-        }
-        for (int i = 0; i < statement.values.size(); ++i)
-            query->bindValue(i, statement.values.at(i));
-        const bool ok = query->exec();
+        QString error;
+        const bool ok = run.runStatement(statement, &error);
         mainWindow->endProgress();
-        if (!ok) {
-            const QString error = query->lastError().text();
-            prepared.clear();
+        if (!ok)
             return rollBack(error);
-        }
     }
-    prepared.clear();
+    // The statements are done with before the transaction ends.
+    run.releaseQueries();
     if (!db.commit())
         return rollBack(db.lastError().text());
     return QStringLiteral("13");

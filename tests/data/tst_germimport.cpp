@@ -35,6 +35,7 @@ private slots:
     void linkObject_data();
     void linkObject();
     void cancelWritesNothing();
+    void failureRollsBack_data();
     void failureRollsBack();
     void overlongLineRefused();
     void refusedRequests_data();
@@ -280,13 +281,21 @@ void tst_GermImport::cancelWritesNothing()
     QCOMPARE(f.rows(QStringLiteral("SELECT f1 FROM t5")), QStringList());
 }
 
+void tst_GermImport::failureRollsBack_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("statements run after reading") << 0;
+    QTest::newRow("statements run while reading") << -1;
+}
+
 void tst_GermImport::failureRollsBack()
 {
+    QFETCH(int, mode);
     EngineFixture f;
     build(f);
     QVERIFY(f.exec("CREATE TRIGGER no_ink BEFORE INSERT ON t3 WHEN NEW.f1 = 'ink' "
                    "BEGIN SELECT RAISE(ABORT, 'ink refused'); END"));
-    import(f, write("F1;F5\npen;Ann\nink;Bob\n"));
+    import(f, write("F1;F5\npen;Ann\nink;Bob\ncup;Cid\n"), mode);
     QCOMPARE(f.host.answers.size(), 2);
     QCOMPARE(f.host.answers.at(0).code, int(Enums::RC_ImportError));
     QVERIFY(f.host.answers.at(0).data.startsWith("Database operation failed\n"));
