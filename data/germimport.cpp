@@ -36,9 +36,12 @@ struct LinkCache {
     QHash<QString, int> idByText;
 };
 
+// Field id and value of one line; vectors, since a list would allocate every item.
+using FieldValues = QVector<QPair<int, QVariant>>;
+
 struct Statement {
     QString sql;
-    QVariantList values;
+    QVector<QVariant> values;
 };
 
 // Marks the import as running for the request road while it lives.
@@ -102,7 +105,7 @@ private:
     bool addObjectLine(const QStringList &cells, QString *error);
     bool addLinkObjectLine(const QStringList &cells, QString *error);
     // Collects the statement, or runs it at once when nothing looks back.
-    bool addStatement(const QList<QPair<int, QVariant>> &values, bool update,
+    bool addStatement(const FieldValues &values, bool update,
                       const QString &where, const QVariantList &whereValues, QString *error);
 };
 
@@ -228,7 +231,7 @@ ImportRun::Existing ImportRun::existing(const QString &where, const QVariantList
     return Skip;
 }
 
-bool ImportRun::addStatement(const QList<QPair<int, QVariant>> &values, bool update,
+bool ImportRun::addStatement(const FieldValues &values, bool update,
                              const QString &where, const QVariantList &whereValues,
                              QString *error)
 {
@@ -243,7 +246,8 @@ bool ImportRun::addStatement(const QList<QPair<int, QVariant>> &values, bool upd
         statement.values << v.second;
     }
     if (update)
-        statement.values << whereValues;
+        for (const QVariant &v : whereValues)
+            statement.values << v;
     auto known = sqlByShape.constFind(shape);
     if (known == sqlByShape.constEnd()) {
         QStringList names;
@@ -293,7 +297,7 @@ bool ImportRun::runStatement(const Statement &statement, QString *error)
 bool ImportRun::addObjectLine(const QStringList &cells, QString *error)
 {
     const int keyId = omObject::firstValueFieldId(object);
-    QList<QPair<int, QVariant>> values;
+    FieldValues values;
     bool update = false;
     QVariant key;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
@@ -302,7 +306,7 @@ bool ImportRun::addObjectLine(const QStringList &cells, QString *error)
         omField *field = it.value();
         QString text = csvCells::unquoted(cells.at(it.key()));
         const QString linkText = text;
-        if (field->type != Enums::FT_Text)
+        if (field->type != Enums::FT_Text && text.contains(QLatin1Char('\n')))
             text.replace(QLatin1Char('\n'), QLatin1String("   "));
         if (field->type == Enums::FT_Date) {
             text = dayNumber(text);
@@ -364,7 +368,7 @@ bool ImportRun::addLinkObjectLine(const QStringList &cells, QString *error)
             return true;
         update = found == Update;
     }
-    QList<QPair<int, QVariant>> values;
+    FieldValues values;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
         omField *field = it.value();
         if (it.key() >= cells.size() || !omField::isOwnValueType(field->type))

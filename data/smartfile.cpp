@@ -5,6 +5,16 @@
 
 SmartFile::SmartFile(const QString &name) : QFile(name) {}
 
+// CR LF inside a record becomes LF and a last CR goes; most records have none.
+static void endRecord(QByteArray *record)
+{
+    if (!record->contains('\r'))
+        return;
+    record->replace("\r\n", "\n");
+    if (record->endsWith('\r'))
+        record->chop(1);
+}
+
 void SmartFile::decodeToUtf8(QTextCodec *codec)
 {
     QByteArray raw = pending.mid(pos);
@@ -50,9 +60,7 @@ int SmartFile::readRecord(QByteArray *record)
             if (!more) {
                 pos = pending.size();
                 *record = pending.mid(start, offset);
-                record->replace("\r\n", "\n");
-                if (record->endsWith('\r'))
-                    record->chop(1);
+                endRecord(record);
                 return record->isEmpty() && offset == 0 ? 0 : 1;
             }
             i = start + offset;
@@ -70,9 +78,7 @@ int SmartFile::readRecord(QByteArray *record)
             pos = i + 1;
             if (record->size() > maxRecordSize)
                 return -1;
-            record->replace("\r\n", "\n");
-            if (record->endsWith('\r'))
-                record->chop(1);
+            endRecord(record);
             return 1;
         }
         if (c == '"' && cellStart) {
