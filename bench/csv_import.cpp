@@ -5,6 +5,7 @@
 // The shell fills every column of its table by position, so its table keeps
 // the record id in the row id instead of an own f0 column.
 
+#include "bench/benchtext.h"
 #include "core/uiprefs.h"
 #include "data/localrequest.h"
 #include "model/omnumberfield.h"
@@ -23,18 +24,6 @@ namespace {
 
 const int Rows = 1000000;
 
-QByteArray word(quint32 &seed)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
-    QByteArray text;
-    const int length = 4 + int(seed % 9);
-    for (int i = 0; i < length; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        text += letters[(seed >> 16) % 26];
-    }
-    return text;
-}
-
 // F1 name, F2 amount, F3 date, F4 note, F5 city, F6 count, F7 code, F8 comment.
 bool generate(const QString &path)
 {
@@ -44,12 +33,12 @@ bool generate(const QString &path)
     QByteArray chunk = "F1;F2;F3;F4;F5;F6;F7;F8\n";
     quint32 seed = 11;
     for (int i = 0; i < Rows; ++i) {
-        chunk += word(seed) + ' ' + word(seed) + ';' + QByteArray::number((seed % 100000) / 100.0, 'f', 2)
+        chunk += benchWord(seed) + ' ' + benchWord(seed) + ';' + QByteArray::number((seed % 100000) / 100.0, 'f', 2)
                  + ';' + QByteArray::number(1 + seed % 28).rightJustified(2, '0') + '.'
                  + QByteArray::number(1 + seed % 12).rightJustified(2, '0') + '.'
-                 + QByteArray::number(1990 + seed % 35) + ';' + word(seed) + ' ' + word(seed) + ';'
-                 + word(seed) + ';' + QByteArray::number(seed % 1000) + ';' + word(seed) + ';'
-                 + word(seed) + ' ' + word(seed) + '\n';
+                 + QByteArray::number(1990 + seed % 35) + ';' + benchWord(seed) + ' ' + benchWord(seed) + ';'
+                 + benchWord(seed) + ';' + QByteArray::number(seed % 1000) + ';' + benchWord(seed) + ';'
+                 + benchWord(seed) + ' ' + benchWord(seed) + '\n';
         if (chunk.size() > (1 << 20)) {
             file.write(chunk);
             chunk.clear();

@@ -4,6 +4,7 @@
 // text encoding and the separator; the rest is the file.
 #include "data/localrequest.h"
 #include "data/projectschema.h"
+#include "fuzz/fuzzhost.h"
 #include "fuzz/fuzzsupport.h"
 #include "model/omnumberfield.h"
 #include "model/omobject.h"
@@ -74,10 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const char *table : {"t3", "t5", "t3_5"})
         fixture->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     fixture->exec(QStringLiteral("COMMIT"));
-    fixture->host.answers.clear();
-    fixture->host.messages.clear();
-    fixture->host.messageKinds.clear();
-    fixture->host.progressCalls.clear();
-    fixture->host.progressTexts.clear();
+    fuzzClearHost(fixture->host);
     return 0;
 }
