@@ -20,12 +20,12 @@
 #include <QHash>
 #include <QLocale>
 #include <QMap>
-#include <QVector>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextCodec>
 #include <QTimer>
+#include <QVector>
 
 namespace
 {
