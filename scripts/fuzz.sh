@@ -46,6 +46,9 @@ fi
 failed=0
 for name in "${targets[@]}"; do
   mkdir -p "$corpus/$name" "$dir/findings/$name"
+  # The targets leave their scratch folders behind at exit; keep them here.
+  export TMPDIR="$PWD/$dir/tmp/$name"
+  rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
   echo "== $name ${limit[*]}"
   if ! nice -n 10 "$dir/fuzz/$name" "${limit[@]}" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -artifact_prefix="$dir/findings/$name/" "$corpus/$name" 2>"$dir/$name.log"; then
