@@ -3,6 +3,7 @@
 // through the plain SQLite C interface on the same file; then through "VSQLITE" on an
 // encrypted copy of the file against "VSQLITE" on the plain one.
 
+#include "bench/benchtext.h"
 #include "data/sqlite/sqlitecipherdriver.h"
 #include "data/sqlite/sqlitecollations.h"
 
@@ -28,18 +29,6 @@ const int PageSize = 500;
 const int Repeats = 7;
 const char *const PageSql = "SELECT f0, f1, f2, f3, f4 FROM t1 ORDER BY f1 COLLATE LOCALE ASC LIMIT 500 OFFSET 500000";
 
-QByteArray word(quint32 &seed)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
-    QByteArray text;
-    const int length = 4 + int(seed % 9);
-    for (int i = 0; i < length; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        text += letters[(seed >> 16) % 26];
-    }
-    return text;
-}
-
 bool exec(sqlite3 *db, const char *sql)
 {
     char *message = nullptr;
@@ -62,8 +51,8 @@ bool generate(const QString &path)
     ok = ok && sqlite3_prepare_v2(db, "INSERT INTO t1 (f1, f2, f3, f4) VALUES (?, ?, ?, ?)", -1, &insert, nullptr) == SQLITE_OK;
     quint32 seed = 7;
     for (int i = 0; ok && i < Rows; ++i) {
-        const QByteArray name = word(seed) + ' ' + word(seed);
-        const QByteArray note = word(seed);
+        const QByteArray name = benchWord(seed) + ' ' + benchWord(seed);
+        const QByteArray note = benchWord(seed);
         sqlite3_bind_text(insert, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
         sqlite3_bind_int64(insert, 2, seed % 100000);
         sqlite3_bind_double(insert, 3, (seed % 10000) / 100.0);

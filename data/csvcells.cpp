@@ -26,6 +26,8 @@ namespace csvCells
 {
 QStringList header(QString text, const QString &sep)
 {
+    if (sep.isEmpty())
+        return {text};
     const QChar quote = QLatin1Char('"');
     QStringList cells;
     while (!text.isEmpty()) {
@@ -49,6 +51,8 @@ QStringList header(QString text, const QString &sep)
 
 QStringList line(QString text, const QString &sep)
 {
+    if (sep.isEmpty())
+        return {text};
     const QChar quote = QLatin1Char('"');
     const bool trailing = text.endsWith(sep);
     QStringList cells;

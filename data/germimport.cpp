@@ -7,6 +7,7 @@
 #include "core/trtext.h"
 #include "core/uiprefs.h"
 #include "data/csvcells.h"
+#include "data/localrequest.h"
 #include "data/schemasql.h"
 #include "data/smartfile.h"
 #include "data/sqlident.h"
@@ -24,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTextCodec>
 #include <QTimer>
+#include <QVector>
 
 namespace
 {
@@ -34,9 +36,19 @@ struct LinkCache {
     QHash<QString, int> idByText;
 };
 
+// Field id and value of one line; vectors, since a list would allocate every item.
+using FieldValues = QVector<QPair<int, QVariant>>;
+
 struct Statement {
     QString sql;
-    QVariantList values;
+    QVector<QVariant> values;
+};
+
+// Marks the import as running for the request road while it lives.
+struct ImportBusy {
+    ImportBusy() { localRequest::setImportRunning(true); }
+    ~ImportBusy() { localRequest::setImportRunning(false); }
+    Q_DISABLE_COPY(ImportBusy)
 };
 
 bool isMultiByte(QTextCodec *codec)
@@ -57,6 +69,12 @@ public:
     bool fillLinkCaches();
     // Builds the statement of one line; false with *error set on a database failure.
     bool addLine(const QStringList &cells, QString *error);
+    bool runStatement(const Statement &statement, QString *error);
+    void releaseQueries()
+    {
+        checks.clear();
+        prepared.clear();
+    }
 
     MainHost *host;
     omObject *object;
@@ -66,10 +84,18 @@ public:
     QMap<int, omField *> columns;
     QHash<int, LinkCache> caches; // by field id
     QList<Statement> statements;
+    QHash<QVector<int>, QString> sqlByShape; // (update, field ids) -> statement text
+    QHash<QString, QSqlQuery> prepared;      // by statement text, prepared once
+    QHash<QString, QSqlQuery> checks; // duplicate look-ups by condition
+    const QLocale locale;             // of the numbers in the file
     int skippedDuplicates = 0;
 
 private:
     bool cacheFor(omField *field);
+    // Date text -> day number text; parsing a date by its format is slow and
+    // the dates of a file repeat.
+    QString dayNumber(const QString &text);
+    QHash<QString, QString> days;
     // The id of the linked record with that text, created when missing; -1 for
     // an empty text, -2 when nothing can be linked.
     int linkId(int fieldId, const QString &text, QString *error);
@@ -78,9 +104,23 @@ private:
     Existing existing(const QString &where, const QVariantList &values, QString *error);
     bool addObjectLine(const QStringList &cells, QString *error);
     bool addLinkObjectLine(const QStringList &cells, QString *error);
-    void addStatement(const QList<QPair<int, QVariant>> &values, bool update,
-                      const QString &where, const QVariantList &whereValues);
+    // Collects the statement, or runs it at once when nothing looks back.
+    bool addStatement(const FieldValues &values, bool update,
+                      const QString &where, const QVariantList &whereValues, QString *error);
 };
+
+QString ImportRun::dayNumber(const QString &text)
+{
+    const auto known = days.constFind(text);
+    if (known != days.constEnd())
+        return *known;
+    const QDate date = QDate::fromString(text, uiPrefs::dateFormat);
+    const QString day = date.isValid() ? QString::number(date.toJulianDay()) : QStringLiteral("0");
+    if (days.size() >= 100000)
+        days.clear();
+    days.insert(text, day);
+    return day;
+}
 
 bool ImportRun::mapColumns(const QStringList &header)
 {
@@ -166,14 +206,24 @@ int ImportRun::linkId(int fieldId, const QString &text, QString *error)
 ImportRun::Existing ImportRun::existing(const QString &where, const QVariantList &values,
                                         QString *error)
 {
-    QSqlQuery query(db);
-    if (!schemaSql::exec(query, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where),
-                         values)
-        || !query.next()) {
-        *error = query.lastError().text();
+    // one prepared look-up per condition for the whole file
+    auto query = checks.find(where);
+    if (query == checks.end()) {
+        query = checks.insert(where, QSqlQuery(db));
+        if (!query->prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where))) {
+            *error = query->lastError().text();
+            return Failed;
+        }
+    }
+    for (int i = 0; i < values.size(); ++i)
+        query->bindValue(i, values.at(i));
+    if (!query->exec() || !query->next()) {
+        *error = query->lastError().text();
         return Failed;
     }
-    if (query.value(0).toInt() < 1)
+    const int count = query->value(0).toInt();
+    query->finish();
+    if (count < 1)
         return Fresh;
     if (mode == Enums::IM_Replace)
         return Update;
@@ -181,34 +231,73 @@ ImportRun::Existing ImportRun::existing(const QString &where, const QVariantList
     return Skip;
 }
 
-void ImportRun::addStatement(const QList<QPair<int, QVariant>> &values, bool update,
-                             const QString &where, const QVariantList &whereValues)
+bool ImportRun::addStatement(const FieldValues &values, bool update,
+                             const QString &where, const QVariantList &whereValues,
+                             QString *error)
 {
+    // Lines filling the same fields share one statement text, built once.
+    QVector<int> shape;
+    shape.reserve(values.size() + 1);
+    shape << int(update);
     Statement statement;
-    QStringList names;
+    statement.values.reserve(values.size() + whereValues.size());
     for (const auto &v : values) {
-        names << sqlIdent::column(v.first) + (update ? QStringLiteral(" = ?") : QString());
+        shape << v.first;
         statement.values << v.second;
     }
-    if (update) {
-        statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(table, names.join(QLatin1String(", ")), where);
-        statement.values << whereValues;
-    } else {
-        QStringList marks;
-        for (int i = 0; i < values.size(); ++i)
-            marks << QStringLiteral("?");
-        statement.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, names.join(QLatin1String(", ")),
-                                 marks.join(QLatin1String(", ")));
+    if (update)
+        for (const QVariant &v : whereValues)
+            statement.values << v;
+    auto known = sqlByShape.constFind(shape);
+    if (known == sqlByShape.constEnd()) {
+        QStringList names;
+        for (const auto &v : values)
+            names << sqlIdent::column(v.first) + (update ? QStringLiteral(" = ?") : QString());
+        QString sql;
+        if (update) {
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(table, names.join(QLatin1String(", ")), where);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < values.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        }
+        known = sqlByShape.insert(shape, sql);
     }
+    statement.sql = *known;
+    // Without a duplicate check no line looks at what an earlier one wrote, so
+    // its statement runs at once (in the same transaction) instead of waiting.
+    if (mode == Enums::IM_NoCheck)
+        return runStatement(statement, error);
     statements << statement;
+    return true;
+}
+
+bool ImportRun::runStatement(const Statement &statement, QString *error)
+{
+    auto query = prepared.find(statement.sql);
+    if (query == prepared.end()) {
+        query = prepared.insert(statement.sql, QSqlQuery(db));
+        if (!query->prepare(statement.sql)) {
+            *error = query->lastError().text();
+            return false;
+        }
+    }
+    for (int i = 0; i < statement.values.size(); ++i)
+        query->bindValue(i, statement.values.at(i));
+    if (!query->exec()) {
+        *error = query->lastError().text();
+        return false;
+    }
+    return true;
 }
 
 bool ImportRun::addObjectLine(const QStringList &cells, QString *error)
 {
     const int keyId = omObject::firstValueFieldId(object);
-    QList<QPair<int, QVariant>> values;
+    FieldValues values;
     bool update = false;
     QVariant key;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
@@ -217,15 +306,14 @@ bool ImportRun::addObjectLine(const QStringList &cells, QString *error)
         omField *field = it.value();
         QString text = csvCells::unquoted(cells.at(it.key()));
         const QString linkText = text;
-        if (field->type != Enums::FT_Text)
+        if (field->type != Enums::FT_Text && text.contains(QLatin1Char('\n')))
             text.replace(QLatin1Char('\n'), QLatin1String("   "));
         if (field->type == Enums::FT_Date) {
-            const QDate date = QDate::fromString(text, uiPrefs::dateFormat);
-            text = date.isValid() ? QString::number(date.toJulianDay()) : QStringLiteral("0");
+            text = dayNumber(text);
         } else if (field->type == Enums::FT_Number) {
             auto *number = static_cast<omNumberField *>(field);
             bool ok = false;
-            const double value = QLocale().toDouble(text, &ok);
+            const double value = locale.toDouble(text, &ok);
             text = QString::number(ok ? value : 0.0, 'f', qMax(0, number->decimals));
         }
         if (mode != Enums::IM_NoCheck && field->id == keyId) {
@@ -250,8 +338,8 @@ bool ImportRun::addObjectLine(const QStringList &cells, QString *error)
     }
     if (values.isEmpty())
         return true;
-    addStatement(values, update, sqlIdent::column(keyId) + QLatin1String(" = ?"), {key});
-    return true;
+    return addStatement(values, update, sqlIdent::column(keyId) + QLatin1String(" = ?"), {key},
+                        error);
 }
 
 bool ImportRun::addLinkObjectLine(const QStringList &cells, QString *error)
@@ -280,7 +368,7 @@ bool ImportRun::addLinkObjectLine(const QStringList &cells, QString *error)
             return true;
         update = found == Update;
     }
-    QList<QPair<int, QVariant>> values;
+    FieldValues values;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
         omField *field = it.value();
         if (it.key() >= cells.size() || !omField::isOwnValueType(field->type))
@@ -300,9 +388,7 @@ bool ImportRun::addLinkObjectLine(const QStringList &cells, QString *error)
         }
         values << qMakePair(field->id, QVariant(id));
     }
-    if (!values.isEmpty())
-        addStatement(values, update, where, {ids[0], ids[1]});
-    return true;
+    return values.isEmpty() || addStatement(values, update, where, {ids[0], ids[1]}, error);
 }
 
 bool ImportRun::addLine(const QStringList &cells, QString *error)
@@ -318,7 +404,8 @@ QString Germ::importData(const QStringList &parts)
         return QString();
     };
     sqlIdent::Table table;
-    if (parts.size() != 7 || !sqlIdent::parseTable(parts.at(1), &table))
+    // an empty separator could never cut a line
+    if (parts.size() != 7 || !sqlIdent::parseTable(parts.at(1), &table) || parts.at(5).isEmpty())
         return fail(Str::wrongRequestFormat());
     int objectId = -1;
     omObject *object = sqlIdent::parseId(parts.at(0), &objectId) ? mainWindow->objById(objectId)
@@ -341,6 +428,8 @@ QString Germ::importData(const QStringList &parts)
     }
     file.setSeparator(codec->fromUnicode(sep));
 
+    // From here on the progress lets events through: no other request may start.
+    const ImportBusy busy;
     QTimer timer(this);
     connect(&timer, &QTimer::timeout, this, &Germ::importProgressTimeout);
     timer.start(1000);
@@ -380,6 +469,7 @@ QString Germ::importData(const QStringList &parts)
     // Everything the import writes, linked records included, shares one transaction.
     db.transaction();
     auto rollBack = [&](const QString &error) {
+        run.releaseQueries();
         db.rollback();
         stopProgress();
         return fail(Str::databaseOperationFailed() + QLatin1Char('\n') + error);
@@ -397,6 +487,7 @@ QString Germ::importData(const QStringList &parts)
     int wrongCount = 0;
     for (;;) {
         if (importCanceled) {
+            run.releaseQueries();
             db.rollback();
             stopProgress();
             return QStringLiteral("13");
@@ -412,6 +503,7 @@ QString Germ::importData(const QStringList &parts)
         if (read == 0)
             break;
         if (read < 0) {
+            run.releaseQueries();
             db.rollback();
             return tooLong();
         }
@@ -436,13 +528,15 @@ QString Germ::importData(const QStringList &parts)
             QStringLiteral("Import skipped %1 lines of the wrong cell count and %2 duplicates")
                 .arg(wrongCount)
                 .arg(run.skippedDuplicates));
-    for (const Statement &statement : run.statements) {
-        QSqlQuery query(db);
-        const bool ok = schemaSql::exec(query, statement.sql, statement.values);
+    for (const Statement &statement : qAsConst(run.statements)) {
+        QString error;
+        const bool ok = run.runStatement(statement, &error);
         mainWindow->endProgress();
         if (!ok)
-            return rollBack(query.lastError().text());
+            return rollBack(error);
     }
+    // The statements are done with before the transaction ends.
+    run.releaseQueries();
     if (!db.commit())
         return rollBack(db.lastError().text());
     return QStringLiteral("13");

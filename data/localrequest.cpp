@@ -1,6 +1,8 @@
 #include "data/localrequest.h"
 
 #include "core/str.h"
+#include "core/trtext.h"
+#include "core/mainhost.h"
 #include "data/germ.h"
 
 namespace localRequest
@@ -35,8 +37,18 @@ QStringList sections(const QByteArray &payload)
     return text.split(Str::sepSections(), Qt::SkipEmptyParts);
 }
 
+static bool importBusy = false;
+
+bool importRunning() { return importBusy; }
+
+void setImportRunning(bool running) { importBusy = running; }
+
 void run(MainHost *mainWindow, Enums::RCode code, const QByteArray &payload)
 {
+    if (importBusy) {
+        mainWindow->message(trText("A data import is running. Wait until it ends or cancel it."));
+        return;
+    }
     if (isSectioned(code)) {
         Germ engine(mainWindow, code, sections(payload), QStringList(), -1);
         Q_UNUSED(engine)

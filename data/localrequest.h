@@ -19,5 +19,11 @@ bool isSectioned(Enums::RCode code);
 // split at "|||" without empty sections.
 QStringList sections(const QByteArray &payload);
 
+// Runs the request; while a data import runs it is refused with a message box,
+// since the import's progress lets events through inside its open transaction.
 void run(MainHost *mainWindow, Enums::RCode code, const QByteArray &payload);
+
+// Set by the data import for as long as it runs.
+bool importRunning();
+void setImportRunning(bool running);
 }

@@ -5,6 +5,16 @@
 
 SmartFile::SmartFile(const QString &name) : QFile(name) {}
 
+// CR LF inside a record becomes LF and a last CR goes; most records have none.
+static void endRecord(QByteArray *record)
+{
+    if (!record->contains('\r'))
+        return;
+    record->replace("\r\n", "\n");
+    if (record->endsWith('\r'))
+        record->chop(1);
+}
+
 void SmartFile::decodeToUtf8(QTextCodec *codec)
 {
     QByteArray raw = pending.mid(pos);
@@ -50,9 +60,7 @@ int SmartFile::readRecord(QByteArray *record)
             if (!more) {
                 pos = pending.size();
                 *record = pending.mid(start, offset);
-                record->replace("\r\n", "\n");
-                if (record->endsWith('\r'))
-                    record->chop(1);
+                endRecord(record);
                 return record->isEmpty() && offset == 0 ? 0 : 1;
             }
             i = start + offset;
@@ -70,9 +78,7 @@ int SmartFile::readRecord(QByteArray *record)
             pos = i + 1;
             if (record->size() > maxRecordSize)
                 return -1;
-            record->replace("\r\n", "\n");
-            if (record->endsWith('\r'))
-                record->chop(1);
+            endRecord(record);
             return 1;
         }
         if (c == '"' && cellStart) {
@@ -88,11 +94,11 @@ int SmartFile::readRecord(QByteArray *record)
             ++i;
             continue;
         }
-        if (!sep.isEmpty() && c == sep.at(0)
-            && std::memcmp(pending.constData() + i, sep.constData(),
-                           size_t(qMin(sep.size(), pending.size() - i))) == 0) {
+        if (!sep.isEmpty() && c == sep.at(0) && pending.size() - i >= sep.size()
+            && std::memcmp(pending.constData() + i, sep.constData(), size_t(sep.size())) == 0) {
+            // the whole separator, so that a quote right behind a longer one opens a cell
             cellStart = true;
-            i += 1;
+            i += sep.size();
             continue;
         }
         cellStart = false;

@@ -1,6 +1,7 @@
 // The request road of a local project: the first byte picks the request code,
 // the rest is the payload, run through the local engine over a fixture project.
 #include "data/localrequest.h"
+#include "fuzz/fuzzhost.h"
 #include "fuzz/fuzzsupport.h"
 #include "model/omobject.h"
 #include "tests/support/data/enginefixture.h"
@@ -50,10 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const Enums::RCode code = codes[data[0] % (sizeof(codes) / sizeof(codes[0]))];
     localRequest::run(&fixture->host, code, fuzzBytes(data + 1, size - 1));
-    fixture->host.answers.clear();
-    fixture->host.messages.clear();
-    fixture->host.messageKinds.clear();
-    fixture->host.progressCalls.clear();
-    fixture->host.progressTexts.clear();
+    fuzzClearHost(fixture->host);
     return 0;
 }

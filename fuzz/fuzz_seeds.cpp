@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 static void writeSeed(const QString &folder, const QString &name, const QByteArray &bytes)
 {
@@ -131,6 +132,31 @@ static void requestSeeds(const QString &root)
         writeSeed(folder, QStringLiteral("r%1.bin").arg(n++), QByteArray(r));
 }
 
+// One seed per case of the import: the pick byte (bit 0 link object, bits 1-2
+// mode, bits 3-4 encoding, bits 5-6 separator), then the file.
+static void importSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_import"));
+    const QByteArray orders = "F1;F2;F3;F4;F5\r\npen;2,5;01.02.2024;n;Ann\r\ncup;x;31.02.2024;m;Bob\r\n";
+    const QByteArray quoted = "F1;F4;F5\n\"a;b\";\"line1\nline2\";Ann\n\"say \"\"hi\"\"\";x;\nonly\n";
+    const QString cyrillic = QStringLiteral("F1;F5\r\n\u0427\u0430\u0439;\u041f\u0451\u0442\u0440\r\n");
+    writeSeed(folder, QStringLiteral("crlf.csv"), QByteArray(1, '\x00') + orders);
+    writeSeed(folder, QStringLiteral("replace.csv"), QByteArray(1, '\x02') + orders);
+    writeSeed(folder, QStringLiteral("nocheck.csv"), QByteArray(1, '\x04') + quoted);
+    writeSeed(folder, QStringLiteral("onecolumn.csv"), QByteArray(1, '\x04') + "F4\r\na\r\n\r\nb\r\n");
+    writeSeed(folder, QStringLiteral("comma.csv"), QByteArray(1, '\x20') + "F1,F2\n\"a,b\",3\n");
+    writeSeed(folder, QStringLiteral("cp1251.csv"),
+              QByteArray(1, '\x08') + QTextCodec::codecForName("windows-1251")->fromUnicode(cyrillic));
+    writeSeed(folder, QStringLiteral("utf16.csv"),
+              QByteArray(1, '\x10') + QTextCodec::codecForName("UTF-16")->fromUnicode(cyrillic));
+    writeSeed(folder, QStringLiteral("utf32.csv"),
+              QByteArray(1, '\x18') + QTextCodec::codecForName("UTF-32LE")->fromUnicode(cyrillic));
+    writeSeed(folder, QStringLiteral("twobyte.csv"),
+              QByteArray(1, '\x60') + QStringLiteral("F1\u00a6F4\n\"a\u00a6\"\u00a6\"x\ny\"\n").toUtf8());
+    writeSeed(folder, QStringLiteral("link.csv"), QByteArray(1, '\x01') + "F1;F2;F3\npen;Ann;again\ncup;Bob;new\n");
+    writeSeed(folder, QStringLiteral("linkreplace.csv"), QByteArray(1, '\x03') + "F3;F2;F1\nx;Ann;pen\ny;Ann;pen\n");
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -143,5 +169,6 @@ int main(int argc, char *argv[])
     templateSeeds(root);
     archiveSeeds(root);
     requestSeeds(root);
+    importSeeds(root);
     return 0;
 }

@@ -4,27 +4,31 @@
 #   scripts/fuzz.sh                 a short fixed run of every target (test.sh)
 #   scripts/fuzz.sh --runs N        N inputs per target
 #   scripts/fuzz.sh --seconds S     S seconds per target
+#   scripts/fuzz.sh --runs N --seconds S   whichever limit comes first
 #   scripts/fuzz.sh ... TARGET...   only the named targets
+# The targets run one after another under nice, since the machine is shared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 veko_install_deps clang libclang-rt-14-dev
 
-limit=(-runs=3000)
+limit=()
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --runs) limit=(-runs="$2"); shift 2 ;;
-    --seconds) limit=(-max_total_time="$2"); shift 2 ;;
+    --runs) limit+=(-runs="$2"); shift 2 ;;
+    --seconds) limit+=(-max_total_time="$2"); shift 2 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
+[ ${#limit[@]} -gt 0 ] || limit=(-runs=3000)
+jobs=$(( $(nproc) < 3 ? $(nproc) : 3 ))
 
 dir=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVEKO_BUILD_FUZZ=ON -DVEKO_BUILD_TESTS=OFF -DVEKO_BUILD_BENCH=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target fuzz_seeds $( [ ${#targets[@]} -gt 0 ] && printf ' --target %s' "${targets[@]}" || echo "")
-[ ${#targets[@]} -eq 0 ] && cmake --build "$dir" -j"$(nproc)"
+cmake --build "$dir" -j"$jobs" --target fuzz_seeds $( [ ${#targets[@]} -gt 0 ] && printf ' --target %s' "${targets[@]}" || echo "")
+[ ${#targets[@]} -eq 0 ] && cmake --build "$dir" -j"$jobs"
 
 corpus="$dir/corpus"
 export QT_QPA_PLATFORM=offscreen
@@ -42,8 +46,11 @@ fi
 failed=0
 for name in "${targets[@]}"; do
   mkdir -p "$corpus/$name" "$dir/findings/$name"
+  # The targets leave their scratch folders behind at exit; keep them here.
+  export TMPDIR="$PWD/$dir/tmp/$name"
+  rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
   echo "== $name ${limit[*]}"
-  if ! "$dir/fuzz/$name" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  if ! nice -n 10 "$dir/fuzz/$name" "${limit[@]}" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -artifact_prefix="$dir/findings/$name/" "$corpus/$name" 2>"$dir/$name.log"; then
     echo "FAILED: $name (see $dir/$name.log and $dir/findings/$name/)"
     tail -30 "$dir/$name.log"

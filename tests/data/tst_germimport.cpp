@@ -1,5 +1,6 @@
 #include "core/uiprefs.h"
 #include "data/csvcells.h"
+#include "data/localrequest.h"
 #include "model/omnumberfield.h"
 #include "data/projectschema.h"
 #include "model/omobject.h"
@@ -34,10 +35,13 @@ private slots:
     void linkObject_data();
     void linkObject();
     void cancelWritesNothing();
+    void failureRollsBack_data();
     void failureRollsBack();
     void overlongLineRefused();
     void refusedRequests_data();
     void refusedRequests();
+    void noRequestWhileImporting_data();
+    void noRequestWhileImporting();
 
 private:
     static void build(EngineFixture &f)
@@ -61,10 +65,12 @@ private:
         return path;
     }
     static void import(EngineFixture &f, const QString &path, int mode = 0,
-                       const QString &codec = QStringLiteral("UTF-8"))
+                       const QString &codec = QStringLiteral("UTF-8"),
+                       const QString &sep = QStringLiteral(";"))
     {
-        f.request(Enums::RC_ImportData,
-                  QStringLiteral("3||;t3||;%1||;%2||;10||;;||;%3").arg(mode).arg(codec, path));
+        f.request(Enums::RC_ImportData, QStringLiteral("3||;t3||;%1||;%2||;10||;%3||;%4")
+                                            .arg(mode)
+                                            .arg(codec, sep, path));
     }
     static QStringList orders(EngineFixture &f)
     {
@@ -121,28 +127,33 @@ void tst_GermImport::importsFile_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("sep");
     const QByteArray header = "F1;F2;F3;F4;F5";
     QTest::newRow("crlf") << header + "\r\npen;2;01.02.2024;n;Ann\r\ncup;3;x;m;Ann\r\n"
-                          << QStringList{"pen|2|2460342|n|1", "cup|3|0|m|1"};
+                          << QStringList{"pen|2|2460342|n|1", "cup|3|0|m|1"} << ";";
     QTest::newRow("lf without final end") << header + "\npen;2;;n;\ncup;3;;m;Bob"
-                                          << QStringList{"pen|2|0|n|-1", "cup|3|0|m|1"};
+                                          << QStringList{"pen|2|0|n|-1", "cup|3|0|m|1"} << ";";
     QTest::newRow("quoted separator, quotes and line feed")
         << header + "\n\"a;b\";1;;\"line1\nline2\";\n\"say \"\"hi\"\"\";1;;\"x\ny\";\n"
-        << QStringList{"a;b|1|0|line1\nline2|-1", "say \"hi\"|1|0|x\ny|-1"};
+        << QStringList{"a;b|1|0|line1\nline2|-1", "say \"hi\"|1|0|x\ny|-1"} << ";";
     QTest::newRow("line feed in a string field becomes blanks")
-        << header + "\r\n\"a\nb\";1;;;\r\n" << QStringList{"a   b|1|0||-1"};
+        << header + "\r\n\"a\nb\";1;;;\r\n" << QStringList{"a   b|1|0||-1"} << ";";
+    QTest::newRow("two-byte separator before a quoted line feed")
+        << QStringLiteral("F1¦F4\n\"a¦b\"¦\"x\ny\"\n").toUtf8() << QStringList{"a¦b|0|0|x\ny|NULL"}
+        << QStringLiteral("¦");
     QTest::newRow("wrong cell count skipped, header order free")
         << QByteArray("F4;F1;Other\r\nn;pen;z\r\nonly\r\nm;cup;z\r\n")
-        << QStringList{"pen|0|0|n|NULL", "cup|0|0|m|NULL"};
+        << QStringList{"pen|0|0|n|NULL", "cup|0|0|m|NULL"} << ";";
 }
 
 void tst_GermImport::importsFile()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, stored);
+    QFETCH(QString, sep);
     EngineFixture f;
     build(f);
-    import(f, write(file));
+    import(f, write(file), 0, QStringLiteral("UTF-8"), sep);
     QCOMPARE(f.answer(), QStringLiteral("13:13"));
     QCOMPARE(orders(f), stored);
 }
@@ -270,13 +281,21 @@ void tst_GermImport::cancelWritesNothing()
     QCOMPARE(f.rows(QStringLiteral("SELECT f1 FROM t5")), QStringList());
 }
 
+void tst_GermImport::failureRollsBack_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("statements run after reading") << 0;
+    QTest::newRow("statements run while reading") << -1;
+}
+
 void tst_GermImport::failureRollsBack()
 {
+    QFETCH(int, mode);
     EngineFixture f;
     build(f);
     QVERIFY(f.exec("CREATE TRIGGER no_ink BEFORE INSERT ON t3 WHEN NEW.f1 = 'ink' "
                    "BEGIN SELECT RAISE(ABORT, 'ink refused'); END"));
-    import(f, write("F1;F5\npen;Ann\nink;Bob\n"));
+    import(f, write("F1;F5\npen;Ann\nink;Bob\ncup;Cid\n"), mode);
     QCOMPARE(f.host.answers.size(), 2);
     QCOMPARE(f.host.answers.at(0).code, int(Enums::RC_ImportError));
     QVERIFY(f.host.answers.at(0).data.startsWith("Database operation failed\n"));
@@ -303,6 +322,7 @@ void tst_GermImport::refusedRequests_data()
     QTest::addColumn<QString>("payload");
     QTest::addColumn<QString>("message");
     QTest::newRow("six parts") << "3||;t3||;0||;UTF-8||;1||;;" << "Wrong request format";
+    QTest::newRow("empty separator") << "3||;t3||;0||;UTF-8||;1||;||;%1" << "Wrong request format";
     QTest::newRow("no object") << "9||;t9||;0||;UTF-8||;1||;;||;%1" << "Object not found";
     QTest::newRow("no file") << "3||;t3||;0||;UTF-8||;1||;;||;/nonexistent/x.csv"
                              << "Unable to open file /nonexistent/x.csv";
@@ -323,6 +343,58 @@ void tst_GermImport::refusedRequests()
     QCOMPARE(QString::fromUtf8(f.host.answers.at(0).data), message);
     QCOMPARE(f.host.answers.at(1).data, QByteArray());
     QCOMPARE(orders(f), QStringList());
+}
+
+void tst_GermImport::noRequestWhileImporting_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("record write, import succeeds")
+        << int(Enums::RC_AddRecord) << "5||;t5||;1||,Zed||;||;" << QByteArray("F1;F5\npen;Ann\ncup;Bob\n");
+    QTest::newRow("second import") << int(Enums::RC_ImportData) << "5||;t5||;0||;UTF-8||;1||;;||;%1"
+                                   << QByteArray("F1;F5\npen;Ann\ncup;Bob\n");
+    QTest::newRow("direct code, import fails")
+        << int(Enums::RC_TagList) << "t5||;1" << QByteArray("F1;F5\npen;Ann\nink;Bob\n");
+}
+
+// The host's progress lets events through; a request arriving then is refused
+// and writes nothing into the import's open transaction.
+void tst_GermImport::noRequestWhileImporting()
+{
+    QFETCH(int, code);
+    QFETCH(QString, payload);
+    QFETCH(QByteArray, file);
+    EngineFixture f;
+    build(f);
+    QVERIFY(f.exec("CREATE TRIGGER no_ink BEFORE INSERT ON t3 WHEN NEW.f1 = 'ink' "
+                   "BEGIN SELECT RAISE(ABORT, 'ink refused'); END"));
+    const QString inner = payload.arg(write("F1\nZed\n"));
+    int tried = 0;
+    f.host.onEndProgress = [&]() {
+        QVERIFY(localRequest::importRunning());
+        ++tried;
+        localRequest::run(&f.host, Enums::RCode(code), inner.toUtf8());
+    };
+    const bool fails = file.contains("ink");
+    import(f, write(file));
+    QVERIFY(tried > 0);
+    QVERIFY(!localRequest::importRunning());
+    QCOMPARE(f.host.messages.size(), tried);
+    QCOMPARE(f.host.messages.first(),
+             QStringLiteral("A data import is running. Wait until it ends or cancel it."));
+    // only the import answered, and only the import wrote
+    QCOMPARE(f.host.answers.last().code, int(Enums::RC_ImportData));
+    QCOMPARE(f.host.answers.size(), fails ? 2 : 1);
+    const QStringList customers = fails ? QStringList() : QStringList{"Ann", "Bob"};
+    QCOMPARE(f.rows(QStringLiteral("SELECT f1 FROM t5 ORDER BY f0")), customers);
+
+    // once the import is over the same request runs
+    f.host.onEndProgress = nullptr;
+    f.host.answers.clear();
+    localRequest::run(&f.host, Enums::RCode(code), inner.toUtf8());
+    QVERIFY(!f.host.answers.isEmpty());
+    QCOMPARE(f.host.messages.size(), tried);
 }
 
 QTEST_GUILESS_MAIN(tst_GermImport)
