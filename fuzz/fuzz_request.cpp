@@ -1,14 +1,16 @@
 // The request road of a local project: the first byte picks the request code,
 // the rest is the payload, run through the local engine over a fixture project.
 #include "data/localrequest.h"
+#include "formula/usefulfunctions.h"
 #include "fuzz/fuzzhost.h"
 #include "fuzz/fuzzsupport.h"
-#include "model/omobject.h"
 #include "tests/support/data/enginefixture.h"
+#include "tests/support/data/resultproject.h"
 
 #include <QDir>
 
 static EngineFixture *fixture = nullptr;
+static ResultProject *shop = nullptr;
 
 static const Enums::RCode codes[] = {
     Enums::RC_FormData,      Enums::RC_SelectData,    Enums::RC_ReadModal,
@@ -29,19 +31,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     QDir().mkpath(fuzzScratchFolder());
     qputenv("HOME", fuzzScratchFolder().toUtf8());
     qputenv("XDG_DATA_HOME", fuzzScratchFolder().toUtf8());
+    // A shop of linked objects, a field link and a result form with sums and a
+    // post-calculation, so that lists, reports and documents have work to do.
+    static usefulFunctions formulas;
     fixture = new EngineFixture;
-    omObject *clients = fixture->project.addObject(1, QStringLiteral("Clients"));
-    fixture->project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
-    fixture->project.addField(clients, Enums::FT_Number, 2, QStringLiteral("Sum"));
-    fixture->project.addField(clients, Enums::FT_Date, 3, QStringLiteral("Day"));
-    fixture->project.addField(clients, Enums::FT_Combi, 4, QStringLiteral("Tags"));
-    omObject *orders = fixture->project.addObject(2, QStringLiteral("Orders"));
-    fixture->project.addField(orders, Enums::FT_String, 1, QStringLiteral("Title"));
-    fixture->project.addLink(orders, 2, 1, QStringLiteral("Client"));
-    if (!fixture->build())
+    shop = new ResultProject(*fixture);
+    if (!shop->build())
         abort();
-    fixture->exec(QStringLiteral("INSERT INTO t1 (f1, f2, f3, f4) VALUES ('Ivan', 10.5, 2459000, '#a##b#')"));
-    fixture->exec(QStringLiteral("INSERT INTO t2 (f1, f2) VALUES ('First', 1)"));
     return 0;
 }
 
