@@ -7,10 +7,13 @@
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <cstdio>
 
 namespace
 {
@@ -117,5 +120,17 @@ bool EngineProject::fill(int records, int groups)
         error = connection.lastError().text();
         return false;
     }
+    return true;
+}
+
+bool EngineProject::generateReported(int records, int groups)
+{
+    QElapsedTimer made;
+    made.start();
+    if (!generate(records, groups)) {
+        std::fprintf(stderr, "generate: %s\n", qPrintable(lastError()));
+        return false;
+    }
+    std::printf("generated %d records in %.0f ms\n", records, made.nsecsElapsed() / 1e6);
     return true;
 }

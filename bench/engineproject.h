@@ -23,6 +23,8 @@ public:
 
     // Makes the tables and fills them; every tenth record has no group.
     bool generate(int records, int groups);
+    // generate() with its time or its error printed.
+    bool generateReported(int records, int groups);
 
     QSqlDatabase db() const;
     QString connectionName() const { return name; }

@@ -93,15 +93,10 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Veko6_0.vdb"));
     EngineProject project(file);
-    QElapsedTimer made;
-    made.start();
-    if (!project.generate(Records, Groups)) {
-        std::fprintf(stderr, "generate: %s\n", qPrintable(project.lastError()));
+    if (!project.generateReported(Records, Groups))
         return 1;
-    }
     // The shell has no "LOCALE": its statements sort by "NOCASE", with an index of its own.
     QSqlQuery(project.db()).exec(QStringLiteral("CREATE INDEX ref_1_1 ON t1(f1 COLLATE NOCASE)"));
-    std::printf("generated %d records in %.0f ms\n", Records, made.nsecsElapsed() / 1e6);
 
     QSqlQuery nearEnd(project.db());
     nearEnd.exec(QStringLiteral("SELECT f0 FROM t1 ORDER BY f1 COLLATE LOCALE, f0 LIMIT 1 OFFSET %1")

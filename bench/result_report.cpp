@@ -56,13 +56,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Veko6_0.vdb"));
     EngineProject project(file);
-    QElapsedTimer made;
-    made.start();
-    if (!project.generate(Records, Groups)) {
-        std::fprintf(stderr, "generate: %s\n", qPrintable(project.lastError()));
+    if (!project.generateReported(Records, Groups))
         return 1;
-    }
-    std::printf("generated %d records in %.0f ms\n", Records, made.nsecsElapsed() / 1e6);
 
     ReportHost host;
     host.connectionName = project.connectionName();
