@@ -86,7 +86,7 @@ omFormLinkField::Ptr loadFrom(const Source &item)
 omFormLinkField::omFormLinkField() = default;
 
 omFormLinkField::omFormLinkField(int fieldId)
-    : id(fieldId)
+    : omFormEntryCommon(fieldId)
 {
 }
 
@@ -98,10 +98,7 @@ omFormLinkField::omFormLinkField(const omFormLinkField &other)
 
 omFormLinkField &omFormLinkField::operator=(const omFormLinkField &other)
 {
-    id = other.id;
-    type = other.type;
-    inList = other.inList;
-    filter = other.filter;
+    omFormEntryCommon::operator=(other);
     return *this;
 }
 
@@ -150,28 +147,3 @@ omFormLinkField::Ptr omFormLinkField::loadXml(const QDomNode &node)
     return loadFrom(node);
 }
 
-QJsonObject omFormLinkField::commonJson(bool withFilter) const
-{
-    QJsonObject json;
-    json.insert(QLatin1String("id"), id);
-    json.insert(QLatin1String("t"), type);
-    if (inList)
-        json.insert(QLatin1String("l"), 1);
-    if (withFilter)
-        omKeys::putInt(json, QStringLiteral("f"), filter, 0);
-    return json;
-}
-
-void omFormLinkField::readCommon(const QJsonObject &json, bool withFilter)
-{
-    inList = omKeys::has(json, QStringLiteral("l"));
-    if (withFilter)
-        omKeys::read(json, QStringLiteral("f"), filter);
-}
-
-void omFormLinkField::readCommon(const QDomNode &node, bool withFilter)
-{
-    inList = omKeys::has(node, QStringLiteral("l"));
-    if (withFilter)
-        omKeys::read(node, QStringLiteral("f"), filter);
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/omformentrycommon.h"
+
 #include <QDomNode>
 #include <QJsonObject>
 #include <QObject>
@@ -8,7 +10,7 @@
 // The settings of one field of an object in a link form: whether it is a
 // column of the form's list, where its filter is placed, and what its kind
 // adds. One class per field type derives from it.
-class omFormLinkField : public QObject
+class omFormLinkField : public QObject, public omFormEntryCommon
 {
     Q_OBJECT
 public:
@@ -35,17 +37,4 @@ public:
     // when the id or type is missing or -1, or the type has no entry class.
     static Ptr load(const QJsonObject &json);
     static Ptr loadXml(const QDomNode &node);
-
-    int id = -1;
-    int type = -1;
-    bool inList = true;
-    int filter = 0;
-
-protected:
-    // "id", "t", "l" when in the list, and "f" when not 0 for kinds that
-    // have a filter.
-    QJsonObject commonJson(bool withFilter) const;
-    // "l" by presence, and "f" when present for kinds that have a filter.
-    void readCommon(const QJsonObject &json, bool withFilter);
-    void readCommon(const QDomNode &node, bool withFilter);
 };

@@ -51,7 +51,7 @@ void readFilterFrom(const Source &source, int filter, QString &text)
 omFormResField::omFormResField() = default;
 
 omFormResField::omFormResField(int fieldId)
-    : id(fieldId)
+    : omFormEntryCommon(fieldId)
 {
 }
 
@@ -63,10 +63,7 @@ omFormResField::omFormResField(const omFormResField &other)
 
 omFormResField &omFormResField::operator=(const omFormResField &other)
 {
-    id = other.id;
-    type = other.type;
-    inList = other.inList;
-    filter = other.filter;
+    omFormEntryCommon::operator=(other);
     return *this;
 }
 
@@ -103,32 +100,6 @@ omFormResField::Ptr omFormResField::load(const QJsonObject &json)
 omFormResField::Ptr omFormResField::loadXml(const QDomNode &node)
 {
     return Factory::load(node);
-}
-
-QJsonObject omFormResField::commonJson(bool withFilter) const
-{
-    QJsonObject json;
-    json.insert(QLatin1String("id"), id);
-    json.insert(QLatin1String("t"), type);
-    if (inList)
-        json.insert(QLatin1String("l"), 1);
-    if (withFilter)
-        omKeys::putInt(json, QStringLiteral("f"), filter, 0);
-    return json;
-}
-
-void omFormResField::readCommon(const QJsonObject &json, bool withFilter)
-{
-    inList = omKeys::has(json, QStringLiteral("l"));
-    if (withFilter)
-        omKeys::read(json, QStringLiteral("f"), filter);
-}
-
-void omFormResField::readCommon(const QDomNode &node, bool withFilter)
-{
-    inList = omKeys::has(node, QStringLiteral("l"));
-    if (withFilter)
-        omKeys::read(node, QStringLiteral("f"), filter);
 }
 
 void omFormResField::writeFilterText(QJsonObject &json, const QString &text) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/omformentrycommon.h"
+
 #include <QDomNode>
 #include <QJsonObject>
 #include <QObject>
@@ -10,7 +12,7 @@
 // of the result list and where its filter is placed (0 none, 1 below the
 // list, 2 hidden, 3 on a tab), plus what its kind adds. One class per field
 // type that a result form can show derives from it.
-class omFormResField : public QObject
+class omFormResField : public QObject, public omFormEntryCommon
 {
     Q_OBJECT
 public:
@@ -38,18 +40,7 @@ public:
     static Ptr load(const QJsonObject &json);
     static Ptr loadXml(const QDomNode &node);
 
-    int id = -1;
-    int type = -1;
-    bool inList = true;
-    int filter = 0;
-
 protected:
-    // "id", "t", "l" when in the list, and "f" when not 0 for kinds that
-    // have a filter.
-    QJsonObject commonJson(bool withFilter) const;
-    // "l" by presence, and "f" when present for kinds that have a filter.
-    void readCommon(const QJsonObject &json, bool withFilter);
-    void readCommon(const QDomNode &node, bool withFilter);
     // The initial filter text ("fini") of the kinds that filter by text,
     // kept only while the entry has a filter.
     void writeFilterText(QJsonObject &json, const QString &text) const;
