@@ -111,7 +111,7 @@ private:
     QStringList pendingSections;
     QStringList answers;
     QString progressFormat;
-    QString progressDone;
+    int progressDone = 0;
     QString progressTotal;
     bool importCanceled = false;
 };

@@ -7,10 +7,12 @@
 #include "core/trtext.h"
 #include "core/uiprefs.h"
 #include "data/csvcells.h"
+#include "data/importvalues.h"
 #include "data/localrequest.h"
 #include "data/schemasql.h"
 #include "data/smartfile.h"
 #include "data/sqlident.h"
+#include "data/sqlite/sqlitebulkstatement.h"
 #include "model/omfield.h"
 #include "model/omnumberfield.h"
 #include "model/omobject.h"
@@ -27,6 +29,11 @@
 #include <QTimer>
 #include <QVector>
 
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace
 {
 // Record id -> text of a linked object's first value field, searched by text.
@@ -36,12 +43,24 @@ struct LinkCache {
     QHash<QString, int> idByText;
 };
 
-// Field id and value of one line; vectors, since a list would allocate every item.
-using FieldValues = QVector<QPair<int, QVariant>>;
+// One bound value: UTF-8 text or an integer.
+struct BoundValue {
+    bool isInteger = false;
+    qint64 integer = 0;
+    QByteArray text;
+};
+using BoundValues = std::vector<BoundValue>;
 
+// A line's statement kept for after the reading: which statement, with what.
 struct Statement {
-    QString sql;
-    QVector<QVariant> values;
+    int index = -1;
+    BoundValues values;
+};
+
+// A cell of the line being read, inside the record or a cell of the long way.
+struct CellView {
+    const char *data = nullptr;
+    int size = 0;
 };
 
 // Marks the import as running for the request road while it lives.
@@ -61,19 +80,25 @@ class ImportRun
 {
 public:
     ImportRun(MainHost *host, omObject *object, const QString &table, int mode, QSqlDatabase db)
-        : host(host), object(object), table(table), mode(mode), db(db)
+        : host(host), object(object), table(table), mode(mode), db(db),
+          keyId(omObject::firstValueFieldId(object)),
+          keyCondition(sqlIdent::column(keyId) + QLatin1String(" = ?")), numbers(QLocale())
     {
     }
 
     bool mapColumns(const QStringList &header);
     bool fillLinkCaches();
-    // Builds the statement of one line; false with *error set on a database failure.
-    bool addLine(const QStringList &cells, QString *error);
-    bool runStatement(const Statement &statement, QString *error);
+    // Cuts a line (UTF-8) at the separator; false when its cell count is not the header's.
+    bool splitLine(const QByteArray &line, const QByteArray &sep, const QString &textSep,
+                   int headerSize);
+    // Builds the statement of the line just split; false with *error set on a
+    // database failure.
+    bool addLine(QString *error);
+    bool runStatement(int index, const BoundValue *values, int count, QString *error);
     void releaseQueries()
     {
         checks.clear();
-        prepared.clear();
+        bulk.clear();
     }
 
     MainHost *host;
@@ -81,45 +106,62 @@ public:
     QString table; // rebuilt from the parsed ids
     int mode;
     QSqlDatabase db;
+    const int keyId;
+    const QString keyCondition;
     QMap<int, omField *> columns;
     QHash<int, LinkCache> caches; // by field id
-    QList<Statement> statements;
-    QHash<QVector<int>, QString> sqlByShape; // (update, field ids) -> statement text
-    QHash<QString, QSqlQuery> prepared;      // by statement text, prepared once
-    QHash<QString, QSqlQuery> checks; // duplicate look-ups by condition
-    const QLocale locale;             // of the numbers in the file
+    std::vector<Statement> statements;
     int skippedDuplicates = 0;
 
 private:
     bool cacheFor(omField *field);
     // Date text -> day number text; parsing a date by its format is slow and
     // the dates of a file repeat.
-    QString dayNumber(const QString &text);
-    QHash<QString, QString> days;
+    void dayNumber(QByteArray *text);
     // The id of the linked record with that text, created when missing; -1 for
     // an empty text, -2 when nothing can be linked.
     int linkId(int fieldId, const QString &text, QString *error);
     // What the records already there make of a line in the import's mode.
     enum Existing { Failed, Fresh, Update, Skip };
     Existing existing(const QString &where, const QVariantList &values, QString *error);
-    bool addObjectLine(const QStringList &cells, QString *error);
-    bool addLinkObjectLine(const QStringList &cells, QString *error);
-    // Collects the statement, or runs it at once when nothing looks back.
-    bool addStatement(const FieldValues &values, bool update,
-                      const QString &where, const QVariantList &whereValues, QString *error);
+    bool addObjectLine(QString *error);
+    bool addLinkObjectLine(QString *error);
+    // The value slot n of the line, its buffer kept from line to line.
+    BoundValue &slot(int n);
+    void setText(int n, int fieldId, const char *data, int size);
+    void setInteger(int n, int fieldId, qint64 value);
+    // The statement for the fields of the line, prepared once per field set.
+    int statementFor(int count, bool update, const QString &where, QString *error);
+    // Runs the line's statement at once, or keeps it when duplicates are checked.
+    bool addStatement(int count, bool update, const QString &where, QString *error);
+
+    QHash<QByteArray, QByteArray> days;
+    const importValues::NumberText numbers; // of the default locale, as the file's
+    QHash<QString, QSqlQuery> checks;        // duplicate look-ups by condition
+    std::vector<CellView> cells;
+    std::vector<QByteArray> longWayCells; // cells split by the quote rules
+    BoundValues lineValues;
+    std::vector<int> fieldIds; // the fields of lineValues, in order
+    std::vector<int> shape;    // (update, field ids) of a line
+    std::map<std::vector<int>, int> statementByShape;
+    std::vector<std::unique_ptr<SQLiteBulkStatement>> bulk;
+    QByteArray cellText;
+    QByteArray converted;
 };
 
-QString ImportRun::dayNumber(const QString &text)
+void ImportRun::dayNumber(QByteArray *text)
 {
-    const auto known = days.constFind(text);
-    if (known != days.constEnd())
-        return *known;
-    const QDate date = QDate::fromString(text, uiPrefs::dateFormat);
-    const QString day = date.isValid() ? QString::number(date.toJulianDay()) : QStringLiteral("0");
-    if (days.size() >= 100000)
-        days.clear();
-    days.insert(text, day);
-    return day;
+    auto known = days.constFind(*text);
+    if (known == days.constEnd()) {
+        const QDate date = QDate::fromString(QString::fromUtf8(*text), uiPrefs::dateFormat);
+        const QByteArray day = date.isValid() ? QByteArray::number(date.toJulianDay())
+                                              : QByteArrayLiteral("0");
+        if (days.size() >= 100000)
+            days.clear();
+        // a copy of its own, so the line buffer is not shared
+        known = days.insert(QByteArray(text->constData(), text->size()), day);
+    }
+    importValues::copyBytes(text, known->constData(), known->size());
 }
 
 bool ImportRun::mapColumns(const QStringList &header)
@@ -231,118 +273,190 @@ ImportRun::Existing ImportRun::existing(const QString &where, const QVariantList
     return Skip;
 }
 
-bool ImportRun::addStatement(const FieldValues &values, bool update,
-                             const QString &where, const QVariantList &whereValues,
-                             QString *error)
+bool ImportRun::splitLine(const QByteArray &line, const QByteArray &sep, const QString &textSep,
+                          int headerSize)
 {
-    // Lines filling the same fields share one statement text, built once.
-    QVector<int> shape;
-    shape.reserve(values.size() + 1);
-    shape << int(update);
-    Statement statement;
-    statement.values.reserve(values.size() + whereValues.size());
-    for (const auto &v : values) {
-        shape << v.first;
-        statement.values << v.second;
+    cells.clear();
+    const char *data = line.constData();
+    const int size = line.size();
+    const char *end = data + size;
+    const char *from = data;
+    for (;;) {
+        const char *at = static_cast<const char *>(std::memchr(from, sep.at(0), size_t(end - from)));
+        // a separator of more bytes has to follow in full
+        while (at && sep.size() > 1
+               && (end - at < sep.size() || std::memcmp(at, sep.constData(), size_t(sep.size())) != 0))
+            at = static_cast<const char *>(std::memchr(at + 1, sep.at(0), size_t(end - at - 1)));
+        if (!at)
+            break;
+        cells.push_back({from, int(at - from)});
+        from = at + sep.size();
     }
-    if (update)
-        for (const QVariant &v : whereValues)
-            statement.values << v;
-    auto known = sqlByShape.constFind(shape);
-    if (known == sqlByShape.constEnd()) {
-        QStringList names;
-        for (const auto &v : values)
-            names << sqlIdent::column(v.first) + (update ? QStringLiteral(" = ?") : QString());
-        QString sql;
-        if (update) {
-            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                      .arg(table, names.join(QLatin1String(", ")), where);
-        } else {
-            QStringList marks;
-            for (int i = 0; i < values.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-        }
-        known = sqlByShape.insert(shape, sql);
-    }
-    statement.sql = *known;
-    // Without a duplicate check no line looks at what an earlier one wrote, so
-    // its statement runs at once (in the same transaction) instead of waiting.
-    if (mode == Enums::IM_NoCheck)
-        return runStatement(statement, error);
-    statements << statement;
+    cells.push_back({from, int(end - from)});
+    if (int(cells.size()) == headerSize)
+        return true;
+    // the long way: quoted cells may hold the separator
+    const QStringList split = csvCells::line(QString::fromUtf8(line), textSep);
+    if (split.size() != headerSize)
+        return false;
+    longWayCells.clear();
+    for (const QString &cell : split)
+        longWayCells.push_back(cell.toUtf8());
+    cells.clear();
+    for (const QByteArray &cell : longWayCells)
+        cells.push_back({cell.constData(), cell.size()});
     return true;
 }
 
-bool ImportRun::runStatement(const Statement &statement, QString *error)
+BoundValue &ImportRun::slot(int n)
 {
-    auto query = prepared.find(statement.sql);
-    if (query == prepared.end()) {
-        query = prepared.insert(statement.sql, QSqlQuery(db));
-        if (!query->prepare(statement.sql)) {
-            *error = query->lastError().text();
+    if (int(lineValues.size()) <= n) {
+        lineValues.resize(size_t(n) + 1);
+        fieldIds.resize(size_t(n) + 1);
+    }
+    return lineValues[size_t(n)];
+}
+
+void ImportRun::setText(int n, int fieldId, const char *data, int size)
+{
+    BoundValue &value = slot(n);
+    value.isInteger = false;
+    importValues::copyBytes(&value.text, data, size);
+    fieldIds[size_t(n)] = fieldId;
+}
+
+void ImportRun::setInteger(int n, int fieldId, qint64 number)
+{
+    BoundValue &value = slot(n);
+    value.isInteger = true;
+    value.integer = number;
+    fieldIds[size_t(n)] = fieldId;
+}
+
+int ImportRun::statementFor(int count, bool update, const QString &where, QString *error)
+{
+    shape.assign(1, int(update));
+    shape.insert(shape.end(), fieldIds.begin(), fieldIds.begin() + count);
+    const auto known = statementByShape.find(shape);
+    if (known != statementByShape.end())
+        return known->second;
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << sqlIdent::column(fieldIds[size_t(i)]) + (update ? QStringLiteral(" = ?") : QString());
+    QString sql;
+    if (update) {
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(table, names.join(QLatin1String(", ")), where);
+    } else {
+        QStringList marks;
+        for (int i = 0; i < count; ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    }
+    auto statement = std::make_unique<SQLiteBulkStatement>();
+    if (!statement->prepare(db, sql)) {
+        *error = statement->lastError();
+        return -1;
+    }
+    bulk.push_back(std::move(statement));
+    const int index = int(bulk.size()) - 1;
+    statementByShape.emplace(shape, index);
+    return index;
+}
+
+bool ImportRun::addStatement(int count, bool update, const QString &where, QString *error)
+{
+    const int index = statementFor(count, update, where, error);
+    if (index < 0)
+        return false;
+    // Without a duplicate check no line looks at what an earlier one wrote, so
+    // its statement runs at once (in the same transaction) instead of waiting.
+    if (mode == Enums::IM_NoCheck)
+        return runStatement(index, lineValues.data(), count, error);
+    // an update also carries the values of its condition, set behind the fields
+    const int total = update ? int(lineValues.size()) : count;
+    statements.push_back({index, BoundValues(lineValues.begin(), lineValues.begin() + total)});
+    return true;
+}
+
+bool ImportRun::runStatement(int index, const BoundValue *values, int count, QString *error)
+{
+    SQLiteBulkStatement &statement = *bulk[size_t(index)];
+    for (int i = 0; i < count; ++i) {
+        const BoundValue &value = values[i];
+        const bool bound = value.isInteger
+                               ? statement.bindInt(i + 1, value.integer)
+                               : statement.bindText(i + 1, value.text.constData(), value.text.size());
+        if (!bound) {
+            *error = statement.lastError();
             return false;
         }
     }
-    for (int i = 0; i < statement.values.size(); ++i)
-        query->bindValue(i, statement.values.at(i));
-    if (!query->exec()) {
-        *error = query->lastError().text();
+    if (!statement.run()) {
+        *error = statement.lastError();
         return false;
     }
     return true;
 }
 
-bool ImportRun::addObjectLine(const QStringList &cells, QString *error)
+bool ImportRun::addObjectLine(QString *error)
 {
-    const int keyId = omObject::firstValueFieldId(object);
-    FieldValues values;
+    int count = 0;
     bool update = false;
-    QVariant key;
+    QByteArray key;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
-        if (it.key() >= cells.size())
+        if (it.key() >= int(cells.size()))
             continue;
         omField *field = it.value();
-        QString text = csvCells::unquoted(cells.at(it.key()));
-        const QString linkText = text;
-        if (field->type != Enums::FT_Text && text.contains(QLatin1Char('\n')))
-            text.replace(QLatin1Char('\n'), QLatin1String("   "));
+        const CellView cell = cells[size_t(it.key())];
+        if (std::memchr(cell.data, '"', size_t(cell.size))) {
+            const QString text = csvCells::unquoted(QString::fromUtf8(cell.data, cell.size));
+            cellText = text.toUtf8();
+        } else {
+            importValues::copyBytes(&cellText, cell.data, cell.size);
+        }
+        const bool isLink = field->type == Enums::FT_Object;
+        const QString linkText = isLink ? QString::fromUtf8(cellText) : QString();
+        if (field->type != Enums::FT_Text && cellText.contains('\n'))
+            cellText.replace('\n', "   ");
         if (field->type == Enums::FT_Date) {
-            text = dayNumber(text);
+            dayNumber(&cellText);
         } else if (field->type == Enums::FT_Number) {
-            auto *number = static_cast<omNumberField *>(field);
-            bool ok = false;
-            const double value = locale.toDouble(text, &ok);
-            text = QString::number(ok ? value : 0.0, 'f', qMax(0, number->decimals));
+            numbers.write(cellText.constData(), cellText.size(),
+                          static_cast<omNumberField *>(field)->decimals, &converted);
+            cellText.swap(converted);
         }
         if (mode != Enums::IM_NoCheck && field->id == keyId) {
-            const Existing found =
-                existing(sqlIdent::column(keyId) + QLatin1String(" = ?"), {text}, error);
+            const Existing found = existing(keyCondition, {QString::fromUtf8(cellText)}, error);
             if (found == Failed)
                 return false;
             if (found == Skip)
                 return true;
             update = found == Update;
-            key = text;
+            key = QByteArray(cellText.constData(), cellText.size());
         }
-        if (field->type == Enums::FT_Object) {
+        if (isLink) {
             const int id = linkId(field->id, linkText, error);
             if (id == -3)
                 return false;
             if (id != -2)
-                values << qMakePair(field->id, QVariant(id));
+                setInteger(count++, field->id, id);
         } else if (omField::isOwnValueType(field->type)) {
-            values << qMakePair(field->id, QVariant(text));
+            setText(count++, field->id, cellText.constData(), cellText.size());
         }
     }
-    if (values.isEmpty())
+    if (count == 0)
         return true;
-    return addStatement(values, update, sqlIdent::column(keyId) + QLatin1String(" = ?"), {key},
-                        error);
+    if (update) {
+        setText(count, -1, key.constData(), key.size());
+        lineValues.resize(size_t(count) + 1);
+        fieldIds.resize(size_t(count) + 1);
+    }
+    return addStatement(count, update, keyCondition, error);
 }
 
-bool ImportRun::addLinkObjectLine(const QStringList &cells, QString *error)
+bool ImportRun::addLinkObjectLine(QString *error)
 {
     const QList<omField *> links = omObject::inLinkFields(object);
     int linkColumn[2] = {-1, -1};
@@ -350,12 +464,17 @@ bool ImportRun::addLinkObjectLine(const QStringList &cells, QString *error)
         for (int i = 0; i < 2; ++i)
             if (it.value() == links.at(i))
                 linkColumn[i] = it.key();
-    if (linkColumn[0] < 0 || linkColumn[1] < 0 || linkColumn[0] >= cells.size()
-        || linkColumn[1] >= cells.size())
+    const int cellCount = int(cells.size());
+    if (linkColumn[0] < 0 || linkColumn[1] < 0 || linkColumn[0] >= cellCount
+        || linkColumn[1] >= cellCount)
         return true;
     int ids[2];
-    for (int i = 0; i < 2; ++i)
-        ids[i] = caches.value(links.at(i)->id).idByText.value(cells.at(linkColumn[i]), -1);
+    QString linkTexts[2];
+    for (int i = 0; i < 2; ++i) {
+        const CellView cell = cells[size_t(linkColumn[i])];
+        linkTexts[i] = QString::fromUtf8(cell.data, cell.size);
+        ids[i] = caches.value(links.at(i)->id).idByText.value(linkTexts[i], -1);
+    }
     const QString where = QStringLiteral("%1 = ? AND %2 = ?")
                               .arg(sqlIdent::column(links.at(0)->id),
                                    sqlIdent::column(links.at(1)->id));
@@ -368,32 +487,41 @@ bool ImportRun::addLinkObjectLine(const QStringList &cells, QString *error)
             return true;
         update = found == Update;
     }
-    FieldValues values;
+    int count = 0;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
         omField *field = it.value();
-        if (it.key() >= cells.size() || !omField::isOwnValueType(field->type))
+        if (it.key() >= cellCount || !omField::isOwnValueType(field->type))
             continue;
         const int which = field == links.at(0) ? 0 : field == links.at(1) ? 1 : -1;
         if (which < 0) {
-            values << qMakePair(field->id, QVariant(cells.at(it.key())));
+            const CellView cell = cells[size_t(it.key())];
+            setText(count++, field->id, cell.data, cell.size);
             continue;
         }
         int id = ids[which];
         if (id == -1) {
-            id = linkId(field->id, cells.at(it.key()), error);
+            id = linkId(field->id, linkTexts[which], error);
             if (id == -3)
                 return false;
             if (id == -2)
                 continue;
         }
-        values << qMakePair(field->id, QVariant(id));
+        setInteger(count++, field->id, id);
     }
-    return values.isEmpty() || addStatement(values, update, where, {ids[0], ids[1]}, error);
+    if (count == 0)
+        return true;
+    if (update) {
+        setInteger(count, -1, ids[0]);
+        setInteger(count + 1, -1, ids[1]);
+        lineValues.resize(size_t(count) + 2);
+        fieldIds.resize(size_t(count) + 2);
+    }
+    return addStatement(count, update, where, error);
 }
 
-bool ImportRun::addLine(const QStringList &cells, QString *error)
+bool ImportRun::addLine(QString *error)
 {
-    return object->type == 2 ? addLinkObjectLine(cells, error) : addObjectLine(cells, error);
+    return object->type == 2 ? addLinkObjectLine(error) : addObjectLine(error);
 }
 }
 
@@ -483,6 +611,9 @@ QString Germ::importData(const QStringList &parts)
         return QStringLiteral("13");
     }
 
+    const bool utf8 = codec->mibEnum() == 106;
+    const QByteArray utf8Sep = sep.toUtf8();
+    QByteArray decoded;
     int count = 0;
     int wrongCount = 0;
     for (;;) {
@@ -494,7 +625,7 @@ QString Germ::importData(const QStringList &parts)
         }
         ++count;
         if (count % 2 == 1) {
-            progressDone = QString::number(count);
+            progressDone = count;
             mainWindow->endProgress();
             if (importCanceled)
                 continue;
@@ -507,17 +638,18 @@ QString Germ::importData(const QStringList &parts)
             db.rollback();
             return tooLong();
         }
-        const QString text = codec->toUnicode(bytes);
-        QStringList cells = text.split(sep);
-        if (cells.size() != header.size()) {
-            cells = csvCells::line(text, sep);
-            if (cells.size() != header.size()) {
-                ++wrongCount;
-                continue;
-            }
+        // Lines are handled as UTF-8; bytes that are that already are kept as they are.
+        const QByteArray *line = &bytes;
+        if (!utf8 || !importValues::plainUtf8(bytes.constData(), bytes.size())) {
+            decoded = codec->toUnicode(bytes).toUtf8();
+            line = &decoded;
+        }
+        if (!run.splitLine(*line, utf8Sep, sep, header.size())) {
+            ++wrongCount;
+            continue;
         }
         QString error;
-        if (!run.addLine(cells, &error))
+        if (!run.addLine(&error))
             return rollBack(error);
     }
     stopProgress();
@@ -528,9 +660,10 @@ QString Germ::importData(const QStringList &parts)
             QStringLiteral("Import skipped %1 lines of the wrong cell count and %2 duplicates")
                 .arg(wrongCount)
                 .arg(run.skippedDuplicates));
-    for (const Statement &statement : qAsConst(run.statements)) {
+    for (const Statement &statement : run.statements) {
         QString error;
-        const bool ok = run.runStatement(statement, &error);
+        const bool ok = run.runStatement(statement.index, statement.values.data(),
+                                         int(statement.values.size()), &error);
         mainWindow->endProgress();
         if (!ok)
             return rollBack(error);
@@ -545,7 +678,7 @@ QString Germ::importData(const QStringList &parts)
 void Germ::importProgressTimeout()
 {
     if (!progressFormat.isEmpty())
-        mainWindow->setProgressText(progressFormat.arg(progressDone, progressTotal));
+        mainWindow->setProgressText(progressFormat.arg(QString::number(progressDone), progressTotal));
 }
 
 void Germ::importProgressCanceled() { importCanceled = true; }

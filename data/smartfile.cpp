@@ -1,18 +1,30 @@
 #include "data/smartfile.h"
 
+#include "data/importvalues.h"
+
 #include <QTextCodec>
 #include <cstring>
 
-SmartFile::SmartFile(const QString &name) : QFile(name) {}
+SmartFile::SmartFile(const QString &name) : QFile(name) { setSeparator(";"); }
 
 // CR LF inside a record becomes LF and a last CR goes; most records have none.
-static void endRecord(QByteArray *record)
+static void endRecord(QByteArray *record, bool hasCR)
 {
-    if (!record->contains('\r'))
+    if (!hasCR)
         return;
     record->replace("\r\n", "\n");
     if (record->endsWith('\r'))
         record->chop(1);
+}
+
+void SmartFile::setSeparator(const QByteArray &separator)
+{
+    sep = separator;
+    std::memset(special, 0, sizeof special);
+    for (const char c : {'\n', '\0', '"', '\r'})
+        special[uchar(c)] = true;
+    if (!sep.isEmpty())
+        special[uchar(sep.at(0))] = true;
 }
 
 void SmartFile::decodeToUtf8(QTextCodec *codec)
@@ -43,9 +55,9 @@ bool SmartFile::fill()
 
 int SmartFile::readRecord(QByteArray *record)
 {
-    record->clear();
     bool cellStart = true;
     bool inQuotes = false;
+    bool hasCR = false;
     int i = pos;
     int start = pos;
     for (;;) {
@@ -59,26 +71,38 @@ int SmartFile::readRecord(QByteArray *record)
             start = pos;
             if (!more) {
                 pos = pending.size();
-                *record = pending.mid(start, offset);
-                endRecord(record);
+                importValues::copyBytes(record, pending.constData() + start, offset);
+                endRecord(record, hasCR);
                 return record->isEmpty() && offset == 0 ? 0 : 1;
             }
             i = start + offset;
             continue;
         }
-        const char c = pending.at(i);
+        const char *data = pending.constData();
+        const int size = pending.size();
+        const char c = data[i];
+        if (c == '\r')
+            hasCR = true;
         if (inQuotes) {
             if (c == '"')
                 inQuotes = false;
             ++i;
             continue;
         }
+        if (!special[uchar(c)] || (c == '\r' && !sep.startsWith('\r'))) {
+            // the run of bytes that mean nothing here
+            do
+                ++i;
+            while (i < size && !special[uchar(data[i])]);
+            cellStart = false;
+            continue;
+        }
         if (c == '\n' || c == '\0') {
-            *record = pending.mid(start, i - start);
-            pos = i + 1;
-            if (record->size() > maxRecordSize)
+            if (i - start > maxRecordSize)
                 return -1;
-            endRecord(record);
+            importValues::copyBytes(record, data + start, i - start);
+            pos = i + 1;
+            endRecord(record, hasCR);
             return 1;
         }
         if (c == '"' && cellStart) {
@@ -89,13 +113,13 @@ int SmartFile::readRecord(QByteArray *record)
         }
         if (c == '"') {
             // a closed quoted cell reopens on a doubled quote
-            if (i > start && pending.at(i - 1) == '"')
+            if (i > start && data[i - 1] == '"')
                 inQuotes = true;
             ++i;
             continue;
         }
-        if (!sep.isEmpty() && c == sep.at(0) && pending.size() - i >= sep.size()
-            && std::memcmp(pending.constData() + i, sep.constData(), size_t(sep.size())) == 0) {
+        if (!sep.isEmpty() && c == sep.at(0) && size - i >= sep.size()
+            && std::memcmp(data + i, sep.constData(), size_t(sep.size())) == 0) {
             // the whole separator, so that a quote right behind a longer one opens a cell
             cellStart = true;
             i += sep.size();

@@ -19,7 +19,7 @@ public:
     static constexpr int maxRecordSize = 16 * 1024 * 1024;
 
     // The separator opening a new cell, for telling quoted cells apart.
-    void setSeparator(const QByteArray &separator) { sep = separator; }
+    void setSeparator(const QByteArray &separator);
     // Reads the rest of the file through the codec and serves it as UTF-8.
     void decodeToUtf8(QTextCodec *codec);
     // Next record without its line end: 1 read, 0 end of file, -1 too long.
@@ -31,7 +31,8 @@ protected:
 private:
     bool fill();
 
-    QByteArray sep = ";";
+    QByteArray sep;
+    bool special[256] = {}; // bytes the record reader has to look at
     QByteArray pending;
     int pos = 0;
     bool decoded = false;

@@ -141,6 +141,16 @@ void tst_GermImport::importsFile_data()
     QTest::newRow("two-byte separator before a quoted line feed")
         << QStringLiteral("F1¦F4\n\"a¦b\"¦\"x\ny\"\n").toUtf8() << QStringList{"a¦b|0|0|x\ny|NULL"}
         << QStringLiteral("¦");
+    QTest::newRow("two-byte separator beside a character of the same first byte")
+        << QStringLiteral("F1¦F2\n¢x¦2\n").toUtf8() << QStringList{"¢x|2|0||NULL"}
+        << QStringLiteral("¦");
+    QTest::newRow("crlf inside a quoted cell")
+        << QByteArray("F1;F4\r\n\"a\";\"x\r\ny\"\r\n") << QStringList{"a|0|0|x\ny|NULL"} << ";";
+    QTest::newRow("empty quoted cell is empty text")
+        << header + "\n\"\";1;;;\n" << QStringList{"|1|0||-1"} << ";";
+    QTest::newRow("bytes that are no UTF-8 become replacement characters")
+        << QByteArray("F1;F4\npen\xFF;x\n") << QStringList{QStringLiteral("pen\uFFFD|0|0|x|NULL")}
+        << ";";
     QTest::newRow("wrong cell count skipped, header order free")
         << QByteArray("F4;F1;Other\r\nn;pen;z\r\nonly\r\nm;cup;z\r\n")
         << QStringList{"pen|0|0|n|NULL", "cup|0|0|m|NULL"} << ";";
