@@ -58,6 +58,7 @@ int SmartFile::readRecord(QByteArray *record)
     bool cellStart = true;
     bool inQuotes = false;
     bool hasCR = false;
+    bool fileEnd = false;
     int i = pos;
     int start = pos;
     for (;;) {
@@ -116,6 +117,15 @@ int SmartFile::readRecord(QByteArray *record)
             if (i > start && data[i - 1] == '"')
                 inQuotes = true;
             ++i;
+            continue;
+        }
+        if (!sep.isEmpty() && c == sep.at(0) && size - i < sep.size() && !fileEnd) {
+            // the separator may go on in the next chunk
+            const int offset = i - start;
+            pos = start;
+            fileEnd = !fill();
+            start = pos;
+            i = start + offset;
             continue;
         }
         if (!sep.isEmpty() && c == sep.at(0) && size - i >= sep.size()

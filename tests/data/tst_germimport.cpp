@@ -144,6 +144,12 @@ void tst_GermImport::importsFile_data()
     QTest::newRow("two-byte separator beside a character of the same first byte")
         << QStringLiteral("F1¦F2\n¢x¦2\n").toUtf8() << QStringList{"¢x|2|0||NULL"}
         << QStringLiteral("¦");
+    // the reader takes the file in chunks of 65536 bytes; "¦" starts on the last byte of the first
+    const QByteArray head = QStringLiteral("F1¦F4\n").toUtf8();
+    const QByteArray pad(65535 - head.size(), 'p');
+    QTest::newRow("two-byte separator across the reader's chunks")
+        << head + pad + QStringLiteral("¦\"x\ny\"\n").toUtf8()
+        << QStringList{QString::fromLatin1(pad) + "|0|0|x\ny|NULL"} << QStringLiteral("¦");
     QTest::newRow("crlf inside a quoted cell")
         << QByteArray("F1;F4\r\n\"a\";\"x\r\ny\"\r\n") << QStringList{"a|0|0|x\ny|NULL"} << ";";
     QTest::newRow("empty quoted cell is empty text")
