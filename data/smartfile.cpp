@@ -8,9 +8,9 @@
 SmartFile::SmartFile(const QString &name) : QFile(name) { setSeparator(";"); }
 
 // CR LF inside a record becomes LF and a last CR goes; most records have none.
-static void endRecord(QByteArray *record, bool hasCR)
+static void endRecord(QByteArray *record)
 {
-    if (!hasCR)
+    if (!record->contains('\r'))
         return;
     record->replace("\r\n", "\n");
     if (record->endsWith('\r'))
@@ -21,7 +21,7 @@ void SmartFile::setSeparator(const QByteArray &separator)
 {
     sep = separator;
     std::memset(special, 0, sizeof special);
-    for (const char c : {'\n', '\0', '"', '\r'})
+    for (const char c : {'\n', '\0', '"'})
         special[uchar(c)] = true;
     if (!sep.isEmpty())
         special[uchar(sep.at(0))] = true;
@@ -36,14 +36,16 @@ void SmartFile::decodeToUtf8(QTextCodec *codec)
     decoded = true;
 }
 
-// More bytes behind pending; false at the end of the file.
-bool SmartFile::fill()
+// More bytes behind pending, after dropping those before the record at *start;
+// *start and *i move with them. False at the end of the file.
+bool SmartFile::fill(int *start, int *i)
 {
     if (decoded)
         return false;
-    if (pos > 0) {
-        pending.remove(0, pos);
-        pos = 0;
+    if (*start > 0) {
+        pending.remove(0, *start);
+        *i -= *start;
+        *start = 0;
     }
     char chunk[65536];
     const qint64 n = QFile::readData(chunk, sizeof chunk);
@@ -57,40 +59,31 @@ int SmartFile::readRecord(QByteArray *record)
 {
     bool cellStart = true;
     bool inQuotes = false;
-    bool hasCR = false;
     bool fileEnd = false;
     int i = pos;
     int start = pos;
     for (;;) {
         if (i >= pending.size()) {
-            const int offset = i - start;
-            const int consumed = start;
             if (i - start > maxRecordSize)
                 return -1;
-            pos = consumed;
-            const bool more = fill();
-            start = pos;
-            if (!more) {
+            if (!fill(&start, &i)) {
                 pos = pending.size();
-                importValues::copyBytes(record, pending.constData() + start, offset);
-                endRecord(record, hasCR);
-                return record->isEmpty() && offset == 0 ? 0 : 1;
+                importValues::copyBytes(record, pending.constData() + start, i - start);
+                endRecord(record);
+                return record->isEmpty() && i == start ? 0 : 1;
             }
-            i = start + offset;
             continue;
         }
         const char *data = pending.constData();
         const int size = pending.size();
         const char c = data[i];
-        if (c == '\r')
-            hasCR = true;
         if (inQuotes) {
             if (c == '"')
                 inQuotes = false;
             ++i;
             continue;
         }
-        if (!special[uchar(c)] || (c == '\r' && !sep.startsWith('\r'))) {
+        if (!special[uchar(c)]) {
             // the run of bytes that mean nothing here
             do
                 ++i;
@@ -103,7 +96,7 @@ int SmartFile::readRecord(QByteArray *record)
                 return -1;
             importValues::copyBytes(record, data + start, i - start);
             pos = i + 1;
-            endRecord(record, hasCR);
+            endRecord(record);
             return 1;
         }
         if (c == '"' && cellStart) {
@@ -121,11 +114,7 @@ int SmartFile::readRecord(QByteArray *record)
         }
         if (!sep.isEmpty() && c == sep.at(0) && size - i < sep.size() && !fileEnd) {
             // the separator may go on in the next chunk
-            const int offset = i - start;
-            pos = start;
-            fileEnd = !fill();
-            start = pos;
-            i = start + offset;
+            fileEnd = !fill(&start, &i);
             continue;
         }
         if (!sep.isEmpty() && c == sep.at(0) && size - i >= sep.size()

@@ -29,7 +29,7 @@ protected:
     qint64 readLineData(char *data, qint64 maxSize) override;
 
 private:
-    bool fill();
+    bool fill(int *start, int *i);
 
     QByteArray sep;
     bool special[256] = {}; // bytes the record reader has to look at

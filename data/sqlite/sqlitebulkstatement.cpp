@@ -24,10 +24,9 @@ bool SQLiteBulkStatement::failed(const char *driverText, int code)
     error = sqliteError(connection, QCoreApplication::translate("SQLiteResult", driverText),
                         QSqlError::StatementError, code)
                 .text();
-    if (stmt) {
-        sqlite3_reset(stmt);
+    // no bytes of a failed line stay bound
+    if (stmt)
         sqlite3_clear_bindings(stmt);
-    }
     return false;
 }
 
@@ -77,7 +76,7 @@ bool SQLiteBulkStatement::run()
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
-        return failed("Unable to fetch row", sqlite3_reset(stmt));
+        return failed("Unable to fetch row", sqlite3_reset(stmt)); // ready for the next run
     sqlite3_reset(stmt);
     // the bound bytes belong to the caller and go stale after this
     sqlite3_clear_bindings(stmt);

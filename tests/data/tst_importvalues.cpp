@@ -86,7 +86,7 @@ void tst_ImportValues::numberText_data()
         {"de_DE", "1.234,5", 1, "1234.5"},
         {"de_DE", "zz", 0, "0"},
         {"fr_FR", "3,25", 1, "3.3"},
-        {"ar_EG", "12", 0, "12"},
+        {"ar_EG", "12", 0, "12"}, // other digits: always the long way
     };
     for (const auto &row : rows)
         QTest::addRow("%s %s (%d)", row.locale, row.cell, row.decimals)
@@ -107,8 +107,7 @@ void tst_ImportValues::numberText()
     QByteArray out("left over");
     importValues::NumberText(numbers).write(cell.constData(), cell.size(), decimals, &out);
     QCOMPARE(out, textRoute);
-    if (locale != QLatin1String("ar_EG"))
-        QCOMPARE(out, stored);
+    QCOMPARE(out, stored);
 }
 
 void tst_ImportValues::numberTextReusesItsBuffer()
