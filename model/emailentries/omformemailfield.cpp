@@ -1,0 +1,8 @@
+#include "model/emailentries/omformemailfield.h"
+
+omFormEmailField::omFormEmailField() = default;
+
+omFormEmailField::omFormEmailField(int fieldId)
+    : omFormLinkField(fieldId)
+{
+}
