@@ -3,9 +3,9 @@
 #include "core/programfolder.h"
 #include "core/settings.h"
 #include "core/translator.h"
-#include "data/sqlite/sqlitecipherdriver.h"
 #include "formula/usefulfunctions.h"
 #include "resources/vekoresources.h"
+#include "sqlite/sqlitecipherdriver.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -3,7 +3,7 @@
 // it in one call and writes the same length-prefixed layout with stdio, and
 // unpacks it back the same way.
 
-#include "data/sqlite/vekozip.h"
+#include "archive/vekozip.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/mainhost.h"
-#include "data/localrequest.h"
+#include "data/engine/localrequest.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -7,8 +7,8 @@
 
 #include "bench/benchtext.h"
 #include "core/uiprefs.h"
-#include "data/localrequest.h"
-#include "model/omnumberfield.h"
+#include "data/engine/localrequest.h"
+#include "model/fields/omnumberfield.h"
 #include "model/omobject.h"
 #include "tests/support/data/enginefixture.h"
 

@@ -1,11 +1,11 @@
 #include "bench/engineproject.h"
 
 #include "core/enums.h"
-#include "data/projectschema.h"
-#include "data/sqlite/sqlitecipherdriver.h"
-#include "model/omfield.h"
+#include "data/schema/projectschema.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
-#include "model/omobjlinkfield.h"
+#include "sqlite/sqlitecipherdriver.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>

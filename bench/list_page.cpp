@@ -8,8 +8,8 @@
 #include "bench/shelltimer.h"
 #include "core/enums.h"
 #include "core/str.h"
-#include "data/germ.h"
-#include "data/localrequest.h"
+#include "data/engine/localrequest.h"
+#include "data/lists/germclauses.h"
 #include "model/omobject.h"
 
 #include <QCoreApplication>
@@ -62,10 +62,10 @@ QStringList statements(const Case &c, int limit, int offset)
     const QString table = QStringLiteral("t1");
     int flag = -1;
     int selectId = -1;
-    BoundSql where = Germ::whereClause(c.filter, flag, selectId, table);
+    BoundSql where = GermClauses::whereClause(c.filter, flag, selectId, table);
     if (!where.isEmpty())
         where = QStringLiteral(" WHERE ") + where;
-    const BoundSql tail = Germ::orderClause(table, c.sort, where);
+    const BoundSql tail = GermClauses::orderClause(table, c.sort, where);
     QStringList list{QStringLiteral("SELECT COUNT(*) FROM t1")};
     if (flag != -1)
         list << literal(QStringLiteral("SELECT t1.f0 FROM t1") + tail);

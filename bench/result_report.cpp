@@ -8,8 +8,8 @@
 #include "bench/shelltimer.h"
 #include "core/enums.h"
 #include "core/str.h"
-#include "data/localrequest.h"
-#include "model/omformres.h"
+#include "data/engine/localrequest.h"
+#include "model/forms/omformres.h"
 #include "model/omobject.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 // encrypted copy of the file against "VSQLITE" on the plain one.
 
 #include "bench/benchtext.h"
-#include "data/sqlite/sqlitecipherdriver.h"
-#include "data/sqlite/sqlitecollations.h"
+#include "sqlite/sqlitecipherdriver.h"
+#include "sqlite/sqlitecollations.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -141,6 +141,30 @@ public:
     };
     Q_ENUM(MacroType)
 
+    // Object kinds (key "t" of an object).
+    enum ObjectType {
+        OT_Object = 1,
+        OT_LinkObject = 2, // the records of a many-to-many link
+    };
+    Q_ENUM(ObjectType)
+
+    // String field subtypes.
+    enum StringSubtype {
+        SS_String = 1,
+        SS_Text = 2,
+        SS_Email = 3,
+        SS_WebLink = 4,
+        SS_Folder = 5,
+        SS_Password = 6,
+        SS_Map = 7,
+        SS_Tags = 8,
+        SS_File = 9,
+    };
+    Q_ENUM(StringSubtype)
+
+    // The text codec number of UTF-8.
+    static constexpr int MIB_Utf8 = 106;
+
     // Records whose first field duplicates an existing record.
     enum ImportMode {
         IM_NoCheck = -1,

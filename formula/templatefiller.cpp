@@ -4,8 +4,8 @@
 #include "formula/numbertext.h"
 #include "formula/templateimages.h"
 #include "formula/textfunc.h"
-#include "model/omcalcfield.h"
-#include "model/omfield.h"
+#include "model/fields/omcalcfield.h"
+#include "model/fields/omfield.h"
 
 #include <QDate>
 #include <QImage>

@@ -1,6 +1,6 @@
 // Archives of the program's own format and zip archives: readHeader and
 // unpack into a scratch folder. Nothing may appear outside that folder.
-#include "data/sqlite/vekozip.h"
+#include "archive/vekozip.h"
 #include "fuzz/fuzzsupport.h"
 
 #include <QDir>

@@ -2,13 +2,13 @@
 // the target (an object with a value field, numbers, dates, a text and an
 // object link, or a link object between two objects), the duplicate mode, the
 // text encoding and the separator; the rest is the file.
-#include "data/localrequest.h"
-#include "data/projectschema.h"
+#include "data/engine/localrequest.h"
+#include "data/schema/projectschema.h"
 #include "fuzz/fuzzhost.h"
 #include "fuzz/fuzzsupport.h"
-#include "model/omnumberfield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
-#include "model/omobjlinkfield.h"
 #include "tests/support/data/enginefixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The request road of a local project: the first byte picks the request code,
 // the rest is the payload, run through the local engine over a fixture project.
-#include "data/localrequest.h"
+#include "data/engine/localrequest.h"
 #include "formula/usefulfunctions.h"
 #include "fuzz/fuzzhost.h"
 #include "fuzz/fuzzsupport.h"

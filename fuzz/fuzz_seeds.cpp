@@ -1,11 +1,11 @@
 // Writes the seed corpora of the fuzz targets with the program's own writers:
 //   fuzz_seeds <folder>   makes <folder>/<target>/...
+#include "archive/vekozip.h"
 #include "core/enums.h"
-#include "data/sqlite/vekozip.h"
-#include "model/omfield.h"
+#include "model/fields/omfield.h"
 #include "model/omobject.h"
-#include "model/omoperation.h"
 #include "model/omstructure.h"
+#include "model/operations/omoperation.h"
 #include "tests/support/zipbuilder.h"
 
 #include <QCoreApplication>

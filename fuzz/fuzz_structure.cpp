@@ -1,5 +1,5 @@
 // The structure file: compressed JSON read into objects and operations.
-#include "data/sqlite/vekozip.h"
+#include "archive/vekozip.h"
 #include "fuzz/fuzzsupport.h"
 #include "model/omstructure.h"
 

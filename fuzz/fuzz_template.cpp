@@ -1,7 +1,7 @@
 // The template marker scanner and the template filler on arbitrary texts.
 #include "formula/usefulfunctions.h"
 #include "fuzz/fuzzsupport.h"
-#include "model/omfield.h"
+#include "model/fields/omfield.h"
 #include "tests/support/fakehost.h"
 
 static usefulFunctions *functions = nullptr;

@@ -1,7 +1,7 @@
 // The older XML form of objects and operations.
 #include "fuzz/fuzzsupport.h"
 #include "model/omobject.h"
-#include "model/omoperation.h"
+#include "model/operations/omoperation.h"
 
 #include <QDomDocument>
 

@@ -1,9 +1,9 @@
 #include "model/omobject.h"
 
 #include "core/enums.h"
-#include "model/omfield.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omobjlinkfield.h"
 #include "model/omkeys.h"
-#include "model/omobjlinkfield.h"
 
 #include <QDomElement>
 #include <QJsonArray>

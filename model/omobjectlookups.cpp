@@ -3,8 +3,8 @@
 #include "model/omobject.h"
 
 #include "core/enums.h"
-#include "model/omfield.h"
-#include "model/omobjlinkfield.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omobjlinkfield.h"
 
 static int linkedObjectOf(const omField *field)
 {

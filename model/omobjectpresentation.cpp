@@ -4,15 +4,15 @@
 
 #include "core/enums.h"
 #include "core/uiprefs.h"
-#include "model/omcalcfield.h"
-#include "model/omdatefield.h"
-#include "model/omfield.h"
-#include "model/omnumberfield.h"
-#include "model/omobjlinkfield.h"
-#include "model/omradiofield.h"
-#include "model/omstringfield.h"
-#include "model/omtextfield.h"
-#include "model/omtimefield.h"
+#include "model/fields/omcalcfield.h"
+#include "model/fields/omdatefield.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/fields/omradiofield.h"
+#include "model/fields/omstringfield.h"
+#include "model/fields/omtextfield.h"
+#include "model/fields/omtimefield.h"
 
 Qt::Alignment omObject::fieldAlignment(const omField *field, const omObject *object)
 {

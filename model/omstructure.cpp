@@ -1,13 +1,13 @@
 #include "model/omstructure.h"
 
+#include "archive/vekozip.h"
 #include "core/logger.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "data/sqlite/vekozip.h"
-#include "model/omfield.h"
+#include "model/fields/omfield.h"
 #include "model/omkeys.h"
 #include "model/omobject.h"
-#include "model/omoperation.h"
+#include "model/operations/omoperation.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes data/sqlite/generated/unicode51tables.h, the character tables of the
+"""Writes sqlite/generated/unicode51tables.h, the character tables of the
 SQL functions upper, lower, title, fold and unaccent.
 
 The tables describe Unicode 5.1.0 on the 16-bit code units U+0000..U+FFFF. Only
@@ -18,7 +18,7 @@ import sys
 UCD = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(
-    ROOT, "data", "sqlite", "generated", "unicode51tables.h")
+    ROOT, "sqlite", "generated", "unicode51tables.h")
 
 IDENTITY = 0xFFFF
 MAX_SEQUENCE = 18

@@ -1,8 +1,8 @@
 #include "formulaenv.h"
 
 #include "formula/templateimages.h"
-#include "model/omcalcfield.h"
-#include "model/omfield.h"
+#include "model/fields/omcalcfield.h"
+#include "model/fields/omfield.h"
 #include "resources/vekoresources.h"
 #include "tests/support/barcodereader.h"
 #include "tests/support/fakehost.h"

@@ -1,6 +1,6 @@
-#include "model/omfield.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
-#include "model/omobjlinkfield.h"
 
 #include <QDomDocument>
 #include <QJsonArray>

@@ -1,13 +1,13 @@
 #include "core/uiprefs.h"
-#include "model/omcalcfield.h"
-#include "model/omdatefield.h"
-#include "model/omfield.h"
-#include "model/omnumberfield.h"
+#include "model/fields/omcalcfield.h"
+#include "model/fields/omdatefield.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/fields/omradiofield.h"
+#include "model/fields/omstringfield.h"
+#include "model/fields/omtimefield.h"
 #include "model/omobject.h"
-#include "model/omobjlinkfield.h"
-#include "model/omradiofield.h"
-#include "model/omstringfield.h"
-#include "model/omtimefield.h"
 
 #include <QScopedPointer>
 #include <QtTest>

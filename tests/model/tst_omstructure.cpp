@@ -1,11 +1,11 @@
+#include "archive/vekozip.h"
 #include "core/logger.h"
-#include "data/sqlite/vekozip.h"
-#include "model/omfield.h"
-#include "model/omnumberfield.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
-#include "model/omobjlinkfield.h"
-#include "model/omoperation.h"
 #include "model/omstructure.h"
+#include "model/operations/omoperation.h"
 #include "tests/support/temphome.h"
 
 #include <QFile>

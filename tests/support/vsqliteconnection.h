@@ -1,7 +1,7 @@
 #pragma once
 
 // Header-only: a test that includes it links veko_sqlite.
-#include "data/sqlite/sqlitecipherdriver.h"
+#include "sqlite/sqlitecipherdriver.h"
 
 #include <QSqlDatabase>
 #include <QString>

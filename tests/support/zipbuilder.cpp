@@ -1,6 +1,6 @@
 #include "tests/support/zipbuilder.h"
 
-#include "data/zipcrypto.h"
+#include "archive/zipcrypto.h"
 
 #include <QFile>
 

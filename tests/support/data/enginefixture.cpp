@@ -1,6 +1,6 @@
 #include "tests/support/data/enginefixture.h"
 
-#include "data/localrequest.h"
+#include "data/engine/localrequest.h"
 
 EngineFixture::EngineFixture()
 {

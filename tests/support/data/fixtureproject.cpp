@@ -1,10 +1,10 @@
 #include "tests/support/data/fixtureproject.h"
 
 #include "core/programfolder.h"
-#include "data/projectschema.h"
-#include "model/omfield.h"
+#include "data/schema/projectschema.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
-#include "model/omobjlinkfield.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/vsqliteconnection.h"
 

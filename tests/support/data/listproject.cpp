@@ -1,7 +1,7 @@
 #include "tests/support/data/listproject.h"
 
-#include "model/omfieldlinkfield.h"
-#include "model/omnumberfield.h"
+#include "model/fields/omfieldlinkfield.h"
+#include "model/fields/omnumberfield.h"
 #include "model/omobject.h"
 
 namespace listProject

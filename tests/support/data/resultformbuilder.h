@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/omformres.h"
+#include "model/forms/omformres.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "tests/support/data/resultproject.h"
 
-#include "model/omfieldlinkfield.h"
+#include "model/fields/omfieldlinkfield.h"
 #include "model/omobject.h"
 
 ResultProject::ResultProject(EngineFixture &f) : f(f), forms(f.host) {}

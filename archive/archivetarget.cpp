@@ -1,0 +1,94 @@
+#include "archive/archivetarget.h"
+
+#include "core/trtext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+archiveTarget::archiveTarget(const QString &folder, qint64 maxEntrySize, qint64 maxTotalSize)
+    : root(QDir::cleanPath(QDir(folder).absolutePath())), maxEntry(maxEntrySize),
+      maxTotal(maxTotalSize)
+{
+}
+
+QStringList archiveTarget::safePieces(const QString &path)
+{
+    const QStringList pieces = path.split(QLatin1Char('\\'));
+    for (const QString &piece : pieces) {
+        if (piece.isEmpty() || piece == QLatin1String(".") || piece == QLatin1String("..")
+            || piece.contains(QLatin1Char('/')) || piece.contains(QLatin1Char(':'))
+            || piece.contains(QChar(0)))
+            return QStringList();
+    }
+    return pieces;
+}
+
+bool archiveTarget::fail(const QString &text)
+{
+    error = text;
+    return false;
+}
+
+// Walks down the first `count` pieces, creating missing folders; an existing
+// link or a file in the way stops the walk.
+bool archiveTarget::enter(const QStringList &pieces, int count, QString &path)
+{
+    path = root;
+    if (!QDir().mkpath(root))
+        return fail(trText(QStringLiteral("Cannot create folder %1")).arg(root));
+    for (int i = 0; i < count; ++i) {
+        const QString next = path + QLatin1Char('/') + pieces.at(i);
+        const QFileInfo info(next);
+        if (info.isSymLink() || (info.exists() && !info.isDir()))
+            return fail(trText(QStringLiteral("Cannot create folder %1")).arg(next));
+        if (!info.exists() && !QDir(path).mkdir(pieces.at(i)))
+            return fail(trText(QStringLiteral("Cannot create folder %1")).arg(next));
+        path = next;
+    }
+    return true;
+}
+
+static QString unsafePathText(const QString &entryPath)
+{
+    return trText(QStringLiteral("The archive holds an unsafe path: %1")).arg(entryPath);
+}
+
+bool archiveTarget::makeFolder(const QString &entryPath)
+{
+    const QStringList pieces = safePieces(entryPath);
+    if (pieces.isEmpty())
+        return fail(unsafePathText(entryPath));
+    QString path;
+    return enter(pieces, pieces.size(), path);
+}
+
+bool archiveTarget::openFile(const QString &entryPath, QFile &file)
+{
+    const QStringList pieces = safePieces(entryPath);
+    if (pieces.isEmpty())
+        return fail(unsafePathText(entryPath));
+    QString folder;
+    if (!enter(pieces, pieces.size() - 1, folder))
+        return false;
+    const QString path = folder + QLatin1Char('/') + pieces.last();
+    const QFileInfo info(path);
+    const QString cannotWrite = trText(QStringLiteral("Cannot write file %1")).arg(path);
+    if (info.isSymLink() || info.isDir())
+        return fail(cannotWrite);
+    if (info.exists() && !QFile::remove(path))
+        return fail(cannotWrite);
+    // A new file only: O_EXCL never follows a link put in its place meanwhile.
+    file.setFileName(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(cannotWrite + QLatin1String(": ") + file.errorString());
+    return true;
+}
+
+bool archiveTarget::admit(qint64 entrySize, qint64 newBytes)
+{
+    total += newBytes;
+    if (entrySize > maxEntry || total > maxTotal)
+        return fail(trText(QStringLiteral("The archive unpacks to more than the allowed size.")));
+    return true;
+}

@@ -1,0 +1,104 @@
+#include "archive/vekozip.h"
+
+#include "core/str.h"
+#include "core/trtext.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <limits>
+
+#include <zlib.h>
+
+static void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+vekoZip::vekoZip(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool vekoZip::writeCompressedFile(const QString &path, const QString &text, QString *error)
+{
+    const QByteArray block = qCompress(text.toUtf8(), 9);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, trText(QStringLiteral("Cannot open file for writing: %1"))
+                            .arg(file.errorString()));
+        return false;
+    }
+    if (file.write(block) != block.size()) {
+        setError(error, Str::dataWriteError() + QLatin1String(": ") + file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, Str::dataWriteError() + QLatin1String(": ") + file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QByteArray vekoZip::readCompressedFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, trText(QStringLiteral("Cannot open file: %1")).arg(file.errorString()));
+        return QByteArray();
+    }
+    const QByteArray block = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, Str::dataReadError() + QLatin1String(": ") + file.errorString());
+        return QByteArray();
+    }
+    bool ok = false;
+    QByteArray data = uncompressBlock(block, &ok);
+    if (!ok)
+        setError(error, trText(QStringLiteral("The file is damaged or incomplete.")));
+    return data;
+}
+
+QByteArray vekoZip::uncompressBlock(const QByteArray &block, bool *ok)
+{
+    *ok = false;
+    if (block.size() < 4)
+        return QByteArray();
+    const quint32 expected = qFromBigEndian<quint32>(block.constData());
+    if (expected > quint32(std::numeric_limits<int>::max() - 1))
+        return QByteArray();
+    if (block.size() == 4) {
+        *ok = expected == 0; // qCompress writes an empty text as a zero length alone
+        return QByteArray();
+    }
+
+    z_stream stream {};
+    if (inflateInit(&stream) != Z_OK)
+        return QByteArray();
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData() + 4));
+    stream.avail_in = uInt(block.size() - 4);
+
+    // Grow the output as the stream delivers it: the announced length is
+    // only checked, never trusted for one large allocation.
+    QByteArray out;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        const int chunk = 64 * 1024;
+        const int have = out.size();
+        if (quint32(have) > expected)
+            break;
+        out.resize(have + chunk);
+        stream.next_out = reinterpret_cast<Bytef *>(out.data() + have);
+        stream.avail_out = chunk;
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.resize(have + chunk - int(stream.avail_out));
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END || quint32(out.size()) != expected)
+        return QByteArray();
+    *ok = true;
+    return out;
+}

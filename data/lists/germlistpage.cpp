@@ -1,0 +1,120 @@
+// One page of an object's list: counts, the page window, the page of the
+// record to select, the rows with their link-path columns and the totals.
+#include "data/engine/germ.h"
+
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "data/lists/listcolumns.h"
+#include "data/lists/listquery.h"
+#include "data/lists/listsql.h"
+#include "data/sql/sqlident.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace
+{
+QString shortAnswer(const QString &tag, int tableCount, int filtered, int page)
+{
+    return QStringList{tag, QString::number(tableCount), QString::number(filtered),
+                       QString::number(page), QString()}
+        .join(Str::sepParts());
+}
+
+// "limit ||, offset": false unless two integers, a positive limit and an
+// offset of at least 0 (the page number divides by the limit).
+bool parseWindow(const QString &text, int *limit, int *offset)
+{
+    const QStringList window = text.split(Str::sepPair(), Qt::SkipEmptyParts);
+    return window.size() == 2 && sqlIdent::parseInt(window.at(0), limit)
+           && sqlIdent::parseInt(window.at(1), offset) && *limit > 0 && *offset >= 0;
+}
+
+// The window start of the page that holds the record, found in one forward
+// pass over the sorted ids; -1 when the filter leaves the record out.
+int pageStartOf(const QSqlDatabase &db, const listSql::Clauses &c, int limit)
+{
+    QSqlQuery query(db);
+    if (!listQuery::run(query, QStringLiteral("SELECT %1.f0 FROM %1").arg(c.table) + c.tail))
+        return -1;
+    for (int position = 0; query.next(); ++position) {
+        if (query.value(0).toInt() == c.selectId)
+            return position - position % limit;
+    }
+    return -1;
+}
+
+// The record the page selects: the one the filter asked for when it is on
+// the page, else the page's first record; -1 for a page without rows.
+int selectedRecord(const QList<QStringList> &rows, int firstPlain, const listSql::Clauses &c)
+{
+    int id = -1;
+    if (c.selects()) {
+        for (const QStringList &row : rows) {
+            if (ListColumns::rowId(row, firstPlain, &id) && id == c.selectId)
+                return id;
+        }
+    }
+    return !rows.isEmpty() && ListColumns::rowId(rows.first(), firstPlain, &id) ? id : -1;
+}
+}
+
+QString Germ::listPage(const QString &tag, const QStringList &parts)
+{
+    currentRecId = -1; // a failed list selects nothing
+    listSql::Clauses c;
+    if (!listSql::clauses(parts.at(0), parts.at(2), parts.at(4), &c)) {
+        failFormat();
+        return QString();
+    }
+    const bool paged = !parts.at(3).isEmpty();
+    int limit = 0;
+    int offset = 0;
+    if (paged && !parseWindow(parts.at(3), &limit, &offset)) {
+        failFormat();
+        return QString();
+    }
+    int page = paged ? offset / limit + 1 : 1;
+
+    QSqlDatabase db = mainWindow->openDatabase(true);
+    const int tableCount = listSql::count(db, c.table);
+    if (tableCount == 0)
+        return shortAnswer(tag, 0, 0, page);
+    if (c.selects() && paged) {
+        const int start = pageStartOf(db, c, limit);
+        if (start >= 0) {
+            offset = start;
+            page = start / limit + 1;
+        }
+    }
+
+    ListColumns columns;
+    const ListColumns::Parse parsed = columns.parse(parts.at(1), ListColumns::listSpelling());
+    if (parsed == ListColumns::WrongFormat) {
+        failFormat();
+        return QString();
+    }
+    BoundSql pageQuery =
+        QStringLiteral("SELECT %1 FROM %2").arg(columns.selectText(c.table), c.table) + c.tail;
+    if (paged)
+        pageQuery.text += QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset);
+    // Joins for sorting change no count: each matches at most one record.
+    const int filtered = listSql::count(db, c.table, c.where);
+    if (filtered == 0)
+        return shortAnswer(tag, tableCount, 0, page);
+    QList<QStringList> rows = columns.readRows(db, pageQuery);
+
+    const listSql::Ending ending =
+        listSql::finish(db, c, parts, mainWindow->objById(c.objId), columns, parsed, &rows);
+    if (!ending.error.isEmpty()) {
+        mainWindow->message(ending.error);
+        return QString();
+    }
+    currentRecId = selectedRecord(rows, columns.firstPlainColumn(), c);
+    QStringList answer{tag, QString::number(tableCount), QString::number(filtered),
+                       QString::number(page),
+                       ListColumns::join(rows, Str::sepList(), Str::sepPair())};
+    if (ending.haveTotals)
+        answer << ending.totals;
+    return answer.join(Str::sepParts());
+}

@@ -1,0 +1,93 @@
+#include "data/lists/linkpathcolumns.h"
+
+#include "core/logger.h"
+#include "data/sql/dbtext.h"
+#include "data/sql/sqlident.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+
+namespace linkPathColumns
+{
+bool parseReference(const QString &text, const QString &innerSep, Reference *reference)
+{
+    const QStringList ids = text.split(innerSep, Qt::SkipEmptyParts);
+    Reference parsed;
+    if (ids.size() != 2 || !sqlIdent::parseId(ids.at(0), &parsed.objId)
+        || !sqlIdent::parseId(ids.at(1), &parsed.fieldId))
+        return false;
+    if (reference)
+        *reference = parsed;
+    return true;
+}
+
+bool parsePath(const QStringList &references, const QString &innerSep, Path *path)
+{
+    Path parsed;
+    for (const QString &text : references) {
+        if (text.isEmpty())
+            continue;
+        Reference reference;
+        if (!parseReference(text, innerSep, &reference))
+            return false;
+        parsed << reference;
+    }
+    if (path)
+        *path = parsed;
+    return true;
+}
+
+namespace
+{
+// The field of every record among the ids, by record id.
+QHash<int, QString> readField(const QSqlDatabase &db, const Reference &reference,
+                              const QList<int> &ids)
+{
+    QHash<int, QString> values;
+    const QString head = QStringLiteral("SELECT f0, %1 FROM %2 WHERE f0 IN (")
+                             .arg(sqlIdent::column(reference.fieldId),
+                                  sqlIdent::table(reference.objId));
+    for (const QString &chunk : dbText::idChunks(ids)) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(head + chunk + QLatin1Char(')'))) {
+            if (logger *log = logger::instance())
+                log->write(QStringLiteral("Link-path column: %1").arg(query.lastError().text()));
+            continue;
+        }
+        while (query.next())
+            values.insert(query.value(0).toInt(), dbText::value(query.value(1)));
+    }
+    return values;
+}
+}
+
+QStringList cells(const QSqlDatabase &db, const QStringList &startIds, const Path &path)
+{
+    QStringList current = startIds;
+    for (const Reference &reference : path) {
+        QList<int> ids;
+        QSet<int> seen;
+        QVector<int> parsed(current.size());
+        QVector<bool> valid(current.size(), false);
+        for (int i = 0; i < current.size(); ++i) {
+            if (!sqlIdent::parseInt(current.at(i), &parsed[i]))
+                continue; // stored text that is no id links to nothing
+            valid[i] = true;
+            if (!seen.contains(parsed.at(i))) {
+                seen.insert(parsed.at(i));
+                ids << parsed.at(i);
+            }
+        }
+        const QHash<int, QString> values =
+            ids.isEmpty() ? QHash<int, QString>() : readField(db, reference, ids);
+        for (int i = 0; i < current.size(); ++i)
+            current[i] = valid.at(i) ? values.value(parsed.at(i)) : QString();
+    }
+    return current;
+}
+}

@@ -1,0 +1,53 @@
+#include "data/lists/listsql.h"
+
+#include "core/str.h"
+#include "data/lists/germclauses.h"
+#include "data/lists/listquery.h"
+#include "data/lists/listtotals.h"
+#include "data/schema/schemasql.h"
+#include "data/sql/sqlident.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace listSql
+{
+bool clauses(const QString &table, const QString &filter, const QString &sort, Clauses *out)
+{
+    Clauses c;
+    if (!sqlIdent::parseObjectTable(table, &c.objId))
+        return false;
+    c.table = sqlIdent::table(c.objId);
+    c.where = GermClauses::whereClause(filter, c.selectFlag, c.selectId, c.table);
+    if (!c.where.isEmpty())
+        c.where = QStringLiteral(" WHERE ") + c.where;
+    c.tail = GermClauses::orderClause(c.table, sort, c.where);
+    *out = c;
+    return true;
+}
+
+int count(const QSqlDatabase &db, const QString &table, const BoundSql &tail)
+{
+    QSqlQuery query(db);
+    const BoundSql statement = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table) + tail;
+    if (!listQuery::run(query, statement) || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+Ending finish(const QSqlDatabase &db, const Clauses &clauses, const QStringList &parts,
+              const omObject *object, const ListColumns &columns, ListColumns::Parse parsed,
+              QList<QStringList> *rows)
+{
+    Ending ending;
+    if (parts.size() == 6
+        && !ListTotals::readPart(db, parts.at(5), clauses.table, clauses.where, object,
+                                 &ending.totals, &ending.haveTotals))
+        ending.error = Str::wrongRequestFormat();
+    else if (parsed == ListColumns::BadPath)
+        ending.error = Str::dataReadError();
+    else
+        columns.fillPaths(db, *rows);
+    return ending;
+}
+}

@@ -1,0 +1,86 @@
+#include "data/transfer/importedstructure.h"
+
+#include "archive/legacystructurezip.h"
+
+#include "core/enums.h"
+#include "core/mainhost.h"
+#include "core/trtext.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const char structureFileName[] = "Veko6_0.vst";
+
+bool parses(const QString &text)
+{
+    QDomDocument document;
+    return document.setContent(text);
+}
+
+// The five entities of XML itself, kept for the parser: their ampersand is
+// hidden behind a character the text does not hold while the rest decodes.
+QString decodeNonXmlEntities(QString text)
+{
+    ushort mark = 0xE000;
+    while (text.contains(QChar(mark)) && mark < 0xF8FF)
+        ++mark;
+    const QStringList xmlEntities {QStringLiteral("amp;"), QStringLiteral("lt;"),
+                                   QStringLiteral("gt;"), QStringLiteral("quot;"),
+                                   QStringLiteral("apos;")};
+    for (const QString &entity : xmlEntities)
+        text.replace(QLatin1Char('&') + entity, QChar(mark) + entity);
+    text = Enums::decodeHtmlEntities(text);
+    text.replace(QChar(mark), QLatin1Char('&'));
+    return text;
+}
+
+// Decoding every entity can break the XML ("&amp;lt;" becomes "<"); then the
+// parser is left to decode the five entities of XML itself.
+QByteArray decodedBytes(const QByteArray &bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    const QString text = QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
+    const QString decoded = Enums::decodeHtmlEntities(text);
+    if (parses(decoded))
+        return decoded.toUtf8();
+    const QString careful = decodeNonXmlEntities(text);
+    return (parses(careful) ? careful : decoded).toUtf8();
+}
+
+} // namespace
+
+QString projectSchema::importFolder(const QString &projectName)
+{
+    MainHost *host = MainHost::instance();
+    if (!host || projectName.isEmpty() || projectName == QLatin1String(".")
+        || projectName == QLatin1String(".."))
+        return QString();
+    // A missing project gives the "Project" folder itself: never that one.
+    const QString folder = host->projectDir(projectName, false);
+    const QFileInfo info(folder);
+    return info.isDir() && info.fileName() == projectName ? folder : QString();
+}
+
+QByteArray projectSchema::readImportedStructure(const QString &projectName,
+                                                const QList<QByteArray> &passwords)
+{
+    const QString folder = importFolder(projectName);
+    const QString path = folder + QLatin1Char('/') + QLatin1String(structureFileName);
+    if (!folder.isEmpty()) {
+        const QByteArray zipped = readLegacyStructureZip(path, passwords);
+        if (!zipped.isEmpty())
+            return decodedBytes(zipped);
+    }
+    QFile file(path);
+    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        if (MainHost *host = MainHost::instance())
+            host->messageBox(trText(QStringLiteral("Cannot open file %1"))
+                                 .arg(QLatin1String(structureFileName)),
+                             0);
+        return QByteArray();
+    }
+    return decodedBytes(file.readAll());
+}

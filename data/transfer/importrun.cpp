@@ -1,0 +1,401 @@
+#include "data/transfer/importrun.h"
+
+#include "core/enums.h"
+#include "core/mainhost.h"
+#include "core/uiprefs.h"
+#include "data/schema/schemasql.h"
+#include "data/sql/sqlident.h"
+#include "data/transfer/csvcells.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/omobject.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QSqlError>
+
+#include <cstring>
+
+ImportRun::ImportRun(MainHost *host, omObject *object, const QString &table, int mode,
+                     QSqlDatabase db)
+    : host(host), object(object), table(table), mode(mode), db(db),
+      keyId(omObject::firstValueFieldId(object)),
+      keyCondition(sqlIdent::column(keyId) + QLatin1String(" = ?")), numbers(QLocale())
+{
+}
+
+void ImportRun::dayNumber(QByteArray *text)
+{
+    auto known = days.constFind(*text);
+    if (known == days.constEnd()) {
+        const QDate date = QDate::fromString(QString::fromUtf8(*text), uiPrefs::dateFormat);
+        const QByteArray day = date.isValid() ? QByteArray::number(date.toJulianDay())
+                                              : QByteArrayLiteral("0");
+        if (days.size() >= 100000)
+            days.clear();
+        // a copy of its own, so the line buffer is not shared
+        known = days.insert(QByteArray(text->constData(), text->size()), day);
+    }
+    importValues::copyBytes(text, known->constData(), known->size());
+}
+
+bool ImportRun::mapColumns(const QStringList &header)
+{
+    for (omField *field : object->fields) {
+        const int column = header.indexOf(field->fullName());
+        if (column >= 0 && !columns.contains(column))
+            columns.insert(column, field);
+    }
+    return !columns.isEmpty();
+}
+
+bool ImportRun::cacheFor(omField *field)
+{
+    if (field->type != Enums::FT_Object)
+        return true;
+    auto *link = static_cast<omObjLinkField *>(field);
+    LinkCache cache;
+    cache.targetObjId = link->linkedObjectId;
+    omObject *target = host->objById(link->linkedObjectId);
+    cache.valueFieldId = target ? omObject::firstValueFieldId(target) : -1;
+    if (cache.valueFieldId > 0) {
+        QSqlQuery query(db);
+        if (!schemaSql::exec(query,
+                             QStringLiteral("SELECT f0, %2 FROM %1")
+                                 .arg(sqlIdent::table(cache.targetObjId),
+                                      sqlIdent::column(cache.valueFieldId)),
+                             {}))
+            return false;
+        while (query.next())
+            cache.idByText.insert(query.value(1).toString(), query.value(0).toInt());
+    }
+    caches.insert(field->id, cache);
+    return true;
+}
+
+bool ImportRun::fillLinkCaches()
+{
+    QList<omField *> links;
+    for (omField *field : columns)
+        if (field->type == Enums::FT_Object)
+            links << field;
+    if (object->type == Enums::OT_LinkObject)
+        links = omObject::inLinkFields(object);
+    for (omField *field : links)
+        if (!cacheFor(field))
+            return false;
+    return true;
+}
+
+int ImportRun::linkId(int fieldId, const QString &text, QString *error)
+{
+    if (!caches.contains(fieldId))
+        return -2;
+    LinkCache &cache = caches[fieldId];
+    if (text.isEmpty())
+        return -1;
+    const auto found = cache.idByText.constFind(text);
+    if (found != cache.idByText.constEnd())
+        return found.value();
+    if (cache.valueFieldId <= 0)
+        return -2;
+    QSqlQuery insert(db);
+    if (!schemaSql::exec(insert,
+                         QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                             .arg(sqlIdent::table(cache.targetObjId),
+                                  sqlIdent::column(cache.valueFieldId)),
+                         {text})) {
+        *error = insert.lastError().text();
+        return -3;
+    }
+    QString readError;
+    const int id = schemaSql::firstValue(db, QStringLiteral("SELECT last_insert_rowid()"), {},
+                                         &readError)
+                       .toInt();
+    if (!readError.isEmpty()) {
+        *error = readError;
+        return -3;
+    }
+    cache.idByText.insert(text, id);
+    return id;
+}
+
+ImportRun::Existing ImportRun::existing(const QString &where, const QVariantList &values,
+                                        QString *error)
+{
+    // one prepared look-up per condition for the whole file
+    auto query = checks.find(where);
+    if (query == checks.end()) {
+        query = checks.insert(where, QSqlQuery(db));
+        if (!query->prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where))) {
+            *error = query->lastError().text();
+            return Failed;
+        }
+    }
+    for (int i = 0; i < values.size(); ++i)
+        query->bindValue(i, values.at(i));
+    if (!query->exec() || !query->next()) {
+        *error = query->lastError().text();
+        return Failed;
+    }
+    const int count = query->value(0).toInt();
+    query->finish();
+    if (count < 1)
+        return Fresh;
+    if (mode == Enums::IM_Replace)
+        return Update;
+    ++skippedDuplicates;
+    return Skip;
+}
+
+bool ImportRun::splitLine(const QByteArray &line, const QByteArray &sep, const QString &textSep,
+                          int headerSize)
+{
+    cells.clear();
+    const char *data = line.constData();
+    const int size = line.size();
+    const char *end = data + size;
+    const char *from = data;
+    for (;;) {
+        const char *at = static_cast<const char *>(std::memchr(from, sep.at(0), size_t(end - from)));
+        // a separator of more bytes has to follow in full
+        while (at && sep.size() > 1
+               && (end - at < sep.size() || std::memcmp(at, sep.constData(), size_t(sep.size())) != 0))
+            at = static_cast<const char *>(std::memchr(at + 1, sep.at(0), size_t(end - at - 1)));
+        if (!at)
+            break;
+        cells.push_back({from, int(at - from)});
+        from = at + sep.size();
+    }
+    cells.push_back({from, int(end - from)});
+    if (int(cells.size()) == headerSize)
+        return true;
+    // the long way: quoted cells may hold the separator
+    const QStringList split = csvCells::line(QString::fromUtf8(line), textSep);
+    if (split.size() != headerSize)
+        return false;
+    longWayCells.clear();
+    for (const QString &cell : split)
+        longWayCells.push_back(cell.toUtf8());
+    cells.clear();
+    for (const QByteArray &cell : longWayCells)
+        cells.push_back({cell.constData(), cell.size()});
+    return true;
+}
+
+ImportRun::BoundValue &ImportRun::slot(int n)
+{
+    if (int(lineValues.size()) <= n) {
+        lineValues.resize(size_t(n) + 1);
+        fieldIds.resize(size_t(n) + 1);
+    }
+    return lineValues[size_t(n)];
+}
+
+void ImportRun::setText(int n, int fieldId, const char *data, int size)
+{
+    BoundValue &value = slot(n);
+    value.isInteger = false;
+    importValues::copyBytes(&value.text, data, size);
+    fieldIds[size_t(n)] = fieldId;
+}
+
+void ImportRun::setInteger(int n, int fieldId, qint64 number)
+{
+    BoundValue &value = slot(n);
+    value.isInteger = true;
+    value.integer = number;
+    fieldIds[size_t(n)] = fieldId;
+}
+
+int ImportRun::statementFor(int count, bool update, const QString &where, QString *error)
+{
+    shape.assign(1, int(update));
+    shape.insert(shape.end(), fieldIds.begin(), fieldIds.begin() + count);
+    const auto known = statementByShape.find(shape);
+    if (known != statementByShape.end())
+        return known->second;
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << sqlIdent::column(fieldIds[size_t(i)]) + (update ? QStringLiteral(" = ?") : QString());
+    QString sql;
+    if (update) {
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(table, names.join(QLatin1String(", ")), where);
+    } else {
+        QStringList marks;
+        for (int i = 0; i < count; ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    }
+    auto statement = std::make_unique<SQLiteBulkStatement>();
+    if (!statement->prepare(db, sql)) {
+        *error = statement->lastError();
+        return -1;
+    }
+    bulk.push_back(std::move(statement));
+    const int index = int(bulk.size()) - 1;
+    statementByShape.emplace(shape, index);
+    return index;
+}
+
+bool ImportRun::addStatement(int count, bool update, const QString &where, QString *error)
+{
+    const int index = statementFor(count, update, where, error);
+    if (index < 0)
+        return false;
+    // Without a duplicate check no line looks at what an earlier one wrote, so
+    // its statement runs at once (in the same transaction) instead of waiting.
+    if (mode == Enums::IM_NoCheck)
+        return runStatement(index, lineValues.data(), count, error);
+    // an update also carries the values of its condition, set behind the fields
+    const int total = update ? int(lineValues.size()) : count;
+    statements.push_back({index, BoundValues(lineValues.begin(), lineValues.begin() + total)});
+    return true;
+}
+
+bool ImportRun::runStatement(int index, const BoundValue *values, int count, QString *error)
+{
+    SQLiteBulkStatement &statement = *bulk[size_t(index)];
+    for (int i = 0; i < count; ++i) {
+        const BoundValue &value = values[i];
+        const bool bound = value.isInteger
+                               ? statement.bindInt(i + 1, value.integer)
+                               : statement.bindText(i + 1, value.text.constData(), value.text.size());
+        if (!bound) {
+            *error = statement.lastError();
+            return false;
+        }
+    }
+    if (!statement.run()) {
+        *error = statement.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool ImportRun::addObjectLine(QString *error)
+{
+    int count = 0;
+    bool update = false;
+    QByteArray key;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        if (it.key() >= int(cells.size()))
+            continue;
+        omField *field = it.value();
+        const CellView cell = cells[size_t(it.key())];
+        if (std::memchr(cell.data, '"', size_t(cell.size))) {
+            const QString text = csvCells::unquoted(QString::fromUtf8(cell.data, cell.size));
+            cellText = text.toUtf8();
+        } else {
+            importValues::copyBytes(&cellText, cell.data, cell.size);
+        }
+        const bool isLink = field->type == Enums::FT_Object;
+        const QString linkText = isLink ? QString::fromUtf8(cellText) : QString();
+        if (field->type != Enums::FT_Text && cellText.contains('\n'))
+            cellText.replace('\n', "   ");
+        if (field->type == Enums::FT_Date) {
+            dayNumber(&cellText);
+        } else if (field->type == Enums::FT_Number) {
+            numbers.write(cellText.constData(), cellText.size(),
+                          static_cast<omNumberField *>(field)->decimals, &converted);
+            cellText.swap(converted);
+        }
+        if (mode != Enums::IM_NoCheck && field->id == keyId) {
+            const Existing found = existing(keyCondition, {QString::fromUtf8(cellText)}, error);
+            if (found == Failed)
+                return false;
+            if (found == Skip)
+                return true;
+            update = found == Update;
+            key = QByteArray(cellText.constData(), cellText.size());
+        }
+        if (isLink) {
+            const int id = linkId(field->id, linkText, error);
+            if (id == -3)
+                return false;
+            if (id != -2)
+                setInteger(count++, field->id, id);
+        } else if (omField::isOwnValueType(field->type)) {
+            setText(count++, field->id, cellText.constData(), cellText.size());
+        }
+    }
+    if (count == 0)
+        return true;
+    if (update) {
+        setText(count, -1, key.constData(), key.size());
+        lineValues.resize(size_t(count) + 1);
+        fieldIds.resize(size_t(count) + 1);
+    }
+    return addStatement(count, update, keyCondition, error);
+}
+
+bool ImportRun::addLinkObjectLine(QString *error)
+{
+    const QList<omField *> links = omObject::inLinkFields(object);
+    int linkColumn[2] = {-1, -1};
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
+        for (int i = 0; i < 2; ++i)
+            if (it.value() == links.at(i))
+                linkColumn[i] = it.key();
+    const int cellCount = int(cells.size());
+    if (linkColumn[0] < 0 || linkColumn[1] < 0 || linkColumn[0] >= cellCount
+        || linkColumn[1] >= cellCount)
+        return true;
+    int ids[2];
+    QString linkTexts[2];
+    for (int i = 0; i < 2; ++i) {
+        const CellView cell = cells[size_t(linkColumn[i])];
+        linkTexts[i] = QString::fromUtf8(cell.data, cell.size);
+        ids[i] = caches.value(links.at(i)->id).idByText.value(linkTexts[i], -1);
+    }
+    const QString where = QStringLiteral("%1 = ? AND %2 = ?")
+                              .arg(sqlIdent::column(links.at(0)->id),
+                                   sqlIdent::column(links.at(1)->id));
+    bool update = false;
+    if (mode != Enums::IM_NoCheck) {
+        const Existing found = existing(where, {ids[0], ids[1]}, error);
+        if (found == Failed)
+            return false;
+        if (found == Skip)
+            return true;
+        update = found == Update;
+    }
+    int count = 0;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        omField *field = it.value();
+        if (it.key() >= cellCount || !omField::isOwnValueType(field->type))
+            continue;
+        const int which = field == links.at(0) ? 0 : field == links.at(1) ? 1 : -1;
+        if (which < 0) {
+            const CellView cell = cells[size_t(it.key())];
+            setText(count++, field->id, cell.data, cell.size);
+            continue;
+        }
+        int id = ids[which];
+        if (id == -1) {
+            id = linkId(field->id, linkTexts[which], error);
+            if (id == -3)
+                return false;
+            if (id == -2)
+                continue;
+        }
+        setInteger(count++, field->id, id);
+    }
+    if (count == 0)
+        return true;
+    if (update) {
+        setInteger(count, -1, ids[0]);
+        setInteger(count + 1, -1, ids[1]);
+        lineValues.resize(size_t(count) + 2);
+        fieldIds.resize(size_t(count) + 2);
+    }
+    return addStatement(count, update, where, error);
+}
+
+bool ImportRun::addLine(QString *error)
+{
+    return object->type == Enums::OT_LinkObject ? addLinkObjectLine(error) : addObjectLine(error);
+}

@@ -1,0 +1,138 @@
+#include "data/transfer/importvalues.h"
+
+#include <QString>
+
+#include <cstring>
+
+namespace importValues
+{
+void copyBytes(QByteArray *target, const char *data, int size)
+{
+    if (target->capacity() < size)
+        target->reserve(qMax(size, 64)); // reserved room is not given back on shorter texts
+    target->resize(size);
+    if (size > 0)
+        std::memcpy(target->data(), data, size_t(size));
+}
+
+bool plainUtf8(const char *data, int size)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(data);
+    // a byte order mark is dropped by the decoder at the start of a text
+    if (size >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        return false;
+    int i = 0;
+    while (i < size) {
+        // eight ASCII bytes at a time
+        if (size - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, s + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned code = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (size - i < length)
+            return false;
+        for (int k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (s[i + k] & 0x3F);
+        }
+        const unsigned least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        // non-characters: left to the decoder, whatever it makes of them
+        if ((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+NumberText::NumberText(const QLocale &locale) : locale(locale)
+{
+    const QString decimal = locale.decimalPoint();
+    if (decimal.size() == 1 && decimal.at(0).unicode() < 0x80 && !decimal.at(0).isDigit()
+        && locale.zeroDigit() == QLatin1Char('0'))
+        point = char(decimal.at(0).unicode());
+    plainMinus = locale.negativeSign() == QLatin1String("-");
+}
+
+// A plain number with at most 15 digits in all once written with the decimals
+// reads back and writes out to its own digits; anything else takes the long way.
+bool NumberText::writePlain(const char *cell, int size, int decimals, QByteArray *out) const
+{
+    if (!point || size == 0)
+        return false;
+    int i = 0;
+    const bool negative = cell[0] == '-';
+    if (negative) {
+        if (!plainMinus)
+            return false;
+        ++i;
+    }
+    const int intStart = i;
+    while (i < size && cell[i] >= '0' && cell[i] <= '9')
+        ++i;
+    const int intDigits = i - intStart;
+    // no leading zeros, and no "-0…", whose sign the long way decides
+    if (intDigits == 0 || (intDigits > 1 && cell[intStart] == '0')
+        || (negative && cell[intStart] == '0'))
+        return false;
+    int fracStart = size;
+    int fracDigits = 0;
+    if (i < size) {
+        if (cell[i] != point)
+            return false;
+        fracStart = ++i;
+        while (i < size && cell[i] >= '0' && cell[i] <= '9')
+            ++i;
+        fracDigits = i - fracStart;
+        if (i < size || fracDigits == 0)
+            return false;
+    }
+    if (fracDigits > decimals || intDigits + decimals > 15)
+        return false;
+    const int length = (negative ? 1 : 0) + intDigits + (decimals > 0 ? 1 + decimals : 0);
+    out->resize(length);
+    char *o = out->data();
+    std::memcpy(o, cell, size_t(intStart + intDigits));
+    o += intStart + intDigits;
+    if (decimals > 0) {
+        *o++ = '.';
+        std::memcpy(o, cell + fracStart, size_t(fracDigits));
+        std::memset(o + fracDigits, '0', size_t(decimals - fracDigits));
+    }
+    return true;
+}
+
+void NumberText::write(const char *cell, int size, int decimals, QByteArray *out) const
+{
+    decimals = qMax(0, decimals);
+    if (writePlain(cell, size, decimals, out))
+        return;
+    bool ok = false;
+    const double value = locale.toDouble(QString::fromUtf8(cell, size), &ok);
+    *out = QString::number(ok ? value : 0.0, 'f', decimals).toLatin1();
+}
+}

@@ -1,0 +1,176 @@
+#include "archive/vekozip.h"
+#include "sqlite/databasesnapshot.h"
+
+#include "core/str.h"
+#include "core/trtext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <memory>
+
+namespace {
+
+const QByteArray header = QByteArrayLiteral("Veko600");
+const int maxInfoSize = 1000;
+const qint64 maxFileSize = 2147483646;
+
+bool setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+void writeBlock(QIODevice &out, const QByteArray &bytes)
+{
+    char length[4];
+    qToLittleEndian<qint32>(bytes.size(), length);
+    out.write(length, 4);
+    out.write(bytes);
+}
+
+// At most 1000 bytes, cut before a character rather than inside one.
+QByteArray infoBytes(const QString &info)
+{
+    QByteArray bytes = info.toUtf8();
+    if (bytes.size() > maxInfoSize) {
+        int cut = maxInfoSize;
+        while (cut > 0 && (uchar(bytes.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        bytes.truncate(cut);
+    }
+    return bytes;
+}
+
+// Where a file's content is read from: the file itself, or a consistent copy
+// when a connection holds it open as a database.
+class sourceReader
+{
+public:
+    sourceReader() : openDatabases(databaseSnapshot::openFiles()) {}
+
+    // The journal and write-ahead files of a copied database: the copy holds
+    // what they add.
+    bool belongsToCopy(const QString &path) const
+    {
+        for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+            const QLatin1String tail(suffix);
+            if (path.endsWith(tail)
+                && openDatabases.contains(QFileInfo(path.chopped(tail.size())).canonicalFilePath()))
+                return true;
+        }
+        return false;
+    }
+
+    bool read(const QString &path, QByteArray &content, QString *error)
+    {
+        QString source = path;
+        if (!openDatabases.isEmpty()) {
+            const QString connection = openDatabases.value(QFileInfo(path).canonicalFilePath());
+            if (!connection.isEmpty()) {
+                if (!copies)
+                    copies.reset(new QTemporaryDir);
+                source = copies->filePath(QStringLiteral("snapshot"));
+                QFile::remove(source);
+                if (!copies->isValid() || !databaseSnapshot::copy(connection, source, error))
+                    return false;
+            }
+        }
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        content = file.readAll();
+        return file.error() == QFileDevice::NoError;
+    }
+
+private:
+    QHash<QString, QString> openDatabases;
+    std::unique_ptr<QTemporaryDir> copies;
+};
+
+} // namespace
+
+bool vekoZip::collectedFile(const QString &name, qint64 size, bool backupFolder) const
+{
+    if (excludedNames.contains(name) || size < 1 || size > maxFileSize
+        || name.startsWith(QLatin1String("~$")))
+        return false;
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix == QLatin1String("tmp"))
+        return false;
+    return !backupFolder || (suffix != QLatin1String("vbase") && suffix != QLatin1String("vpr"));
+}
+
+void vekoZip::collectFiles(const QString &relativePath)
+{
+    QString local = relativePath;
+    local.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QDir folder(rootPath + local);
+    const bool backupFolder = folder.dirName().compare(QLatin1String("Backup"), Qt::CaseInsensitive) == 0;
+    const QString prefix = relativePath.mid(1);
+
+    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    for (const QFileInfo &file : files) {
+        if (collectedFile(file.fileName(), file.size(), backupFolder))
+            fileList << prefix + file.fileName();
+    }
+    // Linked folders are not walked: a link back up would never end.
+    const QFileInfoList folders = folder.entryInfoList(
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
+    for (const QFileInfo &sub : folders) {
+        if (!excludedNames.contains(sub.fileName()))
+            collectFiles(relativePath + sub.fileName() + QLatin1Char('\\'));
+    }
+}
+
+bool vekoZip::pack(const QString &folder, const QString &archivePath, const QString &info,
+                   QString *error)
+{
+    rootPath = QDir::cleanPath(folder);
+    fileList.clear();
+    collectFiles(QStringLiteral("\\"));
+
+    // Written beside the target and renamed over it only when complete. A
+    // read-only older archive is made writable so that it can be replaced.
+    const QFileInfo target(archivePath);
+    if (target.exists())
+        QFile::setPermissions(archivePath, QFile::permissions(archivePath) | QFileDevice::WriteOwner
+                                               | QFileDevice::WriteUser);
+    const QString self = target.absoluteFilePath();
+    QSaveFile out(archivePath);
+    if (!out.open(QIODevice::WriteOnly))
+        return setError(error, trText(QStringLiteral("Saving to this folder is blocked by the system.")));
+    out.write(header);
+    writeBlock(out, infoBytes(info));
+
+    sourceReader reader;
+    for (const QString &relative : qAsConst(fileList)) {
+        QString local = relative;
+        local.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString path = rootPath + QLatin1Char('/') + local;
+        if (QFileInfo(path).absoluteFilePath() == self || reader.belongsToCopy(path))
+            continue; // an archive is never packed into itself
+        QByteArray content;
+        if (!reader.read(path, content, error)) {
+            out.cancelWriting();
+            return false;
+        }
+        if (content.isEmpty())
+            continue; // emptied since it was collected: packed files are never empty
+        const QByteArray block = qCompress(content, 9);
+        if (block.isEmpty()) {
+            out.cancelWriting();
+            return setError(error, Str::dataWriteError());
+        }
+        writeBlock(out, relative.toUtf8());
+        writeBlock(out, block);
+    }
+    if (!out.commit())
+        return setError(error, Str::dataWriteError() + QLatin1String(": ") + out.errorString());
+    return true;
+}

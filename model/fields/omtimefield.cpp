@@ -1,0 +1,69 @@
+#include "model/fields/omtimefield.h"
+
+#include "core/enums.h"
+#include "core/str.h"
+#include "model/omkeys.h"
+
+namespace {
+const int ViewSteps = 2;
+const int ViewList = 3;
+const QLatin1Char ListSeparator(',');
+
+void readTime(const QString &text, QTime &member)
+{
+    member = QTime::fromString(text, Str::timeFormatCompact());
+}
+}
+
+omTimeField::omTimeField(int id, const QString &name)
+    : omField(id, name)
+{
+    type = Enums::FT_Time;
+}
+
+// The keys JSON and the older XML share; the step and the list belong only
+// to their view.
+template <class Source>
+void omTimeField::readChoices(const Source &source)
+{
+    omKeys::read(source, "v", view);
+    QString text;
+    if (omKeys::read(source, "min", text))
+        readTime(text, minTime);
+    if (omKeys::read(source, "max", text))
+        readTime(text, maxTime);
+    if (view == ViewSteps)
+        omKeys::read(source, "ivl", interval);
+    if (view == ViewList && omKeys::read(source, "list", text))
+        timeList = text.split(ListSeparator, Qt::SkipEmptyParts);
+}
+
+void omTimeField::fromJson(const QJsonObject &json)
+{
+    readChoices(json);
+    if (omKeys::read(json, "ini", initialValue))
+        initialValue = initialValue.trimmed();
+    omKeys::read(json, "copy", copySource);
+}
+
+QJsonObject omTimeField::toJson()
+{
+    QJsonObject json = commonJson(SharedAll);
+    omKeys::putInt(json, "f", filter, 0);
+    json.insert("v", view);
+    // An invalid time is written as an empty text.
+    json.insert("min", minTime.toString(Str::timeFormatCompact()));
+    json.insert("max", maxTime.toString(Str::timeFormatCompact()));
+    omKeys::putText(json, "ini", initialValue);
+    if (view == ViewSteps)
+        json.insert("ivl", interval);
+    if (view == ViewList)
+        json.insert("list", timeList.join(ListSeparator));
+    omKeys::putText(json, "copy", copySource);
+    return json;
+}
+
+void omTimeField::fromXml(const QDomNode &node)
+{
+    readChoices(node);
+}

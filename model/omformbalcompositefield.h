@@ -1,7 +1,0 @@
-#pragma once
-
-#include "core/enums.h"
-#include "model/omformbalfilterkind.h"
-
-// A filter on a composite field (type 9).
-using omFormBalCompositeField = omFormBalFilterKind<Enums::FT_Composite, false>;

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "core/enums.h"
-#include "model/omformbalfilterkind.h"
-
-// A filter on an object-link field (type 10); the older format may name a user field.
-using omFormBalObjField = omFormBalFilterKind<Enums::FT_Object, true>;

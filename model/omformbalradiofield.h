@@ -1,7 +1,0 @@
-#pragma once
-
-#include "core/enums.h"
-#include "model/omformbalfilterkind.h"
-
-// A filter on a radio field (type 8).
-using omFormBalRadioField = omFormBalFilterKind<Enums::FT_Radio, false>;

@@ -1,0 +1,124 @@
+#include "data/transfer/importvalues.h"
+
+#include <QtTest>
+
+// The byte-level import values give what decoding to text and QLocale give.
+class tst_ImportValues : public QObject
+{
+    Q_OBJECT
+private slots:
+    void plainUtf8_data();
+    void plainUtf8();
+    void numberText_data();
+    void numberText();
+    void numberTextReusesItsBuffer();
+};
+
+void tst_ImportValues::plainUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("ascii longer than a word") << QByteArray("pen;2;01.02.2024;note") << true;
+    QTest::newRow("cyrillic") << QString::fromUtf8("Чай;Пётр").toUtf8() << true;
+    QTest::newRow("four bytes after ascii") << QByteArray("abcdefgh\xF0\x9F\x98\x80") << true;
+    QTest::newRow("byte order mark first") << QByteArray("\xEF\xBB\xBFx") << false;
+    QTest::newRow("byte order mark inside") << QByteArray("x\xEF\xBB\xBF") << true;
+    QTest::newRow("windows-1251 byte") << QByteArray("\xD7\xE0\xE9") << false;
+    QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF") << false;
+    QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << false;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("above the last code point") << QByteArray("\xF4\x90\x80\x80") << false;
+    QTest::newRow("cut at the end") << QByteArray("abcdefghij\xD0") << false;
+    QTest::newRow("continuation alone") << QByteArray("\x80") << false;
+    QTest::newRow("non-character") << QByteArray("\xEF\xBF\xBE") << false;
+}
+
+// Whatever is called plain must come back unchanged from the text route.
+void tst_ImportValues::plainUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, plain);
+    QCOMPARE(importValues::plainUtf8(bytes.constData(), bytes.size()), plain);
+    if (plain)
+        QCOMPARE(QString::fromUtf8(bytes).toUtf8(), bytes);
+}
+
+void tst_ImportValues::numberText_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QByteArray>("stored");
+    const struct {
+        const char *locale;
+        const char *cell;
+        int decimals;
+        const char *stored;
+    } rows[] = {
+        {"C", "12", 2, "12.00"},
+        {"C", "12.3", 2, "12.30"},
+        {"C", "12.35", 2, "12.35"},
+        {"C", "12.345", 2, "12.35"},
+        {"C", "-1.5", 2, "-1.50"},
+        {"C", "0", 0, "0"},
+        {"C", "0.5", 0, "1"},
+        {"C", "2.5", 0, "3"},
+        {"C", "0.125", 2, "0.13"},
+        {"C", "-0", 2, "0.00"},
+        {"C", "-0.5", 0, "-1"},
+        {"C", "007", 0, "7"},
+        {"C", "1e3", 1, "1000.0"},
+        {"C", " 12", 0, "12"},
+        {"C", "+5", 0, "5"},
+        {"C", "12.", 1, "12.0"},
+        {"C", ".5", 1, "0.5"},
+        {"C", "", 2, "0.00"},
+        {"C", "abc", 2, "0.00"},
+        {"C", "1,5", 1, "0.0"},
+        {"C", "5", -3, "5"},
+        {"C", "999999999999999", 0, "999999999999999"},
+        {"C", "9999999999999.99", 2, "9999999999999.99"},
+        {"C", "99999999999999.99", 2, "99999999999999.98"},
+        {"C", "9007199254740993", 0, "9007199254740992"},
+        {"de_DE", "1,5", 2, "1.50"},
+        {"de_DE", "1.5", 2, "0.00"},
+        {"de_DE", "1.234,5", 1, "1234.5"},
+        {"de_DE", "zz", 0, "0"},
+        {"fr_FR", "3,25", 1, "3.3"},
+        {"ar_EG", "12", 0, "12"}, // other digits: always the long way
+    };
+    for (const auto &row : rows)
+        QTest::addRow("%s %s (%d)", row.locale, row.cell, row.decimals)
+            << row.locale << QByteArray(row.cell) << row.decimals << QByteArray(row.stored);
+}
+
+// Each cell is checked against the text route as well as against its expected text.
+void tst_ImportValues::numberText()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, cell);
+    QFETCH(int, decimals);
+    QFETCH(QByteArray, stored);
+    const QLocale numbers(locale);
+    bool ok = false;
+    const double value = numbers.toDouble(QString::fromUtf8(cell), &ok);
+    const QByteArray textRoute = QString::number(ok ? value : 0.0, 'f', qMax(0, decimals)).toLatin1();
+    QByteArray out("left over");
+    importValues::NumberText(numbers).write(cell.constData(), cell.size(), decimals, &out);
+    QCOMPARE(out, textRoute);
+    QCOMPARE(out, stored);
+}
+
+void tst_ImportValues::numberTextReusesItsBuffer()
+{
+    const importValues::NumberText numbers{QLocale::c()};
+    QByteArray out;
+    numbers.write("1234.5", 6, 3, &out);
+    QCOMPARE(out, QByteArray("1234.500"));
+    numbers.write("7", 1, 0, &out);
+    QCOMPARE(out, QByteArray("7"));
+}
+
+QTEST_GUILESS_MAIN(tst_ImportValues)
+#include "tst_importvalues.moc"

@@ -1,0 +1,127 @@
+#include "sqlite/sqlitebulkstatement.h"
+#include "tests/support/vsqliteconnection.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+// A statement run many times with UTF-8 bytes and integers bound directly.
+class tst_SQLiteBulkStatement : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<VSQLiteConnection> connection;
+
+    QSqlDatabase db() const { return connection->db(); }
+    QStringList rows(const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery query(db());
+        if (!query.exec(sql))
+            return {QStringLiteral("failed")};
+        while (query.next()) {
+            QStringList cells;
+            for (int i = 0; i < query.record().count(); ++i)
+                cells << query.value(i).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        connection.reset(new VSQLiteConnection(":memory:"));
+        QVERIFY(connection->isOpen());
+        QSqlQuery query(db());
+        QVERIFY(query.exec("CREATE TABLE t (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 REAL, f3 INTEGER "
+                           "CHECK (f3 >= 0))"));
+    }
+    void cleanup() { connection.reset(); }
+
+    // Slices of one buffer, taken by their length; numbers in text take the column's type.
+    void bindsSlicesAndIntegers()
+    {
+        SQLiteBulkStatement insert;
+        QVERIFY2(insert.prepare(db(), "INSERT INTO t (f1, f2, f3) VALUES (?, ?, ?)"),
+                 qPrintable(insert.lastError()));
+        const QByteArray line = QString::fromUtf8("Ёлка;12.50;x").toUtf8();
+        const int cut = line.indexOf(';');
+        QVERIFY(insert.bindText(1, line.constData(), cut));
+        QVERIFY(insert.bindText(2, line.constData() + cut + 1, 5));
+        QVERIFY(insert.bindInt(3, 7));
+        QVERIFY2(insert.run(), qPrintable(insert.lastError()));
+        QVERIFY(insert.bindText(1, "", 0));
+        QVERIFY(insert.bindText(2, "0", 1));
+        QVERIFY(insert.bindInt(3, qint64(1) << 40));
+        QVERIFY(insert.run());
+        QCOMPARE(rows("SELECT f1, typeof(f1), f2, typeof(f2), f3 FROM t ORDER BY f0"),
+                 (QStringList{QString::fromUtf8("Ёлка|text|12.5|real|7"),
+                              QStringLiteral("|text|0|real|1099511627776")}));
+    }
+
+    // A failing run reports SQLite's message and leaves the statement usable.
+    void failureKeepsStatementUsable()
+    {
+        SQLiteBulkStatement insert;
+        QVERIFY(insert.prepare(db(), "INSERT INTO t (f1, f3) VALUES (?, ?)"));
+        QVERIFY(insert.bindText(1, "bad", 3));
+        QVERIFY(insert.bindInt(2, -1));
+        QVERIFY(!insert.run());
+        QVERIFY2(insert.lastError().contains("CHECK constraint failed"),
+                 qPrintable(insert.lastError()));
+        QVERIFY(insert.bindText(1, "good", 4));
+        QVERIFY(insert.bindInt(2, 1));
+        QVERIFY(insert.run());
+        QCOMPARE(rows("SELECT f1 FROM t"), QStringList{"good"});
+    }
+
+    // Values left unbound on a later run are NULL, never the earlier bytes.
+    void bindingsDoNotOutliveRun()
+    {
+        SQLiteBulkStatement insert;
+        QVERIFY(insert.prepare(db(), "INSERT INTO t (f1) VALUES (?)"));
+        QByteArray text("first");
+        QVERIFY(insert.bindText(1, text.constData(), text.size()));
+        QVERIFY(insert.run());
+        text.fill('x');
+        QVERIFY(insert.run());
+        QCOMPARE(rows("SELECT coalesce(f1, 'NULL') FROM t ORDER BY f0"),
+                 (QStringList{"first", "NULL"}));
+    }
+
+    void refusedPreparations_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("syntax") << "INSERT INTO nowhere VALUES (?)" << true;
+        QTest::newRow("two statements") << "DELETE FROM t; DELETE FROM t" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("closed connection") << "INSERT INTO t (f1) VALUES (?)" << false;
+    }
+    void refusedPreparations()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, open);
+        if (!open)
+            db().close();
+        SQLiteBulkStatement statement;
+        QVERIFY(!statement.prepare(db(), sql));
+        QVERIFY(!statement.lastError().isEmpty());
+        QVERIFY(!statement.run());
+        if (open)
+            QCOMPARE(rows("SELECT COUNT(*) FROM t"), QStringList{"0"});
+    }
+
+    // A connection of another driver is refused rather than used blindly.
+    void otherDriverRefused()
+    {
+        SQLiteBulkStatement statement;
+        QVERIFY(!statement.prepare(QSqlDatabase(), "SELECT 1"));
+        QVERIFY(!statement.lastError().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SQLiteBulkStatement)
+#include "tst_sqlitebulkstatement.moc"
