@@ -43,7 +43,9 @@ public:
     // Number functions of template texts.
     QMap<QString, NumberFunction> functionTable();
     QString formatNumber(int code, const QString &language, const QString &value, bool capital);
+    // A width above maxPadWidth pads nothing: the result is empty.
     static QString padNumber(const QString &value, int width);
+    static constexpr int maxPadWidth = 10000;
 
     // Dates, times and periods.
     QString dateInWords(const QString &language, const QString &text, const QString &format,

@@ -205,10 +205,24 @@ QString TextFunc::padNumber(const QString &value, int width)
 {
     if (value.length() >= width)
         return value;
+    if (width > maxPadWidth)
+        return QString();
     const NumberParts parts = splitNumber(value);
     if (parts.empty)
         return QString();
-    return QStringLiteral("%1").arg(parts.integer.toLongLong(), width, 10, QLatin1Char('0'));
+    // Built in one piece: Qt's own zero padding prepends one character at a time.
+    QString digits = QString::number(parts.integer.toLongLong());
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
+    const int zeros = qMax(0, width - digits.size() - (negative ? 1 : 0));
+    QString padded;
+    padded.reserve(zeros + digits.size() + 1);
+    if (negative)
+        padded += QLatin1Char('-');
+    padded += QString(zeros, QLatin1Char('0'));
+    padded += digits;
+    return padded;
 }
 
 QString TextFunc::capitalised(const QString &text)

@@ -297,6 +297,12 @@ void tst_TextFunc::padNumber_data()
     QTest::newRow("padded") << "42" << 5 << "00042";
     QTest::newRow("empty") << "" << 3 << "";
     QTest::newRow("separator only") << "." << 3 << "";
+    QTest::newRow("sign inside the width") << "-5" << 4 << "-005";
+    QTest::newRow("no number") << "x7" << 3 << "000";
+    QTest::newRow("widest") << "42" << 10000 << QString(9998, '0') + "42";
+    QTest::newRow("wider than a document") << "42" << 10001 << "";
+    QTest::newRow("two billion") << "42" << 2000000000 << "";
+    QTest::newRow("long value, huge width") << QString(20, '9') << 2000000000 << "";
 }
 
 void tst_TextFunc::padNumber()

@@ -32,6 +32,12 @@ public:
     // Paints the current module string.
     QImage drawBars();
 
+    // Whether a picture of that size can be made at all: both sides positive and at
+    // most maxSide pixels, and at most maxPixels pixels in all.
+    static bool isDrawableSize(int width, int height);
+    static constexpr int maxSide = 32767;
+    static constexpr qint64 maxPixels = qint64(256) * 1024 * 1024;
+
     QString text() const { return m_text; }
     QString moduleString() const { return modules; }
 
