@@ -78,7 +78,11 @@ private:
     static QString singleBlanks(QString text);
     static bool matchesName(const QString &name, const QString &plain, const QString &form,
                             QString &language);
-    QString unitWord(const QString &language, int kind, int number);
+    // The word of a unit for a count of it; the count may be larger than the group
+    // of three digits spelled before the word.
+    QString unitWord(const QString &language, int kind, qint64 count);
+    QString spellGroup(const QString &language, int number, int kind, bool ordinal,
+                       bool feminine, qint64 count);
 
     WordTable billionWords;
     WordTable millionWords;

@@ -160,8 +160,8 @@ QString TextFunc::formatNumber(int code, const QString &language, const QString 
             break;
         case 11:
             // A round thousand has no "zero" before the integer-part word.
-            result += (m != 0 || i == 0) ? spellBelowThousand(L, m, UnitInteger, false, true)
-                                         : blank + unitWord(L, UnitInteger, 0);
+            result += (m != 0 || i == 0) ? spellGroup(L, m, UnitInteger, false, true, i)
+                                         : blank + unitWord(L, UnitInteger, i);
             if (fraction.length() == 1)
                 result += spellBelowThousand(L, int(fractionValue), UnitTenths, false, true);
             else if (fraction.length() == 2)
@@ -170,7 +170,7 @@ QString TextFunc::formatNumber(int code, const QString &language, const QString 
         case 1:
         case 2:
             result += i == 0 ? zeroWithUnit(L, UnitMain)
-                             : spellBelowThousand(L, m, UnitMain, false, false);
+                             : spellGroup(L, m, UnitMain, false, false, i);
             if (code == 1)
                 result += blank + word(QStringLiteral("%1 jun."), L).arg(twoDigits);
             else if (twoDigits == QLatin1String("00"))
@@ -181,7 +181,7 @@ QString TextFunc::formatNumber(int code, const QString &language, const QString 
         case 8:
         case 9:
             result += i == 0 ? zeroWithUnit(L, UnitEuro)
-                             : spellBelowThousand(L, m, UnitEuro, false, false);
+                             : spellGroup(L, m, UnitEuro, false, false, i);
             if (code == 8)
                 result += blank + twoDigits + blank
                     + centWords[L].value(twoDigits == QLatin1String("00")
