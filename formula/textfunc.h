@@ -35,6 +35,7 @@ public:
     void buildWords(const QString &language);
     QString spellBelowThousand(const QString &language, int number, int kind, bool ordinal,
                                bool feminine);
+    // The form (0..5) of a word after the count, by the grammar of the language.
     int pluralIndex(qint64 count, const QString &language);
     QString zeroWithUnit(const QString &language, int kind);
     QString yearWords(const QString &language, int year);

@@ -174,7 +174,7 @@ QString TextFunc::formatNumber(int code, const QString &language, const QString 
             if (code == 1)
                 result += blank + word(QStringLiteral("%1 jun."), L).arg(twoDigits);
             else if (twoDigits == QLatin1String("00"))
-                result += blank + zero + blank + fractionUnitWords[L].value(0);
+                result += blank + zero + blank + fractionUnitWords[L].value(pluralIndex(0, L));
             else
                 result += spellBelowThousand(L, twoDigitValue, UnitFraction, false, false);
             break;
@@ -184,10 +184,9 @@ QString TextFunc::formatNumber(int code, const QString &language, const QString 
                              : spellGroup(L, m, UnitEuro, false, false, i);
             if (code == 8)
                 result += blank + twoDigits + blank
-                    + centWords[L].value(twoDigits == QLatin1String("00")
-                                             ? 0 : pluralIndex(twoDigitValue, L));
+                    + centWords[L].value(pluralIndex(twoDigitValue, L));
             else if (twoDigits == QLatin1String("00"))
-                result += blank + zero + blank + centWords[L].value(0);
+                result += blank + zero + blank + centWords[L].value(pluralIndex(0, L));
             else
                 result += spellBelowThousand(L, twoDigitValue, UnitCent, false, false);
             break;

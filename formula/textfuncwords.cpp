@@ -302,8 +302,9 @@ QString TextFunc::zeroWithUnit(const QString &language, int kind)
     case UnitCent: table = &centWords; break;
     default: break;
     }
+    // The form of zero: class 0 in the three-form rule, the plural elsewhere.
     if (table)
-        words += QLatin1Char(' ') + table->value(L).value(0);
+        words += QLatin1Char(' ') + table->value(L).value(pluralIndex(0, L));
     return words;
 }
 

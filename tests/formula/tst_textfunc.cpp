@@ -165,16 +165,20 @@ void tst_TextFunc::spelledNumbers_data()
     QTest::newRow("esl 101 units plural") << "esl" << 1 << "101" << "h1 m1 rub5 00 K";
     QTest::newRow("esl one unit") << "esl" << 1 << "1" << "m1 rub0 00 K";
     QTest::newRow("lt euro teens") << "lt" << 8 << "115" << "h1 u15 eur0 00 cnt0";
-    QTest::newRow("esl euro teens plural") << "esl" << 8 << "15" << "u15 eur5 00 cnt0";
     // The unit agrees with the whole count, not only with its last three digits.
     QTest::newRow("en 21 units") << "en" << 1 << "21" << "t2 m1 rub5 00 K";
     QTest::newRow("en 1001 units") << "en" << 1 << "1001" << "f1 th1 m1 rub5 00 K";
-    QTest::newRow("en 1001 euros") << "en" << 8 << "1001" << "f1 th1 m1 eur5 00 cnt0";
+    QTest::newRow("en 1001 euros") << "en" << 8 << "1001" << "f1 th1 m1 eur5 00 cnt5";
     QTest::newRow("en 2001 whole") << "en" << 11 << "2001.5" << "f2 th5 f1 whole5 u5 tnth5";
     QTest::newRow("ru 1001 units") << "ru" << 1 << "1001" << "f1 th1 m1 rub1 00 K";
+    // Zero takes the plural where class 0 is no plural of its own.
+    QTest::newRow("esl zero units") << "esl" << 2 << "0.00" << "nil rub5 nil kop5";
+    QTest::newRow("esl no cents") << "esl" << 8 << "15" << "u15 eur5 00 cnt5";
+    QTest::newRow("ro zero units") << "ro" << 1 << "0" << "nil rub5 00 K";
+    QTest::newRow("ru zero units") << "ru" << 2 << "0.00" << "nil rub0 nil kop0";
     QTest::newRow("ro round thousand") << "ro" << 1 << "1000" << "f1 th1 rub0 00 K";
-    QTest::newRow("ro 25 coins") << "ro" << 2 << "0.25" << "nil rub0 t2 & u5 de kop0";
-    QTest::newRow("ro 5 coins") << "ro" << 2 << "0.05" << "nil rub0 u5 kop5";
+    QTest::newRow("ro 25 coins") << "ro" << 2 << "0.25" << "nil rub5 t2 & u5 de kop0";
+    QTest::newRow("ro 5 coins") << "ro" << 2 << "0.05" << "nil rub5 u5 kop5";
     QTest::newRow("ro 20 coins") << "ro" << 2 << "1.20" << "m1 rub1 t2 de kop0";
     QTest::newRow("ro 25 hundredths") << "ro" << 11 << "0.25" << "nil whole5 t2 & u5 de hth0";
 }

@@ -68,6 +68,8 @@ void tst_TextFuncDictionaries::numbers_data()
     QTest::newRow("ro 25 lei")
         << "ro" << 1 << "25" << QString::fromUtf8("Douăzeci și cinci de lei 00 bani");
     QTest::newRow("ro 1000 lei") << "ro" << 1 << "1000" << QString::fromUtf8("O mie de lei 00 bani");
+    QTest::newRow("esl zero") << "esl" << 2 << "0.00" << "Cero pesos cero centavos";
+    QTest::newRow("ro zero") << "ro" << 1 << "0" << "Zero lei 00 bani";
     QTest::newRow("lt EuroW2")
         << "lt" << 9 << "15.21" << QString::fromUtf8("Penkiolika eurų dvidešimt vienas centas");
 }

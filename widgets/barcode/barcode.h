@@ -27,7 +27,8 @@ public:
             const QColor &background);
     ~Barcode() override;
 
-    // Encodes the text and returns the picture; a null image when there is nothing to draw.
+    // Encodes the text and returns the picture; a null image when there is nothing to draw
+    // or the size cannot be a picture (checked before encoding).
     QImage render();
     // Paints the current module string.
     QImage drawBars();
