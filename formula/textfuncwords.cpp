@@ -48,10 +48,11 @@ bool isLatinAmericanSpanish(const QString &language)
 
 // How a count chooses among the forms 0, 1, 234 and 5 of a word.
 enum class PluralRule {
-    Slavic,        // 1, 21, 31 … singular, 2..4, 22..24 … few, the rest many
+    Slavic,        // 1, 21, 31 … singular, 2..4, 22..24 … few, the rest many; also Baltic,
+                   // and the languages whose forms are all one word
     OneSingular,   // 1 singular (form 1), every other count plural (form 5)
     SingularFirst, // the same, with the singular in form 0
-    Romanian,      // 1 singular; plural with "de" (form 0) when the last two digits are 00 or 20..99
+    Romanian,      // 1 singular; plural with "de" (form 0) after 00 and 20..99
 };
 
 PluralRule pluralRule(const QString &language)
