@@ -277,7 +277,9 @@ void TemplateFiller::fillFunction(const QString &marker, const QString &function
         const int comma = argument.lastIndexOf(QLatin1Char(','));
         bool ok = false;
         const int width = comma < 0 ? 0 : argument.mid(comma + 1).toInt(&ok);
-        if (ok && lookup(fieldKey(argument.left(comma)), value))
+        // A width no document can hold gets no entry.
+        if (ok && width <= TextFunc::maxPadWidth
+            && lookup(fieldKey(argument.left(comma)), value))
             texts.insert(marker, TextFunc::padNumber(value, width));
         return;
     }

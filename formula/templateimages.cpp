@@ -89,7 +89,11 @@ QImage TemplateImages::ean13Picture(const QString &value)
     const int dpi = QImage(1, 1, QImage::Format_Mono).physicalDpiX();
     const int width = int(ean13Width * dpi / millimetresPerInch);
     const int height = int(ean13Height * dpi / millimetresPerInch);
+    if (!Barcode::isDrawableSize(width, height))
+        return QImage();
     QImage picture(width, height, QImage::Format_Mono);
+    if (picture.isNull())
+        return QImage();
     picture.fill(1);
     Ean13 symbol(value.trimmed());
     QPainter painter(&picture);

@@ -35,6 +35,7 @@ public:
     void buildWords(const QString &language);
     QString spellBelowThousand(const QString &language, int number, int kind, bool ordinal,
                                bool feminine);
+    // The form (0..5) of a word after the count, by the grammar of the language.
     int pluralIndex(qint64 count, const QString &language);
     QString zeroWithUnit(const QString &language, int kind);
     QString yearWords(const QString &language, int year);
@@ -43,7 +44,9 @@ public:
     // Number functions of template texts.
     QMap<QString, NumberFunction> functionTable();
     QString formatNumber(int code, const QString &language, const QString &value, bool capital);
+    // A width above maxPadWidth pads nothing: the result is empty.
     static QString padNumber(const QString &value, int width);
+    static constexpr int maxPadWidth = 10000;
 
     // Dates, times and periods.
     QString dateInWords(const QString &language, const QString &text, const QString &format,
@@ -76,7 +79,11 @@ private:
     static QString singleBlanks(QString text);
     static bool matchesName(const QString &name, const QString &plain, const QString &form,
                             QString &language);
-    QString unitWord(const QString &language, int kind, int number);
+    // The word of a unit for a count of it; the count may be larger than the group
+    // of three digits spelled before the word.
+    QString unitWord(const QString &language, int kind, qint64 count);
+    QString spellGroup(const QString &language, int number, int kind, bool ordinal,
+                       bool feminine, qint64 count);
 
     WordTable billionWords;
     WordTable millionWords;

@@ -73,9 +73,9 @@ QString TextFunc::periodText(const QString &language, qint64 years, qint64 month
     };
     const auto yearsPiece = [&] { return piece(years, yearsWords[L], pluralIndex(years, L)); };
     const auto daysPiece = [&] { return piece(days, daysWords[L], pluralIndex(days, L)); };
-    // Months run 0..11: the count itself picks the form, five and more the last one.
+    // Months run 0..11, so the plural class is the count itself up to five.
     const auto monthsPiece = [&] {
-        return piece(months, monthsWords[L], int(qBound<qint64>(0, months, 5)));
+        return piece(months, monthsWords[L], pluralIndex(months, L));
     };
 
     QStringList pieces;

@@ -160,8 +160,8 @@ QString TextFunc::formatNumber(int code, const QString &language, const QString 
             break;
         case 11:
             // A round thousand has no "zero" before the integer-part word.
-            result += (m != 0 || i == 0) ? spellBelowThousand(L, m, UnitInteger, false, true)
-                                         : blank + unitWord(L, UnitInteger, 0);
+            result += (m != 0 || i == 0) ? spellGroup(L, m, UnitInteger, false, true, i)
+                                         : blank + unitWord(L, UnitInteger, i);
             if (fraction.length() == 1)
                 result += spellBelowThousand(L, int(fractionValue), UnitTenths, false, true);
             else if (fraction.length() == 2)
@@ -170,24 +170,23 @@ QString TextFunc::formatNumber(int code, const QString &language, const QString 
         case 1:
         case 2:
             result += i == 0 ? zeroWithUnit(L, UnitMain)
-                             : spellBelowThousand(L, m, UnitMain, false, false);
+                             : spellGroup(L, m, UnitMain, false, false, i);
             if (code == 1)
                 result += blank + word(QStringLiteral("%1 jun."), L).arg(twoDigits);
             else if (twoDigits == QLatin1String("00"))
-                result += blank + zero + blank + fractionUnitWords[L].value(0);
+                result += blank + zero + blank + fractionUnitWords[L].value(pluralIndex(0, L));
             else
                 result += spellBelowThousand(L, twoDigitValue, UnitFraction, false, false);
             break;
         case 8:
         case 9:
             result += i == 0 ? zeroWithUnit(L, UnitEuro)
-                             : spellBelowThousand(L, m, UnitEuro, false, false);
+                             : spellGroup(L, m, UnitEuro, false, false, i);
             if (code == 8)
                 result += blank + twoDigits + blank
-                    + centWords[L].value(twoDigits == QLatin1String("00")
-                                             ? 0 : pluralIndex(twoDigitValue, L));
+                    + centWords[L].value(pluralIndex(twoDigitValue, L));
             else if (twoDigits == QLatin1String("00"))
-                result += blank + zero + blank + centWords[L].value(0);
+                result += blank + zero + blank + centWords[L].value(pluralIndex(0, L));
             else
                 result += spellBelowThousand(L, twoDigitValue, UnitCent, false, false);
             break;
@@ -205,10 +204,24 @@ QString TextFunc::padNumber(const QString &value, int width)
 {
     if (value.length() >= width)
         return value;
+    if (width > maxPadWidth)
+        return QString();
     const NumberParts parts = splitNumber(value);
     if (parts.empty)
         return QString();
-    return QStringLiteral("%1").arg(parts.integer.toLongLong(), width, 10, QLatin1Char('0'));
+    // Built in one piece: Qt's own zero padding prepends one character at a time.
+    QString digits = QString::number(parts.integer.toLongLong());
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
+    const int zeros = qMax(0, width - digits.size() - (negative ? 1 : 0));
+    QString padded;
+    padded.reserve(zeros + digits.size() + 1);
+    if (negative)
+        padded += QLatin1Char('-');
+    padded += QString(zeros, QLatin1Char('0'));
+    padded += digits;
+    return padded;
 }
 
 QString TextFunc::capitalised(const QString &text)

@@ -46,6 +46,27 @@ bool isLatinAmericanSpanish(const QString &language)
     return language == QLatin1String("esl") || language == QLatin1String("es2");
 }
 
+// How a count chooses among the forms 0, 1, 234 and 5 of a word.
+enum class PluralRule {
+    Slavic,        // 1, 21, 31 … singular, 2..4, 22..24 … few, the rest many; also Baltic,
+                   // and the languages whose forms are all one word
+    OneSingular,   // 1 singular (form 1), every other count plural (form 5)
+    SingularFirst, // the same, with the singular in form 0
+    Romanian,      // 1 singular; plural with "de" (form 0) after 00 and 20..99
+};
+
+PluralRule pluralRule(const QString &language)
+{
+    if (isLatinAmericanSpanish(language))
+        return PluralRule::SingularFirst;
+    if (language == QLatin1String("ro"))
+        return PluralRule::Romanian;
+    static const QStringList oneSingular{QStringLiteral("en"), QStringLiteral("de"),
+                                         QStringLiteral("fr"), QStringLiteral("es"),
+                                         QStringLiteral("es_la")};
+    return oneSingular.contains(language) ? PluralRule::OneSingular : PluralRule::Slavic;
+}
+
 } // namespace
 
 TextFunc::TextFunc()
@@ -135,8 +156,19 @@ int TextFunc::pluralIndex(qint64 count, const QString &language)
     // Negative counts take the class of their size; the 64-bit minimum has the
     // same last two digits as its size.
     const int r = int(count % 100 < 0 ? -(count % 100) : count % 100);
-    if (isLatinAmericanSpanish(code))
-        return (count == 1 || count == -1) ? 0 : 5;
+    const bool one = count == 1 || count == -1;
+    switch (pluralRule(code)) {
+    case PluralRule::SingularFirst:
+        return one ? 0 : 5;
+    case PluralRule::OneSingular:
+        return one ? 1 : 5;
+    case PluralRule::Romanian:
+        if (one)
+            return 1;
+        return count != 0 && (r == 0 || r >= 20) ? 0 : 5;
+    case PluralRule::Slavic:
+        break;
+    }
     if (r >= 20) {
         const int last = r % 10;
         return last >= 6 ? 5 : last;
@@ -144,12 +176,13 @@ int TextFunc::pluralIndex(qint64 count, const QString &language)
     return r <= 5 ? r : 5;
 }
 
-QString TextFunc::unitWord(const QString &language, int kind, int number)
+QString TextFunc::unitWord(const QString &language, int kind, qint64 count)
 {
-    const int r = number % 100;
-    int index = pluralIndex(number, language);
-    // Ten to nineteen euros take the class-0 form; not where class 0 is the singular.
-    if (kind == UnitEuro && r >= 10 && r <= 19 && !isLatinAmericanSpanish(language))
+    const qint64 r = count % 100;
+    int index = pluralIndex(count, language);
+    // Ten to nineteen euros take the class-0 form where the count picks among
+    // several plural forms.
+    if (kind == UnitEuro && r >= 10 && r <= 19 && pluralRule(language) == PluralRule::Slavic)
         index = 0;
     switch (kind) {
     case UnitBillion: return billionWords.value(language).value(index);
@@ -168,6 +201,12 @@ QString TextFunc::unitWord(const QString &language, int kind, int number)
 
 QString TextFunc::spellBelowThousand(const QString &language, int number, int kind, bool ordinal,
                                      bool feminine)
+{
+    return spellGroup(language, number, kind, ordinal, feminine, number);
+}
+
+QString TextFunc::spellGroup(const QString &language, int number, int kind, bool ordinal,
+                             bool feminine, qint64 count)
 {
     const QString L = prepare(language);
     if (number < 0 || number > 999)
@@ -242,7 +281,7 @@ QString TextFunc::spellBelowThousand(const QString &language, int number, int ki
 
     if (kind < UnitBillion || kind > UnitHundredths)
         return words;
-    const QString unit = unitWord(L, kind, number);
+    const QString unit = unitWord(L, kind, count);
     if (romanian && (kind == UnitFraction || kind == UnitHundredths)) {
         // Romanian puts "de" between a number and its noun only from twenty on,
         // when the last two digits are not 1..19 ("douăzeci de bani", "cinci bani").
@@ -264,8 +303,9 @@ QString TextFunc::zeroWithUnit(const QString &language, int kind)
     case UnitCent: table = &centWords; break;
     default: break;
     }
+    // The form of zero: class 0 in the three-form rule, the plural elsewhere.
     if (table)
-        words += QLatin1Char(' ') + table->value(L).value(0);
+        words += QLatin1Char(' ') + table->value(L).value(pluralIndex(0, L));
     return words;
 }
 

@@ -152,6 +152,13 @@ void tst_TemplateFiller::recordMarkers_data()
     QTest::newRow("fill") << "[Fill(Number,6)]" << true << "000042";
     QTest::newRow("fill, width no integer") << "[Fill(Number,x)]" << false << "";
     QTest::newRow("fill, no value") << "[Fill(Ghost,3)]" << false << "";
+    QTest::newRow("fill, widest") << "[Fill(Number,10000)]" << true
+                                  << QString(9998, '0') + "42";
+    QTest::newRow("fill, wider than a document") << "[Fill(Number,10001)]" << false << "";
+    QTest::newRow("fill, two billion") << "[Fill(Number,2000000000)]" << false << "";
+    QTest::newRow("code 128, two billion high") << "[Code128(Article,2000000000)]" << false
+                                                << "";
+    QTest::newRow("code 128, past the tallest") << "[Code128(Article,32768)]" << false << "";
 
     QTest::newRow("number in words") << "[NumW(Number)]" << true << "Forty two";
     QTest::newRow("upper") << "[Upper(Name)]" << true << "IVANOV";

@@ -25,6 +25,8 @@ private slots:
     void ean13AtNominalSize();
     void code25Reads();
     void code128Reads();
+    void code128Heights_data();
+    void code128Heights();
     void failedSaveGivesNoPath();
 };
 
@@ -173,6 +175,29 @@ void tst_TemplateImages::code128Reads()
     QCOMPARE(BarcodeReader::readCode128(picture), QString("A/B"));
     picture = TemplateImages::code128Picture("A/B", 120);
     QCOMPARE(picture.height(), 120);
+}
+
+void tst_TemplateImages::code128Heights_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("none given") << 0 << QSize(250, 80);
+    QTest::newRow("below zero") << -5 << QSize(250, 80);
+    QTest::newRow("tallest") << 32767 << QSize(250, 32767);
+    QTest::newRow("past the tallest") << 32768 << QSize();
+    QTest::newRow("two billion") << 2000000000 << QSize();
+}
+
+void tst_TemplateImages::code128Heights()
+{
+    QFETCH(int, height);
+    QFETCH(QSize, size);
+    const QImage picture = TemplateImages::code128Picture("A/B", height);
+    QCOMPARE(picture.isNull(), size.isEmpty());
+    if (!picture.isNull()) {
+        QCOMPARE(picture.size(), size);
+        QCOMPARE(BarcodeReader::readCode128(picture), QString("A/B"));
+    }
 }
 
 void tst_TemplateImages::failedSaveGivesNoPath()

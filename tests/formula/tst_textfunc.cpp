@@ -70,6 +70,25 @@ void tst_TextFunc::pluralIndex_data()
     QTest::newRow("esl 21") << "esl" << qint64(21) << 5;
     QTest::newRow("es2 one") << "es2" << qint64(1) << 0;
     QTest::newRow("es one") << "es" << qint64(1) << 1;
+
+    // One singular, every other count plural; Romanian adds "de" from twenty on.
+    const QList<qint64> counts{0, 1, 2, 5, 11, 21, 22, 25, 101, 111, 120, -1};
+    const QMap<QString, QList<int>> classes{
+        {"en", {5, 1, 5, 5, 5, 5, 5, 5, 5, 5, 5, 1}},
+        {"de", {5, 1, 5, 5, 5, 5, 5, 5, 5, 5, 5, 1}},
+        {"fr", {5, 1, 5, 5, 5, 5, 5, 5, 5, 5, 5, 1}},
+        {"es", {5, 1, 5, 5, 5, 5, 5, 5, 5, 5, 5, 1}},
+        {"esl", {5, 0, 5, 5, 5, 5, 5, 5, 5, 5, 5, 0}},
+        {"ro", {5, 1, 5, 5, 5, 0, 0, 0, 5, 5, 0, 1}},
+        {"ua", {0, 1, 2, 5, 5, 1, 2, 5, 1, 5, 0, 1}},
+        {"by", {0, 1, 2, 5, 5, 1, 2, 5, 1, 5, 0, 1}},
+        {"pl", {0, 1, 2, 5, 5, 1, 2, 5, 1, 5, 0, 1}},
+        {"lt", {0, 1, 2, 5, 5, 1, 2, 5, 1, 5, 0, 1}},
+    };
+    for (auto it = classes.cbegin(); it != classes.cend(); ++it)
+        for (int i = 0; i < counts.size(); ++i)
+            QTest::addRow("%s %lld", qPrintable(it.key()), counts.at(i))
+                << it.key() << counts.at(i) << it.value().at(i);
 }
 
 void tst_TextFunc::pluralIndex()
@@ -129,7 +148,7 @@ void tst_TextFunc::spelledNumbers_data()
     QTest::newRow("es 20") << "es" << 0 << "20" << "t2";
     QTest::newRow("es 35") << "es" << 0 << "35" << "t3 y u5";
     QTest::newRow("es 120") << "es" << 0 << "120" << "h1 t2";
-    QTest::newRow("es thousands masculine") << "es" << 0 << "2000" << "m2 th234";
+    QTest::newRow("es thousands masculine") << "es" << 0 << "2000" << "m2 th5";
     QTest::newRow("esl follows Spanish") << "esl" << 0 << "121" << "h1 t2 y m1";
     QTest::newRow("esl thousand of one") << "esl" << 0 << "1000" << "m1 th0";
     QTest::newRow("esl thousands plural") << "esl" << 0 << "3000" << "u3 th5";
@@ -137,8 +156,8 @@ void tst_TextFunc::spelledNumbers_data()
     QTest::newRow("ro 25") << "ro" << 0 << "25" << "t2 & u5";
     QTest::newRow("ro 5 has no and") << "ro" << 0 << "5" << "u5";
     QTest::newRow("ro 100 has no and") << "ro" << 0 << "100" << "h1";
-    QTest::newRow("ro 22 thousand") << "ro" << 0 << "22000" << "t2 & f2 th234";
-    QTest::newRow("ro 2 thousand") << "ro" << 0 << "2000" << "f2 th234";
+    QTest::newRow("ro 22 thousand") << "ro" << 0 << "22000" << "t2 & f2 th0";
+    QTest::newRow("ro 2 thousand") << "ro" << 0 << "2000" << "f2 th5";
 
     QTest::newRow("ru main unit masculine") << "ru" << 1 << "2" << "m2 rub234 00 K";
     QTest::newRow("ua main unit feminine") << "ua" << 1 << "2" << "f2 rub234 00 K";
@@ -146,11 +165,22 @@ void tst_TextFunc::spelledNumbers_data()
     QTest::newRow("esl 101 units plural") << "esl" << 1 << "101" << "h1 m1 rub5 00 K";
     QTest::newRow("esl one unit") << "esl" << 1 << "1" << "m1 rub0 00 K";
     QTest::newRow("lt euro teens") << "lt" << 8 << "115" << "h1 u15 eur0 00 cnt0";
-    QTest::newRow("esl euro teens plural") << "esl" << 8 << "15" << "u15 eur5 00 cnt0";
-    QTest::newRow("ro 25 coins") << "ro" << 2 << "0.25" << "nil rub0 t2 & u5 de kop5";
-    QTest::newRow("ro 5 coins") << "ro" << 2 << "0.05" << "nil rub0 u5 kop5";
+    // The unit agrees with the whole count, not only with its last three digits.
+    QTest::newRow("en 21 units") << "en" << 1 << "21" << "t2 m1 rub5 00 K";
+    QTest::newRow("en 1001 units") << "en" << 1 << "1001" << "f1 th1 m1 rub5 00 K";
+    QTest::newRow("en 1001 euros") << "en" << 8 << "1001" << "f1 th1 m1 eur5 00 cnt5";
+    QTest::newRow("en 2001 whole") << "en" << 11 << "2001.5" << "f2 th5 f1 whole5 u5 tnth5";
+    QTest::newRow("ru 1001 units") << "ru" << 1 << "1001" << "f1 th1 m1 rub1 00 K";
+    // Zero takes the plural where class 0 is no plural of its own.
+    QTest::newRow("esl zero units") << "esl" << 2 << "0.00" << "nil rub5 nil kop5";
+    QTest::newRow("esl no cents") << "esl" << 8 << "15" << "u15 eur5 00 cnt5";
+    QTest::newRow("ro zero units") << "ro" << 1 << "0" << "nil rub5 00 K";
+    QTest::newRow("ru zero units") << "ru" << 2 << "0.00" << "nil rub0 nil kop0";
+    QTest::newRow("ro round thousand") << "ro" << 1 << "1000" << "f1 th1 rub0 00 K";
+    QTest::newRow("ro 25 coins") << "ro" << 2 << "0.25" << "nil rub5 t2 & u5 de kop0";
+    QTest::newRow("ro 5 coins") << "ro" << 2 << "0.05" << "nil rub5 u5 kop5";
     QTest::newRow("ro 20 coins") << "ro" << 2 << "1.20" << "m1 rub1 t2 de kop0";
-    QTest::newRow("ro 25 hundredths") << "ro" << 11 << "0.25" << "nil whole0 t2 & u5 de hth5";
+    QTest::newRow("ro 25 hundredths") << "ro" << 11 << "0.25" << "nil whole5 t2 & u5 de hth0";
 }
 
 void tst_TextFunc::spelledNumbers()
@@ -297,6 +327,12 @@ void tst_TextFunc::padNumber_data()
     QTest::newRow("padded") << "42" << 5 << "00042";
     QTest::newRow("empty") << "" << 3 << "";
     QTest::newRow("separator only") << "." << 3 << "";
+    QTest::newRow("sign inside the width") << "-5" << 4 << "-005";
+    QTest::newRow("no number") << "x7" << 3 << "000";
+    QTest::newRow("widest") << "42" << 10000 << QString(9998, '0') + "42";
+    QTest::newRow("wider than a document") << "42" << 10001 << "";
+    QTest::newRow("two billion") << "42" << 2000000000 << "";
+    QTest::newRow("long value, huge width") << QString(20, '9') << 2000000000 << "";
 }
 
 void tst_TextFunc::padNumber()
@@ -391,7 +427,7 @@ void tst_TextFunc::dateInWords_data()
     QTest::newRow("round hundreds") << "ru" << "05.03.1900" << true << true
                                     << "G5 mon3G f1 th1 g900 YEAR";
     QTest::newRow("ro has no year word") << "ro" << "22.12.2024" << true << true
-                                         << "G22 mon12G f2 th234 t2 g4";
+                                         << "G22 mon12G f2 th5 t2 g4";
     QTest::newRow("lt") << "lt" << "22.12.2024" << true << false
                         << "M2 th234 t2 g4 YEAR mon12G g22 DAY";
     QTest::newRow("en 22nd") << "en" << "22.12.2024" << true << true << "22nd day of mon12G, 2024";

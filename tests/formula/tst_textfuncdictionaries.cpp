@@ -18,6 +18,10 @@ private slots:
     void dates_data();
     void dates();
     void everyLanguageHasEveryWord();
+    void pluralForms_data();
+    void pluralForms();
+    void hoursAgree_data();
+    void hoursAgree();
 
 private:
     std::unique_ptr<Translator> translator;
@@ -57,6 +61,15 @@ void tst_TextFuncDictionaries::numbers_data()
         << "ua" << 2 << "2.02" << QString::fromUtf8("Дві гривні дві копійки");
     QTest::newRow("lt thousands")
         << "lt" << 0 << "25000" << QString::fromUtf8("Dvidešimt penki tūkstančiai");
+    QTest::newRow("en 21 dollars") << "en" << 1 << "21" << "Twenty one dollars 00 ct.";
+    QTest::newRow("en 1001 dollars")
+        << "en" << 2 << "1001.01" << "One thousand one dollars one cent";
+    QTest::newRow("en 101 euros") << "en" << 8 << "101.21" << "One hundred one euros 21 cents";
+    QTest::newRow("ro 25 lei")
+        << "ro" << 1 << "25" << QString::fromUtf8("Douăzeci și cinci de lei 00 bani");
+    QTest::newRow("ro 1000 lei") << "ro" << 1 << "1000" << QString::fromUtf8("O mie de lei 00 bani");
+    QTest::newRow("esl zero") << "esl" << 2 << "0.00" << "Cero pesos cero centavos";
+    QTest::newRow("ro zero") << "ro" << 1 << "0" << "Zero lei 00 bani";
     QTest::newRow("lt EuroW2")
         << "lt" << 9 << "15.21" << QString::fromUtf8("Penkiolika eurų dvidešimt vienas centas");
 }
@@ -118,6 +131,83 @@ void tst_TextFuncDictionaries::everyLanguageHasEveryWord()
         for (const QString &key : keys)
             QVERIFY2(dictionary.contains(key), qPrintable(language + ": " + key));
     }
+}
+
+// The word after a count: periods in years and the main currency unit, per language.
+void tst_TextFuncDictionaries::pluralForms_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("years");
+    QTest::addColumn<QString>("currency");
+
+    const QList<int> counts{1, 2, 5, 11, 21, 22, 25, 101, 111};
+    struct Forms {
+        const char *language;
+        QStringList years;
+        QStringList currency;
+    };
+    const auto oneAndMany = [](const char *one, const char *many) {
+        QStringList forms{QString::fromUtf8(one)};
+        for (int i = 1; i < 9; ++i)
+            forms << QString::fromUtf8(many);
+        return forms;
+    };
+    const auto slavic = [](const char *one, const char *few, const char *many) {
+        const QString o = QString::fromUtf8(one), f = QString::fromUtf8(few),
+                      m = QString::fromUtf8(many);
+        return QStringList{o, f, m, m, o, f, m, o, m};
+    };
+    const QList<Forms> table{
+        {"en", oneAndMany("year", "years"), oneAndMany("dollar", "dollars")},
+        {"de", oneAndMany("Jahr", "Jahre"), oneAndMany("Euro", "Euro")},
+        {"fr", oneAndMany("an", "ans"), oneAndMany("euro", "euros")},
+        {"es", oneAndMany("año", "años"), oneAndMany("euro", "euros")},
+        {"esl", oneAndMany("año", "años"), oneAndMany("peso", "pesos")},
+        {"ro",
+         {"an", "ani", "ani", "ani", "de ani", "de ani", "de ani", "ani", "ani"},
+         {"leu", "lei", "lei", "lei", "de lei", "de lei", "de lei", "lei", "lei"}},
+        {"ru", slavic("год", "года", "лет"), slavic("рубль", "рубля", "рублей")},
+        {"ua", slavic("рік", "роки", "років"), slavic("гривня", "гривні", "гривень")},
+        {"by", slavic("год", "гады", "гадоў"), slavic("рубель", "рублі", "рублёў")},
+    };
+    for (const Forms &forms : table)
+        for (int i = 0; i < counts.size(); ++i)
+            QTest::addRow("%s %d", forms.language, counts.at(i))
+                << forms.language << counts.at(i)
+                << QString::number(counts.at(i)) + ' ' + forms.years.at(i)
+                << forms.currency.at(i);
+}
+
+void tst_TextFuncDictionaries::pluralForms()
+{
+    QFETCH(QString, language);
+    QFETCH(int, count);
+    QFETCH(QString, years);
+    QFETCH(QString, currency);
+    TextFunc text;
+    QCOMPARE(text.periodText(language, count, 0, 0, 2), years);
+    QCOMPARE(text.formatNumber(12, language, QString::number(count), false), currency);
+}
+
+void tst_TextFuncDictionaries::hoursAgree_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("en 1") << "en" << "01:05" << "01 hour 05 min.";
+    QTest::newRow("en 21") << "en" << "21:30" << "21 hours 30 min.";
+    QTest::newRow("ru 21") << "ru" << "21:30" << QString::fromUtf8("21 час 30 мин.");
+    QTest::newRow("ru 22") << "ru" << "22:30" << QString::fromUtf8("22 часа 30 мин.");
+}
+
+void tst_TextFuncDictionaries::hoursAgree()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, time);
+    QFETCH(QString, result);
+    TextFunc text;
+    QCOMPARE(text.timeInWords(language, time, false), result);
 }
 
 QTEST_GUILESS_MAIN(tst_TextFuncDictionaries)

@@ -40,6 +40,9 @@ QImage Barcode::render()
 {
     if (m_text.trimmed().isEmpty() || symbology == BC_None)
         return QImage();
+    // A size no image can have is refused before anything is encoded.
+    if (!isDrawableSize(width, height))
+        return QImage();
     modules.clear();
     encoder.reset(makeEncoder(symbology, m_text));
     if (!encoder) {
@@ -52,12 +55,21 @@ QImage Barcode::render()
     return picture.copy();
 }
 
+bool Barcode::isDrawableSize(int width, int height)
+{
+    return width > 0 && height > 0 && width <= maxSide && height <= maxSide
+           && qint64(width) * height <= maxPixels;
+}
+
 QImage Barcode::drawBars()
 {
-    if (modules.isEmpty() || width <= 0 || height <= 0)
+    if (modules.isEmpty() || !isDrawableSize(width, height))
         return QImage();
 
     QImage image(width, height, QImage::Format_Mono);
+    // Out of memory: there is no picture to paint into.
+    if (image.isNull())
+        return QImage();
     image.setColorTable({background.rgba(), foreground.rgba()});
     image.fill(0);
 

@@ -27,10 +27,17 @@ public:
             const QColor &background);
     ~Barcode() override;
 
-    // Encodes the text and returns the picture; a null image when there is nothing to draw.
+    // Encodes the text and returns the picture; a null image when there is nothing to draw
+    // or the size cannot be a picture (checked before encoding).
     QImage render();
     // Paints the current module string.
     QImage drawBars();
+
+    // Whether a picture of that size can be made at all: both sides positive and at
+    // most maxSide pixels, and at most maxPixels pixels in all.
+    static bool isDrawableSize(int width, int height);
+    static constexpr int maxSide = 32767;
+    static constexpr qint64 maxPixels = qint64(256) * 1024 * 1024;
 
     QString text() const { return m_text; }
     QString moduleString() const { return modules; }

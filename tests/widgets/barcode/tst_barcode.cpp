@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <climits>
+#include <cstring>
+
 namespace {
 
 // A renderer whose module string the test sets directly.
@@ -159,6 +162,52 @@ private slots:
         const QImage image = barcode.render();
         QCOMPARE(barcode.moduleString().size(), 11 * 32 + 13);
         QCOMPARE(barSpan(image, Qt::black), qMakePair(-1, -1));
+    }
+
+    // Sizes no picture can have are refused before anything is encoded.
+    void pictureSizes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("document size") << 250 << 80 << true;
+        QTest::newRow("tallest") << 250 << 32767 << true;
+        QTest::newRow("most pixels") << 16384 << 16384 << true;
+        QTest::newRow("one row past the most pixels") << 16384 << 16385 << false;
+        QTest::newRow("two billion high") << 250 << 2000000000 << false;
+        QTest::newRow("one pixel too wide") << 32768 << 10 << false;
+        QTest::newRow("one pixel too high") << 10 << 32768 << false;
+        QTest::newRow("largest ints") << INT_MAX << INT_MAX << false;
+        QTest::newRow("no width") << 0 << 80 << false;
+        QTest::newRow("height below zero") << 250 << -1 << false;
+    }
+    void pictureSizes()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, drawn);
+        QCOMPARE(Barcode::isDrawableSize(width, height), drawn);
+        Barcode barcode(Barcode::BC_Code128, "AB-12", width, height, Qt::black, Qt::white);
+        const QImage image = barcode.render();
+        QCOMPARE(image.isNull(), !drawn);
+        if (!drawn) {
+            QVERIFY(barcode.moduleString().isEmpty());
+            return;
+        }
+        QCOMPARE(image.size(), QSize(width, height));
+        QCOMPARE(std::memcmp(image.constScanLine(0), image.constScanLine(height - 1),
+                             size_t(image.bytesPerLine())),
+                 0);
+        QCOMPARE(BarcodeReader::readCode128(image), QString("AB-12"));
+    }
+
+    // Drawing on its own checks the size too: no rows are written into a missing picture.
+    void drawBarsRefusesHugeSizes()
+    {
+        BarsOf tall("1011", 250, 2000000000);
+        QVERIFY(tall.drawBars().isNull());
+        BarsOf wide("1011", 40000, 10);
+        QVERIFY(wide.drawBars().isNull());
     }
 };
 
