@@ -1,6 +1,7 @@
 #include "model/omstructure.h"
 
 #include "core/logger.h"
+#include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "data/sqlite/vekozip.h"
@@ -178,5 +179,7 @@ bool omStructure::writeFile(const QString &path, QJsonObject document)
     if (!writeStructure(document))
         return false;
     const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    if (MainHost *host = MainHost::instance(); host && host->debugLog())
+        logLine(QStringLiteral("SAVE structure"));
     return vekoZip::writeCompressedFile(path, QString::fromUtf8(text), &lastError);
 }

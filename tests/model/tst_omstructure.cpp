@@ -6,6 +6,7 @@
 #include "model/omobjlinkfield.h"
 #include "model/omoperation.h"
 #include "model/omstructure.h"
+#include "tests/support/fakehost.h"
 #include "tests/support/temphome.h"
 
 #include <QFile>
@@ -47,6 +48,7 @@ class tst_omStructure : public QObject
 private slots:
     void init();
     void roundTrip();
+    void keysNeverLogged();
     void keepsOtherKeys();
     void skipsBadObjectEntries();
     void damaged_data();
@@ -132,11 +134,44 @@ void tst_omStructure::roundTrip()
     QCOMPARE(documentOf(again), first);
     const QJsonArray ops = first.value("MM").toObject().value("ML").toArray();
     QCOMPARE(ops, QJsonDocument::fromJson(operationList).array());
+}
 
-    // The keys of the web services stay in the file but never reach the log.
+// The keys of the web services stay in the file but never reach the log, also
+// with debug logging on and entries that the reader reports.
+void tst_omStructure::keysNeverLogged()
+{
+    FakeHost host;
+    host.logOn = true;
+    omStructure written;
+    fillStructure(written);
+    const QString path = home->filePath(QStringLiteral("Veko6_0.vst"));
+    QVERIFY2(written.writeFile(path), qPrintable(written.lastError));
+    QVERIFY(vekoZip::readCompressedFile(path).contains("secret-api"));
+
+    // The same object once more and once without its id: both are skipped, with lines.
+    QJsonObject document = documentOf(path);
+    QJsonObject objects = document.value("OO").toObject();
+    QJsonArray list = objects.value("OL").toArray();
+    QJsonObject nameless = list.at(0).toObject();
+    nameless.remove("id");
+    list.append(list.at(0));
+    list.append(nameless);
+    objects.insert("OL", list);
+    document.insert("OO", objects);
+    const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    QVERIFY(vekoZip::writeCompressedFile(path, QString::fromUtf8(json)));
+    omStructure read;
+    QVERIFY2(read.readFile(path), qPrintable(read.lastError));
+    QCOMPARE(read.objects.size(), 2);
+    QCOMPARE(read.operations.size(), 7);
+
     QFile vlog(home->filePath(QStringLiteral("vlog.txt")));
-    if (vlog.open(QIODevice::ReadOnly))
-        QVERIFY(!vlog.readAll().contains("secret"));
+    QVERIFY(vlog.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(vlog.readAll());
+    QCOMPARE(text.count("SAVE structure"), 1);
+    QVERIFY2(text.contains(QStringLiteral("entry 2 \"Orders\" repeats id 4")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("entry 3 \"Orders\" has no id")));
+    QVERIFY2(!text.contains("secret"), qPrintable(text));
 }
 
 void tst_omStructure::keepsOtherKeys()
