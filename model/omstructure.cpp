@@ -160,6 +160,7 @@ bool omStructure::parseDocument(const QByteArray &bytes, QJsonObject &document, 
 
 bool omStructure::readFile(const QString &path, QJsonObject *document)
 {
+    vekoZip::removeSaveTemporaries(path);
     QString error;
     const QByteArray bytes = vekoZip::readCompressedFile(path, &error);
     if (!error.isEmpty()) {

@@ -7,12 +7,17 @@
 #include "model/omoperation.h"
 #include "model/omstructure.h"
 #include "tests/support/fakehost.h"
+#include "tests/support/killedchild.h"
 #include "tests/support/temphome.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+
+#include <sys/file.h>
 
 static const QList<int> allFieldTypes = {1, 2, 3, 4, 5, 8, 9, 10, 20, 21,
                                          22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
@@ -55,6 +60,8 @@ private slots:
     void damaged();
     void emptyDefinitionStopsSave();
     void unwritablePath();
+    void staleSaveTemporariesRemoved();
+    void killedSaves();
 
 private:
     void fillStructure(omStructure &structure);
@@ -275,5 +282,96 @@ void tst_omStructure::unwritablePath()
     QVERIFY(!structure.lastError.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_omStructure)
+// What a killed save leaves beside the structure file goes when it is read
+// next; other files, and a temporary that a running save holds, stay.
+void tst_omStructure::staleSaveTemporariesRemoved()
+{
+    omStructure structure;
+    fillStructure(structure);
+    QDir folder(home->filePath(QStringLiteral("Project/Shop")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString path = folder.filePath(QStringLiteral("Veko6_0.vst"));
+    QVERIFY(structure.writeFile(path));
+    const QStringList left = {"Veko6_0.vst.aBcDeF", "Veko6_0.vst.QxWzYk"};
+    const QStringList kept = {"Veko6_0.vst.bak", "Veko6_0.vst.abc123", "Veko6_0.vst.abcdefg",
+                              "Other.vst.aBcDeF", "Veko6_0.vst", "held.txt"};
+    for (const QString &name : left + kept.mid(0, 4))
+        writeRaw(folder.filePath(name), "partial");
+    writeRaw(folder.filePath("held.txt"), "someone's");
+    const QString held = folder.filePath(QStringLiteral("Veko6_0.vst.HeLdXx"));
+    writeRaw(held, "being written");
+    QFile holder(held);
+    QVERIFY(holder.open(QIODevice::ReadOnly) && ::flock(holder.handle(), LOCK_EX) == 0);
+    QVERIFY(QFile::link(folder.filePath("held.txt"), folder.filePath("Veko6_0.vst.LiNkEd")));
+
+    omStructure read;
+    QVERIFY2(read.readFile(path), qPrintable(read.lastError));
+    QCOMPARE(read.objects.size(), 2);
+    const QStringList after = folder.entryList(QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString &name : left)
+        QVERIFY2(!after.contains(name), qPrintable(name));
+    for (const QString &name : kept)
+        QVERIFY2(after.contains(name), qPrintable(name));
+    QVERIFY(after.contains("Veko6_0.vst.HeLdXx") && after.contains("Veko6_0.vst.LiNkEd"));
+}
+
+// Saves killed at random moments always leave a whole structure file, and the
+// next read leaves nothing else beside it.
+void tst_omStructure::killedSaves()
+{
+    omStructure structure;
+    fillStructure(structure);
+    for (int id = 100; id < 130; ++id) {
+        auto *object = new omObject(id, QStringLiteral("Object %1").arg(id), id);
+        for (int field = 1; field <= 20; ++field)
+            object->fields.append(omField::create(allFieldTypes.at(field % allFieldTypes.size()), field,
+                                                  QStringLiteral("Field %1 of %2").arg(field).arg(id)));
+        structure.objects.append(object);
+    }
+    QDir folder(home->filePath(QStringLiteral("Project/Shop")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString path = folder.filePath(QStringLiteral("Veko6_0.vst"));
+    QVERIFY(structure.writeFile(path));
+    const int objects = structure.objects.size();
+
+    QRandomGenerator random(150);
+    int temporariesLeft = 0;
+    for (int round = 0; round < 150; ++round) {
+        const killedChild child = killedChild::run({"--save-structures", path}, random.bounded(20000));
+        QVERIFY2(child.ready && !child.finished, qPrintable(child.errors));
+        const QStringList before = folder.entryList(QDir::Files | QDir::System | QDir::Hidden);
+        temporariesLeft += before.size() - 1;
+
+        omStructure read;
+        QVERIFY2(read.readFile(path), qPrintable(read.lastError));
+        QCOMPARE(read.objects.size(), objects);
+        QCOMPARE(folder.entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"Veko6_0.vst"});
+    }
+    qInfo("of 150 killed saves, %d left a temporary", temporariesLeft);
+}
+
+// Saves the structure of the file again and again, until it is killed.
+static int saveStructures(const QString &path)
+{
+    omStructure structure;
+    QJsonObject document;
+    if (!structure.readFile(path, &document))
+        return 1;
+    killedChild::sayReady();
+    for (;;) {
+        if (!structure.writeFile(path, document))
+            return 2;
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--save-structures") == 0)
+        return saveStructures(QString::fromLocal8Bit(argv[2]));
+    tst_omStructure test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_omstructure.moc"
