@@ -11,6 +11,8 @@
 
 #include <zlib.h>
 
+#include <sys/file.h>
+
 static void setError(QString *error, const QString &text)
 {
     if (error)
@@ -31,6 +33,9 @@ bool vekoZip::writeCompressedFile(const QString &path, const QString &text, QStr
                             .arg(file.errorString()));
         return false;
     }
+    // The lock tells this save's temporary from one a killed save left behind.
+    if (file.handle() >= 0)
+        ::flock(file.handle(), LOCK_EX | LOCK_NB);
     if (file.write(block) != block.size()) {
         setError(error, Str::dataWriteError() + QLatin1String(": ") + file.errorString());
         file.cancelWriting();

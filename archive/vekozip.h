@@ -26,6 +26,9 @@ public:
     // False on any open, write or commit failure.
     static bool writeCompressedFile(const QString &path, const QString &text,
                                     QString *error = nullptr);
+    // Removes what saves of the file that were killed midway left beside it
+    // (QSaveFile's "<name>.XXXXXX"); a save still running keeps its own.
+    static void removeSaveTemporaries(const QString &path);
 
     // The uncompressed bytes of a file written by writeCompressedFile. Empty
     // when the file cannot be opened or is not a complete, valid block; the

@@ -107,6 +107,7 @@ void Settings::copyFrom(const Settings &other)
     proxyPort = other.proxyPort;
     proxyLogin = other.proxyLogin;
     proxyPassword = other.proxyPassword;
+    proxyPasswordUnreadable = other.proxyPasswordUnreadable;
     lastProject = other.lastProject;
     windowGeometry = other.windowGeometry;
     normalGeometry = other.normalGeometry;
@@ -263,11 +264,12 @@ void Settings::save(const QString &iniPath)
 // The text to store under "ProxyPwd": the stored protected text again when it
 // still holds the password (so that saving twice writes the same file), else a
 // new protected text. A null text leaves the stored value alone, because the
-// password could not be protected and must not be written plain.
+// password could not be protected and must not be written plain, or because it
+// could not be read at loading and is not to be lost for that.
 QString Settings::storedProxyPassword(const QString &stored) const
 {
     if (proxyPassword.isEmpty())
-        return QStringLiteral("");
+        return proxyPasswordUnreadable ? QString() : QStringLiteral("");
     protectedStore *store = protectedStore::current();
     QString plain;
     if (protectedStore::isProtected(stored) && store->unprotect(stored, plain) && plain == proxyPassword)
@@ -284,6 +286,7 @@ QString Settings::storedProxyPassword(const QString &stored) const
 void Settings::readProxyPassword(const QVariant &value)
 {
     const QString text = value.toString();
+    proxyPasswordUnreadable = false;
     if (!protectedStore::isProtected(text)) {
         proxyPassword = text;
         return;
@@ -291,6 +294,7 @@ void Settings::readProxyPassword(const QVariant &value)
     protectedStore *store = protectedStore::current();
     if (!store->unprotect(text, proxyPassword)) {
         proxyPassword.clear();
+        proxyPasswordUnreadable = true;
         if (logger::instance())
             logger::instance()->write(QStringLiteral("Settings: proxy password not readable: %1").arg(store->lastError()));
     }

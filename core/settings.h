@@ -109,4 +109,7 @@ private:
     void handAppearanceOn() const;
     QString storedProxyPassword(const QString &stored) const;
     void readProxyPassword(const QVariant &value);
+
+    // The stored password could not be read; saving keeps it while none is set.
+    bool proxyPasswordUnreadable = false;
 };

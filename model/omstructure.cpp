@@ -2,6 +2,7 @@
 
 #include "archive/vekozip.h"
 #include "core/logger.h"
+#include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "model/fields/omfield.h"
@@ -159,6 +160,7 @@ bool omStructure::parseDocument(const QByteArray &bytes, QJsonObject &document, 
 
 bool omStructure::readFile(const QString &path, QJsonObject *document)
 {
+    vekoZip::removeSaveTemporaries(path);
     QString error;
     const QByteArray bytes = vekoZip::readCompressedFile(path, &error);
     if (!error.isEmpty()) {
@@ -178,5 +180,7 @@ bool omStructure::writeFile(const QString &path, QJsonObject document)
     if (!writeStructure(document))
         return false;
     const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    if (MainHost *host = MainHost::instance(); host && host->debugLog())
+        logLine(QStringLiteral("SAVE structure"));
     return vekoZip::writeCompressedFile(path, QString::fromUtf8(text), &lastError);
 }

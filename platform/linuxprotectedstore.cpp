@@ -9,7 +9,12 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cerrno>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int keyLength = 32;
@@ -165,25 +170,53 @@ void linuxProtectedStore::fail(const QString &text)
 bool linuxProtectedStore::userKey(QByteArray &key)
 {
     const QString path = keyFilePath();
-    if (QFileInfo::exists(path))
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
         return readKey(path, key);
     return createKey(path, key);
 }
 
+// The key is used only from a regular file of the user that nobody else may
+// read or write; anything else may have been seen or planted by another user.
+// The file is checked on the open descriptor, so it cannot be swapped between
+// the check and the read.
 bool linuxProtectedStore::readKey(const QString &path, QByteArray &key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("Cannot read the key file %1").arg(path));
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        fail(errno == ELOOP ? QStringLiteral("The key file %1 is a symbolic link; it is not used").arg(path)
+                            : QStringLiteral("Cannot read the key file %1").arg(path));
         return false;
     }
-    key = file.read(keyLength + 1);
-    if (key.size() != keyLength) {
-        key.clear();
-        fail(QStringLiteral("The key file %1 is damaged").arg(path));
+    const QString refusal = keyFileRefusal(descriptor);
+    QByteArray bytes(keyLength + 1, '\0');
+    const ssize_t got = refusal.isEmpty() ? ::read(descriptor, bytes.data(), size_t(bytes.size())) : -1;
+    ::close(descriptor);
+    if (!refusal.isEmpty()) {
+        fail(QStringLiteral("The key file %1 %2; it is not used").arg(path, refusal));
         return false;
     }
+    if (got != keyLength) {
+        fail(got < 0 ? QStringLiteral("Cannot read the key file %1").arg(path)
+                     : QStringLiteral("The key file %1 is damaged").arg(path));
+        return false;
+    }
+    key = bytes.left(keyLength);
     return true;
+}
+
+QString linuxProtectedStore::keyFileRefusal(int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return QStringLiteral("cannot be examined");
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("is not a regular file");
+    if (status.st_uid != ::geteuid())
+        return QStringLiteral("belongs to another user");
+    if (status.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH))
+        return QStringLiteral("is readable or writable by other users (it must be mode 0600)");
+    return QString();
 }
 
 bool linuxProtectedStore::createKey(const QString &path, QByteArray &key)

@@ -21,6 +21,8 @@ private:
     bool userKey(QByteArray &key);
     bool readKey(const QString &path, QByteArray &key);
     bool createKey(const QString &path, QByteArray &key);
+    // Why the open key file may not be used; empty when it may.
+    static QString keyFileRefusal(int descriptor);
     void fail(const QString &text);
 
     mutable QMutex mutex;

@@ -1,6 +1,7 @@
 #include "sqlite/sqlitecipherdriver.h"
 
 #include "sqlite/codecvfs.h"
+#include "sqlite/rekeycopy.h"
 #include "sqlite/sqlitecipherdriverprivate.h"
 #include "sqlite/sqlitecollations.h"
 #include "sqlite/sqliteconnectoptions.h"
@@ -11,6 +12,7 @@
 #include "sqlite/unicodeextension.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
@@ -115,6 +117,11 @@ bool SQLiteCipherDriver::openConnection(const QString &db, int flags, int busyTi
         return false;
     }
     d->access = handle;
+    // A re-key that was cut short leaves its copy beside the database, after a
+    // key removal with every row in the clear.
+    const char *file = sqlite3_db_filename(handle, "main");
+    if (file && *file)
+        rekeyCopy::removeStale(QFile::decodeName(file));
     sqlite3_busy_timeout(handle, busyTimeout);
     setOpen(true);
     setOpenError(false);

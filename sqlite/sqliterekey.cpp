@@ -1,25 +1,29 @@
 #include "sqlite/sqliterekey.h"
 
 #include "sqlite/codecvfs.h"
+#include "sqlite/rekeycopy.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <sqlite3.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 QString errorOf(sqlite3 *db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+int journalOff(sqlite3 *db)
+{
+    QByteArray mode;
+    const auto take = [](void *out, int, char **values, char **) {
+        *static_cast<QByteArray *>(out) = values[0] ? QByteArray(values[0]) : QByteArray();
+        return 0;
+    };
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode=OFF", take, &mode, nullptr);
+    return rc != SQLITE_OK ? rc : mode == "off" ? SQLITE_OK : SQLITE_ERROR;
 }
 
 // Copies the main database of source into the empty file at path, keyed with key.
@@ -30,6 +34,9 @@ bool copyInto(sqlite3 *source, const QString &path, const QByteArray &key, QStri
                              codecVfsName());
     if (rc == SQLITE_OK)
         rc = codecVfsSetKey(target, key);
+    // The copy is thrown away when anything fails, so it needs no journal.
+    if (rc == SQLITE_OK)
+        rc = journalOff(target);
     if (rc == SQLITE_OK) {
         sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
         if (backup) {
@@ -47,16 +54,6 @@ bool copyInto(sqlite3 *source, const QString &path, const QByteArray &key, QStri
         rc = SQLITE_ERROR;
     }
     return rc == SQLITE_OK;
-}
-
-// Makes the rename itself durable.
-void syncFolder(const QString &folder)
-{
-    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
 }
 
 } // namespace
@@ -81,22 +78,9 @@ bool sqliteRekey(sqlite3 *db, const QByteArray &newKey, QString *message)
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    QTemporaryFile copy(original.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    bool done = copy.open();
-    if (!done)
-        *message = copy.errorString();
-    copy.close();
-    done = done && copyInto(db, copy.fileName(), newKey, message);
-    if (done) {
-        QFile::setPermissions(copy.fileName(), QFile::permissions(original.absoluteFilePath()));
-        done = std::rename(QFile::encodeName(copy.fileName()).constData(),
-                           QFile::encodeName(original.absoluteFilePath()).constData())
-               == 0;
-        if (!done)
-            *message = QString::fromLocal8Bit(std::strerror(errno));
-        else
-            syncFolder(original.absolutePath());
-    }
+    rekeyCopy copy(original.absoluteFilePath());
+    const bool done = copy.create(message) && copyInto(db, copy.path(), newKey, message)
+                      && copy.replaceDatabase(message);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return done;
 }

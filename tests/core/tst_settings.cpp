@@ -1,4 +1,5 @@
 #include "core/enums.h"
+#include "core/logger.h"
 #include "core/settings.h"
 #include "core/uiprefs.h"
 #include "tests/support/fakeplatform.h"
@@ -280,6 +281,47 @@ private slots:
         settings.proxyPassword = QStringLiteral("s3cret");
         settings.save(path);
         verifyStoredProtected(path, QStringLiteral("s3cret"));
+    }
+
+    // A key file that other users can read is refused: the stored password
+    // stays as it was through loading and saving, a new one is not written in
+    // the clear, and the log says why.
+    void refusedKeyFileKeepsTheStoredPassword()
+    {
+        TempHome home;
+        TempConfigHome config;
+        logger log;
+        const QString path = home.filePath("Veko6_0.ini");
+        Settings first;
+        first.proxyType = 3;
+        first.proxyPassword = QStringLiteral("s3cret");
+        first.save(path);
+        const QString stored = iniValue(path, "ProxyPwd").toString();
+        QVERIFY(protectedStore::isProtected(stored));
+        const QString keyFile = config.filePath("VekoBase/user.key");
+        QVERIFY(QFile::setPermissions(keyFile, QFile::permissions(keyFile) | QFile::ReadOther));
+
+        Settings settings;
+        settings.load(path);
+        QVERIFY(settings.proxyPassword.isEmpty());
+        settings.save(path);
+        QCOMPARE(iniValue(path, "ProxyPwd").toString(), stored);
+        settings.proxyPassword = QStringLiteral("n3w-secret");
+        settings.save(path);
+        QCOMPARE(iniValue(path, "ProxyPwd").toString(), stored);
+        QVERIFY(!fileContents(path).contains("n3w-secret"));
+
+        const QString lines = QString::fromUtf8(fileContents(log.logPath));
+        QVERIFY2(lines.contains("proxy password not readable") && lines.contains("proxy password not saved"),
+                 qPrintable(lines));
+        QVERIFY(lines.contains(keyFile + " is readable or writable by other users"));
+        QVERIFY(!lines.contains("s3cret") && !lines.contains("n3w-secret"));
+
+        // Once the key file is the user's alone again, the password is back.
+        QVERIFY(QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner));
+        Settings again;
+        again.load(path);
+        QCOMPARE(again.proxyPassword, QStringLiteral("s3cret"));
     }
 
     void unprotectablePasswordNeverStoredPlain()

@@ -6,12 +6,18 @@
 #include "model/omobject.h"
 #include "model/omstructure.h"
 #include "model/operations/omoperation.h"
+#include "tests/support/fakehost.h"
+#include "tests/support/killedchild.h"
 #include "tests/support/temphome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <sys/file.h>
 
 static const QList<int> allFieldTypes = {1, 2, 3, 4, 5, 8, 9, 10, 20, 21,
                                          22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
@@ -47,12 +53,15 @@ class tst_omStructure : public QObject
 private slots:
     void init();
     void roundTrip();
+    void keysNeverLogged();
     void keepsOtherKeys();
     void skipsBadObjectEntries();
     void damaged_data();
     void damaged();
     void emptyDefinitionStopsSave();
     void unwritablePath();
+    void staleSaveTemporariesRemoved();
+    void killedSaves();
 
 private:
     void fillStructure(omStructure &structure);
@@ -132,11 +141,44 @@ void tst_omStructure::roundTrip()
     QCOMPARE(documentOf(again), first);
     const QJsonArray ops = first.value("MM").toObject().value("ML").toArray();
     QCOMPARE(ops, QJsonDocument::fromJson(operationList).array());
+}
 
-    // The keys of the web services stay in the file but never reach the log.
+// The keys of the web services stay in the file but never reach the log, also
+// with debug logging on and entries that the reader reports.
+void tst_omStructure::keysNeverLogged()
+{
+    FakeHost host;
+    host.logOn = true;
+    omStructure written;
+    fillStructure(written);
+    const QString path = home->filePath(QStringLiteral("Veko6_0.vst"));
+    QVERIFY2(written.writeFile(path), qPrintable(written.lastError));
+    QVERIFY(vekoZip::readCompressedFile(path).contains("secret-api"));
+
+    // The same object once more and once without its id: both are skipped, with lines.
+    QJsonObject document = documentOf(path);
+    QJsonObject objects = document.value("OO").toObject();
+    QJsonArray list = objects.value("OL").toArray();
+    QJsonObject nameless = list.at(0).toObject();
+    nameless.remove("id");
+    list.append(list.at(0));
+    list.append(nameless);
+    objects.insert("OL", list);
+    document.insert("OO", objects);
+    const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    QVERIFY(vekoZip::writeCompressedFile(path, QString::fromUtf8(json)));
+    omStructure read;
+    QVERIFY2(read.readFile(path), qPrintable(read.lastError));
+    QCOMPARE(read.objects.size(), 2);
+    QCOMPARE(read.operations.size(), 7);
+
     QFile vlog(home->filePath(QStringLiteral("vlog.txt")));
-    if (vlog.open(QIODevice::ReadOnly))
-        QVERIFY(!vlog.readAll().contains("secret"));
+    QVERIFY(vlog.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(vlog.readAll());
+    QCOMPARE(text.count("SAVE structure"), 1);
+    QVERIFY2(text.contains(QStringLiteral("entry 2 \"Orders\" repeats id 4")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("entry 3 \"Orders\" has no id")));
+    QVERIFY2(!text.contains("secret"), qPrintable(text));
 }
 
 void tst_omStructure::keepsOtherKeys()
@@ -240,5 +282,96 @@ void tst_omStructure::unwritablePath()
     QVERIFY(!structure.lastError.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_omStructure)
+// What a killed save leaves beside the structure file goes when it is read
+// next; other files, and a temporary that a running save holds, stay.
+void tst_omStructure::staleSaveTemporariesRemoved()
+{
+    omStructure structure;
+    fillStructure(structure);
+    QDir folder(home->filePath(QStringLiteral("Project/Shop")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString path = folder.filePath(QStringLiteral("Veko6_0.vst"));
+    QVERIFY(structure.writeFile(path));
+    const QStringList left = {"Veko6_0.vst.aBcDeF", "Veko6_0.vst.QxWzYk"};
+    const QStringList kept = {"Veko6_0.vst.bak", "Veko6_0.vst.abc123", "Veko6_0.vst.abcdefg",
+                              "Other.vst.aBcDeF", "Veko6_0.vst", "held.txt"};
+    for (const QString &name : left + kept.mid(0, 4))
+        writeRaw(folder.filePath(name), "partial");
+    writeRaw(folder.filePath("held.txt"), "someone's");
+    const QString held = folder.filePath(QStringLiteral("Veko6_0.vst.HeLdXx"));
+    writeRaw(held, "being written");
+    QFile holder(held);
+    QVERIFY(holder.open(QIODevice::ReadOnly) && ::flock(holder.handle(), LOCK_EX) == 0);
+    QVERIFY(QFile::link(folder.filePath("held.txt"), folder.filePath("Veko6_0.vst.LiNkEd")));
+
+    omStructure read;
+    QVERIFY2(read.readFile(path), qPrintable(read.lastError));
+    QCOMPARE(read.objects.size(), 2);
+    const QStringList after = folder.entryList(QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString &name : left)
+        QVERIFY2(!after.contains(name), qPrintable(name));
+    for (const QString &name : kept)
+        QVERIFY2(after.contains(name), qPrintable(name));
+    QVERIFY(after.contains("Veko6_0.vst.HeLdXx") && after.contains("Veko6_0.vst.LiNkEd"));
+}
+
+// Saves killed at random moments always leave a whole structure file, and the
+// next read leaves nothing else beside it.
+void tst_omStructure::killedSaves()
+{
+    omStructure structure;
+    fillStructure(structure);
+    for (int id = 100; id < 130; ++id) {
+        auto *object = new omObject(id, QStringLiteral("Object %1").arg(id), id);
+        for (int field = 1; field <= 20; ++field)
+            object->fields.append(omField::create(allFieldTypes.at(field % allFieldTypes.size()), field,
+                                                  QStringLiteral("Field %1 of %2").arg(field).arg(id)));
+        structure.objects.append(object);
+    }
+    QDir folder(home->filePath(QStringLiteral("Project/Shop")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString path = folder.filePath(QStringLiteral("Veko6_0.vst"));
+    QVERIFY(structure.writeFile(path));
+    const int objects = structure.objects.size();
+
+    QRandomGenerator random(150);
+    int temporariesLeft = 0;
+    for (int round = 0; round < 150; ++round) {
+        const killedChild child = killedChild::run({"--save-structures", path}, random.bounded(20000));
+        QVERIFY2(child.ready && !child.finished, qPrintable(child.errors));
+        const QStringList before = folder.entryList(QDir::Files | QDir::System | QDir::Hidden);
+        temporariesLeft += before.size() - 1;
+
+        omStructure read;
+        QVERIFY2(read.readFile(path), qPrintable(read.lastError));
+        QCOMPARE(read.objects.size(), objects);
+        QCOMPARE(folder.entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"Veko6_0.vst"});
+    }
+    qInfo("of 150 killed saves, %d left a temporary", temporariesLeft);
+}
+
+// Saves the structure of the file again and again, until it is killed.
+static int saveStructures(const QString &path)
+{
+    omStructure structure;
+    QJsonObject document;
+    if (!structure.readFile(path, &document))
+        return 1;
+    killedChild::sayReady();
+    for (;;) {
+        if (!structure.writeFile(path, document))
+            return 2;
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--save-structures") == 0)
+        return saveStructures(QString::fromLocal8Bit(argv[2]));
+    tst_omStructure test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_omstructure.moc"

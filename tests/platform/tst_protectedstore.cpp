@@ -1,6 +1,8 @@
 #include "platform/linuxprotectedstore.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempenvfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -107,6 +109,66 @@ private slots:
         QVERIFY(!store.unprotect(text, back));
     }
 
+    // A key file that others may read or write, or that is not a plain file of
+    // the user, is refused and left as it is; a key file the owner alone may
+    // only read still serves.
+    void keyFileOthersCanReach_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("owner only") << "file" << 0600 << true;
+        QTest::newRow("owner read only") << "file" << 0400 << true;
+        QTest::newRow("world-readable") << "file" << 0644 << false;
+        QTest::newRow("group-readable") << "file" << 0640 << false;
+        QTest::newRow("world-writable") << "file" << 0602 << false;
+        QTest::newRow("group-writable") << "file" << 0620 << false;
+        QTest::newRow("symbolic link") << "link" << 0600 << false;
+        QTest::newRow("folder") << "folder" << 0700 << false;
+    }
+    void keyFileOthersCanReach()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, mode);
+        QFETCH(bool, usable);
+        TempConfigHome config;
+        QString text;
+        QVERIFY(linuxProtectedStore().protect("secret", text));
+        const QString path = linuxProtectedStore::keyFilePath();
+        const QByteArray key = fileContents(path);
+        QCOMPARE(key.size(), 32);
+        if (kind == "link") {
+            const QString target = config.filePath("elsewhere.key");
+            QVERIFY(QFile::rename(path, target));
+            QVERIFY(QFile::link(target, path));
+        } else if (kind == "folder") {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkdir(path));
+        }
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+
+        linuxProtectedStore store;
+        QString again;
+        QString back;
+        QCOMPARE(store.protect("other", again), usable);
+        QCOMPARE(store.unprotect(text, back), usable);
+        if (usable) {
+            QCOMPARE(back, QStringLiteral("secret"));
+            return;
+        }
+        QVERIFY(again.isEmpty() && back.isEmpty());
+        QVERIFY2(store.lastError().contains(path) && store.lastError().contains("not used"),
+                 qPrintable(store.lastError()));
+        // Nothing was replaced: the next start still finds the file as it was.
+        const QFileInfo info(path);
+        QCOMPARE(info.isSymLink(), kind == "link");
+        QCOMPARE(info.isDir(), kind == "folder");
+        if (kind == "file") {
+            QCOMPARE(fileContents(path), key);
+            QCOMPARE(unixMode(path), mode);
+        }
+    }
+
     void damagedKeyFileKept()
     {
         TempConfigHome config;
@@ -116,6 +178,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("short");
         file.close();
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
         linuxProtectedStore store;
         QString text;
         QVERIFY(!store.protect("secret", text));

@@ -1,0 +1,39 @@
+#include "tests/support/killedchild.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <cstdio>
+
+killedChild killedChild::run(const QStringList &arguments, qint64 delayMicroseconds)
+{
+    killedChild result;
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForStarted(10000))
+        return result;
+    while (!child.canReadLine() && child.state() == QProcess::Running)
+        child.waitForReadyRead(10000);
+    result.ready = child.readLine().trimmed() == "ready";
+    QElapsedTimer clock;
+    clock.start();
+    if (result.ready && delayMicroseconds < 0)
+        child.waitForFinished(60000);
+    else if (result.ready && delayMicroseconds > 0)
+        QThread::usleep(static_cast<unsigned long>(delayMicroseconds));
+    if (child.state() != QProcess::NotRunning)
+        child.kill();
+    child.waitForFinished(10000);
+    result.microseconds = clock.nsecsElapsed() / 1000;
+    result.finished = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    result.errors = QString::fromLocal8Bit(child.readAllStandardError());
+    return result;
+}
+
+void killedChild::sayReady()
+{
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+}
