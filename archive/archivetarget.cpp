@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 archiveTarget::archiveTarget(const QString &folder, qint64 maxEntrySize, qint64 maxTotalSize)
     : root(QDir::cleanPath(QDir(folder).absolutePath())), maxEntry(maxEntrySize),
@@ -90,5 +91,30 @@ bool archiveTarget::admit(qint64 entrySize, qint64 newBytes)
     total += newBytes;
     if (entrySize > maxEntry || total > maxTotal)
         return fail(trText(QStringLiteral("The archive unpacks to more than the allowed size.")));
+    return true;
+}
+
+qint64 archiveTarget::volumeFreeSpace() const
+{
+    // The target may not exist yet: its nearest existing folder tells the volume.
+    QDir dir(root);
+    while (!dir.exists() && !dir.isRoot())
+        if (!dir.cdUp())
+            break;
+    QStorageInfo volume(dir);
+    volume.refresh();
+    if (!volume.isValid() || !volume.isReady())
+        return -1;
+    return volume.bytesAvailable();
+}
+
+bool archiveTarget::admitDeclared(qint64 declaredTotal, qint64 freeSpace)
+{
+    if (declaredTotal > maxTotal)
+        return fail(trText(QStringLiteral("The archive unpacks to more than the allowed size.")));
+    const qint64 available = freeSpace < 0 ? volumeFreeSpace() : freeSpace;
+    if (available >= 0 && declaredTotal > available)
+        return fail(trText(QStringLiteral("There is not enough free space on the disk to unpack "
+                                          "the archive.")));
     return true;
 }

@@ -25,6 +25,12 @@ public:
     // Checks that an entry of `entrySize` bytes still fits and counts
     // `newBytes` of it.
     bool admit(qint64 entrySize, qint64 newBytes);
+    // Checks, before anything is written, the total the archive declares
+    // against the limit and the free space of the target's volume (-1: ask
+    // the volume).
+    bool admitDeclared(qint64 declaredTotal, qint64 freeSpace = -1);
+    // The bytes the volume of the target folder can take; -1 when unknown.
+    qint64 volumeFreeSpace() const;
 
     QString error;
 

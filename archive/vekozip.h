@@ -11,6 +11,8 @@ class QIODevice;
 struct unpackLimits {
     qint64 maxEntrySize = 2147483646;
     qint64 maxTotalSize = qint64(64) << 30;
+    // The bytes the target volume can take; -1 asks the volume.
+    qint64 freeSpace = -1;
 };
 
 // The program's own archives and the compressed text files (the structure

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <limits>
+
+#include <zlib.h>
+
 namespace {
 
 const char ownMagic[] = "Veko";
@@ -41,6 +45,77 @@ bool readLength(QIODevice &device, qint32 &length)
         return false;
     length = qFromLittleEndian<qint32>(bytes.constData());
     return length >= 0;
+}
+
+// The sum of the uncompressed lengths the entries announce, read without
+// inflating anything; false when the entry list is damaged or truncated.
+bool declaredTotal(QIODevice &archive, qint64 *total)
+{
+    *total = 0;
+    QByteArray bytes;
+    qint32 length = 0;
+    while (!archive.atEnd()) {
+        if (!readLength(archive, length) || length > archive.size() - archive.pos()
+            || !archive.seek(archive.pos() + length) || !readLength(archive, length)
+            || length <= 4 || !readExactly(archive, 4, bytes)
+            || length - 4 > archive.size() - archive.pos()
+            || !archive.seek(archive.pos() + length - 4))
+            return false;
+        *total += qFromBigEndian<quint32>(bytes.constData());
+    }
+    return true;
+}
+
+// Inflates `size` bytes of zlib stream from the archive straight into the
+// file, chunk by chunk; the stream must end and give exactly `expected`
+// bytes, and inflating stops as soon as it would give more.
+bool inflateInto(QIODevice &archive, qint64 size, qint64 expected, QFile &out, QString *error)
+{
+    z_stream stream {};
+    if (inflateInit(&stream) != Z_OK)
+        return setError(error, damagedText());
+    const int chunk = 64 * 1024;
+    QByteArray input;
+    QByteArray output(4 * chunk, Qt::Uninitialized);
+    qint64 left = size;
+    qint64 written = 0;
+    int result = Z_OK;
+    bool ok = true;
+    bool outputFull = false; // inflate may hold more output without new input
+    while (ok && result == Z_OK) {
+        if (stream.avail_in == 0 && !outputFull) {
+            if (left == 0)
+                break; // the stream stops before its end
+            input = archive.read(qMin<qint64>(chunk, left));
+            if (input.isEmpty())
+                break;
+            left -= input.size();
+            stream.next_in = reinterpret_cast<Bytef *>(input.data());
+            stream.avail_in = uInt(input.size());
+        }
+        stream.next_out = reinterpret_cast<Bytef *>(output.data());
+        stream.avail_out = uInt(output.size());
+        result = inflate(&stream, Z_NO_FLUSH);
+        const qint64 produced = output.size() - qint64(stream.avail_out);
+        outputFull = stream.avail_out == 0;
+        if (result == Z_BUF_ERROR && produced == 0 && stream.avail_in == 0)
+            result = Z_OK; // wants more input
+        written += produced;
+        if (written > expected)
+            ok = setError(error, trText(QStringLiteral("The archive entry %1 unpacks to more "
+                                                       "than it declares."))
+                                     .arg(out.fileName()));
+        else if (produced > 0 && out.write(output.constData(), produced) != produced)
+            ok = setError(error, trText(QStringLiteral("Cannot write file %1")).arg(out.fileName())
+                                     + QLatin1String(": ") + out.errorString());
+    }
+    inflateEnd(&stream);
+    if (ok && (result != Z_STREAM_END || written != expected))
+        ok = setError(error, damagedText());
+    if (ok && !out.flush())
+        ok = setError(error, trText(QStringLiteral("Cannot write file %1")).arg(out.fileName())
+                                 + QLatin1String(": ") + out.errorString());
+    return ok;
 }
 
 } // namespace
@@ -89,6 +164,13 @@ bool vekoZip::unpackOwn(QIODevice &archive, const QString &targetFolder, QString
         return setError(error, damagedText());
 
     archiveTarget target(targetFolder, limits.maxEntrySize, limits.maxTotalSize);
+    const qint64 firstEntry = archive.pos();
+    qint64 declared = 0;
+    if (!declaredTotal(archive, &declared) || !archive.seek(firstEntry))
+        return setError(error, damagedText());
+    if (!target.admitDeclared(declared, limits.freeSpace))
+        return setError(error, target.error);
+
     while (!archive.atEnd()) {
         if (!readLength(archive, length) || !readExactly(archive, length, bytes))
             return setError(error, damagedText());
@@ -97,22 +179,24 @@ bool vekoZip::unpackOwn(QIODevice &archive, const QString &targetFolder, QString
             return setError(error, trText(QStringLiteral("The archive holds an unsafe path: %1"))
                                        .arg(path));
         // A packed file is never empty, so an empty or short block is damage.
-        if (!readLength(archive, length) || !readExactly(archive, length, bytes) || length <= 4)
+        if (!readLength(archive, length) || length <= 4 || !readExactly(archive, 4, bytes))
             return setError(error, damagedText());
         const qint64 announced = qFromBigEndian<quint32>(bytes.constData());
+        if (announced == 0 || announced > std::numeric_limits<int>::max() - 1)
+            return setError(error, damagedText());
         if (!target.admit(announced, announced))
             return setError(error, target.error);
-        bool ok = false;
-        const QByteArray data = uncompressBlock(bytes, &ok);
-        if (!ok || data.isEmpty())
-            return setError(error, damagedText());
 
         QFile out;
         if (!target.openFile(path, out))
             return setError(error, target.error);
-        if (out.write(data) != data.size() || !out.flush())
-            return setError(error, trText(QStringLiteral("Cannot write file %1"))
-                                       .arg(out.fileName()) + QLatin1String(": ") + out.errorString());
+        const qint64 blockEnd = archive.pos() + length - 4;
+        if (!inflateInto(archive, length - 4, announced, out, error)) {
+            out.remove(); // no partial file is left behind
+            return false;
+        }
+        if (!archive.seek(blockEnd))
+            return setError(error, damagedText());
     }
     return true;
 }

@@ -68,6 +68,10 @@ bool extractEntry(unzFile zip, const QString &path, qint64 announced, archiveTar
     bool ok = true;
     while ((read = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
         written += read;
+        if (written > announced) {
+            ok = setError(error, damagedText());
+            break;
+        }
         if (!target.admit(written, read)) {
             ok = setError(error, target.error);
             break;
@@ -85,6 +89,22 @@ bool extractEntry(unzFile zip, const QString &path, qint64 announced, archiveTar
     return ok;
 }
 
+// The sum of the uncompressed sizes the central directory gives its entries.
+bool declaredTotal(unzFile zip, qint64 *total)
+{
+    *total = 0;
+    for (int step = unzGoToFirstFile(zip); step != UNZ_END_OF_LIST_OF_FILE;
+         step = unzGoToNextFile(zip)) {
+        unz_file_info64 info {};
+        if (step != UNZ_OK
+            || unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        if (!isSymLinkEntry(info))
+            *total += qint64(qMin<ZPOS64_T>(info.uncompressed_size, ZPOS64_T(1) << 50));
+    }
+    return true;
+}
+
 } // namespace
 
 bool vekoZip::unzipAll(const QString &archivePath, const QString &targetFolder, QString *error,
@@ -94,6 +114,11 @@ bool vekoZip::unzipAll(const QString &archivePath, const QString &targetFolder, 
     if (!zip.file)
         return setError(error, damagedText());
     archiveTarget target(targetFolder, limits.maxEntrySize, limits.maxTotalSize);
+    qint64 declared = 0;
+    if (!declaredTotal(zip.file, &declared))
+        return setError(error, damagedText());
+    if (!target.admitDeclared(declared, limits.freeSpace))
+        return setError(error, target.error);
     for (int step = unzGoToFirstFile(zip.file); step != UNZ_END_OF_LIST_OF_FILE;
          step = unzGoToNextFile(zip.file)) {
         unz_file_info64 info {};

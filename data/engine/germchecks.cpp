@@ -7,6 +7,7 @@
 #include "data/engine/referencepath.h"
 #include "data/engine/valueanswer.h"
 #include "data/sql/dbtext.h"
+#include "data/sql/requestdecimals.h"
 #include "data/sql/sqlident.h"
 
 #include <QSqlQuery>
@@ -18,12 +19,12 @@ QString Germ::autogenValue(const QString &table, const QString &payload)
     int objectId = -1;
     int field = -1;
     int dependency = -1;
+    int decimals = 0;
     if ((items.size() != 3 && items.size() != 5) || !sqlIdent::parseObjectTable(table, &objectId)
-        || !sqlIdent::parseId(items.at(0), &field)
+        || !sqlIdent::parseId(items.at(0), &field) || !requestDecimals::read(items.at(2), &decimals)
         || (items.size() == 5 && !sqlIdent::parseId(items.at(3), &dependency)))
         return valueAnswer::failure(Str::wrongRequestFormat());
     const int kind = referencePath::intOrZero(items.at(1));
-    const int decimals = qMax(0, referencePath::intOrZero(items.at(2)));
     const QString column = sqlIdent::column(field);
     const QString tableName = sqlIdent::table(objectId);
 
@@ -55,7 +56,7 @@ QString Germ::autogenValue(const QString &table, const QString &payload)
     }
     return valueAnswer::success(Enums::RC_ReadModal_Autogen,
                                 QString::number(field) + Str::sepParts()
-                                    + QString::number(number, 'f', decimals));
+                                    + dbText::fixed(number, decimals));
 }
 
 QString Germ::distinctValues(const QString &payload)

@@ -4,6 +4,7 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "data/schema/schemasql.h"
+#include "data/sql/dbtext.h"
 #include "data/sql/sqlident.h"
 #include "formula/usefulfunctions.h"
 
@@ -137,14 +138,6 @@ QVariantList boundValues(const QList<FieldValue> &fields)
     QVariantList values;
     for (const FieldValue &v : fields)
         values << v.value;
-    return values;
-}
-
-QVariantList boundIds(const QList<int> &ids)
-{
-    QVariantList values;
-    for (int id : ids)
-        values << id;
     return values;
 }
 
@@ -287,31 +280,41 @@ QString Germ::deleteRecords(const QString &table, const QString &recIds,
     if (!db.isOpen())
         return failed;
 
-    const QString idSet = QStringLiteral("(%1)").arg(placeholders(ids.size()));
+    // SQLite binds a limited number of values per statement: the ids go in
+    // chunks, all inside the one transaction.
+    const QStringList idChunks = dbText::idChunks(ids);
     db.transaction();
     for (const BackReference &ref : refs) {
         // Records of other objects that point at the deleted ones lose the link.
-        QSqlQuery read(db);
         QVariantList pointed;
-        if (schemaSql::exec(read,
-                            QStringLiteral("SELECT %1 FROM %2 WHERE f0 IN %3")
-                                .arg(sqlIdent::column(ref.ownFieldId), target.sql(), idSet),
-                            boundIds(ids))) {
-            while (read.next())
-                pointed << read.value(0);
+        for (const QString &chunk : idChunks) {
+            QSqlQuery read(db);
+            if (schemaSql::exec(read,
+                                QStringLiteral("SELECT %1 FROM %2 WHERE f0 IN (%3)")
+                                    .arg(sqlIdent::column(ref.ownFieldId), target.sql(), chunk),
+                                {})) {
+                while (read.next())
+                    pointed << read.value(0);
+            }
         }
+        QSqlQuery clear(db);
+        if (pointed.isEmpty()
+            || !clear.prepare(QStringLiteral("UPDATE %1 SET %2 = -1 WHERE f0 = ?")
+                                  .arg(sqlIdent::table(ref.objId), sqlIdent::column(ref.fieldId))))
+            continue;
         for (const QVariant &value : pointed) {
-            QSqlQuery clear(db);
-            schemaSql::exec(clear,
-                            QStringLiteral("UPDATE %1 SET %2 = -1 WHERE f0 = ?")
-                                .arg(sqlIdent::table(ref.objId), sqlIdent::column(ref.fieldId)),
-                            {value});
+            clear.addBindValue(value);
+            clear.exec();
         }
     }
 
     QSqlQuery remove(db);
-    bool ok = schemaSql::exec(
-        remove, QStringLiteral("DELETE FROM %1 WHERE f0 IN %2").arg(target.sql(), idSet), boundIds(ids));
+    bool ok = true;
+    for (int i = 0; ok && i < idChunks.size(); ++i)
+        ok = schemaSql::exec(remove,
+                             QStringLiteral("DELETE FROM %1 WHERE f0 IN (%2)")
+                                 .arg(target.sql(), idChunks.at(i)),
+                             {});
     for (int i = 0; ok && i < deletions.size(); ++i) {
         const DependentDeletion &deletion = deletions.at(i);
         ok = schemaSql::exec(remove,

@@ -4,6 +4,7 @@
 #include "core/str.h"
 #include "data/schema/schemasql.h"
 #include "data/sql/dbtext.h"
+#include "data/sql/requestdecimals.h"
 #include "data/sql/sqlident.h"
 
 #include <QJsonDocument>
@@ -58,7 +59,7 @@ bool parseSumSection(const QStringList &parts, SumSection *out)
     int objId = 0;
     int storeField = 0;
     if (!sqlIdent::parseId(parts.at(next), &objId) || !sqlIdent::parseId(parts.at(next + 1), &storeField)
-        || !sqlIdent::parseId(parts.at(next + 3), &out->decimals))
+        || !requestDecimals::read(parts.at(next + 3), &out->decimals))
         return false;
     out->update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE f0 = ?")
                       .arg(sqlIdent::table(objId), sqlIdent::column(storeField));
@@ -74,7 +75,7 @@ bool storeSum(QSqlDatabase &db, const SumSection &section, QString *error)
     if (!error->isEmpty())
         return false;
     // No rows give NULL, which counts as 0.
-    const QString text = QString::number(found ? sum.toDouble() : 0.0, 'f', section.decimals);
+    const QString text = dbText::fixed(found ? sum.toDouble() : 0.0, section.decimals);
     QSqlQuery write(db);
     if (!schemaSql::exec(write, section.update, {text, section.recId})) {
         *error = write.lastError().text();

@@ -6,6 +6,7 @@
 #include "core/str.h"
 #include "data/results/resultquery.h"
 #include "data/sql/dbtext.h"
+#include "data/sql/requestdecimals.h"
 #include "data/sql/sqlident.h"
 #include "model/forms/omformres.h"
 
@@ -67,10 +68,12 @@ bool totalItems(const QString &text, QList<int> *fields, QList<int> *decimals)
     for (const QString &item : text.split(Str::sepList(), Qt::SkipEmptyParts)) {
         const QStringList halves = item.split(Str::colon());
         int field = -1;
-        if (halves.size() != 2 || !sqlIdent::parseId(halves.at(0), &field))
+        int places = 0;
+        if (halves.size() != 2 || !sqlIdent::parseId(halves.at(0), &field)
+            || !requestDecimals::read(halves.at(1), &places))
             return false;
         *fields << field;
-        *decimals << halves.at(1).toInt();
+        *decimals << places;
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "data/sql/dbtext.h"
+#include "data/sql/requestdecimals.h"
 
 #include <QLocale>
 #include <cmath>
@@ -26,7 +27,7 @@ QString real(double value)
 
 QString fixed(double value, int decimals)
 {
-    return QString::number(value, 'f', qBound(0, decimals, 99));
+    return QString::number(value, 'f', qBound(0, decimals, requestDecimals::maxDecimals));
 }
 
 QStringList idChunks(const QList<int> &ids, int chunk)

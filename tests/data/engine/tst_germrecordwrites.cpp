@@ -25,6 +25,8 @@ private slots:
     void saveValues();
     void deleteRecordsClearsBackReferences();
     void failedDependentDeletionRollsBack();
+    void deleteManyRecords_data();
+    void deleteManyRecords();
     void deleteSubRecordFromLinkTable();
     void deleteSubRecordMovesFilesToTrash();
     void deleteSubRecordFailure();
@@ -202,6 +204,62 @@ void tst_GermRecordWrites::failedDependentDeletionRollsBack()
     QCOMPARE(f.rows("SELECT f0, f7 FROM t5 ORDER BY f0"), (QStringList{"1|3", "2|4"}));
     QCOMPARE(f.rows("SELECT f1 FROM t3_5"), QStringList{"3"});
     QVERIFY(f.host.messages.isEmpty());
+}
+
+void tst_GermRecordWrites::deleteManyRecords_data()
+{
+    QTest::addColumn<int>("refused"); // a trigger refuses to delete this order; 0: none
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("all deleted") << 0 << "11:";
+    QTest::newRow("a late chunk fails") << 255000 << "11:-106";
+    QTest::newRow("the first chunk fails") << 7 << "11:-106";
+}
+
+// More ids than SQLite binds in one statement: every one goes, or none.
+void tst_GermRecordWrites::deleteManyRecords()
+{
+    QFETCH(int, refused);
+    QFETCH(QString, answer);
+    const int count = 260000;
+    EngineFixture f;
+    build(f);
+    // Orders 1 .. count + 3, each of one of 1000 customers; customer c points
+    // back at order c, customer 1001 at the order that stays.
+    QVERIFY(f.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO t3 (f0, f1, f4) SELECT i, 'o', (i - 1) % 1000 + 1 FROM n",
+                   {count + 3}));
+    QVERIFY(f.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                   "INSERT INTO t5 (f0, f1, f7) SELECT i, 'c', i FROM n"));
+    QVERIFY(f.exec("INSERT INTO t5 (f0, f1, f7) VALUES (1001, 'kept', ?)", {count + 1}));
+    QVERIFY(f.exec("INSERT INTO t3_5 (f1, f2) VALUES (5, 1), (?, 2), (?, 3)",
+                   {count - 1, count + 2}));
+    if (refused)
+        QVERIFY(f.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON t3 WHEN OLD.f0 = %1 "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                           .arg(refused)));
+
+    QStringList ids;
+    for (int id = 1; id <= count; ++id)
+        ids << QString::number(id);
+    f.request(Enums::RC_DeleteRecords,
+              "3||;t3||;" + ids.join(',') + "||;5:7:4:x||;||;t3_5||,1||,5||:t3_5||,1||,"
+                  + QString::number(count - 1));
+    QCOMPARE(f.answer(), answer);
+    QVERIFY(f.host.messages.isEmpty());
+
+    const QStringList kept = f.rows("SELECT COUNT(*), MIN(f0), MAX(f0) FROM t3");
+    const QStringList links = f.rows("SELECT COUNT(*), SUM(f7 = -1) FROM t5");
+    const QStringList dependants = f.rows("SELECT f1 FROM t3_5 ORDER BY f1");
+    if (refused) {
+        QCOMPARE(kept, QStringList{QStringLiteral("%1|1|%1").arg(count + 3)});
+        QCOMPARE(links, QStringList{"1001|0"});
+        QCOMPARE(dependants, (QStringList{"5", QString::number(count - 1), QString::number(count + 2)}));
+    } else {
+        QCOMPARE(kept, QStringList{QStringLiteral("3|%1|%2").arg(count + 1).arg(count + 3)});
+        QCOMPARE(links, QStringList{"1001|1000"});
+        QCOMPARE(f.rows("SELECT f7 FROM t5 WHERE f0 = 1001"), QStringList{QString::number(count + 1)});
+        QCOMPARE(dependants, QStringList{QString::number(count + 2)});
+    }
 }
 
 void tst_GermRecordWrites::deleteSubRecordFromLinkTable()

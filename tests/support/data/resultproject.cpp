@@ -51,3 +51,13 @@ bool ResultProject::build()
     forms.postCalc(form, QStringLiteral("Due"), QStringLiteral("[Total]-[Paid]"), 2, 1);
     return true;
 }
+
+bool ResultProject::addLooseLinks()
+{
+    return f.exec("INSERT INTO t2 (f0, f1, f2, f3, f4) VALUES (6, -1, 7, ?, 'a'), "
+                  "(7, '', 11, ?, 'a'), (8, 99, 13, ?, 'a'), (9, 2, 0.25, ?, 'b'), "
+                  "(10, 4, 0, ?, 'a'), (11, 3, NULL, ?, 'a')",
+                  {day1, day1, day2, day2, day3, day3})
+           && f.exec("INSERT INTO t5 (f0, f1, f2) VALUES (4, 5, 40), (5, 99, 17), (6, NULL, 19), "
+                     "(7, 3, 1.5), (8, 7, 23), (9, -1, 29), (10, '', 31)");
+}

@@ -22,6 +22,13 @@ struct ResultProject {
 
     explicit ResultProject(EngineFixture &f);
     bool build();
+    // Links that lead nowhere, on top of build(): orders linked to -1, to an
+    // empty text and to a missing customer 99, a second order of Bob's (0.25)
+    // and one of Dan's (0), an order of Cid's without amount; payments on the
+    // order without customer, on a missing order, on no order, on -1 and on
+    // an empty text, a second payment on Bob's order (1.5) and one on the
+    // order linked to an empty text.
+    bool addLooseLinks();
 
     EngineFixture &f;
     ResultFormBuilder forms;
