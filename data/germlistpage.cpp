@@ -7,6 +7,7 @@
 #include "data/listcolumns.h"
 #include "data/listsql.h"
 #include "data/sqlident.h"
+#include "data/sqlite/sqlitebulkstatement.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -30,11 +31,22 @@ bool parseWindow(const QString &text, int *limit, int *offset)
 }
 
 // The window start of the page that holds the record, found in one forward
-// pass over the sorted ids; -1 when the filter leaves the record out.
+// pass over the sorted ids; -1 when the filter leaves the record out. The ids
+// (all of a table at worst) are stepped straight from SQLite, without a Qt
+// value per row; values the bulk statement does not bind take QSqlQuery.
 int pageStartOf(const QSqlDatabase &db, const listSql::Clauses &c, int limit)
 {
+    const BoundSql statement = QStringLiteral("SELECT %1.f0 FROM %1").arg(c.table) + c.tail;
+    SQLiteBulkStatement scan;
+    if (scan.prepare(db, statement.text) && scan.bindValues(statement.values)) {
+        for (int position = 0; scan.next(); ++position) {
+            if (scan.columnInt64(0) == c.selectId)
+                return position - position % limit;
+        }
+        return -1;
+    }
     QSqlQuery query(db);
-    if (!listSql::run(query, QStringLiteral("SELECT %1.f0 FROM %1").arg(c.table) + c.tail))
+    if (!listSql::run(query, statement))
         return -1;
     for (int position = 0; query.next(); ++position) {
         if (query.value(0).toInt() == c.selectId)
