@@ -10,8 +10,8 @@ struct sqlite3_stmt;
 
 // One statement of a "VSQLITE" connection run many times with values bound
 // straight from UTF-8 bytes and integers, without the Qt value and placeholder
-// handling of QSqlQuery. Bound text is not copied: it has to stay valid until
-// run() returns.
+// handling of QSqlQuery, or one whose many rows are read without a Qt value
+// per cell. Bound text is not copied: it has to stay valid until run() returns.
 class SQLiteBulkStatement
 {
 public:
