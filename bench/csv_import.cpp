@@ -4,6 +4,8 @@
 // time is the wall time of the shell process, which runs the import alone.
 // The two sides take turns, run by run, each into a fresh database; each
 // figure is the median.
+// Where cores differ in speed, run it as "taskset -c 3 <bench>": the shell
+// inherits the core, so both sides run on the same one.
 // The shell fills every column of its table by position, so its table keeps
 // the record id in the row id instead of an own f0 column.
 

@@ -3,6 +3,8 @@
 // plain sqlite3 shell on the same file ("NOCASE" in place of the program's
 // "LOCALE" collation there, timed with the shell's own ".timer on" figures).
 // The two sides take turns, run by run; each figure is the median.
+// Where cores differ in speed, run it as "taskset -c 3 <bench>": the shell
+// inherits the core, so both sides run on the same one.
 
 #include "bench/benchhost.h"
 #include "bench/engineproject.h"
