@@ -2,10 +2,15 @@
 // request road (code 13, no duplicate check), beside the sqlite3 shell's
 // ".import" of the same file into a table of the same shape. The reference
 // time is the wall time of the shell process, which runs the import alone.
+// The two sides take turns, run by run, each into a fresh database; each
+// figure is the median.
+// Where cores differ in speed, run it as "taskset -c 3 <bench>": the shell
+// inherits the core, so both sides run on the same one.
 // The shell fills every column of its table by position, so its table keeps
 // the record id in the row id instead of an own f0 column.
 
 #include "bench/benchtext.h"
+#include "bench/shelltimer.h"
 #include "core/uiprefs.h"
 #include "data/engine/localrequest.h"
 #include "model/fields/omnumberfield.h"
@@ -15,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -23,6 +29,7 @@
 namespace {
 
 const int Rows = 1000000;
+const int Repeats = 5;
 
 // F1 name, F2 amount, F3 date, F4 note, F5 city, F6 count, F7 code, F8 comment.
 bool generate(const QString &path)
@@ -77,6 +84,7 @@ double reference(const QString &csv, const QString &database, qint64 *rows)
 {
     const QString create = QStringLiteral(
         "CREATE TABLE t3 (f1 TEXT, f2 REAL, f3 INTEGER, f4 TEXT, f5 TEXT, f6 REAL, f7 TEXT, f8 TEXT)");
+    QFile::remove(database);
     if (QProcess::execute(QStringLiteral("sqlite3"), {database, create}) != 0)
         return -1;
     QProcess shell;
@@ -109,14 +117,22 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot generate the file\n");
         return 1;
     }
-    qint64 ourRows = 0, referenceRows = 0;
-    const double o = ours(csv, &ourRows);
-    const double r = reference(csv, dir.filePath(QStringLiteral("reference.db")), &referenceRows);
-    if (o < 0 || r < 0 || ourRows != Rows || referenceRows != Rows) {
-        std::fprintf(stderr, "an import failed: ours %lld rows, reference %lld rows\n",
-                     ourRows, referenceRows);
-        return 1;
+    QList<double> ourTimes;
+    QList<double> referenceTimes;
+    for (int run = 0; run < Repeats; ++run) {
+        qint64 ourRows = 0, referenceRows = 0;
+        const double o = ours(csv, &ourRows);
+        const double r = reference(csv, dir.filePath(QStringLiteral("reference.db")), &referenceRows);
+        if (o < 0 || r < 0 || ourRows != Rows || referenceRows != Rows) {
+            std::fprintf(stderr, "an import failed: ours %lld rows, reference %lld rows\n",
+                         ourRows, referenceRows);
+            return 1;
+        }
+        ourTimes << o;
+        referenceTimes << r;
     }
+    const double o = shellTimer::median(ourTimes);
+    const double r = shellTimer::median(referenceTimes);
     std::printf("case  ours_ms  reference_ms  ratio\n");
     std::printf("csv_import_1000000x8  %.1f  %.1f  %.2f\n", o, r, o / r);
     return 0;

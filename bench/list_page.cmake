@@ -1,5 +1,6 @@
 add_executable(bench_list_page ${CMAKE_CURRENT_LIST_DIR}/list_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/engineproject.cpp ${CMAKE_CURRENT_LIST_DIR}/engineproject.h
   ${CMAKE_CURRENT_LIST_DIR}/shelltimer.cpp ${CMAKE_CURRENT_LIST_DIR}/shelltimer.h
+  ${CMAKE_CURRENT_LIST_DIR}/statementrecorder.cpp ${CMAKE_CURRENT_LIST_DIR}/statementrecorder.h
   ${CMAKE_CURRENT_LIST_DIR}/benchhost.h)
-target_link_libraries(bench_list_page PRIVATE veko_data Qt5::Core Qt5::Sql)
+target_link_libraries(bench_list_page PRIVATE veko_data Qt5::Core Qt5::Sql SQLite::SQLite3)

@@ -1,15 +1,18 @@
 // List pages of a 1,000,000-record object through the request engine, beside
-// the same statements run by the plain sqlite3 shell on the same file
-// ("NOCASE" in place of the program's "LOCALE" collation there, timed with the
-// shell's own ".timer on" figures).
+// the statements the engine ran (recorded from its connection) run by the
+// plain sqlite3 shell on the same file ("NOCASE" in place of the program's
+// "LOCALE" collation there, timed with the shell's own ".timer on" figures).
+// The two sides take turns, run by run; each figure is the median.
+// Where cores differ in speed, run it as "taskset -c 3 <bench>": the shell
+// inherits the core, so both sides run on the same one.
 
 #include "bench/benchhost.h"
 #include "bench/engineproject.h"
 #include "bench/shelltimer.h"
+#include "bench/statementrecorder.h"
 #include "core/enums.h"
 #include "core/str.h"
 #include "data/engine/localrequest.h"
-#include "data/lists/germclauses.h"
 #include "model/omobject.h"
 
 #include <QCoreApplication>
@@ -36,47 +39,6 @@ struct Case {
     QString totals; // empty: no totals part
 };
 
-// A statement with its bound values written in as literals, for the shell.
-QString literal(const BoundSql &sql)
-{
-    QString text;
-    int next = 0;
-    for (const QChar c : sql.text) {
-        if (c != QLatin1Char('?') || next >= sql.values.size()) {
-            text += c;
-            continue;
-        }
-        const QVariant value = sql.values.at(next++);
-        if (value.type() == QVariant::String)
-            text += QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''"))
-                    + QLatin1Char('\'');
-        else
-            text += value.toString();
-    }
-    return text.replace(QStringLiteral("COLLATE LOCALE"), QStringLiteral("COLLATE NOCASE"));
-}
-
-// The statements the list page runs for the case, in its order.
-QStringList statements(const Case &c, int limit, int offset)
-{
-    const QString table = QStringLiteral("t1");
-    int flag = -1;
-    int selectId = -1;
-    BoundSql where = GermClauses::whereClause(c.filter, flag, selectId, table);
-    if (!where.isEmpty())
-        where = QStringLiteral(" WHERE ") + where;
-    const BoundSql tail = GermClauses::orderClause(table, c.sort, where);
-    QStringList list{QStringLiteral("SELECT COUNT(*) FROM t1")};
-    if (flag != -1)
-        list << literal(QStringLiteral("SELECT t1.f0 FROM t1") + tail);
-    list << literal(QStringLiteral("SELECT t1.f0, t1.f1, t1.f2, t1.f3, t1.f4 FROM t1") + tail)
-                + QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset)
-         << literal(QStringLiteral("SELECT COUNT(*) FROM t1") + where);
-    if (!c.totals.isEmpty())
-        list << literal(QStringLiteral("SELECT SUM(t1.f2), SUM(t1.f3) FROM t1") + where);
-    return list;
-}
-
 QString request(const Case &c)
 {
     QStringList parts{QStringLiteral("1"), QStringLiteral("L"), QStringLiteral("t1"), Columns,
@@ -90,6 +52,8 @@ QString request(const Case &c)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // "--statements" prints the engine's statements under each case.
+    const bool showStatements = app.arguments().contains(QStringLiteral("--statements"));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Veko6_0.vdb"));
     EngineProject project(file);
@@ -117,26 +81,47 @@ int main(int argc, char **argv)
         {"link_sort", QString(), QStringLiteral("500||,0"), QStringLiteral("0:4:ASC:2:1"), QString()},
     };
 
+    shellTimer::Session shell;
+    if (!shell.open(file))
+        return 1;
     std::printf("%-18s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
     for (const Case &c : cases) {
         const QByteArray payload = request(c).toUtf8();
-        host.timedRequest(Enums::RC_FormData, payload); // warm the page cache
-        const QString answer = QString::fromUtf8(host.lastAnswer);
-        const QStringList parts = answer.split(Str::sepParts());
-        if (parts.size() < 5) {
+        QStringList reference;
+        {
+            StatementRecorder recorder(project.db());
+            host.timedRequest(Enums::RC_FormData, payload); // also warms the page cache
+            reference = shellTimer::forShell(recorder.statements());
+            if (!recorder.isComplete()) {
+                std::fprintf(stderr, "%s: the statements were not recorded\n", c.name);
+                return 1;
+            }
+        }
+        if (QString::fromUtf8(host.lastAnswer).split(Str::sepParts()).size() < 5) {
             std::fprintf(stderr, "%s: no answer (%s)\n", c.name, qPrintable(host.lastMessage));
             return 1;
         }
-        // The reference reads the window the engine found.
-        const int page = parts.at(3).toInt();
+        if (shell.run(reference) < 0) {
+            std::fprintf(stderr, "%s: sqlite3: %s\n", c.name, qPrintable(shell.lastError()));
+            return 1;
+        }
         QList<double> ours;
-        for (int r = 0; r < Repeats; ++r)
+        QList<double> theirs;
+        for (int r = 0; r < Repeats; ++r) {
             ours << host.timedRequest(Enums::RC_FormData, payload);
-        const double reference =
-            shellTimer::best(shellTimer::runs(file, statements(c, 500, (page - 1) * 500), Repeats));
-        const double mine = shellTimer::best(ours);
-        std::printf("%-18s %10.1f %14.1f %7.2f\n", c.name, mine, reference,
-                    reference > 0 ? mine / reference : 0.0);
+            theirs << shell.run(reference);
+        }
+        if (ours.contains(-1) || theirs.contains(-1)) {
+            std::fprintf(stderr, "%s: a run failed (%s)\n", c.name, qPrintable(shell.lastError()));
+            return 1;
+        }
+        const double mine = shellTimer::median(ours);
+        const double shellMs = shellTimer::median(theirs);
+        std::printf("%-18s %10.1f %14.1f %7.2f\n", c.name, mine, shellMs,
+                    shellMs > 0 ? mine / shellMs : 0.0);
+        if (showStatements)
+            for (const QString &statement : qAsConst(reference))
+                std::printf("    %s\n", qPrintable(statement));
     }
     return 0;
 }

@@ -1,11 +1,16 @@
 // A result report (code 27) over the 1,000,000-record project: the groups
 // with one sum column of their records' numbers through the records' link,
-// beside the same statements run by the plain sqlite3 shell on the same file
-// (timed with the shell's own ".timer on" figures).
+// beside the statements the engine ran (recorded from its connection) run by
+// the plain sqlite3 shell on the same file (timed with the shell's own
+// ".timer on" figures). The two sides take turns, run by run; each figure is
+// the median.
+// Where cores differ in speed, run it as "taskset -c 3 <bench>": the shell
+// inherits the core, so both sides run on the same one.
 
 #include "bench/benchhost.h"
 #include "bench/engineproject.h"
 #include "bench/shelltimer.h"
+#include "bench/statementrecorder.h"
 #include "core/enums.h"
 #include "core/str.h"
 #include "data/engine/localrequest.h"
@@ -35,8 +40,7 @@ public:
 
 struct Case {
     const char *name;
-    bool totals;          // the sum column asks for its column total
-    QStringList reference; // what the shell runs for the same answer
+    bool totals; // the sum column asks for its column total
 };
 
 QString request()
@@ -53,6 +57,8 @@ QString request()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // "--statements" prints the engine's statements under each case.
+    const bool showStatements = app.arguments().contains(QStringLiteral("--statements"));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Veko6_0.vdb"));
     EngineProject project(file);
@@ -74,39 +80,50 @@ int main(int argc, char **argv)
     sum->calcs << calc;
     host.form.resultFields << sum;
 
-    // The page's statements: counts, the page rows and the page's sums.
-    QStringList ids;
-    for (int id = 1; id <= 500; ++id)
-        ids << QString::number(id);
-    const QStringList page{
-        QStringLiteral("SELECT COUNT(*) FROM t2"),
-        QStringLiteral("SELECT COUNT(*) FROM t2"),
-        QStringLiteral("SELECT t2.f0, t2.f1 FROM t2 ORDER BY t2.f0 LIMIT 500 OFFSET 0"),
-        QStringLiteral("SELECT f4, SUM(f2) FROM t1 WHERE f4 IN (%1) GROUP BY f4").arg(ids.join(','))};
-    const QList<Case> cases{
-        {"page_sum", false, page},
-        {"page_sum_total", true,
-         page + QStringList{QStringLiteral("SELECT t2.f0 FROM t2"),
-                            QStringLiteral("SELECT f4, SUM(f2) FROM t1 WHERE f4 IN "
-                                           "(SELECT t2.f0 FROM t2) GROUP BY f4")}},
-    };
+    const QList<Case> cases{{"page_sum", false}, {"page_sum_total", true}};
 
+    shellTimer::Session shell;
+    if (!shell.open(file))
+        return 1;
     std::printf("%-18s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
     const QByteArray payload = request().toUtf8();
     for (const Case &c : cases) {
         sum->total = c.totals ? 1 : 0;
-        host.timedRequest(Enums::RC_ResultData, payload); // warm the page cache
+        QStringList reference;
+        {
+            StatementRecorder recorder(project.db());
+            host.timedRequest(Enums::RC_ResultData, payload); // also warms the page cache
+            reference = shellTimer::forShell(recorder.statements());
+            if (!recorder.isComplete()) {
+                std::fprintf(stderr, "%s: the statements were not recorded\n", c.name);
+                return 1;
+            }
+        }
         if (QString::fromUtf8(host.lastAnswer).split(Str::sepParts()).size() != 7) {
             std::fprintf(stderr, "%s: no answer (%s)\n", c.name, qPrintable(host.lastMessage));
             return 1;
         }
+        if (shell.run(reference) < 0) {
+            std::fprintf(stderr, "%s: sqlite3: %s\n", c.name, qPrintable(shell.lastError()));
+            return 1;
+        }
         QList<double> ours;
-        for (int r = 0; r < Repeats; ++r)
+        QList<double> theirs;
+        for (int r = 0; r < Repeats; ++r) {
             ours << host.timedRequest(Enums::RC_ResultData, payload);
-        const double reference = shellTimer::median(shellTimer::runs(file, c.reference, Repeats));
+            theirs << shell.run(reference);
+        }
+        if (ours.contains(-1) || theirs.contains(-1)) {
+            std::fprintf(stderr, "%s: a run failed (%s)\n", c.name, qPrintable(shell.lastError()));
+            return 1;
+        }
         const double mine = shellTimer::median(ours);
-        std::printf("%-18s %10.1f %14.1f %7.2f\n", c.name, mine, reference,
-                    reference > 0 ? mine / reference : 0.0);
+        const double shellMs = shellTimer::median(theirs);
+        std::printf("%-18s %10.1f %14.1f %7.2f\n", c.name, mine, shellMs,
+                    shellMs > 0 ? mine / shellMs : 0.0);
+        if (showStatements)
+            for (const QString &statement : qAsConst(reference))
+                std::printf("    %s\n", qPrintable(statement.left(300)));
     }
     return 0;
 }

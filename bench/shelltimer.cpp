@@ -1,41 +1,26 @@
 #include "bench/shelltimer.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace shellTimer
 {
-QList<double> runs(const QString &file, const QStringList &sql, int repeats)
+namespace
 {
-    QString script = QStringLiteral(".output /dev/null\n.timer on\n");
-    for (int r = 0; r < repeats; ++r)
-        script += sql.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-    QProcess shell;
-    shell.start(QStringLiteral("/usr/bin/sqlite3"), {QStringLiteral("-bail"), file});
-    shell.write(script.toUtf8());
-    shell.closeWriteChannel();
-    shell.waitForFinished(-1);
-    const QString out = QString::fromUtf8(shell.readAllStandardOutput());
-    QList<double> times;
-    QRegularExpressionMatchIterator it =
-        QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).globalMatch(out);
-    while (it.hasNext())
-        times << it.next().captured(1).toDouble() * 1000.0;
-    QList<double> result;
-    if (times.size() != repeats * sql.size()) {
-        std::fprintf(stderr, "sqlite3: %s\n", shell.readAllStandardError().constData());
-        return result;
-    }
-    for (int r = 0; r < repeats; ++r) {
-        double sum = 0;
-        for (int s = 0; s < sql.size(); ++s)
-            sum += times.at(r * sql.size() + s);
-        result << sum;
-    }
-    return result;
+const QRegularExpression &runTime()
+{
+    static const QRegularExpression pattern(QStringLiteral("Run Time: real ([0-9.]+)"));
+    return pattern;
+}
+
+QString script(const QStringList &sql)
+{
+    QString text;
+    for (const QString &statement : sql)
+        text += statement + QStringLiteral(";\n");
+    return text;
+}
 }
 
 double median(QList<double> values)
@@ -46,8 +31,59 @@ double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
-double best(const QList<double> &values)
+QStringList forShell(QStringList sql)
 {
-    return values.isEmpty() ? -1 : *std::min_element(values.begin(), values.end());
+    for (QString &statement : sql)
+        statement.replace(QStringLiteral("COLLATE LOCALE"), QStringLiteral("COLLATE NOCASE"));
+    return sql;
+}
+
+Session::~Session()
+{
+    if (shell.state() != QProcess::NotRunning) {
+        shell.closeWriteChannel();
+        if (!shell.waitForFinished(10000))
+            shell.kill();
+        shell.waitForFinished(-1);
+    }
+}
+
+bool Session::open(const QString &file)
+{
+    // Line-buffered: the timer lines of a run have to reach the pipe before the next run.
+    shell.start(QStringLiteral("/usr/bin/stdbuf"),
+                {QStringLiteral("-oL"), QStringLiteral("/usr/bin/sqlite3"), QStringLiteral("-bail"), file});
+    if (!shell.waitForStarted(-1)) {
+        error = shell.errorString();
+        return false;
+    }
+    shell.write(".output /dev/null\n.timer on\n");
+    return true;
+}
+
+double Session::run(const QStringList &sql)
+{
+    shell.write(script(sql).toUtf8());
+    QString out;
+    double sum = 0;
+    int seen = 0;
+    while (seen < sql.size()) {
+        if (!shell.waitForReadyRead(-1)) {
+            error = QString::fromUtf8(shell.readAllStandardError());
+            return -1;
+        }
+        out += QString::fromUtf8(shell.readAllStandardOutput());
+        // whole lines only: a figure may arrive in two reads
+        const int end = out.lastIndexOf(QLatin1Char('\n'));
+        if (end < 0)
+            continue;
+        QRegularExpressionMatchIterator it = runTime().globalMatch(out.left(end));
+        while (it.hasNext()) {
+            sum += it.next().captured(1).toDouble() * 1000.0;
+            ++seen;
+        }
+        out.remove(0, end + 1);
+    }
+    return sum;
 }
 }

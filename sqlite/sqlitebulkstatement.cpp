@@ -66,6 +66,66 @@ bool SQLiteBulkStatement::bindInt(int position, qint64 value)
     return rc == SQLITE_OK || failed("Unable to bind parameters", rc);
 }
 
+bool SQLiteBulkStatement::bindValues(const QVariantList &values)
+{
+    kept = values;
+    if (!stmt || sqlite3_bind_parameter_count(stmt) != kept.size())
+        return false;
+    for (int i = 0; i < kept.size(); ++i) {
+        const QVariant &value = kept.at(i);
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (value.userType()) {
+            case QMetaType::Int:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(stmt, i + 1, value.toInt());
+                break;
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
+                break;
+            case QMetaType::QString: {
+                const auto *string = static_cast<const QString *>(value.constData());
+                rc = sqlite3_bind_text16(stmt, i + 1, string->utf16(),
+                                         string->size() * int(sizeof(QChar)), SQLITE_STATIC);
+                break;
+            }
+            default:
+                sqlite3_clear_bindings(stmt);
+                return false;
+            }
+        }
+        if (rc != SQLITE_OK)
+            return failed("Unable to bind parameters", rc);
+    }
+    return true;
+}
+
+bool SQLiteBulkStatement::next()
+{
+    if (!stmt) {
+        error = QCoreApplication::translate("SQLiteResult", "No query");
+        return false;
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        return failed("Unable to fetch row", sqlite3_reset(stmt));
+    sqlite3_reset(stmt);
+    return false;
+}
+
+qint64 SQLiteBulkStatement::columnInt64(int column) const
+{
+    return sqlite3_column_int64(stmt, column);
+}
+
 bool SQLiteBulkStatement::run()
 {
     if (!stmt) {

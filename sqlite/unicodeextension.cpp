@@ -98,6 +98,22 @@ void deletePattern(void *pattern)
     delete static_cast<UnicodeLikePattern *>(pattern);
 }
 
+// The mapping of the ASCII code units, looked up once per mapping.
+const quint16 *asciiTable(unicodeMaps::Mapping mapping)
+{
+    struct Tables {
+        quint16 units[4][0x80];
+        Tables()
+        {
+            for (int m = unicodeMaps::Fold; m <= unicodeMaps::Title; ++m)
+                for (quint16 c = 0; c < 0x80; ++c)
+                    units[m][c] = unicodeMaps::map(unicodeMaps::Mapping(m), c);
+        }
+    };
+    static const Tables tables;
+    return tables.units[mapping];
+}
+
 // ASCII text maps byte by byte in UTF-8, without a round trip through UTF-16;
 // false when the text holds anything else.
 bool asciiCaseMap(sqlite3_context *context, sqlite3_value *value, unicodeMaps::Mapping mapping)
@@ -117,8 +133,9 @@ bool asciiCaseMap(sqlite3_context *context, sqlite3_value *value, unicodeMaps::M
         sqlite3_result_error_nomem(context);
         return true;
     }
+    const quint16 *table = asciiTable(mapping);
     for (int i = 0; i < length; ++i) {
-        const quint16 mapped = unicodeMaps::map(mapping, text[i]);
+        const quint16 mapped = table[text[i]];
         if (mapped >= 0x80) {
             sqlite3_free(out);
             return false;

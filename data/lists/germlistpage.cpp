@@ -8,6 +8,7 @@
 #include "data/lists/listquery.h"
 #include "data/lists/listsql.h"
 #include "data/sql/sqlident.h"
+#include "sqlite/sqlitebulkstatement.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -31,11 +32,22 @@ bool parseWindow(const QString &text, int *limit, int *offset)
 }
 
 // The window start of the page that holds the record, found in one forward
-// pass over the sorted ids; -1 when the filter leaves the record out.
+// pass over the sorted ids; -1 when the filter leaves the record out. The ids
+// (all of a table at worst) are stepped straight from SQLite, without a Qt
+// value per row; values the bulk statement does not bind take QSqlQuery.
 int pageStartOf(const QSqlDatabase &db, const listSql::Clauses &c, int limit)
 {
+    const BoundSql statement = QStringLiteral("SELECT %1.f0 FROM %1").arg(c.table) + c.tail;
+    SQLiteBulkStatement scan;
+    if (scan.prepare(db, statement.text) && scan.bindValues(statement.values)) {
+        for (int position = 0; scan.next(); ++position) {
+            if (scan.columnInt64(0) == c.selectId)
+                return position - position % limit;
+        }
+        return -1;
+    }
     QSqlQuery query(db);
-    if (!listQuery::run(query, QStringLiteral("SELECT %1.f0 FROM %1").arg(c.table) + c.tail))
+    if (!listQuery::run(query, statement))
         return -1;
     for (int position = 0; query.next(); ++position) {
         if (query.value(0).toInt() == c.selectId)

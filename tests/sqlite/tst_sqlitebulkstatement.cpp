@@ -91,6 +91,58 @@ private slots:
                  (QStringList{"first", "NULL"}));
     }
 
+    // Rows read back one by one under values bound as the driver binds them;
+    // text is compared as text, a double as a number.
+    void readsRowsUnderBoundValues()
+    {
+        QSqlQuery query(db());
+        QVERIFY(query.exec("INSERT INTO t (f0, f1, f2, f3) VALUES (1, 'Ёж', 2.5, 1), "
+                           "(2, 'Ёж', 1, 1), (3, 'x', 9, 1), (4, 'Ёж', 7, 1), (5, NULL, 8, 0)"));
+        SQLiteBulkStatement select;
+        QVERIFY(select.prepare(db(), "SELECT f0 FROM t WHERE f1 = ? AND f2 >= ? AND f3 = ? "
+                                     "OR f1 IS ? ORDER BY f0 DESC"));
+        QVERIFY(select.bindValues({QString::fromUtf8("Ёж"), 2.5, 1, QVariant()}));
+        QList<qint64> ids;
+        while (select.next())
+            ids << select.columnInt64(0);
+        QCOMPARE(ids, (QList<qint64>{5, 4, 1}));
+        QVERIFY(select.lastError().isEmpty());
+        // read again after the end, with other values
+        QVERIFY(select.bindValues({QStringLiteral("x"), qlonglong(9), true, QStringLiteral("-")}));
+        QVERIFY(select.next());
+        QCOMPARE(select.columnInt64(0), qint64(3));
+        QVERIFY(!select.next());
+    }
+
+    // Values of other types and a wrong count are left to QSqlQuery.
+    void bindValuesRefusals_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("date") << QVariantList{QDate(2020, 1, 2), 1};
+        QTest::newRow("bytes") << QVariantList{QByteArray("a"), 1};
+        QTest::newRow("too few") << QVariantList{1};
+        QTest::newRow("too many") << QVariantList{1, 2, 3};
+    }
+    void bindValuesRefusals()
+    {
+        QFETCH(QVariantList, values);
+        SQLiteBulkStatement select;
+        QVERIFY(select.prepare(db(), "SELECT ?, ?"));
+        QVERIFY(!select.bindValues(values));
+    }
+
+    // A failing step ends the rows with SQLite's message.
+    void failingStepEndsRows()
+    {
+        QSqlQuery query(db());
+        QVERIFY(query.exec("INSERT INTO t (f0, f3) VALUES (1, 0)"));
+        SQLiteBulkStatement select;
+        QVERIFY(select.prepare(db(), "SELECT f0, abs(-9223372036854775807 - f0) FROM t"));
+        QVERIFY(select.bindValues({}));
+        QVERIFY(!select.next());
+        QVERIFY2(select.lastError().contains("overflow"), qPrintable(select.lastError()));
+    }
+
     void refusedPreparations_data()
     {
         QTest::addColumn<QString>("sql");

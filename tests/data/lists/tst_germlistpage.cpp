@@ -63,6 +63,9 @@ void tst_GermListPage::page_data()
     QTest::newRow("record to select left out by the filter")
         << goods(idName, "100||,3||.-1||:1||,1||.ap*", "1||,1", byName) + detail
         << "L||;6||;2||;2||;4||,apricot|||D1||;apricot";
+    QTest::newRow("record to select under a number filter, sorted down")
+        << goods(idName, "100||,3||.-1||:2||,2||.>=5;", "1||,0", "1:2:DESC") + detail
+        << "L||;6||;3||;3||;3||,cherry|||D1||;cherry";
     QTest::newRow("record to select without a window")
         << goods(idName, "100||,3||.-1", "", byName) + detail
         << "L||;6||;6||;1||;1||,apple||:4||,apricot||:2||,banana||:3||,cherry||:5||,date 50%||:"
