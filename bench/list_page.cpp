@@ -7,6 +7,7 @@
 // inherits the core, so both sides run on the same one.
 
 #include "bench/benchhost.h"
+#include "bench/sidebyside.h"
 #include "bench/engineproject.h"
 #include "bench/shelltimer.h"
 #include "bench/statementrecorder.h"
@@ -105,23 +106,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: sqlite3: %s\n", c.name, qPrintable(shell.lastError()));
             return 1;
         }
-        QList<double> ours;
-        QList<double> theirs;
-        for (int r = 0; r < Repeats; ++r) {
-            ours << host.timedRequest(Enums::RC_FormData, payload);
-            theirs << shell.run(reference);
-        }
-        if (ours.contains(-1) || theirs.contains(-1)) {
-            std::fprintf(stderr, "%s: a run failed (%s)\n", c.name, qPrintable(shell.lastError()));
+        if (!sideBySide(host, shell, c.name, Enums::RC_FormData, payload, reference, Repeats,
+                        showStatements))
             return 1;
-        }
-        const double mine = shellTimer::median(ours);
-        const double shellMs = shellTimer::median(theirs);
-        std::printf("%-18s %10.1f %14.1f %7.2f\n", c.name, mine, shellMs,
-                    shellMs > 0 ? mine / shellMs : 0.0);
-        if (showStatements)
-            for (const QString &statement : qAsConst(reference))
-                std::printf("    %s\n", qPrintable(statement));
     }
     return 0;
 }

@@ -14,32 +14,23 @@ const GermCode *Germ::codeOf(Enums::RCode code)
     constexpr Enums::RCode own = Enums::RCode(0); // refused: the request's own code
     // A section's sub-kind or record number that is no integer ends the
     // request without an answer.
+    const GermCode::Section tagged = [](Germ &g, const QStringList &p) {
+        return g.handleTagged(p);
+    };
+    const GermCode::Section values = [](Germ &g, const QStringList &p) {
+        int subKind = 0;
+        if (!sqlIdent::parseInt(p.at(2), &subKind))
+            return false;
+        g.answers << g.valueQuery(subKind, p.at(1), p.at(3));
+        return true;
+    };
     static const GermCode codes[] = {
         // Sectioned codes.
-        {E::RC_FormData, own, nullptr,
-         [](Germ &g, const QStringList &p) { return g.handleTagged(p); }},
-        {E::RC_SelectData, own, nullptr,
-         [](Germ &g, const QStringList &p) { return g.handleTagged(p); }},
-        {E::RC_SubListData, own, nullptr,
-         [](Germ &g, const QStringList &p) { return g.handleTagged(p); }},
-        {E::RC_ReadModal, own, nullptr,
-         [](Germ &g, const QStringList &p) {
-             int subKind = 0;
-             if (!sqlIdent::parseInt(p.at(2), &subKind))
-                 return false;
-             g.answers << g.valueQuery(subKind, p.at(1), p.at(3));
-             return true;
-         },
-         4},
-        {E::RC_ReadValues, own, nullptr,
-         [](Germ &g, const QStringList &p) {
-             int subKind = 0;
-             if (!sqlIdent::parseInt(p.at(2), &subKind))
-                 return false;
-             g.answers << g.valueQuery(subKind, p.at(1), p.at(3));
-             return true;
-         },
-         4},
+        {E::RC_FormData, own, nullptr, tagged},
+        {E::RC_SelectData, own, nullptr, tagged},
+        {E::RC_SubListData, own, nullptr, tagged},
+        {E::RC_ReadModal, own, nullptr, values, 4},
+        {E::RC_ReadValues, own, nullptr, values, 4},
         {E::RC_AddRecord, own, nullptr,
          [](Germ &g, const QStringList &p) {
              g.answers << g.addRecord(p.at(1), p.at(2), p.at(3));
