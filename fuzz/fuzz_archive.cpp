@@ -132,12 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDir(target).removeRecursively();
     QDir().mkpath(target);
     const QString archive = root + QStringLiteral("/archive.vbase");
-    QFile file(archive);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 0;
     const QByteArray bytes = fuzzBytes(data, size);
-    file.write(bytes);
-    file.close();
+    if (!fuzzWriteFile(archive, bytes))
+        return 0;
 
     // What was there before the unpack is left out of the check.
     QMap<QString, bool> pointedBefore;

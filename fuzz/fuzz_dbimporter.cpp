@@ -8,7 +8,6 @@
 #include "core/programfolder.h"
 
 #include <QDir>
-#include <QFile>
 
 static FakeHost *host = nullptr;
 static DBImporter *importer = nullptr;
@@ -31,12 +30,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    {
-        QFile file(structurePath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(fuzzBytes(data, size));
-    }
+    if (!fuzzWriteFile(structurePath, fuzzBytes(data, size)))
+        return 0;
     importer->readImport(QStringLiteral("_import"), info);
     fuzzClearHost(*host);
     return 0;

@@ -4,7 +4,6 @@
 #include "fuzz/fuzzsupport.h"
 
 #include <QDir>
-#include <QFile>
 
 static QString path;
 static const QList<QByteArray> passwords {"first", "pw", "legacy"};
@@ -19,12 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(fuzzBytes(data, size));
-    }
+    if (!fuzzWriteFile(path, fuzzBytes(data, size)))
+        return 0;
     readLegacyStructureZip(path, passwords);
     return 0;
 }
