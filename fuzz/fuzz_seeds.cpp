@@ -313,6 +313,12 @@ static void formSeeds(const QString &root)
     }
     writeSeed(folder, QStringLiteral("all.json"), QJsonDocument(all).toJson(QJsonDocument::Compact));
     writeSeed(folder, QStringLiteral("all.xml"), formsXml(forms, QStringLiteral("VF")));
+    // Found here: result field ids at the largest int overflowed the counter.
+    const QByteArray largestId = R"({"t":2,"id":1,"n":"R","RF":{"nrfid":1,"RL":[{"id":2147483647,"n":"a"},)"
+                                 R"({"id":2147483647,"n":"b"}]}})";
+    writeSeed(folder, QStringLiteral("largestid.json"), largestId);
+    writeSeed(folder, QStringLiteral("largestid.xml"),
+              formsXml({QJsonDocument::fromJson(largestId).object()}, QStringLiteral("VF")));
 }
 
 // An older structure: objects (the one with id 0 outside the order),
