@@ -12,7 +12,6 @@
 #include "tests/support/data/enginefixture.h"
 
 #include <QDir>
-#include <QFile>
 
 static EngineFixture *fixture = nullptr;
 static QString csvPath;
@@ -53,12 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    {
-        QFile file(csvPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(fuzzBytes(data + 1, size - 1));
-    }
+    if (!fuzzWriteFile(csvPath, fuzzBytes(data + 1, size - 1)))
+        return 0;
     const int pick = data[0];
     const bool linkObject = pick & 1;
     const QString payload = QStringLiteral("%1||;%2||;%3||;%4||;%5||;%6||;%7")

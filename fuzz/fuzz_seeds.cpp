@@ -3,6 +3,11 @@
 #include "archive/vekozip.h"
 #include "core/enums.h"
 #include "model/fields/omfield.h"
+#include "model/forms/omform.h"
+#include "model/forms/omformbal.h"
+#include "model/forms/omformemailnotify.h"
+#include "model/forms/omformlink.h"
+#include "model/forms/omformres.h"
 #include "model/omobject.h"
 #include "model/omstructure.h"
 #include "model/operations/omoperation.h"
@@ -10,8 +15,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextCodec>
 
@@ -172,6 +180,200 @@ static void importSeeds(const QString &root)
     writeSeed(folder, QStringLiteral("linkreplace.csv"), QByteArray(1, '\x03') + "F3;F2;F1\nx;Ann;pen\ny;Ann;pen\n");
 }
 
+// Forms of every kind: bare ones with an entry of every field type their kind
+// takes, and full ones with every member set, as the program writes them.
+static QList<QJsonObject> writtenForms()
+{
+    QList<QJsonObject> forms;
+    for (int kind = 1; kind <= 6; ++kind) {
+        omForm *form = omForm::create(kind, kind, QStringLiteral("Form %1").arg(kind), 2);
+        form->prefix = QStringLiteral("1.");
+        form->group = QStringLiteral("Group");
+        for (int type = 1; type <= 31; ++type) {
+            if (kind == Enums::Form_Link) {
+                if (omFormLinkField *entry = omFormLinkField::create(type, type))
+                    static_cast<omFormLink *>(form)->fields << omFormLinkField::Ptr(entry);
+            } else if (kind == Enums::Form_Result) {
+                if (omFormResField *entry = omFormResField::create(type, type))
+                    static_cast<omFormRes *>(form)->fields << omFormResField::Ptr(entry);
+            } else if (kind == Enums::Form_Balance) {
+                if (omFormBalField *entry = omFormBalField::create(type, type))
+                    static_cast<omFormBal *>(form)->filterFields << omFormBalField::Ptr(entry);
+            } else if (kind == Enums::Form_EmailNotify) {
+                if (omFormEmailField *entry = omFormEmailField::create(type, type))
+                    static_cast<omFormEmailNotify *>(form)->fields << omFormEmailField::Ptr(entry);
+            }
+        }
+        forms << form->toJson();
+        delete form;
+    }
+    const char *const full[] = {
+        R"({"t":1,"id":4,"n":"Orders","oid":9,"lp":false,"pr":"01.","g":"Sales","hrc":1,"btn":"1,3,4",
+            "etabs":"2","tabs":"1,2,5","tsd":"orders","view":2,"tt":1,"cfid":5,"rfid":6,"vfid":7,"gv":true,
+            "FF":[{"id":3,"t":1,"l":1,"f":2,"ini":"Moscow"},
+                  {"id":4,"t":2,"f":1,"fini1_t":2,"fini1_v":10,"c_oid":7,"c_fid":8,"tot":1},
+                  {"id":10,"t":10,"l":1,"f":1,"ini":"[~User.Department]","fini":"Sales","goto":12},
+                  {"id":16,"t":26,"it":8,"l":1,"f":1,"fini":"No"},{"id":7,"t":5}],
+            "CC":[{"n":"Lines","c_oid":20,"rel":1,"ctrl":1,"goto":21,"d_oid":22,"don_coid":23,"df_oid":24},
+                  {"n":"Partners","c_oid":30,"rel":2}]})",
+        R"({"t":2,"id":5,"n":"Report","oid":3,"pr":"P.","g":"Sales","hrc":1,"btn":"1,3,4","etabs":"2,5",
+            "FF":[{"id":1,"t":1,"l":1,"f":3},
+                  {"id":2,"t":2,"l":1,"f":1,"fini1_t":2,"fini1_v":10,"fini2_t":4,"fini2_v":20,"tot":2},
+                  {"id":4,"t":8,"f":2,"fini":"Yes"},{"id":6,"t":10,"f":1,"fini":"[~User.Manager]","goto":7},
+                  {"id":7,"t":21,"l":1,"f":3,"fini":"a;b"},{"id":8,"t":24,"tot":2},
+                  {"id":9,"t":26,"it":2,"l":1,"f":1,"fini1_t":1,"fini1_v":5,"tot":1}],
+            "RF":{"nrfid":9,"rt":3,"pcf":"[Paid]>=100, [Margin]<[Paid]","RL":[
+              {"id":2,"n":"Paid","pr":"1.","dec":2,"tot":1,"cd":4,"cp":3,"CA":[
+                {"oid":7,"lfid":8,"sfid":9,"cond":"[Sum]>1","date_f":"[Date]"},
+                {"oid":5,"lfid":6,"sfid":4,"plus":1}]},
+              {"id":4,"n":"Debt","l":1,"tot":2,"cd":1,"cp":2,"CA":[]}]},
+            "PC":[{"id":1,"n":"Margin","pr":"2.","dec":1,"tot":2,"fla":"[1.Paid]-[Debt]"},{"id":2,"n":"Share"}]})",
+        R"({"t":3,"id":2,"n":"Account","oid":4,"pr":"p","g":"g","hrc":1,"oh":"Op","dh":"When","ih":"In",
+            "eh":"Out","bh":"Left","dsa":1,
+            "FF":{"nid":3,"FL":[{"id":1,"t":2,"h":"Quantity"},{"id":2,"t":1,"h":""}]},
+            "BOO":[{"oid":5,"col":"#ff0000","lfid":2,"ofid_d":3,"ofid_i":4,"ofid_e":-1,
+                    "ofid_ex":[{"fid":1,"oid":7},{"fid":2,"oid":8}]}],
+            "FIF":[{"id":3,"t":1,"f":1,"fini":"x"},{"id":4,"t":10,"f":2}]})",
+        R"({"t":4,"id":2,"n":"Page","pr":"1. ","g":"Help","v":3,"src":"<a href=\"Clients\">x</a>"})",
+        R"({"t":5,"id":3,"n":"Texts","oid":4,"ttf":2,"roid":6,"rpfid":1,"rgfid":2,"textFid":3,
+            "dateFid":4,"timeFid":5,"resFid":6})",
+        R"({"t":6,"id":2,"n":"Mail","oid":4,"lp":false,"pr":"p","g":"g","btn":"1,3,4","etabs":"2",
+            "tabs":"1,2","emailServer":"office","doneValue":"Yes","doneResultValue":"OK","recipientFid":5,
+            "emailFid":6,"subjectFid":7,"bodyFid":8,"doneFid":9,"conditionFid":10,"dateFid":11,
+            "timeFid":12,"resultFid":13,"FF":[{"id":5,"t":10,"l":1},{"id":7,"t":1,"f":1}]})",
+    };
+    for (const char *text : full) {
+        if (omForm *form = omForm::load(QJsonDocument::fromJson(text).object())) {
+            forms << form->toJson();
+            delete form;
+        }
+    }
+    return forms;
+}
+
+// The older XML of a written form: members become attributes, lists child
+// elements (but the pairs of "ofid_ex" one attribute); the items of "FL" and "RL" stand directly in their parent, as the
+// older format kept them.
+static void appendXml(QDomDocument &doc, QDomElement &element, const QJsonObject &json)
+{
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const QJsonValue value = it.value();
+        if (it.key() == QLatin1String("ofid_ex")) { // "fid:oid;fid:oid"
+            QStringList pairs;
+            for (const QJsonValue &pair : value.toArray())
+                pairs << QStringLiteral("%1:%2").arg(pair[QLatin1String("fid")].toInt())
+                             .arg(pair[QLatin1String("oid")].toInt());
+            element.setAttribute(it.key(), pairs.join(QLatin1Char(';')));
+        } else if (value.isArray()) {
+            const bool inParent = it.key() == QLatin1String("FL") || it.key() == QLatin1String("RL");
+            QDomElement list = inParent ? element : doc.createElement(it.key());
+            for (const QJsonValue &item : value.toArray()) {
+                QDomElement child = doc.createElement(QStringLiteral("i"));
+                appendXml(doc, child, item.toObject());
+                list.appendChild(child);
+            }
+            if (!inParent)
+                element.appendChild(list);
+        } else if (value.isObject()) {
+            QDomElement child = doc.createElement(it.key());
+            appendXml(doc, child, value.toObject());
+            element.appendChild(child);
+        } else if (value.isBool()) {
+            element.setAttribute(it.key(), value.toBool() ? 1 : 0);
+        } else if (value.isDouble()) {
+            element.setAttribute(it.key(), value.toInt());
+        } else {
+            element.setAttribute(it.key(), value.toString());
+        }
+    }
+}
+
+static QByteArray formsXml(const QList<QJsonObject> &forms, const QString &rootName)
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(rootName);
+    doc.appendChild(root);
+    for (const QJsonObject &form : forms) {
+        QDomElement element = doc.createElement(QStringLiteral("v"));
+        appendXml(doc, element, form);
+        root.appendChild(element);
+    }
+    return doc.toByteArray(0);
+}
+
+static void formSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_form"));
+    const QList<QJsonObject> forms = writtenForms();
+    QJsonArray all;
+    for (int i = 0; i < forms.size(); ++i) {
+        writeSeed(folder, QStringLiteral("form%1.json").arg(i), QJsonDocument(forms[i]).toJson(QJsonDocument::Compact));
+        writeSeed(folder, QStringLiteral("form%1.xml").arg(i), formsXml({forms[i]}, QStringLiteral("VF")));
+        all.append(forms[i]);
+    }
+    writeSeed(folder, QStringLiteral("all.json"), QJsonDocument(all).toJson(QJsonDocument::Compact));
+    writeSeed(folder, QStringLiteral("all.xml"), formsXml(forms, QStringLiteral("VF")));
+    // Found here: result field ids at the largest int overflowed the counter.
+    const QByteArray largestId = R"({"t":2,"id":1,"n":"R","RF":{"nrfid":1,"RL":[{"id":2147483647,"n":"a"},)"
+                                 R"({"id":2147483647,"n":"b"}]}})";
+    writeSeed(folder, QStringLiteral("largestid.json"), largestId);
+    writeSeed(folder, QStringLiteral("largestid.xml"),
+              formsXml({QJsonDocument::fromJson(largestId).object()}, QStringLiteral("VF")));
+}
+
+// An older structure: objects (the one with id 0 outside the order),
+// constants and forms of every kind.
+static QByteArray olderStructure()
+{
+    QByteArray forms = formsXml(writtenForms(), QStringLiteral("VF"));
+    QList<int> ids {1, 2};
+    for (const QJsonObject &form : writtenForms())
+        ids << form.value(QStringLiteral("id")).toInt();
+    QStringList seq;
+    for (int id : ids)
+        seq << QString::number(id);
+    return QByteArray("<DB ver=\"5.1\">\n<OO nid=\"12\" seq=\"") + seq.join(QLatin1Char(',')).toUtf8()
+           + "\">\n<o id=\"0\" n=\"Users\"><FF nid=\"2\"><f id=\"1\" t=\"1\" n=\"Login\"/></FF></o>\n"
+             "<o id=\"1\" n=\"Clients\"><FF nid=\"4\"><f id=\"1\" t=\"1\" n=\"Name\"/>"
+             "<f id=\"2\" t=\"2\" n=\"Debt\" dec=\"2\"/><f id=\"3\" t=\"10\" n=\"Deal\" lo=\"2\"/></FF></o>\n"
+             "<o id=\"2\" n=\"Deals &laquo;big&raquo; a&#13;b\"><FF nid=\"2\"><f id=\"1\" t=\"3\" n=\"Date\"/></FF></o>\n"
+             "</OO>\n<CC><c n=\"Phone\" v=\"123\"/><c n=\"Firm\" v=\"A &amp;amp; B\"/></CC>\n"
+           + forms + "</DB>";
+}
+
+static void importerSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_dbimporter"));
+    const QByteArray xml = olderStructure();
+    writeSeed(folder, QStringLiteral("plain.xml"), xml);
+    writeSeed(folder, QStringLiteral("zero.xml"), xml + QByteArray("\0after a zero", 13));
+    writeSeed(folder, QStringLiteral("noorder.xml"), "<DB ver=\"4.0\"><OO><o id=\"0\" n=\"U\"/></OO></DB>");
+    writeSeed(folder, QStringLiteral("later.xml"), "<DB ver=\"7.0\"/>");
+    vekoZip::writeCompressedFile(QDir(folder).filePath(QStringLiteral("compressed.vst")), QString::fromUtf8(xml));
+    ZipBuilder().add("r4", xml, "pw").write(QDir(folder).filePath(QStringLiteral("zipped.vst")));
+    ZipBuilder().add("r4", xml).write(QDir(folder).filePath(QStringLiteral("unencrypted.vst")));
+}
+
+// The "r4" entry written by Info-ZIP's zip -P legacy (deflated, with a trailing
+// data descriptor): the one seed from another writer than the test kit's.
+static const char infoZipR4[] =
+    "UEsDBBQACQAIAM8lj13R56PDVAAAAFgAAAACABwAcjRVVAkAAyXGIGslxiBrdXgLAAEEAAAAAAQAAAAAfk2QdhBt"
+    "sqeby9IMsjCgsa39uDrXUFvzQv5gmvs7s4rIW878xvYCrl7ShDAzFokA0vMYoT/tkEvobtGV8JdymmEgdRmovzJY"
+    "/js+k7FhlFtHnDdNUEsHCNHno8NUAAAAWAAAAFBLAQIeAxQACQAIAM8lj13R56PDVAAAAFgAAAACABgAAAAAAAEA"
+    "AACkgQAAAAByNFVUBQADJcYga3V4CwABBAAAAAAEAAAAAFBLBQYAAAAAAQABAEgAAACgAAAAAAA=";
+
+static void legacyZipSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_legacyzip"));
+    QDir().mkpath(folder);
+    const QByteArray text = "<DB ver=\"5.1\"><OO nid=\"3\" seq=\"1\"><o id=\"0\" n=\"Users\"/></OO></DB>";
+    ZipBuilder().add("r4", text, "pw").write(QDir(folder).filePath(QStringLiteral("encrypted.zip")));
+    ZipBuilder().add("r4", text).write(QDir(folder).filePath(QStringLiteral("plain.zip")));
+    ZipBuilder().add("r4", text, "unknown").write(QDir(folder).filePath(QStringLiteral("otherpassword.zip")));
+    ZipBuilder().add("a", "x").add("r4", QByteArray(), "pw").write(QDir(folder).filePath(QStringLiteral("empty.zip")));
+    writeSeed(folder, QStringLiteral("infozip.zip"), QByteArray::fromBase64(infoZipR4));
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -185,5 +387,8 @@ int main(int argc, char *argv[])
     archiveSeeds(root);
     requestSeeds(root);
     importSeeds(root);
+    formSeeds(root);
+    importerSeeds(root);
+    legacyZipSeeds(root);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "fuzz/fuzzsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -21,4 +22,10 @@ void fuzzInit(int *argc, char ***argv)
 QString fuzzScratchFolder()
 {
     return scratch->filePath(QStringLiteral("work"));
+}
+
+bool fuzzWriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() && file.resize(bytes.size());
 }

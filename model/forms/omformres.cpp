@@ -9,6 +9,7 @@
 
 #include <QDomElement>
 #include <QJsonArray>
+#include <climits>
 
 namespace {
 
@@ -165,8 +166,9 @@ void omFormRes::makeResultIdsUnique()
         seen << field->id;
         highest = qMax(highest, field->id);
     }
+    // Past the largest int there is no id: the smallest free one is next then.
     if (resultIdCounter == 1 || resultIdCounter <= highest)
-        resultIdCounter = qMax(resultIdCounter, highest) + 1;
+        resultIdCounter = highest == INT_MAX ? nextResultFieldId() : qMax(resultIdCounter, highest) + 1;
 }
 
 omFormRes omFormRes::copy(const omFormRes &form)

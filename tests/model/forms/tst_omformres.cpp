@@ -7,6 +7,8 @@
 #include <QScopedPointer>
 #include <QtTest>
 
+#include <climits>
+
 using namespace XmlFromJson;
 
 // The result form: both readers, the writer, result-field ids, look-ups and
@@ -159,6 +161,8 @@ void tst_omFormRes::uniqueIds_data()
     QTest::newRow("counter missing") << -1 << QList<int>{3, 3, 2} << QList<int>{3, 4, 2} << 5;
     QTest::newRow("counter behind the ids") << 3 << QList<int>{2, 5} << QList<int>{2, 5} << 6;
     QTest::newRow("no result fields") << 1 << QList<int>{} << QList<int>{} << 2;
+    QTest::newRow("largest int") << 1 << QList<int>{INT_MAX, 2} << QList<int>{INT_MAX, 2} << 3;
+    QTest::newRow("largest int twice") << 5 << QList<int>{INT_MAX, INT_MAX} << QList<int>{INT_MAX, 2} << 3;
 }
 
 void tst_omFormRes::uniqueIds()
