@@ -1,15 +1,15 @@
 #include "archive/vekozip.h"
 
+#include "archive/inflatestream.h"
 #include "core/str.h"
 #include "core/trtext.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
 
 #include <limits>
-
-#include <zlib.h>
 
 #include <sys/file.h>
 
@@ -80,30 +80,14 @@ QByteArray vekoZip::uncompressBlock(const QByteArray &block, bool *ok)
         return QByteArray();
     }
 
-    z_stream stream {};
-    if (inflateInit(&stream) != Z_OK)
-        return QByteArray();
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData() + 4));
-    stream.avail_in = uInt(block.size() - 4);
-
-    // Grow the output as the stream delivers it: the announced length is
-    // only checked, never trusted for one large allocation.
-    QByteArray out;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        const int chunk = 64 * 1024;
-        const int have = out.size();
-        if (quint32(have) > expected)
-            break;
-        out.resize(have + chunk);
-        stream.next_out = reinterpret_cast<Bytef *>(out.data() + have);
-        stream.avail_out = chunk;
-        result = inflate(&stream, Z_NO_FLUSH);
-        out.resize(have + chunk - int(stream.avail_out));
-    }
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END || quint32(out.size()) != expected)
+    // The announced length is only checked, never trusted for one large
+    // allocation: the output grows as the stream delivers it.
+    QBuffer in;
+    in.setData(block.constData() + 4, block.size() - 4);
+    QBuffer out;
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)
+        || !inflateStream(in, in.size(), expected, out, QString(), nullptr))
         return QByteArray();
     *ok = true;
-    return out;
+    return out.data();
 }

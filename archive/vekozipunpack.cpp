@@ -1,4 +1,5 @@
 #include "archive/archivetarget.h"
+#include "archive/inflatestream.h"
 #include "archive/vekozip.h"
 
 #include "core/trtext.h"
@@ -8,7 +9,6 @@
 
 #include <limits>
 
-#include <zlib.h>
 
 namespace {
 
@@ -66,56 +66,12 @@ bool declaredTotal(QIODevice &archive, qint64 *total)
     return true;
 }
 
-// Inflates `size` bytes of zlib stream from the archive straight into the
-// file, chunk by chunk; the stream must end and give exactly `expected`
-// bytes, and inflating stops as soon as it would give more.
-bool inflateInto(QIODevice &archive, qint64 size, qint64 expected, QFile &out, QString *error)
+bool flushed(QFile &out, QString *error)
 {
-    z_stream stream {};
-    if (inflateInit(&stream) != Z_OK)
-        return setError(error, damagedText());
-    const int chunk = 64 * 1024;
-    QByteArray input;
-    QByteArray output(4 * chunk, Qt::Uninitialized);
-    qint64 left = size;
-    qint64 written = 0;
-    int result = Z_OK;
-    bool ok = true;
-    bool outputFull = false; // inflate may hold more output without new input
-    while (ok && result == Z_OK) {
-        if (stream.avail_in == 0 && !outputFull) {
-            if (left == 0)
-                break; // the stream stops before its end
-            input = archive.read(qMin<qint64>(chunk, left));
-            if (input.isEmpty())
-                break;
-            left -= input.size();
-            stream.next_in = reinterpret_cast<Bytef *>(input.data());
-            stream.avail_in = uInt(input.size());
-        }
-        stream.next_out = reinterpret_cast<Bytef *>(output.data());
-        stream.avail_out = uInt(output.size());
-        result = inflate(&stream, Z_NO_FLUSH);
-        const qint64 produced = output.size() - qint64(stream.avail_out);
-        outputFull = stream.avail_out == 0;
-        if (result == Z_BUF_ERROR && produced == 0 && stream.avail_in == 0)
-            result = Z_OK; // wants more input
-        written += produced;
-        if (written > expected)
-            ok = setError(error, trText(QStringLiteral("The archive entry %1 unpacks to more "
-                                                       "than it declares."))
-                                     .arg(out.fileName()));
-        else if (produced > 0 && out.write(output.constData(), produced) != produced)
-            ok = setError(error, trText(QStringLiteral("Cannot write file %1")).arg(out.fileName())
-                                     + QLatin1String(": ") + out.errorString());
-    }
-    inflateEnd(&stream);
-    if (ok && (result != Z_STREAM_END || written != expected))
-        ok = setError(error, damagedText());
-    if (ok && !out.flush())
-        ok = setError(error, trText(QStringLiteral("Cannot write file %1")).arg(out.fileName())
-                                 + QLatin1String(": ") + out.errorString());
-    return ok;
+    if (out.flush())
+        return true;
+    return setError(error, trText(QStringLiteral("Cannot write file %1")).arg(out.fileName())
+                               + QLatin1String(": ") + out.errorString());
 }
 
 } // namespace
@@ -191,7 +147,8 @@ bool vekoZip::unpackOwn(QIODevice &archive, const QString &targetFolder, QString
         if (!target.openFile(path, out))
             return setError(error, target.error);
         const qint64 blockEnd = archive.pos() + length - 4;
-        if (!inflateInto(archive, length - 4, announced, out, error)) {
+        if (!inflateStream(archive, length - 4, announced, out, out.fileName(), error)
+            || !flushed(out, error)) {
             out.remove(); // no partial file is left behind
             return false;
         }

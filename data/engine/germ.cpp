@@ -25,9 +25,10 @@ void Germ::deliver(MainHost *mainWindow, const GermAnswer &answer)
 
 GermAnswer Germ::runSections()
 {
+    const GermCode *entry = codeOf(code);
     while (!pendingSections.isEmpty()) {
         objId = -1;
-        if (!handleSection(pendingSections.takeFirst()))
+        if (!handleSection(entry, pendingSections.takeFirst()))
             return GermAnswer(); // earlier sections keep their effect; no answer at all
         if (!closing.isNone())
             return closing;
@@ -41,7 +42,7 @@ bool Germ::failFormat()
     return false;
 }
 
-bool Germ::handleSection(const QString &section)
+bool Germ::handleSection(const GermCode *entry, const QString &section)
 {
     const QStringList parts = section.split(Str::sepParts());
     if (parts.size() < 2)
@@ -50,7 +51,6 @@ bool Germ::handleSection(const QString &section)
         mainWindow->message(Str::objectNotFound());
         return false;
     }
-    const GermCode *entry = codeOf(code);
     if (!entry || !entry->sectioned())
         return false; // not a sectioned code: silence
     if (parts.size() < entry->leastParts)

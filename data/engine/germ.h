@@ -95,7 +95,7 @@ private:
     GermAnswer runSections();
     // One section through its checks and handler; false ends the request
     // without an answer.
-    bool handleSection(const QString &section);
+    bool handleSection(const GermCode *entry, const QString &section);
     bool handleTagged(const QStringList &parts);
     bool failFormat(); // the "Wrong request format" box; always false
 
