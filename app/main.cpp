@@ -1,42 +1,52 @@
+#include "app/mainwindow.h"
+#include "app/singleapplication.h"
 #include "core/enums.h"
 #include "core/logger.h"
-#include "core/programfolder.h"
-#include "core/settings.h"
 #include "core/translator.h"
 #include "formula/usefulfunctions.h"
 #include "resources/vekoresources.h"
 #include "sqlite/sqlitecipherdriver.h"
 
-#include <QApplication>
+#include <QIcon>
 #include <QLocale>
-#include <QMainWindow>
 #include <QSqlDatabase>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     vekoInitResources();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString path = archiveArgument(arguments);
 
-    Translator translator(Enums::languageCode(QLocale::system().language()));
-    translator.setLanguages();
-    usefulFunctions functions;
-    logger log;
-    QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    // Tests run instances under a key of their own.
+    const QByteArray ownKey = qgetenv("VEKO_INSTANCE_KEY");
+    SingleApplication app(argc, argv, ownKey.isEmpty() ? QStringLiteral("Veko6_0") : QString::fromUtf8(ownKey));
+    if (app.isRunning() && !path.isEmpty()) {
+        app.sendMessage(QStringLiteral("1.") + path);
+        // A running instance that does not take the message within 3 s is
+        // hung; this start then serves the user and imports the archive itself.
+        if (app.waitHandled(3000))
+            return 0;
+    }
 
-    // Until the main window exists, main reads the program settings itself.
-    Settings settings;
-    settings.load(programPath(Enums::iniFileName()));
-    translator.language = settings.lang;
-    if (!settings.debugLogPath.isEmpty())
-        log.logPath = settings.debugLogPath;
-    if (!settings.dateFormat.isEmpty())
-        functions.setDateFormat(settings.dateFormat);
-    settings.applyProxy();
+    app.setWindowIcon(QIcon(QStringLiteral(":/img/img/veko6.ico")));
+    auto translator = std::make_unique<Translator>(Enums::languageCode(QLocale::system().language()));
+    translator->setLanguages();
+    auto functions = std::make_unique<usefulFunctions>();
+    auto log = std::make_unique<logger>();
+    QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"), new QSqlDriverCreator<SQLiteCipherDriver>);
 
-    QMainWindow window;
-    window.setWindowTitle(Enums::programTitle());
-    window.resize(1000, 700);
-    window.show();
-    return app.exec();
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    window->initAfterShow(path);
+    const int code = app.exec();
+
+    window.reset();
+    log.reset();
+    functions.reset();
+    translator.reset();
+    return code;
 }

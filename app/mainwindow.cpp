@@ -1,11 +1,287 @@
 #include "app/mainwindow.h"
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+#include "app/savedgeometry.h"
+#include "app/vekostyle.h"
+#include "core/enums.h"
+#include "core/logger.h"
+#include "core/programfolder.h"
+#include "core/translator.h"
+#include "core/trtext.h"
+#include "designer/sdiobjects.h"
+#include "formula/usefulfunctions.h"
+#include "projects/sdibases.h"
+#include "ui_mainwindow.h"
+#include "widgets/menus/contextmenu.h"
+#include "widgets/windowdragger.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+
+namespace {
+void debugLine(const Settings &settings, const QString &text)
 {
+    if (settings.debugLog && logger::instance())
+        logger::instance()->write(text);
+}
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    setWindowTitle(Enums::programTitle());
     setObjectName(QStringLiteral("mainWindow"));
+
+    settings.load(iniPath());
+    if (Translator *translator = Translator::instance())
+        translator->language = settings.lang;
+    if (logger *log = logger::instance(); log && !settings.debugLogPath.isEmpty())
+        log->logPath = settings.debugLogPath;
+    if (usefulFunctions *functions = usefulFunctions::instance(); functions && !settings.dateFormat.isEmpty())
+        functions->setDateFormat(settings.dateFormat);
+
+    maximized = settings.maximized;
+    dragger = new WindowDragger(ui->centralWidgetMain);
+    dragger->setObjectName(QStringLiteral("dragger"));
+    connect(dragger, &WindowDragger::doubleClicked, this, &MainWindow::maximize);
+
+    buildMenu();
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    if (usefulFunctions *functions = usefulFunctions::instance())
+        qApp->setStyleSheet(functions->styleSheet());
+
+    style = new VekoStyle;
+    style->accentColor = QColor(settings.color);
+    applyIconStyle();
+
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
+    QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);
+    QApplication::setWheelScrollLines(1);
+
+    ui->layoutMainMenu->setSpacing(2);
+    ui->layoutCentralWidget->setSpacing(9);
+    ui->layoutLeftMenu->setSpacing(2);
+
+    placeWindow();
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+QString MainWindow::iniPath()
+{
+    return programPath(Enums::iniFileName());
+}
+
+QString MainWindow::projectIniPath(const QString &projectName) const
+{
+    return QDir(projectsRoot.isEmpty() ? programPath(QStringLiteral("Project")) : projectsRoot)
+        .filePath(projectName + QLatin1Char('/') + Enums::iniFileName());
+}
+
+QString MainWindow::currentProjectDir(bool create) const
+{
+    const QString name = settings.lastProject;
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')))
+        return QString();
+    const QString path = QDir(projectsRoot.isEmpty() ? programPath(QStringLiteral("Project")) : projectsRoot)
+                             .filePath(name);
+    if (create)
+        QDir().mkpath(path);
+    return path;
+}
+
+Qt::ToolButtonStyle MainWindow::toolButtonStyle() const
+{
+    return Qt::ToolButtonStyle(settings.iconStyle);
+}
+
+QSize MainWindow::toolIconSize() const
+{
+    return settings.iconSize;
+}
+
+void MainWindow::placeWindow()
+{
+    if (settings.maximized) {
+        setGeometry(settings.normalGeometry);
+        maximized = false;
+        maximize();
+        return;
+    }
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (settings.windowGeometry.isEmpty()) {
+        resize(available.width() * 3 / 4, available.height() * 4 / 5);
+    } else {
+        // Read the saved rectangle itself: Qt's restore would already cut it
+        // to the screen in its own way.
+        const QRect saved = savedNormalGeometry(settings.windowGeometry);
+        if (saved.isValid())
+            setGeometry(saved);
+        bool reduced = false;
+        if (width() > available.width()) {
+            resize(int(available.width() * 0.8), height());
+            reduced = true;
+        }
+        if (height() > available.height()) {
+            resize(width(), int(available.height() * 0.8));
+            reduced = true;
+        }
+        const QPoint corner = pos();
+        const bool inside = corner.x() >= 0 && corner.x() <= available.width() * 0.8 && corner.y() >= 0
+                            && corner.y() <= available.height() * 0.8;
+        if (reduced || !inside)
+            move(10, 10);
+    }
+    SetBg(settings.wallpaper);
+}
+
+void MainWindow::initAfterShow(const QString &path)
+{
+    const int headerHeight = ui->toolProjects->height();
+    dragger->setFixedHeight(headerHeight);
+    ui->toolControl->setFixedHeight(headerHeight);
+    ui->toolControl->setFixedWidth(headerHeight);
+    ui->labelVeko->setFixedHeight(headerHeight);
+    ui->labelVeko->setPixmap(QPixmap(QStringLiteral(":/img/img/veko6.ico"))
+                                 .scaledToHeight(headerHeight, Qt::SmoothTransformation));
+
+    lastForm = Settings::readIniValue(iniPath(), QStringLiteral("LF")).toString();
+    usefulFunctions::firewallRule();
+    settings.applyProxy();
+
+    captionIcons = trText(QStringLiteral("Icons"));
+    captionCountries = trText(QStringLiteral("Countries"));
+    captionSmsGateways = trText(QStringLiteral("SMS gateways"));
+    captionEmailGateways = trText(QStringLiteral("Email gateways"));
+
+    QDir programDir(programFolder());
+    programDir.mkpath(QStringLiteral("Project"));
+    projectsRoot = QFileInfo(programDir.filePath(QStringLiteral("Project"))).absoluteFilePath();
+
+    projectKind = -1;
+    pageSize = 500;
+    localOpen = false;
+
+    basesPane = new sdiBases(this);
+    basesPane->hide();
+    ui->mainLayout->addWidget(basesPane, 1);
+    ui->splitterMain->installEventFilter(this);
+
+    structurePane = new sdiObjects(this);
+    structurePane->hide();
+    ui->mainLayout->addWidget(structurePane, 1);
+    connect(structurePane, &sdiObjects::StructChanged, this, &MainWindow::createUi);
+
+    menu = new ContextMenu(this, true);
+    menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint);
+    menu->setAttribute(Qt::WA_TranslucentBackground);
+
+    connect(&settings, &Settings::OpenOfficeCheckFinished, this, &MainWindow::ooCheckFinished);
+    settings.checkOpenOffice();
+    libreOffice = Settings::isLibreOffice();
+
+    wordVersion = Settings::wordVersion();
+    excelVersion = Settings::excelVersion();
+    outlookVersion = Settings::outlookVersion();
+
+    if (usefulFunctions *functions = usefulFunctions::instance())
+        debugLine(settings, Enums::programTitle() + QLatin1Char(' ')
+                                + Enums::buildDate().toString(functions->dateFormat()));
+
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        debugLine(settings, QStringLiteral("MW:IAS import %1").arg(path));
+        basesPane->show();
+        basesPane->importVeko(path);
+    } else if (basesPane->noProjects()) {
+        firstBaseHint = true;
+    }
+
+    updateGeometry();
+    repaint();
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &MainWindow::primaryScreenChanged);
+    connect(qApp, &QGuiApplication::screenAdded, this, &MainWindow::screenAdded);
 }
 
 void MainWindow::importArchive(const QString &path)
 {
-    Q_UNUSED(path)
+    debugLine(settings, QStringLiteral("MW importArchive %1").arg(path));
+    if (structurePane && structurePane->designerDialogOpen())
+        return;
+    openBaseManager();
+    if (basesPane)
+        basesPane->importVeko(path);
+}
+
+void MainWindow::hidePanes()
+{
+    for (int i = 0; i < ui->mainLayout->count(); ++i)
+        if (QWidget *widget = ui->mainLayout->itemAt(i)->widget())
+            widget->hide();
+}
+
+void MainWindow::saveMainSplitter()
+{
+    if (settings.lastProject.isEmpty() || currentProjectDir(false).isEmpty())
+        return;
+    const QString path = projectIniPath(settings.lastProject);
+    Settings::writeIniValue(path, QStringLiteral("MSS"), ui->splitterMain->saveState());
+    Settings::writeIniValue(path, QStringLiteral("MSG"), ui->splitterMain->saveGeometry());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    debugLine(settings, QStringLiteral("MW close"));
+    closing = true;
+
+    const QString ini = iniPath();
+    Settings::writeIniValue(ini, QStringLiteral("Pst"), maximized);
+    if (maximized)
+        Settings::writeIniValue(ini, QStringLiteral("Pgm"), normalGeometry);
+    else
+        Settings::writeIniValue(ini, QStringLiteral("Si"), saveGeometry());
+    Settings::writeIniValue(ini, QStringLiteral("LF"), lastForm);
+
+    if (!settings.lastProject.isEmpty())
+        saveMainSplitter();
+    if (basesPane)
+        basesPane->saveSplitters();
+    if (structurePane)
+        structurePane->saveSplitters();
+
+    // The office check runs on a pool thread and reports to the settings; let
+    // it finish before they go.
+    QElapsedTimer waited;
+    waited.start();
+    while (!officeChecked && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+
+    event->accept();
+    debugLine(settings, QStringLiteral("END"));
+}
+
+void MainWindow::ooCheckFinished(bool ooInstalled)
+{
+    officeChecked = true;
+    officeSuiteInstalled = ooInstalled;
+}
+
+void MainWindow::primaryScreenChanged(QScreen *screen)
+{
+    Q_UNUSED(screen)
+}
+
+void MainWindow::screenAdded(QScreen *screen)
+{
+    Q_UNUSED(screen)
 }

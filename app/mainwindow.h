@@ -1,11 +1,152 @@
 #pragma once
 
-#include <QMainWindow>
+#include "app/framehittest.h"
+#include "core/settings.h"
 
+#include <QHash>
+#include <QMainWindow>
+#include <QMultiHash>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+class AlignedMenu;
+class ContextMenu;
+class QAction;
+class QLabel;
+class QScreen;
+class QToolButton;
+class VekoStyle;
+class WindowDragger;
+class sdiBases;
+class sdiObjects;
+namespace Ui {
+class MainWindow;
+}
+
+// The program's only main window: a frameless window with its own header bar,
+// the left menu of the project's objects and forms, and the main area in which
+// one pane or form window is shown at a time.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The second start-up stage, run once right after the window is shown.
+    void initAfterShow(const QString &path);
+    // An archive handed over by a second start of the program.
     void importArchive(const QString &path);
+
+    void buildMenu();
+    void checkMenuButton(int id);
+    void uncheckMenu(const QString &objectName);
+    void showProjectKind(int kind);
+    void updateConstructorButton();
+    void SetBg(const QString &bg);
+    void applyIconStyle();
+    void hidePanes();
+    void openSdiForm(int objFormId, int rIdToSel, const QString &icon, bool warnOnNavFail);
+    void saveMainSplitter();
+
+    // The program's ini file and the ini file of a project folder.
+    static QString iniPath();
+    QString projectIniPath(const QString &projectName) const;
+
+    // Services other windows read.
+    QString lastFolder() const { return settings.lastPath; }
+    void setLastFolder(const QString &folder) { settings.lastPath = folder; }
+    Qt::ToolButtonStyle toolButtonStyle() const;
+    QSize toolIconSize() const;
+    int pictureWait() const { return settings.writerPictureDelay; }
+    bool debugLog() const { return settings.debugLog; }
+
+    Ui::MainWindow *ui;
+    Settings settings;
+    QString projectsRoot;
+    QString lastForm;
+    int pageSize = 500;
+    int projectKind = -1;
+    bool localOpen = false;
+    sdiBases *basesPane = nullptr;
+    sdiObjects *structurePane = nullptr;
+    ContextMenu *menu = nullptr;
+    VekoStyle *style = nullptr;
+    WindowDragger *dragger = nullptr;
+    QLabel *headerTitle = nullptr;
+    QLabel *headerInfo = nullptr;
+    QAction *maximizeAction = nullptr;
+    bool maximized = false;
+    QRect normalGeometry;
+    QSize lastSize = QSize(0, 0);
+    bool closing = false;
+    bool officeChecked = false;
+    bool officeSuiteInstalled = false;
+    int wordVersion = -1;
+    int excelVersion = -1;
+    int outlookVersion = -1;
+    bool libreOffice = false;
+    QHash<QString, QString> images; // lower-case image name -> file
+    QMultiHash<QString, int> groups;
+    QStringList groupOrder;
+    bool firstBaseHint = false;
+    QString captionIcons;
+    QString captionCountries;
+    QString captionSmsGateways;
+    QString captionEmailGateways;
+    int currentId = -1;
+    int currentObjectId = -1;
+
+signals:
+    void ProgressCancel();
+
+public slots:
+    void primaryScreenChanged(QScreen *screen);
+    void screenAdded(QScreen *screen);
+    void maximize();
+    void ooCheckFinished(bool ooInstalled);
+    void openStruct(bool operations = false);
+    void openMacros();
+    void openResources(bool strings = true);
+    void openStringConstants();
+    void openProjectImages();
+    void openEmbedded();
+    void openTest();
+    void openBaseManager();
+    void openOnlineHelp();
+    void openSettings();
+    void openFeedback();
+    void openAbout();
+    void openProjectErrors();
+    void openWorkInfo();
+    void baseMenuClicked();
+    void formToolClicked(bool pressed);
+    void groupedFormClicked();
+    void groupContextMenu(const QPoint &pos);
+    void groupContextMenu();
+    void createUi();
+    void updateMenuIcons();
+    void closeClicked();
+    void delayedOpenLastForm();
+    void checkWordVer();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
+
+private:
+    void placeWindow();
+    QToolButton *makeMenuButton(const QString &text, const QString &iconPath, const QString &objectName);
+    QHash<QString, QString> projectImages(bool lowerCase) const;
+    QString currentProjectDir(bool create) const;
+    QString imageFor(const QString &name) const;
+    bool startFrameDrag(QWidget *receiver, QMouseEvent *event);
+    bool continueFrameDrag(QMouseEvent *event);
+
+    // A resize by mouse moves, where the window system does not take it over.
+    FrameArea resizeArea = FrameArea::None;
+    QPoint resizeStart;
+    QRect resizeGeometry;
 };

@@ -1,0 +1,563 @@
+// The header bar, its menus and the left menu of the project's objects and forms.
+#include "app/mainwindow.h"
+
+#include "app/vekostyle.h"
+#include "core/enums.h"
+#include "core/logger.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "designer/sdiobjects.h"
+#include "formula/usefulfunctions.h"
+#include "model/forms/omform.h"
+#include "model/forms/omformlink.h"
+#include "model/omobject.h"
+#include "projects/sdibases.h"
+#include "ui_mainwindow.h"
+#include "widgets/menus/alignedmenu.h"
+#include "widgets/menus/contextmenu.h"
+#include "widgets/windowdragger.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+void debugLine(const Settings &settings, const QString &text)
+{
+    if (settings.debugLog && logger::instance())
+        logger::instance()->write(text);
+}
+
+// The id after the first "_" of an object name; false without one.
+bool idOfName(const QString &name, int *id)
+{
+    const int at = name.indexOf(QLatin1Char('_'));
+    if (at < 0)
+        return false;
+    bool ok = false;
+    *id = name.mid(at + 1).toInt(&ok);
+    return ok;
+}
+
+void styleHeaderButton(QToolButton *button, const QString &text, const QString &iconPath, int iconStyle,
+                       const QSize &iconSize)
+{
+    if (!text.isNull())
+        button->setText(text);
+    button->setProperty("iconSource", iconPath);
+    button->setIcon(QIcon(iconPath));
+    button->setToolButtonStyle(Qt::ToolButtonStyle(iconStyle));
+    if (iconSize.isValid())
+        button->setIconSize(iconSize);
+}
+
+QString standardIcon(omObject *object, omForm *form)
+{
+    if (object)
+        return Str::objectIcon(object->type);
+    auto *link = dynamic_cast<omFormLink *>(form);
+    return Str::formIcon(form->type, link && link->view == 2);
+}
+} // namespace
+
+void MainWindow::buildMenu()
+{
+    ui->scrollAreaLeftMenu->setMinimumWidth(0);
+    ui->scrollAreaLeftMenuContents->setMinimumWidth(0);
+    const int iconStyle = settings.iconStyle;
+    const QSize iconSize = settings.iconSize;
+
+    styleHeaderButton(ui->toolProjects, trText(QStringLiteral("Projects")),
+                      QStringLiteral(":/ctrl/img/ctrl/projects.png"), iconStyle, iconSize);
+    connect(ui->toolProjects, &QToolButton::clicked, this, &MainWindow::openBaseManager);
+
+    styleHeaderButton(ui->toolConstructor, trText(QStringLiteral("Constructor")) + QStringLiteral("  "),
+                      QStringLiteral(":/ctrl/img/ctrl/magic.png"), iconStyle, iconSize);
+    ui->toolConstructor->hide();
+    auto *constructorMenu = new ContextMenu(nullptr, true);
+    constructorMenu->setParent(ui->toolConstructor, constructorMenu->windowFlags());
+    const struct {
+        const char *text;
+        const char *icon;
+        std::function<void()> slot;
+    } constructorEntries[] = {
+        {"Structure", ":/ctrl/img/ctrl/constructor.png", [this] { openStruct(false); }},
+        {"Operations", ":/tool/img/tool/macro.png", [this] { openMacros(); }},
+        {"String constants", ":/tool/img/tool/strings.png", [this] { openStringConstants(); }},
+        {"Project images", ":/tool/img/tool/images.png", [this] { openProjectImages(); }},
+        {"Embedded objects", ":/tool/img/tool/embedded.png", [this] { openEmbedded(); }},
+    };
+    for (const auto &entry : constructorEntries) {
+        QAction *action = constructorMenu->addAction(QIcon(QString::fromLatin1(entry.icon)),
+                                                     trText(QString::fromLatin1(entry.text)));
+        connect(action, &QAction::triggered, this, entry.slot);
+    }
+    ui->toolConstructor->setMenu(constructorMenu);
+    ui->toolConstructor->setPopupMode(QToolButton::InstantPopup);
+
+    headerTitle = new QLabel(Enums::programTitle().toUpper(), this);
+    headerTitle->setObjectName(QStringLiteral("headerTitle"));
+    headerTitle->adjustSize();
+    if (usefulFunctions *functions = usefulFunctions::instance())
+        headerTitle->setToolTip(trText(QStringLiteral("from")) + QLatin1Char(' ')
+                                + Enums::buildDate().toString(functions->dateFormat()));
+    headerInfo = new QLabel(this);
+    headerInfo->setObjectName(QStringLiteral("headerInfo"));
+    headerInfo->setTextFormat(Qt::AutoText);
+    headerInfo->setTextInteractionFlags(Qt::NoTextInteraction);
+    headerInfo->setAcceptDrops(false);
+    headerInfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+
+    auto *grid = new QGridLayout(dragger);
+    grid->setContentsMargins(4, 0, 4, 0);
+    ui->layoutMainMenu->insertWidget(3, dragger, 1);
+
+    styleHeaderButton(ui->toolWork, QString(), Str::connectionIcon(2), iconStyle, iconSize);
+    connect(ui->toolWork, &QToolButton::clicked, this, &MainWindow::openWorkInfo);
+    ui->toolWork->hide();
+
+    styleHeaderButton(ui->toolErrors, trText(QStringLiteral("Errors")),
+                      QStringLiteral(":/ctrl/img/ctrl/exclamation.png"), iconStyle, iconSize);
+    connect(ui->toolErrors, &QToolButton::clicked, this, &MainWindow::openProjectErrors);
+    ui->toolErrors->hide();
+
+    styleHeaderButton(ui->toolTools, trText(QStringLiteral("Tools")) + QStringLiteral("  "),
+                      QStringLiteral(":/tool/img/tool/tools.png"), iconStyle, iconSize);
+    auto *toolsMenu = new AlignedMenu(ui->toolTools, false, this);
+    toolsMenu->setObjectName(QStringLiteral("menuTools"));
+    connect(toolsMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/settings.png")), trText(QStringLiteral("Settings"))),
+            &QAction::triggered, this, &MainWindow::openSettings);
+    connect(toolsMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/help.png")), trText(QStringLiteral("Help"))),
+            &QAction::triggered, this, &MainWindow::openOnlineHelp);
+    connect(toolsMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/letter.png")), trText(QStringLiteral("Feedback"))),
+            &QAction::triggered, this, &MainWindow::openFeedback);
+    connect(toolsMenu->addAction(QIcon(QStringLiteral(":/img/img/veko6.ico")), trText(QStringLiteral("About"))),
+            &QAction::triggered, this, &MainWindow::openAbout);
+    ui->toolTools->setMenu(toolsMenu);
+    ui->toolTools->setPopupMode(QToolButton::InstantPopup);
+
+    styleHeaderButton(ui->toolControl, QString(), QStringLiteral(":/ctrl/img/ctrl/more.png"), iconStyle, iconSize);
+    auto *controlMenu = new AlignedMenu(ui->toolControl, false, this);
+    controlMenu->setObjectName(QStringLiteral("menuControl"));
+    QAction *minimizeAction = controlMenu->addAction(QIcon(QStringLiteral(":/ctrl/img/ctrl/min.png")),
+                                                     trText(QStringLiteral("Minimize")));
+    connect(minimizeAction, &QAction::triggered, this, &QWidget::showMinimized);
+    maximizeAction = controlMenu->addAction(QString());
+    connect(maximizeAction, &QAction::triggered, this, &MainWindow::maximize);
+    connect(controlMenu->addAction(QIcon(QStringLiteral(":/ctrl/img/ctrl/quit.png")), trText(QStringLiteral("Quit"))),
+            &QAction::triggered, this, &MainWindow::closeClicked);
+    controlMenu->setDefaultAction(minimizeAction);
+    ui->toolControl->setMenu(controlMenu);
+    ui->toolControl->setPopupMode(QToolButton::InstantPopup);
+    if (maximized) {
+        maximizeAction->setText(trText(QStringLiteral("Restore")));
+        maximizeAction->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/restore.png")));
+    } else {
+        maximizeAction->setText(trText(QStringLiteral("Maximize")));
+        maximizeAction->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/max.png")));
+    }
+
+    ui->toolProjects->adjustSize();
+    dragger->setFixedHeight(ui->toolProjects->height());
+
+    qApp->installEventFilter(this);
+    ui->labelVeko->installEventFilter(this);
+}
+
+void MainWindow::applyIconStyle()
+{
+    style->accentColor = QColor(settings.color);
+    if (QApplication::style() != style)
+        QApplication::setStyle(style);
+
+    auto *grid = qobject_cast<QGridLayout *>(dragger->layout());
+    if (!grid)
+        return;
+    grid->removeWidget(headerInfo);
+    grid->removeWidget(headerTitle);
+    if (settings.iconStyle == Qt::ToolButtonTextUnderIcon) {
+        headerTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        headerInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(headerTitle, 0, 0);
+        grid->addWidget(headerInfo, 1, 0);
+    } else {
+        headerTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        headerInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(headerInfo, 0, 0);
+        grid->addWidget(headerTitle, 0, 1);
+    }
+}
+
+QHash<QString, QString> MainWindow::projectImages(bool lowerCase) const
+{
+    QHash<QString, QString> table;
+    const QString folder = currentProjectDir(true);
+    if (folder.isEmpty())
+        return table;
+    QDir resources(folder);
+    resources.mkpath(QStringLiteral("_resource"));
+    resources.cd(QStringLiteral("_resource"));
+    const QFileInfoList files = resources.entryInfoList(Enums::imageFileFilters(), QDir::Files, QDir::Unsorted);
+    for (const QFileInfo &file : files) {
+        QString key = file.completeBaseName();
+        if (key.startsWith(QLatin1Char('~')))
+            key.remove(0, 1);
+        table.insert(lowerCase ? key.toLower() : key, file.absoluteFilePath());
+    }
+    return table;
+}
+
+QString MainWindow::imageFor(const QString &name) const
+{
+    return images.value(name.toLower());
+}
+
+QToolButton *MainWindow::makeMenuButton(const QString &text, const QString &iconPath, const QString &objectName)
+{
+    auto *button = new QToolButton(ui->scrollAreaLeftMenuContents);
+    button->setText(text);
+    button->setAccessibleName(QStringLiteral("menu"));
+    button->setObjectName(objectName);
+    button->setToolButtonStyle(toolButtonStyle());
+    if (settings.iconSize.isValid())
+        button->setIconSize(settings.iconSize);
+    button->setProperty("iconSource", iconPath);
+    QIcon icon(iconPath);
+    const QPixmap picture(iconPath);
+    const int iconHeight = settings.iconSize.height();
+    if (!picture.isNull() && iconHeight > 0 && picture.height() < iconHeight)
+        icon = QIcon(picture.scaledToWidth(iconHeight, Qt::SmoothTransformation));
+    button->setIcon(icon);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    button->setMinimumWidth(1);
+    return button;
+}
+
+void MainWindow::createUi()
+{
+    updateConstructorButton();
+    hidePanes();
+    for (int i = ui->mainLayout->count() - 1; i >= 0; --i) {
+        QWidget *widget = ui->mainLayout->itemAt(i)->widget();
+        if (widget && (widget->objectName().startsWith(QLatin1String("form"))
+                       || widget->objectName().startsWith(QLatin1String("view")))) {
+            ui->mainLayout->removeWidget(widget);
+            delete widget;
+        }
+    }
+    while (QLayoutItem *item = ui->layoutLeftMenu->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    groups.clear();
+    groupOrder.clear();
+    images = projectImages(true);
+
+    struct Entry {
+        int id;
+        QString caption;
+        QString icon;
+    };
+    QList<Entry> entries;
+    const QList<int> order = structurePane ? structurePane->objectSeq : QList<int>();
+    for (int id : order) {
+        omObject *object = structurePane->objById(id);
+        omForm *form = object ? nullptr : structurePane->formById(id);
+        if (!object && !form)
+            continue;
+        const bool inMenu = object ? object->inMenu : form->inMenu;
+        if (!inMenu)
+            continue;
+        const QString group = object ? object->menuGroup : form->group;
+        const QString name = object ? object->name : form->name;
+        if (!group.isEmpty()) {
+            if (!groupOrder.contains(group))
+                groupOrder.append(group);
+            groups.insert(group, id);
+            continue;
+        }
+        const QString image = imageFor(name);
+        entries.append({id, name, image.isEmpty() ? standardIcon(object, form) : image});
+    }
+
+    for (const QString &group : qAsConst(groupOrder)) {
+        const QString image = imageFor(group);
+        QToolButton *button = makeMenuButton(group, image.isEmpty() ? QStringLiteral(":/ctrl/img/ctrl/folders.png") : image,
+                                             QStringLiteral("tool_"));
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        connect(button, &QToolButton::customContextMenuRequested, this,
+                QOverload<const QPoint &>::of(&MainWindow::groupContextMenu));
+        connect(button, &QToolButton::clicked, this, QOverload<>::of(&MainWindow::groupContextMenu));
+        ui->layoutLeftMenu->addWidget(button);
+    }
+    for (const Entry &entry : qAsConst(entries)) {
+        QToolButton *button = makeMenuButton(entry.caption, entry.icon, QStringLiteral("tool_%1").arg(entry.id));
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        connect(button, &QToolButton::clicked, this, &MainWindow::formToolClicked);
+        ui->layoutLeftMenu->addWidget(button);
+    }
+    ui->layoutLeftMenu->addStretch(1);
+}
+
+void MainWindow::formToolClicked(bool pressed)
+{
+    debugLine(settings, QStringLiteral("MW formToolClicked"));
+    ui->toolConstructor->setChecked(false);
+    if (!pressed)
+        return;
+    auto *button = qobject_cast<QToolButton *>(sender());
+    int id = 0;
+    if (!button || !idOfName(button->objectName(), &id))
+        return;
+    button->setChecked(true);
+    openSdiForm(id, -1, button->property("iconSource").toString(), false);
+}
+
+void MainWindow::groupContextMenu()
+{
+    groupContextMenu(QPoint(0, 0));
+}
+
+void MainWindow::groupContextMenu(const QPoint &pos)
+{
+    auto *button = qobject_cast<QToolButton *>(sender());
+    if (!button || !structurePane)
+        return;
+    const QHash<QString, QString> table = projectImages(true);
+    QList<int> ids = groups.values(button->text());
+    std::reverse(ids.begin(), ids.end()); // QMultiHash gives the latest first
+    menu->clear();
+    for (int id : qAsConst(ids)) {
+        omObject *object = structurePane->objById(id);
+        omForm *form = object ? nullptr : structurePane->formById(id);
+        if (!object && !form)
+            continue;
+        const QString name = object ? object->name : form->name;
+        auto *action = new QAction(name, this);
+        action->setObjectName(QStringLiteral("tool_%1").arg(id));
+        const QString image = table.value(name.toLower());
+        if (!image.isEmpty()) {
+            action->setIcon(QIcon(image));
+            action->setProperty("iconSource", image);
+        } else {
+            action->setIcon(QIcon(standardIcon(object, form)));
+        }
+        connect(action, &QAction::triggered, this, &MainWindow::groupedFormClicked);
+        menu->addAction(action);
+    }
+    const QPoint right = button->mapToGlobal(QPoint(button->width() + 3, 0));
+    menu->move(right.x(), button->mapToGlobal(pos).y());
+    menu->popup(menu->pos());
+}
+
+void MainWindow::groupedFormClicked()
+{
+    uncheckMenu(QString());
+    auto *action = qobject_cast<QAction *>(sender());
+    int id = 0;
+    if (!action || !idOfName(action->objectName(), &id))
+        return;
+    openSdiForm(id, -1, action->property("iconSource").toString(), false);
+}
+
+void MainWindow::checkMenuButton(int id)
+{
+    for (int i = 0; i < ui->layoutLeftMenu->count(); ++i) {
+        auto *button = qobject_cast<QToolButton *>(ui->layoutLeftMenu->itemAt(i)->widget());
+        int buttonId = 0;
+        if (!button || !button->objectName().contains(QLatin1Char('_')))
+            continue;
+        idOfName(button->objectName(), &buttonId);
+        button->setChecked(buttonId == id);
+    }
+}
+
+void MainWindow::uncheckMenu(const QString &objectName)
+{
+    for (int i = 0; i < ui->layoutLeftMenu->count(); ++i) {
+        auto *button = qobject_cast<QToolButton *>(ui->layoutLeftMenu->itemAt(i)->widget());
+        if (!button || button->objectName() == objectName)
+            continue;
+        button->setChecked(false);
+        // An auto-exclusive button cannot be unchecked otherwise.
+        if (button->isCheckable()) {
+            button->setCheckable(false);
+            button->setCheckable(true);
+        }
+    }
+}
+
+void MainWindow::updateMenuIcons()
+{
+    const QHash<QString, QString> table = projectImages(true);
+    for (int i = 0; i < ui->layoutLeftMenu->count(); ++i) {
+        QWidget *widget = ui->layoutLeftMenu->itemAt(i)->widget();
+        if (!widget || widget->metaObject() != &QToolButton::staticMetaObject)
+            continue;
+        auto *button = static_cast<QToolButton *>(widget);
+        const QString image = table.value(button->text().toLower());
+        if (image.isEmpty())
+            continue;
+        button->setIcon(QIcon(image));
+        button->setProperty("iconSource", image);
+    }
+}
+
+void MainWindow::showProjectKind(int kind)
+{
+    if (kind == -1) {
+        ui->toolErrors->hide();
+        ui->toolWork->setEnabled(false);
+        return;
+    }
+    const QString folder = currentProjectDir(false);
+    ui->toolErrors->setVisible(!folder.isEmpty() && QFileInfo(QDir(folder).filePath(QStringLiteral("error.txt"))).isFile());
+    const QString icon = Str::connectionIcon(kind);
+    ui->toolWork->setIcon(QIcon(icon));
+    ui->toolWork->setProperty("iconSource", icon);
+    ui->toolWork->setEnabled(kind != 1);
+    ui->toolWork->setVisible(kind != 1);
+}
+
+void MainWindow::updateConstructorButton()
+{
+    ui->toolConstructor->setEnabled(localOpen);
+    ui->toolConstructor->setVisible(localOpen);
+}
+
+void MainWindow::openSdiForm(int objFormId, int rIdToSel, const QString &icon, bool warnOnNavFail)
+{
+    Q_UNUSED(icon)
+    Q_UNUSED(warnOnNavFail)
+    SetBg(settings.wallpaper);
+    debugLine(settings, QStringLiteral("MW openSdiForm %1 %2").arg(objFormId).arg(rIdToSel));
+    omObject *object = structurePane ? structurePane->objById(objFormId) : nullptr;
+    omForm *form = object || !structurePane ? nullptr : structurePane->formById(objFormId);
+    if (!object && !form)
+        return;
+    hidePanes();
+    currentId = objFormId;
+    currentObjectId = object ? object->id : form->objId;
+}
+
+void MainWindow::delayedOpenLastForm()
+{
+    if (currentId != -1)
+        openSdiForm(currentId, -1, QString(), false);
+}
+
+void MainWindow::baseMenuClicked()
+{
+    setWindowTitle(Enums::programTitle());
+    showProjectKind(-1);
+    hidePanes();
+    updateConstructorButton();
+    localOpen = false;
+}
+
+void MainWindow::closeClicked()
+{
+    debugLine(settings, QStringLiteral("closeClicked"));
+    QApplication::closeAllWindows();
+}
+
+void MainWindow::checkWordVer()
+{
+    wordVersion = -1;
+}
+
+void MainWindow::openStruct(bool operations)
+{
+    SetBg(QString());
+    uncheckMenu(QString());
+    hidePanes();
+    if (structurePane)
+        structurePane->show();
+    debugLine(settings, QStringLiteral("MW openStruct %1").arg(operations ? 1 : 0));
+    if (settings.adminLogging && logger::instance())
+        logger::instance()->writeAdmin(QStringLiteral("Open constructor"));
+}
+
+void MainWindow::openMacros()
+{
+    openStruct(true);
+}
+
+void MainWindow::openResources(bool strings)
+{
+    uncheckMenu(QString());
+    hidePanes();
+    debugLine(settings, QStringLiteral("MW openResources %1").arg(strings ? 1 : 0));
+}
+
+void MainWindow::openStringConstants()
+{
+    openResources(true);
+}
+
+void MainWindow::openProjectImages()
+{
+    openResources(false);
+}
+
+void MainWindow::openEmbedded()
+{
+    uncheckMenu(QString());
+    hidePanes();
+    debugLine(settings, QStringLiteral("MW openEmbedded"));
+}
+
+void MainWindow::openTest()
+{
+}
+
+void MainWindow::openBaseManager()
+{
+    SetBg(settings.wallpaper);
+    uncheckMenu(QString());
+    hidePanes();
+    updateConstructorButton();
+    setWindowTitle(Enums::programTitle());
+    showProjectKind(-1);
+    headerInfo->clear();
+    ui->toolWork->hide();
+    if (basesPane)
+        basesPane->show();
+}
+
+void MainWindow::openOnlineHelp()
+{
+    debugLine(settings, QStringLiteral("MW openOnlineHelp"));
+}
+
+void MainWindow::openSettings()
+{
+    debugLine(settings, QStringLiteral("MW openSettings"));
+}
+
+void MainWindow::openFeedback()
+{
+    debugLine(settings, QStringLiteral("MW openFeedback"));
+}
+
+void MainWindow::openAbout()
+{
+    debugLine(settings, QStringLiteral("MW openAbout"));
+}
+
+void MainWindow::openProjectErrors()
+{
+    debugLine(settings, QStringLiteral("MW openProjectErrors"));
+}
+
+void MainWindow::openWorkInfo()
+{
+    debugLine(settings, QStringLiteral("MW openWorkInfo"));
+}

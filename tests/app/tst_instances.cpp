@@ -1,0 +1,120 @@
+#include "app/instanceblock.h"
+#include "core/enums.h"
+#include "tests/support/temphome.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+#include <unistd.h>
+
+// Two starts of the real program: the second hands its archive over.
+class tst_Instances : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void secondStartHandsOverTheArchive();
+
+private:
+    QProcess *start(const QStringList &arguments);
+    QString log() const;
+    bool waitForLog(const QString &text, int timeoutMs) const;
+
+    TempHome home;
+    QString key;
+    QList<QProcess *> processes;
+};
+
+void tst_Instances::initTestCase()
+{
+    key = QStringLiteral("veko-instances-%1").arg(qint64(::getpid()));
+    QSettings ini(home.filePath(Enums::iniFileName()), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("log"), 1);
+}
+
+void tst_Instances::cleanupTestCase()
+{
+    for (QProcess *process : qAsConst(processes)) {
+        process->kill();
+        process->waitForFinished(5000);
+        delete process;
+    }
+    // Take away the block a killed instance left behind.
+    InstanceBlock(key).open();
+}
+
+QProcess *tst_Instances::start(const QStringList &arguments)
+{
+    auto *process = new QProcess;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEKO_HOME"), home.path());
+    environment.insert(QStringLiteral("VEKO_INSTANCE_KEY"), key);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QStringLiteral(VEKO_BINARY), arguments);
+    processes.append(process);
+    return process;
+}
+
+QString tst_Instances::log() const
+{
+    QFile file(home.filePath(QStringLiteral("vlog.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+bool tst_Instances::waitForLog(const QString &text, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (log().contains(text))
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+void tst_Instances::secondStartHandsOverTheArchive()
+{
+    const QString archive = home.filePath(QStringLiteral("shop.vbase"));
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Veko600");
+    file.close();
+
+    QProcess *first = start({});
+    QVERIFY(first->waitForStarted(5000));
+    // The running instance's start-up ends with its title line.
+    QVERIFY2(waitForLog(QStringLiteral("VekoBase 6.0.7"), 15000), qPrintable(log()));
+
+    QElapsedTimer clock;
+    clock.start();
+    QProcess *second = start({QStringLiteral("  ") + archive + QStringLiteral(" ")});
+    QVERIFY(second->waitForFinished(5000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    // The poll runs every second; process start-up comes on top.
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(waitForLog(QStringLiteral("MW importArchive ") + archive + QStringLiteral("\r\n"), 3000), qPrintable(log()));
+    QCOMPARE(first->state(), QProcess::Running);
+
+    // A killed instance leaves its block behind; the next start is the first
+    // instance all the same and imports the archive during its own start-up.
+    first->kill();
+    QVERIFY(first->waitForFinished(5000));
+    QProcess *third = start({archive});
+    QVERIFY(third->waitForStarted(5000));
+    QVERIFY2(waitForLog(QStringLiteral("MW:IAS import ") + archive, 15000), qPrintable(log()));
+    QCOMPARE(third->state(), QProcess::Running);
+}
+
+QTEST_GUILESS_MAIN(tst_Instances)
+#include "tst_instances.moc"

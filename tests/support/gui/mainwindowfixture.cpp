@@ -1,0 +1,90 @@
+#include "tests/support/gui/mainwindowfixture.h"
+
+#include "app/mainwindow.h"
+#include "core/enums.h"
+#include "core/logger.h"
+#include "core/translator.h"
+#include "formula/usefulfunctions.h"
+#include "resources/vekoresources.h"
+#include "sqlite/sqlitecipherdriver.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QTest>
+
+TempXdgHome::TempXdgHome()
+{
+    // The runtime folder must be private to its user.
+    QFile::setPermissions(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+UrlRecorder::UrlRecorder()
+{
+    for (const char *scheme : {"http", "https", "mailto", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "handle");
+}
+
+UrlRecorder::~UrlRecorder()
+{
+    for (const char *scheme : {"http", "https", "mailto", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+void UrlRecorder::handle(const QUrl &url)
+{
+    urls.append(url);
+}
+
+MainWindowFixture::MainWindowFixture()
+{
+    vekoInitResources();
+    if (!Translator::instance()) {
+        translator = std::make_unique<Translator>(QStringLiteral("en"));
+        translator->setLanguages();
+    }
+    if (!usefulFunctions::instance())
+        functions = std::make_unique<usefulFunctions>();
+    if (!logger::instance())
+        log = std::make_unique<logger>();
+    if (!QSqlDatabase::drivers().contains(QStringLiteral("VSQLITE")))
+        QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"), new QSqlDriverCreator<SQLiteCipherDriver>);
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    delete window;
+}
+
+QString MainWindowFixture::iniPath() const
+{
+    return home.filePath(Enums::iniFileName());
+}
+
+void MainWindowFixture::setIni(const QString &key, const QVariant &value)
+{
+    QSettings ini(iniPath(), QSettings::IniFormat);
+    ini.setValue(key, value);
+}
+
+MainWindow *MainWindowFixture::start(bool show, const QString &path)
+{
+    window = new MainWindow;
+    if (show) {
+        window->show();
+        QTest::qWaitForWindowExposed(window);
+        window->initAfterShow(path);
+    }
+    return window;
+}
+
+void MainWindowFixture::closeWindow()
+{
+    if (!window)
+        return;
+    window->close();
+    delete window;
+    window = nullptr;
+}

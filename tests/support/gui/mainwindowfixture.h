@@ -1,0 +1,75 @@
+#pragma once
+
+#include "tests/support/tempenvfolder.h"
+#include "tests/support/temphome.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <memory>
+
+class MainWindow;
+class Translator;
+class logger;
+class usefulFunctions;
+
+// Temporary XDG folders: the user's configuration, data, cache and runtime
+// folders point into temporary folders while the object lives.
+class TempXdgHome
+{
+public:
+    TempXdgHome();
+
+private:
+    TempEnvFolder config{"XDG_CONFIG_HOME"};
+    TempEnvFolder data{"XDG_DATA_HOME"};
+    TempEnvFolder cache{"XDG_CACHE_HOME"};
+    TempEnvFolder runtime{"XDG_RUNTIME_DIR"};
+};
+
+// Records the addresses the program hands to the system's browser or mail
+// program, in place of opening them.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    UrlRecorder();
+    ~UrlRecorder() override;
+
+    QList<QUrl> urls;
+
+public slots:
+    void handle(const QUrl &url);
+};
+
+// The main window on a temporary program folder: the singletons the program
+// makes in main, a program ini written beforehand, the window shown offscreen
+// and through its second start-up stage.
+class MainWindowFixture
+{
+public:
+    MainWindowFixture();
+    ~MainWindowFixture();
+
+    // Program settings to write before the window is built.
+    void setIni(const QString &key, const QVariant &value);
+    // Builds the window; with `show` it is shown and `initAfterShow(path)` runs.
+    MainWindow *start(bool show = true, const QString &path = QString());
+    // Closes the window as the user would (its close handling runs) and deletes it.
+    void closeWindow();
+
+    QString iniPath() const;
+    QString homePath() const { return home.path(); }
+
+    MainWindow *window = nullptr;
+    TempHome home;
+    TempXdgHome xdg;
+
+private:
+    std::unique_ptr<Translator> translator;
+    std::unique_ptr<usefulFunctions> functions;
+    std::unique_ptr<logger> log;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/enums.h"
+#include "widgets/requesterwindow.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+
+// A stand-in run-time window: it carries the object name by which the main
+// window tells the kinds apart ("formSdi_%1", "viewForm_%1", "formModal_%1",
+// "formSelect_%1", "modalChat_%1"), the signals the main window connects, and
+// records what it sends and what it gets back.
+class TapWindow : public QWidget, public RequesterWindow
+{
+    Q_OBJECT
+public:
+    struct Request {
+        Enums::RCode code;
+        QByteArray data;
+        bool wait;
+    };
+    struct Answer {
+        int code;
+        QByteArray data;
+        QObject *requester; // where the main window routed answers at that moment
+        int requesterKind;
+    };
+
+    // `kind` is the name's prefix, e.g. "formSdi"; the window is "<kind>_<id>".
+    TapWindow(const QString &kind, int id, QWidget *parent = nullptr);
+
+    // Sends a request the way the run-time windows do: the two-argument signal
+    // when `wait` is true, the three-argument one otherwise.
+    void request(Enums::RCode code, const QByteArray &data, bool wait = true);
+    void requestWithFlag(Enums::RCode code, const QByteArray &data, bool wait);
+
+    void HandleAnswer(int code, const QByteArray &data) override;
+    void UploadFileReady(const QStringList &uploaded, const QStringList &refused) override;
+    void CheckFilesExistReady(const QStringList &existing) override;
+    void DownloadFilesReady(bool thumbs, bool forTemplate) override;
+    void RenameDeleteFileReady() override;
+    void resourcesLoaded() override;
+    void startFileDownloads() override;
+
+    // Reads the main window's routing when an answer arrives.
+    std::function<QPair<QObject *, int>()> routing;
+
+    QVector<Request> requests;
+    QVector<Answer> answers;
+    // The calls that reached the window's slots and completion calls, in order.
+    QStringList calls;
+
+signals:
+    void RequestData(Enums::RCode code, QByteArray data);
+    void RequestData(Enums::RCode code, QByteArray data, bool wait);
+    void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
+    void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId,
+                   int mainRecId, bool autoSave, QHash<int, QString> fieldValues);
+    void OpenModalSub(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId,
+                      int mainRecId, bool isSingleFile);
+    void OpenModalSubBatch(QList<int> childObjIds, int mainObjId, int mainRecId);
+    void OpenSdi(int objFormId, int rIdToSel);
+    void Close(int formId);
+    void UpdateCaller(bool afterAddMain, int modalObjId, int rIdToSel);
+    void UpdateCaller(bool afterAddMain, int modalObjId, int rIdToSel, int subRecId);
+    void Cancel(int objId, int recId);
+
+public slots:
+    void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel);
+    void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int subRecId);
+    void LoadData(int rIdToSel, bool warnOnNavFail);
+    void Clear();
+    void cancelModal(int objId, int recId);
+};
