@@ -202,7 +202,7 @@ QAbstractButton *ScriptedInteraction::buttonFor(QMessageBox *box, const Answer &
 
 int ScriptedInteraction::runBox(QMessageBox *box)
 {
-    // A box given no button shows OK, as its first show adds one.
+    // A box built without buttons shows OK, as its first show adds one.
     if (box->buttons().isEmpty())
         box->addButton(QMessageBox::Ok);
 

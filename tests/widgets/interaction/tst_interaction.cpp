@@ -155,9 +155,11 @@ void tst_Interaction::closeWithoutEscapeButton_data()
                              << QMessageBox::Ok;
     QTest::newRow("no buttons: the OK added") << QMessageBox::StandardButtons() << int(QMessageBox::Ok)
                                               << QMessageBox::Ok;
-    QTest::newRow("Cancel among others")
-        << (QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel) << int(QMessageBox::Cancel)
+    QTest::newRow("Cancel among other reject buttons")
+        << (QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Cancel) << int(QMessageBox::Cancel)
         << QMessageBox::Cancel;
+    QTest::newRow("lone reject role") << (QMessageBox::Save | QMessageBox::Discard | QMessageBox::Close)
+                                      << int(QMessageBox::Close) << QMessageBox::Close;
     QTest::newRow("lone No role") << (QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No)
                                   << QMessageBox::No;
     QTest::newRow("two No roles: rejected") << (QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll)
@@ -171,14 +173,29 @@ void tst_Interaction::closeWithoutEscapeButton()
     QFETCH(QMessageBox::StandardButton, clicked);
     ScriptedInteraction fake;
     fake.expectClose();
+    // No buttons: none are given, not even an empty set.
     QMessageBox box;
-    box.setStandardButtons(buttons);
+    if (buttons)
+        box.setStandardButtons(buttons);
     QCOMPARE(fake.runBox(&box), result);
-    if (clicked == QMessageBox::NoButton)
-        QCOMPARE(box.clickedButton(), static_cast<QAbstractButton *>(nullptr));
-    else
-        QCOMPARE(box.clickedButton(), box.button(clicked));
     QVERIFY(fake.failures().isEmpty());
+    if (clicked == QMessageBox::NoButton) {
+        // A shown box of this kind ignores closing; the fake rejects it.
+        QCOMPARE(box.clickedButton(), static_cast<QAbstractButton *>(nullptr));
+        return;
+    }
+    QCOMPARE(box.clickedButton(), box.button(clicked));
+
+    // The same box shown for real and closed by its window gives the same.
+    QMessageBox real;
+    if (buttons)
+        real.setStandardButtons(buttons);
+    real.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&real));
+    real.close();
+    QVERIFY(real.clickedButton());
+    QCOMPARE(real.standardButton(real.clickedButton()), clicked);
+    QCOMPARE(real.result(), result);
 }
 
 void tst_Interaction::boxIsRecorded()
