@@ -62,7 +62,7 @@ QList<QByteArray> packetUdp::toDatagrams(qint8 delay, qint8 wait, const QList<qu
     return datagrams;
 }
 
-bool packetUdp::readDatagram(const QByteArray &datagram, packetUdp &packet, udpChunk &chunk)
+bool packetUdp::parseDatagram(const QByteArray &datagram, packetUdp &packet, udpChunk &chunk)
 {
     QDataStream in(datagram);
     packetWire::prepare(in);

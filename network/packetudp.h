@@ -56,7 +56,7 @@ public:
     // alone) and the chunk fields into chunk. False when the datagram is cut
     // short, its chunk length fields disagree, or bytes follow the chunk; the
     // marker and the index are the caller's to judge.
-    static bool readDatagram(const QByteArray &datagram, packetUdp &packet, udpChunk &chunk);
+    static bool parseDatagram(const QByteArray &datagram, packetUdp &packet, udpChunk &chunk);
 };
 
 Q_DECLARE_METATYPE(packetUdp)

@@ -120,6 +120,7 @@ private slots:
         const QByteArray body = QByteArray::fromHex("56454b" "01" "6a" "04" "00" "02" "00000006" "0000ffff0102");
         QDataStream in(body);
         packetTcp p(Enums::RC_Login, 1, "old");
+        QTest::ignoreMessage(QtWarningMsg, "qUncompress: Z_DATA_ERROR: Input data is corrupted");
         in >> p;
         QCOMPARE(in.status(), QDataStream::Ok);
         QCOMPARE(p.code, qint8(106));

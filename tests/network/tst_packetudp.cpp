@@ -134,7 +134,7 @@ private slots:
         for (int n = 0; n < datagrams.size(); ++n) {
             packetUdp header;
             udpChunk chunk;
-            QVERIFY(packetUdp::readDatagram(datagrams[n], header, chunk));
+            QVERIFY(packetUdp::parseDatagram(datagrams[n], header, chunk));
             QVERIFY(header.hasMarker());
             QCOMPARE(header.code, qint8(106));
             QCOMPARE(header.subcode, qint8(5));
@@ -182,7 +182,7 @@ private slots:
         packetUdp header;
         udpChunk chunk;
         chunk.index = 77;
-        QVERIFY(!packetUdp::readDatagram(datagram, header, chunk));
+        QVERIFY(!packetUdp::parseDatagram(datagram, header, chunk));
         QCOMPARE(chunk.index, quint16(77)); // left as it was
     }
 
@@ -192,9 +192,9 @@ private slots:
         const QByteArray whole = p.toDatagrams(1, 1, {}, 1128).first();
         packetUdp header;
         udpChunk chunk;
-        QVERIFY(packetUdp::readDatagram(whole, header, chunk));
+        QVERIFY(packetUdp::parseDatagram(whole, header, chunk));
         for (int size = 0; size < whole.size(); ++size)
-            QVERIFY2(!packetUdp::readDatagram(whole.left(size), header, chunk), qPrintable(QString::number(size)));
+            QVERIFY2(!packetUdp::parseDatagram(whole.left(size), header, chunk), qPrintable(QString::number(size)));
     }
 
     void foreignMarkerIsReadForTheCaller()
@@ -203,7 +203,7 @@ private slots:
         datagram[0] = 'X';
         packetUdp header;
         udpChunk chunk;
-        QVERIFY(packetUdp::readDatagram(datagram, header, chunk));
+        QVERIFY(packetUdp::parseDatagram(datagram, header, chunk));
         QVERIFY(!header.hasMarker());
         QCOMPARE(QByteArray(header.magic, 3), QByteArray("XEK"));
     }
@@ -240,7 +240,7 @@ private slots:
                 bytes[random.bounded(bytes.size())] = char(random.bounded(256));
             packetUdp header;
             udpChunk chunk;
-            if (packetUdp::readDatagram(bytes, header, chunk))
+            if (packetUdp::parseDatagram(bytes, header, chunk))
                 QCOMPARE(int(chunk.data.size()), bytes.size() - 20);
         }
     }
