@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/gui/scriptedinteraction.h"
 #include "tests/support/tempenvfolder.h"
 #include "tests/support/temphome.h"
 
@@ -47,7 +48,7 @@ public slots:
 
 // The main window on a temporary program folder: the singletons the program
 // makes in main, a program ini written beforehand, the window shown offscreen
-// and through its second start-up stage.
+// and through its second start-up stage, and the scripted interaction.
 class MainWindowFixture
 {
 public:
@@ -67,6 +68,9 @@ public:
     MainWindow *window = nullptr;
     TempHome home;
     TempXdgHome xdg;
+    // Every box, chooser and dialog of the window runs through it; a test
+    // scripts the answers it expects.
+    ScriptedInteraction interaction;
 
 private:
     std::unique_ptr<Translator> translator;
