@@ -10,10 +10,36 @@
 //   pl  only malformed lines
 //   lt  one entry, used to check that a dictionary is looked for once
 //   reverse  present, but no language of the list
+// The program's own dictionaries are linked in too and taken out at start.
+
+// Puts the program's dictionaries in place of the test ones while it lives.
+class ProgramDictionaries
+{
+public:
+    ProgramDictionaries()
+    {
+        Q_CLEANUP_RESOURCE(tst_translator);
+        Q_INIT_RESOURCE(lang);
+    }
+    ~ProgramDictionaries()
+    {
+        Q_CLEANUP_RESOURCE(lang);
+        Q_INIT_RESOURCE(tst_translator);
+    }
+};
+
 class tst_Translator : public QObject
 {
     Q_OBJECT
 private slots:
+    // Linking the program's resources registers them at start; the tests
+    // other than mainWindowTexts read the test dictionaries alone.
+    void initTestCase()
+    {
+        Q_CLEANUP_RESOURCE(lang);
+        QVERIFY(!QFile::exists(":/lang/lang/cn.lng"));
+    }
+
     void translate_data()
     {
         QTest::addColumn<QString>("code");
@@ -122,6 +148,50 @@ private slots:
                 k = -1;
         });
         QVERIFY(!jobs.contains(-1));
+    }
+
+    // Every main-window text has its own translation in each language but
+    // English, so a source text missing or misspelt in a dictionary shows.
+    void mainWindowTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("sameAsEnglish");
+        // Words these languages write as English does.
+        const QHash<QString, QStringList> same = {{"de", {"Feedback"}},
+                                                  {"fr", {"Structure"}},
+                                                  {"es", {"Control"}},
+                                                  {"esl", {"Control"}},
+                                                  {"ro", {"Control", "Feedback"}}};
+        Translator translator(QStringLiteral("en"));
+        translator.setLanguages();
+        for (const QString &code : translator.languages) {
+            if (code != QLatin1String("en"))
+                QTest::newRow(qPrintable(code)) << code << same.value(code);
+        }
+    }
+    void mainWindowTexts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, sameAsEnglish);
+        const QStringList texts = {
+            "Projects", "Constructor", "Errors", "Tools", "Control", "Structure", "Operations",
+            "String constants", "Project images", "Embedded objects", "Settings", "Help",
+            "Feedback", "About", "Minimize", "Maximize", "Restore", "Quit", "from", "Icons",
+            "Countries", "SMS gateways", "Email gateways", "Go to Projects to create first base",
+            "Delete"};
+        Translator::Dictionary dictionary;
+        {
+            ProgramDictionaries program;
+            Translator::load(dictionary, code);
+        }
+        QStringList wrong;
+        for (const QString &text : texts) {
+            const QString translation = dictionary.value(text);
+            if (translation.isEmpty() || (translation == text) != sameAsEnglish.contains(text))
+                wrong << text;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
+        QVERIFY(!dictionary.contains("VekoBase")); // the program's name stays as it is
     }
 };
 
