@@ -101,6 +101,7 @@ private slots:
     void pressedOrCheckedShifts();
     void textOnlyKeepsIconRoom();
     void rightToLeftMirrorsText();
+    void paintsARealButton();
 
 private:
     void setUpButton(ProbeButton &button, Qt::ToolButtonStyle buttonStyle, const QSize &size,
@@ -460,6 +461,21 @@ void tst_VekoStyle::rightToLeftMirrorsText()
     // The text room [38, 140) mirrored within the button is [0, 102).
     QVERIFY(text.left() <= 3);
     QVERIFY(text.right() < 140 - 38);
+}
+
+void tst_VekoStyle::paintsARealButton()
+{
+    // Installed on a button, the style draws the label when the button paints.
+    VekoStyle style;
+    ProbeButton button;
+    button.setStyle(&style);
+    button.setAutoRaise(true);
+    setUpButton(button, Qt::ToolButtonTextBesideIcon, QSize(90, 44), QStringLiteral("A caption far too long"));
+    const QImage image = button.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(boxOf(image, isIcon), QRect(5, 6, 32, 32));
+    const QRect text = boxOf(image, isText);
+    QVERIFY(!text.isNull());
+    QVERIFY(text.left() >= 38);
 }
 
 QTEST_MAIN(tst_VekoStyle)
