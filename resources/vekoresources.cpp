@@ -3,8 +3,10 @@
 #include <QtGlobal>
 
 static void initLang() { Q_INIT_RESOURCE(lang); }
+static void initImages() { Q_INIT_RESOURCE(img); }
 
 void vekoInitResources()
 {
     initLang();
+    initImages();
 }
