@@ -226,7 +226,8 @@ void tst_MainWindow::header()
     QCOMPARE(window->dragger->height(), window->ui->toolProjects->height());
     QCOMPARE(window->ui->toolControl->width(), window->ui->toolControl->height());
     QVERIFY(!window->ui->labelVeko->pixmap(Qt::ReturnByValue).isNull());
-    QVERIFY(dynamic_cast<VekoStyle *>(QApplication::style()));
+    // The style sheet wraps the installed style; its metrics are the program style's.
+    QCOMPARE(QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize), 24);
     QCOMPARE(window->style->accentColor, QColor(window->settings.color));
 }
 
