@@ -94,6 +94,7 @@ private slots:
     void iconStyleArrangesHeaderLabels();
     void rightBandDragWidens();
     void draggerDoubleClickToggles();
+    void splitterReleaseSavesMainSplitter();
     void archiveOnFirstStart();
     void handOverImportsThroughProjectsPane();
 };
@@ -497,6 +498,35 @@ void tst_MainWindow::draggerDoubleClickToggles()
     QTest::mouseDClick(window->dragger, Qt::LeftButton);
     QVERIFY(!window->maximized);
     QCOMPARE(window->geometry(), QRect(30, 30, 400, 300));
+}
+
+void tst_MainWindow::splitterReleaseSavesMainSplitter()
+{
+    MainWindowFixture fixture;
+    fixture.setIni(QStringLiteral("DB"), QStringLiteral("shop"));
+    QDir(fixture.home.path()).mkpath(QStringLiteral("Project/shop"));
+    MainWindow *window = fixture.start();
+    const QString projectIni = fixture.home.filePath(QStringLiteral("Project/shop/Veko6_0.ini"));
+
+    // A release on a handle of any splitter, not only the main one's, and the
+    // release still reaches the splitter.
+    QSplitter other;
+    other.addWidget(new QWidget);
+    other.addWidget(new QWidget);
+    other.show();
+    QSplitterHandle *handle = other.handle(1);
+    QTest::mousePress(handle, Qt::LeftButton);
+    QTest::mouseRelease(handle, Qt::LeftButton);
+    QSettings ini(projectIni, QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("MSS")).toByteArray(), window->ui->splitterMain->saveState());
+    QVERIFY(!ini.value(QStringLiteral("MSG")).toByteArray().isEmpty());
+
+    // Without an open project nothing is written anywhere.
+    MainWindowFixture empty;
+    empty.start();
+    QTest::mousePress(handle, Qt::LeftButton);
+    QTest::mouseRelease(handle, Qt::LeftButton);
+    QVERIFY(QDir(empty.home.filePath(QStringLiteral("Project"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 void tst_MainWindow::archiveOnFirstStart()
