@@ -15,11 +15,22 @@ class BenchHost : public MainHost
 public:
     void message(const QString &text, QWidget * = nullptr) override { lastMessage = text; }
     void messageBox(const QString &text, int, QWidget * = nullptr) override { lastMessage = text; }
-    bool question(const QString &, QWidget * = nullptr) override { return true; }
+    void titledMessage(const QString &, const QString &text, QWidget * = nullptr) override { lastMessage = text; }
+    int question(const QString &, const QString &, const QString &, const QString &, bool, QWidget * = nullptr) override
+    {
+        return 0x4000; // Yes
+    }
+    int askYesNo(const QString &, const QString &, bool) override { return 0x4000; }
+    void longMessage(const QString &, const QString &text, bool, QWidget * = nullptr) override { lastMessage = text; }
+    void showPopUp(const QString &, int, int, int, bool) override {}
+    void hidePopUp() override {}
+    void trackDialog(QDialog *) override {}
     void showProgress(bool, bool, bool) override {}
     void setProgressText(const QString &) override {}
     void endProgress() override {}
     void hideProgress() override {}
+    void moveProgressTo(QWidget *) override {}
+    bool checkProgressVisibility() override { return false; }
     QString projectDir(const QString &, bool) override { return QString(); }
     QString iniPath() override { return QString(); }
     QString projectIniPath(const QString &) override { return QString(); }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QSqlDatabase;
 class QWidget;
 class omObject;
@@ -26,14 +27,29 @@ public:
 
     // Message boxes: kind 0 error, 1 warning, 4 alert, other information.
     virtual void message(const QString &text, QWidget *parent = nullptr) = 0;
+    virtual void titledMessage(const QString &title, const QString &text, QWidget *parent = nullptr) = 0;
     virtual void messageBox(const QString &text, int kind, QWidget *parent = nullptr) = 0;
-    virtual bool question(const QString &text, QWidget *parent = nullptr) = 0;
+    // The warning box without a parent.
+    void warning(const QString &text) { messageBox(text, 1, nullptr); }
+    // A yes/no question; the standard button pressed (QMessageBox::Yes or No).
+    virtual int question(const QString &title, const QString &text, const QString &yesText,
+                         const QString &noText, bool defaultYes, QWidget *parent = nullptr) = 0;
+    virtual int askYesNo(const QString &title, const QString &text, bool defaultYes) = 0;
+    // A long text the user can read, scroll and copy.
+    virtual void longMessage(const QString &title, const QString &text, bool html, QWidget *parent = nullptr) = 0;
 
-    // Progress panel.
-    virtual void showProgress(bool style1, bool style2, bool showCancel) = 0;
+    // The pop-up notice and the dialogs the main window keeps track of.
+    virtual void showPopUp(const QString &text, int x, int y, int durationMs, bool alignRight) = 0;
+    virtual void hidePopUp() = 0;
+    virtual void trackDialog(QDialog *dialog) = 0;
+
+    // Progress overlay.
+    virtual void showProgress(bool light, bool second, bool showCancel) = 0;
     virtual void setProgressText(const QString &text) = 0;
     virtual void endProgress() = 0;
     virtual void hideProgress() = 0;
+    virtual void moveProgressTo(QWidget *host) = 0;
+    virtual bool checkProgressVisibility() = 0;
 
     // Folders and settings of the current project.
     virtual QString projectDir(const QString &projectName, bool create) = 0;

@@ -11,23 +11,55 @@ void FakeHost::message(const QString &text, QWidget *)
 {
     messages << text;
     messageKinds << 0;
+    titles << QString();
+}
+
+void FakeHost::titledMessage(const QString &title, const QString &text, QWidget *)
+{
+    messages << text;
+    messageKinds << 0;
+    titles << title;
 }
 
 void FakeHost::messageBox(const QString &text, int kind, QWidget *)
 {
     messages << text;
     messageKinds << kind;
+    titles << QString();
 }
 
-bool FakeHost::question(const QString &text, QWidget *)
+int FakeHost::question(const QString &title, const QString &text, const QString &, const QString &, bool,
+                       QWidget *)
 {
     ++questionsAsked;
     messages << text;
     messageKinds << -1;
-    return questionAnswer;
+    titles << title;
+    return questionAnswer ? 0x4000 : 0x10000; // QMessageBox::Yes, QMessageBox::No
 }
 
-void FakeHost::showProgress(bool, bool, bool) { progressCalls << QStringLiteral("show"); }
+int FakeHost::askYesNo(const QString &title, const QString &text, bool defaultYes)
+{
+    return question(title, text, QStringLiteral("Yes"), QStringLiteral("No"), defaultYes);
+}
+
+void FakeHost::longMessage(const QString &title, const QString &text, bool, QWidget *)
+{
+    messages << text;
+    messageKinds << -2;
+    titles << title;
+}
+
+void FakeHost::showPopUp(const QString &text, int, int, int, bool)
+{
+    popUps << text;
+}
+
+void FakeHost::showProgress(bool, bool, bool)
+{
+    progressCalls << QStringLiteral("show");
+    progressShown = true;
+}
 
 void FakeHost::setProgressText(const QString &text)
 {
@@ -42,7 +74,11 @@ void FakeHost::endProgress()
         onEndProgress();
 }
 
-void FakeHost::hideProgress() { progressCalls << QStringLiteral("hide"); }
+void FakeHost::hideProgress()
+{
+    progressCalls << QStringLiteral("hide");
+    progressShown = false;
+}
 
 QString FakeHost::projectDir(const QString &projectName, bool create)
 {

@@ -25,13 +25,23 @@ public:
     ~FakeHost() override;
 
     void message(const QString &text, QWidget *parent = nullptr) override;
+    void titledMessage(const QString &title, const QString &text, QWidget *parent = nullptr) override;
     void messageBox(const QString &text, int kind, QWidget *parent = nullptr) override;
-    bool question(const QString &text, QWidget *parent = nullptr) override;
+    int question(const QString &title, const QString &text, const QString &yesText, const QString &noText,
+                 bool defaultYes, QWidget *parent = nullptr) override;
+    int askYesNo(const QString &title, const QString &text, bool defaultYes) override;
+    void longMessage(const QString &title, const QString &text, bool html, QWidget *parent = nullptr) override;
 
-    void showProgress(bool style1, bool style2, bool showCancel) override;
+    void showPopUp(const QString &text, int x, int y, int durationMs, bool alignRight) override;
+    void hidePopUp() override { popUps << QString(); }
+    void trackDialog(QDialog *dialog) override { trackedDialogs << dialog; }
+
+    void showProgress(bool light, bool second, bool showCancel) override;
     void setProgressText(const QString &text) override;
     void endProgress() override;
     void hideProgress() override;
+    void moveProgressTo(QWidget *host) override { progressHosts << host; }
+    bool checkProgressVisibility() override { return progressShown; }
 
     QString projectDir(const QString &projectName, bool create) override;
     QString iniPath() override;
@@ -55,7 +65,11 @@ public:
 
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
-    QList<int> messageKinds;        // kind of each box (0 for message())
+    QList<int> messageKinds;        // kind of each box (0 for message(), -1 for a question)
+    QStringList titles;             // the title of each titled box and question, else empty
+    QStringList popUps;             // each notice text; an empty text for each hidePopUp
+    QList<QDialog *> trackedDialogs;
+    QList<QWidget *> progressHosts;
     QStringList progressTexts;
     QStringList progressCalls;      // "show", "text", "end", "hide"
     QList<Answer> answers;
@@ -65,7 +79,8 @@ public:
     QString project = QStringLiteral("test");
     bool logOn = false;
     bool local = true;
-    bool questionAnswer = true;
+    bool questionAnswer = true;      // Yes; false answers No
+    bool progressShown = false;      // between showProgress and hideProgress
     QString connectionName = QStringLiteral("db"); // openDatabase returns this one
     QHash<int, omObject *> objects;
     QHash<int, omForm *> forms;
