@@ -122,7 +122,10 @@ void scrollPlainTextEdit::scrollByWheel(int delta)
 
 void scrollPlainTextEdit::showSearchPopup()
 {
-    searchPopup->move(width() - searchPopup->width() - verticalScrollBar()->width() - 1, 0);
+    // A hidden scroll bar has never been laid out and takes no room.
+    const QScrollBar *bar = verticalScrollBar();
+    const int barWidth = bar->isVisibleTo(this) ? bar->width() : 0;
+    searchPopup->move(width() - searchPopup->width() - barWidth - 1, 0);
     searchPopup->focusEditor();
     searchPopup->show();
     searchPopup->raise();

@@ -52,14 +52,14 @@ bool documentHasBackground(const QTextDocument &document)
 
 // A dialog holding the editor and, below it, a plain line edit.
 struct Dialog {
-    Dialog()
+    explicit Dialog(const QString &text = manyLines(100))
     {
         auto *layout = new QVBoxLayout(&dialog);
         editor = new Probe(&dialog);
         other = new QLineEdit(&dialog);
         layout->addWidget(editor);
         layout->addWidget(other);
-        editor->setPlainText(manyLines(100));
+        editor->setPlainText(text);
         dialog.resize(400, 200);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -93,6 +93,7 @@ private slots:
     void findOfAnotherTextStartsAgain();
     void findWithoutOccurrenceLeavesTheCursor();
     void hidingRemovesTheMarksAndKeepsTheUsersEdits();
+    void ctrlFShowsTheBarBesideTheScrollBar_data();
     void ctrlFShowsTheBarBesideTheScrollBar();
     void findBarSearchesTheEditor();
     void escapeNeverReachesTheDialog();
@@ -189,21 +190,33 @@ void tst_scrollPlainTextEdit::hidingRemovesTheMarksAndKeepsTheUsersEdits()
     QVERIFY(untouched.extraSelections().isEmpty());
 }
 
+void tst_scrollPlainTextEdit::ctrlFShowsTheBarBesideTheScrollBar_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("long text") << 100 << true;
+    QTest::newRow("short text") << 1 << false;
+}
+
 void tst_scrollPlainTextEdit::ctrlFShowsTheBarBesideTheScrollBar()
 {
-    Dialog d;
+    QFETCH(int, lines);
+    QFETCH(bool, scrolls);
+    Dialog d(manyLines(lines));
     QVERIFY(d.popup && d.field);
     QVERIFY(!d.popup->isVisible());
     QScrollBar *bar = d.editor->verticalScrollBar();
-    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->isVisible(), scrolls);
 
     QTest::keyClick(d.editor, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(d.popup->isVisible());
-    QCOMPARE(d.popup->pos(),
-             QPoint(d.editor->width() - d.popup->width() - bar->width() - 1, 0));
-    const QRect barRect(bar->mapTo(d.editor, QPoint(0, 0)), bar->size());
-    QVERIFY(!d.popup->geometry().intersects(barRect));
-    QVERIFY(barRect.left() - d.popup->geometry().right() <= 2);
+    const int barWidth = scrolls ? bar->width() : 0;
+    QCOMPARE(d.popup->pos(), QPoint(d.editor->width() - d.popup->width() - barWidth - 1, 0));
+    if (scrolls) {
+        const QRect barRect(bar->mapTo(d.editor, QPoint(0, 0)), bar->size());
+        QVERIFY(!d.popup->geometry().intersects(barRect));
+        QVERIFY(barRect.left() - d.popup->geometry().right() <= 2);
+    }
     QCOMPARE(QApplication::focusWidget(), d.field);
     // The key was taken: nothing typed into the text.
     QVERIFY(!d.editor->document()->isModified());
