@@ -66,18 +66,15 @@ void hintWidget::setHints(const QString &text, const QRect &cell, bool leftSide)
     placeBeside(cell, leftSide);
 }
 
-// A contents widget only a little taller than the scroll area would leave a
-// few pixels to scroll: the panel grows to show all of it instead.
+// A contents widget only a little taller than the visible part of the scroll
+// area would leave a few pixels to scroll: the panel grows to show all of it.
+// The visible part is measured, not the area, whose own border takes room.
 void hintWidget::fitToContents(int rowHeight)
 {
     layout()->activate();
-    QWidget *contents = ui->scrollDetailWidgetContents;
-    QScrollArea *area = ui->scroll_Area;
-    if (contents->height() - area->height() < rowHeight) {
-        const int frame = height() - area->height();
-        area->resize(area->width(), contents->height());
-        resize(width(), contents->height() + frame);
-    }
+    const int hidden = ui->scrollDetailWidgetContents->height() - ui->scroll_Area->viewport()->height();
+    if (hidden > 0 && hidden < rowHeight)
+        resize(width(), height() + hidden);
     repaint();
 }
 
