@@ -28,6 +28,7 @@ private slots:
     void placement();
     void fadesInThenOutAfterItsTime();
     void secondMessageReplacesTheFirstAndRestartsItsTime();
+    void messageDuringFadeOutStaysShown();
     void hideAnimationZeroHidesAtOnce();
     void hideActsOnlyAtZeroOpacity();
     void hideQuicklyFadesOutFast();
@@ -109,6 +110,23 @@ void tst_PopUp::secondMessageReplacesTheFirstAndRestartsItsTime()
     QVERIFY(popUp.getPopupOpacity() < 1.0f);
     QTRY_COMPARE(popUp.getPopupOpacity(), 1.0f);
     QVERIFY(popUp.isVisible());
+}
+
+void tst_PopUp::messageDuringFadeOutStaysShown()
+{
+    PopUp popUp;
+    popUp.showMessage(QStringLiteral("first"), 10, 10, 10000, false);
+    QTRY_COMPARE(popUp.getPopupOpacity(), 1.0f);
+    popUp.hideAnimation(1000);
+    QTRY_VERIFY(popUp.getPopupOpacity() < 0.9f);
+    // The new message takes over from the running fade-out with a fade-in of its own.
+    popUp.showMessage(QStringLiteral("second"), 10, 10, 10000, false);
+    QVERIFY(popUp.getPopupOpacity() < 0.5f);
+    QTRY_COMPARE(popUp.getPopupOpacity(), 1.0f);
+    QTest::qWait(1100);
+    QVERIFY(popUp.isVisible());
+    QCOMPARE(popUp.getPopupOpacity(), 1.0f);
+    QCOMPARE(textOf(popUp), QStringLiteral("second"));
 }
 
 void tst_PopUp::hideAnimationZeroHidesAtOnce()
