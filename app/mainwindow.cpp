@@ -2,6 +2,10 @@
 
 #include "app/savedgeometry.h"
 #include "app/vekostyle.h"
+#include "widgets/escapekeyeater.h"
+#include "widgets/eventeater.h"
+#include "widgets/panelprogress.h"
+#include "widgets/popup.h"
 #include "core/enums.h"
 #include "core/logger.h"
 #include "core/programfolder.h"
@@ -23,14 +27,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSplitter>
-
-namespace {
-void debugLine(const Settings &settings, const QString &text)
-{
-    if (settings.debugLog && logger::instance())
-        logger::instance()->write(text);
-}
-} // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -173,6 +169,12 @@ void MainWindow::initAfterShow(const QString &path)
     pageSize = 500;
     localOpen = false;
 
+    popUp = new PopUp(this);
+    progressPanel = new panelProgress(this);
+    connect(progressPanel, &panelProgress::Cancel, this, &MainWindow::ProgressCancel);
+    connect(progressPanel, &panelProgress::Cancel, this, &MainWindow::progressCanceled);
+    progressPanel->hide();
+
     basesPane = new sdiBases(this);
     basesPane->hide();
     ui->mainLayout->addWidget(basesPane, 1);
@@ -187,24 +189,42 @@ void MainWindow::initAfterShow(const QString &path)
     menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint);
     menu->setAttribute(Qt::WA_TranslucentBackground);
 
+    eater = new eventEater(this);
+    escapeEater = new escapeKeyEater;
+    escapeEater->setParent(this);
+
     connect(&settings, &Settings::OpenOfficeCheckFinished, this, &MainWindow::ooCheckFinished);
     settings.checkOpenOffice();
     libreOffice = Settings::isLibreOffice();
+
+    if (!settings.lastProject.isEmpty()) {
+        showProgress(true, false, false);
+        setProgressText(trText(QStringLiteral("Initializing %1...")).arg(QStringLiteral("MS Office")));
+    }
 
     wordVersion = Settings::wordVersion();
     excelVersion = Settings::excelVersion();
     outlookVersion = Settings::outlookVersion();
 
     if (usefulFunctions *functions = usefulFunctions::instance())
-        debugLine(settings, Enums::programTitle() + QLatin1Char(' ')
+        debugLine(Enums::programTitle() + QLatin1Char(' ')
                                 + Enums::buildDate().toString(functions->dateFormat()));
 
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        debugLine(settings, QStringLiteral("MW:IAS import %1").arg(path));
+        debugLine(QStringLiteral("MW:IAS import %1").arg(path));
+        hideProgress();
         basesPane->show();
         basesPane->importVeko(path);
-    } else if (basesPane->noProjects()) {
-        firstBaseHint = true;
+    } else if (!settings.lastProject.isEmpty()) {
+        hideProgress();
+    } else {
+        hideProgress();
+        if (basesPane->noProjects()) {
+            firstBaseHint = true;
+            const QPoint corner = ui->toolProjects->mapToGlobal(QPoint(0, ui->toolProjects->height()));
+            showPopUp(trText(QStringLiteral("Go to Projects to create first base")), corner.x(), corner.y(), 10000,
+                      false);
+        }
     }
 
     updateGeometry();
@@ -215,7 +235,7 @@ void MainWindow::initAfterShow(const QString &path)
 
 void MainWindow::importArchive(const QString &path)
 {
-    debugLine(settings, QStringLiteral("MW importArchive %1").arg(path));
+    debugLine(QStringLiteral("MW importArchive %1").arg(path));
     if (structurePane && structurePane->designerDialogOpen())
         return;
     openBaseManager();
@@ -241,7 +261,7 @@ void MainWindow::saveMainSplitter()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    debugLine(settings, QStringLiteral("MW close"));
+    debugLine(QStringLiteral("MW close"));
     closing = true;
 
     const QString ini = iniPath();
@@ -267,7 +287,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
 
     event->accept();
-    debugLine(settings, QStringLiteral("END"));
+    debugLine(QStringLiteral("END"));
 }
 
 void MainWindow::ooCheckFinished(bool ooInstalled)

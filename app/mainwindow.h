@@ -11,7 +11,15 @@
 #include <QSize>
 
 class AlignedMenu;
+class ConturedLabel;
 class ContextMenu;
+class MsgData;
+class PopUp;
+class QDialog;
+class escapeKeyEater;
+class eventEater;
+class netClient;
+class panelProgress;
 class QAction;
 class QLabel;
 class QScreen;
@@ -54,6 +62,31 @@ public:
     static QString iniPath();
     QString projectIniPath(const QString &projectName) const;
 
+    // Message boxes, questions and notices; every box runs through the
+    // interaction seam.
+    void message(const QString &text, QWidget *parent = nullptr);
+    void titledMessage(const QString &title, const QString &text, QWidget *parent = nullptr);
+    void messageBox(const QString &text, int kind, QWidget *parent = nullptr);
+    void warning(const QString &text);
+    int showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent);
+    int question(const QString &title, const QString &text, const QString &yesText, const QString &noText,
+                 bool defaultYes, QWidget *parent = nullptr);
+    int askYesNo(const QString &title, const QString &text, bool defaultYes);
+    void longMessage(const QString &title, const QString &text, bool html, QWidget *parent = nullptr);
+    void showPopUp(const QString &text, int x, int y, int durationMs, bool alignRight);
+    void hidePopUp();
+    void trackDialog(QDialog *dialog);
+    bool showServerMessage(int kind, const QString &title, const QString &text);
+    bool serverMessageQueued(int kind) const;
+
+    // The progress overlay over the main window.
+    void showProgress(bool light, bool second, bool showCancel);
+    void hideProgress();
+    void setProgressText(const QString &text);
+    void endProgress();
+    void moveProgressTo(QWidget *host);
+    bool checkProgressVisibility() const;
+
     // Services other windows read.
     QString lastFolder() const { return settings.lastPath; }
     void setLastFolder(const QString &folder) { settings.lastPath = folder; }
@@ -75,7 +108,14 @@ public:
     VekoStyle *style = nullptr;
     WindowDragger *dragger = nullptr;
     QLabel *headerTitle = nullptr;
-    QLabel *headerInfo = nullptr;
+    ConturedLabel *headerInfo = nullptr;
+    PopUp *popUp = nullptr;
+    panelProgress *progressPanel = nullptr;
+    eventEater *eater = nullptr;
+    escapeKeyEater *escapeEater = nullptr;
+    QPointer<netClient> net;
+    QList<QDialog *> trackedDialogs;
+    QList<MsgData *> serverMessages;
     QAction *maximizeAction = nullptr;
     bool maximized = false;
     QRect normalGeometry;
@@ -130,6 +170,9 @@ public slots:
     void closeClicked();
     void delayedOpenLastForm();
     void checkWordVer();
+    void serverMsgClosed();
+    void dlgFinished(int result);
+    void progressCanceled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -137,6 +180,7 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
 
 private:
+    void debugLine(const QString &text) const;
     void placeWindow();
     QToolButton *makeMenuButton(const QString &text, const QString &iconPath, const QString &objectName);
     QHash<QString, QString> projectImages(bool lowerCase) const;

@@ -26,14 +26,6 @@
 #include <windowsx.h>
 #endif
 
-namespace {
-void debugLine(const Settings &settings, const QString &text)
-{
-    if (settings.debugLog && logger::instance())
-        logger::instance()->write(text);
-}
-} // namespace
-
 void MainWindow::maximize()
 {
     maximized = !maximized;
@@ -72,7 +64,7 @@ void MainWindow::SetBg(const QString &bg)
 {
     QElapsedTimer clock;
     if (settings.debugLog) {
-        debugLine(settings, QStringLiteral("MW SetBg"));
+        debugLine(QStringLiteral("MW SetBg"));
         clock.start();
     }
     QImage picture;
@@ -86,7 +78,7 @@ void MainWindow::SetBg(const QString &bg)
         ui->centralWidgetMain->setAttribute(Qt::WA_TranslucentBackground, false);
         ui->centralWidgetMain->setStyleSheet(
             QStringLiteral("QWidget#centralWidgetMain { background: %1; border: 1px solid #707070; }").arg(settings.color));
-        debugLine(settings, QStringLiteral("MW END SetBg- %1").arg(clock.isValid() ? clock.elapsed() : 0));
+        debugLine(QStringLiteral("MW END SetBg- %1").arg(clock.isValid() ? clock.elapsed() : 0));
         return;
     }
 
@@ -108,7 +100,7 @@ void MainWindow::SetBg(const QString &bg)
     }
     palette.setBrush(QPalette::All, QPalette::Window, QBrush(brush));
     setPalette(palette);
-    debugLine(settings, QStringLiteral("MW END SetBg %1").arg(clock.isValid() ? clock.elapsed() : 0));
+    debugLine(QStringLiteral("MW END SetBg %1").arg(clock.isValid() ? clock.elapsed() : 0));
 }
 
 bool MainWindow::startFrameDrag(QWidget *receiver, QMouseEvent *event)

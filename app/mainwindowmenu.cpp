@@ -13,6 +13,7 @@
 #include "model/omobject.h"
 #include "projects/sdibases.h"
 #include "ui_mainwindow.h"
+#include "widgets/conturedlabel.h"
 #include "widgets/menus/alignedmenu.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/windowdragger.h"
@@ -27,12 +28,6 @@
 #include <functional>
 
 namespace {
-void debugLine(const Settings &settings, const QString &text)
-{
-    if (settings.debugLog && logger::instance())
-        logger::instance()->write(text);
-}
-
 // The id after the first "_" of an object name; false without one.
 bool idOfName(const QString &name, int *id)
 {
@@ -106,7 +101,7 @@ void MainWindow::buildMenu()
     if (usefulFunctions *functions = usefulFunctions::instance())
         headerTitle->setToolTip(trText(QStringLiteral("from")) + QLatin1Char(' ')
                                 + Enums::buildDate().toString(functions->dateFormat()));
-    headerInfo = new QLabel(this);
+    headerInfo = new ConturedLabel(this);
     headerInfo->setObjectName(QStringLiteral("headerInfo"));
     headerInfo->setTextFormat(Qt::AutoText);
     headerInfo->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -308,7 +303,7 @@ void MainWindow::createUi()
 
 void MainWindow::formToolClicked(bool pressed)
 {
-    debugLine(settings, QStringLiteral("MW formToolClicked"));
+    debugLine(QStringLiteral("MW formToolClicked"));
     ui->toolConstructor->setChecked(false);
     if (!pressed)
         return;
@@ -437,7 +432,7 @@ void MainWindow::openSdiForm(int objFormId, int rIdToSel, const QString &icon, b
     Q_UNUSED(icon)
     Q_UNUSED(warnOnNavFail)
     SetBg(settings.wallpaper);
-    debugLine(settings, QStringLiteral("MW openSdiForm %1 %2").arg(objFormId).arg(rIdToSel));
+    debugLine(QStringLiteral("MW openSdiForm %1 %2").arg(objFormId).arg(rIdToSel));
     omObject *object = structurePane ? structurePane->objById(objFormId) : nullptr;
     omForm *form = object || !structurePane ? nullptr : structurePane->formById(objFormId);
     if (!object && !form)
@@ -464,7 +459,7 @@ void MainWindow::baseMenuClicked()
 
 void MainWindow::closeClicked()
 {
-    debugLine(settings, QStringLiteral("closeClicked"));
+    debugLine(QStringLiteral("closeClicked"));
     QApplication::closeAllWindows();
 }
 
@@ -480,7 +475,7 @@ void MainWindow::openStruct(bool operations)
     hidePanes();
     if (structurePane)
         structurePane->show();
-    debugLine(settings, QStringLiteral("MW openStruct %1").arg(operations ? 1 : 0));
+    debugLine(QStringLiteral("MW openStruct %1").arg(operations ? 1 : 0));
     if (settings.adminLogging && logger::instance())
         logger::instance()->writeAdmin(QStringLiteral("Open constructor"));
 }
@@ -494,7 +489,7 @@ void MainWindow::openResources(bool strings)
 {
     uncheckMenu(QString());
     hidePanes();
-    debugLine(settings, QStringLiteral("MW openResources %1").arg(strings ? 1 : 0));
+    debugLine(QStringLiteral("MW openResources %1").arg(strings ? 1 : 0));
 }
 
 void MainWindow::openStringConstants()
@@ -511,7 +506,7 @@ void MainWindow::openEmbedded()
 {
     uncheckMenu(QString());
     hidePanes();
-    debugLine(settings, QStringLiteral("MW openEmbedded"));
+    debugLine(QStringLiteral("MW openEmbedded"));
 }
 
 void MainWindow::openTest()
@@ -534,30 +529,30 @@ void MainWindow::openBaseManager()
 
 void MainWindow::openOnlineHelp()
 {
-    debugLine(settings, QStringLiteral("MW openOnlineHelp"));
+    debugLine(QStringLiteral("MW openOnlineHelp"));
 }
 
 void MainWindow::openSettings()
 {
-    debugLine(settings, QStringLiteral("MW openSettings"));
+    debugLine(QStringLiteral("MW openSettings"));
 }
 
 void MainWindow::openFeedback()
 {
-    debugLine(settings, QStringLiteral("MW openFeedback"));
+    debugLine(QStringLiteral("MW openFeedback"));
 }
 
 void MainWindow::openAbout()
 {
-    debugLine(settings, QStringLiteral("MW openAbout"));
+    debugLine(QStringLiteral("MW openAbout"));
 }
 
 void MainWindow::openProjectErrors()
 {
-    debugLine(settings, QStringLiteral("MW openProjectErrors"));
+    debugLine(QStringLiteral("MW openProjectErrors"));
 }
 
 void MainWindow::openWorkInfo()
 {
-    debugLine(settings, QStringLiteral("MW openWorkInfo"));
+    debugLine(QStringLiteral("MW openWorkInfo"));
 }

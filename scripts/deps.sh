@@ -2,7 +2,7 @@
 # Sourced by test.sh and run.sh.
 VEKO_PACKAGES=(
   cmake g++ make pkg-config
-  qtbase5-dev libqt5sql5
+  qtbase5-dev qtbase5-private-dev libqt5sql5
   libsqlite3-dev sqlite3
   unicode-data
   libssl-dev zlib1g-dev libminizip-dev

@@ -28,6 +28,8 @@ public:
 
     // Set by showProgress, cleared by hideProgress.
     bool shown() const { return isShownFlag; }
+    // The Cancel strip is shown (the last value given to ShowCancel).
+    bool cancelVisible() const { return cancelShown; }
 
 signals:
     void Cancel();

@@ -5,6 +5,7 @@
 #include "projects/sdibases.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "ui_mainwindow.h"
+#include "widgets/conturedlabel.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/windowdragger.h"
 

@@ -157,10 +157,10 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("sameAsEnglish");
         // Words these languages write as English does.
-        const QHash<QString, QStringList> same = {{"de", {"Feedback"}},
-                                                  {"fr", {"Structure"}},
-                                                  {"es", {"Control"}},
-                                                  {"esl", {"Control"}},
+        const QHash<QString, QStringList> same = {{"de", {"Feedback", "Information"}},
+                                                  {"fr", {"Structure", "Information"}},
+                                                  {"es", {"Control", "No"}},
+                                                  {"esl", {"Control", "No"}},
                                                   {"ro", {"Control", "Feedback"}}};
         Translator translator(QStringLiteral("en"));
         translator.setLanguages();
@@ -178,7 +178,8 @@ private slots:
             "String constants", "Project images", "Embedded objects", "Settings", "Help",
             "Feedback", "About", "Minimize", "Maximize", "Restore", "Quit", "from", "Icons",
             "Countries", "SMS gateways", "Email gateways", "Go to Projects to create first base",
-            "Delete"};
+            "Delete", "Yes", "No", "Warning", "Alert", "Information", "Cancel", "Canceling...",
+            "Initializing %1...", "Copy", "Close"};
         Translator::Dictionary dictionary;
         {
             ProgramDictionaries program;
