@@ -75,7 +75,7 @@ void MainWindow::buildMenu()
                       QStringLiteral(":/ctrl/img/ctrl/magic.png"), iconStyle, iconSize);
     ui->toolConstructor->hide();
     auto *constructorMenu = new ContextMenu(nullptr, true);
-    constructorMenu->setParent(ui->toolConstructor, constructorMenu->windowFlags());
+    constructorMenu->setParent(ui->toolConstructor, constructorMenu->windowFlags()); // owned by its button
     const struct {
         const char *text;
         const char *icon;
@@ -124,6 +124,7 @@ void MainWindow::buildMenu()
     styleHeaderButton(ui->toolTools, trText(QStringLiteral("Tools")) + QStringLiteral("  "),
                       QStringLiteral(":/tool/img/tool/tools.png"), iconStyle, iconSize);
     auto *toolsMenu = new AlignedMenu(ui->toolTools, false, this);
+    toolsMenu->setParent(ui->toolTools, toolsMenu->windowFlags()); // owned by its button
     toolsMenu->setObjectName(QStringLiteral("menuTools"));
     connect(toolsMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/settings.png")), trText(QStringLiteral("Settings"))),
             &QAction::triggered, this, &MainWindow::openSettings);
@@ -138,6 +139,7 @@ void MainWindow::buildMenu()
 
     styleHeaderButton(ui->toolControl, QString(), QStringLiteral(":/ctrl/img/ctrl/more.png"), iconStyle, iconSize);
     auto *controlMenu = new AlignedMenu(ui->toolControl, false, this);
+    controlMenu->setParent(ui->toolControl, controlMenu->windowFlags());
     controlMenu->setObjectName(QStringLiteral("menuControl"));
     QAction *minimizeAction = controlMenu->addAction(QIcon(QStringLiteral(":/ctrl/img/ctrl/min.png")),
                                                      trText(QStringLiteral("Minimize")));
