@@ -107,6 +107,22 @@ int main(int argc, char **argv)
             return 1;
         referenceMs << timer.nsecsElapsed() / 1e6;
     }
+    // STRUCTURE_SAVE_PARTS=1 also prints where our time goes.
+    if (qEnvironmentVariableIsSet("STRUCTURE_SAVE_PARTS")) {
+        QElapsedTimer timer;
+        timer.start();
+        QJsonObject again;
+        structure.writeStructure(again);
+        const double build = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        const QByteArray json = QJsonDocument(again).toJson(QJsonDocument::Compact);
+        const double text = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        const QByteArray packed = qCompress(json, 9);
+        const double compress = timer.nsecsElapsed() / 1e6;
+        std::printf("document %.1f ms, compact text %.1f ms, compression %.1f ms (%d bytes -> %d)\n",
+                    build, text, compress, json.size(), packed.size());
+    }
     const double mine = median(oursMs);
     const double reference = median(referenceMs);
     std::printf("%-18s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");

@@ -491,5 +491,5 @@ bool omStructure::writeFile(const QString &path)
     const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Compact);
     if (MainHost *host = MainHost::instance(); host && host->debugLog())
         logLine(QStringLiteral("SAVE structure"));
-    return vekoZip::writeCompressedFile(path, QString::fromUtf8(text), &lastError);
+    return vekoZip::writeCompressedBytes(path, text, &lastError);
 }
