@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <climits>
+
 namespace {
 
 const QString formatVersion = QStringLiteral("6.0");
@@ -331,6 +333,12 @@ bool omStructure::readMacros(const QJsonObject &mm, bool rebuildOrder)
     return true;
 }
 
+// The id after `id`; the largest int has none and stays.
+static int idAfter(int id)
+{
+    return id == INT_MAX ? id : id + 1;
+}
+
 // New ids must never meet one in use, whatever "nid" the file gave; id 0
 // belongs to the built-in object.
 void omStructure::fixCounters()
@@ -338,11 +346,11 @@ void omStructure::fixCounters()
     nextObjId = qMax(nextObjId, 1);
     nextMacroId = qMax(nextMacroId, 1);
     for (const omObject *object : qAsConst(objects))
-        nextObjId = qMax(nextObjId, object->id + 1);
+        nextObjId = qMax(nextObjId, idAfter(object->id));
     for (const omForm *form : qAsConst(forms))
-        nextObjId = qMax(nextObjId, form->id + 1);
+        nextObjId = qMax(nextObjId, idAfter(form->id));
     for (const omOperation *macro : qAsConst(macros))
-        nextMacroId = qMax(nextMacroId, macro->id + 1);
+        nextMacroId = qMax(nextMacroId, idAfter(macro->id));
 }
 
 void omStructure::updatePaintConditions()

@@ -488,6 +488,8 @@ void tst_omStructure::readDocument_data()
     QTest::newRow("no nid") << R"({"ver":"6.0","OO":{"seq":"",)" + objectsAndForms
                                    + R"(,"MM":{"seq":"","ML":[{"t":3,"id":2}]}})"
                             << ok << "4,2,7,5" << "2" << 8 << 3 << "3/2/1";
+    QTest::newRow("largest id") << R"({"ver":"6.0","OO":{"nid":5,"seq":"2147483647","OL":[{"id":2147483647,"n":"A"}]}})"
+                                << ok << "2147483647" << "" << 2147483647 << 1 << "1/0/0";
     QTest::newRow("forms dropped")
         << R"({"ver":"6.0","OO":{"nid":20,"seq":"","OL":[{"id":2,"n":"A"}]},"VF":[
               {"t":1,"id":7,"oid":2},{"id":8,"n":"No kind"},{"t":9,"id":9,"n":"Unknown"},
