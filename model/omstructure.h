@@ -64,13 +64,16 @@ public:
     // its object the condition text built from it.
     void updatePaintConditions();
 
-    // The whole document. Adds object 0 when it is missing. Fails, leaving
-    // `document` unchanged, when the display order is out of step with the
-    // objects and forms or when a definition writes an empty JSON object.
+    // The whole document. First adds object 0 to the objects when it is
+    // missing (also when the write then fails). Fails, leaving `document`
+    // unchanged, when the display order is out of step with the objects and
+    // forms (objSeq must list every object but object 0 and every form) or
+    // when a definition writes an empty JSON object.
     bool writeStructure(QJsonObject &document);
 
     // The structure file: compact JSON in a compressed file, replaced
-    // atomically. readFile is readDocument on the file's content.
+    // atomically. readFile is readDocument on the file's content; on failure
+    // lastError says why (the upgrade message names the file's project).
     bool readFile(const QString &path);
     bool writeFile(const QString &path);
 
