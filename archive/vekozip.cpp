@@ -26,7 +26,12 @@ vekoZip::vekoZip(QObject *parent)
 
 bool vekoZip::writeCompressedFile(const QString &path, const QString &text, QString *error)
 {
-    const QByteArray block = qCompress(text.toUtf8(), 9);
+    return writeCompressedBytes(path, text.toUtf8(), error);
+}
+
+bool vekoZip::writeCompressedBytes(const QString &path, const QByteArray &utf8, QString *error)
+{
+    const QByteArray block = qCompress(utf8, 9);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, trText(QStringLiteral("Cannot open file for writing: %1"))

@@ -28,6 +28,9 @@ public:
     // False on any open, write or commit failure.
     static bool writeCompressedFile(const QString &path, const QString &text,
                                     QString *error = nullptr);
+    // The same for text already encoded as UTF-8.
+    static bool writeCompressedBytes(const QString &path, const QByteArray &utf8,
+                                     QString *error = nullptr);
     // Removes what saves of the file that were killed midway left beside it
     // (QSaveFile's "<name>.XXXXXX"); a save still running keeps its own.
     static void removeSaveTemporaries(const QString &path);

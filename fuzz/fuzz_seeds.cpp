@@ -47,10 +47,25 @@ static void structureSeeds(const QString &root)
     }
     structure.objects << object;
     structure.objects << new omObject(2, QStringLiteral("Orders"), 1);
-    for (int type : macroTypes) {
-        if (omOperation *op = omOperation::create(type))
-            structure.operations << op;
+    structure.objSeq = {1, 2};
+    for (int kind = 1; kind <= 6; ++kind) {
+        if (omForm *form = omForm::create(kind, 10 + kind, QStringLiteral("Form %1").arg(kind), 1)) {
+            structure.forms << form;
+            structure.objSeq << form->id;
+        }
     }
+    structure.nextObjId = 17;
+    structure.constants.insert(QStringLiteral("Zone"), QStringLiteral("+3"));
+    structure.constants.insert(QStringLiteral("Firm"), QStringLiteral("Acme"));
+    int macroId = 1;
+    for (int type : macroTypes) {
+        if (omOperation *op = omOperation::create(type)) {
+            op->id = macroId++;
+            structure.macros << op;
+            structure.macroSeq << op->id;
+        }
+    }
+    structure.nextMacroId = macroId;
     QJsonObject document;
     if (structure.writeStructure(document)) {
         const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Compact);
@@ -58,7 +73,7 @@ static void structureSeeds(const QString &root)
         const QString file = QDir(folder).filePath(QStringLiteral("structure.vst"));
         vekoZip::writeCompressedFile(file, QString::fromUtf8(json));
     }
-    writeSeed(folder, QStringLiteral("empty.json"), "{\"OO\":{\"OL\":[]},\"MM\":{\"ML\":[]}}");
+    writeSeed(folder, QStringLiteral("empty.json"), "{\"ver\":\"6.0\",\"OO\":{\"nid\":1,\"seq\":\"\",\"OL\":[]},\"MM\":{\"ML\":[]}}");
 }
 
 static void xmlSeeds(const QString &root)

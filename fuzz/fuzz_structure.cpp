@@ -1,4 +1,4 @@
-// The structure file: compressed JSON read into objects and operations.
+// The structure file: compressed JSON read into the whole structure, local and remote.
 #include "archive/vekozip.h"
 #include "fuzz/fuzzsupport.h"
 #include "model/omstructure.h"
@@ -23,10 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString error;
     if (omStructure::parseDocument(bytes, document, &error)) {
         omStructure structure;
-        if (structure.readStructure(document)) {
+        if (structure.readDocument(document) == omStructure::ReadStatus::Ok) {
             QJsonObject out;
             structure.writeStructure(out);
         }
+        structure.readStructure(document);
+        // The same text as a remote project's, with its first bytes as id lists.
+        const QString text = QString::fromUtf8(bytes);
+        structure.readRemote(text, text.left(12), text.mid(12, 12));
+        QJsonObject out;
+        structure.writeStructure(out);
     }
 
     const QString path = QDir(fuzzScratchFolder()).filePath(QStringLiteral("Veko6_0.vst"));

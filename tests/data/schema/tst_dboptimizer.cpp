@@ -1,3 +1,4 @@
+#include "archive/vekozip.h"
 #include "data/schema/dboptimizer.h"
 #include "data/schema/projectschema.h"
 #include "model/omobject.h"
@@ -6,6 +7,7 @@
 #include "tests/support/temphome.h"
 #include "tests/support/vsqliteconnection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -78,11 +80,8 @@ void tst_DBOptimizer::nothingToOptimize()
     TempHome home;
     FakeHost host;
     FixtureProject project;
-    if (!structure.isEmpty()) {
-        QJsonObject document = QJsonDocument::fromJson(structure.toUtf8()).object();
-        QVERIFY(project.structure.readStructure(document));
-        QVERIFY(project.writeStructure());
-    }
+    if (!structure.isEmpty()) // as it stands: the structure's writer would add object 0
+        QVERIFY(vekoZip::writeCompressedFile(QDir(project.folder()).filePath("Veko6_0.vst"), structure));
     if (database) {
         QVERIFY(project.createTables());
         project.closeDatabase();
@@ -106,7 +105,8 @@ void tst_DBOptimizer::firstIndexErrorStops()
     QCOMPARE(c.indexes(3), Rows());            // the failed second step dropped the first
     QCOMPARE(c.indexes(4), Rows{"old_4"});     // not reached
     QVERIFY(c.freePages() >= freeBefore);      // no compaction
-    QCOMPARE(c.host.progressCalls, (Rows{"show", "text", "end", "end", "end", "text", "hide"}));
+    // Object 0, which the structure's writer adds, comes first.
+    QCOMPARE(c.host.progressCalls, (Rows{"show", "text", "end", "end", "end", "end", "text", "hide"}));
     QCOMPARE(c.host.progressTexts, (Rows{"Creating indexes", "Compress database"}));
     QVERIFY(!QSqlDatabase::database("db_opt", false).isOpen());
     QVERIFY(c.host.messages.isEmpty());
@@ -115,7 +115,7 @@ void tst_DBOptimizer::firstIndexErrorStops()
 void tst_DBOptimizer::optimizeAndCompact()
 {
     MaintenanceCase c;
-    c.project.structure.objects.at(2)->sortField2 = 1;
+    c.project.structure.objects.at(3)->sortField2 = 1; // object 3, after object 0
     QVERIFY(c.project.writeStructure());
     const qint64 sizeBefore = QFileInfo(c.project.databasePath()).size();
 
@@ -123,9 +123,9 @@ void tst_DBOptimizer::optimizeAndCompact()
         c.host.progressCalls.clear();
         DBOptimizer optimizer(&c.host);
         QVERIFY(optimizer.optimizeProject(c.project.name));
-        QCOMPARE(optimizer.objects.size(), 4);
+        QCOMPARE(optimizer.objects.size(), 5); // with object 0
         QCOMPARE(c.host.progressCalls,
-                 (Rows{"show", "text", "end", "end", "end", "end", "text", "hide"}));
+                 (Rows{"show", "text", "end", "end", "end", "end", "end", "text", "hide"}));
     }
     QCOMPARE(c.indexes(1), Rows());
     QCOMPARE(c.indexes(2), Rows{"index_2_2"});
@@ -206,7 +206,7 @@ void tst_DBOptimizer::repairProjectFindsDamagedRow()
 
     DBOptimizer optimizer(&host);
     optimizer.loadObjects(project.name);
-    QCOMPARE(optimizer.objects.size(), 1);
+    QCOMPARE(optimizer.objects.size(), 2); // object 0 and the letters
     QVERIFY(optimizer.repairProject(project.name));
     QVERIFY(!QSqlDatabase::database("db_opt", false).isOpen());
 

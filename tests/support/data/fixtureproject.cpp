@@ -4,6 +4,8 @@
 #include "data/schema/projectschema.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
+#include "model/forms/omform.h"
+#include "model/operations/omoperation.h"
 #include "model/omobject.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/vsqliteconnection.h"
@@ -35,7 +37,34 @@ omObject *FixtureProject::addObject(int id, const QString &objectName)
 {
     auto *object = new omObject(id, objectName, 1);
     structure.objects.append(object);
+    if (id != 0)
+        structure.objSeq.append(id);
+    structure.nextObjId = qMax(structure.nextObjId, id + 1);
     return object;
+}
+
+omForm *FixtureProject::addForm(int kind, int id, const QString &formName, int objId)
+{
+    omForm *form = omForm::create(kind, id, formName, objId);
+    if (!form)
+        return nullptr;
+    structure.forms.append(form);
+    structure.objSeq.append(id);
+    structure.nextObjId = qMax(structure.nextObjId, id + 1);
+    return form;
+}
+
+omOperation *FixtureProject::addOperation(int type, int id, const QString &operationName)
+{
+    omOperation *operation = omOperation::create(type);
+    if (!operation)
+        return nullptr;
+    operation->id = id;
+    operation->name = operationName;
+    structure.macros.append(operation);
+    structure.macroSeq.append(id);
+    structure.nextMacroId = qMax(structure.nextMacroId, id + 1);
+    return operation;
 }
 
 omField *FixtureProject::addField(omObject *object, int type, int id, const QString &fieldName)

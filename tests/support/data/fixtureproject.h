@@ -11,7 +11,9 @@
 class FakeHost;
 class VSQLiteConnection;
 class omField;
+class omForm;
 class omObject;
+class omOperation;
 class omObjLinkField;
 
 // A project folder "Project/<name>" in the current program folder (a TempHome
@@ -30,7 +32,12 @@ public:
     omField *addField(omObject *object, int type, int id, const QString &name = QString());
     omObjLinkField *addLink(omObject *object, int id, int linkedObjectId,
                             const QString &name = QString());
+    // Objects (but object 0) and forms join the display order, operations
+    // theirs; the counters stay above every id given.
+    omForm *addForm(int kind, int id, const QString &name, int objId);
+    omOperation *addOperation(int type, int id, const QString &name);
 
+    // The complete structure file, written by the structure itself.
     bool writeStructure();
     // Opens the database connection (creating the file) and makes every
     // object's table with projectSchema::syncObjTable.
