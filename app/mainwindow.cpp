@@ -8,6 +8,7 @@
 #include "widgets/popup.h"
 #include "core/enums.h"
 #include "core/logger.h"
+#include "core/mainhost.h"
 #include "core/programfolder.h"
 #include "core/translator.h"
 #include "core/trtext.h"
@@ -180,7 +181,7 @@ void MainWindow::initAfterShow(const QString &path)
     ui->mainLayout->addWidget(basesPane, 1);
     ui->splitterMain->installEventFilter(this);
 
-    structurePane = new sdiObjects(this);
+    structurePane = new sdiObjects(MainHost::instance(), this);
     structurePane->hide();
     ui->mainLayout->addWidget(structurePane, 1);
     connect(structurePane, &sdiObjects::StructChanged, this, &MainWindow::createUi);
@@ -236,7 +237,7 @@ void MainWindow::initAfterShow(const QString &path)
 void MainWindow::importArchive(const QString &path)
 {
     debugLine(QStringLiteral("MW importArchive %1").arg(path));
-    if (structurePane && structurePane->designerDialogOpen())
+    if (structurePane && structurePane->dialogOpen)
         return;
     openBaseManager();
     if (basesPane)
@@ -276,8 +277,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
         saveMainSplitter();
     if (basesPane)
         basesPane->saveSplitters();
-    if (structurePane)
-        structurePane->saveSplitters();
 
     // The office check runs on a pool thread and reports to the settings; let
     // it finish before they go.

@@ -261,7 +261,7 @@ void MainWindow::createUi()
         QString icon;
     };
     QList<Entry> entries;
-    const QList<int> order = structurePane ? structurePane->objectSeq : QList<int>();
+    const QList<int> order = structurePane ? structurePane->objSeq : QList<int>();
     for (int id : order) {
         omObject *object = structurePane->objById(id);
         omForm *form = object ? nullptr : structurePane->formById(id);

@@ -1,17 +1,80 @@
 #include "designer/sdiobjects.h"
 
+#include "archive/vekozip.h"
+#include "core/logger.h"
+#include "core/mainhost.h"
+#include "core/trtext.h"
+#include "data/schema/projectschema.h"
+#include "data/transfer/exporthelper.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
+#include "model/operations/omoperation.h"
+#include "ui_sdiobjects.h"
 
-sdiObjects::sdiObjects(QWidget *mainWindow) : QWidget(mainWindow)
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+namespace {
+const QString structureFileName = QStringLiteral("Veko6_0.vst");
+} // namespace
+
+sdiObjects::sdiObjects(MainHost *host, QWidget *mainWindow)
+    : QWidget(mainWindow),
+      nextObjId(model.nextObjId),
+      objects(model.objects),
+      templateIds(model.templateIds),
+      constants(model.constants),
+      forms(model.forms),
+      objSeq(model.objSeq),
+      macroSeq(model.macroSeq),
+      nextMacroId(model.nextMacroId),
+      macros(model.macros),
+      mw(host),
+      ui(new Ui::sdiObjects)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("sdiObjects"));
+
+    nextObjId = 1;
+    nextMacroId = 1;
+    selectedId = -1;
+    selectedMacroId = -1;
+    selectedFieldName.clear();
+    inDailyCheck = false;
+    dialogOpen = false;
+    today = QDate::currentDate();
+    exportHelper = new ExportHelper(host);
+    exportHelper->setParent(this); // it takes no parent of its own
+
+    progressTimer = new QTimer(this);
+    connect(progressTimer, &QTimer::timeout, this, &sdiObjects::progressTimeout);
+    progressFormat.clear();
+    progressTotal.clear();
+    progressCurrent.clear();
 }
 
 sdiObjects::~sdiObjects()
 {
-    qDeleteAll(objects);
-    qDeleteAll(forms);
+    delete ui;
+    qDeleteAll(systemObjects);
+}
+
+void sdiObjects::progressTimeout()
+{
+    if (!progressFormat.isEmpty() && mw)
+        mw->setProgressText(progressFormat.arg(progressCurrent, progressTotal));
+}
+
+void sdiObjects::showError(const QString &text)
+{
+    if (mw)
+        mw->message(text, this);
 }
 
 omObject *sdiObjects::objById(int id) const
@@ -30,6 +93,173 @@ omForm *sdiObjects::formById(int id) const
     return nullptr;
 }
 
-void sdiObjects::saveSplitters()
+projectInfo sdiObjects::projInfo() const
 {
+    projectInfo info;
+    info.name = model.projectName;
+    info.version = model.version;
+    info.remark = model.remark;
+    return info;
+}
+
+void sdiObjects::setProjInfo(const projectInfo &info)
+{
+    model.projectName = info.name;
+    model.version = info.version;
+    model.remark = info.remark;
+}
+
+QString sdiObjects::structureFilePath(const QString &projectName) const
+{
+    if (!mw)
+        return QString();
+    return QDir(mw->projectDir(projectName, false)).filePath(structureFileName);
+}
+
+void sdiObjects::clearStructure()
+{
+    model.clear();
+}
+
+void sdiObjects::updatePaintConditions()
+{
+    model.updatePaintConditions();
+}
+
+bool sdiObjects::openStructure(const QString &projectName, bool &structureRead, bool showDatabaseMessages)
+{
+    clearStructure();
+    structureRead = false;
+    if (!mw)
+        return false;
+    const QSqlDatabase db = mw->openDatabase(showDatabaseMessages);
+    if (!db.isValid() || !db.isOpen())
+        return false;
+
+    const QByteArray text = projectSchema::readStructureFile(projectName);
+    if (text.isEmpty()) {
+        const QString backup = structureFilePath(projectName) + QStringLiteral(".bak");
+        if (QFileInfo::exists(backup)) {
+            showError(trText(QStringLiteral("The structure is broken. A copy is in the file %1"))
+                          .arg(structureFileName + QStringLiteral(".bak")));
+            return false;
+        }
+        return true;
+    }
+    const QJsonObject document = QJsonDocument::fromJson(text).object();
+    if (document.isEmpty()) {
+        showError(trText(QStringLiteral("Structure contains errors")));
+        return false;
+    }
+
+    QString version;
+    switch (omStructure::checkVersion(document, &version)) {
+    case omStructure::ReadStatus::LaterVersion:
+        showError(omStructure::laterVersionMessage());
+        return false;
+    case omStructure::ReadStatus::OlderVersion:
+        showError(omStructure::upgradeMessage(projectName, version));
+        return false;
+    default:
+        break;
+    }
+    const omStructure::ReadStatus status = model.readDocument(document);
+    if (status != omStructure::ReadStatus::Ok) {
+        if (status != omStructure::ReadStatus::Failed && !model.lastError.isEmpty())
+            showError(model.lastError);
+        clearStructure();
+        return false;
+    }
+    if (!checkObjectTables()) {
+        showError(trText(QStringLiteral("The data structure in the database is broken. Perhaps the working "
+                                        "directory used by third-party programs or (cloud) services.")));
+        clearStructure();
+        return false;
+    }
+    structureRead = true;
+    return true;
+}
+
+bool sdiObjects::readStructure(const QString &structureText, const QString &allowedIds,
+                               const QString &templateIdsText)
+{
+    clearStructure();
+    return model.readRemote(structureText, allowedIds, templateIdsText);
+}
+
+bool sdiObjects::checkObjectTables()
+{
+    if (!mw)
+        return false;
+    const QSqlDatabase db = mw->openDatabase(true);
+    for (int id : qAsConst(objSeq)) {
+        omObject *object = objById(id);
+        if (!object)
+            continue;
+        // The table name is built from the integer id alone.
+        const QString table = object->tableName();
+        if (table.isEmpty())
+            continue;
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+            continue;
+        // A table that does not exist answers without a single column.
+        if (query.record().indexOf(QStringLiteral("name")) < 0 || !query.next())
+            return false;
+    }
+    return true;
+}
+
+bool sdiObjects::writeStructure()
+{
+    if (!mw)
+        return false;
+    QJsonObject document;
+    if (!model.writeStructure(document))
+        return false;
+    const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    if (mw->debugLog() && logger::instance())
+        logger::instance()->write(QStringLiteral("SAVE structure"));
+
+    // Files left directly in the projects folder by cloud synchronisation.
+    const QDir projects(mw->projectDir(QString(), false));
+    const QStringList stray = projects.entryList({QStringLiteral("*.ini"), QStringLiteral("*.vdb"),
+                                                  QStringLiteral("*.vst")},
+                                                 QDir::Files);
+    if (stray.size() > 3) {
+        showError(trText(QStringLiteral("Project structure violation related to working in the cloud service "
+                                        "has been detected. Project will be closed.")));
+        return false;
+    }
+    return vekoZip::writeCompressedBytes(structureFilePath(mw->currentProject()), text);
+}
+
+bool sdiObjects::structureFileValid()
+{
+    if (!mw)
+        return false;
+    const QByteArray text = projectSchema::readStructureFile(mw->currentProject());
+    return !QJsonDocument::fromJson(text).object().isEmpty();
+}
+
+bool sdiObjects::saveStructure()
+{
+    if (!mw)
+        return false;
+    const QString path = structureFilePath(mw->currentProject());
+    const QString backup = path + QStringLiteral(".bak");
+    QFile::remove(backup);
+    // Without a backup copy of an existing file nothing could be restored: the
+    // save is refused and the file stays as it is.
+    if (QFileInfo::exists(path) && !QFile::copy(path, backup))
+        return false;
+    if (writeStructure() && structureFileValid()) {
+        QFile::remove(backup);
+        emit StructChanged();
+        return true;
+    }
+    QFile::remove(path);
+    if (QFileInfo::exists(backup) && QFile::copy(backup, path))
+        QFile::remove(backup);
+    return false;
 }

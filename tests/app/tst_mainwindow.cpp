@@ -306,7 +306,7 @@ void tst_MainWindow::leftMenu()
     pane->objects << makeObject(12, QStringLiteral("Clients")) << makeObject(14, QStringLiteral("Goods"))
                   << makeObject(15, QStringLiteral("Hidden")) << makeObject(16, QStringLiteral("Calls"), QStringLiteral("Work"));
     pane->objects.at(2)->inMenu = false;
-    pane->objectSeq = {14, 99, 12, 15, 16};
+    pane->objSeq = {14, 99, 12, 15, 16};
     // A project image named like an object replaces its icon; a tilde marks a
     // downloaded copy that counts under the plain name.
     QDir(fixture.home.path()).mkpath(QStringLiteral("Project/shop/_resource"));
@@ -349,7 +349,7 @@ void tst_MainWindow::groupMenuListsItsEntries()
     pane->objects << makeObject(3, QStringLiteral("Calls"), QStringLiteral("Work"))
                   << makeObject(4, QStringLiteral("Visits"), QStringLiteral("Work"))
                   << makeObject(5, QStringLiteral("Tasks"), QStringLiteral("Work"));
-    pane->objectSeq = {5, 3, 4};
+    pane->objSeq = {5, 3, 4};
     emit pane->StructChanged();
 
     auto *group = window->findChild<QToolButton *>(QStringLiteral("tool_"));
@@ -371,7 +371,7 @@ void tst_MainWindow::uncheckMenuClearsExclusiveButtons()
     MainWindow *window = fixture.start();
     sdiObjects *pane = window->structurePane;
     pane->objects << makeObject(1, QStringLiteral("A")) << makeObject(2, QStringLiteral("B"));
-    pane->objectSeq = {1, 2};
+    pane->objSeq = {1, 2};
     emit pane->StructChanged();
     auto *first = window->findChild<QToolButton *>(QStringLiteral("tool_1"));
     auto *second = window->findChild<QToolButton *>(QStringLiteral("tool_2"));
@@ -557,7 +557,7 @@ void tst_MainWindow::handOverImportsThroughProjectsPane()
     QCOMPARE(window->basesPane->importedArchives, QStringList(QStringLiteral("/some/archive.vbase")));
     QVERIFY(window->basesPane->isVisible());
 
-    window->structurePane->openDesignerDialogs = 1;
+    window->structurePane->dialogOpen = true;
     window->importArchive(QStringLiteral("/other.vbase"));
     QCOMPARE(window->basesPane->importedArchives.size(), 1);
 }

@@ -116,7 +116,7 @@ void tst_SingleApplication::handOverWithoutImport()
     QFETCH(bool, designerOpen);
     const QString archive = makeArchive(QStringLiteral("a.vbase"));
     MainWindow *window = fixture->window;
-    window->structurePane->openDesignerDialogs = designerOpen ? 1 : 0;
+    window->structurePane->dialogOpen = designerOpen;
     window->showMinimized();
     InstanceBlock sender(key);
     QCOMPARE(sender.open(), InstanceBlock::Second);

@@ -83,6 +83,8 @@ void FakeHost::hideProgress()
 QString FakeHost::projectDir(const QString &projectName, bool create)
 {
     QDir root(programPath(QStringLiteral("Project")));
+    if (projectName.isEmpty())
+        return root.path();
     if (!root.exists(projectName)) {
         if (!create)
             return root.path();

@@ -1,0 +1,249 @@
+#include "archive/vekozip.h"
+#include "core/enums.h"
+#include "designer/sdiobjects.h"
+#include "model/forms/omform.h"
+#include "model/fields/omfield.h"
+#include "model/omobject.h"
+#include "tests/support/data/fixtureproject.h"
+#include "tests/support/fakehost.h"
+#include "tests/support/temphome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A project "Shop" with two objects, a form and their tables; the host
+// looks at its database.
+struct Shop {
+    Shop()
+    {
+        project.addField(project.addObject(1, QStringLiteral("Clients")), Enums::FT_String, 1);
+        project.addField(project.addObject(2, QStringLiteral("Orders")), Enums::FT_String, 1);
+        project.addForm(1, 3, QStringLiteral("Desk"), 1);
+        project.structure.constants.insert(QStringLiteral("Phone"), QStringLiteral("123"));
+        if (!project.createTables() || !project.writeStructure())
+            qWarning("fixture project not written");
+        host.connectionName = project.db().connectionName();
+        host.project = project.name;
+    }
+    QString structurePath() const { return QDir(project.folder()).filePath(QStringLiteral("Veko6_0.vst")); }
+
+    TempHome home;
+    FixtureProject project;
+    FakeHost host;
+};
+} // namespace
+
+class tst_SdiObjects : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void constructionTouchesNothing();
+    void opensAFixtureProject();
+    void openRefusals_data();
+    void openRefusals();
+    void missingTableIsReported();
+    void noFileYetOpensEmpty();
+    void saveWritesAndSignals();
+    void failedSavesKeepTheOldFile_data();
+    void failedSavesKeepTheOldFile();
+    void definitionsOutliveReloads();
+};
+
+void tst_SdiObjects::constructionTouchesNothing()
+{
+    Shop shop;
+    shop.project.closeDatabase();
+    const QByteArray before = fileBytes(shop.structurePath());
+    sdiObjects pane(&shop.host, nullptr);
+    QVERIFY(pane.objects.isEmpty());
+    QCOMPARE(pane.nextObjId, 1);
+    QCOMPARE(pane.nextMacroId, 1);
+    QCOMPARE(pane.selectedId, -1);
+    QVERIFY(!pane.dialogOpen);
+    QVERIFY(!QSqlDatabase::database(shop.host.connectionName, false).isOpen());
+    QCOMPARE(fileBytes(shop.structurePath()), before);
+    QVERIFY(pane.findChild<QWidget *>(QStringLiteral("stackedWidget")));
+}
+
+void tst_SdiObjects::opensAFixtureProject()
+{
+    Shop shop;
+    sdiObjects pane(&shop.host, nullptr);
+    bool read = false;
+    QVERIFY(pane.openStructure(QStringLiteral("Shop"), read, true));
+    QVERIFY(read);
+    QVERIFY(shop.host.messages.isEmpty());
+    QVERIFY(pane.objById(1) && pane.objById(2) && pane.formById(3));
+    QCOMPARE(pane.objById(1)->name, QStringLiteral("Clients"));
+    QCOMPARE(pane.objSeq, QList<int>({1, 2, 3}));
+    QCOMPARE(pane.constants.value(QStringLiteral("Phone")), QStringLiteral("123"));
+    QVERIFY(pane.nextObjId > 3);
+}
+
+void tst_SdiObjects::openRefusals_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("message"); // empty: refused without a box
+    QTest::newRow("later version") << QByteArray(R"({"ver":"7.0","OO":{"nid":1,"seq":"","OL":[]}})")
+                                   << QStringLiteral("Project was created in a later version - opening is impossible.");
+    QTest::newRow("older version") << QByteArray(R"({"ver":"5.0","OO":{"nid":1,"seq":"","OL":[]}})")
+                                   << QStringLiteral("Project Shop version 5.0");
+    QTest::newRow("no version") << QByteArray(R"({"OO":{"nid":1,"seq":"","OL":[]}})")
+                                << QStringLiteral("Project Shop version 3");
+    QTest::newRow("not json") << QByteArray("{broken") << QStringLiteral("Structure contains errors");
+    QTest::newRow("nid null") << QByteArray(R"({"ver":"6.0","OO":{"nid":null,"seq":"","OL":[]}})") << QString();
+}
+
+void tst_SdiObjects::openRefusals()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, message);
+    Shop shop;
+    QVERIFY(vekoZip::writeCompressedBytes(shop.structurePath(), json));
+    sdiObjects pane(&shop.host, nullptr);
+    bool read = true;
+    QVERIFY(!pane.openStructure(QStringLiteral("Shop"), read, true));
+    QVERIFY(!read);
+    QVERIFY(pane.objects.isEmpty()); // no half-read look-ups
+    if (message.isEmpty()) {
+        QVERIFY(shop.host.messages.isEmpty());
+    } else {
+        QCOMPARE(shop.host.messages.size(), 1);
+        QVERIFY2(shop.host.messages.at(0).startsWith(message), qPrintable(shop.host.messages.at(0)));
+    }
+}
+
+void tst_SdiObjects::missingTableIsReported()
+{
+    Shop shop;
+    QVERIFY(FixtureProject::exec(shop.project.db(), QStringLiteral("DROP TABLE t2")));
+    sdiObjects pane(&shop.host, nullptr);
+    bool read = true;
+    QVERIFY(!pane.openStructure(QStringLiteral("Shop"), read, true));
+    QCOMPARE(shop.host.messages.size(), 1);
+    QVERIFY(shop.host.messages.at(0).startsWith(QStringLiteral("The data structure in the database is broken.")));
+}
+
+void tst_SdiObjects::noFileYetOpensEmpty()
+{
+    Shop shop;
+    QVERIFY(QFile::remove(shop.structurePath()));
+    sdiObjects pane(&shop.host, nullptr);
+    bool read = true;
+    QVERIFY(pane.openStructure(QStringLiteral("Shop"), read, true));
+    QVERIFY(!read);
+
+    // A broken file with its backup beside it names the real backup.
+    QVERIFY(vekoZip::writeCompressedBytes(shop.structurePath() + QStringLiteral(".bak"), "{}"));
+    QFile broken(shop.structurePath());
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not compressed");
+    broken.close();
+    QVERIFY(!pane.openStructure(QStringLiteral("Shop"), read, true));
+    QCOMPARE(shop.host.messages, QStringList(QStringLiteral("The structure is broken. A copy is in the file Veko6_0.vst.bak")));
+}
+
+void tst_SdiObjects::saveWritesAndSignals()
+{
+    Shop shop;
+    sdiObjects pane(&shop.host, nullptr);
+    bool read = false;
+    QVERIFY(pane.openStructure(QStringLiteral("Shop"), read, true));
+    QSignalSpy changed(&pane, &sdiObjects::StructChanged);
+    pane.objById(1)->name = QStringLiteral("Customers");
+    QVERIFY(pane.saveStructure());
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(!QFile::exists(shop.structurePath() + QStringLiteral(".bak")));
+
+    sdiObjects again(&shop.host, nullptr);
+    QVERIFY(again.openStructure(QStringLiteral("Shop"), read, true));
+    QCOMPARE(again.objById(1)->name, QStringLiteral("Customers"));
+    QVERIFY(again.objById(0)); // the built-in object is added on saving
+}
+
+void tst_SdiObjects::failedSavesKeepTheOldFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("order out of step") << QStringLiteral("seq");
+    QTest::newRow("files of a cloud service") << QStringLiteral("cloud");
+    QTest::newRow("folder not writable") << QStringLiteral("readonly");
+    QTest::newRow("no backup possible") << QStringLiteral("backup");
+}
+
+void tst_SdiObjects::failedSavesKeepTheOldFile()
+{
+    QFETCH(QString, fault);
+    Shop shop;
+    sdiObjects pane(&shop.host, nullptr);
+    bool read = false;
+    QVERIFY(pane.openStructure(QStringLiteral("Shop"), read, true));
+    const QByteArray before = fileBytes(shop.structurePath());
+    const QString backup = shop.structurePath() + QStringLiteral(".bak");
+    const QDir projects(QDir(shop.project.folder()).filePath(QStringLiteral("..")));
+    pane.objById(1)->name = QStringLiteral("Changed");
+
+    if (fault == QLatin1String("seq")) {
+        pane.objSeq.removeLast();
+    } else if (fault == QLatin1String("cloud")) {
+        for (const char *name : {"a.vst", "b.vst", "c.vst", "d.ini"}) {
+            QFile stray(projects.filePath(QLatin1String(name)));
+            QVERIFY(stray.open(QIODevice::WriteOnly));
+        }
+    } else if (fault == QLatin1String("readonly")) {
+        QFile::setPermissions(shop.project.folder(), QFile::ReadOwner | QFile::ExeOwner);
+    } else {
+        QVERIFY(QDir().mkdir(backup)); // a folder where the copy must go
+    }
+    if (fault == QLatin1String("readonly") && QFileInfo(shop.project.folder()).isWritable())
+        QSKIP("running as a user who may write anywhere");
+
+    QSignalSpy changed(&pane, &sdiObjects::StructChanged);
+    QVERIFY(!pane.saveStructure());
+    QFile::setPermissions(shop.project.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(fileBytes(shop.structurePath()), before);
+    if (fault == QLatin1String("backup"))
+        QVERIFY(QFileInfo(backup).isDir()); // left as it was found
+    else
+        QVERIFY(!QFile::exists(backup));
+    if (fault == QLatin1String("cloud"))
+        QVERIFY(shop.host.messages.last().startsWith(QStringLiteral("Project structure violation")));
+}
+
+void tst_SdiObjects::definitionsOutliveReloads()
+{
+    Shop shop;
+    QPointer<omObject> object;
+    QPointer<omForm> form;
+    QPointer<omField> field;
+    {
+        sdiObjects pane(&shop.host, nullptr);
+        bool read = false;
+        QVERIFY(pane.openStructure(QStringLiteral("Shop"), read, true));
+        object = pane.objById(1);
+        form = pane.formById(3);
+        field = object->fields.first();
+        pane.clearStructure();
+        QVERIFY(pane.openStructure(QStringLiteral("Shop"), read, true));
+        QVERIFY(object && form && field);
+        QCOMPARE(object->name, QStringLiteral("Clients"));
+        QVERIFY(pane.objById(1) != object.data());
+    }
+    QVERIFY(!object && !form && !field);
+}
+
+QTEST_MAIN(tst_SdiObjects)
+#include "tst_sdiobjects.moc"
