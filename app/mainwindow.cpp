@@ -81,18 +81,20 @@ QString MainWindow::iniPath()
 
 QString MainWindow::projectIniPath(const QString &projectName) const
 {
-    return QDir(projectsRoot.isEmpty() ? programPath(QStringLiteral("Project")) : projectsRoot)
-        .filePath(projectName + QLatin1Char('/') + Enums::iniFileName());
+    return QDir(projectsFolder()).filePath(projectName + QLatin1Char('/') + Enums::iniFileName());
+}
+
+QString MainWindow::projectsFolder() const
+{
+    return projectsRoot.isEmpty() ? programPath(QStringLiteral("Project")) : projectsRoot;
 }
 
 QString MainWindow::currentProjectDir(bool create) const
 {
     const QString name = settings.lastProject;
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
-        || name.contains(QLatin1Char('\\')))
+    if (!isPlainFolderName(name))
         return QString();
-    const QString path = QDir(projectsRoot.isEmpty() ? programPath(QStringLiteral("Project")) : projectsRoot)
-                             .filePath(name);
+    const QString path = QDir(projectsFolder()).filePath(name);
     if (create)
         QDir().mkpath(path);
     return path;
@@ -178,17 +180,15 @@ void MainWindow::initAfterShow(const QString &path)
 
     basesPane = new sdiBases(this);
     basesPane->hide();
+    // Releases on "splitterMain" reach the application-wide filter already.
     ui->mainLayout->addWidget(basesPane, 1);
-    ui->splitterMain->installEventFilter(this);
 
     structurePane = new sdiObjects(MainHost::instance(), this);
     structurePane->hide();
     ui->mainLayout->addWidget(structurePane, 1);
     connect(structurePane, &sdiObjects::StructChanged, this, &MainWindow::createUi);
 
-    menu = new ContextMenu(this, true);
-    menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint);
-    menu->setAttribute(Qt::WA_TranslucentBackground);
+    menu = new ContextMenu(this, true); // frameless and translucent by its styling
 
     eater = new eventEater(this);
     escapeEater = new escapeKeyEater;
@@ -211,15 +211,13 @@ void MainWindow::initAfterShow(const QString &path)
         debugLine(Enums::programTitle() + QLatin1Char(' ')
                                 + Enums::buildDate().toString(functions->dateFormat()));
 
+    // No project can be opened here yet, so the overlay goes in every case.
+    hideProgress();
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         debugLine(QStringLiteral("MW:IAS import %1").arg(path));
-        hideProgress();
         basesPane->show();
         basesPane->importVeko(path);
-    } else if (!settings.lastProject.isEmpty()) {
-        hideProgress();
-    } else {
-        hideProgress();
+    } else if (settings.lastProject.isEmpty()) {
         if (basesPane->noProjects()) {
             firstBaseHint = true;
             const QPoint corner = ui->toolProjects->mapToGlobal(QPoint(0, ui->toolProjects->height()));
@@ -273,10 +271,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         Settings::writeIniValue(ini, QStringLiteral("Si"), saveGeometry());
     Settings::writeIniValue(ini, QStringLiteral("LF"), lastForm);
 
-    if (!settings.lastProject.isEmpty())
-        saveMainSplitter();
-    if (basesPane)
-        basesPane->saveSplitters();
+    saveMainSplitter();
 
     // The office check runs on a pool thread and reports to the settings; let
     // it finish before they go.

@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QMultiHash>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -61,6 +60,8 @@ public:
     // The program's ini file and the ini file of a project folder.
     static QString iniPath();
     QString projectIniPath(const QString &projectName) const;
+    // The folder "Project" that holds every project folder.
+    QString projectsFolder() const;
 
     // Message boxes, questions and notices; every box runs through the
     // interaction seam.
@@ -128,7 +129,7 @@ public:
     int outlookVersion = -1;
     bool libreOffice = false;
     QHash<QString, QString> images; // lower-case image name -> file
-    QMultiHash<QString, int> groups;
+    QHash<QString, QList<int>> groups; // group -> ids in display order
     QStringList groupOrder;
     bool firstBaseHint = false;
     QString captionIcons;
@@ -183,7 +184,10 @@ private:
     void debugLine(const QString &text) const;
     void placeWindow();
     QToolButton *makeMenuButton(const QString &text, const QString &iconPath, const QString &objectName);
-    QHash<QString, QString> projectImages(bool lowerCase) const;
+    // The project's images by their name in lower case ("~" copies under
+    // the plain name).
+    QHash<QString, QString> projectImages() const;
+    void updateMaximizeAction();
     QString currentProjectDir(bool create) const;
     QString imageFor(const QString &name) const;
     bool startFrameDrag(QWidget *receiver, QMouseEvent *event);

@@ -26,11 +26,17 @@ QString dialogStyleSheet()
     return functions ? functions->styleSheet() : QString();
 }
 
-// Buttons named "last" are the ones the program's style sheet styles.
-void nameButtons(QMessageBox *box)
+// Runs one of the window's own boxes: buttons named "last" (the ones the
+// program's style sheet styles), the dialog style sheet, the seam; the box
+// goes afterwards.
+int runStyledBox(QMessageBox *box)
 {
     for (QAbstractButton *button : box->buttons())
         button->setAccessibleName(QStringLiteral("last"));
+    box->setStyleSheet(dialogStyleSheet());
+    const int result = Interaction::current().runBox(box);
+    delete box;
+    return result;
 }
 } // namespace
 
@@ -80,11 +86,7 @@ int MainWindow::showMessageBox(const QString &title, const QString &text, int ki
     default: box->setIcon(QMessageBox::Information); break;
     }
     box->setStandardButtons(QMessageBox::Ok);
-    nameButtons(box);
-    box->setStyleSheet(dialogStyleSheet());
-    const int result = Interaction::current().runBox(box);
-    delete box;
-    return result;
+    return runStyledBox(box);
 }
 
 int MainWindow::question(const QString &title, const QString &text, const QString &yesText, const QString &noText,
@@ -98,12 +100,9 @@ int MainWindow::question(const QString &title, const QString &text, const QStrin
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box->button(QMessageBox::Yes)->setText(yesText);
     box->button(QMessageBox::No)->setText(noText);
-    nameButtons(box);
-    box->setStyleSheet(dialogStyleSheet());
     box->setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
-    const int result = Interaction::current().runBox(box);
-    delete box;
+    const int result = runStyledBox(box);
     // Only Yes and No can be pressed; anything else closed the box.
     return result == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
 }

@@ -53,11 +53,8 @@ void MainWindow::maximize()
     if (usefulFunctions *functions = usefulFunctions::instance())
         functions->mainWindowMaximized = maximized ? 1 : 0;
     SetBg(settings.wallpaper);
-    if (maximizeAction) {
-        maximizeAction->setText(trText(maximized ? QStringLiteral("Restore") : QStringLiteral("Maximize")));
-        maximizeAction->setIcon(QIcon(maximized ? QStringLiteral(":/ctrl/img/ctrl/restore.png")
-                                                : QStringLiteral(":/ctrl/img/ctrl/max.png")));
-    }
+    if (maximizeAction)
+        updateMaximizeAction();
 }
 
 void MainWindow::SetBg(const QString &bg)

@@ -51,13 +51,27 @@ void styleHeaderButton(QToolButton *button, const QString &text, const QString &
         button->setIconSize(iconSize);
 }
 
-QString standardIcon(omObject *object, omForm *form)
-{
-    if (object)
-        return Str::objectIcon(object->type);
-    auto *link = dynamic_cast<omFormLink *>(form);
-    return Str::formIcon(form->type, link && link->view == 2);
-}
+// An id of the structure order: an object, else a form, else nothing.
+struct MenuEntry {
+    MenuEntry(const sdiObjects *pane, int id)
+        : object(pane ? pane->objById(id) : nullptr), form(object || !pane ? nullptr : pane->formById(id))
+    {
+    }
+    explicit operator bool() const { return object || form; }
+    QString name() const { return object ? object->name : form->name; }
+    QString group() const { return object ? object->menuGroup : form->group; }
+    bool inMenu() const { return object ? object->inMenu : form->inMenu; }
+    QString standardIcon() const
+    {
+        if (object)
+            return Str::objectIcon(object->type);
+        auto *link = dynamic_cast<omFormLink *>(form);
+        return Str::formIcon(form->type, link && link->view == 2);
+    }
+
+    omObject *object;
+    omForm *form;
+};
 } // namespace
 
 void MainWindow::buildMenu()
@@ -151,13 +165,7 @@ void MainWindow::buildMenu()
     controlMenu->setDefaultAction(minimizeAction);
     ui->toolControl->setMenu(controlMenu);
     ui->toolControl->setPopupMode(QToolButton::InstantPopup);
-    if (maximized) {
-        maximizeAction->setText(trText(QStringLiteral("Restore")));
-        maximizeAction->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/restore.png")));
-    } else {
-        maximizeAction->setText(trText(QStringLiteral("Maximize")));
-        maximizeAction->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/max.png")));
-    }
+    updateMaximizeAction();
 
     ui->toolProjects->adjustSize();
     dragger->setFixedHeight(ui->toolProjects->height());
@@ -190,7 +198,14 @@ void MainWindow::applyIconStyle()
     }
 }
 
-QHash<QString, QString> MainWindow::projectImages(bool lowerCase) const
+void MainWindow::updateMaximizeAction()
+{
+    maximizeAction->setText(trText(maximized ? QStringLiteral("Restore") : QStringLiteral("Maximize")));
+    maximizeAction->setIcon(QIcon(maximized ? QStringLiteral(":/ctrl/img/ctrl/restore.png")
+                                            : QStringLiteral(":/ctrl/img/ctrl/max.png")));
+}
+
+QHash<QString, QString> MainWindow::projectImages() const
 {
     QHash<QString, QString> table;
     const QString folder = currentProjectDir(true);
@@ -204,7 +219,7 @@ QHash<QString, QString> MainWindow::projectImages(bool lowerCase) const
         QString key = file.completeBaseName();
         if (key.startsWith(QLatin1Char('~')))
             key.remove(0, 1);
-        table.insert(lowerCase ? key.toLower() : key, file.absoluteFilePath());
+        table.insert(key.toLower(), file.absoluteFilePath());
     }
     return table;
 }
@@ -238,7 +253,6 @@ QToolButton *MainWindow::makeMenuButton(const QString &text, const QString &icon
 void MainWindow::createUi()
 {
     updateConstructorButton();
-    hidePanes();
     for (int i = ui->mainLayout->count() - 1; i >= 0; --i) {
         QWidget *widget = ui->mainLayout->itemAt(i)->widget();
         if (widget && (widget->objectName().startsWith(QLatin1String("form"))
@@ -253,7 +267,7 @@ void MainWindow::createUi()
     }
     groups.clear();
     groupOrder.clear();
-    images = projectImages(true);
+    images = projectImages();
 
     struct Entry {
         int id;
@@ -263,23 +277,18 @@ void MainWindow::createUi()
     QList<Entry> entries;
     const QList<int> order = structurePane ? structurePane->objSeq : QList<int>();
     for (int id : order) {
-        omObject *object = structurePane->objById(id);
-        omForm *form = object ? nullptr : structurePane->formById(id);
-        if (!object && !form)
+        const MenuEntry entry(structurePane, id);
+        if (!entry || !entry.inMenu())
             continue;
-        const bool inMenu = object ? object->inMenu : form->inMenu;
-        if (!inMenu)
-            continue;
-        const QString group = object ? object->menuGroup : form->group;
-        const QString name = object ? object->name : form->name;
+        const QString group = entry.group();
         if (!group.isEmpty()) {
             if (!groupOrder.contains(group))
                 groupOrder.append(group);
-            groups.insert(group, id);
+            groups[group].append(id);
             continue;
         }
-        const QString image = imageFor(name);
-        entries.append({id, name, image.isEmpty() ? standardIcon(object, form) : image});
+        const QString image = imageFor(entry.name());
+        entries.append({id, entry.name(), image.isEmpty() ? entry.standardIcon() : image});
     }
 
     for (const QString &group : qAsConst(groupOrder)) {
@@ -327,16 +336,14 @@ void MainWindow::groupContextMenu(const QPoint &pos)
     auto *button = qobject_cast<QToolButton *>(sender());
     if (!button || !structurePane)
         return;
-    const QHash<QString, QString> table = projectImages(true);
-    QList<int> ids = groups.values(button->text());
-    std::reverse(ids.begin(), ids.end()); // QMultiHash gives the latest first
+    const QHash<QString, QString> table = projectImages();
+    const QList<int> ids = groups.value(button->text());
     menu->clear();
-    for (int id : qAsConst(ids)) {
-        omObject *object = structurePane->objById(id);
-        omForm *form = object ? nullptr : structurePane->formById(id);
-        if (!object && !form)
+    for (int id : ids) {
+        const MenuEntry entry(structurePane, id);
+        if (!entry)
             continue;
-        const QString name = object ? object->name : form->name;
+        const QString name = entry.name();
         auto *action = new QAction(name, this);
         action->setObjectName(QStringLiteral("tool_%1").arg(id));
         const QString image = table.value(name.toLower());
@@ -344,7 +351,7 @@ void MainWindow::groupContextMenu(const QPoint &pos)
             action->setIcon(QIcon(image));
             action->setProperty("iconSource", image);
         } else {
-            action->setIcon(QIcon(standardIcon(object, form)));
+            action->setIcon(QIcon(entry.standardIcon()));
         }
         connect(action, &QAction::triggered, this, &MainWindow::groupedFormClicked);
         menu->addAction(action);
@@ -393,7 +400,7 @@ void MainWindow::uncheckMenu(const QString &objectName)
 
 void MainWindow::updateMenuIcons()
 {
-    const QHash<QString, QString> table = projectImages(true);
+    const QHash<QString, QString> table = projectImages();
     for (int i = 0; i < ui->layoutLeftMenu->count(); ++i) {
         QWidget *widget = ui->layoutLeftMenu->itemAt(i)->widget();
         if (!widget || widget->metaObject() != &QToolButton::staticMetaObject)
@@ -435,13 +442,12 @@ void MainWindow::openSdiForm(int objFormId, int rIdToSel, const QString &icon, b
     Q_UNUSED(warnOnNavFail)
     SetBg(settings.wallpaper);
     debugLine(QStringLiteral("MW openSdiForm %1 %2").arg(objFormId).arg(rIdToSel));
-    omObject *object = structurePane ? structurePane->objById(objFormId) : nullptr;
-    omForm *form = object || !structurePane ? nullptr : structurePane->formById(objFormId);
-    if (!object && !form)
+    const MenuEntry entry(structurePane, objFormId);
+    if (!entry)
         return;
     hidePanes();
     currentId = objFormId;
-    currentObjectId = object ? object->id : form->objId;
+    currentObjectId = entry.object ? entry.object->id : entry.form->objId;
 }
 
 void MainWindow::delayedOpenLastForm()

@@ -17,3 +17,9 @@ QString programPath(const QString &name)
 {
     return QDir(programFolder()).filePath(name);
 }
+
+bool isPlainFolderName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QLatin1Char(':')) && name != QLatin1String(".") && name != QLatin1String("..");
+}

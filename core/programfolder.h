@@ -8,3 +8,7 @@ QString programFolder();
 
 // The path of a file or folder inside the program folder.
 QString programPath(const QString &name);
+
+// A project name names one folder directly inside "Project": anything that
+// could climb out of it or point elsewhere is refused.
+bool isPlainFolderName(const QString &name);

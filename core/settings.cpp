@@ -19,13 +19,6 @@
 namespace {
 const QString projectFolderName = QStringLiteral("Project");
 
-// A project name from the settings names one folder below "Project".
-bool isPlainFolderName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 QString currentLanguageCode()
 {
     return Enums::languageCode(QLocale().language());

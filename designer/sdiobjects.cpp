@@ -146,28 +146,18 @@ bool sdiObjects::openStructure(const QString &projectName, bool &structureRead, 
         }
         return true;
     }
+    // An unreadable text gives an empty document, which the model refuses as broken.
     const QJsonObject document = QJsonDocument::fromJson(text).object();
-    if (document.isEmpty()) {
-        showError(trText(QStringLiteral("Structure contains errors")));
-        return false;
-    }
-
-    QString version;
-    switch (omStructure::checkVersion(document, &version)) {
-    case omStructure::ReadStatus::LaterVersion:
-        showError(omStructure::laterVersionMessage());
-        return false;
-    case omStructure::ReadStatus::OlderVersion:
+    const omStructure::ReadStatus status = model.readDocument(document);
+    if (status == omStructure::ReadStatus::OlderVersion) {
+        QString version;
+        omStructure::checkVersion(document, &version);
         showError(omStructure::upgradeMessage(projectName, version));
         return false;
-    default:
-        break;
     }
-    const omStructure::ReadStatus status = model.readDocument(document);
     if (status != omStructure::ReadStatus::Ok) {
-        if (status != omStructure::ReadStatus::Failed && !model.lastError.isEmpty())
+        if (status != omStructure::ReadStatus::Failed)
             showError(model.lastError);
-        clearStructure();
         return false;
     }
     if (!checkObjectTables()) {

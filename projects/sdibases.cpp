@@ -25,7 +25,3 @@ bool sdiBases::noProjects() const
             return false;
     return true;
 }
-
-void sdiBases::saveSplitters()
-{
-}

@@ -17,7 +17,6 @@ public:
     // True when the program folder holds neither a local project nor a remote
     // connection.
     bool noProjects() const;
-    void saveSplitters();
 
     // The archives handed to the pane, oldest first.
     QStringList importedArchives;

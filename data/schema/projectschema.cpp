@@ -7,15 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-// A project name names one folder directly inside "Project": anything that
-// could climb out of it or point elsewhere is refused.
-static bool isPlainFolderName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QLatin1Char(':')) && name != QLatin1String(".")
-           && name != QLatin1String("..");
-}
-
 QByteArray projectSchema::readStructureFile(const QString &projectName, QString *error)
 {
     const QString folder = programPath(QStringLiteral("Project")) + QLatin1Char('/') + projectName;

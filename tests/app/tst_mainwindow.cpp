@@ -315,7 +315,10 @@ void tst_MainWindow::leftMenu()
     const QString goodsImage = fixture.home.filePath(QStringLiteral("Project/shop/_resource/~goods.png"));
     QVERIFY(image.save(goodsImage));
 
+    // A saved structure change rebuilds the menu under the open designer.
+    window->openStruct(false);
     emit pane->StructChanged();
+    QVERIFY(pane->isVisible());
     QCOMPARE(menuNames(window), QStringList({QStringLiteral("tool_=Work"), QStringLiteral("tool_14=Goods"),
                                              QStringLiteral("tool_12=Clients")}));
     auto *goods = window->findChild<QToolButton *>(QStringLiteral("tool_14"));
