@@ -38,6 +38,14 @@ public:
     bool debugLog() override { return false; }
     bool isLocal() override { return true; }
     QSqlDatabase openDatabase(bool) override { return QSqlDatabase::database(connectionName); }
+    QSize dialogSize(const QString &) override { return QSize(0, 0); }
+    void saveDialogSize(const QString &, int, int) override {}
+    QByteArray splitterState(const QString &) override { return QByteArray(); }
+    void saveSplitterState(const QString &, const QByteArray &) override {}
+    QWidget *mainWidget() override { return nullptr; }
+    int menuBarHeight() override { return 0; }
+    QFont programFont() override { return QFont(); }
+    QList<int> objectOrder() override { return {}; }
     omObject *objById(int objId) override { return objects.value(objId); }
     omForm *formById(int) override { return nullptr; }
     QString displayValue(const QString &value, omObject *, omField *, bool, bool) override

@@ -3,7 +3,11 @@
 #include "core/usingleton.h"
 
 #include <QByteArray>
+#include <QFont>
+#include <QFontMetrics>
+#include <QList>
 #include <QMap>
+#include <QSize>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -59,12 +63,28 @@ public:
     virtual bool debugLog() = 0;           // setting "log"
     virtual bool isLocal() = 0;
 
+    // Remembered dialog sizes (0 x 0 when none) and splitter states (empty
+    // when none) of the current project; saving rewrites its ini file at once.
+    virtual QSize dialogSize(const QString &name) = 0;
+    virtual void saveDialogSize(const QString &name, int width, int height) = 0;
+    virtual QByteArray splitterState(const QString &name) = 0;
+    virtual void saveSplitterState(const QString &name, const QByteArray &state) = 0;
+    // The main window's widget, over which dialogs are placed; null when none.
+    virtual QWidget *mainWidget() = 0;
+    // Height of the header bar: dialogs open just below it.
+    virtual int menuBarHeight() = 0;
+    // The program font of the settings and its metrics.
+    virtual QFont programFont() = 0;
+    QFontMetrics programFontMetrics() { return QFontMetrics(programFont()); }
+
     // The project connection "db"; an invalid connection when it cannot be opened.
     virtual QSqlDatabase openDatabase(bool showErrors) = 0;
 
     // Structure look-ups.
     virtual omObject *objById(int objId) = 0;
     virtual omForm *formById(int formId) = 0;
+    // Display order of objects and forms.
+    virtual QList<int> objectOrder() = 0;
     virtual QString displayValue(const QString &value, omObject *obj, omField *field,
                                  bool flag1, bool flag2) = 0;
     virtual QString stringConstants(const QString &name) = 0;

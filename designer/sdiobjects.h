@@ -49,6 +49,16 @@ public:
 
     omObject *objById(int id) const;
     omForm *formById(int id) const;
+    // Look-ups by name (the full name is prefix + name; exact, case-sensitive)
+    // and by id; the first match in model order wins.
+    omObject *objByName(const QString &name, bool byFullName) const;
+    omForm *formByName(const QString &name, bool byFullName) const;
+    omOperation *macroById(int id) const;
+    QList<omForm *> formsOfObj(int objId) const;
+    // The link object joining the two objects, in either order.
+    omObject *linkObjBetween(int a, int b) const;
+    // Full names of all objects, then of all forms, in model order.
+    QStringList structNames() const;
     projectInfo projInfo() const;
     void setProjInfo(const projectInfo &info);
 

@@ -104,6 +104,18 @@ QString FakeHost::projectIniPath(const QString &projectName)
     return QDir(root.filePath(name)).filePath(QStringLiteral("Veko6_0.ini"));
 }
 
+void FakeHost::saveDialogSize(const QString &name, int width, int height)
+{
+    dialogSizes.insert(name, QSize(width, height));
+    savedDialogs << QStringLiteral("%1=%2x%3").arg(name).arg(width).arg(height);
+}
+
+void FakeHost::saveSplitterState(const QString &name, const QByteArray &state)
+{
+    splitterStates.insert(name, state);
+    savedSplitters << name;
+}
+
 QSqlDatabase FakeHost::openDatabase(bool)
 {
     QSqlDatabase db = QSqlDatabase::database(connectionName, true);

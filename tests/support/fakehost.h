@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSize>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <functional>
@@ -52,8 +53,17 @@ public:
 
     QSqlDatabase openDatabase(bool showErrors) override;
 
+    QSize dialogSize(const QString &name) override { return dialogSizes.value(name, QSize(0, 0)); }
+    void saveDialogSize(const QString &name, int width, int height) override;
+    QByteArray splitterState(const QString &name) override { return splitterStates.value(name); }
+    void saveSplitterState(const QString &name, const QByteArray &state) override;
+    QWidget *mainWidget() override { return window; }
+    int menuBarHeight() override { return headerHeight; }
+    QFont programFont() override { return font; }
+
     omObject *objById(int objId) override { return objects.value(objId); }
     omForm *formById(int formId) override { return forms.value(formId); }
+    QList<int> objectOrder() override { return order; }
     QString displayValue(const QString &value, omObject *obj, omField *field, bool flag1,
                          bool flag2) override;
     QString stringConstants(const QString &name) override { return constants.value(name); }
@@ -73,6 +83,8 @@ public:
     QStringList progressTexts;
     QStringList progressCalls;      // "show", "text", "end", "hide"
     QList<Answer> answers;
+    QStringList savedDialogs;        // each saveDialogSize: "name=WxH"
+    QStringList savedSplitters;      // each saveSplitterState: the name
     int questionsAsked = 0;
 
     // What the test tells it to answer.
@@ -84,6 +96,12 @@ public:
     QString connectionName = QStringLiteral("db"); // openDatabase returns this one
     QHash<int, omObject *> objects;
     QHash<int, omForm *> forms;
+    QList<int> order;
+    QHash<QString, QSize> dialogSizes;
+    QHash<QString, QByteArray> splitterStates;
+    QWidget *window = nullptr;       // the main window dialogs are placed over
+    int headerHeight = 40;
+    QFont font;
     QHash<QString, QString> constants;
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file
