@@ -1,0 +1,153 @@
+#include "widgets/sizesavingdialog.h"
+
+#include "core/mainhost.h"
+#include "core/trtext.h"
+#include "formula/usefulfunctions.h"
+#include "widgets/interaction/interaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+const int smallestWidth = 400;
+const int smallestHeight = 300;
+const int otherModeSide = 500;
+const int fullHeightGap = 63;
+const int fullHeightTop = 9;
+const int areaMargin = 18;
+
+// A share of a side in per cent, truncated toward zero without a trip
+// through floating point.
+int percentOf(int side, int percent)
+{
+    return int(qint64(side) * percent / 100);
+}
+
+// Cloud synchronisation leaves copies of ini, database and structure files
+// directly in the projects folder; more than three of them mean the folder
+// can no longer be trusted. Hidden files and sub-folders do not count, the
+// names are matched without regard to case.
+bool projectsFolderCrowded(MainHost *host)
+{
+    const QDir projects(host->projectDir(QString(), false));
+    const QStringList found =
+        projects.entryList({QStringLiteral("*.ini"), QStringLiteral("*.vdb"), QStringLiteral("*.vst")},
+                           QDir::Files);
+    return found.size() > 3;
+}
+
+} // namespace
+
+sizeSavingDialog::sizeSavingDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+    connect(this, &QDialog::finished, this, &sizeSavingDialog::writeSize);
+}
+
+void sizeSavingDialog::setMainWindow(MainHost *host)
+{
+    mainWindow = host;
+}
+
+QWidget *sizeSavingDialog::mainWidget() const
+{
+    return mainWindow ? mainWindow->mainWidget() : nullptr;
+}
+
+void sizeSavingDialog::setupSize(const QSize &remembered, int mode)
+{
+    setMinimumSize(smallestWidth, smallestHeight);
+    QWidget *main = mainWidget();
+    if (!main)
+        return;
+    const QRect m = main->geometry();
+
+    if (remembered.width() > 0 && remembered.height() > 0) {
+        resize(std::min(remembered.width(), m.width()), std::min(remembered.height(), m.height()));
+        return;
+    }
+
+    int top = m.top() + mainWindow->menuBarHeight();
+    switch (mode) {
+    case 1:
+        QTimer::singleShot(0, this, &sizeSavingDialog::adjustSlot);
+        break;
+    case 2:
+        resize(percentOf(m.width(), 60), percentOf(m.height(), 70));
+        break;
+    case 3:
+        resize(percentOf(m.width(), 75), m.height() - fullHeightGap);
+        top = m.top() + fullHeightTop;
+        break;
+    default:
+        resize(otherModeSide, otherModeSide);
+        break;
+    }
+
+    // The queued size hint has to be in place before the width is read.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    const qint64 left = m.left();
+    const qint64 right = left + m.width() - 1;
+    move(int((left + right) / 2 - width() / 2), top);
+}
+
+void sizeSavingDialog::setupHeightShare(QWidget *area, QWidget *content, int extraHeight, bool fullShare)
+{
+    QWidget *main = mainWidget();
+    if (!main)
+        return;
+    const int maxHeight = percentOf(main->geometry().height(), 80);
+    if (fullShare) {
+        resize(width(), maxHeight);
+        return;
+    }
+    if (!area || !content)
+        return;
+
+    // Showing once sets up the layouts, so that the widgets have real sizes.
+    show();
+    hide();
+
+    area->setUpdatesEnabled(false);
+    content->setUpdatesEnabled(false);
+    const int areaWidth = area->width();
+    const int contentWidth = content->width();
+    content->adjustSize();
+    area->resize(areaWidth, content->height());
+    content->resize(contentWidth, content->height());
+    resize(width(), std::min(extraHeight + area->height() + areaMargin, maxHeight));
+    area->setUpdatesEnabled(true);
+    content->setUpdatesEnabled(true);
+}
+
+int sizeSavingDialog::styledExec()
+{
+    usefulFunctions *functions = usefulFunctions::instance();
+    setStyleSheet(functions ? functions->styleSheet() : QString());
+    return Interaction::current().runDialog(this);
+}
+
+void sizeSavingDialog::adjustSlot()
+{
+    adjustSize();
+}
+
+void sizeSavingDialog::writeSize()
+{
+    // Without a host there is nowhere to keep the size.
+    if (!mainWindow)
+        return;
+    if (projectsFolderCrowded(mainWindow)) {
+        mainWindow->messageBox(trText(QStringLiteral("Project structure violation related to working in the "
+                                                     "cloud service has been detected. Project will be closed.")),
+                               0, mainWidget());
+        return;
+    }
+    mainWindow->saveDialogSize(objectName(), width(), height());
+}
