@@ -36,7 +36,7 @@ namespace {
 int linkedIdOf(const omField *field)
 {
     const auto *link = dynamic_cast<const omObjLinkField *>(field);
-    return link ? link->linkedObjectId : -1;
+    return link && link->type == Enums::FT_Object ? link->linkedObjectId : -1;
 }
 
 const omFieldLinkField *asFieldLink(const omField *field)
