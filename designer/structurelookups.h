@@ -34,5 +34,16 @@ public:
     Qt::Alignment fieldAlignment(omObject *obj, omField *field) const;
 
 private:
+    // A link already followed on the way of a look-up.
+    struct Step;
+
+    omField *shownField(omObject *obj, omField *field, omObject *&owner, const Step *way) const;
+    QString columnRefOnWay(omObject *obj, omField *field, const QString &prefix, const Step *way) const;
+    QString displayValueOnWay(const QString &value, omObject *obj, omField *field, bool hideZero,
+                              bool noGroupSeparator, const Step *way) const;
+    QString objectLinkCaptionOnWay(omField *field, const QString &prefix, const Step *way) const;
+    QString fieldLinkCaptionOnWay(omObject *obj, omField *field, const QString &prefix,
+                                  const Step *way) const;
+
     const omStructure &model;
 };

@@ -1,0 +1,67 @@
+// Look-ups of the structure pane by name and id; the first match in model
+// order wins.
+#include "designer/sdiobjects.h"
+
+#include "model/fields/omobjlinkfield.h"
+#include "model/forms/omform.h"
+#include "model/omobject.h"
+#include "model/operations/omoperation.h"
+
+omObject *sdiObjects::objByName(const QString &name, bool byFullName) const
+{
+    for (omObject *object : objects)
+        if ((byFullName ? object->fullName() : object->name) == name)
+            return object;
+    return nullptr;
+}
+
+omForm *sdiObjects::formByName(const QString &name, bool byFullName) const
+{
+    for (omForm *form : forms)
+        if ((byFullName ? form->fullName() : form->name) == name)
+            return form;
+    return nullptr;
+}
+
+omOperation *sdiObjects::macroById(int id) const
+{
+    for (omOperation *macro : macros)
+        if (macro->id == id)
+            return macro;
+    return nullptr;
+}
+
+QList<omForm *> sdiObjects::formsOfObj(int objId) const
+{
+    QList<omForm *> result;
+    for (omForm *form : forms)
+        if (form->objId == objId)
+            result.append(form);
+    return result;
+}
+
+omObject *sdiObjects::linkObjBetween(int a, int b) const
+{
+    for (omObject *object : objects) {
+        if (object->type != 2)
+            continue;
+        const QList<omField *> ends = omObject::inLinkFields(object);
+        if (ends.size() != 2)
+            continue;
+        const int first = static_cast<const omObjLinkField *>(ends.at(0))->linkedObjectId;
+        const int second = static_cast<const omObjLinkField *>(ends.at(1))->linkedObjectId;
+        if ((first == a && second == b) || (first == b && second == a))
+            return object;
+    }
+    return nullptr;
+}
+
+QStringList sdiObjects::structNames() const
+{
+    QStringList names;
+    for (const omObject *object : objects)
+        names.append(object->fullName());
+    for (const omForm *form : forms)
+        names.append(form->fullName());
+    return names;
+}
