@@ -3,8 +3,8 @@
 // values (QLocale::toString for numbers, QDate::fromJulianDay(...).toString
 // for dates, QTime(hours, minutes).toString for times, QString replace and
 // remove for multiple choices). QTime::fromString with the "HHmm" format is
-// left out of the reference: it alone takes some 14 s per million values. Runs under a locale with blank grouping and
-// comma decimals.
+// left out of the reference: it alone takes some 14 s per million values.
+// Runs under a locale with blank grouping and comma decimals.
 
 #include "core/enums.h"
 #include "core/uiprefs.h"
