@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/mainwindowhost.h"
 #include "app/savedgeometry.h"
 #include "app/vekostyle.h"
 #include "widgets/escapekeyeater.h"
@@ -34,6 +35,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->setupUi(this);
     setWindowTitle(Enums::programTitle());
     setObjectName(QStringLiteral("mainWindow"));
+    host = new MainWindowHost(this);
 
     settings.load(iniPath());
     if (Translator *translator = Translator::instance())
@@ -77,11 +79,6 @@ MainWindow::~MainWindow()
 QString MainWindow::iniPath()
 {
     return programPath(Enums::iniFileName());
-}
-
-QString MainWindow::projectIniPath(const QString &projectName) const
-{
-    return QDir(projectsFolder()).filePath(projectName + QLatin1Char('/') + Enums::iniFileName());
 }
 
 QString MainWindow::projectsFolder() const
@@ -180,10 +177,12 @@ void MainWindow::initAfterShow(const QString &path)
 
     basesPane = new sdiBases(this);
     basesPane->hide();
-    // Releases on "splitterMain" reach the application-wide filter already.
     ui->mainLayout->addWidget(basesPane, 1);
+    connect(ui->splitterMain, &QSplitter::splitterMoved, this, &MainWindow::mainSplitterMoved);
+    // Releases on "splitterMain" reach the application-wide filter already.
+    updateSplitterWidth();
 
-    structurePane = new sdiObjects(MainHost::instance(), this);
+    structurePane = new sdiObjects(host, this);
     structurePane->hide();
     ui->mainLayout->addWidget(structurePane, 1);
     connect(structurePane, &sdiObjects::StructChanged, this, &MainWindow::createUi);

@@ -3,8 +3,13 @@
 #include "app/framehittest.h"
 #include "core/settings.h"
 
+#include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -12,7 +17,12 @@
 class AlignedMenu;
 class ConturedLabel;
 class ContextMenu;
+class MainWindowHost;
 class MsgData;
+class omField;
+class omForm;
+class omObject;
+class omOperation;
 class PopUp;
 class QDialog;
 class escapeKeyEater;
@@ -22,6 +32,7 @@ class panelProgress;
 class QAction;
 class QLabel;
 class QScreen;
+class QSqlDatabase;
 class QToolButton;
 class VekoStyle;
 class WindowDragger;
@@ -57,11 +68,72 @@ public:
     void openSdiForm(int objFormId, int rIdToSel, const QString &icon, bool warnOnNavFail);
     void saveMainSplitter();
 
-    // The program's ini file and the ini file of a project folder.
+    // The program's ini file, a project's folder ("Project" itself when the
+    // name is empty, not a plain folder name, or missing and not created) and a
+    // project's ini file (empty name: the current project; empty text when the
+    // folder does not exist).
     static QString iniPath();
-    QString projectIniPath(const QString &projectName) const;
+    QDir projectDir(const QString &projectName, bool create = false) const;
+    QString projectIniPath(const QString &projectName = QString()) const;
     // The folder "Project" that holds every project folder.
     QString projectsFolder() const;
+
+    // Remembered dialog sizes and splitter states of the current project.
+    QSize dialogSize(const QString &name) const;
+    void saveDialogSize(const QString &name, int width, int height);
+    QByteArray splitterState(const QString &name) const;
+    void saveSplitterState(const QString &name, const QByteArray &state);
+    // Brings an older layout of the project's ini file up to date and loads
+    // both tables from it.
+    void restoreGeometries(const QString &projectName);
+    // The left menu and the header follow the font and density settings.
+    void applySizes();
+    // Deletes every cached form window but the one of the given form.
+    void clearUiCashed(int keepFormId);
+
+    // Structure look-ups; null or empty when nothing matches.
+    omObject *objById(int id) const;
+    omForm *formById(int id) const;
+    omObject *objByName(const QString &name, bool byFullName) const;
+    omForm *formByName(const QString &name, bool byFullName) const;
+    omOperation *macroById(int id) const;
+    omObject *linkObjBetween(int a, int b) const;
+    QList<omForm *> forms() const;
+    QList<omOperation *> macros() const;
+    QList<int> objectOrder() const;
+    QList<int> macroOrder() const;
+    QList<int> formsWithTemplates() const;
+    QHash<QString, omObject *> embeddedObjects() const;
+    QMap<QString, QString> *stringConstants() const;
+
+    // Helpers that follow links through the loaded structure.
+    omField *fieldByPath(omObject *obj, omField *field) const;
+    QList<omField *> linkFieldsTo(omObject *obj, int targetObjId, bool withFieldLinks) const;
+    QString columnRef(omObject *obj, omField *field, const QString &prefix) const;
+    QString displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,
+                         bool noGroupSeparator) const;
+    QString fieldLinkCaption(omObject *obj, omField *field, const QString &prefix) const;
+    QString objectLinkCaption(omField *field, const QString &prefix) const;
+    Qt::Alignment fieldAlignment(omObject *obj, omField *field) const;
+
+    // The file of a project image in "_resource": own is true for the image
+    // itself, false for a downloaded copy (its name without the "~") or none.
+    QString resourceFile(const QString &name, bool &own) const;
+
+    // With anyLocalKind: a single-user or multi-user project; otherwise a
+    // project whose database this program holds.
+    bool isLocal(bool anyLocalKind = false) const;
+    // The project connection "db" when it is open; an invalid one otherwise.
+    QSqlDatabase openDatabase(bool showMessages);
+    // An answer to a request; it reaches the window that asked.
+    void Response(int code, const QByteArray &data, int number = 0);
+
+    // The program font and the sizes derived from it.
+    QFont programFont() const;
+    QFontMetrics programFontMetrics() const;
+    int textColumnWidth(const QString &sample) const;
+    int dateEditWidth(bool withButton) const;
+    int menuBarHeight() const;
 
     // Message boxes, questions and notices; every box runs through the
     // interaction seam.
@@ -138,6 +210,14 @@ public:
     QString captionEmailGateways;
     int currentId = -1;
     int currentObjectId = -1;
+    // Width of the widest left-menu button (0: the menu is empty; 1 until it
+    // is measured) and the minimum width of the menu's scroll area.
+    int menuButtonWidth = 1;
+    int menuWidth = 50;
+    // Object panes and form views kept for reuse, by object or form id.
+    QHash<int, QWidget *> formWindows;
+    // The services lower layers reach through the host interface.
+    MainWindowHost *host = nullptr;
 
 signals:
     void ProgressCancel();
@@ -174,6 +254,8 @@ public slots:
     void serverMsgClosed();
     void dlgFinished(int result);
     void progressCanceled();
+    void updateSplitterWidth();
+    void mainSplitterMoved(int pos, int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -183,6 +265,7 @@ protected:
 private:
     void debugLine(const QString &text) const;
     void placeWindow();
+    void convertOldLayout(const QString &iniFile);
     QToolButton *makeMenuButton(const QString &text, const QString &iconPath, const QString &objectName);
     // The project's images by their name in lower case ("~" copies under
     // the plain name).

@@ -72,6 +72,8 @@ void MainWindow::SetBg(const QString &bg)
     if (picture.isNull()) {
         palette.setBrush(QPalette::All, QPalette::Window, QColor(settings.color));
         setPalette(palette);
+        if (formWindows.size() > 10)
+            clearUiCashed(currentId);
         ui->centralWidgetMain->setAttribute(Qt::WA_TranslucentBackground, false);
         ui->centralWidgetMain->setStyleSheet(
             QStringLiteral("QWidget#centralWidgetMain { background: %1; border: 1px solid #707070; }").arg(settings.color));

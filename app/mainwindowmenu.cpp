@@ -53,8 +53,8 @@ void styleHeaderButton(QToolButton *button, const QString &text, const QString &
 
 // An id of the structure order: an object, else a form, else nothing.
 struct MenuEntry {
-    MenuEntry(const sdiObjects *pane, int id)
-        : object(pane ? pane->objById(id) : nullptr), form(object || !pane ? nullptr : pane->formById(id))
+    MenuEntry(const MainWindow *window, int id)
+        : object(window->objById(id)), form(object ? nullptr : window->formById(id))
     {
     }
     explicit operator bool() const { return object || form; }
@@ -261,6 +261,7 @@ void MainWindow::createUi()
             delete widget;
         }
     }
+    formWindows.clear();
     while (QLayoutItem *item = ui->layoutLeftMenu->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -275,9 +276,9 @@ void MainWindow::createUi()
         QString icon;
     };
     QList<Entry> entries;
-    const QList<int> order = structurePane ? structurePane->objSeq : QList<int>();
+    const QList<int> order = objectOrder();
     for (int id : order) {
-        const MenuEntry entry(structurePane, id);
+        const MenuEntry entry(this, id);
         if (!entry || !entry.inMenu())
             continue;
         const QString group = entry.group();
@@ -290,6 +291,7 @@ void MainWindow::createUi()
         const QString image = imageFor(entry.name());
         entries.append({id, entry.name(), image.isEmpty() ? entry.standardIcon() : image});
     }
+    menuButtonWidth = 1;
 
     for (const QString &group : qAsConst(groupOrder)) {
         const QString image = imageFor(group);
@@ -310,6 +312,8 @@ void MainWindow::createUi()
         ui->layoutLeftMenu->addWidget(button);
     }
     ui->layoutLeftMenu->addStretch(1);
+    applySizes();
+    updateSplitterWidth();
 }
 
 void MainWindow::formToolClicked(bool pressed)
@@ -334,13 +338,13 @@ void MainWindow::groupContextMenu()
 void MainWindow::groupContextMenu(const QPoint &pos)
 {
     auto *button = qobject_cast<QToolButton *>(sender());
-    if (!button || !structurePane)
+    if (!button)
         return;
     const QHash<QString, QString> table = projectImages();
     const QList<int> ids = groups.value(button->text());
     menu->clear();
     for (int id : ids) {
-        const MenuEntry entry(structurePane, id);
+        const MenuEntry entry(this, id);
         if (!entry)
             continue;
         const QString name = entry.name();
@@ -442,7 +446,7 @@ void MainWindow::openSdiForm(int objFormId, int rIdToSel, const QString &icon, b
     Q_UNUSED(warnOnNavFail)
     SetBg(settings.wallpaper);
     debugLine(QStringLiteral("MW openSdiForm %1 %2").arg(objFormId).arg(rIdToSel));
-    const MenuEntry entry(structurePane, objFormId);
+    const MenuEntry entry(this, objFormId);
     if (!entry)
         return;
     hidePanes();

@@ -23,3 +23,10 @@ bool isPlainFolderName(const QString &name)
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
            && !name.contains(QLatin1Char(':')) && name != QLatin1String(".") && name != QLatin1String("..");
 }
+
+bool projectsFolderCrowded(const QString &projectsFolder)
+{
+    const QStringList found = QDir(projectsFolder).entryList(
+        {QStringLiteral("*.ini"), QStringLiteral("*.vdb"), QStringLiteral("*.vst")}, QDir::Files);
+    return found.size() > 3;
+}

@@ -12,3 +12,9 @@ QString programPath(const QString &name);
 // A project name names one folder directly inside "Project": anything that
 // could climb out of it or point elsewhere is refused.
 bool isPlainFolderName(const QString &name);
+
+// Cloud synchronisation leaves copies of ini, database and structure files
+// directly in the projects folder; more than three of them (hidden files and
+// sub-folders aside, names matched without regard to case) mean the folder can
+// no longer be trusted.
+bool projectsFolderCrowded(const QString &projectsFolder);

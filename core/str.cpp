@@ -65,6 +65,11 @@ QString Str::wrongConditionsResult()
 
 QString Str::databaseOperationFailed() { return trText(QStringLiteral("Database operation failed")); }
 QString Str::errorSaveStructure() { return trText(QStringLiteral("Error save structure")); }
+QString Str::cloudViolation()
+{
+    return trText(QStringLiteral(
+        "Project structure violation related to working in the cloud service has been detected. Project will be closed."));
+}
 QString Str::dataReadError() { return trText(QStringLiteral("Data read error")); }
 QString Str::dataWriteError() { return trText(QStringLiteral("Data write error")); }
 QString Str::yes() { return trText(QStringLiteral("Yes")); }

@@ -68,6 +68,8 @@ public:
     static QString wrongConditionsResult();
     static QString databaseOperationFailed();
     static QString errorSaveStructure();
+    // Stray project files in the projects folder, left by a cloud service.
+    static QString cloudViolation();
     static QString dataReadError();
     static QString dataWriteError();
     static QString yes();

@@ -2,6 +2,8 @@
 
 #include "archive/vekozip.h"
 #include "core/logger.h"
+#include "core/programfolder.h"
+#include "core/str.h"
 #include "core/mainhost.h"
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
@@ -211,14 +213,8 @@ bool sdiObjects::writeStructure()
     if (mw->debugLog() && logger::instance())
         logger::instance()->write(QStringLiteral("SAVE structure"));
 
-    // Files left directly in the projects folder by cloud synchronisation.
-    const QDir projects(mw->projectDir(QString(), false));
-    const QStringList stray = projects.entryList({QStringLiteral("*.ini"), QStringLiteral("*.vdb"),
-                                                  QStringLiteral("*.vst")},
-                                                 QDir::Files);
-    if (stray.size() > 3) {
-        showError(trText(QStringLiteral("Project structure violation related to working in the cloud service "
-                                        "has been detected. Project will be closed.")));
+    if (projectsFolderCrowded(mw->projectDir(QString(), false))) {
+        showError(Str::cloudViolation());
         return false;
     }
     return vekoZip::writeCompressedBytes(structureFilePath(mw->currentProject()), text);

@@ -29,6 +29,7 @@ class QLayout;
 class QListView;
 class QShortcut;
 class QTabWidget;
+class QToolButton;
 class QWidget;
 class paintEater;
 class wheelEater;
@@ -142,6 +143,7 @@ public:
     // icon size; a small icon is redrawn from the file named by the button's
     // "iconSource" property. With `equalWidth` all get the widest one's width.
     void styleToolButtons(QWidget *root, bool equalWidth);
+    void styleToolButtons(const QList<QToolButton *> &buttons, bool equalWidth);
     // Red (invalid) or yellow (doubtful) background on the widget and its
     // children; off removes every mark of that kind.
     static void markInvalid(QWidget *widget, bool on);

@@ -85,9 +85,12 @@ int contentHeight(QListView *view)
 
 void usefulFunctions::styleToolButtons(QWidget *root, bool equalWidth)
 {
-    if (!root)
-        return;
-    const QList<QToolButton *> buttons = root->findChildren<QToolButton *>();
+    if (root)
+        styleToolButtons(root->findChildren<QToolButton *>(), equalWidth);
+}
+
+void usefulFunctions::styleToolButtons(const QList<QToolButton *> &buttons, bool equalWidth)
+{
     int widest = 0;
     for (QToolButton *button : buttons) {
         button->setToolButtonStyle(static_cast<Qt::ToolButtonStyle>(toolButtonStyle()));

@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "core/programfolder.h"
+#include "formula/usefulfunctions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,4 +25,10 @@ bool sdiBases::noProjects() const
         if (QFileInfo::exists(root.filePath(folder + QLatin1Char('/') + Enums::iniFileName())))
             return false;
     return true;
+}
+
+void sdiBases::styleButtons()
+{
+    if (usefulFunctions *functions = usefulFunctions::instance())
+        functions->styleToolButtons(this, false);
 }

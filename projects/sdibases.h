@@ -17,6 +17,8 @@ public:
     // True when the program folder holds neither a local project nor a remote
     // connection.
     bool noProjects() const;
+    // The program's tool-button style and icon size on the pane's buttons.
+    void styleButtons();
 
     // The archives handed to the pane, oldest first.
     QStringList importedArchives;

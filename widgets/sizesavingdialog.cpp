@@ -1,12 +1,12 @@
 #include "widgets/sizesavingdialog.h"
 
 #include "core/mainhost.h"
-#include "core/trtext.h"
+#include "core/programfolder.h"
+#include "core/str.h"
 #include "formula/usefulfunctions.h"
 #include "widgets/interaction/interaction.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,19 +25,6 @@ const int areaMargin = 18;
 int percentOf(int side, int percent)
 {
     return int(qint64(side) * percent / 100);
-}
-
-// Cloud synchronisation leaves copies of ini, database and structure files
-// directly in the projects folder; more than three of them mean the folder
-// can no longer be trusted. Hidden files and sub-folders do not count, the
-// names are matched without regard to case.
-bool projectsFolderCrowded(MainHost *host)
-{
-    const QDir projects(host->projectDir(QString(), false));
-    const QStringList found =
-        projects.entryList({QStringLiteral("*.ini"), QStringLiteral("*.vdb"), QStringLiteral("*.vst")},
-                           QDir::Files);
-    return found.size() > 3;
 }
 
 } // namespace
@@ -143,10 +130,8 @@ void sizeSavingDialog::writeSize()
     // Without a host there is nowhere to keep the size.
     if (!mainWindow)
         return;
-    if (projectsFolderCrowded(mainWindow)) {
-        mainWindow->messageBox(trText(QStringLiteral("Project structure violation related to working in the "
-                                                     "cloud service has been detected. Project will be closed.")),
-                               0, mainWidget());
+    if (projectsFolderCrowded(mainWindow->projectDir(QString(), false))) {
+        mainWindow->messageBox(Str::cloudViolation(), 0, mainWidget());
         return;
     }
     mainWindow->saveDialogSize(objectName(), width(), height());

@@ -1,0 +1,199 @@
+#include "app/mainwindowhost.h"
+
+#include "app/mainwindow.h"
+
+#include <QSqlDatabase>
+
+MainWindowHost::MainWindowHost(MainWindow *window) : MainHost(window), window(window)
+{
+    connect(window, &MainWindow::ProgressCancel, this, &MainHost::ProgressCancel);
+}
+
+void MainWindowHost::message(const QString &text, QWidget *parent)
+{
+    window->message(text, parent);
+}
+
+void MainWindowHost::titledMessage(const QString &title, const QString &text, QWidget *parent)
+{
+    window->titledMessage(title, text, parent);
+}
+
+void MainWindowHost::messageBox(const QString &text, int kind, QWidget *parent)
+{
+    window->messageBox(text, kind, parent);
+}
+
+int MainWindowHost::question(const QString &title, const QString &text, const QString &yesText,
+                             const QString &noText, bool defaultYes, QWidget *parent)
+{
+    return window->question(title, text, yesText, noText, defaultYes, parent);
+}
+
+int MainWindowHost::askYesNo(const QString &title, const QString &text, bool defaultYes)
+{
+    return window->askYesNo(title, text, defaultYes);
+}
+
+void MainWindowHost::longMessage(const QString &title, const QString &text, bool html, QWidget *parent)
+{
+    window->longMessage(title, text, html, parent);
+}
+
+void MainWindowHost::showPopUp(const QString &text, int x, int y, int durationMs, bool alignRight)
+{
+    window->showPopUp(text, x, y, durationMs, alignRight);
+}
+
+void MainWindowHost::hidePopUp()
+{
+    window->hidePopUp();
+}
+
+void MainWindowHost::trackDialog(QDialog *dialog)
+{
+    window->trackDialog(dialog);
+}
+
+void MainWindowHost::showProgress(bool light, bool second, bool showCancel)
+{
+    window->showProgress(light, second, showCancel);
+}
+
+void MainWindowHost::setProgressText(const QString &text)
+{
+    window->setProgressText(text);
+}
+
+void MainWindowHost::endProgress()
+{
+    window->endProgress();
+}
+
+void MainWindowHost::hideProgress()
+{
+    window->hideProgress();
+}
+
+void MainWindowHost::moveProgressTo(QWidget *host)
+{
+    window->moveProgressTo(host);
+}
+
+bool MainWindowHost::checkProgressVisibility()
+{
+    return window->checkProgressVisibility();
+}
+
+QString MainWindowHost::projectDir(const QString &projectName, bool create)
+{
+    return window->projectDir(projectName, create).path();
+}
+
+QString MainWindowHost::iniPath()
+{
+    return MainWindow::iniPath();
+}
+
+QString MainWindowHost::projectIniPath(const QString &projectName)
+{
+    return window->projectIniPath(projectName);
+}
+
+QString MainWindowHost::currentProject()
+{
+    return window->settings.lastProject;
+}
+
+bool MainWindowHost::debugLog()
+{
+    return window->debugLog();
+}
+
+bool MainWindowHost::isLocal()
+{
+    return window->isLocal(false);
+}
+
+QSize MainWindowHost::dialogSize(const QString &name)
+{
+    return window->dialogSize(name);
+}
+
+void MainWindowHost::saveDialogSize(const QString &name, int width, int height)
+{
+    window->saveDialogSize(name, width, height);
+}
+
+QByteArray MainWindowHost::splitterState(const QString &name)
+{
+    return window->splitterState(name);
+}
+
+void MainWindowHost::saveSplitterState(const QString &name, const QByteArray &state)
+{
+    window->saveSplitterState(name, state);
+}
+
+QWidget *MainWindowHost::mainWidget()
+{
+    return window;
+}
+
+int MainWindowHost::menuBarHeight()
+{
+    return window->menuBarHeight();
+}
+
+QFont MainWindowHost::programFont()
+{
+    return window->programFont();
+}
+
+QSqlDatabase MainWindowHost::openDatabase(bool showErrors)
+{
+    return window->openDatabase(showErrors);
+}
+
+omObject *MainWindowHost::objById(int objId)
+{
+    return window->objById(objId);
+}
+
+omForm *MainWindowHost::formById(int formId)
+{
+    return window->formById(formId);
+}
+
+QList<int> MainWindowHost::objectOrder()
+{
+    return window->objectOrder();
+}
+
+QString MainWindowHost::displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,
+                                     bool noGroupSeparator)
+{
+    return window->displayValue(value, obj, field, hideZero, noGroupSeparator);
+}
+
+QString MainWindowHost::stringConstants(const QString &name)
+{
+    const QMap<QString, QString> *constants = window->stringConstants();
+    return constants ? constants->value(name) : QString();
+}
+
+QMap<QString, QString> MainWindowHost::stringConstants()
+{
+    const QMap<QString, QString> *constants = window->stringConstants();
+    return constants ? *constants : QMap<QString, QString>();
+}
+
+QString MainWindowHost::resourceFile(const QString &name, bool &own)
+{
+    return window->resourceFile(name, own);
+}
+
+void MainWindowHost::Response(int code, const QByteArray &data, int number)
+{
+    window->Response(code, data, number);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/mainhost.h"
+
+class MainWindow;
+
+// The main window's services behind the host interface that lower layers
+// call; every call goes to the window.
+class MainWindowHost : public MainHost
+{
+    Q_OBJECT
+public:
+    explicit MainWindowHost(MainWindow *window);
+
+    void message(const QString &text, QWidget *parent = nullptr) override;
+    void titledMessage(const QString &title, const QString &text, QWidget *parent = nullptr) override;
+    void messageBox(const QString &text, int kind, QWidget *parent = nullptr) override;
+    int question(const QString &title, const QString &text, const QString &yesText, const QString &noText,
+                 bool defaultYes, QWidget *parent = nullptr) override;
+    int askYesNo(const QString &title, const QString &text, bool defaultYes) override;
+    void longMessage(const QString &title, const QString &text, bool html, QWidget *parent = nullptr) override;
+    void showPopUp(const QString &text, int x, int y, int durationMs, bool alignRight) override;
+    void hidePopUp() override;
+    void trackDialog(QDialog *dialog) override;
+
+    void showProgress(bool light, bool second, bool showCancel) override;
+    void setProgressText(const QString &text) override;
+    void endProgress() override;
+    void hideProgress() override;
+    void moveProgressTo(QWidget *host) override;
+    bool checkProgressVisibility() override;
+
+    QString projectDir(const QString &projectName, bool create) override;
+    QString iniPath() override;
+    QString projectIniPath(const QString &projectName) override;
+    QString currentProject() override;
+    bool debugLog() override;
+    bool isLocal() override;
+
+    QSize dialogSize(const QString &name) override;
+    void saveDialogSize(const QString &name, int width, int height) override;
+    QByteArray splitterState(const QString &name) override;
+    void saveSplitterState(const QString &name, const QByteArray &state) override;
+    QWidget *mainWidget() override;
+    int menuBarHeight() override;
+    QFont programFont() override;
+
+    QSqlDatabase openDatabase(bool showErrors) override;
+
+    omObject *objById(int objId) override;
+    omForm *formById(int formId) override;
+    QList<int> objectOrder() override;
+    QString displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,
+                         bool noGroupSeparator) override;
+    QString stringConstants(const QString &name) override;
+    QMap<QString, QString> stringConstants() override;
+    QString resourceFile(const QString &name, bool &own) override;
+
+    void Response(int code, const QByteArray &data, int number = 0) override;
+    using MainHost::Response;
+
+private:
+    MainWindow *window;
+};
