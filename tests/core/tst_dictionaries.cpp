@@ -454,6 +454,27 @@ private slots:
         QVERIFY(!dictionary.contains(QStringLiteral("VekoBase")));
     }
 
+    // A text written twice in one dictionary takes its later line silently:
+    // after a merge that is usually the older, wrong translation.
+    void noRepeatedSources_data() { linesPresent_data(); }
+    void noRepeatedSources()
+    {
+        QFETCH(QString, code);
+        QFile file(QStringLiteral(":/lang/lang/%1.lng").arg(code));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QSet<QString> seen;
+        QStringList repeated;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QStringList parts = QString::fromUtf8(line).split(QLatin1Char('|'));
+            if (parts.size() != 2)
+                continue;
+            if (seen.contains(parts.at(0)))
+                repeated << parts.at(0);
+            seen.insert(parts.at(0));
+        }
+        QVERIFY2(repeated.isEmpty(), qPrintable(code + QStringLiteral(": ") + repeated.join(QStringLiteral(", "))));
+    }
+
     // A translation keeps the placeholders of its text, else a value is lost.
     void placeholdersKept_data() { linesPresent_data(); }
     void placeholdersKept()
