@@ -24,8 +24,8 @@ public:
     explicit filterTagsList(MainHost *host, QWidget *parent = nullptr);
     ~filterTagsList() override;
 
-    // Shows the tags sorted without regard to case, each spelling of a tag
-    // once, and all of them whatever the filter field holds.
+    // Shows the tags sorted without regard to case, tags equal but for case
+    // once (as first given), and all of them whatever the filter field holds.
     void setTags(const QStringList &tags);
 
     // The tags that start ticked, set by the owner before setTags.
