@@ -1,5 +1,7 @@
 #include "widgets/listdelegate.h"
 
+#include "widgets/gridcolor.h"
+
 #include <QPainter>
 
 ListDelegate::ListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
@@ -18,7 +20,7 @@ void ListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const QRect rect = option.rect;
     painter->save();
     painter->setClipRect(rect);
-    painter->setPen(QPen(QColor(QStringLiteral("#66666666")), 1));
+    painter->setPen(QPen(gridColor(), 1));
     if (first)
         painter->drawLine(rect.left() + 1, rect.top(), rect.right() - 1, rect.top());
     if (last)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+class QWidget;
+
+// Pixel checks of widgets rendered offscreen.
+namespace Pixels {
+
+// The widget rendered into an image of its own size (device pixel ratio 1).
+QImage grab(QWidget *widget);
+// `over` painted on `base` by source-over blending; the result is opaque.
+QColor blended(const QColor &over, const QColor &base);
+// Each channel within `tolerance` of the other colour's.
+bool near(const QColor &a, const QColor &b, int tolerance = 2);
+// The smallest rectangle of `area` holding every pixel that satisfies `test`;
+// a null rectangle when none does.
+template <class Test>
+QRect boundsOf(const QImage &image, const QRect &area, Test test)
+{
+    QRect found;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (test(image.pixelColor(x, y)))
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+// The pixels that differ between two images of one size.
+QRect differenceBounds(const QImage &a, const QImage &b);
+
+} // namespace Pixels

@@ -1,0 +1,225 @@
+#include "widgets/paintdelegate.h"
+
+#include "tests/support/gui/pixels.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPair>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QColor gridColour(QStringLiteral("#66666666"));
+const QColor pink(QStringLiteral("#ffc0cb"));
+const QColor blue(Qt::blue);
+const int cellWidth = 120;
+const int cellHeight = 30;
+
+// A one-cell grid without its own grid, headers or frame, so that every line
+// in the picture comes from the delegate.
+struct Grid {
+    explicit Grid(bool withDelegate)
+    {
+        table.setRowCount(1);
+        table.setColumnCount(1);
+        table.setShowGrid(false);
+        table.setFrameShape(QFrame::NoFrame);
+        table.setFocusPolicy(Qt::NoFocus);
+        table.horizontalHeader()->hide();
+        table.verticalHeader()->hide();
+        table.setColumnWidth(0, cellWidth);
+        table.setRowHeight(0, cellHeight);
+        table.resize(cellWidth + 40, cellHeight + 40);
+        if (withDelegate)
+            table.setItemDelegate(new PaintDelegate(&table));
+        item = new QTableWidgetItem;
+        table.setItem(0, 0, item);
+    }
+    QImage render()
+    {
+        table.show();
+        if (!QTest::qWaitForWindowExposed(&table))
+            return QImage();
+        return Pixels::grab(table.viewport());
+    }
+    QRect cell() const { return table.visualItemRect(item); }
+    QColor base() const { return table.palette().color(QPalette::Base); }
+
+    QTableWidget table;
+    QTableWidgetItem *item = nullptr;
+};
+
+// Text pixels: dark in every channel, unlike the grid, the fill and the picture.
+bool isDark(const QColor &color)
+{
+    return color.red() < 100 && color.green() < 100 && color.blue() < 100;
+}
+
+bool isBlue(const QColor &color)
+{
+    return Pixels::near(color, blue, 8);
+}
+
+// Where the font's own drawing puts the first and last dark column of the
+// text in a rectangle of `width` starting at 0: the glyphs' side bearings.
+QPair<int, int> textSpan(const QFont &font, const QString &text, int width, Qt::Alignment alignment)
+{
+    QImage image(width, cellHeight, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, width, cellHeight), int(alignment), text);
+    painter.end();
+    const QRect dark = Pixels::boundsOf(image, image.rect(), isDark);
+    return {dark.left(), dark.right()};
+}
+
+QPixmap solid(const QColor &color, int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+} // namespace
+
+class tst_PaintDelegate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void withoutColourLikeAStandardCell_data();
+    void withoutColourLikeAStandardCell();
+    void fillsItsColourWhiteWhileSelected_data();
+    void fillsItsColourWhiteWhileSelected();
+    void gridOnTopLeftAndBottomOnly();
+    void textAndPictureStartFourPixelsIn();
+    void alignedTextKeepsFourPixelsFromTheRight();
+};
+
+void tst_PaintDelegate::withoutColourLikeAStandardCell_data()
+{
+    QTest::addColumn<QVariant>("background");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("no background") << QVariant() << false;
+    QTest::newRow("empty text") << QVariant(QString()) << false;
+    QTest::newRow("not a colour") << QVariant(QStringLiteral("nonsense")) << false;
+    QTest::newRow("no background, selected") << QVariant() << true;
+}
+
+void tst_PaintDelegate::withoutColourLikeAStandardCell()
+{
+    QFETCH(QVariant, background);
+    QFETCH(bool, selected);
+    std::unique_ptr<Grid> grids[2] = {std::make_unique<Grid>(false), std::make_unique<Grid>(true)};
+    QImage images[2];
+    for (int i = 0; i < 2; ++i) {
+        grids[i]->item->setText(QStringLiteral("Hello"));
+        grids[i]->item->setData(Qt::BackgroundRole, background);
+        grids[i]->item->setSelected(selected);
+        images[i] = grids[i]->render();
+        QVERIFY(!images[i].isNull());
+    }
+    QCOMPARE(Pixels::differenceBounds(images[0], images[1]), QRect());
+}
+
+void tst_PaintDelegate::fillsItsColourWhiteWhileSelected_data()
+{
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QColor>("fill");
+    QTest::newRow("pink") << pink.name() << false << pink;
+    QTest::newRow("pink by its name") << QStringLiteral("pink") << false << pink;
+    QTest::newRow("pink, selected") << pink.name() << true << QColor(Qt::white);
+}
+
+void tst_PaintDelegate::fillsItsColourWhiteWhileSelected()
+{
+    QFETCH(QString, background);
+    QFETCH(bool, selected);
+    QFETCH(QColor, fill);
+    Grid grid(true);
+    grid.item->setData(Qt::BackgroundRole, background);
+    grid.item->setSelected(selected);
+    const QImage image = grid.render();
+    QVERIFY(!image.isNull());
+    const QRect cell = grid.cell();
+    // Everything inside the lines, up to the untouched right column.
+    const QRect inside(cell.left() + 1, cell.top() + 1, cell.width() - 2, cell.height() - 2);
+    const QRect filled = Pixels::boundsOf(image, inside, [&fill](const QColor &c) { return Pixels::near(c, fill, 0); });
+    QCOMPARE(filled, inside);
+}
+
+void tst_PaintDelegate::gridOnTopLeftAndBottomOnly()
+{
+    Grid grid(true);
+    grid.item->setData(Qt::BackgroundRole, pink.name());
+    const QImage image = grid.render();
+    QVERIFY(!image.isNull());
+    const QRect cell = grid.cell();
+    const int midX = cell.center().x();
+    const int midY = cell.center().y();
+    // The top and left lines lie over the fill; the bottom one lies below the
+    // filled part, over the view's own background, as does the bare right column.
+    QVERIFY(Pixels::near(image.pixelColor(midX, cell.top()), Pixels::blended(gridColour, pink)));
+    QVERIFY(Pixels::near(image.pixelColor(cell.left(), midY), Pixels::blended(gridColour, pink)));
+    QVERIFY(Pixels::near(image.pixelColor(midX, cell.bottom()), Pixels::blended(gridColour, grid.base())));
+    QVERIFY(Pixels::near(image.pixelColor(cell.right(), midY), grid.base(), 0));
+    QVERIFY(Pixels::near(image.pixelColor(cell.right(), cell.top()), grid.base(), 0));
+}
+
+void tst_PaintDelegate::textAndPictureStartFourPixelsIn()
+{
+    const int side = cellHeight - 8;
+    Grid text(true), picture(true), both(true);
+    for (Grid *grid : {&text, &picture, &both})
+        grid->item->setData(Qt::BackgroundRole, pink.name());
+    for (Grid *grid : {&text, &both}) {
+        grid->item->setText(QStringLiteral("HHHH"));
+        grid->item->setData(Qt::TextAlignmentRole, int(Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    for (Grid *grid : {&picture, &both})
+        grid->item->setData(Qt::DecorationRole, solid(blue, 10));
+
+    const QRect cell = text.cell();
+    const QRect inner = cell.adjusted(1, 1, -1, -1);
+
+    const QRect letters = Pixels::boundsOf(text.render(), inner, isDark);
+    QVERIFY(!letters.isNull());
+    const int bearing = textSpan(text.table.viewport()->font(), QStringLiteral("HHHH"), cellWidth,
+                                 Qt::AlignLeft | Qt::AlignVCenter).first;
+    QCOMPARE(letters.left(), cell.left() + 4 + bearing);
+
+    const QRect drawn = Pixels::boundsOf(picture.render(), inner, isBlue);
+    QCOMPARE(drawn, QRect(cell.left() + 4, cell.top() + 4, side, side));
+
+    // Drawn after the text, the picture covers its first letters.
+    const QImage mixed = both.render();
+    QCOMPARE(Pixels::boundsOf(mixed, inner, isBlue), drawn);
+    const QRect underPicture = Pixels::boundsOf(mixed, drawn, isDark);
+    QVERIFY(underPicture.isNull());
+    QVERIFY(!Pixels::boundsOf(mixed, inner, isDark).isNull());
+}
+
+void tst_PaintDelegate::alignedTextKeepsFourPixelsFromTheRight()
+{
+    Grid grid(true);
+    grid.item->setData(Qt::BackgroundRole, pink.name());
+    grid.item->setText(QStringLiteral("HHHH"));
+    grid.item->setData(Qt::TextAlignmentRole, int(Qt::AlignRight | Qt::AlignVCenter));
+    const QRect cell = grid.cell();
+    const QRect letters = Pixels::boundsOf(grid.render(), cell.adjusted(1, 1, -1, -1), isDark);
+    QVERIFY(!letters.isNull());
+    // The text's room ends 4 pixels before the filled part, which ends one
+    // pixel before the cell's right column.
+    const int roomRight = cell.right() - 1 - 4;
+    const int bearing = (cellWidth - 1)
+        - textSpan(grid.table.viewport()->font(), QStringLiteral("HHHH"), cellWidth, Qt::AlignRight | Qt::AlignVCenter).second;
+    QCOMPARE(letters.right(), roomRight - bearing);
+}
+
+QTEST_MAIN(tst_PaintDelegate)
+#include "tst_paintdelegate.moc"
