@@ -3,7 +3,6 @@
 #include "core/uiprefs.h"
 
 #include <QAbstractItemView>
-#include <QEvent>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -26,22 +25,6 @@ QSize MultiBox::QCheckListStyledItemDelegate::sizeHint(const QStyleOptionViewIte
                                                        const QModelIndex &index) const
 {
     return QSize(QStyledItemDelegate::sizeHint(option, index).width(), uiPrefs::rowHeight - 2);
-}
-
-// The box flips an item on the press; letting the view's release toggle the
-// check box as well would undo a click that lands on the box itself.
-bool MultiBox::QCheckListStyledItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                                         const QStyleOptionViewItem &option,
-                                                         const QModelIndex &index)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        return false;
-    default:
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
-    }
 }
 
 MultiBox::MultiBox(QWidget *parent) : QComboBox(parent)

@@ -25,10 +25,6 @@ public:
         void paint(QPainter *painter, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const override;
         QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-    protected:
-        bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                         const QModelIndex &index) override;
     };
 
     explicit MultiBox(QWidget *parent = nullptr);

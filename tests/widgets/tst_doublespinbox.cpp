@@ -42,6 +42,8 @@ class tst_DoubleSpinBox : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void typedTextTakesEitherSeparator_data();
@@ -53,9 +55,21 @@ private slots:
     void pasteIntoAReadOnlyBoxChangesNothing();
 
 private:
+    QString usersClipboard;
     QLocale savedLocale;
     std::unique_ptr<ClipboardKeeper> clipboard;
 };
+
+void tst_DoubleSpinBox::initTestCase()
+{
+    usersClipboard = QGuiApplication::clipboard()->text();
+}
+
+// The pastes leave the clipboard as the user left it.
+void tst_DoubleSpinBox::cleanupTestCase()
+{
+    QCOMPARE(QGuiApplication::clipboard()->text(), usersClipboard);
+}
 
 void tst_DoubleSpinBox::init()
 {

@@ -131,6 +131,8 @@ void tst_MultiBox::checkedTextsFollowItemOrderNotClickOrder()
     QCOMPARE(fixture.box.checkedItems(), QStringList{"Blue"});
 }
 
+// The check box's own click and the press on its row must not both flip
+// the item.
 void tst_MultiBox::aClickOnTheCheckBoxItselfTogglesOnce()
 {
     Box fixture(colours);
