@@ -152,9 +152,7 @@ void sdiObjects::fillStructureTree(int idToSelect, bool clearFilters, bool opera
 {
     ui->tabWidget_Struct->setCurrentIndex(operationsPage ? 1 : 0);
     ui->listObjForm->clear();
-    fillingMacros = true;
-    ui->listMacros->clear();
-    fillingMacros = false;
+    ui->listMacros->clear(); // the operation panel empties with the list
     ui->stackedWidget->setCurrentWidget(operationsPage ? ui->page_Operation : ui->page_ObjectList);
 
     const QFontMetrics metrics = mw ? mw->programFontMetrics() : fontMetrics();

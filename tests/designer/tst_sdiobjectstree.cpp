@@ -235,6 +235,8 @@ void tst_SdiObjectsTree::filterMatchingNothingEmptiesBoth()
     QTest::keyClicks(t.edit("editStructureFilterName"), QStringLiteral("nothing"));
     QCOMPARE(t.tree()->count(), 0);
     QCOMPARE(t.list("listMacros")->count(), 0);
+    QVERIFY(!t.pane.macroView->operation());
+    QCOMPARE(t.pane.selectedMacroId, -1);
     QCOMPARE(t.pane.findChild<QLineEdit *>(QStringLiteral("lineName"))->text(), QString());
     QCOMPARE(t.list("listFields")->count(), 0);
     QCOMPARE(t.pane.selectedId, -1);
