@@ -42,6 +42,13 @@ sdiObjects::sdiObjects(MainHost *host, QWidget *mainWindow)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("sdiObjects"));
+    restoreSplitters();
+    createToolButtons();
+    translateForm();
+    createMenus();
+    setupLists();
+    alignToolButtons();
+    createSystemObjects();
 
     nextObjId = 1;
     nextMacroId = 1;
@@ -59,6 +66,7 @@ sdiObjects::sdiObjects(MainHost *host, QWidget *mainWindow)
     progressFormat.clear();
     progressTotal.clear();
     progressCurrent.clear();
+    connectSignals();
 }
 
 sdiObjects::~sdiObjects()
@@ -168,6 +176,7 @@ bool sdiObjects::openStructure(const QString &projectName, bool &structureRead, 
         clearStructure();
         return false;
     }
+    collectTemplateForms(projectName);
     structureRead = true;
     return true;
 }

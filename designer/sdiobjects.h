@@ -11,9 +11,25 @@
 #include <QStringList>
 #include <QWidget>
 
+class QDropEvent;
+class QLabel;
+class QTableWidget;
+class QTableWidgetItem;
+
+class ContextMenu;
 class ExportHelper;
 class MainHost;
+class QAction;
+class QGridLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPlainTextEdit;
 class QTimer;
+class QToolButton;
+class propMacro;
 class omForm;
 class omObject;
 class omOperation;
@@ -59,8 +75,40 @@ public:
     omObject *linkObjBetween(int a, int b) const;
     // Full names of all objects, then of all forms, in model order.
     QStringList structNames() const;
+    // Link forms with a relation-2 child entry on either object, once per entry.
+    QList<omForm *> linkFormsUsingPair(int a, int b) const;
+    // The object has a period field starting or ending "~today", or a
+    // calculated field whose formula holds "~today".
+    static bool dependsOnToday(const omObject *object);
+    // Ids of the objects and forms whose folder in the project holds a template.
+    void collectTemplateForms(const QString &projectName);
+    // The width every named button of a row gets: the widest, plus three
+    // paddings when the text stands beside the icon.
+    static int commonButtonWidth(const QList<int> &widths, int iconStyle, int density);
     projectInfo projInfo() const;
     void setProjInfo(const projectInfo &info);
+
+    // Rebuilds the structure tree and the operations list.
+    void fillStructureTree(int idToSelect, bool clearFilters, bool operationsPage);
+    void addObjectEntry(omObject *object, bool select);
+    void addFormEntry(int formId, int formType, bool linkTable, const QString &text, bool select);
+    // The first entry carrying the id as its user data; null for -1.
+    static QListWidgetItem *findTreeEntry(QListWidget *list, int id);
+    void moveOF(int row);
+    void moveOperation(int row);
+    void showOperationSummary(omOperation *operation);
+    void showEmptyDetails();
+    void clearObjectPage();
+    void setStructButtonsEnabled(bool enabled);
+    static void clearGrid(QGridLayout *grid);
+    QLabel *propertyLabel(const QString &text, int indent);
+    QLineEdit *propertyValue(const QString &text, const QString &styleTag);
+    QPlainTextEdit *formulaValue(const QString &formula);
+    QHBoxLayout *makeGotoRow(const QString &text, int id);
+    static QList<QTableWidgetItem *> takeRowItems(QTableWidget *table, int row);
+    static void putRowItems(QTableWidget *table, int row, const QList<QTableWidgetItem *> &items, bool select);
+    void alignToolButtons();
+    void saveSplitters();
 
     // The structure file of a project and its backup copy.
     QString structureFilePath(const QString &projectName) const;
@@ -76,7 +124,10 @@ public:
     QList<int> &macroSeq;
     int &nextMacroId;
     QList<omOperation *> &macros;
+    // The built-in data sets (id -1), by translated name.
     QHash<QString, omObject *> systemObjects;
+    QStringList countryNames;
+    QStringList countryNamesTr;
 
     int selectedId = -1;
     QString selectedFieldName;
@@ -87,6 +138,7 @@ public:
     QString progressCurrent;
     QString progressTotal;
     bool dialogOpen = false;
+    bool fillingMacros = false;
     // Resolves field values along object links for the recalculation.
     ExportHelper *exportHelper = nullptr;
 
@@ -97,11 +149,60 @@ signals:
 public slots:
     bool saveStructure();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The widget a drop comes from; only a drag in progress has one.
+    virtual QObject *dropSource(QDropEvent *event) const;
+
 private slots:
     void progressTimeout();
+    void tabObjMacroClicked(int index);
+    void tabObjFieldsClicked(int index);
+    void tabFormLinkClicked(int idx);
+    void selectedOFChanged();
+    void selectedMacroChanged();
+    void OFContextMenu(const QPoint &pos);
+    void structureFilterPrefixChanged(const QString &prefix);
+    void fieldFilterPrefixChanged(const QString &prefix);
+    void filterStructEdited();
+    void gotoForm();
+    void macroGotoObjFormClicked(int objFormId);
+    void gotoSourceClicked();
 
 private:
     void showError(const QString &text);
+    void restoreSplitters();
+    void createToolButtons();
+    QToolButton *toolButton(const QString &text, const QString &icon);
+    void translateForm();
+    void createMenus();
+    void setupLists();
+    void createSystemObjects();
+    void connectSignals();
+    void fitPrefixEditor(QLineEdit *editor, const QString &text);
+    void selectEntry(QListWidgetItem *item);
+    void appendTreeEntry(QListWidgetItem *item, bool select);
+    bool dropOnList(QListWidget *list, QDropEvent *drop);
+    QString entryIcon(int id) const;
+    QList<QToolButton *> toolButtons() const;
+
+public:
+    // The pane's tool buttons, menus and actions.
+    QToolButton *btnCreate, *btnEdit, *btnMore, *btnTemplates;
+    QToolButton *btnMacroCreate, *btnMacroEdit, *btnMacroCopy;
+    QToolButton *btnIRAdd, *btnIREdit, *btnIRUp, *btnIRDown;
+    QToolButton *btnChildAdd, *btnChildEdit, *btnChildUp, *btnChildDown;
+    QToolButton *btnResFieldAdd, *btnResFieldEdit, *btnResFieldUp, *btnResFieldDown;
+    QToolButton *btnResCalcAdd, *btnResCalcEdit;
+    QToolButton *btnPostCalcAdd, *btnPostCalcEdit, *btnPostCalcUp, *btnPostCalcDown;
+    QToolButton *btnBalObjAdd, *btnBalObjEdit;
+    ContextMenu *menuOF, *menuIR, *menuChild, *menuResField, *menuResCalc, *menuPostCalc, *menuBalObj, *menuMacro;
+    ContextMenu *menuMore;
+    QMenu *menuForms;
+    QAction *actDeleteOF, *actCopyForm, *actRecalc, *actRecalcForDate;
+    propMacro *macroView = nullptr;
+
+private:
 
     MainHost *mw;
     Ui::sdiObjects *ui;

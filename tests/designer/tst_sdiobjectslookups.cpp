@@ -8,6 +8,9 @@
 #include "tests/support/fakehost.h"
 #include "tests/support/temphome.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -58,6 +61,9 @@ private slots:
     void linkObjBetween_data();
     void linkObjBetween();
     void structNamesListObjectsThenForms();
+    void byId_data();
+    void byId();
+    void collectTemplateForms();
 };
 
 void tst_SdiObjectsLookups::byNameFirstInModelOrder()
@@ -159,6 +165,63 @@ void tst_SdiObjectsLookups::structNamesListObjectsThenForms()
     QCOMPARE(p.pane.structNames(), QStringList({QStringLiteral("A.Clients"), QStringLiteral("Orders"),
                                                 QStringLiteral("A.Clients"), QStringLiteral("Desk")}));
     QCOMPARE(Pane().pane.structNames(), QStringList());
+}
+
+void tst_SdiObjectsLookups::byId_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("object"); // name found, empty for none
+    QTest::addColumn<QString>("form");
+    QTest::newRow("built-in id") << -1 << QString() << QString();
+    QTest::newRow("object") << 3 << QStringLiteral("Orders") << QString();
+    QTest::newRow("form") << 4 << QString() << QStringLiteral("Desk");
+    QTest::newRow("missing") << 9 << QString() << QString();
+    QTest::newRow("first of two") << 1 << QStringLiteral("Clients") << QString();
+}
+
+void tst_SdiObjectsLookups::byId()
+{
+    QFETCH(int, id);
+    QFETCH(QString, object);
+    QFETCH(QString, form);
+    Pane p;
+    p.object(1, QStringLiteral("Clients"));
+    p.object(3, QStringLiteral("Orders"));
+    p.object(1, QStringLiteral("Copy"));
+    p.form(4, QStringLiteral("Desk"), 3);
+    QVERIFY(!p.pane.systemObjects.isEmpty()); // the built-in sets carry -1
+    omObject *foundObject = p.pane.objById(id);
+    omForm *foundForm = p.pane.formById(id);
+    QCOMPARE(foundObject ? foundObject->name : QString(), object);
+    QCOMPARE(foundForm ? foundForm->name : QString(), form);
+}
+
+void tst_SdiObjectsLookups::collectTemplateForms()
+{
+    Pane p;
+    p.object(1, QStringLiteral("Clients"), QStringLiteral("A."));
+    p.object(2, QStringLiteral("Orders"));
+    p.object(3, QStringLiteral("Empty"));
+    p.object(4, QStringLiteral("Loose"));
+    p.form(5, QStringLiteral("Desk"), 1);
+    p.form(6, QStringLiteral("Sheet"), 1);
+    p.object(7, QStringLiteral(".."));
+    p.pane.templateIds = {99};
+    QDir project(p.host.projectDir(QStringLiteral("Shop"), true));
+    auto touch = [&project](const QString &path) {
+        project.mkpath(QFileInfo(path).path());
+        QFile file(project.filePath(path));
+        return file.open(QIODevice::WriteOnly);
+    };
+    QVERIFY(touch(QStringLiteral("A.Clients/Invoice.dotx")));           // a template in the folder
+    QVERIFY(touch(QStringLiteral("Orders/2024/Bill.ott")));             // one in a sub-folder
+    QVERIFY(project.mkpath(QStringLiteral("Empty/sub")));               // only an empty sub-folder
+    QVERIFY(touch(QStringLiteral("Loose/notes.txt")));                  // no template
+    QVERIFY(touch(QStringLiteral("Sheet/Table.xltx")));
+    QVERIFY(touch(QStringLiteral("Desk/deeper/still/Letter.dot")));      // two levels down: not looked at
+    QVERIFY(touch(QStringLiteral("Outside.dot")));                      // the project folder itself
+    p.pane.collectTemplateForms(QStringLiteral("Shop"));
+    QCOMPARE(p.pane.templateIds, QList<int>({1, 2, 6}));
 }
 
 QTEST_MAIN(tst_SdiObjectsLookups)
