@@ -210,13 +210,15 @@ void MainWindow::initAfterShow(const QString &path)
         debugLine(Enums::programTitle() + QLatin1Char(' ')
                                 + Enums::buildDate().toString(functions->dateFormat()));
 
-    // No project can be opened here yet, so the overlay goes in every case.
-    hideProgress();
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         debugLine(QStringLiteral("MW:IAS import %1").arg(path));
+        hideProgress();
         basesPane->show();
         basesPane->importVeko(path);
-    } else if (settings.lastProject.isEmpty()) {
+    } else if (!settings.lastProject.isEmpty()) {
+        loadProject(settings.lastProject);
+    } else {
+        hideProgress();
         if (basesPane->noProjects()) {
             firstBaseHint = true;
             const QPoint corner = ui->toolProjects->mapToGlobal(QPoint(0, ui->toolProjects->height()));
@@ -261,6 +263,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     debugLine(QStringLiteral("MW close"));
     closing = true;
+
+    closeProject();
 
     const QString ini = iniPath();
     Settings::writeIniValue(ini, QStringLiteral("Pst"), maximized);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/framehittest.h"
+#include "core/enums.h"
 #include "core/settings.h"
+#include "core/storageinfo.h"
 
 #include <QDir>
 #include <QFont>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QSqlDatabase>
 
 class AlignedMenu;
 class ConturedLabel;
@@ -32,7 +35,6 @@ class panelProgress;
 class QAction;
 class QLabel;
 class QScreen;
-class QSqlDatabase;
 class QToolButton;
 class VekoStyle;
 class WindowDragger;
@@ -120,13 +122,26 @@ public:
     // itself, false for a downloaded copy (its name without the "~") or none.
     QString resourceFile(const QString &name, bool &own) const;
 
+    // Opening and closing a project by its folder name.
+    void loadProject(const QString &name);
+    // -1 no such folder, else "Type" of its properties (1 when missing).
+    int projectType(const QString &name) const;
+    // Prepares the connection "db" of a local project without opening it.
+    bool openLocalProject(const QString &name, bool &prepared);
+    // True when the project's database cannot be opened now; leaves no "db".
+    bool checkDatabase(const QString &name);
+    // Starts the network client for a project.
+    void connectToDb(const QString &name);
+    void closeProject();
+
     // With anyLocalKind: a single-user or multi-user project; otherwise a
     // project whose database this program holds.
     bool isLocal(bool anyLocalKind = false) const;
-    // The project connection "db" when it is open; an invalid one otherwise.
+    // The open project connection "db", opened on the first call; on any
+    // failure "db" is removed and the result is invalid.
     QSqlDatabase openDatabase(bool showMessages);
-    // An answer to a request; it reaches the window that asked.
-    void Response(int code, const QByteArray &data, int number = 0);
+    // Ends the wait for an awaited answer.
+    void endWait();
 
     // The program font and the sizes derived from it.
     QFont programFont() const;
@@ -175,6 +190,18 @@ public:
     int pageSize = 500;
     int projectKind = -1;
     bool localOpen = false;
+    QSqlDatabase db;
+    storageInfo fileStorage;
+    QString login;
+    QString password;
+    int portR = 0;
+    bool netStarted = false;
+    // The window whose request was remembered last, and its kind: 1 object
+    // pane, 2 record picker, 3 record card, 4 form view.
+    QPointer<QObject> requester;
+    int requesterKind = 0;
+    bool waiting = false;
+    qint8 awaitedCode = -1;
     sdiBases *basesPane = nullptr;
     sdiObjects *structurePane = nullptr;
     ContextMenu *menu = nullptr;
@@ -223,6 +250,14 @@ signals:
     void ProgressCancel();
 
 public slots:
+    bool readProjectSettings(const QString &name);
+    // A window's request; the form without the flag waits for its answer.
+    void sendRequest(Enums::RCode rcode, const QByteArray &data);
+    void sendRequest(Enums::RCode rcode, const QByteArray &data, bool wait);
+    void requestTimeout(const QString &msg = QString());
+    // An answer to a request; it reaches the window that asked.
+    void Response(int code, const QByteArray &data, int number = 0);
+    void Response(int code, const QString &text, int number = 0);
     void primaryScreenChanged(QScreen *screen);
     void screenAdded(QScreen *screen);
     void maximize();
@@ -264,6 +299,14 @@ protected:
 
 private:
     void debugLine(const QString &text) const;
+    void dropDatabase();
+    bool openProjectOfKind(const QString &name, int kind, bool &prepared);
+    void showOpenedProject(const QString &name, int kind);
+    void showProjectLabel(const QString &name);
+    void checkLooseFiles(const QString &name);
+    void deliverAnswer(int kinds, int code, const QByteArray &data);
+    void errorAnswer(int code, const QByteArray &data);
+    void refusedConnection(int code, const QByteArray &data);
     void placeWindow();
     void convertOldLayout(const QString &iniFile);
     QToolButton *makeMenuButton(const QString &text, const QString &iconPath, const QString &objectName);

@@ -55,6 +55,45 @@ QString joinMapServices(const QList<int> &services)
         parts << QString::number(service);
     return parts.join(QLatin1Char(';'));
 }
+
+// The text to store for a secret: the stored protected text again when it
+// still holds the secret (so that saving twice writes the same file), else a
+// new protected text. A null text leaves the stored value alone, because the
+// secret could not be protected and must not be written plain, or because it
+// could not be read at loading and is not to be lost for that.
+QString storedSecret(const QString &stored, const QString &secret, bool unreadable, const QString &what)
+{
+    if (secret.isEmpty())
+        return unreadable ? QString() : QStringLiteral("");
+    protectedStore *store = protectedStore::current();
+    QString plain;
+    if (protectedStore::isProtected(stored) && store->unprotect(stored, plain) && plain == secret)
+        return stored;
+    QString text;
+    if (store->protect(secret, text))
+        return text;
+    if (logger::instance())
+        logger::instance()->write(QStringLiteral("Settings: %1 not saved: %2").arg(what, store->lastError()));
+    return QString();
+}
+
+// A plain value of an older file is taken as it is and protected at the next save.
+void readSecret(const QVariant &value, QString &secret, bool &unreadable, const QString &what)
+{
+    const QString text = value.toString();
+    unreadable = false;
+    if (!protectedStore::isProtected(text)) {
+        secret = text;
+        return;
+    }
+    protectedStore *store = protectedStore::current();
+    if (!store->unprotect(text, secret)) {
+        secret.clear();
+        unreadable = true;
+        if (logger::instance())
+            logger::instance()->write(QStringLiteral("Settings: %1 not readable: %2").arg(what, store->lastError()));
+    }
+}
 }
 
 Settings::Settings(QObject *parent)
@@ -101,6 +140,9 @@ void Settings::copyFrom(const Settings &other)
     proxyLogin = other.proxyLogin;
     proxyPassword = other.proxyPassword;
     proxyPasswordUnreadable = other.proxyPasswordUnreadable;
+    dbStartStatements = other.dbStartStatements;
+    dbKey = other.dbKey;
+    dbKeyUnreadable = other.dbKeyUnreadable;
     lastProject = other.lastProject;
     windowGeometry = other.windowGeometry;
     normalGeometry = other.normalGeometry;
@@ -175,6 +217,10 @@ void Settings::load(const QString &iniPath)
         readProxyPassword(ini.value(QStringLiteral("ProxyPwd")));
     }
 
+    if (ini.contains(QStringLiteral("DbStart")))
+        dbStartStatements = ini.value(QStringLiteral("DbStart")).toStringList();
+    readSecret(ini.value(QStringLiteral("DbKey")), dbKey, dbKeyUnreadable, QStringLiteral("database key"));
+
     readIfPresent(ini, QStringLiteral("DB"), lastProject);
     readIfPresent(ini, QStringLiteral("Si"), windowGeometry);
     readIfPresent(ini, QStringLiteral("Pgm"), normalGeometry);
@@ -244,6 +290,13 @@ void Settings::save(const QString &iniPath)
     const QString storedPassword = storedProxyPassword(ini.value(QStringLiteral("ProxyPwd")).toString());
     if (!storedPassword.isNull())
         ini.setValue(QStringLiteral("ProxyPwd"), storedPassword);
+    // No key is written where none was ever stored.
+    if (!dbKey.isEmpty() || ini.contains(QStringLiteral("DbKey"))) {
+        const QString storedKey = storedSecret(ini.value(QStringLiteral("DbKey")).toString(), dbKey, dbKeyUnreadable,
+                                               QStringLiteral("database key"));
+        if (!storedKey.isNull())
+            ini.setValue(QStringLiteral("DbKey"), storedKey);
+    }
     ini.setValue(QStringLiteral("Se"), csvSeparator);
     ini.setValue(QStringLiteral("TemplateDlg"), templateDialog);
     ini.setValue(QStringLiteral("PrinterDlg"), printerDialog);
@@ -254,43 +307,14 @@ void Settings::save(const QString &iniPath)
     handAppearanceOn();
 }
 
-// The text to store under "ProxyPwd": the stored protected text again when it
-// still holds the password (so that saving twice writes the same file), else a
-// new protected text. A null text leaves the stored value alone, because the
-// password could not be protected and must not be written plain, or because it
-// could not be read at loading and is not to be lost for that.
 QString Settings::storedProxyPassword(const QString &stored) const
 {
-    if (proxyPassword.isEmpty())
-        return proxyPasswordUnreadable ? QString() : QStringLiteral("");
-    protectedStore *store = protectedStore::current();
-    QString plain;
-    if (protectedStore::isProtected(stored) && store->unprotect(stored, plain) && plain == proxyPassword)
-        return stored;
-    QString text;
-    if (store->protect(proxyPassword, text))
-        return text;
-    if (logger::instance())
-        logger::instance()->write(QStringLiteral("Settings: proxy password not saved: %1").arg(store->lastError()));
-    return QString();
+    return storedSecret(stored, proxyPassword, proxyPasswordUnreadable, QStringLiteral("proxy password"));
 }
 
-// A plain value of an older file is taken as it is and protected at the next save.
 void Settings::readProxyPassword(const QVariant &value)
 {
-    const QString text = value.toString();
-    proxyPasswordUnreadable = false;
-    if (!protectedStore::isProtected(text)) {
-        proxyPassword = text;
-        return;
-    }
-    protectedStore *store = protectedStore::current();
-    if (!store->unprotect(text, proxyPassword)) {
-        proxyPassword.clear();
-        proxyPasswordUnreadable = true;
-        if (logger::instance())
-            logger::instance()->write(QStringLiteral("Settings: proxy password not readable: %1").arg(store->lastError()));
-    }
+    readSecret(value, proxyPassword, proxyPasswordUnreadable, QStringLiteral("proxy password"));
 }
 
 void Settings::setFontSize(int points)

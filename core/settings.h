@@ -74,6 +74,11 @@ public:
     quint16 proxyPort = 0;
     QString proxyLogin;
     QString proxyPassword;
+    // "DbStart": statements run on every project database right after it is
+    // opened, in order; none by default.
+    QStringList dbStartStatements;
+    // "DbKey": the key of project databases, kept protected in the file.
+    QString dbKey;
     QString lastProject;
     QByteArray windowGeometry;
     QRect normalGeometry;
@@ -112,4 +117,5 @@ private:
 
     // The stored password could not be read; saving keeps it while none is set.
     bool proxyPasswordUnreadable = false;
+    bool dbKeyUnreadable = false;
 };

@@ -62,6 +62,9 @@ public:
     void updatePaintConditions();
     // Every object of the display order has its table in the database.
     bool checkObjectTables();
+    // Moves the named files from the top of the project's "_files" into the
+    // folders of the records that name them; the number moved.
+    int moveFilesToFieldFolders(const QString &projectName, const QStringList &fileNames);
 
     omObject *objById(int id) const;
     omForm *formById(int id) const;

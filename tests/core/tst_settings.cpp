@@ -271,6 +271,46 @@ private slots:
         verifyStoredProtected(path, QStringLiteral("s3cret"));
     }
 
+    // The database key is read plain from an older file and stored only in
+    // its protected form; the start statements are a list, none by default.
+    void databaseKeyAndStartStatements()
+    {
+        TempHome home;
+        fakeProtectedStore store;
+        const QString path = home.filePath("Veko6_0.ini");
+        Settings fresh;
+        fresh.load(path);
+        QVERIFY(fresh.dbStartStatements.isEmpty());
+        QVERIFY(fresh.dbKey.isEmpty());
+        fresh.save(path);
+        QVERIFY(!QSettings(path, QSettings::IniFormat).contains("DbKey"));
+
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue("DbKey", "k3y-plain");
+        ini.setValue("DbStart", QStringList({"PRAGMA foreign_keys = ON", "PRAGMA user_version = 6"}));
+        ini.sync();
+        Settings settings;
+        settings.load(path);
+        QCOMPARE(settings.dbKey, QStringLiteral("k3y-plain"));
+        QCOMPARE(settings.dbStartStatements,
+                 QStringList({"PRAGMA foreign_keys = ON", "PRAGMA user_version = 6"}));
+        settings.save(path);
+        QVERIFY(!fileContents(path).contains("k3y-plain"));
+        QVERIFY(protectedStore::isProtected(iniValue(path, "DbKey").toString()));
+        Settings again;
+        again.load(path);
+        QCOMPARE(again.dbKey, QStringLiteral("k3y-plain"));
+        QCOMPARE(again.dbStartStatements.size(), 2);
+
+        // A key that cannot be protected is not written plain; the old value stays.
+        const QString stored = iniValue(path, "DbKey").toString();
+        again.dbKey = QStringLiteral("n3w-key");
+        store.failing = true;
+        again.save(path);
+        QCOMPARE(iniValue(path, "DbKey").toString(), stored);
+        QVERIFY(!fileContents(path).contains("n3w-key"));
+    }
+
     void userProtectedStoreByDefault()
     {
         TempHome home;
