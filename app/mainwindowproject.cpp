@@ -115,6 +115,7 @@ void MainWindow::showOpenedProject(const QString &name, int kind)
         message(trText(QStringLiteral("Error writing to configuration file")));
     if (kind == 1) {
         ui->toolErrors->setVisible(QFileInfo(projectDir(name).filePath(QStringLiteral("error.txt"))).isFile());
+        structurePane->fillStructureTree(-1, true, false);
     }
     createUi();
     if (kind == 1 && structurePane->objects.isEmpty())

@@ -215,6 +215,8 @@ void MainWindow::applySizes()
 
     if (basesPane)
         basesPane->styleButtons();
+    if (structurePane)
+        structurePane->alignToolButtons();
     setUpdatesEnabled(true);
 }
 
