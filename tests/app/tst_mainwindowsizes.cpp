@@ -306,7 +306,8 @@ void tst_MainWindowSizes::splitterStateIsRestored()
     fixture.setIni(QStringLiteral("DB"), QStringLiteral("shop"));
     makeProject(fixture, QStringLiteral("shop"));
     MainWindow *window = fixture.start();
-    window->resize(1000, 700);
+    // Wide enough that no pane's minimum width moves the handle.
+    window->resize(1800, 700);
     sdiObjects *pane = window->structurePane;
     pane->objects << makeObject(1, QStringLiteral("Clients"));
     pane->objSeq = {1};
@@ -314,11 +315,11 @@ void tst_MainWindowSizes::splitterStateIsRestored()
     QSplitter *splitter = window->ui->splitterMain;
     QCOMPARE(splitter->handleWidth(), 9);
 
-    splitter->setSizes({300, 600});
+    splitter->setSizes({400, 1300});
     QTest::qWait(0);
     const QList<int> saved = splitter->sizes();
     window->saveMainSplitter();
-    splitter->setSizes({150, 750});
+    splitter->setSizes({250, 1450});
     QVERIFY(splitter->sizes() != saved);
 
     window->updateSplitterWidth();
