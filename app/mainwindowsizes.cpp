@@ -4,6 +4,7 @@
 
 #include "core/enums.h"
 #include "core/programfolder.h"
+#include "data/sql/sqlident.h"
 #include "designer/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "projects/sdibases.h"
@@ -20,23 +21,11 @@ namespace {
 const QString splittersGroup = QStringLiteral("Splitters");
 const QString geometryGroup = QStringLiteral("Geometry");
 
-// An id written with decimal digits only.
-bool strictId(const QString &text, int *id)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    *id = text.toInt();
-    return true;
-}
-
 // The id between the prefix and the next "_" of a key; false without one.
 bool idBeforeUnderscore(const QString &key, const QString &prefix, int *id)
 {
     const int end = key.indexOf(QLatin1Char('_'), prefix.size());
-    return end >= 0 && strictId(key.mid(prefix.size(), end - prefix.size()), id);
+    return end >= 0 && sqlIdent::parseId(key.mid(prefix.size(), end - prefix.size()), id);
 }
 } // namespace
 
@@ -136,7 +125,7 @@ void MainWindow::convertOldLayout(const QString &iniFile)
                 bool dropped = false;
                 for (const QString prefix : {QStringLiteral("formModal_"), QStringLiteral("formSelect_")}) {
                     int id = 0;
-                    if (key.startsWith(prefix) && (!strictId(key.mid(prefix.size()), &id) || !objById(id)))
+                    if (key.startsWith(prefix) && (!sqlIdent::parseId(key.mid(prefix.size()), &id) || !objById(id)))
                         dropped = true;
                 }
                 if (!dropped)

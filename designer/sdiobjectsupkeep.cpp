@@ -4,6 +4,7 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "data/schema/projectschema.h"
+#include "data/sql/sqlident.h"
 #include "model/omobject.h"
 
 #include <QDir>
@@ -11,20 +12,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDatabase>
-
-namespace {
-// An id written with decimal digits only, as it names a folder.
-bool folderId(const QString &text, int *id)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    *id = text.toInt();
-    return true;
-}
-} // namespace
 
 int sdiObjects::moveFilesToFieldFolders(const QString &projectName, const QStringList &fileNames)
 {
@@ -53,8 +40,8 @@ int sdiObjects::moveFilesToFieldFolders(const QString &projectName, const QStrin
         int objId = 0;
         int recId = 0;
         // Only plain names listed at the top of "_files" are moved.
-        if (!wanted.contains(name) || QFileInfo(name).fileName() != name || !folderId(it.value().first, &objId)
-            || !folderId(it.value().second, &recId))
+        if (!wanted.contains(name) || QFileInfo(name).fileName() != name || !sqlIdent::parseId(it.value().first, &objId)
+            || !sqlIdent::parseId(it.value().second, &recId))
             continue;
         const QString folder = QStringLiteral("%1/%2").arg(objId).arg(recId);
         if (!files.mkpath(folder))

@@ -39,15 +39,6 @@ QVariant iniValue(const MainWindowFixture &fixture, const QString &key)
     return QSettings(fixture.iniPath(), QSettings::IniFormat).value(key);
 }
 
-omObject *makeObject(int id, const QString &name, const QString &group = QString())
-{
-    auto *object = new omObject;
-    object->id = id;
-    object->name = name;
-    object->menuGroup = group;
-    return object;
-}
-
 QStringList menuNames(MainWindow *window)
 {
     QStringList names;
@@ -303,8 +294,8 @@ void tst_MainWindow::leftMenu()
     fixture.setIni(QStringLiteral("DB"), QStringLiteral("shop"));
     MainWindow *window = fixture.start();
     sdiObjects *pane = window->structurePane;
-    pane->objects << makeObject(12, QStringLiteral("Clients")) << makeObject(14, QStringLiteral("Goods"))
-                  << makeObject(15, QStringLiteral("Hidden")) << makeObject(16, QStringLiteral("Calls"), QStringLiteral("Work"));
+    pane->objects << menuObject(12, QStringLiteral("Clients")) << menuObject(14, QStringLiteral("Goods"))
+                  << menuObject(15, QStringLiteral("Hidden")) << menuObject(16, QStringLiteral("Calls"), QStringLiteral("Work"));
     pane->objects.at(2)->inMenu = false;
     pane->objSeq = {14, 99, 12, 15, 16};
     // A project image named like an object replaces its icon; a tilde marks a
@@ -349,9 +340,9 @@ void tst_MainWindow::groupMenuListsItsEntries()
     fixture.setIni(QStringLiteral("DB"), QStringLiteral("shop"));
     MainWindow *window = fixture.start();
     sdiObjects *pane = window->structurePane;
-    pane->objects << makeObject(3, QStringLiteral("Calls"), QStringLiteral("Work"))
-                  << makeObject(4, QStringLiteral("Visits"), QStringLiteral("Work"))
-                  << makeObject(5, QStringLiteral("Tasks"), QStringLiteral("Work"));
+    pane->objects << menuObject(3, QStringLiteral("Calls"), QStringLiteral("Work"))
+                  << menuObject(4, QStringLiteral("Visits"), QStringLiteral("Work"))
+                  << menuObject(5, QStringLiteral("Tasks"), QStringLiteral("Work"));
     pane->objSeq = {5, 3, 4};
     emit pane->StructChanged();
 
@@ -373,7 +364,7 @@ void tst_MainWindow::uncheckMenuClearsExclusiveButtons()
     MainWindowFixture fixture;
     MainWindow *window = fixture.start();
     sdiObjects *pane = window->structurePane;
-    pane->objects << makeObject(1, QStringLiteral("A")) << makeObject(2, QStringLiteral("B"));
+    pane->objects << menuObject(1, QStringLiteral("A")) << menuObject(2, QStringLiteral("B"));
     pane->objSeq = {1, 2};
     emit pane->StructChanged();
     auto *first = window->findChild<QToolButton *>(QStringLiteral("tool_1"));

@@ -16,15 +16,6 @@
 #include <QToolButton>
 
 namespace {
-omObject *makeObject(int id, const QString &name, const QString &group = QString())
-{
-    auto *object = new omObject;
-    object->id = id;
-    object->name = name;
-    object->menuGroup = group;
-    return object;
-}
-
 QString projectIni(const MainWindowFixture &fixture, const QString &project)
 {
     return fixture.home.filePath(QStringLiteral("Project/%1/Veko6_0.ini").arg(project));
@@ -131,7 +122,7 @@ void tst_MainWindowSizes::hostServesTheWindow()
     QCOMPARE(host->currentProject(), QStringLiteral("shop"));
     QCOMPARE(QFileInfo(host->projectDir(QStringLiteral("shop"), false)).fileName(), QStringLiteral("shop"));
 
-    window->structurePane->objects << makeObject(4, QStringLiteral("Clients"));
+    window->structurePane->objects << menuObject(4, QStringLiteral("Clients"));
     window->structurePane->objSeq = {4};
     QCOMPARE(host->objById(4), window->structurePane->objects.at(0));
     QCOMPARE(host->objectOrder(), QList<int>({4}));
@@ -202,7 +193,7 @@ void tst_MainWindowSizes::oldLayoutIsConverted()
     }
     MainWindow *window = fixture.start();
     sdiObjects *pane = window->structurePane;
-    pane->objects << makeObject(3, QStringLiteral("Clients"));
+    pane->objects << menuObject(3, QStringLiteral("Clients"));
     pane->forms << new omFormLink(12, QStringLiteral("Orders"), 3);
 
     window->restoreGeometries(QStringLiteral("shop"));
@@ -309,7 +300,7 @@ void tst_MainWindowSizes::splitterStateIsRestored()
     // Wide enough that no pane's minimum width moves the handle.
     window->resize(1800, 700);
     sdiObjects *pane = window->structurePane;
-    pane->objects << makeObject(1, QStringLiteral("Clients"));
+    pane->objects << menuObject(1, QStringLiteral("Clients"));
     pane->objSeq = {1};
     emit pane->StructChanged();
     QSplitter *splitter = window->ui->splitterMain;
@@ -336,7 +327,7 @@ void tst_MainWindowSizes::splitterWithoutGeometryGetsItsShares()
     window->resize(1400, 700);
     QTest::qWait(0);
     sdiObjects *pane = window->structurePane;
-    pane->objects << makeObject(1, QStringLiteral("A"));
+    pane->objects << menuObject(1, QStringLiteral("A"));
     pane->objSeq = {1};
     emit pane->StructChanged();
 
@@ -379,8 +370,8 @@ void tst_MainWindowSizes::leftMenuIconsAndGroups()
     MainWindowFixture fixture;
     MainWindow *window = fixture.start();
     sdiObjects *pane = window->structurePane;
-    pane->objects << makeObject(1, QStringLiteral("Clients")) << makeObject(2, QStringLiteral("Calls"), QStringLiteral("Work"))
-                  << makeObject(3, QStringLiteral("Tasks"), QStringLiteral("Work"));
+    pane->objects << menuObject(1, QStringLiteral("Clients")) << menuObject(2, QStringLiteral("Calls"), QStringLiteral("Work"))
+                  << menuObject(3, QStringLiteral("Tasks"), QStringLiteral("Work"));
     auto *table = new omFormLink(10, QStringLiteral("Board"), 1);
     table->view = 2;
     auto *plain = new omFormLink(11, QStringLiteral("Card"), 1);

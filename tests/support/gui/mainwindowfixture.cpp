@@ -5,6 +5,7 @@
 #include "core/logger.h"
 #include "core/translator.h"
 #include "formula/usefulfunctions.h"
+#include "model/omobject.h"
 #include "resources/vekoresources.h"
 #include "sqlite/sqlitecipherdriver.h"
 
@@ -56,6 +57,15 @@ MainWindowFixture::MainWindowFixture()
 MainWindowFixture::~MainWindowFixture()
 {
     delete window;
+}
+
+omObject *menuObject(int id, const QString &name, const QString &group)
+{
+    auto *object = new omObject;
+    object->id = id;
+    object->name = name;
+    object->menuGroup = group;
+    return object;
 }
 
 QString MainWindowFixture::iniPath() const

@@ -13,9 +13,13 @@
 #include <memory>
 
 class MainWindow;
+class omObject;
 class Translator;
 class logger;
 class usefulFunctions;
+
+// An object definition as the left menu reads it: id, name and menu group.
+omObject *menuObject(int id, const QString &name, const QString &group = QString());
 
 // Temporary XDG folders: the user's configuration, data, cache and runtime
 // folders point into temporary folders while the object lives.
