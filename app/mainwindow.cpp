@@ -275,6 +275,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     Settings::writeIniValue(ini, QStringLiteral("LF"), lastForm);
 
     saveMainSplitter();
+    if (structurePane)
+        structurePane->saveSplitters();
 
     // The office check runs on a pool thread and reports to the settings; let
     // it finish before they go.

@@ -49,6 +49,7 @@ private slots:
     void hostServesTheWindow();
     void dialogSizesAndSplittersAreWrittenAtOnce();
     void sizesWithoutProjectGoIntoTheProjectsFolder();
+    void closingStoresThePaneSplitters();
     void oldLayoutIsConverted();
     void applySizesMeasuresTheWidestButton_data();
     void applySizesMeasuresTheWidestButton();
@@ -169,6 +170,20 @@ void tst_MainWindowSizes::sizesWithoutProjectGoIntoTheProjectsFolder()
     Settings reader;
     reader.readWindowStates(fixture.home.filePath(QStringLiteral("Project/Veko6_0.ini")));
     QCOMPARE(reader.dialogSizes.value(QStringLiteral("modalOptions")), QSize(640, 480));
+}
+
+void tst_MainWindowSizes::closingStoresThePaneSplitters()
+{
+    MainWindowFixture fixture;
+    fixture.setIni(QStringLiteral("DB"), QStringLiteral("shop"));
+    makeProject(fixture, QStringLiteral("shop"));
+    fixture.start();
+    fixture.closeWindow();
+
+    Settings reader;
+    reader.readWindowStates(projectIni(fixture, QStringLiteral("shop")));
+    QVERIFY(reader.splitterStates.contains(QStringLiteral("sdiObjects_splitter_Main")));
+    QVERIFY(reader.splitterStates.contains(QStringLiteral("sdiObjects_splitter_FormEmailNotifyFields")));
 }
 
 void tst_MainWindowSizes::oldLayoutIsConverted()
