@@ -281,7 +281,7 @@ void tst_SdiObjectsTree::prefixEditorFitsItsText()
     uiPrefs::rowHeight = 25;
     uiPrefs::density = 3;
     Tree t;
-    const QFontMetrics metrics(t.host.font);
+    const QFontMetrics metrics(t.host.programFont());
     const int added = 25 / 3 + 2 * 3;
     for (const char *name : {"editStructureFilterPrefix", "editFieldFilterPrefix"}) {
         QLineEdit *editor = t.edit(name);

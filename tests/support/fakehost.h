@@ -59,7 +59,7 @@ public:
     void saveSplitterState(const QString &name, const QByteArray &state) override;
     QWidget *mainWidget() override { return window; }
     int menuBarHeight() override { return headerHeight; }
-    QFont programFont() override { return font; }
+    QFont programFont() override { return QFont(fontFamily, fontPoints); }
 
     omObject *objById(int objId) override { return objects.value(objId); }
     omForm *formById(int formId) override { return forms.value(formId); }
@@ -101,7 +101,10 @@ public:
     QHash<QString, QByteArray> splitterStates;
     QWidget *window = nullptr;       // the main window dialogs are placed over
     int headerHeight = 40;
-    QFont font;
+    // The program font, built when asked: a QFont member would start the font
+    // system in every test and fuzz target that uses the host.
+    QString fontFamily = QStringLiteral("Sans");
+    int fontPoints = 10;
     QHash<QString, QString> constants;
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file
