@@ -2,6 +2,7 @@
 
 #include "core/logger.h"
 #include "core/programfolder.h"
+#include "core/settings.h"
 #include "formula/usefulfunctions.h"
 #include "resources/vekoresources.h"
 #include "tests/support/data/fixtureproject.h"
@@ -69,6 +70,8 @@ private slots:
 
     void folders_data();
     void folders();
+    void connectionPassword_data();
+    void connectionPassword();
     void notProjectsLoggedOnlyWithLogOn();
     void filter();
     void nothingSelected_data();
@@ -234,6 +237,40 @@ void tst_sdiBases::folders()
     QCOMPARE(field("lineOwnType")->text(), kindText);
     QCOMPARE(field("lineOwnArchive")->text(), archiveText);
     QCOMPARE(field("lineOwnPaging")->text(), QString::number(pageSize));
+}
+
+void tst_sdiBases::connectionPassword_data()
+{
+    QTest::addColumn<int>("form"); // 0 protected, 1 older compressed, 2 empty, 3 missing
+    QTest::addColumn<QString>("password");
+    QTest::newRow("protected") << 0 << QStringLiteral("tiger");
+    QTest::newRow("older compressed form") << 1 << QStringLiteral("lion");
+    QTest::newRow("empty") << 2 << QString();
+    QTest::newRow("missing") << 3 << QString();
+}
+
+void tst_sdiBases::connectionPassword()
+{
+    QFETCH(int, form);
+    QFETCH(QString, password);
+    makeFolder(QStringLiteral("Server"), false, {QStringLiteral("Type=3"), QStringLiteral("Login=bob")});
+    {
+        QSettings ini(programPath(QStringLiteral("Project/Server/Veko6_0.ini")), QSettings::IniFormat);
+        if (form == 0)
+            ini.setValue(QStringLiteral("Properties/Dw"), Settings::projectPasswordBytes(password));
+        else if (form == 1)
+            ini.setValue(QStringLiteral("Properties/Dw"), qCompress(password.toUtf8()));
+        else if (form == 2)
+            ini.setValue(QStringLiteral("Properties/Dw"), QByteArray());
+    }
+    makePane();
+    QVERIFY(pane->remoteBases.contains(QStringLiteral("Server")));
+    QCOMPARE(pane->remoteBases.value(QStringLiteral("Server")).password, password);
+    // The page shows no field holding the password.
+    if (!password.isEmpty()) {
+        for (QLineEdit *edit : pane->findChildren<QLineEdit *>())
+            QVERIFY(!edit->text().contains(password));
+    }
 }
 
 void tst_sdiBases::notProjectsLoggedOnlyWithLogOn()
