@@ -30,19 +30,6 @@ namespace {
 const QString connectionName = QStringLiteral("db");
 const QString databaseFile = QStringLiteral("Veko6_0.vdb");
 
-// "Dw": the protected form, else the older compressed UTF-8 text.
-QString projectPassword(const QVariant &value, bool *readable)
-{
-    *readable = true;
-    const QByteArray raw = value.toByteArray();
-    const QString text = QString::fromUtf8(raw);
-    if (protectedStore::isProtected(text)) {
-        QString plain;
-        *readable = protectedStore::current()->unprotect(text, plain);
-        return plain;
-    }
-    return QString::fromUtf8(qUncompress(raw));
-}
 } // namespace
 
 int MainWindow::projectType(const QString &name) const
@@ -261,7 +248,7 @@ bool MainWindow::readProjectSettings(const QString &name)
         login = properties.value(QStringLiteral("Login")).toString();
     if (properties.contains(QStringLiteral("Dw"))) {
         bool readable = true;
-        const QString stored = projectPassword(properties.value(QStringLiteral("Dw")), &readable);
+        const QString stored = Settings::projectPassword(properties.value(QStringLiteral("Dw")).toByteArray(), &readable);
         if (!readable)
             debugLine(QStringLiteral("project password not readable: %1").arg(protectedStore::current()->lastError()));
         if (!stored.isEmpty())

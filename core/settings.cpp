@@ -377,3 +377,39 @@ QVariant Settings::readIniValue(const QString &iniPath, const QString &key, cons
     QSettings ini(iniPath, QSettings::IniFormat);
     return ini.value(key, defaultValue);
 }
+
+QByteArray Settings::projectPasswordBytes(const QString &password, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (password.isEmpty())
+        return QByteArray();
+    QString text;
+    if (!protectedStore::current()->protect(password, text)) {
+        if (ok)
+            *ok = false;
+        return QByteArray();
+    }
+    return text.toUtf8();
+}
+
+QString Settings::projectPassword(const QByteArray &stored, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (stored.isEmpty())
+        return QString();
+    const QString text = QString::fromUtf8(stored);
+    if (protectedStore::isProtected(text)) {
+        QString plain;
+        const bool recovered = protectedStore::current()->unprotect(text, plain);
+        if (ok)
+            *ok = recovered;
+        return recovered ? plain : QString();
+    }
+    QByteArray raw = qUncompress(stored);
+    const int zero = raw.indexOf('\0');
+    if (zero >= 0)
+        raw.truncate(zero);
+    return QString::fromUtf8(raw);
+}

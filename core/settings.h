@@ -30,6 +30,14 @@ public:
     static bool writeIniValue(const QString &iniPath, const QString &key, const QVariant &value);
     static QVariant readIniValue(const QString &iniPath, const QString &key, const QVariant &defaultValue = QVariant());
 
+    // A connection's "Dw": the stored bytes of a password (the UTF-8 bytes of
+    // its protected text; empty for an empty password) and the password read
+    // back. Reading also takes the older qCompress'ed UTF-8 form. `ok` is
+    // false when the password could not be protected or recovered; nothing
+    // plain is ever returned for storing.
+    static QByteArray projectPasswordBytes(const QString &password, bool *ok = nullptr);
+    static QString projectPassword(const QByteArray &stored, bool *ok = nullptr);
+
     // Project ini file.
     void writeDialogSizes(const QString &iniPath) const;
     void writeSplitterStates(const QString &iniPath) const;

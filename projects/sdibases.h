@@ -1,26 +1,72 @@
 #pragma once
 
+#include "projects/projectrecords.h"
+
+#include <QMap>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-// The projects pane as the main window sees it: it lists the local projects
-// and remote connections and imports project archives.
+class ContextMenu;
+class QAction;
+class QToolButton;
+class Ui_sdiBases;
+
+// The projects pane: the projects and connections found under "Project",
+// filtered by name, and the read-only properties of the selected one.
 class sdiBases : public QWidget
 {
     Q_OBJECT
 public:
     explicit sdiBases(QWidget *mainWindow);
+    ~sdiBases() override;
 
-    // Reads a project archive and asks where to import it.
-    void importVeko(const QString &path);
-    // True when the program folder holds neither a local project nor a remote
-    // connection.
+    // Refills the list and selects `selectName` (the first entry when empty).
+    void fillBases(const QString &selectName, bool clearFilter);
+    // The text of the first selected entry; empty when none.
+    QString selectedName() const;
+    // Every sub-folder of "Project", sorted by name, projects or not.
+    QStringList projectNames() const;
+    void saveSplitters();
+    // True when no sub-folder of "Project" is a listed project or connection.
     bool noProjects() const;
     // The program's tool-button style and icon size on the pane's buttons.
     void styleButtons();
 
+    QMap<QString, dbOwn> ownBases;
+    QMap<QString, dbRemote> remoteBases;
     // The archives handed to the pane, oldest first.
     QStringList importedArchives;
 
+public slots:
+    void importVeko(const QString &archivePath);
+
+private slots:
+    void selectedBaseChanged();
+    void dbContextMenu(const QPoint &pos);
+    void filterNameEdited();
+
+private:
+    void restoreSplitters();
+    void createToolButtons();
+    void retranslate();
+    void setupListAndMenu();
+    void setSelectionButtonsEnabled(bool enabled);
+    QString projectsFolder() const;
+    QString settingsPath() const;
+    bool debugLog() const;
+
+    Ui_sdiBases *ui = nullptr;
+    ContextMenu *contextMenu = nullptr;
+    QAction *actionExport = nullptr;
+    QAction *actionDelete = nullptr;
+    QToolButton *btnCreate = nullptr;
+    QToolButton *btnEdit = nullptr;
+    QToolButton *btnExport = nullptr;
+    QToolButton *btnImport = nullptr;
+    QToolButton *btnOptimize = nullptr;
+    QToolButton *btnExplorer = nullptr;
+    QWidget *mainWindow = nullptr;
+    bool onLocalDrive = false;
 };

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSettings>
 #include <QTextEdit>
@@ -328,6 +329,10 @@ void tst_MainWindowBoxes::firstStartHint()
     QDir(other.home.path()).mkpath(QStringLiteral("Project/shop"));
     QSettings(other.home.filePath(QStringLiteral("Project/shop/Veko6_0.ini")), QSettings::IniFormat)
         .setValue(QStringLiteral("Properties/Type"), 1);
+    // A local project is listed only with its database.
+    QFile database(other.home.filePath(QStringLiteral("Project/shop/Veko6_0.vdb")));
+    QVERIFY(database.open(QIODevice::WriteOnly));
+    database.close();
     MainWindow *second = other.start();
     QVERIFY(!second->firstBaseHint);
     QVERIFY(!second->popUp->isVisible());

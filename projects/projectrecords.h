@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// A local project: a folder under "Project" with its own database.
+struct dbOwn
+{
+    QString name;
+    int pageSize = 500;
+    int autoArchive = 0; // 0 none, 1 daily, 2 weekly, 3 monthly
+    int type = -1;       // 1 single-user, 2 multi-user
+    int port = 0;        // 0: no fixed port
+};
+
+// A connection to a project served by the host program.
+struct dbRemote
+{
+    QString name;
+    QString login;
+    QString password;
+    int port = 0;
+};
+
+// What a sub-folder of "Project" holds, with the record read from it.
+struct projectFolder
+{
+    bool isProject = false;
+    int kind = 0; // the "Type"; 3 a connection
+    dbOwn own;
+    dbRemote remote;
+};
+
+// Classifies the folder at `path` (its last part is the name). May create its
+// ini file or add the missing "Type" = 1. With `debugLog` the reason a folder
+// is not a project goes to the general log.
+projectFolder readProjectFolder(const QString &path, bool debugLog);
