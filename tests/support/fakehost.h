@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // A recording main-window host: boxes never block, answers are kept in order.
 class FakeHost : public MainHost
@@ -59,7 +60,7 @@ public:
     void saveSplitterState(const QString &name, const QByteArray &state) override;
     QWidget *mainWidget() override { return window; }
     int menuBarHeight() override { return headerHeight; }
-    QFont programFont() override { return QFont(fontFamily, fontPoints); }
+    QFont programFont() override { return font ? *font : QFont(fontFamily, fontPoints); }
 
     omObject *objById(int objId) override { return objects.value(objId); }
     omForm *formById(int formId) override { return forms.value(formId); }
@@ -101,8 +102,9 @@ public:
     QHash<QString, QByteArray> splitterStates;
     QWidget *window = nullptr;       // the main window dialogs are placed over
     int headerHeight = 40;
-    // The program font, built when asked: a QFont member would start the font
-    // system in every test and fuzz target that uses the host.
+    // The program font: the one a test sets, else one built when asked. A
+    // QFont member would start the font system in every test and fuzz target.
+    std::optional<QFont> font;
     QString fontFamily = QStringLiteral("Sans");
     int fontPoints = 10;
     QHash<QString, QString> constants;
