@@ -183,6 +183,14 @@ omField *structureLookups::fieldByPath(omObject *obj, omField *field) const
     return shownField(obj, field, owner, nullptr);
 }
 
+omField *structureLookups::throughLink(omObject *obj, const omFieldLinkField *fieldLink, const omField *&link,
+                                       omObject *&linked) const
+{
+    link = omObject::fieldById(obj, fieldLink->linkFieldId);
+    linked = link ? objById(linkedIdOf(link)) : nullptr;
+    return omObject::fieldById(linked, fieldLink->shownFieldId);
+}
+
 omField *structureLookups::shownField(omObject *obj, omField *field, omObject *&owner,
                                       const Step *way) const
 {
@@ -192,9 +200,9 @@ omField *structureLookups::shownField(omObject *obj, omField *field, omObject *&
     const omFieldLinkField *fieldLink = asFieldLink(field);
     if (!obj || !fieldLink || (way && way->contains(obj, field)))
         return nullptr;
-    const omField *link = omObject::fieldById(obj, fieldLink->linkFieldId);
-    omObject *linked = link ? objById(linkedIdOf(link)) : nullptr;
-    omField *shown = omObject::fieldById(linked, fieldLink->shownFieldId);
+    const omField *link = nullptr;
+    omObject *linked = nullptr;
+    omField *shown = throughLink(obj, fieldLink, link, linked);
     if (!shown)
         return nullptr;
     const Step here{obj, field, way};
@@ -332,9 +340,9 @@ QString structureLookups::displayValueOnWay(const QString &value, omObject *obj,
         const omFieldLinkField *fieldLink = asFieldLink(field);
         if (!fieldLink || (way && way->contains(obj, field)))
             return value;
-        const omField *link = omObject::fieldById(obj, fieldLink->linkFieldId);
-        omObject *linked = link ? objById(linkedIdOf(link)) : nullptr;
-        omField *shown = omObject::fieldById(linked, fieldLink->shownFieldId);
+        const omField *link = nullptr;
+        omObject *linked = nullptr;
+        omField *shown = throughLink(obj, fieldLink, link, linked);
         if (!shown)
             return value;
         const Step here{obj, field, way};
@@ -392,9 +400,9 @@ QString structureLookups::fieldLinkCaptionOnWay(omObject *obj, omField *field, c
         return QString();
     if (way && way->contains(obj, field))
         return QString();
-    const omField *link = omObject::fieldById(obj, fieldLink->linkFieldId);
-    omObject *linked = link ? objById(linkedIdOf(link)) : nullptr;
-    omField *shown = omObject::fieldById(linked, fieldLink->shownFieldId);
+    const omField *link = nullptr;
+    omObject *linked = nullptr;
+    omField *shown = throughLink(obj, fieldLink, link, linked);
     if (!shown)
         return QString();
     const Step here{obj, field, way};

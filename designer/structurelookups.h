@@ -5,6 +5,7 @@
 #include <Qt>
 
 class omField;
+class omFieldLinkField;
 class omForm;
 class omObject;
 class omStructure;
@@ -37,6 +38,10 @@ private:
     // A link already followed on the way of a look-up.
     struct Step;
 
+    // One step through a field link: its object-link field, the linked object
+    // and the field shown there; null when a step is missing.
+    omField *throughLink(omObject *obj, const omFieldLinkField *fieldLink, const omField *&link,
+                         omObject *&linked) const;
     omField *shownField(omObject *obj, omField *field, omObject *&owner, const Step *way) const;
     QString columnRefOnWay(omObject *obj, omField *field, const QString &prefix, const Step *way) const;
     QString displayValueOnWay(const QString &value, omObject *obj, omField *field, bool hideZero,
