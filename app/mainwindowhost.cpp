@@ -165,6 +165,16 @@ omForm *MainWindowHost::formById(int formId)
     return window->formById(formId);
 }
 
+omObject *MainWindowHost::objByName(const QString &name, bool byFullName)
+{
+    return window->objByName(name, byFullName);
+}
+
+QHash<QString, omObject *> MainWindowHost::embeddedObjects()
+{
+    return window->embeddedObjects();
+}
+
 QList<int> MainWindowHost::objectOrder()
 {
     return window->objectOrder();

@@ -48,6 +48,8 @@ public:
     QList<int> objectOrder() override { return {}; }
     omObject *objById(int objId) override { return objects.value(objId); }
     omForm *formById(int) override { return nullptr; }
+    omObject *objByName(const QString &, bool) override { return nullptr; }
+    QHash<QString, omObject *> embeddedObjects() override { return {}; }
     QString displayValue(const QString &value, omObject *, omField *, bool, bool) override
     {
         return value;

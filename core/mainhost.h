@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSize>
@@ -83,6 +84,10 @@ public:
     // Structure look-ups.
     virtual omObject *objById(int objId) = 0;
     virtual omForm *formById(int formId) = 0;
+    // The object whose full name (byFullName) or name equals the text exactly; null when none.
+    virtual omObject *objByName(const QString &name, bool byFullName) = 0;
+    // The built-in data sets by name: each definition's fields describe its set.
+    virtual QHash<QString, omObject *> embeddedObjects() = 0;
     // Display order of objects and forms.
     virtual QList<int> objectOrder() = 0;
     virtual QString displayValue(const QString &value, omObject *obj, omField *field,

@@ -1,8 +1,11 @@
 #include "tests/support/fakehost.h"
 
 #include "core/programfolder.h"
+#include "model/omobject.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 FakeHost::FakeHost() = default;
 FakeHost::~FakeHost() = default;
@@ -120,6 +123,24 @@ QSqlDatabase FakeHost::openDatabase(bool)
 {
     QSqlDatabase db = QSqlDatabase::database(connectionName, true);
     return db.isOpen() ? db : QSqlDatabase();
+}
+
+omObject *FakeHost::objByName(const QString &name, bool byFullName)
+{
+    // The display order first, as the structure pane keeps it; then the rest by id.
+    QList<int> ids = order;
+    QList<int> rest = objects.keys();
+    std::sort(rest.begin(), rest.end());
+    for (int id : qAsConst(rest)) {
+        if (!ids.contains(id))
+            ids << id;
+    }
+    for (int id : qAsConst(ids)) {
+        omObject *object = objects.value(id);
+        if (object && (byFullName ? object->fullName() : object->name) == name)
+            return object;
+    }
+    return nullptr;
 }
 
 QString FakeHost::displayValue(const QString &value, omObject *obj, omField *field, bool flag1,

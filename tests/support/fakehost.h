@@ -64,6 +64,8 @@ public:
 
     omObject *objById(int objId) override { return objects.value(objId); }
     omForm *formById(int formId) override { return forms.value(formId); }
+    omObject *objByName(const QString &name, bool byFullName) override;
+    QHash<QString, omObject *> embeddedObjects() override { return embedded; }
     QList<int> objectOrder() override { return order; }
     QString displayValue(const QString &value, omObject *obj, omField *field, bool flag1,
                          bool flag2) override;
@@ -97,6 +99,7 @@ public:
     QString connectionName = QStringLiteral("db"); // openDatabase returns this one
     QHash<int, omObject *> objects;
     QHash<int, omForm *> forms;
+    QHash<QString, omObject *> embedded; // the built-in data sets by name
     QList<int> order;
     QHash<QString, QSize> dialogSizes;
     QHash<QString, QByteArray> splitterStates;
