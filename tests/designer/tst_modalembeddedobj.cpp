@@ -284,16 +284,18 @@ void tst_modalEmbeddedObj::typingANewNameClearsEveryMark()
     Project project;
     project.object(5, QStringLiteral("Countries"), countryFields);
     Dialog dialog(project, QStringLiteral("Countries"));
+    QVERIFY(dialog.yellow());
+    // Erased: the red mark goes on top of the yellow one, and the notice goes.
     dialog.type(QString());
-    QVERIFY(dialog.red());
-    QCOMPARE(dialog.comment(), QString());
-    // The earlier red mark stays under the yellow one.
-    dialog.type(QStringLiteral("Countries"));
     QVERIFY(dialog.red() && dialog.yellow());
-    QCOMPARE(dialog.comment(), existsNotice);
+    QVERIFY(dialog.edit()->styleSheet().endsWith(invalidSheet));
+    QCOMPARE(dialog.comment(), QString());
     dialog.type(QStringLiteral("Lands"));
     QVERIFY(!dialog.red() && !dialog.yellow());
     QCOMPARE(dialog.comment(), QString());
+    dialog.type(QStringLiteral("Countries"));
+    QVERIFY(dialog.yellow() && !dialog.red());
+    QCOMPARE(dialog.comment(), existsNotice);
 }
 
 void tst_modalEmbeddedObj::saveKeysActLikeAdd()

@@ -42,6 +42,7 @@ struct Chooser {
         QObject::connect(dialog.data(), &modalNewMacro::NewMacro, [this](Enums::MacroType type, QLocale::Language lang) {
             emitted.append({int(type), lang, dialog->isVisible(), dialog->result()});
         });
+        QObject::connect(dialog.data(), &QDialog::finished, [this](int result) { finished = result; });
         dialog->show();
         exposed = QTest::qWaitForWindowExposed(dialog.data());
     }
@@ -79,6 +80,7 @@ struct Chooser {
 
     QPointer<modalNewMacro> dialog;
     QList<Emitted> emitted;
+    int finished = -1; // the result, once finished
     bool exposed = false;
 };
 
@@ -109,6 +111,12 @@ const QStringList generalDescriptions{
                    "set in the object."),
     QStringLiteral("Convert string for URL."),
 };
+
+// The text in the interface language of the test ("ru" is the marked one).
+QString inUse(const QString &text)
+{
+    return Translator::instance()->tr(text);
+}
 
 bool isCyrillic(const QString &text)
 {
@@ -212,7 +220,7 @@ void tst_modalNewMacro::pageOrder()
         QVERIFY(!chooser.toolBox()->itemText(i).isEmpty());
     }
     const int kazakhAt = chooser.toolBox()->indexOf(chooser.page(kazakh));
-    QCOMPARE(chooser.toolBox()->itemText(kazakhAt), QStringLiteral("Kazakh"));
+    QCOMPARE(chooser.toolBox()->itemText(kazakhAt), inUse(QStringLiteral("Kazakh")));
 }
 
 void tst_modalNewMacro::entriesAfterAnySequence_data()
@@ -262,7 +270,7 @@ void tst_modalNewMacro::openingAPageChoosesItsFirstEntry()
     Chooser chooser(fixture);
     QVERIFY(chooser.exposed);
     chooser.clickRow(general, 3);
-    QCOMPARE(chooser.description(), generalDescriptions.at(3));
+    QCOMPARE(chooser.description(), inUse(generalDescriptions.at(3)));
 
     chooser.open(russian);
     QCOMPARE(chooser.list(russian)->currentRow(), 0);
@@ -277,7 +285,7 @@ void tst_modalNewMacro::openingAPageChoosesItsFirstEntry()
     QVERIFY(chooser.description().contains(QStringLiteral("Morpher")));
     chooser.open(general);
     QCOMPARE(chooser.list(general)->currentRow(), 0);
-    QCOMPARE(chooser.description(), generalDescriptions.at(0));
+    QCOMPARE(chooser.description(), inUse(generalDescriptions.at(0)));
     chooser.create();
     QCOMPARE(chooser.emitted.size(), 1);
     QCOMPARE(chooser.emitted.first().macroType, 1);
@@ -345,7 +353,7 @@ void tst_modalNewMacro::doubleClickAndKeysActLikeCreate()
     QTRY_COMPARE(chooser.emitted.size(), 1);
     QCOMPARE(chooser.emitted.first().macroType, 5);
     QCOMPARE(chooser.emitted.first().lang, QLocale::AnyLanguage);
-    QCOMPARE(chooser.dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(chooser.finished, int(QDialog::Accepted));
 }
 
 void tst_modalNewMacro::createWithoutCurrentEntryKeepsTheMembers()

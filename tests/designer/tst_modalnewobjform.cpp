@@ -18,6 +18,10 @@ struct Chooser {
     explicit Chooser(DialogFixture &fixture, bool noObjects = false)
         : dialog(new modalNewObjForm(&fixture.host, noObjects))
     {
+        // What the opener would read when the run ends.
+        QObject::connect(dialog.data(), &QDialog::finished, [this](int result) {
+            finished = {result, dialog->objType, dialog->formType, dialog->fT_LinkTable};
+        });
         dialog->show();
         exposed = QTest::qWaitForWindowExposed(dialog.data());
     }
@@ -35,7 +39,15 @@ struct Chooser {
     }
     void create() const { QTest::mouseClick(button("ctrl_Ok"), Qt::LeftButton); }
 
+    struct Finish {
+        int result = -1; // -1: still open
+        int objType = -1;
+        int formType = -1;
+        bool linkTable = false;
+    };
+
     QPointer<modalNewObjForm> dialog;
+    Finish finished;
     bool exposed = false;
 };
 
@@ -213,9 +225,9 @@ void tst_modalNewObjForm::enterAndReturnActLikeCreate()
     QTest::keyClick(chooser.dialog.data(), Qt::Key(key));
 
     // The press animation takes 100 ms before the click.
-    QTRY_VERIFY(!chooser.dialog->isVisible());
-    QCOMPARE(chooser.dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(chooser.dialog->formType, 4);
+    QTRY_COMPARE(chooser.finished.result, int(QDialog::Accepted));
+    QCOMPARE(chooser.finished.objType, -1);
+    QCOMPARE(chooser.finished.formType, 4);
 }
 
 void tst_modalNewObjForm::enterDoesNothingWhileCreateIsDisabled()
@@ -230,6 +242,7 @@ void tst_modalNewObjForm::enterDoesNothingWhileCreateIsDisabled()
 
     QTest::keyClick(chooser.dialog.data(), Qt::Key_Return);
     QTest::qWait(250);
+    QCOMPARE(chooser.finished.result, -1);
     QVERIFY(chooser.dialog->isVisible());
     QCOMPARE(chooser.dialog->formType, -1);
     QCOMPARE(chooser.dialog->fT_LinkTable, false);

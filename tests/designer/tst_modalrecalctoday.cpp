@@ -20,6 +20,7 @@ struct Dialog {
             dates << date;
             visibleThen << dialog->isVisible();
         });
+        QObject::connect(dialog.data(), &QDialog::finished, [this](int result) { finished = result; });
         dialog->show();
         exposed = QTest::qWaitForWindowExposed(dialog.data());
     }
@@ -31,6 +32,7 @@ struct Dialog {
     QPointer<modalRecalcToday> dialog;
     QList<QDate> dates;
     QList<bool> visibleThen;
+    int finished = -1; // the result, once finished
     bool exposed = false;
 };
 
@@ -102,7 +104,7 @@ void tst_modalRecalcToday::keysAndRecalcEmitTheSelectedDate()
 
     QTRY_COMPARE(dialog.dates, QList<QDate>{QDate(2024, 2, 29)});
     QCOMPARE(dialog.visibleThen, QList<bool>{true}); // emitted before the accept
-    QCOMPARE(dialog.dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.finished, int(QDialog::Accepted));
     QVERIFY(DialogFixture::deleted(dialog.dialog.data()));
 }
 
