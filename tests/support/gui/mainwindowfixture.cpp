@@ -24,13 +24,13 @@ TempXdgHome::TempXdgHome()
 
 UrlRecorder::UrlRecorder()
 {
-    for (const char *scheme : {"http", "https", "mailto", "file"})
+    for (const char *scheme : {"http", "https", "mailto", "file", "smb"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "handle");
 }
 
 UrlRecorder::~UrlRecorder()
 {
-    for (const char *scheme : {"http", "https", "mailto", "file"})
+    for (const char *scheme : {"http", "https", "mailto", "file", "smb"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
