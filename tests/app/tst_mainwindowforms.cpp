@@ -142,6 +142,7 @@ class tst_MainWindowForms : public QObject
 private slots:
     void openingTwiceReusesTheWindow_data();
     void openingTwiceReusesTheWindow();
+    void projectImageIconReachesTheView();
     void kindWithoutClassOpensNothing();
     void unknownFormKindShowsNothing();
     void connectionsOfEachKind_data();
@@ -216,6 +217,32 @@ void tst_MainWindowForms::openingTwiceReusesTheWindow()
     QVERIFY(shop.button(id)->isChecked());
     QCOMPARE(shop.window->smsForms, id == SmsForm ? QList<int>{SmsForm} : QList<int>());
     QVERIFY(shop.interaction().boxes().isEmpty());
+}
+
+void tst_MainWindowForms::projectImageIconReachesTheView()
+{
+    MainWindowFixture fixture;
+    // The project folder comes before the project, as the image does.
+    QDir(fixture.home.path()).mkpath(QStringLiteral("Project/Shop/_resource"));
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    const QString picture = fixture.home.filePath(QStringLiteral("Project/Shop/_resource/Balance.png"));
+    QVERIFY(image.save(picture));
+    FixtureProject project{QStringLiteral("Shop")};
+    omObject *clients = project.addObject(Clients, QStringLiteral("Clients"));
+    project.addField(clients, 1, 1, QStringLiteral("Name"));
+    project.addForm(Enums::Form_Balance, BalanceForm, QStringLiteral("Balance"), Clients);
+    project.addForm(Enums::Form_EmailNotify, EmailForm, QStringLiteral("Mails"), Clients);
+    QVERIFY(project.writeStructure() && project.createTables());
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    TapForms taps(window);
+    QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(BalanceForm)), Qt::LeftButton);
+    QVERIFY(taps.window(BalanceForm));
+    QCOMPARE(taps.window(BalanceForm)->madeIcon, picture);
+    QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(EmailForm)), Qt::LeftButton);
+    QVERIFY(taps.window(EmailForm));
+    QCOMPARE(taps.window(EmailForm)->madeIcon, QString());
 }
 
 void tst_MainWindowForms::kindWithoutClassOpensNothing()
@@ -350,6 +377,9 @@ void tst_MainWindowForms::openSdiFromAViewWarnsAndChecksItsButton()
     QVERIFY(shop.button(Clients)->isChecked());
     QVERIFY(!shop.button(LinkForm)->isChecked());
     QCOMPARE(stack(shop.window), QList<QObject *>{pane});
+    // Without a record the pane takes the one it remembers, without warnings.
+    emit view->OpenSdi(Clients, -1);
+    QCOMPARE(pane->calls.last(), QStringLiteral("LoadData -1 0"));
     // An id that is neither object nor form changes nothing.
     emit pane->OpenSdi(77, 1);
     QCOMPARE(shop.window->currentId, int(Clients));
