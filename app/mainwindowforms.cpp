@@ -439,7 +439,8 @@ void MainWindow::openModalSub(int formId, int objId, int recId, const QList<int>
 
 void MainWindow::openModalSubBatch(const QList<int> &childObjIds, int mainObjId, int mainRecId)
 {
-    QObject *from = sender();
+    // The view may go while its cards run.
+    QPointer<QObject> from = sender();
     if (!from || !from->objectName().startsWith(viewPrefix))
         return;
     const QList<int> tabs = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -459,7 +460,7 @@ void MainWindow::openModalSubBatch(const QList<int> &childObjIds, int mainObjId,
             connect(card, &QDialog::finished, card, &QObject::deleteLater);
             // The view reloads once per child object.
             if (i == records.size() - 1)
-                connect(card, updateCaller3, from, afterAddEdit3);
+                connect(card, updateCaller3, from.data(), afterAddEdit3);
             formMakers->setParentRecord(card, mainObjId, mainRecId);
             formMakers->initCard(card, -1, false, false, false, QHash<int, QString>());
             formMakers->setPresetValues(card, records.at(i));
