@@ -284,8 +284,6 @@ void tst_MainWindowForms::connectionsOfEachKind_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QStringList>("reaching");
-    const QStringList all = {"OpenModal7", "OpenModal10", "OpenModalSub", "OpenModalSubBatch",
-                             "OpenSdi",    "RequestData", "RequestDataNoWait"};
     QTest::newRow("object pane") << int(Clients) << QStringList{"OpenModal7", "OpenSdi", "RequestData"};
     QTest::newRow("link view") << int(LinkForm)
                                << QStringList{"OpenModal10", "OpenModalSub", "OpenModalSubBatch", "OpenSdi",
@@ -295,7 +293,6 @@ void tst_MainWindowForms::connectionsOfEachKind_data()
     QTest::newRow("html view") << int(HtmlInArea) << QStringList{};
     QTest::newRow("sms view") << int(SmsForm) << QStringList{"OpenModal7", "OpenSdi", "RequestData"};
     QTest::newRow("e-mail view") << int(EmailForm) << QStringList{"OpenModal7", "OpenSdi", "RequestDataNoWait"};
-    Q_UNUSED(all)
 }
 
 void tst_MainWindowForms::connectionsOfEachKind()
