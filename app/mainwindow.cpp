@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/formwindowfactory.h"
 #include "app/mainwindowhost.h"
 #include "app/savedgeometry.h"
 #include "app/vekostyle.h"
@@ -30,7 +31,8 @@
 #include <QScreen>
 #include <QSplitter>
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow), formMakers(std::make_unique<FormWindowFactory>())
 {
     ui->setupUi(this);
     setWindowTitle(Enums::programTitle());
@@ -186,6 +188,7 @@ void MainWindow::initAfterShow(const QString &path)
     structurePane->hide();
     ui->mainLayout->addWidget(structurePane, 1);
     connect(structurePane, &sdiObjects::StructChanged, this, &MainWindow::createUi);
+    connect(structurePane, &sdiObjects::OpenModal, this, &MainWindow::openModalConstructor);
 
     menu = new ContextMenu(this, true); // frameless and translucent by its styling
 
@@ -263,6 +266,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     debugLine(QStringLiteral("MW close"));
     closing = true;
+    if (stopForSendingSms()) {
+        event->ignore();
+        return;
+    }
 
     closeProject();
 

@@ -16,8 +16,13 @@
 #include <QRect>
 #include <QSize>
 #include <QSqlDatabase>
+#include <QVector>
+
+#include <memory>
 
 class AlignedMenu;
+class FormWindowFactory;
+struct CardSpec;
 class ConturedLabel;
 class ContextMenu;
 class MainWindowHost;
@@ -214,7 +219,7 @@ public:
     eventEater *eater = nullptr;
     escapeKeyEater *escapeEater = nullptr;
     QPointer<netClient> net;
-    QList<QDialog *> trackedDialogs;
+    QList<QPointer<QDialog>> trackedDialogs;
     QList<MsgData *> serverMessages;
     QAction *maximizeAction = nullptr;
     bool maximized = false;
@@ -242,7 +247,7 @@ public:
     int menuButtonWidth = 1;
     int menuWidth = 50;
     // Object panes and form views kept for reuse, by object or form id.
-    QHash<int, QWidget *> formWindows;
+    QHash<int, QPointer<QWidget>> formWindows;
     // The services lower layers reach through the host interface.
     MainWindowHost *host = nullptr;
 
@@ -291,6 +296,49 @@ public slots:
     void progressCanceled();
     void updateSplitterWidth();
     void mainSplitterMoved(int pos, int index);
+
+    // Form windows: the panes and views of the main area and the record cards
+    // opened over them.
+public:
+    void closeTrackedDialogs();
+    void closeFormWindows(bool keepSplitter);
+    // The makers of the form windows; a test installs its own.
+    FormWindowFactory &formFactory() { return *formMakers; }
+    // SMS views opened since start, each once.
+    QList<int> smsForms;
+    // The windows that ask for data, the current form window at the bottom and
+    // the record cards over it on top, with their kinds (1 object pane,
+    // 2 record picker, 3 record card, 4 form view).
+    QVector<QPointer<QObject>> windowStack;
+    QVector<int> windowKinds;
+public slots:
+    void openSdi(int objFormId, int rIdToSel);
+    void OpenSdi(const QString &ofName);
+    void openModal(int formId, int objId, int recId, const QList<int> &tabs, int activeTab, bool copy,
+                   int mainObjId);
+    void openModal(int formId, int objId, int recId, const QList<int> &tabs, int activeTab, bool copy,
+                   int mainObjId, int mainRecId);
+    void openModal(int formId, int objId, int recId, const QList<int> &tabs, int activeTab, bool copy,
+                   int mainObjId, int mainRecId, bool autoSave);
+    void openModal(int formId, int objId, int recId, const QList<int> &tabs, int activeTab, bool copy,
+                   int mainObjId, int mainRecId, bool autoSave, const QHash<int, QString> &fieldValues);
+    void openModalSub(int formId, int objId, int recId, const QList<int> &tabs, int activeTab, bool copy,
+                      int mainObjId, int mainRecId, bool isSingleFile);
+    void openModalSubBatch(const QList<int> &childObjIds, int mainObjId, int mainRecId);
+    void openModalConstructor(int objId, const QHash<int, QString> &fidsValues, int idx);
+    void formWindowClosed(int formId);
+private:
+    QWidget *openFormWindow(int kind, int id, const QString &icon);
+    QWidget *openObjectPane(int objId, int rIdToSel, bool warnOnNavFail);
+    QWidget *openFormView(omForm *form, int rIdToSel, const QString &icon, bool warnOnNavFail);
+    QWidget *openHtmlView(omForm *form, const QString &icon, bool ownWindow);
+    void connectFormWindow(int kind, QWidget *window);
+    QDialog *makeCard(const CardSpec &spec);
+    void pushCard(QDialog *card);
+    void runCard(QDialog *card);
+    void forgetGoneWindows();
+    bool stopForSendingSms();
+    std::unique_ptr<FormWindowFactory> formMakers;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

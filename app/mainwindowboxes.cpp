@@ -136,16 +136,6 @@ void MainWindow::trackDialog(QDialog *dialog)
     trackedDialogs.append(dialog);
 }
 
-void MainWindow::dlgFinished(int result)
-{
-    Q_UNUSED(result)
-    auto *dialog = qobject_cast<QDialog *>(sender());
-    if (!dialog)
-        return;
-    disconnect(dialog, &QDialog::finished, this, &MainWindow::dlgFinished);
-    trackedDialogs.removeAll(dialog);
-}
-
 bool MainWindow::serverMessageQueued(int kind) const
 {
     for (MsgData *queued : serverMessages)

@@ -253,19 +253,7 @@ QToolButton *MainWindow::makeMenuButton(const QString &text, const QString &icon
 void MainWindow::createUi()
 {
     updateConstructorButton();
-    for (int i = ui->mainLayout->count() - 1; i >= 0; --i) {
-        QWidget *widget = ui->mainLayout->itemAt(i)->widget();
-        if (widget && (widget->objectName().startsWith(QLatin1String("form"))
-                       || widget->objectName().startsWith(QLatin1String("view")))) {
-            ui->mainLayout->removeWidget(widget);
-            delete widget;
-        }
-    }
-    formWindows.clear();
-    while (QLayoutItem *item = ui->layoutLeftMenu->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    closeFormWindows(true);
     groups.clear();
     groupOrder.clear();
     images = projectImages();
@@ -438,26 +426,6 @@ void MainWindow::updateConstructorButton()
 {
     ui->toolConstructor->setEnabled(localOpen);
     ui->toolConstructor->setVisible(localOpen);
-}
-
-void MainWindow::openSdiForm(int objFormId, int rIdToSel, const QString &icon, bool warnOnNavFail)
-{
-    Q_UNUSED(icon)
-    Q_UNUSED(warnOnNavFail)
-    SetBg(settings.wallpaper);
-    debugLine(QStringLiteral("MW openSdiForm %1 %2").arg(objFormId).arg(rIdToSel));
-    const MenuEntry entry(this, objFormId);
-    if (!entry)
-        return;
-    hidePanes();
-    currentId = objFormId;
-    currentObjectId = entry.object ? entry.object->id : entry.form->objId;
-}
-
-void MainWindow::delayedOpenLastForm()
-{
-    if (currentId != -1)
-        openSdiForm(currentId, -1, QString(), false);
 }
 
 void MainWindow::baseMenuClicked()

@@ -1,5 +1,7 @@
 #include "tests/support/gui/tapwindow.h"
 
+#include <algorithm>
+
 TapWindow::TapWindow(const QString &kind, int id, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("%1_%2").arg(kind).arg(id));
@@ -85,4 +87,76 @@ void TapWindow::Clear()
 void TapWindow::cancelModal(int objId, int recId)
 {
     calls.append(QStringLiteral("cancelModal %1 %2").arg(objId).arg(recId));
+}
+
+void TapWindow::showHtml()
+{
+    calls.append(QStringLiteral("showHtml"));
+}
+
+TapCard::TapCard(int formId, int objId, const QList<int> &tabs, int activeTab, bool autoSave, bool constructorMode,
+                 bool singleFile, QWidget *parent)
+    : sizeSavingDialog(parent), formId(formId), objId(objId), tabs(tabs), activeTab(activeTab), autoSave(autoSave),
+      constructorMode(constructorMode), singleFile(singleFile)
+{
+    setObjectName(QStringLiteral("formModal_%1").arg(objId));
+}
+
+void TapCard::request(Enums::RCode code, const QByteArray &data, bool wait)
+{
+    emit RequestData(code, data, wait);
+}
+
+void TapCard::HandleAnswer(int code, const QByteArray &data)
+{
+    const QPair<QObject *, int> route = routing ? routing() : qMakePair<QObject *, int>(nullptr, 0);
+    answers.append({code, data, route.first, route.second});
+    calls.append(QStringLiteral("HandleAnswer %1").arg(code));
+}
+
+QString TapCard::valuesText(const QHash<int, QString> &values)
+{
+    QList<int> ids = values.keys();
+    std::sort(ids.begin(), ids.end());
+    QStringList pairs;
+    for (int id : ids)
+        pairs << QStringLiteral("%1=%2").arg(id).arg(values.value(id));
+    return pairs.join(QLatin1Char(','));
+}
+
+void TapCard::Init(int recId, bool copy, bool callerObject, bool initialValues, const QHash<int, QString> &presetValues)
+{
+    calls.append(QStringLiteral("Init %1 %2 %3 %4 {%5}")
+                     .arg(recId)
+                     .arg(int(copy))
+                     .arg(int(callerObject))
+                     .arg(int(initialValues))
+                     .arg(valuesText(presetValues)));
+}
+
+void TapCard::setParentRecord(int mainObjId, int mainRecId)
+{
+    calls.append(QStringLiteral("setParentRecord %1 %2").arg(mainObjId).arg(mainRecId));
+}
+
+void TapCard::setPresetValues(const QHash<int, QString> &values)
+{
+    calls.append(QStringLiteral("setPresetValues {%1}").arg(valuesText(values)));
+}
+
+void TapCard::applyInitialValues(bool skipPreset, const QHash<int, QString> &presetFids)
+{
+    calls.append(QStringLiteral("applyInitialValues %1 {%2}").arg(int(skipPreset)).arg(valuesText(presetFids)));
+}
+
+void TapCard::LoadData()
+{
+    calls.append(QStringLiteral("LoadData"));
+    if (onLoad)
+        onLoad(this);
+}
+
+void TapCard::addSingleFile()
+{
+    calls.append(QStringLiteral("addSingleFile"));
 }

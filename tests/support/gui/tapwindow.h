@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "widgets/requesterwindow.h"
+#include "widgets/sizesavingdialog.h"
 
 #include <QHash>
 #include <QList>
@@ -55,6 +56,11 @@ public:
     QVector<Answer> answers;
     // The calls that reached the window's slots and completion calls, in order.
     QStringList calls;
+    // What an SMS view answers when asked whether it is sending.
+    bool sending = false;
+    // The id and menu icon it was made with, when a maker made it.
+    int madeId = -1;
+    QString madeIcon;
 
 signals:
     void RequestData(Enums::RCode code, QByteArray data);
@@ -77,4 +83,51 @@ public slots:
     void LoadData(int rIdToSel, bool warnOnNavFail);
     void Clear();
     void cancelModal(int objId, int recId);
+    void showHtml();
+};
+
+// A stand-in record card ("formModal_%1"): a dialog of the kit's base with the
+// card's signals, recording the calls the main window makes on it. A test
+// runs it through the scripted interaction's dialog answers.
+class TapCard : public sizeSavingDialog, public RequesterWindow
+{
+    Q_OBJECT
+public:
+    TapCard(int formId, int objId, const QList<int> &tabs, int activeTab, bool autoSave, bool constructorMode,
+            bool singleFile, QWidget *parent = nullptr);
+
+    void request(Enums::RCode code, const QByteArray &data, bool wait = true);
+
+    void HandleAnswer(int code, const QByteArray &data) override;
+    void Init(int recId, bool copy, bool callerObject, bool initialValues, const QHash<int, QString> &presetValues);
+    void setParentRecord(int mainObjId, int mainRecId);
+    void setPresetValues(const QHash<int, QString> &values);
+    void applyInitialValues(bool skipPreset, const QHash<int, QString> &presetFids);
+    void LoadData();
+    void addSingleFile();
+
+    // Field values as "id=value" pairs in id order.
+    static QString valuesText(const QHash<int, QString> &values);
+
+    int formId;
+    int objId;
+    QList<int> tabs;
+    int activeTab;
+    bool autoSave;
+    bool constructorMode;
+    bool singleFile;
+    // Runs when the card is told to load, e.g. to save and finish as an
+    // auto-saving card does.
+    std::function<void(TapCard *)> onLoad;
+    std::function<QPair<QObject *, int>()> routing;
+    QVector<TapWindow::Answer> answers;
+    QStringList calls;
+
+signals:
+    void RequestData(Enums::RCode code, QByteArray data, bool wait);
+    void UpdateCaller(bool afterAddMain, int modalObjId, int rIdToSel);
+    void UpdateCaller(bool afterAddMain, int modalObjId, int rIdToSel, int subRecId);
+    void Cancel(int objId, int recId);
+    void ReturnValues(int idx, QStringList values);
+    void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
 };

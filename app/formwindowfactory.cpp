@@ -1,0 +1,115 @@
+#include "app/formwindowfactory.h"
+
+#include <QDialog>
+#include <QWidget>
+
+// None of the run-time window classes is part of the program yet: every kind
+// starts without a maker. A class that lands gets its maker here.
+FormWindowFactory::FormWindowFactory() = default;
+
+void FormWindowFactory::setWindowMaker(int kind, const WindowMaker &maker)
+{
+    if (kind >= 0 && kind < kindCount)
+        windowMakers[kind] = maker;
+}
+
+void FormWindowFactory::setCardMaker(const CardMaker &maker)
+{
+    cardMaker = maker;
+}
+
+int FormWindowFactory::viewKind(int formType)
+{
+    return formType >= LinkView && formType <= EmailNotifyView ? formType : -1;
+}
+
+QString FormWindowFactory::kindName(int kind)
+{
+    static const char *const names[kindCount] = {"formSdi",     "viewFormLink", "viewFormResult",
+                                                 "viewFormBal", "viewFormHtml", "viewFormSMS",
+                                                 "viewFormEmailNotify"};
+    return kind >= 0 && kind < kindCount ? QString::fromLatin1(names[kind]) : QStringLiteral("kind %1").arg(kind);
+}
+
+const FormWindowFactory::WindowMaker *FormWindowFactory::maker(int kind) const
+{
+    return kind >= 0 && kind < kindCount ? &windowMakers[kind] : nullptr;
+}
+
+bool FormWindowFactory::canCreate(int kind) const
+{
+    const WindowMaker *found = maker(kind);
+    return found && found->create;
+}
+
+bool FormWindowFactory::canCreateCard() const
+{
+    return bool(cardMaker.create);
+}
+
+QWidget *FormWindowFactory::createWindow(int kind, MainWindow *window, int id, const QString &icon) const
+{
+    return canCreate(kind) ? maker(kind)->create(window, id, icon) : nullptr;
+}
+
+void FormWindowFactory::loadData(int kind, QWidget *widget, int rIdToSel, bool warnOnNavFail) const
+{
+    const WindowMaker *found = maker(kind);
+    if (widget && found && found->loadData)
+        found->loadData(widget, rIdToSel, warnOnNavFail);
+}
+
+void FormWindowFactory::showHtml(QWidget *widget) const
+{
+    const WindowMaker &html = windowMakers[HtmlView];
+    if (widget && html.showHtml)
+        html.showHtml(widget);
+}
+
+bool FormWindowFactory::isSending(QWidget *widget) const
+{
+    const WindowMaker &sms = windowMakers[SmsView];
+    return widget && sms.isSending && sms.isSending(widget);
+}
+
+QDialog *FormWindowFactory::createCard(MainWindow *window, const CardSpec &spec) const
+{
+    return cardMaker.create ? cardMaker.create(window, spec) : nullptr;
+}
+
+void FormWindowFactory::initCard(QDialog *card, int recId, bool copy, bool callerObject, bool initialValues,
+                                 const QHash<int, QString> &presetValues) const
+{
+    if (card && cardMaker.init)
+        cardMaker.init(card, recId, copy, callerObject, initialValues, presetValues);
+}
+
+void FormWindowFactory::setParentRecord(QDialog *card, int mainObjId, int mainRecId) const
+{
+    if (card && cardMaker.setParentRecord)
+        cardMaker.setParentRecord(card, mainObjId, mainRecId);
+}
+
+void FormWindowFactory::setPresetValues(QDialog *card, const QHash<int, QString> &values) const
+{
+    if (card && cardMaker.setPresetValues)
+        cardMaker.setPresetValues(card, values);
+}
+
+void FormWindowFactory::applyInitialValues(QDialog *card, bool skipPreset, const QHash<int, QString> &presetFids) const
+{
+    if (card && cardMaker.applyInitialValues)
+        cardMaker.applyInitialValues(card, skipPreset, presetFids);
+}
+
+void FormWindowFactory::loadCard(QDialog *card) const
+{
+    if (card && cardMaker.loadData)
+        cardMaker.loadData(card);
+}
+
+void FormWindowFactory::addSingleFile(QDialog *card) const
+{
+    if (card && cardMaker.addSingleFile)
+        cardMaker.addSingleFile(card);
+}
