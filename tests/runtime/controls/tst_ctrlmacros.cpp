@@ -25,14 +25,15 @@ namespace {
 // A row as the hosts build it: operations 7 and 9 with the program's icon, 8 with its own.
 struct Row
 {
-    explicit Row(const QString &icon)
+    explicit Row(const QString &icon, bool styled = true)
         : row(Qt::ToolButtonTextBesideIcon, 2)
     {
         row.addMacro(QStringLiteral("Invoice"), 7, QString());
         row.addMacro(QStringLiteral("Offer"), 8, icon);
         row.addMacro(QStringLiteral("Letter"), 9, QString());
         row.addStretch();
-        row.styleButtons();
+        if (styled)
+            row.styleButtons();
     }
 
     QToolButton *button(int id) { return row.findChild<QToolButton *>(QStringLiteral("macro_%1").arg(id)); }
@@ -47,6 +48,7 @@ void tst_ctrlMacros::initTestCase()
     vekoInitResources();
     auto *functions = new usefulFunctions(this);
     functions->setIconSize(QSize(24, 24));
+    functions->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
 void tst_ctrlMacros::buttonsOfARow()
@@ -64,7 +66,8 @@ void tst_ctrlMacros::buttonsOfARow()
         QToolButton *button = row.button(id);
         QVERIFY2(button, qPrintable(QString::number(id)));
         QCOMPARE(button->accessibleName(), QStringLiteral("menu"));
-        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        // The program's style, given by styleButtons after the row's own.
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         QCOMPARE(button->iconSize(), QSize(24, 24));
         QVERIFY(!button->icon().isNull());
     }
@@ -77,6 +80,10 @@ void tst_ctrlMacros::buttonsOfARow()
     auto *layout = qobject_cast<QHBoxLayout *>(row.row.layout());
     QVERIFY(layout->itemAt(layout->count() - 1)->spacerItem());
     QVERIFY(row.row.lastButtonWidth > 0);
+
+    Row unstyled(icon, false);
+    QCOMPARE(unstyled.button(9)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    QCOMPARE(unstyled.row.lastButtonWidth, unstyled.button(9)->width());
 }
 
 void tst_ctrlMacros::clickReportsTheId_data()
@@ -93,7 +100,7 @@ void tst_ctrlMacros::clickReportsTheId()
 {
     QFETCH(QString, name);
     QFETCH(QList<int>, reported);
-    Row row(QString());
+    Row row{QString()};
     QSignalSpy clicked(&row.row, &ctrlMacros::MacroClicked);
     QToolButton *button = row.button(8);
     button->setObjectName(name);
