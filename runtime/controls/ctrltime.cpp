@@ -1,0 +1,35 @@
+#include "runtime/controls/ctrltime.h"
+
+#include "core/str.h"
+
+ctrlTime::ctrlTime(QWidget *parent, int sn)
+    : QWidget(parent)
+    , sn(sn)
+{
+}
+
+void ctrlTime::setTime(const QString &text)
+{
+    Q_UNUSED(text)
+}
+
+QString ctrlTime::time(bool compact) const
+{
+    Q_UNUSED(compact)
+    return QString();
+}
+
+void ctrlTime::setCurrentTime()
+{
+}
+
+QTime ctrlTime::readStored(const QString &text)
+{
+    const QTime time = QTime::fromString(text, Str::timeFormatCompact());
+    return time.isValid() ? time : QTime::fromString(text, Str::timeFormat());
+}
+
+QString ctrlTime::format(bool compact)
+{
+    return compact ? Str::timeFormatCompact() : Str::timeFormat();
+}
