@@ -168,7 +168,11 @@ void sdiObjects::selectFieldEntry(QListWidget *list, const QString &name)
 void sdiObjects::btnCreateClicked()
 {
     dialogOpen = true;
-    std::unique_ptr<modalNewObjForm> chooser(new modalNewObjForm(mw, objects.isEmpty()));
+    // Object 0, the structure's own, does not count as an object of the project.
+    bool noObjects = true;
+    for (const omObject *object : qAsConst(objects))
+        noObjects = noObjects && object->id == 0;
+    std::unique_ptr<modalNewObjForm> chooser(new modalNewObjForm(mw, noObjects));
     if (mw)
         mw->trackDialog(chooser.get());
     if (chooser->styledExec() == 1) {

@@ -72,6 +72,7 @@ private slots:
     void editRefusesARenameThatCannotMove();
     void editDroppingFields_data();
     void editDroppingFields();
+    void failedColumnDropIsShown();
     void canDeleteObjOrder_data();
     void canDeleteObjOrder();
     void deleteDropsTheRightTable_data();
@@ -99,7 +100,12 @@ void tst_SdiObjectsCommands::createObjectEndToEnd()
     QVERIFY(f.open());
     const int id = f.pane->nextObjId;
 
-    f.seam.expectDialog(choose(1));
+    bool noObjects = true;
+    f.seam.expectDialog([&](QDialog *dialog) {
+        if (auto *chooser = qobject_cast<modalNewObjForm *>(dialog))
+            noObjects = chooser->noObjects;
+        return choose(1)(dialog);
+    });
     f.seam.expectDialog(designObject([](omObject &object) {
         object.name = QStringLiteral("Goods");
         object.fields << omField::create(Enums::FT_String, 1, QStringLiteral("Title"))
@@ -109,6 +115,7 @@ void tst_SdiObjectsCommands::createObjectEndToEnd()
     f.pane->btnCreate->click();
     QVERIFY2(f.seam.allUsed() && f.seam.failures().isEmpty(), qPrintable(f.seam.failures().join('\n')));
     QVERIFY(!f.pane->dialogOpen);
+    QVERIFY(!noObjects);
 
     QCOMPARE(f.columns(QStringLiteral("t%1").arg(id)), QStringList({"f0", "f1", "f2"}));
     QCOMPARE(f.pane->nextObjId, id + 1);
@@ -249,6 +256,25 @@ void tst_SdiObjectsCommands::editDroppingFields()
         QVERIFY(reopened.openStructure(f.project.name, read, true));
         QCOMPARE(reopened.objById(1)->fields.size(), 3);
     }
+}
+
+void tst_SdiObjectsCommands::failedColumnDropIsShown()
+{
+    PaneFixture f;
+    omObject *clients = f.project.addObject(1, QStringLiteral("Clients"));
+    f.project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    f.project.addField(clients, Enums::FT_String, 2, QStringLiteral("A"));
+    QVERIFY(f.open());
+    // A view reading the column keeps the rebuilt table from taking the old one's place.
+    QVERIFY(FixtureProject::exec(f.project.db(), QStringLiteral("CREATE VIEW v1 AS SELECT f2 FROM t1")));
+    QVERIFY(f.select(1));
+    f.seam.expectDialog(designObject([](omObject &object) { dropField(object, 2); }));
+    f.pane->editOF();
+    QCOMPARE(f.host.messages.size(), 2);
+    QVERIFY2(f.host.messages.last().startsWith(QStringLiteral("Delete columns failed. ")),
+             qPrintable(f.host.messages.last()));
+    QVERIFY(f.host.messages.last().size() > QStringLiteral("Delete columns failed. ").size());
+    QCOMPARE(f.pane->objById(1)->fields.size(), 1);
 }
 
 void tst_SdiObjectsCommands::canDeleteObjOrder_data()
