@@ -176,6 +176,7 @@ bool sdiObjects::openStructure(const QString &projectName, bool &structureRead, 
         clearStructure();
         return false;
     }
+    repairFieldLinkEntries();
     collectTemplateForms(projectName);
     structureRead = true;
     return true;
@@ -185,7 +186,10 @@ bool sdiObjects::readStructure(const QString &structureText, const QString &allo
                                const QString &templateIdsText)
 {
     clearStructure();
-    return model.readRemote(structureText, allowedIds, templateIdsText);
+    if (!model.readRemote(structureText, allowedIds, templateIdsText))
+        return false;
+    repairFieldLinkEntries();
+    return true;
 }
 
 bool sdiObjects::checkObjectTables()

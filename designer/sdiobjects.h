@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/enums.h"
 #include "formula/projectinfo.h"
+#include "model/omobject.h"
 #include "model/omstructure.h"
 
 #include <QDate>
@@ -31,8 +33,12 @@ class QTimer;
 class QToolButton;
 class propMacro;
 class omForm;
+class omFormChild;
+class omFormEmailNotify;
+class omFormLink;
 class omObject;
 class omOperation;
+class QBoxLayout;
 namespace Ui {
 class sdiObjects;
 }
@@ -113,6 +119,31 @@ public:
     void alignToolButtons();
     void saveSplitters();
 
+    // Usage checks before a definition is deleted; false after telling the
+    // user what uses it.
+    bool canDeleteObj(omObject *object);
+    bool canDeleteForm(omForm *form);
+    // The read-only pages of an object and of a form.
+    void showObjectPage(omObject *object, bool resetTabs);
+    void showFormPage(omForm *form);
+    static void clearGridLayout(QGridLayout *grid);
+    static void clearBoxLayout(QLayout *layout);
+    void fillObjectLists(omObject *object);
+    void fillInitialRecords(omObject *object, int row);
+    void fillLinkFormFields(int objId, omFormLink *form);
+    void fillResultFormFields(int objId, omForm *form);
+    void fillEmailNotifyFields(int objId, omFormEmailNotify *form);
+    void fillLinkChildren(omFormLink *form, int selectObjId);
+    // After reading: every field-link entry of a link or result form gets an
+    // inner entry of the type of the field it finally shows.
+    void repairFieldLinkEntries();
+    void createLinkForm(bool linkTable);
+    void createResultForm();
+    void createBalanceForm();
+    void createHtmlForm();
+    void createSMSForm();
+    void createEmailNotifyForm();
+
     // The structure file of a project and its backup copy.
     QString structureFilePath(const QString &projectName) const;
 
@@ -151,6 +182,38 @@ signals:
 
 public slots:
     bool saveStructure();
+    void btnCreateClicked();
+    void createObjList();
+    void createForm(Enums::FormType formType, bool fT_LinkTable);
+    void editOF();
+    void copyForm();
+    void deleteOF();
+    void deleteOFClicked();
+    void saveObj(omObject obj, QString lastFieldName);
+    void saveEditedObj(omObject obj, QString lastFieldName);
+    void saveForm(omForm *form, QString lastFieldName);
+    void saveForm(omForm *form);
+    void saveEditedForm(omForm *form, QString lastFieldName);
+    void saveEditedForm(omForm *form);
+    void saveMacro(omOperation *macro, bool edit);
+    void openTemplates();
+    void dlgTemplatesFinished();
+    void addObjInitialRecord();
+    void editObjInitialRecord();
+    void deleteObjInitialRecord();
+    void moveObjInitialRecordUp();
+    void moveObjInitialRecordDown();
+    void objInitialRecordContextMenu(const QPoint &pos);
+    void objInitialRecord_ModalResult(int idx, QStringList fieldsList);
+    void addEmbeddedObject(QString eoName, QString saveName, QList<QHash<int, QString>> records);
+    void formGotoObjClicked();
+    void addFormLinkChild();
+    void editFormLinkChild();
+    void deleteFormLinkChild();
+    void moveFormLinkChildUp();
+    void moveFormLinkChildDown();
+    void formLinkChildContextMenu(const QPoint &pos);
+    void saveFormLinkChild(omFormChild *child, bool edit);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -174,6 +237,21 @@ private slots:
 
 private:
     void showError(const QString &text);
+    void connectCommands();
+    // Writes to the administrator log when the setting "logUser" is on.
+    void adminLog(const QString &text);
+    // Gives the template folder `oldName` of the project the name `newName`;
+    // false when it exists and cannot be renamed safely.
+    bool renameTemplateFolder(const QString &oldName, const QString &newName, bool *moved);
+    void trashTemplateFolder(const QString &name);
+    QString projectFolder();
+    void selectFieldEntry(QListWidget *list, const QString &name);
+    void moveInitialRecord(int step);
+    void moveLinkChild(int step);
+    omObject *currentObject() const;
+    omFormLink *currentLinkForm() const;
+    // A new object-link field of `owner` pointing at `target`, with its column.
+    void addLinkField(omObject *owner, const QString &name, int target, bool inLink, int display);
     void restoreSplitters();
     void createToolButtons();
     QToolButton *toolButton(const QString &text, const QString &icon);

@@ -18,6 +18,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -351,4 +353,41 @@ void sdiObjects::connectSignals()
     connect(ui->editFieldFilterPrefix, &QLineEdit::textChanged, this, &sdiObjects::fieldFilterPrefixChanged);
     ui->listObjForm->viewport()->installEventFilter(this);
     ui->listMacros->viewport()->installEventFilter(this);
+    connectCommands();
+}
+
+void sdiObjects::connectCommands()
+{
+    connect(btnCreate, &QToolButton::clicked, this, &sdiObjects::btnCreateClicked);
+    connect(btnEdit, &QToolButton::clicked, this, &sdiObjects::editOF);
+    connect(btnTemplates, &QToolButton::clicked, this, &sdiObjects::openTemplates);
+    connect(actDeleteOF, &QAction::triggered, this, &sdiObjects::deleteOFClicked);
+    connect(actCopyForm, &QAction::triggered, this, &sdiObjects::copyForm);
+    for (QListWidget *list : {ui->listObjForm, ui->listFields, ui->listFormLink_FieldsList,
+                              ui->listFormResult_FieldsList, ui->listFormBal_FieldsList, ui->listFormBal_FiltersList,
+                              ui->listFormEmailNotify_FieldsList})
+        connect(list, &QListWidget::itemDoubleClicked, this, &sdiObjects::editOF);
+
+    connect(btnIRAdd, &QToolButton::clicked, this, &sdiObjects::addObjInitialRecord);
+    connect(btnIREdit, &QToolButton::clicked, this, &sdiObjects::editObjInitialRecord);
+    connect(btnIRUp, &QToolButton::clicked, this, &sdiObjects::moveObjInitialRecordUp);
+    connect(btnIRDown, &QToolButton::clicked, this, &sdiObjects::moveObjInitialRecordDown);
+    if (QAction *remove = menuIR->actions().value(0))
+        connect(remove, &QAction::triggered, this, &sdiObjects::deleteObjInitialRecord);
+    ui->tbl_ObjInitialRecords->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->tbl_ObjInitialRecords, &QTableWidget::customContextMenuRequested, this,
+            &sdiObjects::objInitialRecordContextMenu);
+
+    connect(btnChildAdd, &QToolButton::clicked, this, &sdiObjects::addFormLinkChild);
+    connect(btnChildEdit, &QToolButton::clicked, this, &sdiObjects::editFormLinkChild);
+    connect(btnChildUp, &QToolButton::clicked, this, &sdiObjects::moveFormLinkChildUp);
+    connect(btnChildDown, &QToolButton::clicked, this, &sdiObjects::moveFormLinkChildDown);
+    if (QAction *remove = menuChild->actions().value(0))
+        connect(remove, &QAction::triggered, this, &sdiObjects::deleteFormLinkChild);
+    ui->listFormLink_Children->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->listFormLink_Children, &QListWidget::customContextMenuRequested, this,
+            &sdiObjects::formLinkChildContextMenu);
+    for (QPushButton *button : {ui->goto_ObjLink, ui->goto_ObjResult, ui->goto_ObjBalance, ui->goto_ObjSMS,
+                                ui->goto_ObjEmailNotify})
+        connect(button, &QPushButton::clicked, this, &sdiObjects::formGotoObjClicked);
 }

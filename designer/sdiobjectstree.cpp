@@ -284,6 +284,7 @@ void sdiObjects::selectedOFChanged()
         actRecalc->setVisible(calculated);
         actRecalcForDate->setVisible(forDate);
         btnMore->setVisible(calculated || forDate);
+        showObjectPage(object, true);
     } else if (omForm *form = formById(selectedId)) {
         const bool copyable = form->type == 1 || form->type == 2 || form->type == 6;
         btnMore->setVisible(copyable);
@@ -294,6 +295,7 @@ void sdiObjects::selectedOFChanged()
         static const QHash<int, int> pages{{1, 1}, {2, 2}, {3, 3}, {4, 5}, {5, 4}, {6, 6}};
         if (pages.contains(form->type))
             ui->stackedWidget->setCurrentIndex(pages.value(form->type));
+        showFormPage(form);
     }
 }
 

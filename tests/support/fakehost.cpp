@@ -31,10 +31,11 @@ void FakeHost::messageBox(const QString &text, int kind, QWidget *)
     titles << QString();
 }
 
-int FakeHost::question(const QString &title, const QString &text, const QString &, const QString &, bool,
-                       QWidget *)
+int FakeHost::question(const QString &title, const QString &text, const QString &, const QString &,
+                       bool defaultYes, QWidget *)
 {
     ++questionsAsked;
+    questionDefaults << defaultYes;
     messages << text;
     messageKinds << -1;
     titles << title;

@@ -89,6 +89,7 @@ public:
     QStringList savedDialogs;        // each saveDialogSize: "name=WxH"
     QStringList savedSplitters;      // each saveSplitterState: the name
     int questionsAsked = 0;
+    QList<bool> questionDefaults;    // defaultYes of each question, in order
 
     // What the test tells it to answer.
     QString project = QStringLiteral("test");

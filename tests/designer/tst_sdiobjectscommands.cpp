@@ -1,0 +1,688 @@
+#include "core/enums.h"
+#include "core/str.h"
+#include "designer/modalemailnotifyform.h"
+#include "designer/modalhtmlform.h"
+#include "designer/modallinkform.h"
+#include "designer/modalnewobjform.h"
+#include "designer/modalobjlist.h"
+#include "designer/modalresultform.h"
+#include "designer/modalsmsform.h"
+#include "designer/modalbalanceform.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/forms/omformbal.h"
+#include "model/forms/omformlink.h"
+#include "model/forms/omformsms.h"
+#include "model/operations/omoperation.h"
+#include "tests/designer/panefixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+// The chooser answers "object", or a form type with the table flag.
+std::function<int(QDialog *)> choose(int objType, int formType = -1, bool table = false)
+{
+    return [=](QDialog *dialog) {
+        auto *chooser = qobject_cast<modalNewObjForm *>(dialog);
+        if (!chooser)
+            return 0;
+        chooser->objType = objType;
+        chooser->formType = formType;
+        chooser->fT_LinkTable = table;
+        return 1;
+    };
+}
+
+// The object designer hands back an object after `edit` changed it.
+std::function<int(QDialog *)> designObject(std::function<void(omObject &)> edit)
+{
+    return [=](QDialog *dialog) {
+        auto *designer = qobject_cast<modalObjList *>(dialog);
+        if (!designer)
+            return int(QDialog::Rejected);
+        edit(designer->object);
+        return int(QDialog::Accepted);
+    };
+}
+
+void dropField(omObject &object, int fieldId)
+{
+    for (int i = 0; i < object.fields.size(); ++i)
+        if (object.fields.at(i)->id == fieldId)
+            object.fields.removeAt(i--);
+}
+
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(16, 16).toImage();
+}
+} // namespace
+
+class tst_SdiObjectsCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createObjectEndToEnd();
+    void failedTableCreationStoresNothing();
+    void editRenamesTheTemplateFolder();
+    void editRefusesARenameThatCannotMove_data();
+    void editRefusesARenameThatCannotMove();
+    void editDroppingFields_data();
+    void editDroppingFields();
+    void failedColumnDropIsShown();
+    void canDeleteObjOrder_data();
+    void canDeleteObjOrder();
+    void deleteDropsTheRightTable_data();
+    void deleteDropsTheRightTable();
+    void deleteTheLastObject();
+    void deleteTrashesOnlyTemplateFolders_data();
+    void deleteTrashesOnlyTemplateFolders();
+    void failedDeleteKeepsEverything();
+    void deleteSeveralSelected();
+    void newFormOfEachKind_data();
+    void newFormOfEachKind();
+    void copyOnlyThreeKinds_data();
+    void copyOnlyThreeKinds();
+    void editFormRenamesItsFolder();
+    void formUsedByOperationStays();
+    void editWithNothingSelected();
+    void saveMacroEntries();
+};
+
+void tst_SdiObjectsCommands::createObjectEndToEnd()
+{
+    PaneFixture f;
+    f.project.addField(f.project.addObject(1, QStringLiteral("Clients")), Enums::FT_String, 1);
+    f.adminLogOn();
+    QVERIFY(f.open());
+    const int id = f.pane->nextObjId;
+
+    bool noObjects = true;
+    f.seam.expectDialog([&](QDialog *dialog) {
+        if (auto *chooser = qobject_cast<modalNewObjForm *>(dialog))
+            noObjects = chooser->noObjects;
+        return choose(1)(dialog);
+    });
+    f.seam.expectDialog(designObject([](omObject &object) {
+        object.name = QStringLiteral("Goods");
+        object.fields << omField::create(Enums::FT_String, 1, QStringLiteral("Title"))
+                      << omField::create(Enums::FT_Number, 2, QStringLiteral("Price"));
+        object.nextFieldId = 3;
+    }));
+    f.pane->btnCreate->click();
+    QVERIFY2(f.seam.allUsed() && f.seam.failures().isEmpty(), qPrintable(f.seam.failures().join('\n')));
+    QVERIFY(!f.pane->dialogOpen);
+    QVERIFY(!noObjects);
+
+    QCOMPARE(f.columns(QStringLiteral("t%1").arg(id)), QStringList({"f0", "f1", "f2"}));
+    QCOMPARE(f.pane->nextObjId, id + 1);
+    QCOMPARE(f.pane->selectedId, id);
+    QCOMPARE(f.list("listObjForm")->currentItem()->text(), QStringLiteral("Goods"));
+    QVERIFY(f.list("listObjForm")->currentItem()->isSelected());
+    QVERIFY(f.adminLog().contains(QStringLiteral("Create object")));
+    QVERIFY(f.host.messages.isEmpty());
+
+    sdiObjects reopened(&f.host, nullptr);
+    bool read = false;
+    QVERIFY(reopened.openStructure(f.project.name, read, true));
+    QVERIFY(reopened.objById(id));
+    QCOMPARE(reopened.objById(id)->fields.size(), 2);
+    QCOMPARE(reopened.objSeq.last(), id);
+    QCOMPARE(reopened.nextObjId, id + 1);
+}
+
+void tst_SdiObjectsCommands::failedTableCreationStoresNothing()
+{
+    PaneFixture f;
+    f.project.addObject(1, QStringLiteral("Clients"));
+    QVERIFY(f.open());
+    // A connection that may only read cannot create the table.
+    QVERIFY(FixtureProject::exec(f.project.db(), QStringLiteral("PRAGMA query_only = ON")));
+    omObject object(5, QStringLiteral("Goods"));
+    f.pane->saveObj(object, QString());
+    QVERIFY(!f.pane->objById(5));
+    QVERIFY(!f.pane->objSeq.contains(5));
+    QVERIFY(f.host.messages.contains(QStringLiteral("Database operation failed")));
+}
+
+void tst_SdiObjectsCommands::editRenamesTheTemplateFolder()
+{
+    PaneFixture f;
+    f.project.addField(f.project.addObject(1, QStringLiteral("Clients")), Enums::FT_String, 1);
+    QVERIFY(f.open());
+    QFile file(QDir(f.makeFolder(QStringLiteral("Clients"))).filePath(QStringLiteral("card.odt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(f.select(1));
+
+    f.seam.expectDialog(designObject([](omObject &object) { object.name = QStringLiteral("Buyers"); }));
+    f.pane->editOF();
+    QVERIFY(f.seam.allUsed());
+    QVERIFY(!f.pane->dialogOpen);
+    QCOMPARE(f.host.questionsAsked, 0);
+    QVERIFY(!f.folderExists(QStringLiteral("Clients")));
+    QVERIFY(QFileInfo::exists(QDir(f.project.folder()).filePath(QStringLiteral("Buyers/card.odt"))));
+    QCOMPARE(f.pane->objById(1)->name, QStringLiteral("Buyers"));
+    QCOMPARE(f.entries(), QStringList({"Buyers"}));
+}
+
+void tst_SdiObjectsCommands::editRefusesARenameThatCannotMove_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("occupied"); // a folder that already holds the new name
+    QTest::newRow("target exists") << "Buyers" << "Buyers";
+    QTest::newRow("slash") << "a/b" << "";
+    QTest::newRow("backslash") << "a\\b" << "";
+    QTest::newRow("dot dot") << ".." << "";
+    QTest::newRow("control character") << QStringLiteral("a\tb") << "";
+    QTest::newRow("reserved folder") << "_files" << "";
+}
+
+void tst_SdiObjectsCommands::editRefusesARenameThatCannotMove()
+{
+    QFETCH(QString, newName);
+    QFETCH(QString, occupied);
+    PaneFixture f;
+    f.project.addObject(1, QStringLiteral("Clients"));
+    QVERIFY(f.open());
+    f.makeFolder(QStringLiteral("Clients"));
+    if (!occupied.isEmpty())
+        f.makeFolder(occupied);
+    QVERIFY(f.select(1));
+
+    f.seam.expectDialog(designObject([=](omObject &object) { object.name = newName; }));
+    f.pane->editOF();
+    QCOMPARE(f.host.messages, QStringList({"Cannot rename object. Maybe some of its templates are opened."}));
+    QCOMPARE(f.pane->objById(1)->name, QStringLiteral("Clients"));
+    QVERIFY(f.folderExists(QStringLiteral("Clients")));
+    QVERIFY(!QFileInfo::exists(QDir(f.project.folder()).filePath(QStringLiteral("a"))));
+}
+
+void tst_SdiObjectsCommands::editDroppingFields_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("saveFails");
+    QTest::newRow("no") << false << false;
+    QTest::newRow("yes") << true << false;
+    QTest::newRow("yes, save fails") << true << true;
+}
+
+void tst_SdiObjectsCommands::editDroppingFields()
+{
+    QFETCH(bool, yes);
+    QFETCH(bool, saveFails);
+    PaneFixture f;
+    omObject *clients = f.project.addObject(1, QStringLiteral("Clients"));
+    f.project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    f.project.addField(clients, Enums::FT_String, 2, QStringLiteral("A"));
+    f.project.addField(clients, Enums::FT_Number, 3, QStringLiteral("B"));
+    QVERIFY(f.open());
+    QVERIFY(FixtureProject::exec(f.project.db(), QStringLiteral("INSERT INTO t1 (f0, f1, f2, f3) VALUES (7, 'x', 'y', 2)")));
+    f.makeFolder(QStringLiteral("Clients"));
+    QVERIFY(f.select(1));
+    f.host.questionAnswer = yes;
+    if (saveFails)
+        f.breakSaving();
+
+    f.seam.expectDialog(designObject([](omObject &object) {
+        object.name = QStringLiteral("Buyers");
+        dropField(object, 2);
+        dropField(object, 3);
+    }));
+    f.pane->editOF();
+
+    QCOMPARE(f.host.questionsAsked, 1);
+    QCOMPARE(f.host.messages.first(), QStringLiteral("Fields <b>A, B</b> will be deleted. Continue?"));
+    QCOMPARE(f.host.titles.first(), QStringLiteral("Field deletion"));
+    const bool applied = yes && !saveFails;
+    QCOMPARE(f.pane->objById(1)->fields.size(), applied ? 1 : 3);
+    QCOMPARE(f.pane->objById(1)->name, applied ? QStringLiteral("Buyers") : QStringLiteral("Clients"));
+    QCOMPARE(f.folderExists(QStringLiteral("Clients")), !applied);
+    QCOMPARE(f.folderExists(QStringLiteral("Buyers")), applied);
+    QCOMPARE(f.columns(QStringLiteral("t1")),
+             applied ? QStringList({"f0", "f1"}) : QStringList({"f0", "f1", "f2", "f3"}));
+    QCOMPARE(FixtureProject::rows(f.project.db(), QStringLiteral("SELECT f0, f1 FROM t1")), QStringList({"7|x"}));
+    if (saveFails) {
+        QCOMPARE(f.host.messages.last(), Str::errorSaveStructure());
+        f.mendSaving();
+    }
+    if (!yes) {
+        QCOMPARE(f.host.messages.size(), 1);
+        sdiObjects reopened(&f.host, nullptr);
+        bool read = false;
+        QVERIFY(reopened.openStructure(f.project.name, read, true));
+        QCOMPARE(reopened.objById(1)->fields.size(), 3);
+    }
+}
+
+void tst_SdiObjectsCommands::failedColumnDropIsShown()
+{
+    PaneFixture f;
+    omObject *clients = f.project.addObject(1, QStringLiteral("Clients"));
+    f.project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    f.project.addField(clients, Enums::FT_String, 2, QStringLiteral("A"));
+    QVERIFY(f.open());
+    // A view reading the column keeps the rebuilt table from taking the old one's place.
+    QVERIFY(FixtureProject::exec(f.project.db(), QStringLiteral("CREATE VIEW v1 AS SELECT f2 FROM t1")));
+    QVERIFY(f.select(1));
+    f.seam.expectDialog(designObject([](omObject &object) { dropField(object, 2); }));
+    f.pane->editOF();
+    QCOMPARE(f.host.messages.size(), 2);
+    QVERIFY2(f.host.messages.last().startsWith(QStringLiteral("Delete columns failed. ")),
+             qPrintable(f.host.messages.last()));
+    QVERIFY(f.host.messages.last().size() > QStringLiteral("Delete columns failed. ").size());
+    QCOMPARE(f.pane->objById(1)->fields.size(), 1);
+}
+
+void tst_SdiObjectsCommands::canDeleteObjOrder_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("message"); // empty: the object may go
+    QTest::addColumn<QString>("title");
+    QTest::newRow("free") << "" << 2 << "" << "";
+    QTest::newRow("link object, sms a to b") << "sms 3 7" << 9 << "Object is used in forms (Mail)" << "Object deletion";
+    QTest::newRow("link object, sms b to a") << "sms 7 3" << 9 << "Object is used in forms (Mail)" << "Object deletion";
+    QTest::newRow("link object, relation-2 child") << "child2" << 9 << "Object is used in forms (Desk)"
+                                                   << "Object deletion";
+    QTest::newRow("other object before form") << "objlink form" << 3
+        << "Cannot be removed: the object <b>Three</b> is used in other objects (Two)." << "";
+    QTest::newRow("operation") << "operation" << 3
+        << "Cannot be removed: the object <b>Three</b> is used in operations (Run)." << "";
+    QTest::newRow("form on the object") << "form" << 3
+        << "Cannot be removed: the object <b>Three</b> is used in forms (Desk)." << "";
+    QTest::newRow("link form child") << "child1" << 7
+        << "Cannot be removed: the object <b>Seven</b> is used in forms (Desk)." << "";
+    QTest::newRow("balance entry") << "balance" << 7
+        << "Cannot be removed: the object <b>Seven</b> is used in forms (Sums)." << "";
+    QTest::newRow("sms recipient") << "sms 3 7" << 7
+        << "Cannot be removed: the object <b>Seven</b> is used in forms (Mail)." << "";
+}
+
+void tst_SdiObjectsCommands::canDeleteObjOrder()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, deleted);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    PaneFixture f;
+    omObject *two = f.project.addObject(2, QStringLiteral("Two"));
+    f.project.addObject(3, QStringLiteral("Three"));
+    f.project.addObject(7, QStringLiteral("Seven"));
+    // The link object joins Three and Seven; Two points at Three when asked.
+    if (deleted == 9) {
+        omObject *link = f.project.addObject(9, QStringLiteral("Three-Seven"));
+        link->type = 2;
+        f.project.addLink(link, 1, 3)->inLink = true;
+        f.project.addLink(link, 2, 7)->inLink = true;
+    }
+    if (setup.contains(QStringLiteral("objlink")))
+        f.project.addLink(two, 1, 3);
+    if (setup.contains(QStringLiteral("form")) || setup.startsWith(QStringLiteral("child")))
+        f.project.addForm(1, 20, QStringLiteral("Desk"), 3);
+    if (setup.startsWith(QStringLiteral("child"))) {
+        auto *desk = static_cast<omFormLink *>(f.project.structure.forms.last());
+        omFormChild::Ptr child(new omFormChild);
+        child->childObjId = 7;
+        child->relation = setup == QStringLiteral("child2") ? 2 : 1;
+        desk->children << child;
+    }
+    if (setup.startsWith(QStringLiteral("sms"))) {
+        const QStringList ids = setup.split(' ');
+        auto *mail = static_cast<omFormSMS *>(f.project.addForm(5, 21, QStringLiteral("Mail"), ids.at(1).toInt()));
+        mail->recipientObjId = ids.at(2).toInt();
+    }
+    if (setup == QStringLiteral("balance")) {
+        auto *sums = static_cast<omFormBal *>(f.project.addForm(3, 22, QStringLiteral("Sums"), 2));
+        omFormBalObj::Ptr entry(new omFormBalObj);
+        entry->objId = 7;
+        sums->balObjs << entry;
+    }
+    if (setup == QStringLiteral("operation"))
+        f.project.addOperation(Enums::Macro_SetValue, 1, QStringLiteral("Run"))->objFormId = 3;
+    QVERIFY(f.open());
+
+    QCOMPARE(f.pane->canDeleteObj(f.pane->objById(deleted)), message.isEmpty());
+    QCOMPARE(f.host.messages, message.isEmpty() ? QStringList() : QStringList({message}));
+    if (!message.isEmpty())
+        QCOMPARE(f.host.titles.first(), title);
+}
+
+void tst_SdiObjectsCommands::deleteDropsTheRightTable_data()
+{
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<bool>("twinLink");
+    QTest::addColumn<QStringList>("gone");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("link object") << 9 << false << QStringList({"t3_7"}) << QStringList({"t3", "t7", "t2"});
+    QTest::newRow("link object with a twin") << 9 << true << QStringList() << QStringList({"t3_7", "t3", "t7"});
+    QTest::newRow("ordinary object") << 2 << false << QStringList({"t2"}) << QStringList({"t3", "t7", "t3_7"});
+}
+
+void tst_SdiObjectsCommands::deleteDropsTheRightTable()
+{
+    QFETCH(int, deleted);
+    QFETCH(bool, twinLink);
+    QFETCH(QStringList, gone);
+    QFETCH(QStringList, kept);
+    PaneFixture f;
+    f.project.addObject(2, QStringLiteral("Two"));
+    f.project.addObject(3, QStringLiteral("Three"));
+    f.project.addObject(7, QStringLiteral("Seven"));
+    for (int id : twinLink ? QList<int>{9, 10} : QList<int>{9}) {
+        omObject *link = f.project.addObject(id, QStringLiteral("Three-Seven%1").arg(id));
+        link->type = 2;
+        f.project.addLink(link, 1, 7)->inLink = true;
+        f.project.addLink(link, 2, 3)->inLink = true;
+    }
+    f.adminLogOn();
+    QVERIFY(f.open());
+    QVERIFY(f.tableExists(QStringLiteral("t3_7")));
+    QVERIFY(f.select(deleted));
+
+    f.pane->deleteOF();
+    QCOMPARE(f.host.titles.value(0), QStringLiteral("Object deletion"));
+    QCOMPARE(f.host.questionDefaults, QList<bool>({true}));
+    QVERIFY(!f.pane->objById(deleted));
+    for (const QString &table : gone)
+        QVERIFY2(!f.tableExists(table), qPrintable(table));
+    for (const QString &table : kept)
+        QVERIFY2(f.tableExists(table), qPrintable(table));
+    QVERIFY(!f.pane->objSeq.contains(deleted));
+    QVERIFY(!sdiObjects::findTreeEntry(f.list("listObjForm"), deleted));
+    QVERIFY(f.adminLog().contains(QStringLiteral("Delete object")));
+}
+
+void tst_SdiObjectsCommands::deleteTheLastObject()
+{
+    PaneFixture f;
+    f.project.addField(f.project.addObject(1, QStringLiteral("Clients")), Enums::FT_String, 1);
+    QVERIFY(f.open());
+    QVERIFY(f.select(1));
+    QCOMPARE(f.pane->findChild<QLineEdit *>(QStringLiteral("lineName"))->text(), QStringLiteral("Clients"));
+    f.pane->deleteOF();
+    QCOMPARE(f.list("listObjForm")->count(), 0);
+    QCOMPARE(f.pane->selectedId, -1);
+    QVERIFY(f.pane->findChild<QLineEdit *>(QStringLiteral("lineName"))->text().isEmpty());
+    QCOMPARE(f.list("listFields")->count(), 0);
+    QVERIFY(!f.tableExists(QStringLiteral("t1")));
+}
+
+void tst_SdiObjectsCommands::deleteTrashesOnlyTemplateFolders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder"); // made before the deletion; empty: none
+    QTest::addColumn<bool>("trashed");
+    QTest::newRow("template folder") << "Clients" << "Clients" << true;
+    QTest::newRow("no folder") << "Clients" << "" << false;
+    QTest::newRow("files folder") << "_files" << "_files" << false;
+    QTest::newRow("resource folder") << "_resource" << "_resource" << false;
+    QTest::newRow("leads outside") << "../x" << "../x" << false;
+}
+
+void tst_SdiObjectsCommands::deleteTrashesOnlyTemplateFolders()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    QFETCH(bool, trashed);
+    PaneFixture f;
+    f.project.addObject(1, name);
+    f.project.addObject(2, QStringLiteral("Other"));
+    QVERIFY(f.open());
+    if (!folder.isEmpty())
+        f.makeFolder(folder);
+    QVERIFY(f.select(1));
+    f.pane->deleteOF();
+    QVERIFY(!f.pane->objById(1));
+    QCOMPARE(f.trash.trashedNames().size(), trashed ? 1 : 0);
+    if (!folder.isEmpty())
+        QCOMPARE(QDir(f.project.folder()).exists(folder), !trashed);
+    QCOMPARE(f.pane->selectedId, 2); // the last entry is selected again
+}
+
+void tst_SdiObjectsCommands::failedDeleteKeepsEverything()
+{
+    PaneFixture f;
+    f.project.addObject(1, QStringLiteral("Clients"));
+    f.project.addObject(2, QStringLiteral("Orders"));
+    f.project.addObject(3, QStringLiteral("Goods"));
+    QVERIFY(f.open());
+    f.makeFolder(QStringLiteral("Orders"));
+    QVERIFY(f.select(2));
+    f.breakSaving();
+    f.pane->deleteOF();
+    QCOMPARE(f.host.messages.last(), Str::errorSaveStructure());
+    QVERIFY(f.pane->objById(2));
+    QCOMPARE(f.pane->objSeq, QList<int>({1, 2, 3}));
+    QCOMPARE(f.entries(), QStringList({"Clients", "Orders", "Goods"}));
+    QVERIFY(f.tableExists(QStringLiteral("t2")));
+    QVERIFY(f.folderExists(QStringLiteral("Orders")));
+    QVERIFY(f.trash.trashedNames().isEmpty());
+}
+
+void tst_SdiObjectsCommands::deleteSeveralSelected()
+{
+    PaneFixture f;
+    f.project.addObject(1, QStringLiteral("Clients"));
+    f.project.addObject(2, QStringLiteral("Orders"));
+    f.project.addObject(3, QStringLiteral("Goods"));
+    QVERIFY(f.open());
+    QListWidget *list = f.list("listObjForm");
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->clearSelection();
+    list->item(0)->setSelected(true);
+    list->item(1)->setSelected(true);
+    f.pane->deleteOFClicked();
+    QCOMPARE(f.host.questionsAsked, 2);
+    QCOMPARE(f.entries(), QStringList({"Goods"}));
+    QVERIFY(!f.tableExists(QStringLiteral("t1")) && !f.tableExists(QStringLiteral("t2")));
+    QVERIFY(f.tableExists(QStringLiteral("t3")));
+}
+
+void tst_SdiObjectsCommands::newFormOfEachKind_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("table");
+    QTest::newRow("link") << 1 << false;
+    QTest::newRow("link table") << 1 << true;
+    QTest::newRow("result") << 2 << false;
+    QTest::newRow("balance") << 3 << false;
+    QTest::newRow("html") << 4 << false;
+    QTest::newRow("sms") << 5 << false;
+    QTest::newRow("email") << 6 << false;
+}
+
+void tst_SdiObjectsCommands::newFormOfEachKind()
+{
+    QFETCH(int, type);
+    QFETCH(bool, table);
+    PaneFixture f;
+    f.project.addObject(1, QStringLiteral("Clients"));
+    f.adminLogOn();
+    QVERIFY(f.open());
+    const int id = f.pane->nextObjId;
+
+    f.seam.expectDialog(choose(2, type, table));
+    f.seam.expectDialog([](QDialog *dialog) {
+        // Every form designer keeps the form it edits as `form`.
+        auto name = [](omForm &form, int objId) {
+            form.name = QStringLiteral("New");
+            form.objId = objId;
+        };
+        if (auto *d = qobject_cast<modalLinkForm *>(dialog)) name(d->form, 1);
+        if (auto *d = qobject_cast<modalResultForm *>(dialog)) name(d->form, 1);
+        if (auto *d = qobject_cast<modalBalanceForm *>(dialog)) name(d->form, 1);
+        if (auto *d = qobject_cast<modalHtmlForm *>(dialog)) name(d->form, -1);
+        if (auto *d = qobject_cast<modalSMSForm *>(dialog)) name(d->form, 1);
+        if (auto *d = qobject_cast<modalEmailNotifyForm *>(dialog)) name(d->form, 1);
+        return int(QDialog::Accepted);
+    });
+    f.pane->btnCreate->click();
+    QVERIFY2(f.seam.allUsed() && f.seam.failures().isEmpty(), qPrintable(f.seam.failures().join('\n')));
+
+    omForm *form = f.pane->formById(id);
+    QVERIFY(form);
+    QCOMPARE(form->type, type);
+    QCOMPARE(f.pane->nextObjId, id + 1);
+    QCOMPARE(f.pane->objSeq.last(), id);
+    QListWidgetItem *entry = sdiObjects::findTreeEntry(f.list("listObjForm"), id);
+    QVERIFY(entry && entry->isSelected());
+    QCOMPARE(entry->text(), QStringLiteral("New"));
+    QCOMPARE(iconImage(entry->icon()), iconImage(QIcon(Str::formIcon(type, table))));
+    QVERIFY(f.adminLog().contains(QStringLiteral("Create form")));
+
+    sdiObjects reopened(&f.host, nullptr);
+    bool read = false;
+    QVERIFY(reopened.openStructure(f.project.name, read, true));
+    QVERIFY(reopened.formById(id));
+}
+
+void tst_SdiObjectsCommands::copyOnlyThreeKinds_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("dialog"); // empty: nothing opens
+    QTest::newRow("link") << 1 << "modalLinkForm";
+    QTest::newRow("result") << 2 << "modalResultForm";
+    QTest::newRow("balance") << 3 << "";
+    QTest::newRow("html") << 4 << "";
+    QTest::newRow("sms") << 5 << "";
+    QTest::newRow("email") << 6 << "modalEmailNotifyForm";
+}
+
+void tst_SdiObjectsCommands::copyOnlyThreeKinds()
+{
+    QFETCH(int, type);
+    QFETCH(QString, dialog);
+    PaneFixture f;
+    f.project.addObject(1, QStringLiteral("Clients"));
+    f.project.addForm(type, 2, QStringLiteral("Desk"), 1);
+    QVERIFY(f.open());
+    QVERIFY(f.select(2));
+    if (!dialog.isEmpty())
+        f.seam.expectDialog(QDialog::Accepted);
+    f.pane->copyForm();
+    QVERIFY(!f.pane->dialogOpen);
+    QCOMPARE(f.seam.dialogs().size(), dialog.isEmpty() ? 0 : 1);
+    QCOMPARE(f.pane->forms.size(), dialog.isEmpty() ? 1 : 2);
+    if (!dialog.isEmpty()) {
+        QCOMPARE(f.seam.dialogs().first().objectName, dialog);
+        omForm *copy = f.pane->formById(3);
+        QVERIFY(copy && copy != f.pane->formById(2));
+        QCOMPARE(copy->type, type);
+        QCOMPARE(f.entries(), QStringList({"Clients", "Desk", "Desk"}));
+    }
+}
+
+void tst_SdiObjectsCommands::editFormRenamesItsFolder()
+{
+    PaneFixture f;
+    f.project.addObject(1, QStringLiteral("Clients"));
+    f.project.addForm(2, 2, QStringLiteral("Totals"), 1);
+    QVERIFY(f.open());
+    f.makeFolder(QStringLiteral("Totals"));
+    QVERIFY(f.select(2));
+    omForm *before = f.pane->formById(2);
+    f.seam.expectDialog([](QDialog *dialog) {
+        auto *designer = qobject_cast<modalResultForm *>(dialog);
+        if (!designer || !designer->edit)
+            return int(QDialog::Rejected);
+        designer->form.name = QStringLiteral("Sums");
+        return int(QDialog::Accepted);
+    });
+    f.pane->editOF();
+    QVERIFY(f.seam.allUsed());
+    QVERIFY(!f.pane->dialogOpen);
+    QVERIFY(f.folderExists(QStringLiteral("Sums")) && !f.folderExists(QStringLiteral("Totals")));
+    QVERIFY(f.pane->formById(2) != before);
+    QCOMPARE(f.pane->formById(2)->name, QStringLiteral("Sums"));
+    QCOMPARE(f.entries(), QStringList({"Clients", "Sums"}));
+    QCOMPARE(f.pane->findChild<QLineEdit *>(QStringLiteral("line_FormResultName"))->text(), QStringLiteral("Sums"));
+}
+
+void tst_SdiObjectsCommands::formUsedByOperationStays()
+{
+    PaneFixture f;
+    f.project.addObject(1, QStringLiteral("Clients"));
+    f.project.addForm(1, 2, QStringLiteral("Desk"), 1);
+    f.project.addOperation(Enums::Macro_SetValue, 1, QStringLiteral("First"))->objFormId = 2;
+    f.project.addOperation(Enums::Macro_SetValue, 2, QStringLiteral("Second"))->objFormId = 2;
+    QVERIFY(f.open());
+    QVERIFY(f.select(2));
+    f.pane->deleteOF();
+    QCOMPARE(f.host.questionsAsked, 0); // checked before it is asked
+    QCOMPARE(f.host.messages,
+             QStringList({"Cannot be removed: the form <b>Desk</b> is used in operations (First)."}));
+    QVERIFY(f.pane->formById(2));
+
+    // Without the operations the question comes, "No" by default.
+    for (omOperation *macro : f.pane->macros)
+        f.pane->model.retire(macro);
+    f.pane->macros.clear();
+    f.host.questionAnswer = false;
+    f.pane->deleteOF();
+    QCOMPARE(f.host.questionDefaults, QList<bool>({false}));
+    QCOMPARE(f.host.titles.last(), QStringLiteral("Form deletion"));
+    QCOMPARE(f.host.messages.last(), QStringLiteral("Delete form <b>Desk</b>?"));
+    QVERIFY(f.pane->formById(2));
+    f.host.questionAnswer = true;
+    f.pane->deleteOF();
+    QVERIFY(!f.pane->formById(2));
+    QCOMPARE(f.entries(), QStringList({"Clients"}));
+}
+
+void tst_SdiObjectsCommands::editWithNothingSelected()
+{
+    PaneFixture f;
+    f.project.addObject(1, QStringLiteral("Clients"));
+    QVERIFY(f.open());
+    f.pane->selectedId = -1;
+    f.pane->editOF();
+    QVERIFY(!f.pane->dialogOpen);
+    QVERIFY(f.seam.dialogs().isEmpty());
+    QVERIFY(f.host.trackedDialogs.isEmpty());
+}
+
+void tst_SdiObjectsCommands::saveMacroEntries()
+{
+    PaneFixture f;
+    f.project.addObject(1, QStringLiteral("Clients"));
+    omOperation *stored = f.project.addOperation(Enums::Macro_SetValue, 1, QStringLiteral("Run"));
+    stored->prefix = QStringLiteral("p.");
+    QVERIFY(f.open());
+
+    std::unique_ptr<omOperation> fresh(omOperation::create(Enums::Macro_SetValue));
+    fresh->id = 2;
+    fresh->name = QStringLiteral("Added");
+    fresh->prefix = QStringLiteral("x.");
+    f.pane->saveMacro(fresh.get(), false);
+    QCOMPARE(f.entries("listMacros"), QStringList({"p.Run", "Added"}));
+    QVERIFY(f.pane->macroById(2) && f.pane->macroById(2) != fresh.get());
+    QCOMPARE(f.pane->macroSeq, QList<int>({1, 2}));
+
+    std::unique_ptr<omOperation> edited(omOperation::clone(f.pane->macroById(1)));
+    edited->name = QStringLiteral("Stopped");
+    edited->active = false;
+    f.pane->saveMacro(edited.get(), true);
+    QListWidgetItem *entry = sdiObjects::findTreeEntry(f.list("listMacros"), 1);
+    QCOMPARE(entry->text(), QStringLiteral("p.Stopped"));
+    QCOMPARE(entry->foreground().color(), QColor(QStringLiteral("#aaa")));
+    QVERIFY(entry->font().italic());
+    edited->active = true;
+    f.pane->saveMacro(edited.get(), true);
+    QCOMPARE(entry->foreground().color(), QColor(Qt::black));
+    QVERIFY(!entry->font().italic());
+    QCOMPARE(f.pane->macroSeq, QList<int>({1, 2}));
+    QVERIFY(f.host.messages.isEmpty());
+
+    sdiObjects reopened(&f.host, nullptr);
+    bool read = false;
+    QVERIFY(reopened.openStructure(f.project.name, read, true));
+    QCOMPARE(reopened.macroById(1)->name, QStringLiteral("Stopped"));
+    QVERIFY(reopened.macroById(2));
+}
+
+QTEST_MAIN(tst_SdiObjectsCommands)
+#include "tst_sdiobjectscommands.moc"
