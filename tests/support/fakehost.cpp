@@ -28,10 +28,12 @@ void FakeHost::messageBox(const QString &text, int kind, QWidget *)
     titles << QString();
 }
 
-int FakeHost::question(const QString &title, const QString &text, const QString &, const QString &, bool,
-                       QWidget *)
+int FakeHost::question(const QString &title, const QString &text, const QString &yesText, const QString &noText,
+                       bool defaultYes, QWidget *)
 {
     ++questionsAsked;
+    questionButtons << QStringList{yesText, noText};
+    questionDefaultYes << defaultYes;
     messages << text;
     messageKinds << -1;
     titles << title;
@@ -120,6 +122,12 @@ QSqlDatabase FakeHost::openDatabase(bool)
 {
     QSqlDatabase db = QSqlDatabase::database(connectionName, true);
     return db.isOpen() ? db : QSqlDatabase();
+}
+
+bool FakeHost::checkDatabase(const QString &projectName)
+{
+    checkedDatabases << projectName;
+    return lockedDatabases.contains(projectName);
 }
 
 QString FakeHost::displayValue(const QString &value, omObject *obj, omField *field, bool flag1,

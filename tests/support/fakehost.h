@@ -53,6 +53,8 @@ public:
     bool isLocal() override { return local; }
 
     QSqlDatabase openDatabase(bool showErrors) override;
+    bool checkDatabase(const QString &projectName) override;
+    void loadProject(const QString &projectName) override { loadedProjects << projectName; }
 
     QSize dialogSize(const QString &name) override { return dialogSizes.value(name, QSize(0, 0)); }
     void saveDialogSize(const QString &name, int width, int height) override;
@@ -87,6 +89,10 @@ public:
     QStringList savedDialogs;        // each saveDialogSize: "name=WxH"
     QStringList savedSplitters;      // each saveSplitterState: the name
     int questionsAsked = 0;
+    QList<QStringList> questionButtons; // each question: its yes and no texts
+    QList<bool> questionDefaultYes;     // each question: Yes is the default
+    QStringList checkedDatabases;    // each checkDatabase: the project name
+    QStringList loadedProjects;      // each loadProject: the project name
 
     // What the test tells it to answer.
     QString project = QStringLiteral("test");
@@ -95,6 +101,7 @@ public:
     bool questionAnswer = true;      // Yes; false answers No
     bool progressShown = false;      // between showProgress and hideProgress
     QString connectionName = QStringLiteral("db"); // openDatabase returns this one
+    QStringList lockedDatabases;     // checkDatabase fails for these projects
     QHash<int, omObject *> objects;
     QHash<int, omForm *> forms;
     QList<int> order;
