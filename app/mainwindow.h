@@ -291,6 +291,10 @@ public slots:
     void progressCanceled();
     void updateSplitterWidth();
     void mainSplitterMoved(int pos, int index);
+    // The server refused the credentials: ask again, retry or give up.
+    void openAuthDialog();
+    void reLogin(const QString &user, const QString &pass);
+    void authCancel();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,7 +10,7 @@
 #include "tests/support/fakehost.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/fakesystemplatform.h"
-#include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/gui/urlrecorder.h"
 #include "tests/support/gui/scriptedinteraction.h"
 #include "tests/support/temphome.h"
 #include "tests/support/temptrash.h"
@@ -54,7 +54,7 @@ void makeProject(const QString &name, int kind, const QVariantMap &extra = QVari
         ini.setValue(QStringLiteral("Properties/") + it.key(), it.value());
 }
 
-QVariant property(const QString &name, const QString &key)
+QVariant iniValue(const QString &name, const QString &key)
 {
     return QSettings(projectPath(name) + QStringLiteral("/Veko6_0.ini"), QSettings::IniFormat)
         .value(QStringLiteral("Properties/") + key);
@@ -234,10 +234,10 @@ void tst_sdiBasesCommands::createProject()
     QCOMPARE(host->trackedDialogs.size(), 2);
     QCOMPARE(entries(projectPath("Shop")), QStringList({"Veko6_0.ini", "Veko6_0.vdb"}));
     QCOMPARE(QFileInfo(projectPath("Shop/Veko6_0.vdb")).size(), 0);
-    QCOMPARE(property("Shop", "Type").toInt(), 1);
-    QCOMPARE(property("Shop", "PageSize").toInt(), 1000);
-    QCOMPARE(property("Shop", "AutoArchive").toInt(), 0);
-    QCOMPARE(property("Shop", "PortR").toInt(), 0);
+    QCOMPARE(iniValue("Shop", "Type").toInt(), 1);
+    QCOMPARE(iniValue("Shop", "PageSize").toInt(), 1000);
+    QCOMPARE(iniValue("Shop", "AutoArchive").toInt(), 0);
+    QCOMPARE(iniValue("Shop", "PortR").toInt(), 0);
     QCOMPARE(selected(), QStringLiteral("Shop"));
     QVERIFY(!pane->isVisible());
     QCOMPARE(host->loadedProjects, QStringList({"Shop"}));
@@ -256,11 +256,11 @@ void tst_sdiBasesCommands::createConnection()
 
     QCOMPARE(seam->dialogs().at(1).objectName, QStringLiteral("modalRemoteBase"));
     QCOMPARE(entries(projectPath("Remote")), QStringList({"Veko6_0.ini"}));
-    QCOMPARE(property("Remote", "Type").toInt(), 3);
-    QCOMPARE(property("Remote", "Name").toString(), QStringLiteral("Remote"));
-    QCOMPARE(property("Remote", "Login").toString(), QStringLiteral("anna"));
-    QCOMPARE(property("Remote", "PortR").toInt(), 0);
-    const QByteArray dw = property("Remote", "Dw").toByteArray();
+    QCOMPARE(iniValue("Remote", "Type").toInt(), 3);
+    QCOMPARE(iniValue("Remote", "Name").toString(), QStringLiteral("Remote"));
+    QCOMPARE(iniValue("Remote", "Login").toString(), QStringLiteral("anna"));
+    QCOMPARE(iniValue("Remote", "PortR").toInt(), 0);
+    const QByteArray dw = iniValue("Remote", "Dw").toByteArray();
     QVERIFY(!dw.contains("pa55"));
     QCOMPARE(Settings::projectPassword(dw), QStringLiteral(" pa55 "));
     QCOMPARE(selected(), QStringLiteral("Remote"));
@@ -319,8 +319,8 @@ void tst_sdiBasesCommands::unprotectedPasswordIsNotWritten()
     });
     QTest::mouseClick(button("btnEdit"), Qt::LeftButton);
     QCOMPARE(host->messages, QStringList({iniError, iniError}));
-    QCOMPARE(property("Remote", "Login").toString(), QStringLiteral("anna"));
-    QVERIFY(!property("Remote", "Dw").isValid());
+    QCOMPARE(iniValue("Remote", "Login").toString(), QStringLiteral("anna"));
+    QVERIFY(!iniValue("Remote", "Dw").isValid());
 }
 
 void tst_sdiBasesCommands::editWithoutRename()
@@ -329,19 +329,21 @@ void tst_sdiBasesCommands::editWithoutRename()
     makeProject(QStringLiteral("Shop"), 1, {{"PageSize", 500}, {"AutoArchive", 1}, {"SN", "kept"}});
     makePane();
     select(QStringLiteral("Shop"));
-    seam->expectDialog([](QDialog *dialog) {
-        QCOMPARE(child<QLineEdit>(dialog, "editName")->text(), QStringLiteral("Shop"));
+    QString shown;
+    seam->expectDialog([&shown](QDialog *dialog) {
+        shown = child<QLineEdit>(dialog, "editName")->text();
         child<QSpinBox>(dialog, "spinPage")->setValue(200);
         child<QToolButton>(dialog, "ctrl_Save")->click();
         return dialog->result();
     });
     QTest::mouseClick(button("btnEdit"), Qt::LeftButton);
+    QCOMPARE(shown, QStringLiteral("Shop"));
     QCOMPARE(host->checkedDatabases, QStringList({"Shop"}));
-    QCOMPARE(property("Shop", "PageSize").toInt(), 200);
-    QCOMPARE(property("Shop", "AutoArchive").toInt(), 1);
-    QCOMPARE(property("Shop", "Type").toInt(), 1);
-    QCOMPARE(property("Shop", "PortR").toInt(), 0);
-    QCOMPARE(property("Shop", "SN").toString(), QStringLiteral("kept"));
+    QCOMPARE(iniValue("Shop", "PageSize").toInt(), 200);
+    QCOMPARE(iniValue("Shop", "AutoArchive").toInt(), 1);
+    QCOMPARE(iniValue("Shop", "Type").toInt(), 1);
+    QCOMPARE(iniValue("Shop", "PortR").toInt(), 0);
+    QCOMPARE(iniValue("Shop", "SN").toString(), QStringLiteral("kept"));
     QCOMPARE(selected(), QStringLiteral("Shop"));
     QCOMPARE(pane->ownBases.value("Shop").pageSize, 200);
     QVERIFY(host->messages.isEmpty());
@@ -360,8 +362,8 @@ void tst_sdiBasesCommands::singleToMultiUser()
     QTest::mouseClick(button("btnEdit"), Qt::LeftButton);
     QListWidgetItem *shop = item("Shop");
     QVERIFY(shop);
-    QCOMPARE(property("Shop", "Type").toInt(), 2);
-    QCOMPARE(property("Shop", "AutoArchive").toInt(), 2);
+    QCOMPARE(iniValue("Shop", "Type").toInt(), 2);
+    QCOMPARE(iniValue("Shop", "AutoArchive").toInt(), 2);
     QCOMPARE(shop->data(Qt::UserRole).toInt(), 2);
     QCOMPARE(shop->font().weight(), 75);
     QCOMPARE(iconImage(shop->icon()), iconImage(QIcon(QStringLiteral(":/ctrl/img/ctrl/server.png"))));
@@ -408,7 +410,7 @@ void tst_sdiBasesCommands::editRename()
     }));
     QTest::mouseClick(button("btnEdit"), Qt::LeftButton);
     QCOMPARE(host->messages, messages);
-    QCOMPARE(property(folderWithValues, "PageSize").toInt(), 300);
+    QCOMPARE(iniValue(folderWithValues, "PageSize").toInt(), 300);
     QCOMPARE(selected(), selectedAfter);
     if (occupied)
         QCOMPARE(entries(projectPath(newName)), QStringList({"other.txt"}));
@@ -431,11 +433,11 @@ void tst_sdiBasesCommands::editConnection()
     // No database check: it would create a database in the connection's folder.
     QVERIFY(host->checkedDatabases.isEmpty());
     QCOMPARE(entries(projectPath("Served")), QStringList({"Veko6_0.ini"}));
-    QCOMPARE(property("Served", "Type").toInt(), 3);
-    QCOMPARE(property("Served", "Name").toString(), QStringLiteral("Served"));
-    QCOMPARE(property("Served", "Login").toString(), QStringLiteral("boris"));
-    QCOMPARE(property("Served", "PortR").toInt(), 4000);
-    QCOMPARE(Settings::projectPassword(property("Served", "Dw").toByteArray()), QStringLiteral("  new  "));
+    QCOMPARE(iniValue("Served", "Type").toInt(), 3);
+    QCOMPARE(iniValue("Served", "Name").toString(), QStringLiteral("Served"));
+    QCOMPARE(iniValue("Served", "Login").toString(), QStringLiteral("boris"));
+    QCOMPARE(iniValue("Served", "PortR").toInt(), 4000);
+    QCOMPARE(Settings::projectPassword(iniValue("Served", "Dw").toByteArray()), QStringLiteral("  new  "));
     QCOMPARE(selected(), QStringLiteral("Served"));
     QVERIFY(host->messages.isEmpty());
 }
@@ -561,7 +563,9 @@ void tst_sdiBasesCommands::openEntry()
     makePane();
     QListWidgetItem *shop = item("Shop");
     list()->scrollToItem(shop);
-    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(shop).center());
+    const QPoint centre = list()->visualItemRect(shop).center();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, centre);
     QCOMPARE(host->loadedProjects, QStringList({"Shop"}));
     QVERIFY(!pane->isVisible());
 }
@@ -580,12 +584,13 @@ void tst_sdiBasesCommands::optimize()
     QFETCH(bool, withObjects);
     QFETCH(QString, message);
     QFETCH(int, kind);
+    // Without objects: a new project, its database made and no structure yet.
     FixtureProject project(QStringLiteral("Shop"));
     if (withObjects) {
         omObject *clients = project.addObject(12, QStringLiteral("Clients"));
         project.addField(clients, 1, 1, QStringLiteral("Name"));
+        QVERIFY(project.writeStructure());
     }
-    QVERIFY(project.writeStructure());
     QVERIFY(project.createTables());
     project.closeDatabase();
     makePane();
