@@ -100,9 +100,11 @@ bool sdiBases::renameFolder(const QString &oldName, const QString &newName)
     QDir root(projectsFolder());
     if (unsafeProjectName(newName) || !insideProjects(root.filePath(newName)))
         return false;
-    // Never onto a folder that appeared meanwhile, empty or not.
+    // Never onto a folder that appeared meanwhile, empty or not; a change of
+    // case only may meet the folder itself.
     const QFileInfo target(root.filePath(newName));
-    if ((target.exists() || target.isSymLink()) && oldName.compare(newName, Qt::CaseInsensitive) != 0)
+    const QFileInfo source(root.filePath(oldName));
+    if ((target.exists() || target.isSymLink()) && target.canonicalFilePath() != source.canonicalFilePath())
         return false;
     return root.rename(oldName, newName);
 }

@@ -373,22 +373,24 @@ void tst_sdiBasesCommands::singleToMultiUser()
 void tst_sdiBasesCommands::editRename_data()
 {
     QTest::addColumn<QString>("newName");
-    QTest::addColumn<bool>("occupied");
+    QTest::addColumn<QString>("occupied"); // what appeared under the new name meanwhile
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("folderWithValues");
     QTest::addColumn<QString>("selectedAfter");
-    QTest::newRow("free name") << "Store" << false << "" << QStringList() << "Store" << "Store";
-    QTest::newRow("own name in another case") << "SHOP" << false << "" << QStringList() << "SHOP" << "SHOP";
+    QTest::newRow("free name") << "Store" << "" << "" << QStringList() << "Store" << "Store";
+    QTest::newRow("own name in another case") << "SHOP" << "" << "" << QStringList() << "SHOP" << "SHOP";
+    QTest::newRow("empty folder appeared meanwhile")
+        << "Store" << "empty" << "" << QStringList{renameError} << "Shop" << "Shop";
     QTest::newRow("non-empty folder appeared meanwhile")
-        << "Store" << true << "" << QStringList{renameError} << "Shop" << "Shop";
-    QTest::newRow("filter hides the new name") << "Store" << false << "sh" << QStringList() << "Store" << "";
+        << "Store" << "file" << "" << QStringList{renameError} << "Shop" << "Shop";
+    QTest::newRow("filter hides the new name") << "Store" << "" << "sh" << QStringList() << "Store" << "";
 }
 
 void tst_sdiBasesCommands::editRename()
 {
     QFETCH(QString, newName);
-    QFETCH(bool, occupied);
+    QFETCH(QString, occupied);
     QFETCH(QString, filter);
     QFETCH(QStringList, messages);
     QFETCH(QString, folderWithValues);
@@ -402,8 +404,9 @@ void tst_sdiBasesCommands::editRename()
     select(QStringLiteral("Shop"));
     seam->expectDialog(saveAs(newName, [occupied, newName](QDialog *dialog) {
         child<QSpinBox>(dialog, "spinPage")->setValue(300);
-        if (occupied) {
+        if (!occupied.isEmpty())
             QVERIFY(QDir().mkpath(projectPath(newName)));
+        if (occupied == QLatin1String("file")) {
             QFile file(projectPath(newName + QStringLiteral("/other.txt")));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
@@ -412,8 +415,9 @@ void tst_sdiBasesCommands::editRename()
     QCOMPARE(host->messages, messages);
     QCOMPARE(iniValue(folderWithValues, "PageSize").toInt(), 300);
     QCOMPARE(selected(), selectedAfter);
-    if (occupied)
-        QCOMPARE(entries(projectPath(newName)), QStringList({"other.txt"}));
+    if (!occupied.isEmpty())
+        QCOMPARE(entries(projectPath(newName)),
+                 occupied == QLatin1String("file") ? QStringList{"other.txt"} : QStringList());
     else if (newName.compare(QStringLiteral("Shop"), Qt::CaseInsensitive) != 0)
         QVERIFY(!QFileInfo::exists(projectPath("Shop")));
     QVERIFY(noIniInProjects());
