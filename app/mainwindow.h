@@ -296,6 +296,10 @@ public slots:
     void progressCanceled();
     void updateSplitterWidth();
     void mainSplitterMoved(int pos, int index);
+    // The server refused the credentials: ask again, retry or give up.
+    void openAuthDialog();
+    void reLogin(const QString &user, const QString &pass);
+    void authCancel();
 
     // Form windows: the panes and views of the main area and the record cards
     // opened over them.

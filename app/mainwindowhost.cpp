@@ -155,6 +155,16 @@ QSqlDatabase MainWindowHost::openDatabase(bool showErrors)
     return window->openDatabase(showErrors);
 }
 
+bool MainWindowHost::checkDatabase(const QString &projectName)
+{
+    return window->checkDatabase(projectName);
+}
+
+void MainWindowHost::loadProject(const QString &projectName)
+{
+    window->loadProject(projectName);
+}
+
 omObject *MainWindowHost::objById(int objId)
 {
     return window->objById(objId);

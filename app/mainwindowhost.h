@@ -46,6 +46,8 @@ public:
     QFont programFont() override;
 
     QSqlDatabase openDatabase(bool showErrors) override;
+    bool checkDatabase(const QString &projectName) override;
+    void loadProject(const QString &projectName) override;
 
     omObject *objById(int objId) override;
     omForm *formById(int formId) override;

@@ -141,6 +141,7 @@ void MainWindow::Response(int code, const QByteArray &data, int number)
         break;
     case Enums::RC_AuthError:
         hideProgress();
+        openAuthDialog();
         break;
     case Enums::RC_NoAccessError:
     case Enums::RC_ConnLimitError:

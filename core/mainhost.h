@@ -80,6 +80,15 @@ public:
 
     // The project connection "db"; an invalid connection when it cannot be opened.
     virtual QSqlDatabase openDatabase(bool showErrors) = 0;
+    // True when the project's database cannot be opened now; leaves no "db".
+    // Without a main window nothing can be checked or opened.
+    virtual bool checkDatabase(const QString &projectName)
+    {
+        Q_UNUSED(projectName)
+        return true;
+    }
+    // Opens the project by its folder name and makes it the current one.
+    virtual void loadProject(const QString &projectName) { Q_UNUSED(projectName) }
 
     // Structure look-ups.
     virtual omObject *objById(int objId) = 0;

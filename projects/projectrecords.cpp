@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "core/logger.h"
+#include "core/programfolder.h"
 #include "core/settings.h"
 #include "core/str.h"
 
@@ -88,4 +89,20 @@ projectFolder readProjectFolder(const QString &path, bool debugLog)
     folder.own.autoArchive = intValue(ini, QStringLiteral("AutoArchive"), 0);
     folder.own.port = intValue(ini, Str::keyPortR(), 0);
     return folder;
+}
+
+bool unsafeProjectName(const QString &name)
+{
+    if (!isPlainFolderName(name) || name.compare(Str::importSuffix(), Qt::CaseInsensitive) == 0)
+        return true;
+    for (const QChar c : name) {
+        if (c.unicode() == 0 || c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+bool projectNameRefused(const QString &typed, const QStringList &takenNames)
+{
+    return typed.trimmed().isEmpty() || unsafeProjectName(typed) || takenNames.contains(typed, Qt::CaseInsensitive);
 }

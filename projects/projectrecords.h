@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 // A local project: a folder under "Project" with its own database.
 struct dbOwn
@@ -20,6 +22,19 @@ struct dbRemote
     QString password;
     int port = 0;
 };
+
+Q_DECLARE_METATYPE(dbOwn)
+Q_DECLARE_METATYPE(dbRemote)
+
+// A name that cannot become a folder of its own directly inside "Project":
+// a separator, NUL or another control character, "." or "..", anything the
+// main window's folder look-up refuses, or the import's working folder in any
+// case (the next import deletes that one).
+bool unsafeProjectName(const QString &name);
+// The check of the project and connection dialogs: empty after trimming,
+// unsafe, or taken (compared ignoring case) is refused. `typed` is checked as
+// it stands, so a taken name with a trailing blank passes while typing.
+bool projectNameRefused(const QString &typed, const QStringList &takenNames);
 
 // What a sub-folder of "Project" holds, with the record read from it.
 struct projectFolder

@@ -72,6 +72,11 @@ sdiBases::sdiBases(QWidget *mainWindow) : QWidget(mainWindow), ui(new Ui_sdiBase
     fillBases(QString(), false);
     connect(ui->editFilterName, &QLineEdit::textEdited, this, &sdiBases::filterNameEdited);
     connect(ui->listBases, &QWidget::customContextMenuRequested, this, &sdiBases::dbContextMenu);
+    connect(btnCreate, &QToolButton::clicked, this, &sdiBases::btnCreateClicked);
+    connect(btnEdit, &QToolButton::clicked, this, &sdiBases::editBase);
+    connect(btnOptimize, &QToolButton::clicked, this, &sdiBases::optimizeBase);
+    connect(btnExplorer, &QToolButton::clicked, this, &sdiBases::openExplorer);
+    connect(ui->listBases, &QListWidget::itemDoubleClicked, this, &sdiBases::openBase);
 }
 
 sdiBases::~sdiBases()
@@ -161,12 +166,16 @@ void sdiBases::setupListAndMenu()
     contextMenu = new ContextMenu(this);
     QAction *open = contextMenu->addAction(trText(QStringLiteral("Open")));
     contextMenu->setDefaultAction(open);
-    contextMenu->addAction(QIcon(QStringLiteral(":/ctrl/img/ctrl/edit.png")), trText(QStringLiteral("Edit")));
+    connect(open, &QAction::triggered, this, &sdiBases::openBase);
+    QAction *edit =
+        contextMenu->addAction(QIcon(QStringLiteral(":/ctrl/img/ctrl/edit.png")), trText(QStringLiteral("Edit")));
+    connect(edit, &QAction::triggered, this, &sdiBases::editBase);
     actionExport = contextMenu->addAction(QIcon(QStringLiteral(":/ctrl/img/ctrl/export.png")),
                                           trText(QStringLiteral("Export")));
     actionDelete = contextMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
                                           trText(QStringLiteral("Delete")));
     actionDelete->setShortcut(QKeySequence(Qt::Key_Delete));
+    connect(actionDelete, &QAction::triggered, this, &sdiBases::deleteBase);
 }
 
 void sdiBases::setSelectionButtonsEnabled(bool enabled)

@@ -44,7 +44,19 @@ public slots:
 
 private slots:
     void selectedBaseChanged();
+    void btnCreateClicked();
+    void createProject();
+    void createConnection();
     void dbContextMenu(const QPoint &pos);
+    void editBase();
+    void optimizeBase();
+    void openExplorer();
+    void deleteBase();
+    void saveDatabase(bool edit, const QString &oldName, const dbOwn &base);
+    // The ini of the folder `name` holds what was written.
+    bool checkSettingsWritten(const QString &name, const dbOwn &written);
+    void saveConnection(bool edit, const QString &oldName, const dbRemote &conn);
+    void openBase();
     void filterNameEdited();
 
 private:
@@ -54,6 +66,15 @@ private:
     void setupListAndMenu();
     void setSelectionButtonsEnabled(bool enabled);
     QString projectsFolder() const;
+    // The folder of a listed entry while it exists directly inside "Project";
+    // otherwise the user is told, the list refilled and the result empty.
+    QString entryFolder(const QString &name);
+    // A folder directly inside "Project" (not "Project" itself).
+    bool insideProjects(const QString &folder) const;
+    // Renames a folder inside "Project"; false when the target exists or the
+    // rename fails.
+    bool renameFolder(const QString &oldName, const QString &newName);
+    bool writeNewIni(const QString &folder);
     QString settingsPath() const;
     bool debugLog() const;
 

@@ -31,10 +31,11 @@ void FakeHost::messageBox(const QString &text, int kind, QWidget *)
     titles << QString();
 }
 
-int FakeHost::question(const QString &title, const QString &text, const QString &, const QString &,
+int FakeHost::question(const QString &title, const QString &text, const QString &yesText, const QString &noText,
                        bool defaultYes, QWidget *)
 {
     ++questionsAsked;
+    questionButtons << QStringList{yesText, noText};
     questionDefaults << defaultYes;
     messages << text;
     messageKinds << -1;
@@ -142,6 +143,12 @@ omObject *FakeHost::objByName(const QString &name, bool byFullName)
             return object;
     }
     return nullptr;
+}
+
+bool FakeHost::checkDatabase(const QString &projectName)
+{
+    checkedDatabases << projectName;
+    return lockedDatabases.contains(projectName);
 }
 
 QString FakeHost::displayValue(const QString &value, omObject *obj, omField *field, bool flag1,

@@ -53,6 +53,8 @@ public:
     bool isLocal() override { return local; }
 
     QSqlDatabase openDatabase(bool showErrors) override;
+    bool checkDatabase(const QString &projectName) override;
+    void loadProject(const QString &projectName) override { loadedProjects << projectName; }
 
     QSize dialogSize(const QString &name) override { return dialogSizes.value(name, QSize(0, 0)); }
     void saveDialogSize(const QString &name, int width, int height) override;
@@ -90,6 +92,9 @@ public:
     QStringList savedSplitters;      // each saveSplitterState: the name
     int questionsAsked = 0;
     QList<bool> questionDefaults;    // defaultYes of each question, in order
+    QList<QStringList> questionButtons; // each question: its yes and no texts
+    QStringList checkedDatabases;    // each checkDatabase: the project name
+    QStringList loadedProjects;      // each loadProject: the project name
 
     // What the test tells it to answer.
     QString project = QStringLiteral("test");
@@ -98,6 +103,7 @@ public:
     bool questionAnswer = true;      // Yes; false answers No
     bool progressShown = false;      // between showProgress and hideProgress
     QString connectionName = QStringLiteral("db"); // openDatabase returns this one
+    QStringList lockedDatabases;     // checkDatabase fails for these projects
     QHash<int, omObject *> objects;
     QHash<int, omForm *> forms;
     QHash<QString, omObject *> embedded; // the built-in data sets by name

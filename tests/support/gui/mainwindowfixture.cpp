@@ -22,23 +22,6 @@ TempXdgHome::TempXdgHome()
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-UrlRecorder::UrlRecorder()
-{
-    for (const char *scheme : {"http", "https", "mailto", "file", "smb"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "handle");
-}
-
-UrlRecorder::~UrlRecorder()
-{
-    for (const char *scheme : {"http", "https", "mailto", "file", "smb"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-}
-
-void UrlRecorder::handle(const QUrl &url)
-{
-    urls.append(url);
-}
-
 MainWindowFixture::MainWindowFixture()
 {
     vekoInitResources();

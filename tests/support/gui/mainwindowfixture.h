@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/gui/scriptedinteraction.h"
+#include "tests/support/gui/urlrecorder.h"
 #include "tests/support/tempenvfolder.h"
 #include "tests/support/temphome.h"
 
@@ -33,21 +34,6 @@ private:
     TempEnvFolder data{"XDG_DATA_HOME"};
     TempEnvFolder cache{"XDG_CACHE_HOME"};
     TempEnvFolder runtime{"XDG_RUNTIME_DIR"};
-};
-
-// Records the addresses the program hands to the system's browser or mail
-// program, in place of opening them.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    UrlRecorder();
-    ~UrlRecorder() override;
-
-    QList<QUrl> urls;
-
-public slots:
-    void handle(const QUrl &url);
 };
 
 // The main window on a temporary program folder: the singletons the program

@@ -16,7 +16,7 @@ QString withoutMnemonic(QString text)
 QString answerName(int kind)
 {
     static const char *const names[] = {"a button", "a button text", "a close", "a path", "paths",
-                                        "a cancel", "a dialog result", "a dialog callback"};
+                                        "a cancel", "a dialog result", "a dialog callback", "a key"};
     return QString::fromLatin1(names[kind]);
 }
 
@@ -116,6 +116,13 @@ void ScriptedInteraction::expectButton(const QString &text)
 void ScriptedInteraction::expectClose()
 {
     answers.push_back(Answer{Answer::Close});
+}
+
+void ScriptedInteraction::expectKey(Qt::Key key)
+{
+    Answer answer{Answer::Key};
+    answer.code = key;
+    answers.push_back(answer);
 }
 
 void ScriptedInteraction::expectFile(const QString &path)
@@ -223,8 +230,19 @@ int ScriptedInteraction::runBox(QMessageBox *box)
     ExecLike exec(box);
     Answer answer;
     QAbstractButton *button = nullptr;
-    if (take({Answer::Button, Answer::ButtonText, Answer::Close}, description, &answer))
+    if (take({Answer::Button, Answer::ButtonText, Answer::Close, Answer::Key}, description, &answer)) {
+        if (answer.kind == Answer::Key) {
+            // The box reads its keys only while shown.
+            box->show();
+            QTest::keyClick(box, Qt::Key(answer.code));
+            if (box->isVisible()) {
+                fail(QStringLiteral("the key left open %1").arg(description));
+                box->reject();
+            }
+            return exec.finish();
+        }
         button = buttonFor(box, answer, description);
+    }
     // A real click, so that clickedButton() and the result are what exec leaves.
     if (button)
         button->click();

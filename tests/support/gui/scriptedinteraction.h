@@ -51,6 +51,8 @@ public:
     void expect(QMessageBox::StandardButton button);
     void expectButton(const QString &text);
     void expectClose();
+    // Shows the next box and presses the key on it, as a user would.
+    void expectKey(Qt::Key key);
     // Answers for the next chooser: a path (an empty one cancels), the paths
     // of the several-files chooser, or a cancel of any chooser.
     void expectFile(const QString &path);
@@ -83,7 +85,7 @@ public:
 
 private:
     struct Answer {
-        enum Kind { Button, ButtonText, Close, File, Files, Cancel, DialogResult, DialogFill } kind;
+        enum Kind { Button, ButtonText, Close, File, Files, Cancel, DialogResult, DialogFill, Key } kind;
         int code = 0;
         QString text;
         QStringList paths;

@@ -1,0 +1,156 @@
+#include "app/mainwindow.h"
+#include "core/enums.h"
+#include "core/settings.h"
+#include "network/packetudp.h"
+#include "projects/sdibases.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/gui/fakenetworker.h"
+#include "tests/support/gui/mainwindowfixture.h"
+#include "widgets/panelprogress.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+QString overlayText(MainWindow *window)
+{
+    return window->progressPanel->findChild<QLabel *>(QStringLiteral("labelTitle"))->text();
+}
+
+// The answer queue is not there yet: messages the client pushes reach
+// Response directly, as that queue hands on a refused login.
+void answerThroughResponse(netClient *client, MainWindow *window)
+{
+    QObject::connect(client, &netClient::AddToQueue, window,
+                     [window](const packetUdp &p) { window->Response(p.code, p.payload, p.number); });
+}
+} // namespace
+
+class tst_ProjectsRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newProjectIsOpen();
+    void refusedLoginAsksAgain_data();
+    void refusedLoginAsksAgain();
+};
+
+// The road of one new project from the projects pane to the open project.
+void tst_ProjectsRoad::newProjectIsOpen()
+{
+    MainWindowFixture fixture;
+    MainWindow *window = fixture.start();
+    window->openBaseManager();
+    sdiBases *pane = window->basesPane;
+    QVERIFY(pane->isVisible());
+    fixture.interaction.expectDialog([](QDialog *chooser) {
+        chooser->findChild<QToolButton *>(QStringLiteral("toolProject"))->click();
+        return chooser->result();
+    });
+    fixture.interaction.expectDialog([](QDialog *dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("editName")), QStringLiteral("Road"));
+        dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return dialog->result();
+    });
+    QTest::mouseClick(pane->findChild<QToolButton *>(QStringLiteral("btnCreate")), Qt::LeftButton);
+
+    QVERIFY(fixture.interaction.allUsed());
+    QVERIFY(fixture.interaction.boxes().isEmpty());
+    QCOMPARE(Settings::readIniValue(fixture.iniPath(), QStringLiteral("DB")).toString(), QStringLiteral("Road"));
+    const QString folder = fixture.home.filePath(QStringLiteral("Project/Road"));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/Veko6_0.vdb")).isFile());
+    QCOMPARE(QSettings(folder + QStringLiteral("/Veko6_0.ini"), QSettings::IniFormat)
+                 .value(QStringLiteral("Properties/Type"))
+                 .toInt(),
+             1);
+    QVERIFY(!pane->isVisible());
+    QCOMPARE(window->projectKind, 1);
+    QVERIFY(window->localOpen);
+}
+
+void tst_ProjectsRoad::refusedLoginAsksAgain_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("Enter retries") << true;
+    QTest::newRow("Cancel leaves") << false;
+}
+
+void tst_ProjectsRoad::refusedLoginAsksAgain()
+{
+    QFETCH(bool, enter);
+    MainWindowFixture fixture;
+    fakeProtectedStore store;
+    FakeNetMaker maker;
+    const QString folder = fixture.home.filePath(QStringLiteral("Project/Remote"));
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QSettings ini(folder + QStringLiteral("/Veko6_0.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Properties/Type"), 3);
+        ini.setValue(QStringLiteral("Properties/Login"), QStringLiteral("anna"));
+    }
+    fixture.setIni(QStringLiteral("DB"), QStringLiteral("Remote"));
+    MainWindow *window = fixture.start();
+    QPointer<FakeNetWorker> client = maker.last();
+    QVERIFY(client);
+    std::shared_ptr<FakeNetRecord> record = client->record();
+    QVERIFY(record->waitFor(QStringLiteral("lookForHost")));
+    answerThroughResponse(client, window);
+
+    QString title;
+    QString shownLogin;
+    bool passwordFocused = false;
+    fixture.interaction.expectDialog([&, enter](QDialog *dialog) {
+        title = dialog->windowTitle();
+        auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("editPassword"));
+        shownLogin = dialog->findChild<QLineEdit *>(QStringLiteral("editLogin"))->text();
+        dialog->show();
+        dialog->activateWindow();
+        QTest::qWaitForWindowActive(dialog);
+        // The main window keeps the application's activation until told.
+        QApplication::setActiveWindow(dialog);
+        passwordFocused = dialog->focusWidget() == password;
+        if (!enter)
+            return int(QDialog::Rejected);
+        QTest::keyClicks(password, QStringLiteral("  s3cret "));
+        QTest::keyClick(password, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 2000);
+        return dialog->result();
+    });
+    client->push(Enums::RC_AuthError, 0, QByteArray());
+    QTRY_COMPARE(fixture.interaction.dialogs().size(), 1);
+    QCOMPARE(fixture.interaction.dialogs().first().objectName, QStringLiteral("modalLogin"));
+    QCOMPARE(title, QStringLiteral("Connection to server project: Remote"));
+    QCOMPARE(shownLogin, QStringLiteral("anna"));
+    QVERIFY(passwordFocused);
+
+    if (enter) {
+        QVERIFY(record->waitFor(QStringLiteral("connectAfterRelogin")));
+        const QList<netCall> sent = record->callsOf(QStringLiteral("setCredentials"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().args, QVariantList({QStringLiteral("anna"), QStringLiteral("  s3cret ")}));
+        QVERIFY(sent.first().thread != QThread::currentThread());
+        const QStringList names = record->names();
+        QVERIFY(names.indexOf(QStringLiteral("setCredentials")) < names.indexOf(QStringLiteral("connectAfterRelogin")));
+        QVERIFY(window->progressPanel->shown());
+        QCOMPARE(overlayText(window), QStringLiteral("Connecting to project Remote..."));
+        QPointer<QThread> thread = client->thread();
+        QVERIFY(stopNetThread(client.data(), thread));
+        return;
+    }
+    // Cancel: a goodbye to the server, then the client finishes and goes.
+    QVERIFY(record->names().contains(QStringLiteral("disconnectFromServer")));
+    QVERIFY(record->names().contains(QStringLiteral("preparingToDie")));
+    QVERIFY(record->callsOf(QStringLiteral("setCredentials")).isEmpty());
+    QTRY_VERIFY(!window->net);
+    QCOMPARE(window->projectKind, -1);
+    QVERIFY(!window->progressPanel->shown());
+}
+
+QTEST_MAIN(tst_ProjectsRoad)
+#include "tst_projectsroad.moc"
