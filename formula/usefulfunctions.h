@@ -155,6 +155,8 @@ public:
     // The widgets of the layout tree, also inside the layouts of its widgets.
     static QList<QWidget *> layoutWidgetsOfClass(QLayout *layout, const QString &className);
     static QList<QWidget *> layoutWidgetsNamed(QLayout *layout, const QString &objectName);
+    // The same walk, matching the accessible description (the style tags).
+    static QList<QWidget *> layoutWidgetsDescribed(QLayout *layout, const QString &description);
     // Empties the layout tree and deletes its widgets; nested layouts stay,
     // empty.
     static void clearLayout(QLayout *layout);

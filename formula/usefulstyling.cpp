@@ -150,6 +150,13 @@ QList<QWidget *> usefulFunctions::layoutWidgetsNamed(QLayout *layout, const QStr
     return found;
 }
 
+QList<QWidget *> usefulFunctions::layoutWidgetsDescribed(QLayout *layout, const QString &description)
+{
+    QList<QWidget *> found;
+    walk(layout, [&](QWidget *w) { return w->accessibleDescription() == description; }, found);
+    return found;
+}
+
 void usefulFunctions::clearLayout(QLayout *layout)
 {
     if (!layout)
