@@ -1,13 +1,17 @@
 #include "designer/pagefield.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
+#include "core/logger.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/temphome.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/smartplaintextedit.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -86,6 +90,7 @@ private slots:
     void lineEditEntries();
     void clipboard();
     void groupBox();
+    void missingUpdateLogged();
 };
 
 void tst_pageField::menuEntries()
@@ -244,6 +249,22 @@ void tst_pageField::groupBox()
     third.setField(g);
     QCOMPARE(third.combo->currentIndex(), 1);
     QCOMPARE(g->group, 21);
+}
+
+// A period page without its date-box method: the call by name is logged.
+void tst_pageField::missingUpdateLogged()
+{
+    TempHome home;
+    logger log;
+    FixtureProject project;
+    omObject *object = project.addObject(1, QStringLiteral("Clients"));
+    testPage page(25);
+    page.setGroupFields(object, nullptr, {});
+    QFile file(QDir(home.path()).filePath(QStringLiteral("vlog.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.contains(QStringLiteral("updateDateBoxes")));
+    QVERIFY(!text.contains(QStringLiteral("updateGroupBoxes")));
 }
 
 QTEST_MAIN(tst_pageField)
