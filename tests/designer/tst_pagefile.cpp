@@ -217,8 +217,10 @@ void tst_pageFile::prefixBox()
     QVERIFY(fx.open());
     fx.show(10);
     QLineEdit *edit = fx.child<QLineEdit>("editFilePrefix");
-    if (prefix.isEmpty())
-        emit edit->textChanged(QString()); // setText of an empty box raises nothing
+    if (prefix.isEmpty()) { // the box resizes on a change: typed and cleared again
+        edit->setText(QStringLiteral("W"));
+        edit->setText(QString());
+    }
     QCOMPARE(edit->maximumWidth(), edit->fontMetrics().horizontalAdvance(measured) + 31 / 3 + 2 * 4);
     QCOMPARE(edit->minimumWidth(), edit->maximumWidth());
 }
