@@ -249,6 +249,15 @@ void tst_AreaList::sectionAndRowFaults()
     QVERIFY(!table->item(1, 0));
     QCOMPARE(sel.count(), 1);
     QCOMPARE(sel.first(), (QVariantList{3, -1, false}));
+
+    // An empty page with a record to select warns, once the signal is out.
+    sel.clear();
+    list.fillList("L||;2||;0||;1||;", 3, -1, true);
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(sel.count(), 1);
+    QCOMPARE(o.f.host.messages, QStringList{"Record is out of filter range."});
+    list.fillList("L||;2||;0||;1||;", 3, -1, false);
+    QCOMPARE(o.f.host.messages.size(), 1);
 }
 
 void tst_AreaList::longTextsOnOneLine()
