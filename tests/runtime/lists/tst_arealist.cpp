@@ -12,6 +12,7 @@
 #include "runtime/lists/listdialogs.h"
 #include "tests/support/gui/scriptedinteraction.h"
 #include "tests/support/runtime/listfixture.h"
+#include "tests/support/runtime/remotesimroad.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -131,6 +132,7 @@ private slots:
     void remoteProjectHasNoFileActions();
     void documentsDialogMadeOnce();
     void refreshOnlyRemote();
+    void remoteAnswerArrivesLater();
 };
 
 void tst_AreaList::columnsAndReferences()
@@ -462,6 +464,37 @@ void tst_AreaList::refreshOnlyRemote()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().toInt(), 2);
     QVERIFY(!refresh->isEnabled());
+}
+
+void tst_AreaList::remoteAnswerArrivesLater()
+{
+    OrdersFixture o(600);
+    RemoteSimRoad road(o.f.host);
+    areaList list(&o.f.host, o.orders, true);
+    o.f.host.host(list);
+    auto *table = list.findChild<QTableWidget *>("tbl_List");
+    o.f.host.load(list, 550, -1, true);
+    QCOMPARE(table->rowCount(), 0); // nothing before the answer
+    QCOMPARE(road.deliverAll(), 1);
+    QCOMPARE(table->rowCount(), 100);
+    QCOMPARE(list.currentPage(), 2);
+    QCOMPARE(list.currentRecordId(), 550);
+    // A pushed change notice enables Refresh and Journal.
+    auto *refresh = list.findChild<QToolButton *>("btn_Refresh");
+    QVERIFY(!refresh->isHidden());
+    QVERIFY(!refresh->isEnabled());
+    road.push(Enums::RC_ChangeNotice, "12");
+    QVERIFY(refresh->isEnabled());
+    QSignalSpy again(&list, &areaList::RefreshData);
+    QCOMPARE(refresh->shortcut(), QKeySequence(Qt::Key_F5));
+    refresh->click();
+    QCOMPARE(again.count(), 1);
+    QCOMPARE(again.first().first().toInt(), 550);
+    // A lost answer leaves the page as it was.
+    QTest::mouseClick(list.findChild<QToolButton *>("btn_Prev"), Qt::LeftButton);
+    QCOMPARE(road.pending(), 1);
+    QVERIFY(road.loseNext());
+    QCOMPARE(table->rowCount(), 100);
 }
 
 QTEST_MAIN(tst_AreaList)
