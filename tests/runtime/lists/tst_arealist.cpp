@@ -133,6 +133,7 @@ private slots:
     void documentsDialogMadeOnce();
     void refreshOnlyRemote();
     void remoteAnswerArrivesLater();
+    void passwordsNeverPaintColumns();
 };
 
 void tst_AreaList::columnsAndReferences()
@@ -495,6 +496,21 @@ void tst_AreaList::remoteAnswerArrivesLater()
     QCOMPARE(road.pending(), 1);
     QVERIFY(road.loseNext());
     QCOMPARE(table->rowCount(), 100);
+}
+
+void tst_AreaList::passwordsNeverPaintColumns()
+{
+    OrdersFixture o(4);
+    auto *pin = static_cast<omPaintField *>(o.f.project.addField(o.orders, Enums::FT_Paint, 11, "Pin"));
+    pin->color = "#0000ff";
+    pin->formula = "[Client.Pin]=1234";
+    areaList list(&o.f.host, o.orders, true);
+    o.f.host.load(list);
+    QCOMPARE(list.extraColumnRefs, (QStringList{"12||.2", "12||.4||,40||.2"}));
+    QVERIFY(!o.f.host.requests.last().second.contains("40||.3"));
+    auto *table = list.findChild<QTableWidget *>("tbl_List");
+    for (int row = 0; row < table->rowCount(); ++row)
+        QVERIFY(table->item(row, 0)->data(Qt::BackgroundRole).toString() != "#0000ff");
 }
 
 QTEST_MAIN(tst_AreaList)
