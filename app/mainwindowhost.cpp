@@ -217,3 +217,34 @@ void MainWindowHost::Response(int code, const QByteArray &data, int number)
 {
     window->Response(code, data, number);
 }
+
+int MainWindowHost::pageSize()
+{
+    // The lists divide by it.
+    return window->pageSize < 1 ? 500 : window->pageSize;
+}
+
+QString MainWindowHost::columnRef(omObject *obj, omField *field, const QString &prefix)
+{
+    return window->columnRef(obj, field, prefix);
+}
+
+omField *MainWindowHost::fieldByPath(omObject *obj, omField *field)
+{
+    return window->fieldByPath(obj, field);
+}
+
+Qt::Alignment MainWindowHost::fieldAlignment(omObject *obj, omField *field)
+{
+    return window->fieldAlignment(obj, field);
+}
+
+QList<int> MainWindowHost::formsWithTemplates()
+{
+    return window->formsWithTemplates();
+}
+
+void MainWindowHost::endWait()
+{
+    window->endWait();
+}

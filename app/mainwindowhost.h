@@ -59,6 +59,12 @@ public:
     QString stringConstants(const QString &name) override;
     QMap<QString, QString> stringConstants() override;
     QString resourceFile(const QString &name, bool &own) override;
+    int pageSize() override;
+    QString columnRef(omObject *obj, omField *field, const QString &prefix) override;
+    omField *fieldByPath(omObject *obj, omField *field) override;
+    Qt::Alignment fieldAlignment(omObject *obj, omField *field) override;
+    QList<int> formsWithTemplates() override;
+    void endWait() override;
 
     void Response(int code, const QByteArray &data, int number = 0) override;
     using MainHost::Response;

@@ -108,6 +108,28 @@ public:
     // the image itself, false for a downloaded copy or when there is none.
     virtual QString resourceFile(const QString &name, bool &own) = 0;
 
+    // Record lists: records per page, the request column reference of a field,
+    // the field a field link shows, a column's alignment, the ids of the
+    // objects and forms with document templates, and the end of a wait.
+    virtual int pageSize() { return 500; }
+    virtual QString columnRef(omObject *obj, omField *field, const QString &prefix)
+    {
+        Q_UNUSED(obj) Q_UNUSED(field) Q_UNUSED(prefix)
+        return QString();
+    }
+    virtual omField *fieldByPath(omObject *obj, omField *field)
+    {
+        Q_UNUSED(obj) Q_UNUSED(field)
+        return nullptr;
+    }
+    virtual Qt::Alignment fieldAlignment(omObject *obj, omField *field)
+    {
+        Q_UNUSED(obj) Q_UNUSED(field)
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    virtual QList<int> formsWithTemplates() { return QList<int>(); }
+    virtual void endWait() {}
+
     // The answer road back to the asking window.
     virtual void Response(int code, const QByteArray &data, int number = 0) = 0;
     void Response(int code, const QString &text, int number = 0)

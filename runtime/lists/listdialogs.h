@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class MainHost;
+class omObject;
+class QWidget;
+
+// The documents dialog as the record lists use it; the real dialog and test
+// fakes implement it.
+class listDocumentsDialog : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~listDocumentsDialog() override = default;
+
+    virtual void fillTemplates() = 0;
+    virtual void refreshTemplates() = 0;
+    virtual void showWaiting() = 0;
+    virtual void handleTemplatesAnswer(const QByteArray &answer) = 0;
+    virtual void restoreSize() = 0;
+    // Runs the dialog modally through the interaction seam.
+    virtual int run() = 0;
+    // The dialog widget, registered with the host.
+    virtual QWidget *widget() = 0;
+
+signals:
+    void ExportToOffice(QString templateNameExt, bool printOrSend);
+};
+
+// Where the lists get their documents dialog and run the network journal.
+// Unset makers give no dialog: the button then does nothing.
+struct listDialogs
+{
+    std::function<listDocumentsDialog *(MainHost *host, omObject *object)> makeDocuments;
+    std::function<void(MainHost *host)> runJournal;
+
+    static listDialogs &current();
+};

@@ -1,0 +1,66 @@
+#include "runtime/lists/listpaging.h"
+
+#include "core/str.h"
+
+#include <limits>
+
+namespace listPaging {
+
+int effectivePageSize(int pageSize)
+{
+    return pageSize < 1 ? 500 : pageSize;
+}
+
+int pageCount(qint64 count, int pageSize)
+{
+    const qint64 size = effectivePageSize(pageSize);
+    if (count <= 0)
+        return 1;
+    const qint64 pages = (count + size - 1) / size;
+    return int(qMin<qint64>(pages, std::numeric_limits<int>::max()));
+}
+
+qint64 pageOffset(int page, int pageSize)
+{
+    if (page <= 1)
+        return 0;
+    return qint64(page - 1) * effectivePageSize(pageSize);
+}
+
+QString pageLimit(int page, int pageSize, qint64 *offset)
+{
+    const qint64 start = pageOffset(page, pageSize);
+    if (offset)
+        *offset = start;
+    return QString::number(effectivePageSize(pageSize)) + Str::sepPair() + QString::number(start);
+}
+
+bool readSection(const QString &section, int pageSize, PageState &state, QStringList *rows)
+{
+    const QStringList parts = section.split(Str::sepParts());
+    if (parts.size() != 5)
+        return false;
+    PageState next;
+    next.totalCount = qMax<qint64>(0, parts.at(1).toLongLong());
+    next.filteredCount = qMax<qint64>(0, parts.at(2).toLongLong());
+    next.currentPage = qMax(1, parts.at(3).toInt());
+    next.totalPages = pageCount(next.totalCount, pageSize);
+    next.filteredPages = pageCount(next.filteredCount, pageSize);
+    if (next.totalPages < next.currentPage)
+        next.currentPage = 1;
+    state = next;
+    if (rows)
+        *rows = parts.at(4).split(Str::sepList(), Qt::SkipEmptyParts);
+    return true;
+}
+
+PagingButtons buttonsAfterFill(const PageState &state)
+{
+    PagingButtons buttons;
+    buttons.prevEnabled = state.currentPage > 1;
+    buttons.nextEnabled = state.currentPage < state.filteredPages;
+    buttons.visible = state.totalPages > 1;
+    return buttons;
+}
+
+} // namespace listPaging

@@ -1,0 +1,35 @@
+#include "runtime/lists/projectimages.h"
+
+#include "core/enums.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace projectImages {
+
+QString key(const QString &name)
+{
+    return name.toLower();
+}
+
+QHash<QString, QString> imageFiles(const QString &resourceDir)
+{
+    QHash<QString, QString> files;
+    if (resourceDir.isEmpty())
+        return files;
+    const QDir dir(resourceDir);
+    const QFileInfoList entries = dir.entryInfoList(Enums::imageFileFilters(), QDir::Files, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString fileName = entry.fileName();
+        const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+        QString name = dot > 0 ? fileName.left(dot) : fileName;
+        if (name.startsWith(QLatin1Char('~')))
+            name.remove(0, 1);
+        const QString k = key(name);
+        if (!k.isEmpty() && !files.contains(k))
+            files.insert(k, entry.absoluteFilePath());
+    }
+    return files;
+}
+
+} // namespace projectImages

@@ -1,0 +1,118 @@
+#include "tests/support/runtime/testformhost.h"
+
+#include "core/str.h"
+#include "data/engine/localrequest.h"
+#include "designer/structurelookups.h"
+#include "model/omstructure.h"
+#include "runtime/lists/arealist.h"
+
+TestFormHost::TestFormHost(const omStructure *s) : structure(s)
+{
+    logOn = false;
+}
+
+TestFormHost::~TestFormHost() = default;
+
+QString TestFormHost::columnRef(omObject *obj, omField *field, const QString &prefix)
+{
+    return structure ? structureLookups(*structure).columnRef(obj, field, prefix) : QString();
+}
+
+omField *TestFormHost::fieldByPath(omObject *obj, omField *field)
+{
+    return structure ? structureLookups(*structure).fieldByPath(obj, field) : nullptr;
+}
+
+Qt::Alignment TestFormHost::fieldAlignment(omObject *obj, omField *field)
+{
+    return structure ? structureLookups(*structure).fieldAlignment(obj, field) : Qt::AlignLeft;
+}
+
+QString TestFormHost::displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,
+                                   bool noGroupSeparator)
+{
+    if (display)
+        return display(value, obj, field, hideZero, noGroupSeparator);
+    return structure ? structureLookups(*structure).displayValue(value, obj, field, hideZero, noGroupSeparator)
+                     : value;
+}
+
+QString TestFormHost::listSection(areaList &list, const QString &filter)
+{
+    QStringList columns{QString::number(list.objectId) + Str::sepRef() + QStringLiteral("0")};
+    columns << list.listColumnRefs << list.extraColumnRefs;
+    return QStringList{QString::number(list.objectId), QStringLiteral("L"),
+                       QStringLiteral("t%1").arg(list.objectId), columns.join(Str::sepList()), filter,
+                       list.pageLimit(), list.sortOrder()}
+        .join(Str::sepParts());
+}
+
+void TestFormHost::host(areaList &list)
+{
+    hosted = &list;
+    connect(&list, &areaList::RequestData, this,
+            [this](Enums::RCode code, const QByteArray &data) { sendRequest(code, data); });
+    connect(&list, &areaList::PageChanged, this, [this] {
+        if (hosted)
+            load(*hosted, -1, hosted->previousRecordId(), false);
+    });
+}
+
+void TestFormHost::load(areaList &list, int rIdToSel, int fallbackRecId, bool warnOnNavFail)
+{
+    hosted = &list;
+    selectOnAnswer = rIdToSel;
+    fallbackOnAnswer = fallbackRecId;
+    warnOnAnswer = warnOnNavFail;
+    list.prepareColumns();
+    // The record to select rides in the filter, as the object pane sends it.
+    const QString filter = rIdToSel == -1 ? QString()
+                                          : QStringLiteral("100") + Str::sepPair() + QString::number(rIdToSel)
+                                                + Str::sepRef() + QStringLiteral("0");
+    sendRequest(Enums::RC_FormData, listSection(list, filter).toUtf8());
+}
+
+void TestFormHost::sendRequest(Enums::RCode code, const QByteArray &payload)
+{
+    requests << qMakePair(int(code), payload);
+    if (local || !remote)
+        localRequest::run(this, code, payload);
+    else
+        remote(code, payload);
+}
+
+void TestFormHost::Response(int code, const QByteArray &data, int number)
+{
+    FakeHost::Response(code, data, number);
+    handleAnswer(code, data);
+}
+
+void TestFormHost::handleAnswer(int code, const QByteArray &data)
+{
+    if (!hosted)
+        return;
+    switch (code) {
+    case Enums::RC_FormData: {
+        const QStringList sections = QString::fromUtf8(data).split(QStringLiteral("|||"), Qt::SkipEmptyParts);
+        for (const QString &section : sections) {
+            if (section.section(Str::sepParts(), 0, 0) == QLatin1String("L"))
+                hosted->fillList(section.toUtf8(), selectOnAnswer, fallbackOnAnswer, warnOnAnswer);
+        }
+        break;
+    }
+    case Enums::RC_Hint: {
+        const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
+        if (parts.size() >= 2 && parts.first().toInt() == hosted->objectId)
+            hosted->showHint(code, parts.mid(1).join(Str::sepParts()));
+        break;
+    }
+    case Enums::RC_TemplateList:
+        hosted->setDocuments(data);
+        break;
+    case Enums::RC_ChangeNotice:
+        hosted->setRefreshEnabled(true);
+        break;
+    default:
+        break;
+    }
+}

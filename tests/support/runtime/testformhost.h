@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/enums.h"
+#include "tests/support/fakehost.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+class areaList;
+class omStructure;
+
+// A recording host that hosts a record list as its window does: it builds the
+// list-page section from the list's parts, sends it down the real local road
+// (or hands it to `remote`, which answers later), and gives the "L" section of
+// the answer back to the list. Look-ups follow the fixture's structure.
+class TestFormHost : public FakeHost
+{
+    Q_OBJECT
+public:
+    explicit TestFormHost(const omStructure *structure);
+    ~TestFormHost() override;
+
+    int pageSize() override { return pages; }
+    QString columnRef(omObject *obj, omField *field, const QString &prefix) override;
+    omField *fieldByPath(omObject *obj, omField *field) override;
+    Qt::Alignment fieldAlignment(omObject *obj, omField *field) override;
+    QList<int> formsWithTemplates() override { return templateIds; }
+    void endWait() override { ++waitsEnded; }
+    QString displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,
+                         bool noGroupSeparator) override;
+    void Response(int code, const QByteArray &data, int number = 0) override;
+    using MainHost::Response;
+
+    // The list-page section of the object pane's request.
+    static QString listSection(areaList &list, const QString &filter = QString());
+
+    // Connects the list's requests to the road and its answers back to it.
+    void host(areaList &list);
+    // A load as the object pane does it: parts, RC_FormData, fill.
+    void load(areaList &list, int rIdToSel = -1, int fallbackRecId = -1, bool warnOnNavFail = false);
+    // Sends a request: to the engine in a local project, else to `remote`.
+    void sendRequest(Enums::RCode code, const QByteArray &payload);
+
+    int pages = 500;
+    QList<int> templateIds;
+    int waitsEnded = 0;
+    QList<QPair<int, QByteArray>> requests; // every request sent, in order
+    // A remote road: it is given each request and answers through Response.
+    std::function<void(Enums::RCode, const QByteArray &)> remote;
+
+private:
+    void handleAnswer(int code, const QByteArray &data);
+
+    const omStructure *structure;
+    areaList *hosted = nullptr;
+    int selectOnAnswer = -1;
+    int fallbackOnAnswer = -1;
+    bool warnOnAnswer = false;
+};
