@@ -32,6 +32,7 @@ class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class propMacro;
+struct PropertyRows;
 class omForm;
 class omFormChild;
 class omFormEmailNotify;
@@ -114,6 +115,8 @@ public:
     QLineEdit *propertyValue(const QString &text, const QString &styleTag);
     QPlainTextEdit *formulaValue(const QString &formula);
     QHBoxLayout *makeGotoRow(const QString &text, int id);
+    // Puts the rows into the grid from `firstRow` on; the row after the last.
+    int showPropertyRows(QGridLayout *grid, const PropertyRows &rows, int firstRow = 0);
     static QList<QTableWidgetItem *> takeRowItems(QTableWidget *table, int row);
     static void putRowItems(QTableWidget *table, int row, const QList<QTableWidgetItem *> &items, bool select);
     void alignToolButtons();
@@ -234,6 +237,8 @@ private slots:
     void gotoForm();
     void macroGotoObjFormClicked(int objFormId);
     void gotoSourceClicked();
+    void selectedFieldChanged();
+    void selectedObjInitialRecordChanged();
 
 private:
     void showError(const QString &text);

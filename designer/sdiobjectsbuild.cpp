@@ -347,6 +347,9 @@ void sdiObjects::connectSignals()
     connect(ui->listObjForm, &QListWidget::itemSelectionChanged, this, &sdiObjects::selectedOFChanged);
     connect(ui->listObjForm, &QListWidget::customContextMenuRequested, this, &sdiObjects::OFContextMenu);
     connect(ui->listMacros, &QListWidget::itemSelectionChanged, this, &sdiObjects::selectedMacroChanged);
+    connect(ui->listFields, &QListWidget::itemSelectionChanged, this, &sdiObjects::selectedFieldChanged);
+    connect(ui->tbl_ObjInitialRecords, &QTableWidget::itemSelectionChanged, this,
+            &sdiObjects::selectedObjInitialRecordChanged);
     connect(ui->editStructureFilterPrefix, &QLineEdit::textChanged, this, &sdiObjects::structureFilterPrefixChanged);
     connect(ui->editStructureFilterPrefix, &QLineEdit::textEdited, this, &sdiObjects::filterStructEdited);
     connect(ui->editStructureFilterName, &QLineEdit::textEdited, this, &sdiObjects::filterStructEdited);
