@@ -49,3 +49,29 @@ QString colourStyle(const QString &text, bool blackText);
 // The field of the object whose full name is `name`, the last of equal names.
 omField *fieldByFullName(const omObject *object, const QString &name);
 } // namespace propertyRows
+
+class omForm;
+class omFormBalField;
+class omFormChild;
+class omFormEmailField;
+class omFormLinkField;
+class omFormResField;
+
+namespace propertyRows {
+// The look-ups the entry views follow.
+struct Lookups {
+    std::function<omObject *(int)> objById;
+    std::function<omForm *(int)> formById;
+    // The field a field link finally shows.
+    std::function<omField *(omObject *, omField *)> fieldByPath;
+};
+
+// The text of a date bound of a filter.
+QString dateBound(const QString &bound);
+// The views of a form entry for `field` of the form's `object`.
+PropertyRows linkFieldView(const omFormLinkField *entry, omObject *object, omField *field, const Lookups &look);
+PropertyRows resultFieldView(const omFormResField *entry, omObject *object, omField *field, const Lookups &look);
+PropertyRows emailFieldView(const omFormEmailField *entry, omObject *object, omField *field, const Lookups &look);
+PropertyRows balFilterView(const omFormBalField *entry, const omField *field);
+PropertyRows childView(const omFormChild *child, const Lookups &look);
+} // namespace propertyRows

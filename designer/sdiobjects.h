@@ -33,10 +33,14 @@ class QTimer;
 class QToolButton;
 class propMacro;
 struct PropertyRows;
+namespace propertyRows {
+struct Lookups;
+}
 class omForm;
 class omFormChild;
 class omFormEmailNotify;
 class omFormLink;
+class omFormBal;
 class omObject;
 class omOperation;
 class QBoxLayout;
@@ -137,6 +141,7 @@ public:
     void fillResultFormFields(int objId, omForm *form);
     void fillEmailNotifyFields(int objId, omFormEmailNotify *form);
     void fillLinkChildren(omFormLink *form, int selectObjId);
+    void fillBalanceLists(omFormBal *form, bool resetTab);
     // After reading: every field-link entry of a link or result form gets an
     // inner entry of the type of the field it finally shows.
     void repairFieldLinkEntries();
@@ -239,6 +244,11 @@ private slots:
     void gotoSourceClicked();
     void selectedFieldChanged();
     void selectedObjInitialRecordChanged();
+    void selectedFormLinkFieldChanged();
+    void selectedFormLinkChildChanged();
+    void selectedFormResultFieldChanged();
+    void selectedFormBalFilterChanged();
+    void selectedFormEmailNotifyFieldChanged();
 
 private:
     void showError(const QString &text);
@@ -270,6 +280,10 @@ private:
     void appendTreeEntry(QListWidgetItem *item, bool select);
     bool dropOnList(QListWidget *list, QDropEvent *drop);
     QString entryIcon(int id) const;
+    propertyRows::Lookups viewLookups() const;
+    // Fills `grid` for the entry of the field selected in `list`.
+    template <class Form, class View>
+    void showEntryView(QListWidget *list, QGridLayout *grid, int formType, View view);
     QList<QToolButton *> toolButtons() const;
 
 public:
