@@ -1,5 +1,6 @@
 #include "core/enums.h"
 #include "designer/propertyrows.h"
+#include "tests/designer/propertyrowtext.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
@@ -40,34 +41,6 @@ struct Structure {
     omObject goods;
 };
 
-QString kindName(PropertyRow::Kind kind)
-{
-    switch (kind) {
-    case PropertyRow::Box: return QStringLiteral("[box]");
-    case PropertyRow::Colour: return QStringLiteral("[colour]");
-    case PropertyRow::ColourBlack: return QStringLiteral("[black]");
-    case PropertyRow::Goto: return QStringLiteral("[goto]");
-    case PropertyRow::Header: return QStringLiteral("[header]");
-    case PropertyRow::LabelOnly: return QStringLiteral("[label]");
-    case PropertyRow::Value: break;
-    }
-    return QString();
-}
-
-// Each row as "Caption[kind]=text", a go-to row with "@id", then "spacer".
-QStringList describe(const PropertyRows &rows)
-{
-    QStringList out;
-    for (const PropertyRow &row : rows.rows) {
-        QString text = row.caption + kindName(row.kind) + QLatin1Char('=') + row.text;
-        if (row.kind == PropertyRow::Goto)
-            text += QStringLiteral("@%1").arg(row.gotoId);
-        out << text;
-    }
-    if (rows.spacer)
-        out << QStringLiteral("spacer");
-    return out;
-}
 } // namespace
 
 class tst_PropertyRows : public QObject
