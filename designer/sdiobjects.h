@@ -32,10 +32,15 @@ class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class propMacro;
+struct PropertyRows;
+namespace propertyRows {
+struct Lookups;
+}
 class omForm;
 class omFormChild;
 class omFormEmailNotify;
 class omFormLink;
+class omFormBal;
 class omObject;
 class omOperation;
 class QBoxLayout;
@@ -114,6 +119,8 @@ public:
     QLineEdit *propertyValue(const QString &text, const QString &styleTag);
     QPlainTextEdit *formulaValue(const QString &formula);
     QHBoxLayout *makeGotoRow(const QString &text, int id);
+    // Puts the rows into the grid from `firstRow` on; the row after the last.
+    int showPropertyRows(QGridLayout *grid, const PropertyRows &rows, int firstRow = 0);
     static QList<QTableWidgetItem *> takeRowItems(QTableWidget *table, int row);
     static void putRowItems(QTableWidget *table, int row, const QList<QTableWidgetItem *> &items, bool select);
     void alignToolButtons();
@@ -134,6 +141,7 @@ public:
     void fillResultFormFields(int objId, omForm *form);
     void fillEmailNotifyFields(int objId, omFormEmailNotify *form);
     void fillLinkChildren(omFormLink *form, int selectObjId);
+    void fillBalanceLists(omFormBal *form, bool resetTab);
     // After reading: every field-link entry of a link or result form gets an
     // inner entry of the type of the field it finally shows.
     void repairFieldLinkEntries();
@@ -234,6 +242,13 @@ private slots:
     void gotoForm();
     void macroGotoObjFormClicked(int objFormId);
     void gotoSourceClicked();
+    void selectedFieldChanged();
+    void selectedObjInitialRecordChanged();
+    void selectedFormLinkFieldChanged();
+    void selectedFormLinkChildChanged();
+    void selectedFormResultFieldChanged();
+    void selectedFormBalFilterChanged();
+    void selectedFormEmailNotifyFieldChanged();
 
 private:
     void showError(const QString &text);
@@ -265,6 +280,10 @@ private:
     void appendTreeEntry(QListWidgetItem *item, bool select);
     bool dropOnList(QListWidget *list, QDropEvent *drop);
     QString entryIcon(int id) const;
+    propertyRows::Lookups viewLookups() const;
+    // Fills `grid` for the entry of the field selected in `list`.
+    template <class Form, class View>
+    void showEntryView(QListWidget *list, QGridLayout *grid, int formType, View view);
     QList<QToolButton *> toolButtons() const;
 
 public:

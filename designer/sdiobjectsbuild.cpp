@@ -347,6 +347,19 @@ void sdiObjects::connectSignals()
     connect(ui->listObjForm, &QListWidget::itemSelectionChanged, this, &sdiObjects::selectedOFChanged);
     connect(ui->listObjForm, &QListWidget::customContextMenuRequested, this, &sdiObjects::OFContextMenu);
     connect(ui->listMacros, &QListWidget::itemSelectionChanged, this, &sdiObjects::selectedMacroChanged);
+    connect(ui->listFields, &QListWidget::itemSelectionChanged, this, &sdiObjects::selectedFieldChanged);
+    connect(ui->tbl_ObjInitialRecords, &QTableWidget::itemSelectionChanged, this,
+            &sdiObjects::selectedObjInitialRecordChanged);
+    connect(ui->listFormLink_FieldsList, &QListWidget::itemSelectionChanged, this,
+            &sdiObjects::selectedFormLinkFieldChanged);
+    connect(ui->listFormLink_Children, &QListWidget::itemSelectionChanged, this,
+            &sdiObjects::selectedFormLinkChildChanged);
+    connect(ui->listFormResult_FieldsList, &QListWidget::itemSelectionChanged, this,
+            &sdiObjects::selectedFormResultFieldChanged);
+    connect(ui->listFormBal_FiltersList, &QListWidget::itemSelectionChanged, this,
+            &sdiObjects::selectedFormBalFilterChanged);
+    connect(ui->listFormEmailNotify_FieldsList, &QListWidget::itemSelectionChanged, this,
+            &sdiObjects::selectedFormEmailNotifyFieldChanged);
     connect(ui->editStructureFilterPrefix, &QLineEdit::textChanged, this, &sdiObjects::structureFilterPrefixChanged);
     connect(ui->editStructureFilterPrefix, &QLineEdit::textEdited, this, &sdiObjects::filterStructEdited);
     connect(ui->editStructureFilterName, &QLineEdit::textEdited, this, &sdiObjects::filterStructEdited);

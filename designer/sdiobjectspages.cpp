@@ -333,6 +333,7 @@ void sdiObjects::showFormPage(omForm *form)
         ui->line_FormBalanceGroup->setText(form->group);
         ui->line_FormBalanceObj->setText(objName);
         ui->line_FormBalanceRecordsCount->setText(Enums::showHideText(!form->hideRecordCount));
+        fillBalanceLists(static_cast<omFormBal *>(form), true);
         break;
     case Enums::Form_Html: {
         auto *html = static_cast<omFormHtml *>(form);

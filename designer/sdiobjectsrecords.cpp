@@ -12,6 +12,7 @@
 #include "ui_sdiobjects.h"
 #include "widgets/menus/contextmenu.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,15 +72,18 @@ void sdiObjects::objInitialRecord_ModalResult(int idx, QStringList fieldsList)
         if (ok)
             record.insert(fieldId, parts.at(1));
     }
-    if (idx == -1)
+    if (idx == -1) {
         object->initialRecords.append(record);
-    else if (idx >= 0 && idx < object->initialRecords.size())
+    } else if (idx >= 0 && idx < object->initialRecords.size()) {
         object->initialRecords[idx] = record;
-    else
+    } else {
+        qDebug() << "initial record" << idx << "is outside the" << object->initialRecords.size() << "records";
         return;
+    }
     if (!saveStructure())
         showError(Str::errorSaveStructure());
-    showObjectPage(object, false);
+    fillInitialRecords(object, idx == -1 ? object->initialRecords.size() - 1 : idx);
+    selectedObjInitialRecordChanged();
 }
 
 void sdiObjects::deleteObjInitialRecord()

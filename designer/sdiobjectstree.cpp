@@ -341,6 +341,10 @@ void sdiObjects::tabObjFieldsClicked(int index)
 {
     ui->stackedWidget_ObjFieldInitial->setCurrentWidget(index == 0 ? ui->page_FieldDetail
                                                                    : ui->page_InitialRecordDetail);
+    if (index == 0)
+        selectedFieldChanged();
+    else
+        selectedObjInitialRecordChanged();
 }
 
 void sdiObjects::tabFormLinkClicked(int idx)
