@@ -18,10 +18,20 @@ QString programPath(const QString &name)
     return QDir(programFolder()).filePath(name);
 }
 
+bool isOneFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull() || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
 bool isPlainFolderName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QLatin1Char(':')) && name != QLatin1String(".") && name != QLatin1String("..");
+    return isOneFileName(name) && !name.contains(QLatin1Char(':'));
 }
 
 bool projectsFolderCrowded(const QString &projectsFolder)

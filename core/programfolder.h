@@ -9,8 +9,13 @@ QString programFolder();
 // The path of a file or folder inside the program folder.
 QString programPath(const QString &name);
 
+// One file or folder name: not empty, not "." or "..", without "/", "\",
+// NUL or control characters.
+bool isOneFileName(const QString &name);
+
 // A project name names one folder directly inside "Project": anything that
-// could climb out of it or point elsewhere is refused.
+// could climb out of it or point elsewhere is refused (a one file name
+// without ":").
 bool isPlainFolderName(const QString &name);
 
 // Cloud synchronisation leaves copies of ini, database and structure files

@@ -3,6 +3,7 @@
 #include "ui_modalname.h"
 
 #include "core/mainhost.h"
+#include "core/programfolder.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/modalframe.h"
@@ -47,13 +48,7 @@ void modalName::setName(const QString &name, const QString &key)
 
 bool modalName::isOneName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull() || c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
+    return isOneFileName(name);
 }
 
 void modalName::nameEdited(const QString &name)

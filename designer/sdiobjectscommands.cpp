@@ -45,17 +45,6 @@ bool linkTable(const omForm *form)
     return form->type == Enums::Form_Link && static_cast<const omFormLink *>(form)->view == 2;
 }
 
-// A full name that can name a folder directly inside the project folder.
-bool folderNameSafe(const QString &name)
-{
-    if (!isPlainFolderName(name))
-        return false;
-    for (const QChar c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return false;
-    return true;
-}
-
 // Folders of the project that belong to the program, never to a definition.
 bool reservedFolder(const QString &name)
 {
@@ -119,11 +108,11 @@ bool sdiObjects::renameTemplateFolder(const QString &oldName, const QString &new
     *moved = false;
     if (oldName == newName)
         return true;
-    if (!folderNameSafe(newName))
+    if (!isPlainFolderName(newName))
         return false;
     // Only a real template folder moves: a plain directory named by the old
     // name directly in the project folder, neither a link nor a program folder.
-    if (!folderNameSafe(oldName) || reservedFolder(oldName))
+    if (!isPlainFolderName(oldName) || reservedFolder(oldName))
         return true;
     const QDir project(projectFolder());
     const QFileInfo old(project.filePath(oldName));
@@ -139,7 +128,7 @@ bool sdiObjects::renameTemplateFolder(const QString &oldName, const QString &new
 
 void sdiObjects::trashTemplateFolder(const QString &name)
 {
-    if (!folderNameSafe(name) || reservedFolder(name))
+    if (!isPlainFolderName(name) || reservedFolder(name))
         return;
     const QDir project(projectFolder());
     const QFileInfo folder(project.filePath(name));

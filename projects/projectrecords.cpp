@@ -93,13 +93,7 @@ projectFolder readProjectFolder(const QString &path, bool debugLog)
 
 bool unsafeProjectName(const QString &name)
 {
-    if (!isPlainFolderName(name) || name.compare(Str::importSuffix(), Qt::CaseInsensitive) == 0)
-        return true;
-    for (const QChar c : name) {
-        if (c.unicode() == 0 || c.category() == QChar::Other_Control)
-            return true;
-    }
-    return false;
+    return !isPlainFolderName(name) || name.compare(Str::importSuffix(), Qt::CaseInsensitive) == 0;
 }
 
 bool projectNameRefused(const QString &typed, const QStringList &takenNames)
