@@ -176,7 +176,7 @@ void sdiObjects::btnCreateClicked()
 void sdiObjects::createObjList()
 {
     dialogOpen = true;
-    auto *dialog = new modalObjList(this, structNames(), true, false);
+    auto *dialog = new modalObjList(this, structNames(), true);
     connect(dialog, &modalObjList::SaveObject, this, &sdiObjects::saveObj);
     runDialog(mw, dialogOpen, dialog);
 }
@@ -246,7 +246,7 @@ void sdiObjects::editOF()
 {
     dialogOpen = true;
     if (omObject *object = objById(selectedId)) {
-        auto *dialog = new modalObjList(this, structNames(), true, false);
+        auto *dialog = new modalObjList(this, structNames(), false);
         connect(dialog, &modalObjList::SaveObject, this, &sdiObjects::saveEditedObj);
         dialog->setObject(object, selectedFieldName);
         runDialog(mw, dialogOpen, dialog);

@@ -42,8 +42,12 @@ std::function<int(QDialog *)> designObject(std::function<void(omObject &)> edit)
         auto *designer = qobject_cast<modalObjList *>(dialog);
         if (!designer)
             return int(QDialog::Rejected);
-        edit(designer->object);
-        return int(QDialog::Accepted);
+        edit(designer->editedObject);
+        // The name the edit gave is the one the designer shows and saves.
+        designer->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(designer->editedObject.name);
+        designer->findChild<QLineEdit *>(QStringLiteral("editPrefix"))->setText(designer->editedObject.prefix);
+        designer->saveAndClose();
+        return designer->result();
     };
 }
 
