@@ -399,8 +399,11 @@ void tst_ModalObjList::deletionRefusal()
     p.addField(clients, Enums::FT_Number, 2, QStringLiteral("Price"));
     p.addLink(clients, 3, 2, QStringLiteral("Town"))->inLink = true;
     p.addObject(2, QStringLiteral("Towns"));
-    if (setup == "linkobject")
+    if (setup == "linkobject") { // a link object joins two objects by its two key fields
         clients->type = 2;
+        p.addObject(5, QStringLiteral("Goods"));
+        p.addLink(clients, 4, 5, QStringLiteral("Goods"))->inLink = true;
+    }
     if (setup == "fieldlink" || setup == "broken") {
         omObject *orders = p.addObject(4, QStringLiteral("Orders & Co"));
         if (setup == "broken") {
@@ -446,7 +449,7 @@ void tst_ModalObjList::deletionRefusal()
     const QStringList before = f.fieldTexts();
     f.selectField(field);
     f.dialog->deleteFieldClicked();
-    QCOMPARE(f.pane.host.messages, QStringList{message});
+    QCOMPARE(f.pane.host.messages.join('|'), message);
     QCOMPARE(f.pane.host.titles, QStringList{"Error"});
     QCOMPARE(f.fieldTexts(), before);
     QCOMPARE(f.objectNames(), before);
