@@ -91,6 +91,7 @@ private slots:
     void checkFields();
     void splittersByWayOfEnding_data();
     void splittersByWayOfEnding();
+    void typingMarksTheName();
 };
 
 void tst_ModalObjList::savedUntouchedGivesTheSameObject()
@@ -628,6 +629,7 @@ void tst_ModalObjList::splittersByWayOfEnding_data()
     QTest::newRow("cancel") << "cancel" << both;
     QTest::newRow("escape") << "escape" << QStringList();
     QTest::newRow("save") << "save" << both;
+    QTest::newRow("close button") << "close" << both;
 }
 
 void tst_ModalObjList::splittersByWayOfEnding()
@@ -643,10 +645,45 @@ void tst_ModalObjList::splittersByWayOfEnding()
         f.button("ctrl_Cancel")->click();
     else if (ending == "escape")
         QTest::keyClick(f.dialog.get(), Qt::Key_Escape);
+    else if (ending == "close")
+        f.dialog->close();
     else
         f.save();
     QVERIFY(f.dialog->isHidden());
     QCOMPARE(f.pane.host.savedSplitters, saved);
+    QCOMPARE(f.dialog->result(), ending == "save" ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(f.saved.size(), ending == "save" ? 1 : 0);
+}
+
+// Names of objects and forms are marked while typed; the object's own full
+// name never is, also when a form carries it too.
+void tst_ModalObjList::typingMarksTheName()
+{
+    ObjectDesignerFixture f;
+    addClients(f.pane.project);
+    f.pane.project.addObject(2, QStringLiteral("Towns"));
+    f.pane.project.addForm(Enums::Form_Link, 3, QStringLiteral("c_Clients"), 2);
+    QVERIFY(f.open());
+    QVERIFY(f.design(1));
+    QLineEdit *name = f.edit("editName");
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Towns"));
+    QVERIFY(!f.red("editName")); // behind the prefix c_
+    f.edit("editPrefix")->clear();
+    QTest::keyClicks(f.edit("editPrefix"), QStringLiteral(" ")); // a blank prefix counts as none
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Towns"));
+    QVERIFY(f.red("editName"));
+    f.edit("editPrefix")->clear();
+    QTest::keyClicks(f.edit("editPrefix"), QStringLiteral("c_"));
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Clie:nts"));
+    QCOMPARE(name->text(), QStringLiteral("Clients"));
+    QVERIFY(!f.red("editName"));
+    QTest::keyClicks(f.edit("editPrefix"), QStringLiteral("abcdefghijkl"));
+    QCOMPARE(f.edit("editPrefix")->text().size(), 10);
+    QTest::keyClicks(f.edit("editTabs"), QStringLiteral(", Main"));
+    QVERIFY(f.red("editTabs"));
 }
 
 QTEST_MAIN(tst_ModalObjList)
