@@ -1,6 +1,7 @@
 // The main window's openers with the program's own record card.
 #include "app/formwindowfactory.h"
 #include "app/mainwindow.h"
+#include "designer/sdiobjects.h"
 #include "core/enums.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
@@ -81,6 +82,7 @@ private slots:
     void autoSaveFromAView();
     void autoSaveFromAPaneMakesNothing();
     void singleFileNeedsOneFileField();
+    void constructorCardKeepsItsIndex();
 };
 
 void tst_FormModalMaker::theProgramRegistersTheCard()
@@ -233,6 +235,32 @@ void tst_FormModalMaker::singleFileNeedsOneFileField()
     QVERIFY(shop.window->trackedDialogs.isEmpty());
     QVERIFY(shop.interaction().dialogs().isEmpty());
     QCOMPARE(shop.window->windowStack.size(), 1);
+}
+
+void tst_FormModalMaker::constructorCardKeepsItsIndex()
+{
+    Shop shop;
+    QVERIFY(shop.ready);
+    QPointer<formModal> card;
+    shop.interaction().expectDialog([&](QDialog *dialog) {
+        card = qobject_cast<formModal *>(dialog);
+        if (card) {
+            [&] {
+                QVERIFY(card->constructorMode);
+                QVERIFY(!card->autoSave);
+                QCOMPARE(card->recId, 2);
+                QCOMPARE(card->allowedTabs, QList<int>{1});
+                QCOMPARE(card->visibleTabs, QList<int>{0});
+                QCOMPARE(card->windowTitle(), QString("Clients"));
+            }();
+        }
+        return int(QDialog::Rejected);
+    });
+    emit shop.window->structurePane->OpenModal(Clients, {{1, QStringLiteral("x")}}, 2);
+    QVERIFY(shop.interaction().allUsed());
+    QVERIFY(card.isNull() || !card->isVisible());
+    deleteLaterNow();
+    QVERIFY(!card);
 }
 
 QTEST_MAIN(tst_FormModalMaker)
