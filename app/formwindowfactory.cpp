@@ -3,9 +3,13 @@
 #include <QDialog>
 #include <QWidget>
 
-// None of the run-time window classes is part of the program yet: every kind
-// starts without a maker. A class that lands gets its maker here.
-FormWindowFactory::FormWindowFactory() = default;
+// Of the run-time window classes only the record card is part of the program
+// yet; the window kinds start without a maker. A class that lands gets its
+// maker here.
+FormWindowFactory::FormWindowFactory()
+{
+    setCardMaker(recordCardMaker());
+}
 
 void FormWindowFactory::setWindowMaker(int kind, const WindowMaker &maker)
 {

@@ -64,6 +64,9 @@ public:
     // The makers of the program's own window classes.
     FormWindowFactory();
 
+    // The maker of the program's record card.
+    static CardMaker recordCardMaker();
+
     // The maker of a kind, replacing the one it had.
     void setWindowMaker(int kind, const WindowMaker &maker);
     void setCardMaker(const CardMaker &maker);

@@ -1,6 +1,7 @@
 #include "app/mainwindowhost.h"
 
 #include "app/mainwindow.h"
+#include "widgets/escapekeyeater.h"
 
 #include <QSqlDatabase>
 
@@ -247,4 +248,9 @@ QList<int> MainWindowHost::formsWithTemplates()
 void MainWindowHost::endWait()
 {
     window->endWait();
+}
+
+QObject *MainWindowHost::escapeFilter()
+{
+    return window->escapeEater;
 }

@@ -65,6 +65,7 @@ public:
     Qt::Alignment fieldAlignment(omObject *obj, omField *field) override;
     QList<int> formsWithTemplates() override;
     void endWait() override;
+    QObject *escapeFilter() override;
 
     void Response(int code, const QByteArray &data, int number = 0) override;
     using MainHost::Response;

@@ -129,6 +129,8 @@ public:
     }
     virtual QList<int> formsWithTemplates() { return QList<int>(); }
     virtual void endWait() {}
+    // The shared filter that swallows Escape in editors; null when none.
+    virtual QObject *escapeFilter() { return nullptr; }
 
     // The answer road back to the asking window.
     virtual void Response(int code, const QByteArray &data, int number = 0) = 0;

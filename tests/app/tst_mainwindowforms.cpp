@@ -255,7 +255,8 @@ void tst_MainWindowForms::kindWithoutClassOpensNothing()
     QCOMPARE(window->currentId, 12);
     QVERIFY(window->formWindows.isEmpty());
     QVERIFY(window->windowStack.isEmpty());
-    // Nor a card.
+    // Nor a card, once the card has no maker either.
+    window->formFactory().setCardMaker(FormWindowFactory::CardMaker());
     window->openModal(-1, 12, 1, {1}, 1, false, -1);
     QVERIFY(window->trackedDialogs.isEmpty());
     QVERIFY(fixture.interaction.dialogs().isEmpty());

@@ -77,6 +77,7 @@ public:
 
     void Response(int code, const QByteArray &data, int number = 0) override;
     using MainHost::Response;
+    QObject *escapeFilter() override { return escapeEater; }
 
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
@@ -111,6 +112,7 @@ public:
     QHash<QString, QSize> dialogSizes;
     QHash<QString, QByteArray> splitterStates;
     QWidget *window = nullptr;       // the main window dialogs are placed over
+    QObject *escapeEater = nullptr;  // the Escape filter of editors
     int headerHeight = 40;
     // The program font: the one a test sets, else one built when asked. A
     // QFont member would start the font system in every test and fuzz target.

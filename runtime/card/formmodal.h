@@ -1,0 +1,207 @@
+#pragma once
+
+#include "core/enums.h"
+#include "widgets/requesterwindow.h"
+#include "widgets/sizesavingdialog.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QMap>
+#include <QMultiHash>
+#include <QString>
+#include <QStringList>
+
+class ExportHelper;
+class MainHost;
+class QLabel;
+class QWidget;
+class ctrlFile;
+class ctrlObjSet;
+class formModalPage;
+class omField;
+class omForm;
+class omObject;
+class omOperation;
+class panelProgress;
+namespace Ui {
+class formModal;
+}
+
+// The record card: a modal dialog that shows one record of one object as tab
+// pages of field editors, and saves it. The main window builds it, gives it
+// the parent record, initialises and loads it, and runs it; the card deletes
+// itself when it closes. Its state is public: the main window, the builders
+// and the answer handlers read and write it.
+class formModal : public sizeSavingDialog, public RequesterWindow
+{
+    Q_OBJECT
+public:
+    enum Mode { ModeAdd = 1, ModeEdit = 2, ModeCopy = 3 };
+
+    formModal(MainHost *mw, int formId, int objId, QList<int> tabs, int activeTab, bool autoSave,
+              bool constructorMode, bool singleFileMode);
+    ~formModal() override;
+
+    void Init(int recId, bool copy, bool showSelfLinks, bool applyInitial, QHash<int, QString> fieldValues);
+    void setParentRecord(int objId, int recId);
+    void setPresetValues(const QHash<int, QString> &values);
+    void applyInitialValues(bool skipPreset, const QHash<int, QString> &fieldValues);
+    // Single-file mode: one new record per file the user chooses.
+    void chooseFiles();
+
+    // Watches an editor of the card: Escape typed into it is swallowed, and
+    // a password editor shows its text only while it has the focus.
+    void watchEditor(QWidget *editor);
+
+    // The numbering section of a number field; empty for a field without numbering.
+    static QString autogenSection(int objId, const QString &tableName, const omField *field, bool *dependent);
+
+    Ui::formModal *ui;
+    panelProgress *progressPanel = nullptr;
+    MainHost *mainWindow;
+    omForm *form = nullptr;
+    omObject *object = nullptr;
+    QString tableName;
+    int recId = -1;
+    int copySourceRecId = -1;
+    bool autoSave;
+    bool constructorMode;
+    QList<int> valueFids;
+    QList<int> linkFids;
+    QList<int> clearedWithLink;
+    QList<int> periodFids;
+    QHash<int, QString> hiddenValueFields;
+    QHash<int, QString> hiddenFields;
+    QHash<int, QString> fieldColumnNames;
+    QHash<int, QString> cardFieldVariables;
+    QHash<int, QString> fieldVariables;
+    QHash<int, bool> pendingFields;
+    bool singleFileMode;
+    int singleFileFieldId = -1;
+    QStringList chosenFiles;
+    QHash<int, QWidget *> controls;
+    QMultiHash<int, QLabel *> rowLabelsByTab;
+    QList<int> uniqueFids;
+    QHash<int, int> linkRecordIds;
+    QHash<int, int> loadedLinkIds;
+    QHash<int, QString> displayTexts;
+    QHash<int, QString> recordValues;
+    QList<int> changedFields;
+    QHash<int, ctrlObjSet *> linkControls;
+    QHash<int, ctrlFile *> fileControls;
+    QHash<int, QString> autogenRequests;
+    QHash<int, QString> dependentAutogenRequests;
+    QHash<int, QString> chainRequests;
+    QHash<int, QString> distinctRequests;
+    QHash<int, QString> lookupRequests;
+    QHash<int, QString> chainLookupRequests;
+    QHash<int, QStringList> linkLookupRequests;
+    QHash<int, QStringList> linkRequests;
+    QStringList sentLinkRequests;
+    QMultiHash<int, int> tabFieldIds;
+    QHash<int, QList<omField *>> fieldsByTab;
+    QList<int> readOnlyFids;
+    QList<int> calcOnTotals;
+    QHash<int, formModalPage *> pages;
+    QWidget *focusWidget = nullptr;
+    bool loading = false;
+    bool stepDone[6] = {false, false, false, false, false, false};
+    bool awaitingLinkData = false;
+    bool filesDone = false;
+    bool uniqueChecked = false;
+    int mode = ModeAdd;
+    int loadStep = 0;
+    bool computeDone = false;
+    bool linkEdited = false;
+    bool formulasApplied = false;
+    QList<int> allowedTabs;
+    QList<int> visibleTabs;
+    QList<int> initialVisibleTabs;
+    int parentObjId = -1;
+    int parentRecId = -1;
+    int parentLinkFid = -1;
+    ExportHelper *exportHelper = nullptr;
+    QHash<QString, QString> variables;
+    QHash<QString, int> variableTypes;
+    QHash<int, QStringList> fieldRefs;
+    QHash<int, QStringList> templateCalls;
+    QHash<int, QString> copySources;
+    QHash<int, QString> periodFormulas;
+    QMultiHash<int, int> dependents;
+    QMultiHash<int, int> linkedFields;
+    QMultiHash<int, int> variableOnlyUsers;
+    QMultiHash<int, int> operationLinks;
+    QList<int> neededLinkFields;
+    QMultiHash<int, int> groupMembers;
+    QMultiHash<int, int> autogenDependents;
+    QList<int> conditionFields;
+    QList<int> groupFids;
+    QList<omField *> passFields;
+    QHash<int, QString> hiddenLinkRequests;
+    QMultiHash<int, QString> linkVariableFields;
+    QList<int> deferredOperations;
+    bool hasFileField = false;
+    QStringList newFilePaths;
+    QStringList uploadNames;
+    QStringList replacedNames;
+    bool filesPrepared = false;
+    QStringList existingNames;
+    QStringList failedUploads;
+    bool hasAutoHeightRow = false;
+    QStringList cloudUploadQueue;
+    QStringList cloudUploaded;
+    QStringList cloudFailed;
+    QString cloudCurrentUpload;
+    QString cloudCurrentDelete;
+    int cloudPendingChecks = 0;
+    QStringList cloudExisting;
+    bool locked = false;
+    bool awaitingAnswer = false;
+    bool saving = false;
+    QStringList pendingRequests;
+    QStringList pendingPrevRequests;
+    bool prevRequestsFirst = false;
+    bool modified = false;
+    omOperation *currentOperation = nullptr;
+    QHash<int, QWidget *> pageByTab;
+    QHash<int, QString> tabTitles;
+    QList<int> openOperations;
+    QMultiHash<int, int> fieldOperations;
+    QList<int> operationQueue;
+    QMap<QString, QString> resourceImages;
+    bool changing = false;
+
+    // The object and the record of the card.
+    int objId;
+
+signals:
+    void RequestData(Enums::RCode code, QByteArray data, bool wait);
+    void RequestData(Enums::RCode code, QByteArray data);
+    void ReturnValues(int idx, QStringList fieldsList);
+    void UpdateCaller(bool afterAddMain, int objId, int recIdToSel, int subRecIdToSel);
+    void UpdateCaller(bool afterAddMain, int objId, int recIdToSel);
+    void Cancel(int objId, int recId);
+
+public slots:
+    void LoadData();
+    void HandleAnswer(int code, const QByteArray &data) override;
+    void CheckFilesExistReady(const QStringList &existFiles) override;
+    void UploadFileReady(const QStringList &uploadedFiles, const QStringList &filesFailedToUpload) override;
+    void saveClicked();
+    void cancelClicked();
+    void unlockIfNeeded();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void readResourceImages();
+    void readTabTitles();
+    void buildAutogenRequests();
+    void sortFields();
+    void keepTabs();
+    QIcon tabIcon(const QString &title) const;
+    void openOnTab(int activeTab);
+    void setupButtons();
+};
