@@ -2,6 +2,7 @@
 
 #include "designer/pagefield.h"
 #include "designer/pagefile.h"
+#include "designer/pagenumber.h"
 #include "designer/pagestring.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
@@ -32,6 +33,7 @@ const QHash<int, propField::Creator> &propField::creators()
 {
     static const QHash<int, Creator> table{
         {1, &propField::showPageString},
+        {2, &propField::showPageNumber},
         {22, &propField::showPageFile},
     };
     return table;
@@ -74,6 +76,14 @@ void propField::addPage(pageField *newPage)
 void propField::showPageString()
 {
     auto *p = new pageString(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
+void propField::showPageNumber()
+{
+    auto *p = new pageNumber(this);
     connectPage(p);
     addPage(p);
     p->setField(field, tabNames);

@@ -70,6 +70,7 @@ private:
     static const QHash<int, Creator> &creators();
 
     void showPageString();
+    void showPageNumber();
     void showPageFile();
 
     void connectPage(pageField *newPage);
