@@ -1,6 +1,7 @@
 #include "designer/propfield.h"
 
 #include "designer/pagefield.h"
+#include "designer/pagedate.h"
 #include "designer/pagefile.h"
 #include "designer/pagenumber.h"
 #include "designer/pagestring.h"
@@ -34,6 +35,7 @@ const QHash<int, propField::Creator> &propField::creators()
     static const QHash<int, Creator> table{
         {1, &propField::showPageString},
         {2, &propField::showPageNumber},
+        {3, &propField::showPageDate},
         {22, &propField::showPageFile},
     };
     return table;
@@ -84,6 +86,14 @@ void propField::showPageString()
 void propField::showPageNumber()
 {
     auto *p = new pageNumber(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
+void propField::showPageDate()
+{
+    auto *p = new pageDate(this);
     connectPage(p);
     addPage(p);
     p->setField(field, tabNames);

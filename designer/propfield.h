@@ -71,6 +71,7 @@ private:
 
     void showPageString();
     void showPageNumber();
+    void showPageDate();
     void showPageFile();
 
     void connectPage(pageField *newPage);
