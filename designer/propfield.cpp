@@ -4,6 +4,7 @@
 #include "designer/pagedate.h"
 #include "designer/pagefile.h"
 #include "designer/pagenumber.h"
+#include "designer/pageobjlink.h"
 #include "designer/pagestring.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
@@ -36,6 +37,7 @@ const QHash<int, propField::Creator> &propField::creators()
         {1, &propField::showPageString},
         {2, &propField::showPageNumber},
         {3, &propField::showPageDate},
+        {10, &propField::showPageObjLink},
         {22, &propField::showPageFile},
     };
     return table;
@@ -94,6 +96,14 @@ void propField::showPageNumber()
 void propField::showPageDate()
 {
     auto *p = new pageDate(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
+void propField::showPageObjLink()
+{
+    auto *p = new pageObjLink(this);
     connectPage(p);
     addPage(p);
     p->setField(field, tabNames);

@@ -72,6 +72,7 @@ private:
     void showPageString();
     void showPageNumber();
     void showPageDate();
+    void showPageObjLink();
     void showPageFile();
 
     void connectPage(pageField *newPage);
