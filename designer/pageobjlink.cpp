@@ -231,11 +231,24 @@ void pageObjLink::nameAfterSource()
     const QString defaultName = Enums::fieldTypeName(10);
     if (ui->editObjLinkName->text() != defaultName || ui->boxObjSource->currentText() == defaultName)
         return;
-    QString candidate = ui->boxObjSource->currentText().trimmed();
-    if (otherFullNames(object, field->id).contains(field->prefix + candidate))
-        candidate = makeUniqueName(candidate);
-    else
+    const QString base = ui->boxObjSource->currentText().trimmed();
+    const QStringList others = otherFullNames(object, field->id);
+    QString candidate = base;
+    if (others.contains(field->prefix + candidate)) {
+        candidate = makeUniqueName(base);
+        // With a prefix the counted name can still repeat a full name.
+        QStringList names;
+        if (object)
+            for (const omField *f : object->fields)
+                names << f->name;
+        for (int n = 1; others.contains(field->prefix + candidate); ++n) {
+            candidate = base + QLatin1Char(' ') + QString::number(n);
+            while (names.contains(candidate))
+                candidate = base + QLatin1Char(' ') + QString::number(++n);
+        }
+    } else {
         usefulFunctions::markInvalid(ui->editObjLinkName, false);
+    }
     ui->editObjLinkName->setText(candidate);
     emit FieldNameEdited(candidate);
     field->name = candidate;

@@ -45,6 +45,7 @@ private slots:
     void rename_data();
     void rename();
     void renameTranslated();
+    void renamePrefixedClash();
     void inLink();
     void backlinkList_data();
     void backlinkList();
@@ -136,6 +137,22 @@ void tst_pageObjLink::renameTranslated()
     fx.pick(1);
     QCOMPARE(fx.field10()->name, QStringLiteral("Object"));
     QVERIFY(fx.events.isEmpty());
+}
+
+// The full name decides: with the prefix "X" the name "Clients" would repeat
+// the field "XClients", which no counter on names alone avoids.
+void tst_pageObjLink::renamePrefixedClash()
+{
+    LinkFixture fx;
+    fx.link->prefix = QStringLiteral("X");
+    fx.add(1, 11, QStringLiteral("XClients"));
+    QVERIFY(fx.open());
+    fx.show(10);
+    fx.pick(1);
+    QCOMPARE(fx.field10()->name, QStringLiteral("Clients 1"));
+    QCOMPARE(fx.events.size(), 1);
+    QCOMPARE(fx.events[0].newName, QStringLiteral("XClients 1"));
+    QCOMPARE(fx.panel->fieldFullNames().count(QStringLiteral("XClients 1")), 1);
 }
 
 void tst_pageObjLink::inLink()
