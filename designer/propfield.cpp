@@ -1,7 +1,11 @@
 #include "designer/propfield.h"
 
 #include "designer/pagefield.h"
+#include "designer/pagedate.h"
 #include "designer/pagefile.h"
+#include "designer/pagenumber.h"
+#include "designer/pageobjlink.h"
+#include "designer/pagestring.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
@@ -30,6 +34,10 @@ void propField::setObject(omObject *object)
 const QHash<int, propField::Creator> &propField::creators()
 {
     static const QHash<int, Creator> table{
+        {1, &propField::showPageString},
+        {2, &propField::showPageNumber},
+        {3, &propField::showPageDate},
+        {10, &propField::showPageObjLink},
         {22, &propField::showPageFile},
     };
     return table;
@@ -67,6 +75,38 @@ void propField::addPage(pageField *newPage)
 {
     page = newPage;
     ui->horizontalLayout->addWidget(newPage, 1);
+}
+
+void propField::showPageString()
+{
+    auto *p = new pageString(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
+void propField::showPageNumber()
+{
+    auto *p = new pageNumber(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
+void propField::showPageDate()
+{
+    auto *p = new pageDate(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
+void propField::showPageObjLink()
+{
+    auto *p = new pageObjLink(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
 }
 
 void propField::showPageFile()

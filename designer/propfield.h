@@ -69,6 +69,10 @@ private:
     using Creator = void (propField::*)();
     static const QHash<int, Creator> &creators();
 
+    void showPageString();
+    void showPageNumber();
+    void showPageDate();
+    void showPageObjLink();
     void showPageFile();
 
     void connectPage(pageField *newPage);

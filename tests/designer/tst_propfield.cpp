@@ -15,6 +15,8 @@ class tst_propField : public QObject
 private slots:
     void typeCodes_data();
     void typeCodes();
+    void pageClasses_data();
+    void pageClasses();
     void names_data();
     void names();
     void ownNameBack();
@@ -60,6 +62,39 @@ void tst_propField::typeCodes()
     FieldPanelFixture::flushDeletes();
     QVERIFY(!fx.panel->currentPage());
     QVERIFY(fx.panel->findChildren<pageField *>().isEmpty());
+}
+
+void tst_propField::pageClasses_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("nameEdit");
+    QTest::newRow("string") << 1 << "pageString" << "editStringName";
+    QTest::newRow("number") << 2 << "pageNumber" << "editNumberName";
+    QTest::newRow("date") << 3 << "pageDate" << "editDateName";
+    QTest::newRow("object link") << 10 << "pageObjLink" << "editObjLinkName";
+    QTest::newRow("file") << 22 << "pageFile" << "editFileName";
+}
+
+// A field of each paged type gets its page, filled, in place of the one before.
+void tst_propField::pageClasses()
+{
+    QFETCH(int, type);
+    QFETCH(QString, page);
+    QFETCH(QString, nameEdit);
+    FieldPanelFixture fx;
+    fx.add(22, 10, QStringLiteral("Scan"));
+    fx.add(type, 11, QStringLiteral("Other"));
+    QVERIFY(fx.open());
+    fx.show(10);
+    QPointer<pageField> first = fx.panel->currentPage();
+    fx.show(11);
+    FieldPanelFixture::flushDeletes();
+    QVERIFY(first.isNull());
+    QVERIFY(fx.panel->currentPage());
+    QCOMPARE(QString(fx.panel->currentPage()->metaObject()->className()), page);
+    QCOMPARE(fx.panel->findChildren<pageField *>().size(), 1);
+    QCOMPARE(fx.child<QLineEdit>(qPrintable(nameEdit))->text(), QStringLiteral("Other"));
 }
 
 void tst_propField::names_data()
