@@ -2,6 +2,7 @@
 
 #include "designer/pagefield.h"
 #include "designer/pagefile.h"
+#include "designer/pagetext.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
@@ -30,6 +31,7 @@ void propField::setObject(omObject *object)
 const QHash<int, propField::Creator> &propField::creators()
 {
     static const QHash<int, Creator> table{
+        {4, &propField::showPageText},
         {22, &propField::showPageFile},
     };
     return table;
@@ -67,6 +69,14 @@ void propField::addPage(pageField *newPage)
 {
     page = newPage;
     ui->horizontalLayout->addWidget(newPage, 1);
+}
+
+void propField::showPageText()
+{
+    auto *p = new pageText(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
 }
 
 void propField::showPageFile()

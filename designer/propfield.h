@@ -69,6 +69,7 @@ private:
     using Creator = void (propField::*)();
     static const QHash<int, Creator> &creators();
 
+    void showPageText();
     void showPageFile();
 
     void connectPage(pageField *newPage);
