@@ -3,6 +3,7 @@
 #include "designer/pagefield.h"
 #include "designer/pagefile.h"
 #include "designer/pagetext.h"
+#include "designer/pagetime.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
@@ -32,6 +33,7 @@ const QHash<int, propField::Creator> &propField::creators()
 {
     static const QHash<int, Creator> table{
         {4, &propField::showPageText},
+        {5, &propField::showPageTime},
         {22, &propField::showPageFile},
     };
     return table;
@@ -74,6 +76,14 @@ void propField::addPage(pageField *newPage)
 void propField::showPageText()
 {
     auto *p = new pageText(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
+void propField::showPageTime()
+{
+    auto *p = new pageTime(this);
     connectPage(p);
     addPage(p);
     p->setField(field, tabNames);

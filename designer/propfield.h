@@ -70,6 +70,7 @@ private:
     static const QHash<int, Creator> &creators();
 
     void showPageText();
+    void showPageTime();
     void showPageFile();
 
     void connectPage(pageField *newPage);
