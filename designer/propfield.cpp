@@ -2,6 +2,7 @@
 
 #include "designer/pagefield.h"
 #include "designer/pagefile.h"
+#include "designer/pageradio.h"
 #include "designer/pagetext.h"
 #include "designer/pagetime.h"
 #include "formula/usefulfunctions.h"
@@ -34,6 +35,7 @@ const QHash<int, propField::Creator> &propField::creators()
     static const QHash<int, Creator> table{
         {4, &propField::showPageText},
         {5, &propField::showPageTime},
+        {8, &propField::showPageRadio},
         {22, &propField::showPageFile},
     };
     return table;
@@ -84,6 +86,14 @@ void propField::showPageText()
 void propField::showPageTime()
 {
     auto *p = new pageTime(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
+void propField::showPageRadio()
+{
+    auto *p = new pageRadio(this);
     connectPage(p);
     addPage(p);
     p->setField(field, tabNames);

@@ -71,6 +71,7 @@ private:
 
     void showPageText();
     void showPageTime();
+    void showPageRadio();
     void showPageFile();
 
     void connectPage(pageField *newPage);
