@@ -1,5 +1,6 @@
 #include "designer/propfield.h"
 
+#include "designer/pagecombi.h"
 #include "designer/pagefield.h"
 #include "designer/pagefile.h"
 #include "designer/pageradio.h"
@@ -36,6 +37,7 @@ const QHash<int, propField::Creator> &propField::creators()
         {4, &propField::showPageText},
         {5, &propField::showPageTime},
         {8, &propField::showPageRadio},
+        {21, &propField::showPageCombi},
         {22, &propField::showPageFile},
     };
     return table;
@@ -94,6 +96,14 @@ void propField::showPageTime()
 void propField::showPageRadio()
 {
     auto *p = new pageRadio(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
+void propField::showPageCombi()
+{
+    auto *p = new pageCombi(this);
     connectPage(p);
     addPage(p);
     p->setField(field, tabNames);

@@ -72,6 +72,7 @@ private:
     void showPageText();
     void showPageTime();
     void showPageRadio();
+    void showPageCombi();
     void showPageFile();
 
     void connectPage(pageField *newPage);

@@ -33,6 +33,7 @@ void tst_propField::typeCodes_data()
     QTest::newRow("text") << 4 << "pageText" << "editTextName";
     QTest::newRow("time") << 5 << "pageTime" << "editTimeName";
     QTest::newRow("radio") << 8 << "pageRadio" << "editRadioName";
+    QTest::newRow("multiple choice") << 21 << "pageCombi" << "editCombiName";
     QTest::newRow("file") << 22 << "pageFile" << "editFileName";
     for (int t : {0, 6, 7, 11, 19, 32, -1})
         QTest::newRow(qPrintable(QString::number(t))) << t << QString() << QString();
