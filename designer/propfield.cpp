@@ -1,11 +1,15 @@
 #include "designer/propfield.h"
 
+#include "designer/pagecombi.h"
 #include "designer/pagefield.h"
 #include "designer/pagedate.h"
 #include "designer/pagefile.h"
 #include "designer/pagenumber.h"
 #include "designer/pageobjlink.h"
+#include "designer/pageradio.h"
 #include "designer/pagestring.h"
+#include "designer/pagetext.h"
+#include "designer/pagetime.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
@@ -34,11 +38,15 @@ void propField::setObject(omObject *object)
 const QHash<int, propField::Creator> &propField::creators()
 {
     static const QHash<int, Creator> table{
-        {1, &propField::showPageString},
-        {2, &propField::showPageNumber},
-        {3, &propField::showPageDate},
-        {10, &propField::showPageObjLink},
-        {22, &propField::showPageFile},
+        {1, &propField::showPage<pageString>},
+        {2, &propField::showPage<pageNumber>},
+        {3, &propField::showPage<pageDate>},
+        {4, &propField::showPage<pageText>},
+        {5, &propField::showPage<pageTime>},
+        {8, &propField::showPage<pageRadio>},
+        {10, &propField::showPage<pageObjLink>},
+        {21, &propField::showPage<pageCombi>},
+        {22, &propField::showPage<pageFile>},
     };
     return table;
 }
@@ -77,41 +85,9 @@ void propField::addPage(pageField *newPage)
     ui->horizontalLayout->addWidget(newPage, 1);
 }
 
-void propField::showPageString()
+template <class Page> void propField::showPage()
 {
-    auto *p = new pageString(this);
-    connectPage(p);
-    addPage(p);
-    p->setField(field, tabNames);
-}
-
-void propField::showPageNumber()
-{
-    auto *p = new pageNumber(this);
-    connectPage(p);
-    addPage(p);
-    p->setField(field, tabNames);
-}
-
-void propField::showPageDate()
-{
-    auto *p = new pageDate(this);
-    connectPage(p);
-    addPage(p);
-    p->setField(field, tabNames);
-}
-
-void propField::showPageObjLink()
-{
-    auto *p = new pageObjLink(this);
-    connectPage(p);
-    addPage(p);
-    p->setField(field, tabNames);
-}
-
-void propField::showPageFile()
-{
-    auto *p = new pageFile(this);
+    auto *p = new Page(this);
     connectPage(p);
     addPage(p);
     p->setField(field, tabNames);

@@ -69,11 +69,8 @@ private:
     using Creator = void (propField::*)();
     static const QHash<int, Creator> &creators();
 
-    void showPageString();
-    void showPageNumber();
-    void showPageDate();
-    void showPageObjLink();
-    void showPageFile();
+    // Makes the page of a field class, wires it and fills it.
+    template <class Page> void showPage();
 
     void connectPage(pageField *newPage);
     void addPage(pageField *newPage);

@@ -1,6 +1,7 @@
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QtTest>
 
@@ -29,17 +30,25 @@ private slots:
 void tst_propField::typeCodes_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<bool>("paged");
-    QTest::newRow("file") << 22 << true;
+    QTest::addColumn<QString>("page");     // the page's class, empty for none
+    QTest::addColumn<QString>("nameEdit");
+    QTest::newRow("text") << 4 << "pageText" << "editTextName";
+    QTest::newRow("time") << 5 << "pageTime" << "editTimeName";
+    QTest::newRow("radio") << 8 << "pageRadio" << "editRadioName";
+    QTest::newRow("multiple choice") << 21 << "pageCombi" << "editCombiName";
+    QTest::newRow("file") << 22 << "pageFile" << "editFileName";
     for (int t : {0, 6, 7, 11, 19, 32, -1})
-        QTest::newRow(qPrintable(QString::number(t))) << t << false;
+        QTest::newRow(qPrintable(QString::number(t))) << t << QString() << QString();
 }
 
-// Every code without a page leaves the panel empty and the file page before it gone.
+// Every code without a page leaves the panel empty and the file page before it
+// gone. The field keeps its string class: a page must not rely on the class.
 void tst_propField::typeCodes()
 {
     QFETCH(int, type);
-    QFETCH(bool, paged);
+    QFETCH(QString, page);
+    QFETCH(QString, nameEdit);
+    const bool paged = !page.isEmpty();
     FieldPanelFixture fx;
     fx.add(22, 10, QStringLiteral("Scan"));
     omField *other = fx.add(1, 11, QStringLiteral("Other"));
@@ -55,8 +64,20 @@ void tst_propField::typeCodes()
     QCOMPARE(fx.panel->currentPage() != nullptr, paged);
     QCOMPARE(fx.panel->findChildren<pageField *>().size(), paged ? 1 : 0);
     if (paged) {
-        QCOMPARE(QString(fx.panel->currentPage()->metaObject()->className()), QStringLiteral("pageFile"));
-        QCOMPARE(fx.child<QLineEdit>("editFileName")->text(), QStringLiteral("Other"));
+        QCOMPARE(QString(fx.panel->currentPage()->metaObject()->className()), page);
+        QCOMPARE(fx.child<QLineEdit>(qPrintable(nameEdit))->text(), QStringLiteral("Other"));
+        fx.type(qPrintable(nameEdit), QStringLiteral("Renamed"));
+        QCOMPARE(fx.field(11)->name, QStringLiteral("Renamed"));
+        // The page's own editors and buttons leave the string members alone.
+        for (QPlainTextEdit *editor : fx.panel->currentPage()->findChildren<QPlainTextEdit *>())
+            editor->setPlainText(QStringLiteral("a, b"));
+        for (QLineEdit *edit : fx.panel->currentPage()->findChildren<QLineEdit *>())
+            emit edit->textEdited(QStringLiteral("typed"));
+        for (QPushButton *button : fx.panel->currentPage()->findChildren<QPushButton *>())
+            button->click();
+        auto *string = static_cast<omStringField *>(fx.field(11));
+        QCOMPARE(string->defaultValue, QString());
+        QCOMPARE(string->copySource, QString());
     }
     fx.panel->clearPage();
     FieldPanelFixture::flushDeletes();
