@@ -2,6 +2,7 @@
 
 #include "designer/pagefield.h"
 #include "designer/pagefile.h"
+#include "designer/pageperiod.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
@@ -31,6 +32,7 @@ const QHash<int, propField::Creator> &propField::creators()
 {
     static const QHash<int, Creator> table{
         {22, &propField::showPageFile},
+        {25, &propField::showPagePeriod},
     };
     return table;
 }
@@ -75,6 +77,14 @@ void propField::showPageFile()
     connectPage(p);
     addPage(p);
     p->setField(field, tabNames);
+}
+
+void propField::showPagePeriod()
+{
+    auto *p = new pagePeriod(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field);
 }
 
 QString propField::makeUniqueFieldName(const QString &name) const

@@ -70,6 +70,7 @@ private:
     static const QHash<int, Creator> &creators();
 
     void showPageFile();
+    void showPagePeriod();
 
     void connectPage(pageField *newPage);
     void addPage(pageField *newPage);
