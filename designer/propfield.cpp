@@ -1,6 +1,9 @@
 #include "designer/propfield.h"
 
+#include "designer/pagecalc.h"
+#include "designer/pagecomposite.h"
 #include "designer/pagefield.h"
+#include "designer/pagefieldlink.h"
 #include "designer/pagefile.h"
 #include "designer/pageperiod.h"
 #include "formula/usefulfunctions.h"
@@ -31,8 +34,11 @@ void propField::setObject(omObject *object)
 const QHash<int, propField::Creator> &propField::creators()
 {
     static const QHash<int, Creator> table{
+        {9, &propField::showPageComposite},
         {22, &propField::showPageFile},
+        {24, &propField::showPageCalc},
         {25, &propField::showPagePeriod},
+        {26, &propField::showPageFieldLink},
     };
     return table;
 }
@@ -71,6 +77,15 @@ void propField::addPage(pageField *newPage)
     ui->horizontalLayout->addWidget(newPage, 1);
 }
 
+void propField::showPageComposite()
+{
+    auto *p = new pageComposite(this);
+    connectPage(p);
+    connect(p, &pageComposite::ApplyCompositeFormula, this, &propField::ApplyCompositeFormula);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
 void propField::showPageFile()
 {
     auto *p = new pageFile(this);
@@ -79,9 +94,25 @@ void propField::showPageFile()
     p->setField(field, tabNames);
 }
 
+void propField::showPageCalc()
+{
+    auto *p = new pageCalc(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
 void propField::showPagePeriod()
 {
     auto *p = new pagePeriod(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field);
+}
+
+void propField::showPageFieldLink()
+{
+    auto *p = new pageFieldLink(this);
     connectPage(p);
     addPage(p);
     p->setField(field);

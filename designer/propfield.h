@@ -69,8 +69,11 @@ private:
     using Creator = void (propField::*)();
     static const QHash<int, Creator> &creators();
 
+    void showPageComposite();
     void showPageFile();
+    void showPageCalc();
     void showPagePeriod();
+    void showPageFieldLink();
 
     void connectPage(pageField *newPage);
     void addPage(pageField *newPage);
