@@ -231,10 +231,10 @@ void tst_pagePeriod::labelsUnderTranslation()
     QCOMPARE(neg->toolTip(), QString::fromUtf8("«if the result is negative»"));
     QCOMPARE(page.findChild<QLabel *>("labelPeriodGroupHeader")->text(), QString::fromUtf8("«Group membership»"));
     QCOMPARE(page.findChild<QPushButton *>("radio_PeriodTab2")->text(), QStringLiteral("2"));
-    QLabel measure(QString::fromUtf8("«Date» 1.."));
-    QLabel longer(MarkedTranslator::marked(QStringLiteral("New line")) + QStringLiteral(".."));
-    QCOMPARE(page.findChild<QLabel *>("labelPeriodDate1")->maximumWidth(),
-             qMax(measure.sizeHint().width(), longer.sizeHint().width()));
+    // The longest "fix" caption is the translated "New line".
+    const int width = pageField::labelWidthFor(MarkedTranslator::marked(QStringLiteral("New line")));
+    for (const char *name : {"labelPeriodDate1", "labelPeriodNegString", "labelPeriodGroup"})
+        QCOMPARE(page.findChild<QLabel *>(name)->maximumWidth(), width);
 }
 
 void tst_pagePeriod::jsonRoundTrip()
