@@ -1,11 +1,15 @@
 #include "designer/propfield.h"
 
+#include "designer/pagecalc.h"
 #include "designer/pagecombi.h"
-#include "designer/pagefield.h"
+#include "designer/pagecomposite.h"
 #include "designer/pagedate.h"
+#include "designer/pagefield.h"
+#include "designer/pagefieldlink.h"
 #include "designer/pagefile.h"
 #include "designer/pagenumber.h"
 #include "designer/pageobjlink.h"
+#include "designer/pageperiod.h"
 #include "designer/pageradio.h"
 #include "designer/pagestring.h"
 #include "designer/pagetext.h"
@@ -16,6 +20,9 @@
 #include "ui_propfield.h"
 
 #include <QLineEdit>
+
+#include <type_traits>
+#include <utility>
 
 propField::propField(QWidget *parent, sdiObjects *structurePane, omObject *object)
     : QWidget(parent), structurePane(structurePane), object(object), ui(new Ui::propField)
@@ -34,6 +41,27 @@ void propField::setObject(omObject *object)
     tabNames = object ? object->tabNames() : QStringList();
 }
 
+namespace {
+// Most pages are filled with the field and the object's tab names; a few need
+// only the field.
+template <class P, class = void> struct takesTabNames : std::false_type {};
+template <class P>
+struct takesTabNames<P, std::void_t<decltype(std::declval<P &>().setField(std::declval<omField *>(),
+                                                                          std::declval<QStringList>()))>>
+    : std::true_type {};
+} // namespace
+
+template <class Page> void propField::showPage()
+{
+    auto *p = new Page(this);
+    connectPage(p);
+    addPage(p);
+    if constexpr (takesTabNames<Page>::value)
+        p->setField(field, tabNames);
+    else
+        p->setField(field);
+}
+
 // Type code -> creator; a code without a row shows no page.
 const QHash<int, propField::Creator> &propField::creators()
 {
@@ -44,9 +72,13 @@ const QHash<int, propField::Creator> &propField::creators()
         {4, &propField::showPage<pageText>},
         {5, &propField::showPage<pageTime>},
         {8, &propField::showPage<pageRadio>},
+        {9, &propField::showPageComposite},
         {10, &propField::showPage<pageObjLink>},
         {21, &propField::showPage<pageCombi>},
         {22, &propField::showPage<pageFile>},
+        {24, &propField::showPage<pageCalc>},
+        {25, &propField::showPage<pagePeriod>},
+        {26, &propField::showPage<pageFieldLink>},
     };
     return table;
 }
@@ -85,10 +117,11 @@ void propField::addPage(pageField *newPage)
     ui->horizontalLayout->addWidget(newPage, 1);
 }
 
-template <class Page> void propField::showPage()
+void propField::showPageComposite()
 {
-    auto *p = new Page(this);
+    auto *p = new pageComposite(this);
     connectPage(p);
+    connect(p, &pageComposite::ApplyCompositeFormula, this, &propField::ApplyCompositeFormula);
     addPage(p);
     p->setField(field, tabNames);
 }
