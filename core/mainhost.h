@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/journalentry.h"
 #include "core/usingleton.h"
 
 #include <QByteArray>
@@ -129,6 +130,9 @@ public:
     }
     virtual QList<int> formsWithTemplates() { return QList<int>(); }
     virtual void endWait() {}
+
+    // The change notices of remote projects, shown by the network journal.
+    changeJournal journal;
 
     // The answer road back to the asking window.
     virtual void Response(int code, const QByteArray &data, int number = 0) = 0;
