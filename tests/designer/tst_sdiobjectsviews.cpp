@@ -81,6 +81,7 @@ class tst_SdiObjectsViews : public QObject
 private slots:
     void fieldSummaryByClick();
     void linkEntryByClick();
+    void linkWithoutSourceByClick();
     void entryOfDeletedField();
     void initialRecordResult_data();
     void initialRecordResult();
@@ -153,6 +154,23 @@ void tst_SdiObjectsViews::linkEntryByClick()
     QVERIFY(go);
     QTest::mouseClick(go, Qt::LeftButton);
     QCOMPARE(f.pane->selectedId, 4);
+}
+
+void tst_SdiObjectsViews::linkWithoutSourceByClick()
+{
+    PaneFixture f;
+    omObject *notes = f.project.addObject(1, QStringLiteral("Notes"));
+    f.project.addField(notes, Enums::FT_String, 1, QStringLiteral("Text"));
+    f.project.addLink(notes, 2, -1, QStringLiteral("Nowhere"));
+    QVERIFY(f.open());
+    f.pane->show();
+    QVERIFY(f.select(1));
+    clickEntry(f.list("listFields"), 1);
+    QCOMPARE(f.pane->selectedFieldName, QStringLiteral("Nowhere"));
+    QVERIFY(gridRows(*f.pane, "gridLayoutField").contains(QStringLiteral("Source=(unknown)")));
+    auto *go = f.pane->findChild<QPushButton *>(QStringLiteral("goto_ObjLink_-1"));
+    QVERIFY(go);
+    QVERIFY(!go->isEnabled());
 }
 
 void tst_SdiObjectsViews::entryOfDeletedField()
