@@ -131,13 +131,17 @@ void MainWindow::Response(int code, const QByteArray &data, int number)
     switch (code) {
     case Enums::RC_Login:
     case Enums::RC_ServerMessage:
-    case Enums::RC_ChangeNotice:
     case Enums::RC_LoadResource:
     case Enums::RC_LoadResourceNow:
     case Enums::RC_FileOperation:
         break;
     case Enums::RC_ManagerToClient:
     case Enums::RC_Confirm:
+        break;
+    case Enums::RC_ChangeNotice:
+        // Kept in the journal; the list window then offers Refresh and Journal.
+        if (host && host->journal.add(data))
+            deliverAnswer(kindBit(1) | kindBit(4), code, QByteArray());
         break;
     case Enums::RC_AuthError:
         hideProgress();

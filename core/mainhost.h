@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/journalentry.h"
 #include "core/usingleton.h"
 
 #include <QByteArray>
@@ -131,6 +132,9 @@ public:
     virtual void endWait() {}
     // The shared filter that swallows Escape in editors; null when none.
     virtual QObject *escapeFilter() { return nullptr; }
+
+    // The change notices of remote projects, shown by the network journal.
+    changeJournal journal;
 
     // The answer road back to the asking window.
     virtual void Response(int code, const QByteArray &data, int number = 0) = 0;

@@ -34,11 +34,6 @@
 #include "model/omobject.h"
 
 namespace {
-QString tr(const char *text)
-{
-    return trText(QString::fromUtf8(text));
-}
-
 struct Rows {
     QList<PropertyRow> rows;
     void add(const QString &caption, const QString &text, PropertyRow::Kind kind = PropertyRow::Value,
@@ -52,16 +47,16 @@ struct Rows {
         row.indent = indent;
         rows << row;
     }
-    void add(const char *caption, const QString &text) { add(tr(caption), text); }
-    void filter(int placement) { add("In filter", Enums::filterPlacementName(placement)); }
+    void filter(int placement) { add(trText(QStringLiteral("In filter")), Enums::filterPlacementName(placement)); }
     void conditions(int placement, const omFormLinkNumberFilter &f)
     {
         if (placement == 0)
             return;
         if (f.firstSign != -1)
-            add(tr("Condition") + QLatin1Char('1'), Enums::compareOpText(f.firstSign) + QString::number(f.firstValue));
+            add(trText(QStringLiteral("Condition")) + QLatin1Char('1'),
+                Enums::compareOpText(f.firstSign) + QString::number(f.firstValue));
         if (f.secondSign != -1)
-            add(tr("Condition") + QLatin1Char('2'),
+            add(trText(QStringLiteral("Condition")) + QLatin1Char('2'),
                 Enums::compareOpText(f.secondSign) + QString::number(f.secondValue));
     }
 };
@@ -85,7 +80,7 @@ QString gotoName(const propertyRows::Lookups &look, int id)
         return object->fullName();
     if (const omForm *form = look.formById ? look.formById(id) : nullptr)
         return form->fullName();
-    return tr("(unknown)");
+    return trText(QStringLiteral("(unknown)"));
 }
 
 // The source of an object link field of the form's object.
@@ -95,7 +90,8 @@ void sourceRow(Rows &r, omObject *object, int fieldId, const propertyRows::Looku
     if (!link)
         return;
     const QString name = objectName(look, link->linkedObjectId);
-    r.add(tr("Source"), name.isEmpty() ? tr("(unknown)") : name, PropertyRow::Goto, link->linkedObjectId);
+    r.add(trText(QStringLiteral("Source")), name.isEmpty() ? trText(QStringLiteral("(unknown)")) : name,
+        PropertyRow::Goto, link->linkedObjectId);
 }
 
 void linkEntryRows(Rows &r, const omFormLinkField *entry, omObject *object, const propertyRows::Lookups &look)
@@ -105,17 +101,17 @@ void linkEntryRows(Rows &r, const omFormLinkField *entry, omObject *object, cons
     switch (entry->type) {
     case Enums::FT_String:
         if (const auto *e = as<omFormLinkStringField>(entry))
-            r.add("Initial", e->initial);
+            r.add(trText(QStringLiteral("Initial")), e->initial);
         r.filter(entry->filter);
         break;
     case Enums::FT_Number:
         if (const auto *e = as<omFormLinkNumberField>(entry)) {
             if (e->total)
-                r.add("Total", Enums::yesNoText(true, true));
+                r.add(trText(QStringLiteral("Total")), Enums::yesNoText(true, true));
             if (e->childObjId != -1) {
                 const omObject *sum = look.objById ? look.objById(e->childObjId) : nullptr;
                 const omField *field = sum ? sum->field(e->childFieldId) : nullptr;
-                r.add("Sum by", (sum ? sum->fullName() : QString()) + QLatin1Char('.')
+                r.add(trText(QStringLiteral("Sum by")), (sum ? sum->fullName() : QString()) + QLatin1Char('.')
                                     + (field ? field->fullName() : QString()));
             }
             r.filter(entry->filter);
@@ -125,7 +121,7 @@ void linkEntryRows(Rows &r, const omFormLinkField *entry, omObject *object, cons
     case Enums::FT_Calc:
         if (const auto *e = as<omFormLinkCalcField>(entry)) {
             if (e->total)
-                r.add("Total", Enums::yesNoText(true, true));
+                r.add(trText(QStringLiteral("Total")), Enums::yesNoText(true, true));
             r.filter(entry->filter);
             r.conditions(entry->filter, e->numberFilter);
         }
@@ -134,43 +130,46 @@ void linkEntryRows(Rows &r, const omFormLinkField *entry, omObject *object, cons
         r.filter(entry->filter);
         if (const auto *e = as<omFormLinkDateField>(entry))
             if (entry->filter != 0) {
-                r.add(tr("Initial bounds"), QString(), PropertyRow::Header);
-                r.add(tr("lowerW"), propertyRows::dateBound(e->lowerDays), PropertyRow::Value, -1, 9);
-                r.add(tr("upperW"), propertyRows::dateBound(e->upperDays), PropertyRow::Value, -1, 9);
+                r.add(trText(QStringLiteral("Initial bounds")), QString(), PropertyRow::Header);
+                r.add(
+                    trText(QStringLiteral("lowerW")), propertyRows::dateBound(e->lowerDays), PropertyRow::Value, -1, 9);
+                r.add(
+                    trText(QStringLiteral("upperW")), propertyRows::dateBound(e->upperDays), PropertyRow::Value, -1, 9);
             }
         break;
     case Enums::FT_Radio:
         r.filter(entry->filter);
         if (const auto *e = as<omFormLinkRadioField>(entry))
-            r.add("Filter initial", e->filterInitial);
+            r.add(trText(QStringLiteral("Filter initial")), e->filterInitial);
         break;
     case Enums::FT_Composite:
         r.filter(entry->filter);
         if (const auto *e = as<omFormLinkCompositeField>(entry)) {
             if (e->childObjId != -1)
-                r.add("Child object", objectName(look, e->childObjId));
-            r.add(tr("List formula"), e->formula, PropertyRow::Box);
-            r.add("Add. formula", e->postFormula);
+                r.add(trText(QStringLiteral("Child object")), objectName(look, e->childObjId));
+            r.add(trText(QStringLiteral("List formula")), e->formula, PropertyRow::Box);
+            r.add(trText(QStringLiteral("Add. formula")), e->postFormula);
         }
         break;
     case Enums::FT_Object:
         if (const auto *e = as<omFormLinkObjField>(entry)) {
             sourceRow(r, object, entry->id, look);
             if (e->gotoTarget != -1)
-                r.add("Go to", gotoName(look, e->gotoTarget));
+                r.add(trText(QStringLiteral("Go to")), gotoName(look, e->gotoTarget));
             if (!e->initial.isEmpty())
-                r.add("Initial value", e->initial);
+                r.add(trText(QStringLiteral("Initial value")), e->initial);
             r.filter(entry->filter);
             if (entry->filter != 0 && !e->filterInitial.isEmpty())
-                r.add("Initial value", e->filterInitial);
+                r.add(trText(QStringLiteral("Initial value")), e->filterInitial);
         }
         break;
     case Enums::FT_Combi:
         r.filter(entry->filter);
         if (const auto *e = as<omFormLinkCombiField>(entry)) {
             if (entry->filter != 0)
-                r.add("Condition", e->logicAnd ? tr("logical AND") : tr("logical OR"));
-            r.add("Filter initial", e->filterInitial);
+                r.add(trText(QStringLiteral("Condition")),
+                    e->logicAnd ? trText(QStringLiteral("logical AND")) : trText(QStringLiteral("logical OR")));
+            r.add(trText(QStringLiteral("Filter initial")), e->filterInitial);
         }
         break;
     case Enums::FT_File:
@@ -203,7 +202,7 @@ void resultEntryRows(Rows &r, const omFormResField *entry, omObject *object, con
         else if (const auto *c = as<omFormResCalcField>(entry))
             numbers = &c->numbers;
         if (numbers && numbers->total)
-            r.add("Total", Enums::yesNoText(true, true));
+            r.add(trText(QStringLiteral("Total")), Enums::yesNoText(true, true));
         r.filter(entry->filter);
         if (numbers)
             r.conditions(entry->filter, numbers->numberFilter);
@@ -212,21 +211,21 @@ void resultEntryRows(Rows &r, const omFormResField *entry, omObject *object, con
     case Enums::FT_Radio:
         r.filter(entry->filter);
         if (const auto *e = as<omFormResRadioField>(entry))
-            r.add("Filter initial", e->filterInitial);
+            r.add(trText(QStringLiteral("Filter initial")), e->filterInitial);
         break;
     case Enums::FT_Combi:
         r.filter(entry->filter);
         if (const auto *e = as<omFormResCombiField>(entry))
-            r.add("Filter initial", e->filterInitial);
+            r.add(trText(QStringLiteral("Filter initial")), e->filterInitial);
         break;
     case Enums::FT_Object:
         if (const auto *e = as<omFormResObjField>(entry)) {
             sourceRow(r, object, entry->id, look);
             if (e->gotoTarget != -1)
-                r.add("Go to", gotoName(look, e->gotoTarget));
+                r.add(trText(QStringLiteral("Go to")), gotoName(look, e->gotoTarget));
             r.filter(entry->filter);
             if (entry->filter != 0 && !e->filterInitial.isEmpty())
-                r.add("Initial value", e->filterInitial);
+                r.add(trText(QStringLiteral("Initial value")), e->filterInitial);
         }
         break;
     case Enums::FT_FieldLink:
@@ -247,17 +246,17 @@ void emailEntryRows(Rows &r, const omFormEmailField *entry, const propertyRows::
     case Enums::FT_Radio:
         r.filter(entry->filter);
         if (const auto *e = as<omFormEmailRadioField>(entry))
-            r.add("Filter initial", e->filterInitial);
+            r.add(trText(QStringLiteral("Filter initial")), e->filterInitial);
         break;
     case Enums::FT_Object:
         if (const auto *e = as<omFormEmailObjField>(entry)) {
             if (e->gotoTarget != -1)
-                r.add("Go to", gotoName(look, e->gotoTarget));
+                r.add(trText(QStringLiteral("Go to")), gotoName(look, e->gotoTarget));
             if (!e->initial.isEmpty())
-                r.add("Initial value", e->initial);
+                r.add(trText(QStringLiteral("Initial value")), e->initial);
             r.filter(entry->filter);
             if (entry->filter != 0 && !e->filterInitial.isEmpty())
-                r.add("Initial value", e->filterInitial);
+                r.add(trText(QStringLiteral("Initial value")), e->filterInitial);
         }
         break;
     default:
@@ -276,7 +275,7 @@ bool linksToComposite(omObject *object, omField *field, const propertyRows::Look
 Rows head(const omField *field)
 {
     Rows r;
-    r.add("Name", field->name);
+    r.add(trText(QStringLiteral("Name")), field->name);
     return r;
 }
 } // namespace
@@ -302,7 +301,7 @@ PropertyRows linkFieldView(const omFormLinkField *entry, omObject *object, omFie
     if (!entry || !field)
         return result;
     Rows r = head(field);
-    r.add("In list", Enums::showHideText(entry->inList));
+    r.add(trText(QStringLiteral("In list")), Enums::showHideText(entry->inList));
     linkEntryRows(r, entry, object, look);
     result.rows = r.rows;
     result.spacer = field->type != Enums::FT_Composite && !linksToComposite(object, field, look);
@@ -315,7 +314,7 @@ PropertyRows resultFieldView(const omFormResField *entry, omObject *object, omFi
     if (!entry || !field)
         return result;
     Rows r = head(field);
-    r.add("In list", Enums::showHideText(entry->inList));
+    r.add(trText(QStringLiteral("In list")), Enums::showHideText(entry->inList));
     resultEntryRows(r, entry, object, look);
     result.rows = r.rows;
     return result;
@@ -341,11 +340,11 @@ PropertyRows balFilterView(const omFormBalField *entry, const omField *field)
     Rows r = head(field);
     r.filter(entry->filter);
     if (const auto *e = as<omFormBalStringField>(entry))
-        r.add("Initial value", e->filterInitial);
+        r.add(trText(QStringLiteral("Initial value")), e->filterInitial);
     else if (const auto *e = as<omFormBalRadioField>(entry))
-        r.add("Initial value", e->filterInitial);
+        r.add(trText(QStringLiteral("Initial value")), e->filterInitial);
     else if (const auto *e = as<omFormBalObjField>(entry))
-        r.add("Initial value", e->filterInitial);
+        r.add(trText(QStringLiteral("Initial value")), e->filterInitial);
     result.rows = r.rows;
     return result;
 }
@@ -356,11 +355,12 @@ PropertyRows childView(const omFormChild *child, const Lookups &look)
     if (!child)
         return result;
     Rows r;
-    r.add("Name", child->name);
+    r.add(trText(QStringLiteral("Name")), child->name);
     const QString object = child->childObjId == 0 ? Str::objectsAndForms() : objectName(look, child->childObjId);
-    r.add(tr("Object"), object, PropertyRow::Goto, child->childObjId);
-    r.add("Relation", Enums::childLinkKindName(child->relation));
-    r.add("Control", child->managed ? tr("allowed") : tr("forbidden"));
+    r.add(trText(QStringLiteral("Object")), object, PropertyRow::Goto, child->childObjId);
+    r.add(trText(QStringLiteral("Relation")), Enums::childLinkKindName(child->relation));
+    r.add(trText(QStringLiteral("Control")),
+        child->managed ? trText(QStringLiteral("allowed")) : trText(QStringLiteral("forbidden")));
     QString target;
     if (child->openTarget != -1) {
         if (const omForm *form = look.formById ? look.formById(child->openTarget) : nullptr)
@@ -368,7 +368,7 @@ PropertyRows childView(const omFormChild *child, const Lookups &look)
         else
             target = objectName(look, child->openTarget);
     }
-    r.add("Go to", target);
+    r.add(trText(QStringLiteral("Go to")), target);
     result.rows = r.rows;
     return result;
 }

@@ -28,14 +28,9 @@
 #include <QColor>
 
 namespace {
-QString tr(const char *text)
-{
-    return trText(QString::fromUtf8(text));
-}
-
 QString unknown()
 {
-    return tr("(unknown)");
+    return trText(QStringLiteral("(unknown)"));
 }
 
 QString fieldName(const omObject *object, int fieldId)
@@ -52,9 +47,9 @@ QString fieldNameOrUnknown(const omObject *object, int fieldId)
 
 struct Builder {
     QList<PropertyRow> rows;
-    void add(const char *caption, const QString &text, PropertyRow::Kind kind = PropertyRow::Value)
+    void add(const QString &caption, const QString &text, PropertyRow::Kind kind = PropertyRow::Value)
     {
-        addCaption(tr(caption), text, kind);
+        addCaption(caption, text, kind);
     }
     void addCaption(const QString &caption, const QString &text, PropertyRow::Kind kind = PropertyRow::Value,
                     int gotoId = -1)
@@ -69,19 +64,23 @@ struct Builder {
     void copyOf(const QString &copy)
     {
         if (!copy.isEmpty())
-            add("Copy of", copy);
+            add(trText(QStringLiteral("Copy of")), copy);
     }
-    void filter(int placement) { add("In filter", Enums::filterPlacementName(placement)); }
-    void lineCount(int count) { add("Line count", count == 0 ? tr("(0 - auto)") : QString::number(count)); }
+    void filter(int placement) { add(trText(QStringLiteral("In filter")), Enums::filterPlacementName(placement)); }
+    void lineCount(int count)
+    {
+        add(trText(QStringLiteral("Line count")),
+            count == 0 ? trText(QStringLiteral("(0 - auto)")) : QString::number(count));
+    }
     void parameters(const QString &out, const QString &in)
     {
         if (out.isEmpty() && in.isEmpty())
             return;
-        add("Parameters", QString(), PropertyRow::Header);
+        add(trText(QStringLiteral("Parameters")), QString(), PropertyRow::Header);
         if (!out.isEmpty())
-            add("Passed", out);
+            add(trText(QStringLiteral("Passed")), out);
         if (!in.isEmpty())
-            add("Received", in);
+            add(trText(QStringLiteral("Received")), in);
     }
 };
 
@@ -101,42 +100,45 @@ void typeRows(Builder &b, const omObject *object, const omField *field, const pr
     switch (field->type) {
     case Enums::FT_String: {
         const auto *f = static_cast<const omStringField *>(field);
-        b.add("Subtype", Enums::stringSubtypeName(f->subtype));
-        b.add("Initial value", f->defaultValue);
+        b.add(trText(QStringLiteral("Subtype")), Enums::stringSubtypeName(f->subtype));
+        b.add(trText(QStringLiteral("Initial value")), f->defaultValue);
         if (!f->mask.isEmpty())
-            b.add("Mask", f->mask);
+            b.add(trText(QStringLiteral("Mask")), f->mask);
         if (!f->regex.isEmpty())
-            b.add("Regex", f->regex);
-        b.add("Unique", f->unique ? tr("yes") : tr("no"));
-        b.add("Autofit", f->autofit ? tr("apply") : tr("no"));
+            b.add(trText(QStringLiteral("Regex")), f->regex);
+        b.add(
+            trText(QStringLiteral("Unique")), f->unique ? trText(QStringLiteral("yes")) : trText(QStringLiteral("no")));
+        b.add(trText(QStringLiteral("Autofit")),
+            f->autofit ? trText(QStringLiteral("apply")) : trText(QStringLiteral("no")));
         if (f->columnWidth != 0)
-            b.add("Column width", QString::number(f->columnWidth));
+            b.add(trText(QStringLiteral("Column width")), QString::number(f->columnWidth));
         b.copyOf(f->copySource);
         b.filter(f->filter);
         break;
     }
     case Enums::FT_Number: {
         const auto *f = static_cast<const omNumberField *>(field);
-        b.add("Initial", f->initialKind == 0 ? QString::number(f->initialNumber, 'f', qMax(0, f->decimals))
-                                             : Enums::numberInitialName(f->initialKind));
+        b.add(trText(QStringLiteral("Initial")),
+            f->initialKind == 0 ? QString::number(f->initialNumber, 'f', qMax(0, f->decimals))
+                                : Enums::numberInitialName(f->initialKind));
         if (f->initialKind == 1)
-            b.add("Depends", fieldName(object, f->maxDependsOn));
-        b.add("Decimals", QString::number(f->decimals));
+            b.add(trText(QStringLiteral("Depends")), fieldName(object, f->maxDependsOn));
+        b.add(trText(QStringLiteral("Decimals")), QString::number(f->decimals));
         if (!f->suffix.isEmpty())
-            b.add("Suffix", f->suffix);
+            b.add(trText(QStringLiteral("Suffix")), f->suffix);
         b.copyOf(f->copySource);
         break;
     }
     case Enums::FT_Date: {
         const auto *f = static_cast<const omDateField *>(field);
-        b.add("View", Enums::dateViewName(f->view));
+        b.add(trText(QStringLiteral("View")), Enums::dateViewName(f->view));
         b.filter(f->filter);
         b.copyOf(f->copySource);
         break;
     }
     case Enums::FT_Text: {
         const auto *f = static_cast<const omTextField *>(field);
-        b.add("Initial value", f->defaultValue, PropertyRow::Box);
+        b.add(trText(QStringLiteral("Initial value")), f->defaultValue, PropertyRow::Box);
         b.lineCount(f->lineCount);
         b.copyOf(f->copySource);
         b.filter(f->filter);
@@ -145,31 +147,32 @@ void typeRows(Builder &b, const omObject *object, const omField *field, const pr
     }
     case Enums::FT_Time: {
         const auto *f = static_cast<const omTimeField *>(field);
-        b.add("View", Enums::timeViewName(f->view));
-        b.add("Min time", f->minTime.toString(QStringLiteral("HH:mm")));
-        b.add("Max time", f->maxTime.toString(QStringLiteral("HH:mm")));
+        b.add(trText(QStringLiteral("View")), Enums::timeViewName(f->view));
+        b.add(trText(QStringLiteral("Min time")), f->minTime.toString(QStringLiteral("HH:mm")));
+        b.add(trText(QStringLiteral("Max time")), f->maxTime.toString(QStringLiteral("HH:mm")));
         if (!f->initialValue.isEmpty())
-            b.add("Initial", f->initialValue);
+            b.add(trText(QStringLiteral("Initial")), f->initialValue);
         b.copyOf(f->copySource);
         if (f->view == 2)
-            b.add("Interval", QString::number(f->interval) + QLatin1Char(' ') + tr("minutes"));
+            b.add(trText(QStringLiteral("Interval")),
+                QString::number(f->interval) + QLatin1Char(' ') + trText(QStringLiteral("minutes")));
         if (f->view == 3) {
-            b.add("List", f->timeList.join(QStringLiteral(", ")), PropertyRow::Box);
+            b.add(trText(QStringLiteral("List")), f->timeList.join(QStringLiteral(", ")), PropertyRow::Box);
             spacer = false;
         }
         break;
     }
     case Enums::FT_Radio: {
         const auto *f = static_cast<const omRadioField *>(field);
-        b.add("Values", f->variants.join(QStringLiteral(", ")), PropertyRow::Box);
-        b.add("Display", Enums::radioDisplayName(f->view));
-        b.add("Style", Enums::radioStyleName(f->style));
+        b.add(trText(QStringLiteral("Values")), f->variants.join(QStringLiteral(", ")), PropertyRow::Box);
+        b.add(trText(QStringLiteral("Display")), Enums::radioDisplayName(f->view));
+        b.add(trText(QStringLiteral("Style")), Enums::radioStyleName(f->style));
         if (!f->initialValue.isEmpty())
-            b.add("Initial", f->initialValue);
+            b.add(trText(QStringLiteral("Initial")), f->initialValue);
         b.copyOf(f->copySource);
         b.filter(f->filter);
         if (!f->filterInitial.isEmpty())
-            b.add("Initial", f->filterInitial);
+            b.add(trText(QStringLiteral("Initial")), f->filterInitial);
         b.parameters(f->paramOut, f->paramIn);
         spacer = false;
         break;
@@ -177,33 +180,35 @@ void typeRows(Builder &b, const omObject *object, const omField *field, const pr
     case Enums::FT_Composite: {
         const auto *f = static_cast<const omCompositeField *>(field);
         b.filter(f->filter);
-        b.add("Formula", f->formula, PropertyRow::Box);
+        b.add(trText(QStringLiteral("Formula")), f->formula, PropertyRow::Box);
         spacer = false;
         break;
     }
     case Enums::FT_Object: {
         const auto *f = static_cast<const omObjLinkField *>(field);
         const omObject *source = f->linkedObjectId != -1 && objById ? objById(f->linkedObjectId) : nullptr;
-        b.addCaption(tr("Source"), source ? source->fullName() : unknown(), PropertyRow::Goto, f->linkedObjectId);
-        b.add("Initial value", f->defaultValue);
+        b.addCaption(trText(QStringLiteral("Source")), source ? source->fullName() : unknown(), PropertyRow::Goto,
+            f->linkedObjectId);
+        b.add(trText(QStringLiteral("Initial value")), f->defaultValue);
         if (f->backlinkFieldId != -1)
-            b.add("Backlink", fieldNameOrUnknown(source, f->backlinkFieldId));
+            b.add(trText(QStringLiteral("Backlink")), fieldNameOrUnknown(source, f->backlinkFieldId));
         b.filter(f->filter);
         if (f->filter != 0 && !f->filterInitial.isEmpty())
-            b.add("Initial", f->filterInitial);
+            b.add(trText(QStringLiteral("Initial")), f->filterInitial);
         b.parameters(f->paramOut, f->paramIn);
         b.copyOf(f->copySource);
         break;
     }
     case Enums::FT_Label:
-        b.add("Color", static_cast<const omLabelField *>(field)->color, PropertyRow::Colour);
+        b.add(trText(QStringLiteral("Color")), static_cast<const omLabelField *>(field)->color, PropertyRow::Colour);
         break;
     case Enums::FT_Combi: {
         const auto *f = static_cast<const omCombiField *>(field);
-        b.add("Values", f->variants.join(QStringLiteral(", ")), PropertyRow::Box);
+        b.add(trText(QStringLiteral("Values")), f->variants.join(QStringLiteral(", ")), PropertyRow::Box);
         b.filter(f->filter);
         if (f->filter != 0)
-            b.add("Condition", f->logic ? tr("logical AND") : tr("logical OR"));
+            b.add(trText(QStringLiteral("Condition")),
+                f->logic ? trText(QStringLiteral("logical AND")) : trText(QStringLiteral("logical OR")));
         spacer = false;
         break;
     }
@@ -212,29 +217,29 @@ void typeRows(Builder &b, const omObject *object, const omField *field, const pr
         break;
     case Enums::FT_Paint: {
         const auto *f = static_cast<const omPaintField *>(field);
-        b.add("Color", f->color, PropertyRow::Colour);
-        b.add("Condition", f->formula, PropertyRow::Box);
+        b.add(trText(QStringLiteral("Color")), f->color, PropertyRow::Colour);
+        b.add(trText(QStringLiteral("Condition")), f->formula, PropertyRow::Box);
         spacer = false;
         break;
     }
     case Enums::FT_Calc: {
         const auto *f = static_cast<const omCalcField *>(field);
-        b.add("Decimals", QString::number(f->decimals));
+        b.add(trText(QStringLiteral("Decimals")), QString::number(f->decimals));
         if (!f->suffix.isEmpty())
-            b.add("Suffix", f->suffix);
-        b.add("Formula", f->formula, PropertyRow::Box);
-        b.add("Calculation", Enums::showHideText(f->showCalculation));
-        b.add("Result", Enums::calcResultTypeName(f->resultKind));
+            b.add(trText(QStringLiteral("Suffix")), f->suffix);
+        b.add(trText(QStringLiteral("Formula")), f->formula, PropertyRow::Box);
+        b.add(trText(QStringLiteral("Calculation")), Enums::showHideText(f->showCalculation));
+        b.add(trText(QStringLiteral("Result")), Enums::calcResultTypeName(f->resultKind));
         spacer = false;
         break;
     }
     case Enums::FT_Period: {
         const auto *f = static_cast<const omPeriodField *>(field);
-        b.addCaption(tr("Date") + QStringLiteral(" 1"), periodDate(object, f->date1));
-        b.addCaption(tr("Date") + QStringLiteral(" 2"), periodDate(object, f->date2));
-        b.add("Format", Enums::periodFormatName(f->format));
+        b.addCaption(trText(QStringLiteral("Date")) + QStringLiteral(" 1"), periodDate(object, f->date1));
+        b.addCaption(trText(QStringLiteral("Date")) + QStringLiteral(" 2"), periodDate(object, f->date2));
+        b.add(trText(QStringLiteral("Format")), Enums::periodFormatName(f->format));
         if (!f->negativeText.isEmpty())
-            b.addCaption(tr("Value") + QStringLiteral(" -"), f->negativeText);
+            b.addCaption(trText(QStringLiteral("Value")) + QStringLiteral(" -"), f->negativeText);
         break;
     }
     case Enums::FT_FieldLink: {
@@ -248,55 +253,55 @@ void typeRows(Builder &b, const omObject *object, const omField *field, const pr
             if (shown)
                 source = link->fullName() + QLatin1Char('.') + shown->fullName();
         }
-        b.add("Source", source);
+        b.add(trText(QStringLiteral("Source")), source);
         break;
     }
     case Enums::FT_Sms: {
         const auto *f = static_cast<const omSMSField *>(field);
-        b.add("Phone", f->phone);
-        b.add("Gateway", f->gateway);
+        b.add(trText(QStringLiteral("Phone")), f->phone);
+        b.add(trText(QStringLiteral("Gateway")), f->gateway);
         if (f->textFid != -1)
-            b.add("Text", fieldNameOrUnknown(object, f->textFid));
+            b.add(trText(QStringLiteral("Text")), fieldNameOrUnknown(object, f->textFid));
         if (f->dateFid != -1)
-            b.add("Date", fieldNameOrUnknown(object, f->dateFid));
+            b.add(trText(QStringLiteral("Date")), fieldNameOrUnknown(object, f->dateFid));
         if (f->timeFid != -1)
-            b.add("Time", fieldNameOrUnknown(object, f->timeFid));
+            b.add(trText(QStringLiteral("Time")), fieldNameOrUnknown(object, f->timeFid));
         if (f->resFid != -1)
-            b.add("Result", fieldNameOrUnknown(object, f->resFid));
+            b.add(trText(QStringLiteral("Result")), fieldNameOrUnknown(object, f->resFid));
         break;
     }
     case Enums::FT_Execute: {
         const auto *f = static_cast<const omExecField *>(field);
-        b.add("Console", Enums::showHideText(f->showConsole));
+        b.add(trText(QStringLiteral("Console")), Enums::showHideText(f->showConsole));
         b.lineCount(f->lineCount);
-        b.add("Execution", Enums::execConditionName(f->mode));
+        b.add(trText(QStringLiteral("Execution")), Enums::execConditionName(f->mode));
         break;
     }
     case Enums::FT_Hint:
-        b.add("Formula", static_cast<const omHintField *>(field)->formula, PropertyRow::Box);
+        b.add(trText(QStringLiteral("Formula")), static_cast<const omHintField *>(field)->formula, PropertyRow::Box);
         spacer = false;
         break;
     case Enums::FT_Condition: {
         const auto *f = static_cast<const omConditionField *>(field);
-        b.add("ActiveN", Enums::yesNoText(f->active, true));
-        b.add("Condition", f->condition, PropertyRow::Box);
-        b.add("Execution", Enums::conditionActionName(f->action));
+        b.add(trText(QStringLiteral("ActiveN")), Enums::yesNoText(f->active, true));
+        b.add(trText(QStringLiteral("Condition")), f->condition, PropertyRow::Box);
+        b.add(trText(QStringLiteral("Execution")), Enums::conditionActionName(f->action));
         if (f->action == 1) {
-            b.add("Field", f->assignTo);
-            b.add("Value", f->assignValue);
+            b.add(trText(QStringLiteral("Field")), f->assignTo);
+            b.add(trText(QStringLiteral("Value")), f->assignValue);
         }
         if (f->action == 2)
-            b.add("Message", f->blockMessage, PropertyRow::Box);
+            b.add(trText(QStringLiteral("Message")), f->blockMessage, PropertyRow::Box);
         spacer = false;
         break;
     }
     case Enums::FT_Group: {
         const auto *f = static_cast<const omGroupField *>(field);
-        b.add("Background", f->color, PropertyRow::ColourBlack);
-        b.add("Condition", QString(), PropertyRow::LabelOnly);
-        b.add("background", f->backgroundCondition, PropertyRow::Box);
-        b.add("blocking", f->blockCondition, PropertyRow::Box);
-        b.add("hiding", f->hideCondition, PropertyRow::Box);
+        b.add(trText(QStringLiteral("Background")), f->color, PropertyRow::ColourBlack);
+        b.add(trText(QStringLiteral("Condition")), QString(), PropertyRow::LabelOnly);
+        b.add(trText(QStringLiteral("background")), f->backgroundCondition, PropertyRow::Box);
+        b.add(trText(QStringLiteral("blocking")), f->blockCondition, PropertyRow::Box);
+        b.add(trText(QStringLiteral("hiding")), f->hideCondition, PropertyRow::Box);
         spacer = false;
         break;
     }
@@ -314,22 +319,22 @@ PropertyRows fieldSummary(const omObject *object, const omField *field, const Ob
     if (!object || !field)
         return result;
     Builder b;
-    b.add("Name", field->fullName());
+    b.add(trText(QStringLiteral("Name")), field->fullName());
     const bool hidden = field->type == Enums::FT_Hint || field->type == Enums::FT_Condition
                      || field->type == Enums::FT_Group;
     if (!hidden) {
-        b.add("Display", Enums::fieldDisplayName(field->display));
+        b.add(trText(QStringLiteral("Display")), Enums::fieldDisplayName(field->display));
         const QStringList tabs = object->tabNames();
-        b.add("Tab", field->tab >= 1 && field->tab <= tabs.size() ? tabs.at(field->tab - 1)
+        b.add(trText(QStringLiteral("Tab")), field->tab >= 1 && field->tab <= tabs.size() ? tabs.at(field->tab - 1)
                                                                   : QString::number(field->tab));
     }
     if (field->sameLine)
-        b.add("New line", tr("No").toLower());
+        b.add(trText(QStringLiteral("New line")), trText(QStringLiteral("No")).toLower());
     typeRows(b, object, field, objById, result.spacer);
     if (field->group != -1) {
         const QString group = fieldName(object, field->group);
         if (!group.isEmpty())
-            b.add("Group", group);
+            b.add(trText(QStringLiteral("Group")), group);
     }
     result.rows = b.rows;
     return result;

@@ -40,6 +40,7 @@ class omForm;
 class omFormChild;
 class omFormEmailNotify;
 class omFormLink;
+class omFormRes;
 class omFormBal;
 class omObject;
 class omOperation;
@@ -137,11 +138,13 @@ public:
     static void clearBoxLayout(QLayout *layout);
     void fillObjectLists(omObject *object);
     void fillInitialRecords(omObject *object, int row);
+    void fillInitialRecordTable(omObject *object, int row);
     void fillLinkFormFields(int objId, omFormLink *form);
     void fillResultFormFields(int objId, omForm *form);
     void fillEmailNotifyFields(int objId, omFormEmailNotify *form);
     void fillLinkChildren(omFormLink *form, int selectObjId);
     void fillBalanceLists(omFormBal *form, bool resetTab);
+    void fillPostCalcs(omFormRes *form, int row);
     // After reading: every field-link entry of a link or result form gets an
     // inner entry of the type of the field it finally shows.
     void repairFieldLinkEntries();
@@ -222,6 +225,7 @@ public slots:
     void moveFormLinkChildDown();
     void formLinkChildContextMenu(const QPoint &pos);
     void saveFormLinkChild(omFormChild *child, bool edit);
+    void deleteFormResultPostCalc();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -249,6 +253,7 @@ private slots:
     void selectedFormResultFieldChanged();
     void selectedFormBalFilterChanged();
     void selectedFormEmailNotifyFieldChanged();
+    void formResultPostCalcContextMenu(const QPoint &pos);
 
 private:
     void showError(const QString &text);
@@ -265,6 +270,7 @@ private:
     void moveLinkChild(int step);
     omObject *currentObject() const;
     omFormLink *currentLinkForm() const;
+    omFormRes *currentResultForm() const;
     // A new object-link field of `owner` pointing at `target`, with its column.
     void addLinkField(omObject *owner, const QString &name, int target, bool inLink, int display);
     void restoreSplitters();

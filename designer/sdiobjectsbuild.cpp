@@ -400,6 +400,12 @@ void sdiObjects::connectCommands()
     ui->listFormLink_Children->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->listFormLink_Children, &QListWidget::customContextMenuRequested, this,
             &sdiObjects::formLinkChildContextMenu);
+
+    if (QAction *remove = menuPostCalc->actions().value(0))
+        connect(remove, &QAction::triggered, this, &sdiObjects::deleteFormResultPostCalc);
+    ui->tbl_FormResultPostCalcs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->tbl_FormResultPostCalcs, &QTableWidget::customContextMenuRequested, this,
+            &sdiObjects::formResultPostCalcContextMenu);
     for (QPushButton *button : {ui->goto_ObjLink, ui->goto_ObjResult, ui->goto_ObjBalance, ui->goto_ObjSMS,
                                 ui->goto_ObjEmailNotify})
         connect(button, &QPushButton::clicked, this, &sdiObjects::formGotoObjClicked);

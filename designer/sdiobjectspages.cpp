@@ -196,7 +196,17 @@ void sdiObjects::fillObjectLists(omObject *object)
 void sdiObjects::fillInitialRecords(omObject *object, int row)
 {
     QTableWidget *table = ui->tbl_ObjInitialRecords;
-    const QSignalBlocker blocker(table);
+    {
+        // The record view follows once, after the table is whole.
+        const QSignalBlocker blocker(table);
+        fillInitialRecordTable(object, row);
+    }
+    selectedObjInitialRecordChanged();
+}
+
+void sdiObjects::fillInitialRecordTable(omObject *object, int row)
+{
+    QTableWidget *table = ui->tbl_ObjInitialRecords;
     table->clear();
     table->setRowCount(0);
     table->setColumnCount(0);
@@ -325,6 +335,7 @@ void sdiObjects::showFormPage(omForm *form)
         ui->line_FormResultResult->setText(Enums::resultKindName(result->resultType));
         ui->line_FormResultCondition->setText(result->condition);
         fillResultFormFields(form->objId, form);
+        fillPostCalcs(result, 0);
         break;
     }
     case Enums::Form_Balance:

@@ -83,7 +83,6 @@ void sdiObjects::objInitialRecord_ModalResult(int idx, QStringList fieldsList)
     if (!saveStructure())
         showError(Str::errorSaveStructure());
     fillInitialRecords(object, idx == -1 ? object->initialRecords.size() - 1 : idx);
-    selectedObjInitialRecordChanged();
 }
 
 void sdiObjects::deleteObjInitialRecord()

@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableWidgetItem>
 #include <QToolButton>
 #include <QtMath>
@@ -79,19 +80,17 @@ areaList::areaList(MainHost *host, omObject *obj, bool importExport, QWidget *pa
 
     ui.tabList->setWindowTitle(QString());
     ui.tab_List->setTabText(0, object ? object->name : trText(QStringLiteral("List")));
-    if (object && object->type == 1)
-        ui.tab_List->setTabIcon(0, QIcon(QStringLiteral(":/ctrl/img/ctrl/obj_list.png")));
-    else if (object && object->type == 2)
-        ui.tab_List->setTabIcon(0, QIcon(QStringLiteral(":/ctrl/img/ctrl/obj_link.png")));
+    setListTabIcon();
 
     makeRecordButtons(importExport);
     ui.btn_Refresh->setText(trText(QStringLiteral("Refresh")));
     ui.btn_Journal->setText(trText(QStringLiteral("Journal")));
     ui.btn_Prev->setText(trText(QStringLiteral("Backward")));
     ui.btn_Next->setText(trText(QStringLiteral("Forward")));
+    styleButtons();
+    limitButtonWidths();
     for (QToolButton *button : {ui.btn_Refresh, ui.btn_Journal, ui.btn_Prev, ui.btn_Next})
         button->hide();
-    styleButtons();
 
     buildColumns();
     ui.tbl_List->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -130,6 +129,62 @@ void areaList::makeRecordButtons(bool importExport)
     btnExport->setVisible(files);
     btnImport->setVisible(files);
     btnDocuments->hide();
+}
+
+QString areaList::resourceFolder() const
+{
+    return mainWindow ? QDir(mainWindow->projectDir(mainWindow->currentProject(), false))
+                            .filePath(QStringLiteral("_resource"))
+                      : QString();
+}
+
+void areaList::setListTabIcon()
+{
+    QIcon icon;
+    if (object && object->type == 1)
+        icon = QIcon(QStringLiteral(":/ctrl/img/ctrl/obj_list.png"));
+    else if (object && object->type == 2)
+        icon = QIcon(QStringLiteral(":/ctrl/img/ctrl/obj_link.png"));
+    QSize iconSize = uiPrefs::iconSize;
+    if (usefulFunctions *useful = usefulFunctions::instance())
+        iconSize = useful->iconSize();
+    const int height = iconSize.height() > 0 ? iconSize.height() : fontMetrics().height() + 6;
+    if (object) {
+        const QString file = projectImages::imageFiles(resourceFolder()).value(projectImages::key(object->name));
+        const QPixmap image(file);
+        if (!file.isEmpty() && !image.isNull())
+            icon = QIcon(image.scaledToHeight(height, Qt::SmoothTransformation));
+    }
+    ui.tab_List->setTabIcon(0, icon);
+    if (iconSize.isValid())
+        ui.tab_List->setIconSize(iconSize);
+}
+
+// The six record buttons share the widest one's width (with room for the
+// text beside the icon); Refresh and Journal, and Prev and Next, pair up.
+void areaList::limitButtonWidths()
+{
+    auto fitted = [](QToolButton *button) {
+        button->adjustSize();
+        return button->width();
+    };
+    const QList<QToolButton *> records{btnCreate, btnEdit, btnCopy, btnExport, btnImport, btnDocuments};
+    int widest = 0;
+    for (QToolButton *button : records)
+        widest = qMax(widest, fitted(button));
+    if (btnCreate->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
+        int unit = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+        if (unit < 0)
+            unit = style()->layoutSpacing(QSizePolicy::ToolButton, QSizePolicy::ToolButton, Qt::Horizontal);
+        widest += 3 * qMax(0, unit);
+    }
+    for (QToolButton *button : records)
+        button->setMaximumWidth(widest);
+    for (const auto &pair : {qMakePair(ui.btn_Refresh, ui.btn_Journal), qMakePair(ui.btn_Prev, ui.btn_Next)}) {
+        const int width = qMax(fitted(pair.first), fitted(pair.second)) + 4;
+        pair.first->setMaximumWidth(width);
+        pair.second->setMaximumWidth(width);
+    }
 }
 
 void areaList::styleButtons()
@@ -394,10 +449,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
     ui.tbl_List->hide();
     updateRecCount();
     ui.tbl_List->clearSelection();
-    imageFiles = projectImages::imageFiles(
-        mainWindow ? QDir(mainWindow->projectDir(mainWindow->currentProject(), false))
-                         .filePath(QStringLiteral("_resource"))
-                   : QString());
+    imageFiles = projectImages::imageFiles(resourceFolder());
     scaledImages.clear();
 
     int fallbackRow = 0;
@@ -854,6 +906,7 @@ void areaList::btnRefreshClicked()
 
 void areaList::btnJournalClicked()
 {
-    if (listDialogs::current().runJournal)
-        listDialogs::current().runJournal(mainWindow);
+    const auto &run = listDialogs::current().runJournal;
+    if (run && mainWindow)
+        run(mainWindow, mainWindow->journal.unread());
 }

@@ -111,6 +111,9 @@ private:
 
     void makeRecordButtons(bool importExport);
     void styleButtons();
+    void limitButtonWidths();
+    void setListTabIcon();
+    QString resourceFolder() const;
     void buildColumns();
     void wire(bool importExport);
     void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);

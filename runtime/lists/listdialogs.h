@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/journalentry.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -33,12 +35,13 @@ signals:
     void ExportToOffice(QString templateNameExt, bool printOrSend);
 };
 
-// Where the lists get their documents dialog and run the network journal.
-// Unset makers give no dialog: the button then does nothing.
+// Where the lists get their documents dialog and run the network journal
+// (given the notices to list). Unset makers give no dialog: the button then
+// does nothing.
 struct listDialogs
 {
     std::function<listDocumentsDialog *(MainHost *host, omObject *object)> makeDocuments;
-    std::function<void(MainHost *host)> runJournal;
+    std::function<void(MainHost *host, const QMultiMap<QString, journalEntry> &notices)> runJournal;
 
     static listDialogs &current();
 };

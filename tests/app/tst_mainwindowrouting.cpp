@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
 #include "core/enums.h"
 #include "data/engine/localrequest.h"
 #include "model/omobject.h"
@@ -85,6 +86,7 @@ private slots:
     void answerDispatch_data();
     void answerDispatch();
     void answerForAGoneRequesterIsDropped();
+    void changeNoticeEntersTheJournal();
     void errorAnswers_data();
     void errorAnswers();
     void refusedConnection_data();
@@ -235,6 +237,35 @@ void tst_MainWindowRouting::answerForAGoneRequesterIsDropped()
     window->Response(Enums::RC_FormData, QByteArray("L||;0"));
     QCOMPARE(window->requesterKind, 1);
     QVERIFY(shop.fixture.interaction.boxes().isEmpty());
+}
+
+void tst_MainWindowRouting::changeNoticeEntersTheJournal()
+{
+    MainWindowFixture fixture;
+    MainWindow *window = fixture.start();
+    const QByteArray notice(R"({"action":"2","time":"10:00","objId":"12","recKey":"5","user":"ann"})");
+    for (int kind = 1; kind <= 4; ++kind) {
+        TapWindow tap(QStringLiteral("any"), kind, window);
+        window->requester = &tap;
+        window->requesterKind = kind;
+        // Data that is no notice is dropped.
+        window->Response(Enums::RC_ChangeNotice, QByteArray("12"));
+        QVERIFY(tap.answers.isEmpty());
+        QCOMPARE(window->host->journal.all().size(), kind - 1);
+        window->Response(Enums::RC_ChangeNotice, notice);
+        QCOMPARE(window->host->journal.all().size(), kind);
+        // Only the list windows hear of it, with no data.
+        const bool list = kind == 1 || kind == 4;
+        QCOMPARE(tap.answers.size(), list ? 1 : 0);
+        if (list) {
+            QCOMPARE(tap.answers.first().code, int(Enums::RC_ChangeNotice));
+            QVERIFY(tap.answers.first().data.isEmpty());
+        }
+    }
+    const journalEntry entry = window->host->journal.all().first();
+    QCOMPARE(entry.objId, 12);
+    QCOMPARE(entry.recKey, QStringLiteral("5"));
+    QVERIFY(fixture.interaction.boxes().isEmpty());
 }
 
 void tst_MainWindowRouting::errorAnswers_data()

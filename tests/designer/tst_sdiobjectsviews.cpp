@@ -8,13 +8,18 @@
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformbal.h"
 #include "model/forms/omformlink.h"
+#include "model/forms/omformres.h"
 #include "model/linkentries/omformlinkfield.h"
+#include "model/resultentries/omformrespostcalc.h"
 #include "tests/designer/panefixture.h"
+#include "widgets/menus/contextmenu.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -76,12 +81,17 @@ class tst_SdiObjectsViews : public QObject
 private slots:
     void fieldSummaryByClick();
     void linkEntryByClick();
+    void linkWithoutSourceByClick();
     void entryOfDeletedField();
     void initialRecordResult_data();
     void initialRecordResult();
     void initialRecordResultOutOfRange();
     void initialRecordSaveFails();
     void initialRecordView();
+    void initialRecordViewFollowsTheTable();
+    void postCalcDelete_data();
+    void postCalcDelete();
+    void postCalcMenuOnlyOverAnItem();
     void balanceLists_data();
     void balanceLists();
 };
@@ -144,6 +154,23 @@ void tst_SdiObjectsViews::linkEntryByClick()
     QVERIFY(go);
     QTest::mouseClick(go, Qt::LeftButton);
     QCOMPARE(f.pane->selectedId, 4);
+}
+
+void tst_SdiObjectsViews::linkWithoutSourceByClick()
+{
+    PaneFixture f;
+    omObject *notes = f.project.addObject(1, QStringLiteral("Notes"));
+    f.project.addField(notes, Enums::FT_String, 1, QStringLiteral("Text"));
+    f.project.addLink(notes, 2, -1, QStringLiteral("Nowhere"));
+    QVERIFY(f.open());
+    f.pane->show();
+    QVERIFY(f.select(1));
+    clickEntry(f.list("listFields"), 1);
+    QCOMPARE(f.pane->selectedFieldName, QStringLiteral("Nowhere"));
+    QVERIFY(gridRows(*f.pane, "gridLayoutField").contains(QStringLiteral("Source=(unknown)")));
+    auto *go = f.pane->findChild<QPushButton *>(QStringLiteral("goto_ObjLink_-1"));
+    QVERIFY(go);
+    QVERIFY(!go->isEnabled());
 }
 
 void tst_SdiObjectsViews::entryOfDeletedField()
@@ -236,6 +263,143 @@ void tst_SdiObjectsViews::initialRecordView()
     table->setCurrentCell(0, 0);
     QVERIFY(f.pane->btnIREdit->isEnabled() && f.pane->btnIRUp->isEnabled() && f.pane->btnIRDown->isEnabled());
     QCOMPARE(gridRows(*f.pane, "gridLayoutInitialRecord"), QStringList({"Name=Ann", "Paint=blue"}));
+}
+
+void tst_SdiObjectsViews::initialRecordViewFollowsTheTable()
+{
+    PaneFixture f;
+    buildShop(f);
+    f.project.structure.objects.first()->initialRecords << omObject::Record{{1, QStringLiteral("Ann")}}
+                                                        << omObject::Record{{1, QStringLiteral("Bob")}};
+    QVERIFY(f.open());
+    // Showing the object selects its first record and shows it at once.
+    QVERIFY(f.select(1));
+    QCOMPARE(gridRows(*f.pane, "gridLayoutInitialRecord"), QStringList({"Name=Ann"}));
+    QVERIFY(f.pane->btnIREdit->isEnabled());
+    // A stored card answer shows the stored record.
+    f.pane->objInitialRecord_ModalResult(-1, {QStringLiteral("1||,Cid")});
+    QCOMPARE(gridRows(*f.pane, "gridLayoutInitialRecord"), QStringList({"Name=Cid"}));
+    f.pane->objInitialRecord_ModalResult(0, {QStringLiteral("1||,Ada")});
+    QCOMPARE(gridRows(*f.pane, "gridLayoutInitialRecord"), QStringList({"Name=Ada"}));
+    // An object without records leaves nothing of the last one.
+    QVERIFY(f.select(4));
+    QVERIFY(gridRows(*f.pane, "gridLayoutInitialRecord").isEmpty());
+    QVERIFY(!f.pane->btnIREdit->isEnabled() && !f.pane->btnIRUp->isEnabled() && !f.pane->btnIRDown->isEnabled());
+}
+
+namespace {
+// Result form 8 "Report" on Clients with the final calculations "A" and "B".
+void addReport(PaneFixture &f)
+{
+    auto *report = static_cast<omFormRes *>(f.project.addForm(Enums::Form_Result, 8, QStringLiteral("Report"), 1));
+    for (const char *name : {"A", "B"}) {
+        auto *calc = new omFormResPostCalc;
+        calc->id = report->postCalcs.size() + 1;
+        calc->name = QString::fromLatin1(name);
+        calc->decimals = 2;
+        calc->total = calc->id == 2 ? 1 : 0;
+        calc->formula = QStringLiteral("[Name]");
+        report->postCalcs << omFormResPostCalc::Ptr(calc);
+    }
+}
+
+QTableWidget *postCalcs(const PaneFixture &f)
+{
+    return f.pane->findChild<QTableWidget *>(QStringLiteral("tbl_FormResultPostCalcs"));
+}
+} // namespace
+
+void tst_SdiObjectsViews::postCalcDelete_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("no") << false << true << QStringList{"A", "B"} << QStringList{"Delete calculation field?"};
+    QTest::newRow("yes") << true << true << QStringList{"A"} << QStringList{"Delete calculation field?"};
+    QTest::newRow("save fails") << true << false << QStringList{"A", "B"}
+                                << QStringList{"Delete calculation field?", Str::errorSaveStructure()};
+}
+
+void tst_SdiObjectsViews::postCalcDelete()
+{
+    QFETCH(bool, yes);
+    QFETCH(bool, saves);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, messages);
+    PaneFixture f;
+    buildShop(f);
+    addReport(f);
+    QVERIFY(f.open());
+    QVERIFY(f.select(8));
+    QTableWidget *table = postCalcs(f);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("B"));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("2"));
+    QVERIFY(table->item(0, 2)->icon().isNull() && !table->item(1, 2)->icon().isNull());
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("[Name]"));
+    QVERIFY(table->item(0, 0)->isSelected());
+    QVERIFY(!table->item(1, 0)->isSelected());
+
+    // Nothing selected: nothing asked.
+    table->clearSelection();
+    f.pane->deleteFormResultPostCalc();
+    QVERIFY(f.host.messages.isEmpty());
+
+    table->selectRow(1);
+    f.host.questionAnswer = yes;
+    if (!saves)
+        f.breakSaving();
+    f.pane->deleteFormResultPostCalc();
+    f.mendSaving();
+    QCOMPARE(f.host.messages, messages);
+    QCOMPARE(f.host.titles.value(0), QStringLiteral("Confirmation"));
+    QCOMPARE(f.host.questionDefaults, QList<bool>({false}));
+    auto *report = static_cast<omFormRes *>(f.pane->formById(8));
+    QCOMPARE(report->postCalcs.size(), yes ? 1 : 2);
+    QStringList shown;
+    for (int r = 0; r < table->rowCount(); ++r)
+        shown << table->item(r, 0)->text();
+    QCOMPARE(shown, rows);
+    // A refill selects row 0; otherwise the selection stays.
+    QCOMPARE(table->item(0, 0)->isSelected(), yes && saves);
+    if (saves) {
+        sdiObjects reread(&f.host, nullptr);
+        bool read = false;
+        QVERIFY(reread.openStructure(f.project.name, read, true) && read);
+        QCOMPARE(static_cast<omFormRes *>(reread.formById(8))->postCalcs.size(), rows.size());
+    }
+}
+
+void tst_SdiObjectsViews::postCalcMenuOnlyOverAnItem()
+{
+    PaneFixture f;
+    buildShop(f);
+    addReport(f);
+    QVERIFY(f.open());
+    QTableWidget *table = postCalcs(f);
+    table->setMinimumHeight(160);
+    f.pane->resize(700, 500);
+    f.pane->show();
+    QVERIFY(f.select(8));
+    QApplication::processEvents();
+    const QPoint below(5, table->rowViewportPosition(1) + table->rowHeight(1) + 4);
+    QVERIFY2(below.y() < table->viewport()->height(),
+             qPrintable(QStringLiteral("%1 %2 %3").arg(below.y()).arg(table->viewport()->height()).arg(table->isVisible())));
+    QVERIFY(!table->itemAt(below));
+    emit table->customContextMenuRequested(below);
+    QVERIFY(!f.pane->menuPostCalc->isVisible());
+    const QPoint onB = table->visualItemRect(table->item(1, 0)).center();
+    emit table->customContextMenuRequested(onB);
+    QVERIFY(f.pane->menuPostCalc->isVisible());
+    QCOMPARE(f.pane->menuPostCalc->pos(), table->viewport()->mapToGlobal(onB));
+    f.pane->menuPostCalc->close();
+
+    // Its one action deletes the selected calculation.
+    table->selectRow(1);
+    f.host.questionAnswer = true;
+    f.pane->menuPostCalc->actions().value(0)->trigger();
+    QCOMPARE(static_cast<omFormRes *>(f.pane->formById(8))->postCalcs.size(), 1);
 }
 
 void tst_SdiObjectsViews::balanceLists_data()

@@ -7,7 +7,9 @@
 #include "model/fields/omradiofield.h"
 #include "model/fields/omstringfield.h"
 #include "model/omobject.h"
+#include "core/logger.h"
 #include "core/uiprefs.h"
+#include "formula/usefulfunctions.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/lists/listdialogs.h"
 #include "tests/support/gui/scriptedinteraction.h"
@@ -15,6 +17,8 @@
 #include "tests/support/runtime/remotesimroad.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTabWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -108,6 +112,29 @@ public:
     QStringList calls;
 };
 
+// A filter panel as the lists see it: a widget that says when it is applied.
+class FakeFilterPanel : public QWidget
+{
+    Q_OBJECT
+signals:
+    void ApplyClicked();
+};
+
+QByteArray notice(const char *time, const char *action, const char *recKey)
+{
+    return QStringLiteral(R"({"time":"%1","action":"%2","objId":"12","recKey":"%3","user":"ann"})")
+        .arg(QLatin1String(time), QLatin1String(action), QLatin1String(recKey))
+        .toUtf8();
+}
+
+bool showActive(QWidget &widget)
+{
+    widget.resize(700, 400);
+    widget.show();
+    widget.activateWindow();
+    return QTest::qWaitForWindowActive(&widget);
+}
+
 } // namespace
 
 class tst_AreaList : public QObject
@@ -116,7 +143,12 @@ class tst_AreaList : public QObject
 
 private slots:
     void initTestCase() { qRegisterMetaType<Enums::RCode>("Enums::RCode"); }
-    void init() { uiPrefs::rowHeight = 20; }
+    void init()
+    {
+        uiPrefs::rowHeight = 20;
+        uiPrefs::iconSize = QSize(-1, -1);
+        uiPrefs::iconStyle = Qt::ToolButtonIconOnly;
+    }
     void columnsAndReferences();
     void noValueColumnLeavesListUnwired();
     void fillSelectsRequestedRecordOnItsPage();
@@ -124,6 +156,7 @@ private slots:
     void nextPageAsksBeforeTheAnswer();
     void sectionAndRowFaults();
     void longTextsOnOneLine();
+    void linkToObjectZeroShowsNames();
     void rowColours();
     void imagesByName();
     void hintButtonRoundTrip();
@@ -134,6 +167,12 @@ private slots:
     void refreshOnlyRemote();
     void remoteAnswerArrivesLater();
     void passwordsNeverPaintColumns();
+    void debugLineNamesRowKeyAndValue();
+    void journalShowsNoticesSinceTheLoad();
+    void keysTurnPagesPrintAndRefresh();
+    void filterTabBringsTheListBack();
+    void tabIconFromProjectImage();
+    void recordButtonsShareTheWidestWidth();
 };
 
 void tst_AreaList::columnsAndReferences()
@@ -275,6 +314,27 @@ void tst_AreaList::longTextsOnOneLine()
     QCOMPARE(table->item(0, 0)->text(), QString(700, 'a') + " " + QString(299, 'b'));
     QCOMPARE(table->item(1, 0)->text(), without);
     QCOMPARE(table->item(1, 0)->toolTip(), without); // wider than its 100 pixels
+}
+
+void tst_AreaList::linkToObjectZeroShowsNames()
+{
+    ListFixture f;
+    omObject *zero = f.project.addObject(0, QStringLiteral("~Objects and forms"));
+    f.project.addField(zero, Enums::FT_String, 1, QStringLiteral("Name2"));
+    omObject *tasks = f.project.addObject(5, QStringLiteral("Tasks"));
+    f.project.addField(tasks, Enums::FT_String, 1, QStringLiteral("Name"))->display = 1;
+    f.project.addLink(tasks, 2, 0, QStringLiteral("Target"))->display = 1;
+    f.project.addForm(Enums::Form_Link, 30, QStringLiteral("Desk"), 5);
+    QVERIFY(f.build());
+    f.host.forms.insert(30, f.project.structure.forms.first());
+    areaList list(&f.host, tasks, true);
+    QCOMPARE(list.listFieldIds, (QList<int>{1, 2}));
+    list.fillList("L||;3||;3||;1||;1||,a||,5||:2||,b||,30||:3||,c||,77", -1, -1, false);
+    auto *table = list.findChild<QTableWidget *>("tbl_List");
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(0, 1)->text(), QString("Tasks"));
+    QCOMPARE(table->item(1, 1)->text(), QString("Desk"));
+    QCOMPARE(table->item(2, 1)->text(), QString("77")); // neither: the id as it came
 }
 
 void tst_AreaList::rowColours()
@@ -484,7 +544,10 @@ void tst_AreaList::remoteAnswerArrivesLater()
     auto *refresh = list.findChild<QToolButton *>("btn_Refresh");
     QVERIFY(!refresh->isHidden());
     QVERIFY(!refresh->isEnabled());
+    // Data that is no notice changes nothing.
     road.push(Enums::RC_ChangeNotice, "12");
+    QVERIFY(!refresh->isEnabled());
+    road.push(Enums::RC_ChangeNotice, notice("10:00", "2", "5"));
     QVERIFY(refresh->isEnabled());
     QSignalSpy again(&list, &areaList::RefreshData);
     QCOMPARE(refresh->shortcut(), QKeySequence(Qt::Key_F5));
@@ -511,6 +574,194 @@ void tst_AreaList::passwordsNeverPaintColumns()
     auto *table = list.findChild<QTableWidget *>("tbl_List");
     for (int row = 0; row < table->rowCount(); ++row)
         QVERIFY(table->item(row, 0)->data(Qt::BackgroundRole).toString() != "#0000ff");
+}
+
+void tst_AreaList::debugLineNamesRowKeyAndValue()
+{
+    OrdersFixture o(3);
+    auto *pin = static_cast<omPaintField *>(o.f.project.addField(o.orders, Enums::FT_Paint, 11, "Pin"));
+    pin->color = "#0000ff";
+    pin->formula = "[Client.Pin]=1234";
+    logger log;
+    o.f.host.logOn = true;
+    areaList list(&o.f.host, o.orders, true);
+    o.f.host.load(list);
+    QFile file(log.logPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // Row 0 is order 1: sum 50, client Bob of Rome.
+    QVERIFY2(text.contains("r0, key 12/2, val 50\r\n"), qPrintable(text));
+    QVERIFY(text.contains("r0, key 40/2, val Rome\r\n"));
+    QVERIFY(text.contains("r2, key 12/2, val 150\r\n"));
+    QVERIFY(!text.contains("1234") && !text.contains("key 40/3"));
+
+    // Without the debug switch nothing is written.
+    QVERIFY(QFile::remove(log.logPath));
+    o.f.host.logOn = false;
+    o.f.host.load(list);
+    QVERIFY(!QFile::exists(log.logPath));
+}
+
+void tst_AreaList::journalShowsNoticesSinceTheLoad()
+{
+    OrdersFixture o(2);
+    RemoteSimRoad road(o.f.host);
+    QList<QMultiMap<QString, journalEntry>> shown;
+    listDialogs::current().runJournal = [&](MainHost *host, const QMultiMap<QString, journalEntry> &notices) {
+        QCOMPARE(host, &o.f.host);
+        shown << notices;
+    };
+    areaList list(&o.f.host, o.orders, true);
+    o.f.host.host(list);
+    road.push(Enums::RC_ChangeNotice, notice("09:00", "1", "1")); // before the load
+    o.f.host.load(list);
+    QCOMPARE(road.deliverAll(), 1);
+    road.push(Enums::RC_ChangeNotice, notice("10:05", "2", "7"));
+    road.push(Enums::RC_ChangeNotice, notice("10:01", "3", "8"));
+    road.push(Enums::RC_ChangeNotice, notice("10:01", "1", "9"));
+    auto *journal = list.findChild<QToolButton *>("btn_Journal");
+    QVERIFY(journal->isEnabled());
+    journal->click();
+    QCOMPARE(shown.size(), 1);
+    QStringList rows;
+    for (auto it = shown.first().cbegin(); it != shown.first().cend(); ++it)
+        rows << QStringLiteral("%1 %2 %3 %4 %5").arg(it.key()).arg(it->action).arg(it->objId).arg(it->recKey, it->user);
+    // By time text; equal texts in the order they came.
+    QCOMPARE(rows, (QStringList{"10:01 3 12 8 ann", "10:01 1 12 9 ann", "10:05 2 12 7 ann"}));
+    // The main window keeps every notice.
+    QCOMPARE(o.f.host.journal.all().size(), 4);
+
+    // The next load reads the journal and turns Journal off again.
+    o.f.host.load(list);
+    QVERIFY(!journal->isEnabled());
+    QCOMPARE(road.deliverAll(), 1);
+    list.setRefreshEnabled(true);
+    journal->click();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.last().isEmpty());
+    listDialogs::current().runJournal = nullptr;
+}
+
+void tst_AreaList::keysTurnPagesPrintAndRefresh()
+{
+    OrdersFixture o(1200);
+    FakeDocuments *made = nullptr;
+    listDialogs::current().makeDocuments = [&](MainHost *, omObject *) {
+        made = new FakeDocuments(&o.f.host);
+        return made;
+    };
+    o.f.host.templateIds = {12};
+    areaList list(&o.f.host, o.orders, true);
+    o.f.host.host(list);
+    QSignalSpy pages(&list, &areaList::PageChanged);
+    o.f.host.load(list);
+    QVERIFY(showActive(list));
+    auto *table = list.findChild<QTableWidget *>("tbl_List");
+    table->setFocus();
+    // A button's shortcut clicks it once its press animation ends.
+    QTest::keyClick(table, Qt::Key_PageDown);
+    QTRY_COMPARE(pages.count(), 1);
+    QCOMPARE(list.currentPage(), 2);
+    QCOMPARE(list.pageOffsetSent(), qint64(500));
+    QTest::keyClick(table, Qt::Key_PageUp);
+    QTRY_COMPARE(pages.count(), 2);
+    QCOMPARE(list.currentPage(), 1);
+    // On the first page Page Up has nothing to turn to.
+    QTest::keyClick(table, Qt::Key_PageUp);
+    QTest::qWait(300);
+    QCOMPARE(pages.count(), 2);
+
+    auto *documents = list.findChild<QToolButton *>("btn_Documents");
+    QVERIFY(!documents->isHidden());
+    QTest::keyClick(table, Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(made);
+    QCOMPARE(made->calls, (QStringList{"fill", "size", "run"}));
+    listDialogs::current().makeDocuments = nullptr;
+
+    // F5 in a remote project, once a change notice enabled Refresh.
+    o.f.host.local = false;
+    areaList remote(&o.f.host, o.orders, true);
+    remote.fillList("L||;1||;1||;1||;2||,a||,1||,red||,1", 2, -1, false);
+    QVERIFY(showActive(remote));
+    auto *remoteTable = remote.findChild<QTableWidget *>("tbl_List");
+    remoteTable->setFocus();
+    QSignalSpy refresh(&remote, &areaList::RefreshData);
+    QTest::keyClick(remoteTable, Qt::Key_F5);
+    QTest::qWait(300);
+    QCOMPARE(refresh.count(), 0); // Refresh is still off
+    remote.setRefreshEnabled(true);
+    QTest::keyClick(remoteTable, Qt::Key_F5);
+    QTRY_COMPARE(refresh.count(), 1);
+    QCOMPARE(refresh.first().first().toInt(), 2);
+    QVERIFY(!remote.findChild<QToolButton *>("btn_Refresh")->isEnabled());
+}
+
+void tst_AreaList::filterTabBringsTheListBack()
+{
+    OrdersFixture o(2);
+    areaList list(&o.f.host, o.orders, true);
+    list.addFilterTab(nullptr);
+    auto *tabs = list.findChild<QTabWidget *>("tab_List");
+    QCOMPARE(tabs->count(), 1);
+    auto *panel = new FakeFilterPanel;
+    list.addFilterTab(panel);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->widget(1), panel);
+    QCOMPARE(tabs->tabText(1), QString("Filter"));
+    QVERIFY(!tabs->tabIcon(1).isNull());
+    tabs->setCurrentIndex(1);
+    emit panel->ApplyClicked();
+    QCOMPARE(tabs->currentIndex(), 0);
+}
+
+void tst_AreaList::tabIconFromProjectImage()
+{
+    OrdersFixture o(1);
+    uiPrefs::iconSize = QSize(24, 24);
+    areaList plain(&o.f.host, o.orders, true);
+    auto *plainTabs = plain.findChild<QTabWidget *>("tab_List");
+    QCOMPARE(plainTabs->tabText(0), QString("Orders"));
+    QVERIFY(plainTabs->tabIcon(0).pixmap(24, 24).toImage().pixelColor(12, 12) != QColor(Qt::green));
+    QCOMPARE(plainTabs->iconSize(), QSize(24, 24));
+
+    // "~orders.png" is found by the object's name in any case.
+    QVERIFY(o.f.drawImage("~ORDERS.png", Qt::green, 48));
+    areaList pictured(&o.f.host, o.orders, true);
+    const QIcon icon = pictured.findChild<QTabWidget *>("tab_List")->tabIcon(0);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes().value(0), QSize(24, 24));
+    QCOMPARE(icon.pixmap(24, 24).toImage().pixelColor(12, 12), QColor(Qt::green));
+}
+
+void tst_AreaList::recordButtonsShareTheWidestWidth()
+{
+    OrdersFixture o(1);
+    usefulFunctions useful;
+    auto fit = [](QToolButton *button) { return qMax(button->sizeHint().width(), button->minimumWidth()); };
+    for (int style : {int(Qt::ToolButtonTextBesideIcon), int(Qt::ToolButtonIconOnly)}) {
+        uiPrefs::iconStyle = style;
+        areaList list(&o.f.host, o.orders, true);
+        QList<int> widths;
+        int widest = 0;
+        for (const char *name : {"btn_Create", "btn_Edit", "btn_Copy", "btn_Export", "btn_Import", "btn_Documents"}) {
+            auto *button = list.findChild<QToolButton *>(name);
+            QVERIFY(button);
+            widths << button->maximumWidth();
+            widest = qMax(widest, fit(button));
+        }
+        QCOMPARE(widths.count(widths.first()), 6);
+        if (style == Qt::ToolButtonTextBesideIcon)
+            QVERIFY2(widths.first() > widest, qPrintable(QString::number(widths.first())));
+        else
+            QCOMPARE(widths.first(), widest);
+        const QList<QPair<const char *, const char *>> pairs{{"btn_Refresh", "btn_Journal"}, {"btn_Prev", "btn_Next"}};
+        for (const auto &pair : pairs) {
+            auto *a = list.findChild<QToolButton *>(pair.first);
+            auto *b = list.findChild<QToolButton *>(pair.second);
+            QCOMPARE(a->maximumWidth(), b->maximumWidth());
+            QCOMPARE(a->maximumWidth(), qMax(fit(a), fit(b)) + 4);
+        }
+    }
 }
 
 QTEST_MAIN(tst_AreaList)

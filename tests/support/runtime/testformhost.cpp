@@ -64,6 +64,8 @@ void TestFormHost::load(areaList &list, int rIdToSel, int fallbackRecId, bool wa
     selectOnAnswer = rIdToSel;
     fallbackOnAnswer = fallbackRecId;
     warnOnAnswer = warnOnNavFail;
+    list.setRefreshEnabled(false);
+    journal.markRead();
     list.prepareColumns();
     // The record to select rides in the filter, as the object pane sends it.
     const QString filter = rIdToSel == -1 ? QString()
@@ -84,6 +86,12 @@ void TestFormHost::sendRequest(Enums::RCode code, const QByteArray &payload)
 void TestFormHost::Response(int code, const QByteArray &data, int number)
 {
     FakeHost::Response(code, data, number);
+    // A change notice goes to the journal; one that is no notice goes nowhere.
+    if (code == Enums::RC_ChangeNotice) {
+        if (journal.add(data))
+            handleAnswer(code, QByteArray());
+        return;
+    }
     handleAnswer(code, data);
 }
 

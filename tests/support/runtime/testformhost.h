@@ -40,7 +40,8 @@ public:
 
     // Connects the list's requests to the road and its answers back to it.
     void host(areaList &list);
-    // A load as the object pane does it: parts, RC_FormData, fill.
+    // A load as the object pane does it: Refresh and Journal off, the journal
+    // read, parts, RC_FormData, fill.
     void load(areaList &list, int rIdToSel = -1, int fallbackRecId = -1, bool warnOnNavFail = false);
     // Sends a request: to the engine in a local project, else to `remote`.
     void sendRequest(Enums::RCode code, const QByteArray &payload);
