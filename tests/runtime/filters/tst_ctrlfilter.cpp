@@ -76,7 +76,7 @@ struct FilterFixture
             field->filter = 1;
         if (!f.build())
             qFatal("fixture tables");
-        f.insertRows(2, {"f0", "f3"}, {{1, "Ann"}, {2, "O\"Brien"}, {3, "Sales"}});
+        f.insertRows(2, {"f0", "f3"}, {{1, "Ann"}, {2, "O\"Brien"}, {3, "Sales"}, {4, "Smith; John"}});
         f.insertRows(12, {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10"},
                      {{1, "Abc one", "x", 2458850, "new", "red,green", "#a##b#", 10, "pw", 1, "Mixed"},
                       {2, "xabc", "y", 2458851, "done", "blue", "#a#", 20, "pw", -1, "n"},
@@ -201,6 +201,8 @@ private slots:
     void rowsPerField();
     void itemsFromTypedEditors();
     void initItemKeepsQuotes();
+    void initTextFindsRecord_data();
+    void initTextFindsRecord();
     void setListsTakesOnlyLinkRows();
     void currentUserRules();
     void enterAppliesAndCountsDoubleEnter();
@@ -222,9 +224,17 @@ private:
 void tst_CtrlFilter::rowsPerField()
 {
     FilterFixture x;
+    x.f.project.addLink(x.things, 20, 99, QStringLiteral("Broken"))->filter = 1;
+    x.f.project.addLink(x.things, 21, -1, QStringLiteral("Unset"))->filter = 1;
     ctrlFilter panel(&x.f.host, x.things, 1, true);
-    // No row for the password; the number row is a label only.
-    QCOMPARE(labels(panel), (QStringList{"Title", "Code", "Day", "Status", "Tags", "Colours", "Sum", "Owner", "Note"}));
+    // No row for the password nor for a link to no object; the number row is
+    // a label only, a link to a missing object a placeholder.
+    QCOMPARE(labels(panel), (QStringList{"Title", "Code", "Day", "Status", "Tags", "Colours", "Sum", "Owner", "Note",
+                                         "Broken"}));
+    QVERIFY(panel.editors.value(20));
+    QVERIFY(!qobject_cast<ctrlObjSet *>(panel.editors.value(20)));
+    QCOMPARE(panel.itemText(20), QString());
+    panel.setLists("20||:5");
     QVERIFY(panel.editors.contains(Sum));
     QCOMPARE(panel.editors.value(Sum), nullptr);
     QVERIFY(!panel.fields.contains(Pin));
@@ -303,6 +313,32 @@ void tst_CtrlFilter::initItemKeepsQuotes()
     QCOMPARE(editor<ctrlObjSet>(panel, Owner)->recordId, 2);
     panel.apply(false);
     QCOMPARE(items(panel), QStringList{"10=9||.2"});
+}
+
+void tst_CtrlFilter::initTextFindsRecord_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("recId");
+    QTest::newRow("quote") << "O\"Brien" << 2;
+    QTest::newRow("semicolon") << "Smith; John" << 4;
+    QTest::newRow("none") << "Nobody" << -1;
+    QTest::newRow("record named") << "Ann##2##3" << 3;
+    QTest::newRow("other object's record") << "Ann##7##3" << 1;
+}
+
+// The round trip a host makes before its first page: the panel's init items
+// down the real road, the answer back to the panel.
+void tst_CtrlFilter::initTextFindsRecord()
+{
+    QFETCH(QString, initial);
+    QFETCH(int, recId);
+    FilterFixture x(initial);
+    ctrlFilter panel(&x.f.host, x.things, 1, true);
+    x.f.host.sendRequest(Enums::RC_FilterInit, panel.filterText().toUtf8());
+    QVERIFY(x.f.host.messages.isEmpty());
+    QCOMPARE(x.f.host.answers.size(), 1);
+    panel.setLists(x.f.host.answers.first().data);
+    QCOMPARE(editor<ctrlObjSet>(panel, Owner)->recordId, recId);
 }
 
 void tst_CtrlFilter::setListsTakesOnlyLinkRows()
