@@ -58,10 +58,7 @@ GermAnswer Germ::filterInit(MainHost *mainWindow, const QByteArray &payload)
     for (const QString &section : sections) {
         QStringList itemAnswers;
         for (const QString &itemText : section.split(Str::sepParts(), Qt::SkipEmptyParts)) {
-            QStringList item = itemText.split(QLatin1Char(';'));
-            // The start text comes last and may itself hold ";".
-            if (item.size() > 4)
-                item = item.mid(0, 3) << item.mid(3).join(QLatin1Char(';'));
+            const QStringList item = itemText.split(QLatin1Char(';'));
             Lookup outcome = Lookup::Malformed;
             QString recId;
             if (item.size() == 4) {

@@ -255,10 +255,15 @@ void ctrlFilter::setLinkInitial(omField *field, ctrlObjSet *chooser, omObject *l
             return;
         chooser->setValue(text);
     }
+    // The item's positions are joined by ";" with no escape: a text holding
+    // one would make the whole request unreadable, for every panel.
+    text = payloadText::clean(text);
+    if (text.contains(QLatin1Char(';')))
+        return;
     // The engine binds the text as given, so its quotes stay single.
     linkInitItems << QStringList{QString::number(field->id), QString::number(linked->id),
                                  QString::number(omObject::firstValueFieldId(linked)),
-                                 payloadText::clean(text)}
+                                 text}
                          .join(QLatin1Char(';'));
 }
 

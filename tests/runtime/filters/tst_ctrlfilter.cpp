@@ -203,6 +203,7 @@ private slots:
     void initItemKeepsQuotes();
     void initTextFindsRecord_data();
     void initTextFindsRecord();
+    void initTextWithSemicolonStaysOut();
     void setListsTakesOnlyLinkRows();
     void currentUserRules();
     void enterAppliesAndCountsDoubleEnter();
@@ -320,7 +321,6 @@ void tst_CtrlFilter::initTextFindsRecord_data()
     QTest::addColumn<QString>("initial");
     QTest::addColumn<int>("recId");
     QTest::newRow("quote") << "O\"Brien" << 2;
-    QTest::newRow("semicolon") << "Smith; John" << 4;
     QTest::newRow("none") << "Nobody" << -1;
     QTest::newRow("record named") << "Ann##2##3" << 3;
     QTest::newRow("other object's record") << "Ann##7##3" << 1;
@@ -339,6 +339,16 @@ void tst_CtrlFilter::initTextFindsRecord()
     QCOMPARE(x.f.host.answers.size(), 1);
     panel.setLists(x.f.host.answers.first().data);
     QCOMPARE(editor<ctrlObjSet>(panel, Owner)->recordId, recId);
+}
+
+void tst_CtrlFilter::initTextWithSemicolonStaysOut()
+{
+    FilterFixture x(QStringLiteral("Smith; John"));
+    ctrlFilter panel(&x.f.host, x.things, 1, true);
+    QCOMPARE(panel.filterText(), QString());
+    QCOMPARE(editor<ctrlObjSet>(panel, Owner)->text, QString("Smith; John"));
+    panel.apply(false);
+    QVERIFY(items(panel).isEmpty());
 }
 
 void tst_CtrlFilter::setListsTakesOnlyLinkRows()
