@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolButton>
@@ -650,6 +651,18 @@ void tst_CtrlFilter::layout()
         child->hide();
     QVERIFY(onTab.isEmpty(true));
     QVERIFY(!onTab.isEmpty(false));
+
+    // Shown, the panel is no taller than its buttons and rows.
+    below.show();
+    QCOMPARE(below.ui.modalTop->height(), below.ui.btn_Apply->height());
+    QCOMPARE(below.maximumHeight(), below.ui.modalTop->height() + 9 + below.ui.scrollWidgetContents->height());
+    QCOMPARE(below.minimumHeight(), 20 + below.ui.modalTop->height());
+    QTest::qWait(30);
+    QCOMPARE(below.ui.scrollWidgetContents->width(),
+             below.ui.scrollArea->width()
+                 - (below.ui.scrollArea->verticalScrollBar()->isVisible()
+                        ? below.ui.scrollArea->verticalScrollBar()->width() + 2
+                        : 0));
 
     QCOMPARE(below.ui.btn_Clear->accessibleDescription(), QString("cancel"));
     QCOMPARE(below.ui.btn_Apply->property("iconSource").toString(), QString(":/ctrl/img/ctrl/ok.png"));
