@@ -176,6 +176,11 @@ omForm *MainWindowHost::formById(int formId)
     return window->formById(formId);
 }
 
+omForm *MainWindowHost::formByName(const QString &name, bool byFullName)
+{
+    return window->formByName(name, byFullName);
+}
+
 omObject *MainWindowHost::objByName(const QString &name, bool byFullName)
 {
     return window->objByName(name, byFullName);

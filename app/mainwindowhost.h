@@ -52,6 +52,7 @@ public:
     omObject *objById(int objId) override;
     omForm *formById(int formId) override;
     omObject *objByName(const QString &name, bool byFullName) override;
+    omForm *formByName(const QString &name, bool byFullName) override;
     QHash<QString, omObject *> embeddedObjects() override;
     QList<int> objectOrder() override;
     QString displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,

@@ -96,6 +96,14 @@ public:
     virtual omForm *formById(int formId) = 0;
     // The object whose full name (byFullName) or name equals the text exactly; null when none.
     virtual omObject *objByName(const QString &name, bool byFullName) = 0;
+    // The form whose full name (byFullName) or name equals the text exactly; null when none.
+    virtual omForm *formByName(const QString &name, bool byFullName)
+    {
+        Q_UNUSED(name) Q_UNUSED(byFullName)
+        return nullptr;
+    }
+    // The logged-in user's data by key (remote projects); empty when none.
+    virtual QHash<QString, QString> userData() { return QHash<QString, QString>(); }
     // The built-in data sets by name: each definition's fields describe its set.
     virtual QHash<QString, omObject *> embeddedObjects() = 0;
     // Display order of objects and forms.

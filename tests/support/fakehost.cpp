@@ -2,6 +2,7 @@
 
 #include "core/programfolder.h"
 #include "model/omobject.h"
+#include "model/forms/omform.h"
 
 #include <QDir>
 
@@ -125,6 +126,18 @@ QSqlDatabase FakeHost::openDatabase(bool)
 {
     QSqlDatabase db = QSqlDatabase::database(connectionName, true);
     return db.isOpen() ? db : QSqlDatabase();
+}
+
+omForm *FakeHost::formByName(const QString &name, bool byFullName)
+{
+    QList<int> ids = forms.keys();
+    std::sort(ids.begin(), ids.end());
+    for (int id : qAsConst(ids)) {
+        omForm *form = forms.value(id);
+        if (form && (byFullName ? form->fullName() : form->name) == name)
+            return form;
+    }
+    return nullptr;
 }
 
 omObject *FakeHost::objByName(const QString &name, bool byFullName)

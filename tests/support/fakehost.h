@@ -67,6 +67,8 @@ public:
     omObject *objById(int objId) override { return objects.value(objId); }
     omForm *formById(int formId) override { return forms.value(formId); }
     omObject *objByName(const QString &name, bool byFullName) override;
+    omForm *formByName(const QString &name, bool byFullName) override;
+    QHash<QString, QString> userData() override { return user; }
     QHash<QString, omObject *> embeddedObjects() override { return embedded; }
     QList<int> objectOrder() override { return order; }
     QString displayValue(const QString &value, omObject *obj, omField *field, bool flag1,
@@ -120,6 +122,7 @@ public:
     QString fontFamily = QStringLiteral("Sans");
     int fontPoints = 10;
     QHash<QString, QString> constants;
+    QHash<QString, QString> user;                // the logged-in user's data by key
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file
     std::function<QString(const QString &, omObject *, omField *, bool, bool)> display;

@@ -1,0 +1,636 @@
+#include "runtime/filters/ctrlfilter.h"
+
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "core/uiprefs.h"
+#include "formula/usefulfunctions.h"
+#include "model/fields/omcombifield.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/fields/omradiofield.h"
+#include "model/fields/omstringfield.h"
+#include "model/forms/omform.h"
+#include "model/omobject.h"
+#include "runtime/controls/ctrlcombi.h"
+#include "runtime/controls/ctrlobjset.h"
+#include "runtime/filters/ctrlfilterstringtags.h"
+#include "runtime/filters/filterdialogs.h"
+#include "runtime/lists/projectimages.h"
+#include "runtime/payloadtext.h"
+#include "widgets/selectobjform.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+const QString EmptyLink = QStringLiteral("« »");
+const QString TagEditorName = QStringLiteral("ctrlFilterStringTags");
+const QString DatePattern = QStringLiteral("\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$");
+const int TagSubtype = 8;
+const int PasswordSubtype = 6;
+
+int stringSubtype(const omField *field)
+{
+    const auto *string = field && field->type == Enums::FT_String ? static_cast<const omStringField *>(field)
+                                                                   : nullptr;
+    return string ? string->subtype : 0;
+}
+
+QString programDateFormat()
+{
+    usefulFunctions *useful = usefulFunctions::instance();
+    return useful ? useful->dateFormat() : uiPrefs::dateFormat;
+}
+
+// The day number of a date text in the program's format; empty when unreadable.
+QString dayNumber(const QString &text)
+{
+    const QDate date = QDate::fromString(text, programDateFormat());
+    return date.isValid() ? QString::number(date.toJulianDay()) : QString();
+}
+
+// The field id after the first "_" of an editor's object name.
+int nameFieldId(const QObject *editor)
+{
+    return editor ? editor->objectName().section(QLatin1Char('_'), 1, 1).toInt() : -1;
+}
+
+} // namespace
+
+ctrlFilter::ctrlFilter(MainHost *mainWindow, omObject *object, int placement, bool scrollable,
+                       const QList<filterParameter> &parameters)
+    : QWidget(mainWindow ? mainWindow->mainWidget() : nullptr)
+    , mainWindow(mainWindow)
+    , parameters(parameters)
+    , object(object)
+{
+    ui.setupUi(this);
+    ui.btn_Apply->setText(trText(QStringLiteral("Apply")));
+    ui.btn_Clear->setText(trText(QStringLiteral("Clear")));
+    ui.btn_Apply->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/ok.png"));
+    ui.btn_Clear->setProperty("iconSource", QStringLiteral(":/tool/img/tool/cancel.png"));
+    styleButtons();
+    connect(ui.btn_Apply, &QToolButton::clicked, this, &ctrlFilter::btnApplyClicked);
+    connect(ui.btn_Clear, &QToolButton::clicked, this, &ctrlFilter::btnClearClicked);
+
+    if (placement == 3)
+        ui.vl_Main->setContentsMargins(9, 9, 9, 9);
+    if (!scrollable) {
+        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ui.scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        ui.scrollArea->setWidgetResizable(true);
+        ui.scrollWidgetContents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    }
+
+    int taken = 0;
+    if (object) {
+        for (omField *field : qAsConst(object->fields)) {
+            if (!field || field->filter != placement)
+                continue;
+            // Filtering by a password would reveal it by probing.
+            if (field->type == Enums::FT_String && stringSubtype(field) == PasswordSubtype)
+                continue;
+            if (field->type == Enums::FT_Object && static_cast<omObjLinkField *>(field)->linkedObjectId == -1)
+                continue;
+            addRow(field, taken == 0);
+            ++taken;
+        }
+    }
+    if (usefulFunctions *useful = usefulFunctions::instance())
+        useful->guardWheel(ui.scrollLayout);
+    apply(false);
+
+    if (taken == 1) {
+        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ui.scrollArea->setWidgetResizable(true);
+        ui.scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    } else {
+        ui.scrollArea->installEventFilter(this);
+    }
+}
+
+ctrlFilter::~ctrlFilter() = default;
+
+void ctrlFilter::styleButtons()
+{
+    if (usefulFunctions *useful = usefulFunctions::instance())
+        useful->styleToolButtons(QList<QToolButton *>{ui.btn_Apply, ui.btn_Clear}, false);
+}
+
+QLineEdit *ctrlFilter::lineEdit(const QString &pattern)
+{
+    auto *edit = new QLineEdit(this);
+    edit->setClearButtonEnabled(true);
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    edit->installEventFilter(this);
+    if (!pattern.isEmpty()) {
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        connect(edit, &QLineEdit::textEdited, this, &ctrlFilter::dateTextEdited);
+    }
+    return edit;
+}
+
+QWidget *ctrlFilter::datePair(int fieldId)
+{
+    auto *frame = new QFrame(this);
+    auto *layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QLineEdit *begin = lineEdit(DatePattern);
+    begin->setObjectName(QStringLiteral("begin_%1").arg(fieldId));
+    auto *dash = new QLabel(QStringLiteral("-"), frame);
+    dash->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    QLineEdit *end = lineEdit(DatePattern);
+    end->setObjectName(QStringLiteral("end_%1").arg(fieldId));
+    layout->addWidget(begin);
+    layout->addWidget(dash);
+    layout->addWidget(end);
+    layout->addStretch();
+    editors.insert(fieldId, begin);
+    editors.insert(fieldId, end);
+    return frame;
+}
+
+QString ctrlFilter::parameterValue(const QString &name, const QList<int> &types, const QString &fallback) const
+{
+    QString value = fallback;
+    if (name.isEmpty())
+        return value;
+    for (const filterParameter &parameter : parameters) {
+        if (parameter.name == name && types.contains(parameter.type))
+            value = parameter.value;
+    }
+    return value;
+}
+
+QWidget *ctrlFilter::radioBox(omField *field)
+{
+    auto *radio = static_cast<omRadioField *>(field);
+    auto *combo = new QComboBox(this);
+    combo->setAccessibleName(QStringLiteral("combo"));
+    combo->setMaxVisibleItems(50);
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    combo->addItem(QString());
+    if (radio->style == 1 && mainWindow) {
+        const int side = int(0.8 * mainWindow->programFontMetrics().lineSpacing());
+        combo->setIconSize(QSize(side, side));
+        const QHash<QString, QString> images = projectImages::imageFiles(
+            QDir(mainWindow->projectDir(mainWindow->currentProject(), false)).filePath(QStringLiteral("_resource")));
+        for (const QString &value : qAsConst(radio->variants)) {
+            const QString file = images.value(projectImages::key(value));
+            combo->addItem(QIcon(file.isEmpty() ? QStringLiteral(":/img/img/empty16.png") : file), value);
+        }
+    } else {
+        combo->addItems(radio->variants);
+    }
+    const QString initial = parameterValue(radio->paramIn, {Enums::FT_Radio, Enums::FT_Object},
+                                           radio->filterInitial);
+    if (!initial.isEmpty()) {
+        const int index = combo->findText(initial, Qt::MatchExactly);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+    }
+    return combo;
+}
+
+QWidget *ctrlFilter::linkChooser(omField *field)
+{
+    auto *link = static_cast<omObjLinkField *>(field);
+    omObject *linked = mainWindow ? mainWindow->objById(link->linkedObjectId) : nullptr;
+    if (!linked)
+        return new QWidget(this);
+    auto *chooser = new ctrlObjSet(this, field->id, true);
+    connect(chooser, &ctrlObjSet::Click, this, &ctrlFilter::objFilterClicked);
+    setLinkInitial(field, chooser, linked);
+    return chooser;
+}
+
+void ctrlFilter::setLinkInitial(omField *field, ctrlObjSet *chooser, omObject *linked)
+{
+    auto *link = static_cast<omObjLinkField *>(field);
+    QString text = parameterValue(link->paramIn, {Enums::FT_Radio, Enums::FT_Object, Enums::FT_FieldLink},
+                                  link->filterInitial);
+    if (text.isEmpty())
+        return;
+    chooser->setValue(text);
+    if (linked->id == 0) {
+        if (omObject *named = mainWindow->objByName(text, false)) {
+            if (named->id != -1)
+                chooser->recordId = named->id;
+        } else if (omForm *form = mainWindow->formByName(text, false)) {
+            if (form->id != -1)
+                chooser->recordId = form->id;
+        }
+        return;
+    }
+    if (text.contains(Str::currentUser(), Qt::CaseInsensitive)) {
+        if (mainWindow->isLocal()) {
+            chooser->Clear();
+            return;
+        }
+        bool referenced = false;
+        const QHash<QString, QString> user = mainWindow->userData();
+        for (auto it = user.constBegin(); it != user.constEnd(); ++it) {
+            const QString reference = QStringLiteral("[%1.%2]").arg(Str::currentUser(), it.key());
+            if (text.contains(reference, Qt::CaseInsensitive)) {
+                text.replace(reference, it.value(), Qt::CaseInsensitive);
+                referenced = true;
+            }
+        }
+        if (!referenced)
+            return;
+        chooser->setValue(text);
+    }
+    // The item's positions are joined by ";" with no escape: a text holding
+    // one would make the whole request unreadable, for every panel.
+    text = payloadText::clean(text);
+    if (text.contains(QLatin1Char(';')))
+        return;
+    // The engine binds the text as given, so its quotes stay single.
+    linkInitItems << QStringList{QString::number(field->id), QString::number(linked->id),
+                                 QString::number(omObject::firstValueFieldId(linked)),
+                                 text}
+                         .join(QLatin1Char(';'));
+}
+
+void ctrlFilter::addRow(omField *field, bool focus)
+{
+    QWidget *editor = nullptr;
+    bool entered = false;
+    switch (field->type) {
+    case Enums::FT_String:
+        if (stringSubtype(field) == TagSubtype) {
+            const QByteArray request = QStringLiteral("%1;%2;%1").arg(field->id).arg(object->id).toUtf8();
+            auto *tags = new ctrlFilterStringTags(mainWindow, field->name, request, this);
+            tags->ui.lineEdit->installEventFilter(this);
+            connect(tags, &ctrlFilterStringTags::RequestData, this, &ctrlFilter::RequestData);
+            editor = tags;
+            break;
+        }
+        editor = lineEdit(QString());
+        break;
+    case Enums::FT_Text:
+    case Enums::FT_Composite:
+    case Enums::FT_File:
+        editor = lineEdit(QString());
+        break;
+    case Enums::FT_Date:
+        editor = datePair(field->id);
+        entered = true;
+        break;
+    case Enums::FT_Radio:
+        editor = radioBox(field);
+        break;
+    case Enums::FT_Object:
+        editor = linkChooser(field);
+        break;
+    case Enums::FT_Combi: {
+        auto *combi = static_cast<omCombiField *>(field);
+        editor = new ctrlCombi(this, field->id, combi->variants, true);
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (focus && editor) {
+        QWidget *target = entered ? editors.values(field->id).value(0, editor) : editor;
+        QPointer<QWidget> guarded(target);
+        QTimer::singleShot(100, this, [guarded] {
+            if (guarded)
+                guarded->setFocus();
+        });
+    }
+    fields.insert(field->id, field);
+    rowOrder << field->id;
+    if (!entered)
+        editors.insert(field->id, editor);
+    const int row = ui.scrollLayout->rowCount();
+    ui.scrollLayout->setWidget(row, QFormLayout::LabelRole, new QLabel(field->name, this));
+    if (editor)
+        ui.scrollLayout->setWidget(row, QFormLayout::FieldRole, editor);
+}
+
+QList<int> ctrlFilter::rowIds() const
+{
+    return rowOrder;
+}
+
+QString ctrlFilter::itemKey(const omField *field) const
+{
+    if (field->type == Enums::FT_String && stringSubtype(field) == TagSubtype)
+        return QString::number(Enums::FT_String) + Str::sepRef() + QString::number(TagSubtype);
+    return QString::number(field->type);
+}
+
+QString ctrlFilter::itemText(int fieldId) const
+{
+    const omField *field = fields.value(fieldId);
+    const QList<QWidget *> widgets = editors.values(fieldId);
+    QWidget *editor = widgets.value(0);
+    if (!field || !editor)
+        return QString();
+    QString text;
+    switch (field->type) {
+    case Enums::FT_String:
+    case Enums::FT_Text:
+    case Enums::FT_Composite:
+    case Enums::FT_File:
+        if (editor->objectName().startsWith(TagEditorName))
+            text = payloadText::clean(static_cast<ctrlFilterStringTags *>(editor)->tagsText().toUpper());
+        else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            text = payloadText::clean(edit->text().toUpper());
+        break;
+    case Enums::FT_Date: {
+        QString begin;
+        QString end;
+        for (QWidget *widget : widgets) {
+            auto *edit = qobject_cast<QLineEdit *>(widget);
+            if (!edit || edit->text().isEmpty())
+                continue;
+            if (edit->objectName().startsWith(QLatin1String("begin")))
+                begin = dayNumber(edit->text());
+            else if (edit->objectName().startsWith(QLatin1String("end")))
+                end = dayNumber(edit->text());
+        }
+        if (!begin.isEmpty() || !end.isEmpty())
+            text = begin + QLatin1Char(';') + end;
+        break;
+    }
+    case Enums::FT_Radio:
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            text = payloadText::clean(combo->currentText());
+        break;
+    case Enums::FT_Object:
+        if (auto *chooser = qobject_cast<ctrlObjSet *>(editor)) {
+            if (chooser->text == EmptyLink)
+                text = QStringLiteral("-1");
+            else if (chooser->recordId != -1)
+                text = QString::number(chooser->recordId);
+        }
+        break;
+    case Enums::FT_Combi:
+        if (auto *combi = qobject_cast<ctrlCombi *>(editor)) {
+            const QString value = payloadText::clean(combi->value());
+            if (!value.isEmpty())
+                text = QString::number(static_cast<const omCombiField *>(field)->logic ? 1 : 0) + Str::sepSub()
+                       + value;
+        }
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+void ctrlFilter::apply(bool emitSignals)
+{
+    const QMultiMap<QString, QString> previous = filterItems;
+    filterItems.clear();
+    for (int fieldId : rowIds()) {
+        if (!editors.contains(fieldId))
+            continue;
+        const QString text = itemText(fieldId);
+        if (text.isEmpty())
+            continue;
+        filterItems.insert(itemKey(fields.value(fieldId)),
+                           Str::fmtPair().arg(Str::sepRef(), QString::number(fieldId), text));
+    }
+    if (!emitSignals)
+        return;
+    const bool changed = filterItems != previous;
+    emit ApplyClicked(changed);
+    if (!changed && enterCount > 1)
+        emit DblEnter();
+}
+
+QString ctrlFilter::filterText() const
+{
+    return linkInitItems.join(Str::sepParts());
+}
+
+void ctrlFilter::setLists(const QByteArray &answer)
+{
+    for (const QByteArray &piece : usefulFunctions::splitBytes(answer, Str::sepParts().toUtf8())) {
+        const QStringList parts = QString::fromUtf8(piece).split(Str::sepList(), Qt::SkipEmptyParts);
+        if (parts.size() != 2)
+            continue;
+        bool idOk = false;
+        bool recOk = false;
+        const int fieldId = parts.at(0).toInt(&idOk);
+        const int recId = parts.at(1).toInt(&recOk);
+        if (!idOk || !recOk)
+            continue;
+        const omField *field = fields.value(fieldId);
+        if (!field || field->type != Enums::FT_Object)
+            continue;
+        if (auto *chooser = qobject_cast<ctrlObjSet *>(editors.value(fieldId)))
+            chooser->recordId = recId;
+    }
+}
+
+void ctrlFilter::setTags(const QByteArray &answer)
+{
+    const QList<QByteArray> pieces = usefulFunctions::splitBytes(answer, Str::sepParts().toUtf8());
+    if (pieces.size() != 2)
+        return;
+    bool ok = false;
+    const int fieldId = pieces.at(0).toInt(&ok);
+    if (!ok)
+        return;
+    QWidget *editor = editors.value(fieldId);
+    if (editor && editor->objectName().startsWith(TagEditorName))
+        static_cast<ctrlFilterStringTags *>(editor)->setTags(QString::fromUtf8(pieces.at(1)));
+}
+
+bool ctrlFilter::isEmpty(bool visible) const
+{
+    if (!visible)
+        return ui.scrollLayout->rowCount() == 0;
+    for (int i = 0; i < ui.scrollLayout->count(); ++i) {
+        QLayoutItem *item = ui.scrollLayout->itemAt(i);
+        if (item && item->widget() && !item->widget()->isHidden())
+            return false;
+    }
+    return true;
+}
+
+bool ctrlFilter::validateDates()
+{
+    usefulFunctions *useful = usefulFunctions::instance();
+    for (int fieldId : rowIds()) {
+        const omField *field = fields.value(fieldId);
+        if (!field || field->type != Enums::FT_Date)
+            continue;
+        QLineEdit *begin = nullptr;
+        QLineEdit *end = nullptr;
+        for (QWidget *widget : editors.values(fieldId)) {
+            auto *edit = qobject_cast<QLineEdit *>(widget);
+            if (!edit)
+                continue;
+            if (edit->objectName().startsWith(QLatin1String("begin")))
+                begin = edit;
+            else
+                end = edit;
+            if (edit->text().isEmpty())
+                continue;
+            const QString normal = useful ? useful->normalizeDateText(edit->text()) : edit->text();
+            if (dayNumber(normal).isEmpty()) {
+                usefulFunctions::markInvalid(edit, true);
+                return false;
+            }
+            edit->setText(normal);
+        }
+        if (begin && end && !begin->text().isEmpty() && !end->text().isEmpty()
+            && dayNumber(end->text()).toLongLong() < dayNumber(begin->text()).toLongLong()) {
+            usefulFunctions::markInvalid(begin, true);
+            usefulFunctions::markInvalid(end, true);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ctrlFilter::btnApplyClicked()
+{
+    if (!validateDates())
+        return;
+    apply(true);
+}
+
+void ctrlFilter::btnClearClicked()
+{
+    for (int fieldId : rowIds()) {
+        for (QWidget *editor : editors.values(fieldId)) {
+            if (!editor)
+                continue;
+            if (editor->objectName().startsWith(TagEditorName))
+                static_cast<ctrlFilterStringTags *>(editor)->clear();
+            else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+                edit->clear();
+            else if (auto *combo = qobject_cast<QComboBox *>(editor))
+                combo->setCurrentIndex(0);
+            else if (auto *chooser = qobject_cast<ctrlObjSet *>(editor))
+                chooser->Clear();
+            else if (auto *combi = qobject_cast<ctrlCombi *>(editor))
+                combi->clear();
+        }
+    }
+}
+
+void ctrlFilter::dateTextEdited()
+{
+    const int fieldId = nameFieldId(sender());
+    for (QWidget *editor : editors.values(fieldId)) {
+        if (editor)
+            usefulFunctions::markInvalid(editor, false);
+    }
+}
+
+void ctrlFilter::objFilterClicked()
+{
+    auto *chooser = qobject_cast<ctrlObjSet *>(sender());
+    if (!chooser || !mainWindow)
+        return;
+    const int sn = chooser->sn;
+    const omField *field = fields.value(sn);
+    if (!field || field->type != Enums::FT_Object)
+        return;
+    const int linkedId = static_cast<const omObjLinkField *>(field)->linkedObjectId;
+    omObject *linked = mainWindow->objById(linkedId);
+    if (!linked)
+        return;
+
+    if (linkedId == 0) {
+        QPointer<selectObjForm> chooserDialog = new selectObjForm(mainWindow, sn, this);
+        // The chooser reports a multiple choice; the first chosen is the link's value.
+        connect(chooserDialog, &selectObjForm::SelectMulti, this,
+                [this](int key, const QList<int> &orderedIds, const QHash<int, QString> &ofIds) {
+                    if (!orderedIds.isEmpty())
+                        linkObjSelect(key, orderedIds.first(), ofIds.value(orderedIds.first()));
+                });
+        chooserDialog->styledExec();
+        if (chooserDialog)
+            chooserDialog->deleteLater();
+        return;
+    }
+
+    const auto &make = filterDialogs::current().makePicker;
+    filterRecordPicker *picker = make ? make(mainWindow, sn, linked, chooser->recordId, this) : nullptr;
+    if (!picker)
+        return;
+    const QString name = QStringLiteral("formSelect_%1").arg(linkedId);
+    picker->setObjectName(name);
+    if (QDialog *dialog = picker->dialog()) {
+        dialog->setObjectName(name);
+        mainWindow->trackDialog(dialog);
+    }
+    connect(picker, &filterRecordPicker::RequestData, this, &ctrlFilter::RequestData);
+    connect(picker, &filterRecordPicker::SelectOne, this, &ctrlFilter::linkObjSelect);
+    picker->loadData(chooser->recordId);
+    picker->run();
+    picker->deleteLater();
+}
+
+void ctrlFilter::linkObjSelect(int sn, int recId, const QString &displayName)
+{
+    if (!fields.contains(sn))
+        return;
+    if (auto *chooser = qobject_cast<ctrlObjSet *>(editors.value(sn))) {
+        chooser->setValue(displayName);
+        chooser->recordId = recId;
+    }
+}
+
+bool ctrlFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (enterCount < 255)
+                ++enterCount;
+            btnApplyClicked();
+            return true;
+        }
+    } else if (event->type() == QEvent::Resize && watched == ui.scrollArea) {
+        QTimer::singleShot(10, this, &ctrlFilter::fixScrollContentsWidth);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ctrlFilter::fixScrollContentsWidth()
+{
+    QScrollBar *bar = ui.scrollArea->verticalScrollBar();
+    const int less = bar && bar->isVisible() ? bar->width() + 2 : 0;
+    ui.scrollWidgetContents->setFixedWidth(ui.scrollArea->width() - less);
+}
+
+void ctrlFilter::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    usefulFunctions *useful = usefulFunctions::instance();
+    const int rowHeight = useful ? useful->rowHeight() : 0;
+    ui.modalTop->setFixedHeight(ui.btn_Apply->height());
+    ui.scrollWidgetContents->setMinimumHeight(rowHeight);
+    ui.scrollArea->setMinimumHeight(rowHeight);
+    ui.scrollWidgetContents->adjustSize();
+    setMaximumHeight(ui.modalTop->height() + 9 + ui.scrollWidgetContents->height());
+    setMinimumHeight(rowHeight + ui.modalTop->height());
+    const QSize size = ui.scrollArea->size();
+    ui.scrollArea->resize(size.width() + 1, size.height() + 1);
+    ui.scrollArea->resize(size);
+}
