@@ -1,7 +1,14 @@
 #include "designer/propfield.h"
 
 #include "designer/pagefield.h"
+#include "designer/pagecondition.h"
+#include "designer/pageexecute.h"
 #include "designer/pagefile.h"
+#include "designer/pagegroup.h"
+#include "designer/pagehint.h"
+#include "designer/pagelabel.h"
+#include "designer/pagepaint.h"
+#include "designer/pagesms.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
@@ -30,7 +37,14 @@ void propField::setObject(omObject *object)
 const QHash<int, propField::Creator> &propField::creators()
 {
     static const QHash<int, Creator> table{
+        {20, &propField::showPageLabel},
         {22, &propField::showPageFile},
+        {23, &propField::showPagePaint},
+        {27, &propField::showPageSMS},
+        {28, &propField::showPageExecute},
+        {29, &propField::showPageHint},
+        {30, &propField::showPageCondition},
+        {31, &propField::showPageGroup},
     };
     return table;
 }
@@ -69,12 +83,68 @@ void propField::addPage(pageField *newPage)
     ui->horizontalLayout->addWidget(newPage, 1);
 }
 
+void propField::showPageLabel()
+{
+    auto *p = new pageLabel(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
 void propField::showPageFile()
 {
     auto *p = new pageFile(this);
     connectPage(p);
     addPage(p);
     p->setField(field, tabNames);
+}
+
+void propField::showPagePaint()
+{
+    auto *p = new pagePaint(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field);
+}
+
+void propField::showPageSMS()
+{
+    auto *p = new pageSMS(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field);
+}
+
+void propField::showPageExecute()
+{
+    auto *p = new pageExecute(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field, tabNames);
+}
+
+void propField::showPageHint()
+{
+    auto *p = new pageHint(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field);
+}
+
+void propField::showPageCondition()
+{
+    auto *p = new pageCondition(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field);
+}
+
+void propField::showPageGroup()
+{
+    auto *p = new pageGroup(this);
+    connectPage(p);
+    addPage(p);
+    p->setField(field);
 }
 
 QString propField::makeUniqueFieldName(const QString &name) const

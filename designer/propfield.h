@@ -69,7 +69,14 @@ private:
     using Creator = void (propField::*)();
     static const QHash<int, Creator> &creators();
 
+    void showPageLabel();
     void showPageFile();
+    void showPagePaint();
+    void showPageSMS();
+    void showPageExecute();
+    void showPageHint();
+    void showPageCondition();
+    void showPageGroup();
 
     void connectPage(pageField *newPage);
     void addPage(pageField *newPage);
