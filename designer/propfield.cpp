@@ -5,12 +5,19 @@
 #include "designer/pagecomposite.h"
 #include "designer/pagedate.h"
 #include "designer/pagefield.h"
+#include "designer/pagecondition.h"
+#include "designer/pageexecute.h"
 #include "designer/pagefieldlink.h"
 #include "designer/pagefile.h"
+#include "designer/pagegroup.h"
+#include "designer/pagehint.h"
+#include "designer/pagelabel.h"
 #include "designer/pagenumber.h"
 #include "designer/pageobjlink.h"
+#include "designer/pagepaint.h"
 #include "designer/pageperiod.h"
 #include "designer/pageradio.h"
+#include "designer/pagesms.h"
 #include "designer/pagestring.h"
 #include "designer/pagetext.h"
 #include "designer/pagetime.h"
@@ -74,11 +81,18 @@ const QHash<int, propField::Creator> &propField::creators()
         {8, &propField::showPage<pageRadio>},
         {9, &propField::showPageComposite},
         {10, &propField::showPage<pageObjLink>},
+        {20, &propField::showPage<pageLabel>},
         {21, &propField::showPage<pageCombi>},
         {22, &propField::showPage<pageFile>},
+        {23, &propField::showPage<pagePaint>},
         {24, &propField::showPage<pageCalc>},
         {25, &propField::showPage<pagePeriod>},
         {26, &propField::showPage<pageFieldLink>},
+        {27, &propField::showPage<pageSMS>},
+        {28, &propField::showPage<pageExecute>},
+        {29, &propField::showPage<pageHint>},
+        {30, &propField::showPage<pageCondition>},
+        {31, &propField::showPage<pageGroup>},
     };
     return table;
 }
