@@ -9,18 +9,6 @@
 
 namespace pageBoxes {
 
-void setup(QLayout *layout)
-{
-    if (usefulFunctions *u = usefulFunctions::instance())
-        u->guardWheel(layout);
-    for (QWidget *widget : usefulFunctions::layoutWidgetsOfClass(layout, QStringLiteral("QComboBox"))) {
-        auto *combo = static_cast<QComboBox *>(widget);
-        combo->view()->setTextElideMode(Qt::ElideRight);
-        combo->setMinimumContentsLength(10);
-        combo->setMaxVisibleItems(50);
-    }
-}
-
 void showCommonRows(const omField *field, QPushButton *displayList, QPushButton *displayTab,
                     const QList<QPushButton *> &tabs, QPushButton *newLineYes, QPushButton *newLineNo)
 {

@@ -11,11 +11,6 @@ class omField;
 // display, tab and new-line rows.
 namespace pageBoxes {
 
-// The wheel guard over the layout tree, and every combo box there elides long
-// item texts at the right, is at least 10 characters wide and shows at most
-// 50 items.
-void setup(QLayout *layout);
-
 // Selects the display, tab and new-line buttons that match the field; a value
 // no button matches leaves the form's button on.
 void showCommonRows(const omField *field, QPushButton *displayList, QPushButton *displayTab,

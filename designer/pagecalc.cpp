@@ -16,7 +16,7 @@ pageCalc::pageCalc(QWidget *parent) : pageField(24, parent), ui(new Ui::pageCalc
     ui->setupUi(this);
     ui->editCalcPrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editCalcPrefix));
-    pageBoxes::setup(ui->ivl_Calc);
+    setupCombos(ui->ivl_Calc);
     formulaEdit = new SmartPlainTextEdit(this);
     ui->gridCalc->addWidget(formulaEdit, 7, 1);
 

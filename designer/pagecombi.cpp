@@ -13,7 +13,7 @@ pageCombi::pageCombi(QWidget *parent) : pageField(21, parent), ui(new Ui::pageCo
     ui->setupUi(this);
     ui->editCombiPrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editCombiPrefix));
-    pageTools::setupCombos(ui->ivl_Combi);
+    setupCombos(ui->ivl_Combi);
 
     editVariants = new SmartPlainTextEdit(this);
     editVariants->setObjectName(QStringLiteral("editCombiValues"));

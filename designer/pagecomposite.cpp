@@ -15,7 +15,7 @@ pageComposite::pageComposite(QWidget *parent) : pageField(9, parent), ui(new Ui:
     ui->setupUi(this);
     ui->editCompositePrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editCompositePrefix));
-    pageBoxes::setup(ui->ivl_Composite);
+    setupCombos(ui->ivl_Composite);
     formulaEdit = new SmartPlainTextEdit(this);
     ui->gridComposite->addWidget(formulaEdit, 5, 1);
     translateForm();

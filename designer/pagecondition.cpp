@@ -11,7 +11,7 @@
 pageCondition::pageCondition(QWidget *parent) : pageField(30, parent), ui(new Ui::pageCondition)
 {
     ui->setupUi(this);
-    guardPageCombos(ui->ivl_Condition);
+    setupCombos(ui->ivl_Condition);
     ui->boxConditionExecute->clear();
     ui->boxConditionExecute->addItem(trText(QStringLiteral("Assign value to field")), 1);
     ui->boxConditionExecute->addItem(trText(QStringLiteral("Block saving of the record")), 2);

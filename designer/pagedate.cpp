@@ -1,7 +1,6 @@
 #include "designer/pagedate.h"
 
 #include "core/trtext.h"
-#include "designer/pagesetup.h"
 #include "model/fields/omdatefield.h"
 #include "ui_pagedate.h"
 
@@ -12,7 +11,7 @@ pageDate::pageDate(QWidget *parent) : pageField(3, parent), ui(new Ui::pageDate)
     ui->setupUi(this);
     ui->editDatePrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editDatePrefix));
-    pageSetup::guardAndCombos(ui->ivl_Date);
+    setupCombos(ui->ivl_Date);
     translateForm();
     alignLabels(ui->ivl_Date);
     connectForm();

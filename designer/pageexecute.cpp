@@ -12,7 +12,7 @@ pageExecute::pageExecute(QWidget *parent) : pageField(28, parent), ui(new Ui::pa
     ui->setupUi(this);
     ui->editExecutePrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editExecutePrefix));
-    guardPageCombos(ui->ivl_Execute);
+    setupCombos(ui->ivl_Execute);
     ui->boxExecuteMode->addItem(trText(QStringLiteral("all")), 0);
     ui->boxExecuteMode->addItem(trText(QStringLiteral("previous succeeded")), 1);
     ui->boxExecuteMode->addItem(trText(QStringLiteral("previous failed")), 2);

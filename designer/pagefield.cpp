@@ -7,6 +7,7 @@
 #include "model/omobject.h"
 #include "widgets/menus/contextmenu.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -55,6 +56,20 @@ int pageField::labelWidthFor(const QString &longest)
         return 0;
     QLabel measure(longest + QStringLiteral(".."));
     return measure.sizeHint().width();
+}
+
+void pageField::setupCombos(QLayout *layout)
+{
+    if (usefulFunctions *u = usefulFunctions::instance())
+        u->guardWheel(layout);
+    for (QWidget *widget : usefulFunctions::layoutWidgetsOfClass(layout, QStringLiteral("QComboBox"))) {
+        auto *combo = qobject_cast<QComboBox *>(widget);
+        if (!combo)
+            continue;
+        combo->view()->setTextElideMode(Qt::ElideRight);
+        combo->setMinimumContentsLength(10);
+        combo->setMaxVisibleItems(50);
+    }
 }
 
 void pageField::alignLabels(QLayout *layout)

@@ -31,6 +31,10 @@ public:
     // Every "fix" label of the layout tree gets the width of a label showing
     // the longest of their texts followed by "..".
     static void alignLabels(QLayout *layout);
+    // The wheel guard over the layout tree, and every combo box there elides
+    // long item texts at the right, is at least 10 characters wide and shows
+    // at most 50 items.
+    static void setupCombos(QLayout *layout);
     // The width alignLabels gives labels whose longest text is `longest`.
     static int labelWidthFor(const QString &longest);
 

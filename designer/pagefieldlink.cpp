@@ -22,7 +22,7 @@ pageFieldLink::pageFieldLink(QWidget *parent) : pageField(26, parent), ui(new Ui
     ui->setupUi(this);
     ui->editFieldLinkPrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editFieldLinkPrefix));
-    pageBoxes::setup(ui->ivl_FieldLink);
+    setupCombos(ui->ivl_FieldLink);
     translateForm();
     alignLabels(ui->ivl_FieldLink);
 

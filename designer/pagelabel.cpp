@@ -17,7 +17,7 @@ pageLabel::pageLabel(QWidget *parent) : pageField(20, parent), ui(new Ui::pageLa
     ui->gridLabel->addWidget(colorControl, 3, 2);
     ui->editLabelPrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editLabelPrefix));
-    guardPageCombos(ui->ivl_Label);
+    setupCombos(ui->ivl_Label);
     translateForm();
     alignLabels(ui->ivl_Label);
 

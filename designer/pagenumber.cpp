@@ -2,7 +2,6 @@
 
 #include "core/str.h"
 #include "core/trtext.h"
-#include "designer/pagesetup.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omnumberfield.h"
 #include "model/omobject.h"
@@ -16,7 +15,7 @@ pageNumber::pageNumber(QWidget *parent) : pageField(2, parent), ui(new Ui::pageN
     ui->setupUi(this);
     ui->editNumberPrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editNumberPrefix));
-    pageSetup::guardAndCombos(ui->ivl_Number);
+    setupCombos(ui->ivl_Number);
     usefulFunctions *u = usefulFunctions::instance();
     const int rowHeight = u ? u->rowHeight() : 10;
     const int density = u ? u->density() : 2;

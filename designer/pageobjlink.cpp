@@ -2,7 +2,6 @@
 
 #include "core/enums.h"
 #include "core/trtext.h"
-#include "designer/pagesetup.h"
 #include "designer/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omobjlinkfield.h"
@@ -17,7 +16,7 @@ pageObjLink::pageObjLink(QWidget *parent) : pageField(10, parent), ui(new Ui::pa
     ui->setupUi(this);
     ui->editObjLinkPrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editObjLinkPrefix));
-    pageSetup::guardAndCombos(ui->ivl_Obj);
+    setupCombos(ui->ivl_Obj);
     translateForm();
     alignLabels(ui->ivl_Obj);
     connectForm();

@@ -18,7 +18,7 @@ pagePeriod::pagePeriod(QWidget *parent) : pageField(25, parent), ui(new Ui::page
     ui->setupUi(this);
     ui->editPeriodPrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editPeriodPrefix));
-    pageBoxes::setup(ui->ivl_Period);
+    setupCombos(ui->ivl_Period);
 
     ui->boxPeriodFormat->addItem(trText(QStringLiteral("Years months days")), 1);
     ui->boxPeriodFormat->addItem(trText(QStringLiteral("Years months")), 4);

@@ -18,7 +18,7 @@ pageRadio::pageRadio(QWidget *parent) : pageField(8, parent), ui(new Ui::pageRad
     ui->setupUi(this);
     ui->editRadioPrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editRadioPrefix));
-    pageTools::setupCombos(ui->ivl_Radio);
+    setupCombos(ui->ivl_Radio);
 
     editVariants = new SmartPlainTextEdit(this);
     editVariants->setObjectName(QStringLiteral("editRadioValues"));

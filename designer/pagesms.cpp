@@ -15,7 +15,7 @@ pageSMS::pageSMS(QWidget *parent) : pageField(27, parent), ui(new Ui::pageSMS)
     ui->setupUi(this);
     ui->editSmsPrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editSmsPrefix));
-    guardPageCombos(ui->ivl_SMS);
+    setupCombos(ui->ivl_SMS);
     translateForm();
     alignLabels(ui->ivl_SMS);
 

@@ -2,7 +2,6 @@
 
 #include "core/enums.h"
 #include "core/trtext.h"
-#include "designer/pagesetup.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omstringfield.h"
 #include "ui_pagestring.h"
@@ -15,7 +14,7 @@ pageString::pageString(QWidget *parent) : pageField(1, parent), ui(new Ui::pageS
     ui->setupUi(this);
     ui->editStringPrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editStringPrefix));
-    pageSetup::guardAndCombos(ui->ivl_String);
+    setupCombos(ui->ivl_String);
     for (int code : {1, 3, 4, 5, 9, 6, 7, 8})
         ui->boxStringSubtype->addItem(Enums::stringSubtypeName(code), code);
     ui->boxStringSubtype->adjustSize();

@@ -9,20 +9,6 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 
-void guardPageCombos(QLayout *layout)
-{
-    if (usefulFunctions *u = usefulFunctions::instance())
-        u->guardWheel(layout);
-    for (QWidget *widget : usefulFunctions::layoutWidgetsOfClass(layout, QStringLiteral("QComboBox"))) {
-        auto *combo = qobject_cast<QComboBox *>(widget);
-        if (!combo)
-            continue;
-        combo->view()->setTextElideMode(Qt::ElideRight);
-        combo->setMinimumContentsLength(10);
-        combo->setMaxVisibleItems(50);
-    }
-}
-
 void openBasicMenu(pageField *page, QPlainTextEdit *editor, QPoint pos)
 {
     if (!editor)

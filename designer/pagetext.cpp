@@ -14,7 +14,7 @@ pageText::pageText(QWidget *parent) : pageField(4, parent), ui(new Ui::pageText)
     ui->scrollArea_Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->editTextPrefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(prefixPattern), ui->editTextPrefix));
-    pageTools::setupCombos(ui->ivl_Text);
+    setupCombos(ui->ivl_Text);
 
     editInitial = new SmartPlainTextEdit(this);
     editInitial->setObjectName(QStringLiteral("editTextInitial"));

@@ -20,7 +20,7 @@ pageTime::pageTime(QWidget *parent) : pageField(5, parent), ui(new Ui::pageTime)
     ui->editTimeInitial->setValidator(
         new QRegularExpressionValidator(QRegularExpression(initialPattern), ui->editTimeInitial));
     ui->editTimeInitial->setInputMethodHints(Qt::ImhTime);
-    pageTools::setupCombos(ui->ivl_Time);
+    setupCombos(ui->ivl_Time);
 
     editList = new SmartPlainTextEdit(this);
     editList->setObjectName(QStringLiteral("editTimeList"));

@@ -13,20 +13,6 @@
 
 namespace pageTools {
 
-void setupCombos(QLayout *layout)
-{
-    if (usefulFunctions *u = usefulFunctions::instance())
-        u->guardWheel(layout);
-    for (QWidget *widget : usefulFunctions::layoutWidgetsOfClass(layout, QStringLiteral("QComboBox"))) {
-        auto *combo = qobject_cast<QComboBox *>(widget);
-        if (!combo)
-            continue;
-        combo->view()->setTextElideMode(Qt::ElideRight);
-        combo->setMinimumContentsLength(10);
-        combo->setMaxVisibleItems(50);
-    }
-}
-
 bool capText(QPlainTextEdit *editor, int max)
 {
     const int excess = editor->toPlainText().size() - max;

@@ -12,11 +12,6 @@ class QPushButton;
 // readers of their value lists.
 namespace pageTools {
 
-// The wheel guard on every combo and spin box of the layout tree, and the
-// common combo settings: elided pop-up items, 10 characters at least, at
-// most 50 items shown.
-void setupCombos(QLayout *layout);
-
 // Removes the characters just before the cursor until the editor holds `max`
 // characters (the end of the text gives the rest when the cursor is nearer
 // the start than the excess); the cursor stays where the removal ended. No
