@@ -1,3 +1,4 @@
+#include "core/logger.h"
 #include "network/morpherhelper.h"
 #include "tests/support/fakehttpserver.h"
 
@@ -97,6 +98,25 @@ private slots:
         helper.TrySend(QStringLiteral("x"), 96, token, 0);
         QVERIFY(spy.wait());
         QCOMPARE(server.requests[0].query, query);
+    }
+
+    // The query carries the token: the debug log keeps to the address.
+    void debugLogLeavesTokenOut()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.startTls(trusted, trustedKey));
+        QTemporaryDir logDir;
+        logger log;
+        log.logPath = logDir.filePath(QStringLiteral("vlog.txt"));
+        MorpherHelper helper(server.hostPort(), true);
+        QSignalSpy spy(&helper, &MorpherHelper::Result);
+        helper.TrySend(QStringLiteral("x"), 0, QStringLiteral("tok-secret"), 0);
+        QVERIFY(spy.wait());
+        QFile file(log.logPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("MTrySend https://" + server.hostPort().toUtf8() + "/russian/declension"));
+        QVERIFY(!text.contains("tok-secret"));
     }
 
     void remains_data()

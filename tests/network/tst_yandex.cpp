@@ -1,3 +1,4 @@
+#include "core/logger.h"
 #include "network/yandex.h"
 #include "tests/support/fakehttpserver.h"
 
@@ -342,6 +343,25 @@ private slots:
         QTest::qWait(150);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(server.requests.size(), 0);
+    }
+
+    // The debug log names the answer's size, never the file content.
+    void debugLogLeavesBodyOut()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.start());
+        server.setAnswer("/files/1/2/s.txt", 200, "SECRET-BODY");
+        logger log;
+        log.logPath = dir.filePath(QStringLiteral("vlog.txt"));
+        Yandex disk(server.baseUrl(), kAuth, QStringLiteral("files"), true);
+        QSignalSpy spy(&disk, &Yandex::Finished);
+        disk.getFile(1, 2, QStringLiteral("s.txt"));
+        QVERIFY(spy.wait());
+        QFile file(log.logPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("Yandex::output 11"));
+        QVERIFY(!text.contains("SECRET-BODY"));
     }
 
     void noAnswerKeepsPath()
