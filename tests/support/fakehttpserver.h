@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// One request as the fake HTTP server received it. Header names are kept in
+// lower case; `path` is the target without its query.
+struct FakeHttpRequest
+{
+    QByteArray verb;
+    QByteArray target;
+    QByteArray path;
+    QByteArray query;
+    QHash<QByteArray, QByteArray> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
+    bool hasHeader(const QByteArray &name) const { return headers.contains(name.toLower()); }
+};
+
+// A scripted answer: status, body and any further headers.
+struct FakeHttpAnswer
+{
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// An HTTP/1.1 server on 127.0.0.1 that takes any verb, records every request
+// with its headers and body, and answers what the test scripted for the path
+// (200 with an empty body otherwise). Each answer closes its connection. In
+// TLS mode it serves a certificate the test gives it (see makeCertificate).
+class FakeHttpServer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    explicit FakeHttpServer(QObject *parent = nullptr);
+
+    // Listens on 127.0.0.1 on a free port.
+    bool start();
+    bool startTls(const QSslCertificate &certificate, const QSslKey &key);
+
+    // "127.0.0.1:<port>" and "http(s)://127.0.0.1:<port>".
+    QString hostPort() const;
+    QString baseUrl() const;
+
+    // Answers for a path (without query), for every verb or for one verb.
+    void setAnswer(const QByteArray &path, int status, const QByteArray &body = QByteArray());
+    void setAnswer(const QByteArray &verb, const QByteArray &path, int status, const QByteArray &body = QByteArray());
+    void setAnswer(const QByteArray &verb, const QByteArray &path, const FakeHttpAnswer &answer);
+
+    // Waits (running the event loop) until `count` requests in all have arrived.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+
+    QList<FakeHttpRequest> requests;
+
+    // A self-signed certificate for 127.0.0.1 made by the openssl tool into
+    // `folder`; false with `error` set when it could not be made.
+    static bool makeCertificate(const QString &folder, QSslCertificate *certificate, QSslKey *key,
+                                QString *error = nullptr);
+    // Adds a certificate to this process's trusted authorities.
+    static void trust(const QSslCertificate &certificate);
+    // A port on 127.0.0.1 where nothing listens.
+    static quint16 closedPort();
+
+signals:
+    void requestReceived();
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    void readFrom(QTcpSocket *socket);
+    bool parse(QByteArray &buffer, FakeHttpRequest *request) const;
+    void respond(QTcpSocket *socket, const FakeHttpRequest &request);
+
+    bool tls = false;
+    QSslCertificate certificate;
+    QSslKey key;
+    QHash<QByteArray, FakeHttpAnswer> answers; // "VERB path" or " path"
+    QHash<QTcpSocket *, QByteArray> buffers;
+};
