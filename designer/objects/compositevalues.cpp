@@ -146,10 +146,10 @@ bool compositeValues::readRecordValues(const QSqlDatabase &db, int recordId, QMa
             columns << sqlIdent::column(column.fieldId);
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0 = ?")
-                          .arg(columns.join(QStringLiteral(", ")), sqlIdent::table(objectId)));
+        const bool prepared = query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0 = ?")
+                                                .arg(columns.join(QStringLiteral(", ")), sqlIdent::table(objectId)));
         query.addBindValue(recordId);
-        if (!query.exec()) {
+        if (!prepared || !query.exec()) {
             *error = query.lastError().text();
             return false;
         }
