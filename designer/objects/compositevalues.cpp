@@ -144,12 +144,22 @@ bool compositeValues::readRecordValues(const QSqlDatabase &db, int recordId, QMa
         QStringList columns;
         for (const Own &column : qAsConst(ordered))
             columns << sqlIdent::column(column.fieldId);
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        const bool prepared = query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0 = ?")
-                                                .arg(columns.join(QStringLiteral(", ")), sqlIdent::table(objectId)));
+        // The statement is the same for every record of a run: prepared once per connection.
+        const QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE f0 = ?")
+                                      .arg(columns.join(QStringLiteral(", ")), sqlIdent::table(objectId));
+        if (!ownQuery || ownQueryConnection != db.connectionName() || ownQuery->lastQuery() != statement) {
+            ownQuery.reset(new QSqlQuery(db));
+            ownQuery->setForwardOnly(true);
+            ownQueryConnection = db.connectionName();
+            if (!ownQuery->prepare(statement)) {
+                *error = ownQuery->lastError().text();
+                ownQuery.reset();
+                return false;
+            }
+        }
+        QSqlQuery &query = *ownQuery;
         query.addBindValue(recordId);
-        if (!prepared || !query.exec()) {
+        if (!query.exec()) {
             *error = query.lastError().text();
             return false;
         }
@@ -162,6 +172,7 @@ bool compositeValues::readRecordValues(const QSqlDatabase &db, int recordId, QMa
                 text = QString::number(value.toDouble(), 'f', columnDecimals.value(column.position));
             values->insert(column.index, text);
         }
+        query.finish();
     }
     const QStringList start{QString::number(recordId)};
     for (const auto &column : qAsConst(linked))

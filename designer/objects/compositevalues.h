@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QSqlQuery;
+
 class ExportHelper;
 class TextFunc;
 class omField;
@@ -27,6 +31,8 @@ public:
     bool readRecordValues(const QSqlDatabase &db, int recordId, QMap<int, QString> *values,
                           QString *error) const;
     // recordValues from stored values: dates, times and choices as shown.
+    // Lets go of the statement kept for the connection; before it closes.
+    void finishReading() const { ownQuery.reset(); }
     void setDisplayValues(const QMap<int, QString> &values);
     QString calcComposite(TextFunc &words) const;
 
@@ -56,6 +62,8 @@ private:
                         QString *result) const;
 
     int objectId = -1;
+    mutable std::shared_ptr<QSqlQuery> ownQuery;
+    mutable QString ownQueryConnection;
     QString wrongFormat; // translated when prepared, on the GUI thread
     QHash<int, Kind> columnKinds;     // column index -> field kind
     QHash<int, QString> columnNames;  // column index -> reference name

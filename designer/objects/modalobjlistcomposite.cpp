@@ -99,6 +99,7 @@ void modalObjList::doApplyCompositeFormula()
             firstValues = projectSchema::columnValues(db, sqlIdent::table(editedObject.id),
                                                       omObject::firstValueFieldId(&editedObject));
             ok = updateCompositeValues(db);
+            composite->finishReading();
             db.close();
         }
     }
