@@ -51,6 +51,11 @@ struct ComposedDesigner {
     bool ok = false;
 };
 
+struct ReleaseOnExit {
+    QSemaphore &latch;
+    ~ReleaseOnExit() { latch.release(); }
+};
+
 QString progressText(modalObjList *dialog)
 {
     const QLabel *label = dialog->progressPanel->findChild<QLabel *>(QStringLiteral("labelTitle"));
@@ -168,9 +173,11 @@ void tst_ModalObjListComposite::redefiningFormsAreNamed()
 
 void tst_ModalObjListComposite::progressCountsRecords()
 {
-    ComposedDesigner d(3);
-    QVERIFY(d.design("[Name]"));
     QSemaphore started, release;
+    ComposedDesigner d(3);
+    // A failing check must not leave the worker waiting for the dialog's end.
+    ReleaseOnExit guard{release};
+    QVERIFY(d.design("[Name]"));
     d.f.dialog->beforeRecord = [&](int n) {
         if (n == 1) {
             started.release();
@@ -192,9 +199,11 @@ void tst_ModalObjListComposite::progressCountsRecords()
 
 void tst_ModalObjListComposite::busyDialogRefusesToEnd()
 {
-    ComposedDesigner d(2);
-    QVERIFY(d.design("[Code]"));
     QSemaphore started, release;
+    ComposedDesigner d(2);
+    // A failing check must not leave the worker waiting for the dialog's end.
+    ReleaseOnExit guard{release};
+    QVERIFY(d.design("[Code]"));
     d.f.dialog->beforeRecord = [&](int n) {
         if (n == 1) {
             started.release();
