@@ -12,6 +12,7 @@
 #include "data/transfer/exporthelper.h"
 #include "designer/modalframe.h"
 #include "designer/objects/calcresultkind.h"
+#include "designer/objects/compositevalues.h"
 #include "designer/pagefield.h"
 #include "designer/propfield.h"
 #include "designer/sdiobjects.h"
@@ -26,8 +27,11 @@
 #include "model/forms/omformlink.h"
 #include "model/forms/omformres.h"
 #include "widgets/menus/contextmenu.h"
+#include "widgets/panelprogress.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QThread>
 #include <QCloseEvent>
 #include <QColor>
 #include <QFont>
@@ -147,6 +151,7 @@ modalObjList::modalObjList(sdiObjects *structurePane, const QStringList &names, 
 
     fieldPanel = new propField(this, structurePane, &editedObject);
     connect(fieldPanel, &propField::NameEdited, this, &modalObjList::fieldNameEdited);
+    connect(fieldPanel, &propField::ApplyCompositeFormula, this, &modalObjList::applyCompositeFormula);
     fieldPanel->clearPage();
     ui->layoutProp->addWidget(fieldPanel);
 
@@ -157,6 +162,11 @@ modalObjList::modalObjList(sdiObjects *structurePane, const QStringList &names, 
     exportHelper->setParent(this);
 
     restoreSplitters();
+
+    progressPanel = new panelProgress(this);
+    progressPanel->hide();
+    progressTimer = new QTimer(this);
+    connect(progressTimer, &QTimer::timeout, this, &modalObjList::progressTimeout);
 
     ui->listToolbox->viewport()->installEventFilter(this);
     ui->listFields->viewport()->installEventFilter(this);
@@ -188,6 +198,11 @@ modalObjList::modalObjList(sdiObjects *structurePane, const QStringList &names, 
 
 modalObjList::~modalObjList()
 {
+    // The worker reads this dialog and may wait for a box shown on this thread.
+    while (worker.isRunning()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
     // The pane's definition store keeps whatever may still be pointed at;
     // fields held by a stored object as well are freed once.
     if (structurePane) {
@@ -421,6 +436,8 @@ void modalObjList::sortField2Changed(int idx)
 
 void modalObjList::saveAndClose()
 {
+    if (applying)
+        return;
     if (host())
         host()->hidePopUp();
     if (!checkFields())
@@ -450,8 +467,24 @@ void modalObjList::revertChanges()
         structurePane->showObjectPage(stored, false);
 }
 
+void modalObjList::accept()
+{
+    if (!applying)
+        sizeSavingDialog::accept();
+}
+
+void modalObjList::reject()
+{
+    if (!applying)
+        sizeSavingDialog::reject();
+}
+
 void modalObjList::closeEvent(QCloseEvent *event)
 {
+    if (applying) {
+        event->ignore();
+        return;
+    }
     saveSplitters();
     sizeSavingDialog::closeEvent(event);
 }

@@ -3,13 +3,23 @@
 #include "model/omobject.h"
 #include "widgets/sizesavingdialog.h"
 
+#include <QAtomicInt>
+#include <QFuture>
 #include <QList>
+#include <QMap>
 #include <QPoint>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class ContextMenu;
 class QCloseEvent;
+class QTimer;
+class compositeValues;
+class panelProgress;
 class QEvent;
 class ExportHelper;
 class MainHost;
@@ -64,6 +74,20 @@ public:
     ContextMenu *fieldMenu = nullptr;
     ExportHelper *exportHelper = nullptr;
 
+    // The composite formula run over every record of the object.
+    bool isApplyingFormula() const { return applying; }
+    bool updateCompositeValues(QSqlDatabase db);
+    int fieldInProcess = -1;
+    panelProgress *progressPanel = nullptr;
+    QTimer *progressTimer = nullptr;
+    QString progressFormat;
+    QAtomicInt progressCurrent;
+    QString progressTotal;
+    QMap<int, QString> firstValues;
+    std::unique_ptr<compositeValues> composite;
+    // Called on the worker before each record with its 1-based number.
+    std::function<void(int)> beforeRecord;
+
 signals:
     void SaveObject(omObject obj, QString lastFieldName);
 
@@ -90,6 +114,14 @@ public slots:
     void selectedFieldChanged();
     void fieldNameEdited(int fieldId, QString oldName, QString newName);
 
+    void applyCompositeFormula(int fieldId);
+    void doApplyCompositeFormula();
+    void progressTimeout();
+    void hideProgress();
+    void applyFormulaFailed();
+    void accept() override;
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -108,9 +140,16 @@ private:
     void showError(const QString &title, const QString &text);
     void adminLog(const QString &text);
     MainHost *host() const;
+    QString compositeWarnings(int fieldId) const;
+    void showProgress(bool showCancel);
+    void setProgressText(const QString &text);
+    void finishRun(bool ok);
 
     Ui::modalObjList *ui;
     // Fields created here that no saved object holds yet.
     QList<omField *> createdFields;
     bool saved = false;
+    bool applying = false;
+    QString runConnection; // the project connection the run clones
+    QFuture<void> worker;
 };

@@ -1,0 +1,2 @@
+add_executable(bench_composite_apply ${CMAKE_CURRENT_LIST_DIR}/composite_apply.cpp)
+target_link_libraries(bench_composite_apply PRIVATE veko_designer veko_data veko_model veko_sqlite Qt5::Widgets Qt5::Sql)
