@@ -1,6 +1,6 @@
 #include "designer/pagecalc.h"
 #include "formula/usefulfunctions.h"
-#include "tests/designer/fieldpagechecks.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "tests/support/markedtranslator.h"
@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
-using FieldPageChecks::changed;
+using PageChecks::changed;
 
 namespace {
 

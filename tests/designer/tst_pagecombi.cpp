@@ -1,5 +1,5 @@
 #include "designer/pagecombi.h"
-#include "tests/designer/choicepagechecks.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "tests/support/markedtranslator.h"
@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-using ChoicePageChecks::changed;
+using PageChecks::changed;
 
 namespace {
 omCombiField *combiField(const FieldPanelFixture &fx)
@@ -195,11 +195,11 @@ void tst_pageCombi::translated()
     MarkedTranslator translator;
     translator.useMarked();
     pageCombi page(nullptr);
-    QCOMPARE(ChoicePageChecks::untranslated(&page), QStringList());
+    QCOMPARE(PageChecks::untranslated(&page), QStringList());
     QCOMPARE(page.findChild<QPlainTextEdit *>("editCombiValues")->placeholderText(),
              MarkedTranslator::marked(QStringLiteral("list of values through \",\"")));
     QCOMPARE(page.findChild<QPushButton *>("radio_CombiTab1")->text(), QStringLiteral("1"));
-    QCOMPARE(ChoicePageChecks::fixWidths(&page).size(), 1);
+    QCOMPARE(PageChecks::fixWidths(&page).size(), 1);
 }
 
 QTEST_MAIN(tst_pageCombi)

@@ -1,5 +1,5 @@
 #include "designer/pagecomposite.h"
-#include "tests/designer/fieldpagechecks.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "tests/support/markedtranslator.h"
@@ -12,7 +12,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-using FieldPageChecks::changed;
+using PageChecks::changed;
 
 namespace {
 

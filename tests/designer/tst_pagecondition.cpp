@@ -1,7 +1,7 @@
 #include "core/translator.h"
 #include "designer/pagecondition.h"
 #include "model/fields/omconditionfield.h"
-#include "tests/designer/fieldpagecheck.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "widgets/smartplaintextedit.h"
@@ -60,7 +60,7 @@ void tst_pageCondition::newField()
     QCOMPARE(FieldMembers::of(rule(fx)), before);
     QVERIFY(fx.child<QPushButton>("radio_ConditionActiveYes")->isChecked());
     QCOMPARE(actionBox(fx)->currentText(), QStringLiteral("Assign value to field"));
-    QCOMPARE(FieldPageCheck::items(actionBox(fx)),
+    QCOMPARE(PageChecks::items(actionBox(fx)),
              (QStringList{"Assign value to field=1", "Block saving of the record=2"}));
     QCOMPARE(stackPage(fx), QStringLiteral("pageFieldSet"));
     QCOMPARE(fx.child<QLabel>("labelConditionField")->text(), QStringLiteral("Field"));
@@ -142,7 +142,7 @@ void tst_pageCondition::actionSwitchKeepsTexts()
     fx.type("editConditionValue", QStringLiteral("[Other]"));
     const QVariantMap before = FieldMembers::of(rule(fx));
     actionBox(fx)->setCurrentIndex(1);
-    QCOMPARE(FieldPageCheck::changed(before, FieldMembers::of(rule(fx))), QStringList{"action"});
+    QCOMPARE(PageChecks::changed(before, FieldMembers::of(rule(fx))), QStringList{"action"});
     actionBox(fx)->setCurrentIndex(0);
     QCOMPARE(FieldMembers::of(rule(fx)), before);
     QCOMPARE(stackPage(fx), QStringLiteral("pageFieldSet"));
@@ -190,7 +190,7 @@ void tst_pageCondition::trimming()
         shown = fx.child<QLineEdit>(qPrintable(editor))->text();
     }
     const QVariantMap after = FieldMembers::of(rule(fx));
-    QCOMPARE(FieldPageCheck::changed(before, after), QStringList{member});
+    QCOMPARE(PageChecks::changed(before, after), QStringList{member});
     QCOMPARE(after.value(member).toString(), stored);
     QCOMPARE(shown, typed);
 }

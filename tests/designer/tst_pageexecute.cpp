@@ -1,6 +1,6 @@
 #include "designer/pageexecute.h"
 #include "model/fields/omexecfield.h"
-#include "tests/designer/fieldpagecheck.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 
@@ -122,7 +122,7 @@ void tst_pageExecute::edits()
     else
         QTest::mouseClick(fx.child<QPushButton>(qPrintable(widget)), Qt::LeftButton);
     const QVariantMap after = FieldMembers::of(exec(fx));
-    QCOMPARE(FieldPageCheck::changed(before, after), QStringList{member});
+    QCOMPARE(PageChecks::changed(before, after), QStringList{member});
     QCOMPARE(after.value(member), value);
 }
 
@@ -135,7 +135,7 @@ void tst_pageExecute::groups()
     exec(fx)->group = 99; // no longer a group of the object
     fx.show(10);
     QComboBox *box = fx.child<QComboBox>("boxExecuteGroup");
-    QCOMPARE(FieldPageCheck::items(box), (QStringList{"=-1", "Tools=4"}));
+    QCOMPARE(PageChecks::items(box), (QStringList{"=-1", "Tools=4"}));
     QCOMPARE(box->currentIndex(), 0);
     QCOMPARE(exec(fx)->group, 99);
     QVERIFY(fx.child<QWidget>("widgetGroup_Execute")->isEnabled());

@@ -2,7 +2,7 @@
 #include "designer/pagefieldlink.h"
 #include "model/forms/omformlink.h"
 #include "model/forms/omformres.h"
-#include "tests/designer/fieldpagechecks.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "tests/support/markedtranslator.h"
@@ -11,9 +11,9 @@
 #include <QIcon>
 #include <QtTest>
 
-using FieldPageChecks::changed;
-using FieldPageChecks::items;
-using FieldPageChecks::marked;
+using PageChecks::changed;
+using PageChecks::items;
+using PageChecks::marked;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "designer/pagegroup.h"
 #include "model/fields/omgroupfield.h"
 #include "runtime/controls/ctrlcolor.h"
-#include "tests/designer/fieldpagecheck.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "widgets/menus/contextmenu.h"
@@ -96,7 +96,7 @@ void tst_pageGroup::conditions()
     const QVariantMap before = FieldMembers::of(group(fx));
     editor(fx, which)->setPlainText(typed);
     const QVariantMap after = FieldMembers::of(group(fx));
-    QCOMPARE(FieldPageCheck::changed(before, after), QStringList{member});
+    QCOMPARE(PageChecks::changed(before, after), QStringList{member});
     QCOMPARE(after.value(member).toString(), stored);
     QCOMPARE(editor(fx, which)->toPlainText(), typed);
 }

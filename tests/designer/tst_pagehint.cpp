@@ -1,6 +1,6 @@
 #include "designer/pagehint.h"
 #include "model/fields/omhintfield.h"
-#include "tests/designer/fieldpagecheck.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "widgets/menus/contextmenu.h"
@@ -79,7 +79,7 @@ void tst_pageHint::ampersandsDropped()
     hintPage(fx)->formulaEdit->setPlainText(typed);
     QCOMPARE(static_cast<omHintField *>(fx.field(10))->formula, stored);
     QCOMPARE(hintPage(fx)->formulaEdit->toPlainText(), typed);
-    const QStringList changed = FieldPageCheck::changed(before, FieldMembers::of(fx.field(10)));
+    const QStringList changed = PageChecks::changed(before, FieldMembers::of(fx.field(10)));
     QCOMPARE(changed, stored.isEmpty() ? QStringList() : QStringList{"formula"});
     QCOMPARE(fx.field(10)->toJson().contains("fla"), !stored.isEmpty());
 }

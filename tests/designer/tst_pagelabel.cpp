@@ -1,7 +1,7 @@
 #include "designer/pagelabel.h"
 #include "model/fields/omlabelfield.h"
 #include "runtime/controls/ctrlcolor.h"
-#include "tests/designer/fieldpagecheck.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 
@@ -110,7 +110,7 @@ void tst_pageLabel::clicks()
     const QVariantMap before = FieldMembers::of(label(fx));
     QTest::mouseClick(fx.child<QPushButton>(qPrintable(button)), Qt::LeftButton);
     const QVariantMap after = FieldMembers::of(label(fx));
-    QCOMPARE(FieldPageCheck::changed(before, after), QStringList{member});
+    QCOMPARE(PageChecks::changed(before, after), QStringList{member});
     QCOMPARE(after.value(member), value);
 }
 
@@ -165,7 +165,7 @@ void tst_pageLabel::groups()
     label(fx)->group = 7;
     fx.show(10);
     QComboBox *box = fx.child<QComboBox>("boxLabelGroup");
-    QCOMPARE(FieldPageCheck::items(box), (QStringList{"=-1", "G Contacts=5", "Money=7"}));
+    QCOMPARE(PageChecks::items(box), (QStringList{"=-1", "G Contacts=5", "Money=7"}));
     QCOMPARE(box->currentIndex(), 2);
     QCOMPARE(label(fx)->group, 7);
     QVERIFY(fx.child<QWidget>("widgetGroup_Label")->isEnabled());
@@ -186,7 +186,7 @@ void tst_pageLabel::noGroups()
     label(fx)->group = 42;
     fx.show(10);
     QComboBox *box = fx.child<QComboBox>("boxLabelGroup");
-    QCOMPARE(FieldPageCheck::items(box), QStringList{"=-1"});
+    QCOMPARE(PageChecks::items(box), QStringList{"=-1"});
     QVERIFY(!fx.child<QWidget>("widgetGroup_Label")->isEnabled());
     QCOMPARE(label(fx)->group, 42);
 }

@@ -1,7 +1,7 @@
 #include "designer/pagepaint.h"
 #include "model/fields/ompaintfield.h"
 #include "runtime/controls/ctrlcolor.h"
-#include "tests/designer/fieldpagecheck.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "widgets/menus/contextmenu.h"
@@ -101,7 +101,7 @@ void tst_pagePaint::colorEdits()
     const QVariantMap before = FieldMembers::of(paint(fx));
     typeColor(fx, typed);
     QCOMPARE(paint(fx)->color, stored);
-    QCOMPARE(FieldPageCheck::changed(before, FieldMembers::of(paint(fx))),
+    QCOMPARE(PageChecks::changed(before, FieldMembers::of(paint(fx))),
              stored == before.value("color").toString() ? QStringList() : QStringList{"color"});
     QCOMPARE(paint(fx)->toJson().contains("col"), !stored.isEmpty());
 }

@@ -1,5 +1,5 @@
 #include "designer/pageperiod.h"
-#include "tests/designer/fieldpagechecks.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "tests/support/markedtranslator.h"
@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QtTest>
 
-using FieldPageChecks::changed;
-using FieldPageChecks::items;
-using FieldPageChecks::marked;
+using PageChecks::changed;
+using PageChecks::items;
+using PageChecks::marked;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "designer/pageradio.h"
-#include "tests/designer/choicepagechecks.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "tests/support/markedtranslator.h"
@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-using ChoicePageChecks::changed;
+using PageChecks::changed;
 
 namespace {
 omRadioField *radioField(const FieldPanelFixture &fx)
@@ -257,7 +257,7 @@ void tst_pageRadio::translated()
     MarkedTranslator translator;
     translator.useMarked();
     pageRadio page(nullptr);
-    QCOMPARE(ChoicePageChecks::untranslated(&page), QStringList());
+    QCOMPARE(PageChecks::untranslated(&page), QStringList());
     const QString hint = MarkedTranslator::marked(QStringLiteral("list of values through \",\""));
     auto *values = page.findChild<QPlainTextEdit *>("editRadioValues");
     QCOMPARE(values->placeholderText(), hint);
@@ -266,7 +266,7 @@ void tst_pageRadio::translated()
              MarkedTranslator::marked(QStringLiteral("from form")));
     QCOMPARE(page.findChild<QLineEdit *>("editRadioParamIn")->placeholderText(),
              MarkedTranslator::marked(QStringLiteral("for filter")));
-    QCOMPARE(ChoicePageChecks::fixWidths(&page).size(), 1);
+    QCOMPARE(PageChecks::fixWidths(&page).size(), 1);
 }
 
 QTEST_MAIN(tst_pageRadio)

@@ -1,6 +1,6 @@
 #include "designer/pagesms.h"
 #include "model/fields/omsmsfield.h"
-#include "tests/designer/fieldpagecheck.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 
@@ -65,7 +65,7 @@ void tst_pageSMS::boxes()
     QVERIFY(fx.open());
     fx.show(10);
     QComboBox *combo = fx.child<QComboBox>(qPrintable(box));
-    QCOMPARE(FieldPageCheck::items(combo), items);
+    QCOMPARE(PageChecks::items(combo), items);
     QVERIFY(combo->itemIcon(0).isNull());
     for (int i = 1; i < combo->count(); ++i)
         QVERIFY2(!combo->itemIcon(i).pixmap(16, 16).isNull(), qPrintable(combo->itemText(i)));
@@ -82,7 +82,7 @@ void tst_pageSMS::emptyObject()
     fx.show(10);
     QCOMPARE(FieldMembers::of(sms(fx)), before);
     for (const char *box : {"boxSmsText", "boxSmsDate", "boxSmsTime", "boxSmsResult", "boxSmsGroup"})
-        QCOMPARE(FieldPageCheck::items(fx.child<QComboBox>(box)), QStringList{"=-1"});
+        QCOMPARE(PageChecks::items(fx.child<QComboBox>(box)), QStringList{"=-1"});
     QVERIFY(!fx.child<QWidget>("widgetGroup_Sms")->isEnabled());
     QVERIFY(fx.child<QWidget>("widgetSource_Sms")->isEnabled());
     QCOMPARE(fx.child<QLineEdit>("editSmsPhone")->text(), QString());
@@ -159,7 +159,7 @@ void tst_pageSMS::choices()
     const QVariantMap before = FieldMembers::of(sms(fx));
     fx.child<QComboBox>(qPrintable(box))->setCurrentIndex(item);
     const QVariantMap after = FieldMembers::of(sms(fx));
-    QCOMPARE(FieldPageCheck::changed(before, after), QStringList{member});
+    QCOMPARE(PageChecks::changed(before, after), QStringList{member});
     QCOMPARE(after.value(member).toInt(), stored);
 }
 

@@ -1,5 +1,5 @@
 #include "designer/pagetext.h"
-#include "tests/designer/choicepagechecks.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "tests/support/markedtranslator.h"
@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
-using ChoicePageChecks::changed;
+using PageChecks::changed;
 
 class tst_pageText : public QObject
 {
@@ -166,11 +166,11 @@ void tst_pageText::translated()
     MarkedTranslator translator;
     translator.useMarked();
     pageText page(nullptr);
-    QCOMPARE(ChoicePageChecks::untranslated(&page), QStringList());
+    QCOMPARE(PageChecks::untranslated(&page), QStringList());
     QCOMPARE(page.findChild<QPushButton *>("radio_TextTab8")->text(), QStringLiteral("8"));
     QCOMPARE(page.findChild<QLineEdit *>("editTextCopy")->placeholderText(),
              MarkedTranslator::marked(QStringLiteral("[Field] or [Object.Field]")));
-    const QList<int> widths = ChoicePageChecks::fixWidths(&page);
+    const QList<int> widths = PageChecks::fixWidths(&page);
     QCOMPARE(widths.size(), 1);
     QVERIFY(widths.first() > 0);
     QVERIFY(page.findChild<QLabel *>("labelTextName")->maximumWidth() != widths.first());

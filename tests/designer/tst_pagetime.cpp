@@ -1,5 +1,5 @@
 #include "designer/pagetime.h"
-#include "tests/designer/choicepagechecks.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/designer/fieldpanelfixture.h"
 #include "tests/support/fieldmembers.h"
 #include "tests/support/markedtranslator.h"
@@ -11,7 +11,7 @@
 #include <QTimeEdit>
 #include <QtTest>
 
-using ChoicePageChecks::changed;
+using PageChecks::changed;
 
 namespace {
 
@@ -285,14 +285,14 @@ void tst_pageTime::translated()
     MarkedTranslator translator;
     translator.useMarked();
     pageTime page(nullptr);
-    QCOMPARE(ChoicePageChecks::untranslated(&page), QStringList());
+    QCOMPARE(PageChecks::untranslated(&page), QStringList());
     QCOMPARE(page.findChild<QComboBox *>("boxTimeInterval")->itemText(5), QStringLiteral("60"));
     auto *list = page.findChild<QPlainTextEdit *>("editTimeList");
     QCOMPARE(list->placeholderText(), QStringLiteral("09:00, 10:00, ..."));
     QCOMPARE(list->toolTip(), QStringLiteral("09:00, 10:00, ..."));
     QCOMPARE(page.findChild<QLineEdit *>("editTimeCopy")->toolTip(),
              MarkedTranslator::marked(QStringLiteral("[Field] or [Object.Field]")));
-    QCOMPARE(ChoicePageChecks::fixWidths(&page).size(), 1);
+    QCOMPARE(PageChecks::fixWidths(&page).size(), 1);
     QCOMPARE(page.findChild<QComboBox *>("boxTimeInterval")->minimumContentsLength(), 10);
 }
 
