@@ -146,6 +146,11 @@ int MainWindowHost::menuBarHeight()
     return window->menuBarHeight();
 }
 
+bool MainWindowHost::firstStart()
+{
+    return window->firstBaseHint;
+}
+
 QFont MainWindowHost::programFont()
 {
     return window->programFont();

@@ -43,6 +43,7 @@ public:
     void saveSplitterState(const QString &name, const QByteArray &state) override;
     QWidget *mainWidget() override;
     int menuBarHeight() override;
+    bool firstStart() override;
     QFont programFont() override;
 
     QSqlDatabase openDatabase(bool showErrors) override;

@@ -75,6 +75,8 @@ public:
     virtual QWidget *mainWidget() = 0;
     // Height of the header bar: dialogs open just below it.
     virtual int menuBarHeight() = 0;
+    // True while the program started without any project: dialogs show first-start hints.
+    virtual bool firstStart() { return false; }
     // The program font of the settings and its metrics.
     virtual QFont programFont() = 0;
     QFontMetrics programFontMetrics() { return QFontMetrics(programFont()); }

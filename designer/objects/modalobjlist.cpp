@@ -193,7 +193,20 @@ modalObjList::modalObjList(sdiObjects *structurePane, const QStringList &names, 
     ui->ctrl_Save->setShortcut(QKeySequence::Save);
 
     QTimer::singleShot(100, this, &modalObjList::setFocusDelayed);
+    if (host() && host()->firstStart())
+        QTimer::singleShot(0, this, &modalObjList::showFirstStartHint);
     setUpdatesEnabled(true);
+}
+
+// Points at the lower left corner of the tool box once the dialog runs.
+void modalObjList::showFirstStartHint()
+{
+    if (!host())
+        return;
+    const QRect box = ui->listToolbox->geometry();
+    const QPoint corner = mapToGlobal(QPoint(box.left(), box.top() + box.height()));
+    host()->showPopUp(trText(QStringLiteral("Use double click or drag/drop<br/>to add the field of the desired type.")),
+                      corner.x(), corner.y() + host()->menuBarHeight(), 5000, false);
 }
 
 modalObjList::~modalObjList()

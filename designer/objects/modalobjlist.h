@@ -102,6 +102,7 @@ public slots:
     void revertChanges();
     void saveSplitters();
     void setFocusDelayed();
+    void showFirstStartHint();
 
     void appendField();
     void insertField(int row);

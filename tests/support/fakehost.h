@@ -62,6 +62,7 @@ public:
     void saveSplitterState(const QString &name, const QByteArray &state) override;
     QWidget *mainWidget() override { return window; }
     int menuBarHeight() override { return headerHeight; }
+    bool firstStart() override { return firstStartMode; }
     QFont programFont() override { return font ? *font : QFont(fontFamily, fontPoints); }
 
     omObject *objById(int objId) override { return objects.value(objId); }
@@ -116,6 +117,7 @@ public:
     QWidget *window = nullptr;       // the main window dialogs are placed over
     QObject *escapeEater = nullptr;  // the Escape filter of editors
     int headerHeight = 40;
+    bool firstStartMode = false;    // what firstStart answers
     // The program font: the one a test sets, else one built when asked. A
     // QFont member would start the font system in every test and fuzz target.
     std::optional<QFont> font;

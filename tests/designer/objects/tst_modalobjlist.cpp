@@ -77,6 +77,8 @@ private slots:
     void revertRestoresThePanesObject_data();
     void revertRestoresThePanesObject();
     void newObjectTakesAnIdOnlyWhenSaved();
+    void firstStartShowsTheToolBoxHint_data();
+    void firstStartShowsTheToolBoxHint();
     void editThroughThePaneStoresTheFields();
     void createdFieldsAreNamedAndNumbered();
     void sortCombosOfferSortableTypesAtTheEnd();
@@ -206,6 +208,29 @@ void tst_ModalObjList::revertRestoresThePanesObject()
     QVERIFY(edited && created);
     f.pane.pane.reset();
     QVERIFY(!edited && !created);
+}
+
+void tst_ModalObjList::firstStartShowsTheToolBoxHint_data()
+{
+    QTest::addColumn<bool>("firstStart");
+    QTest::addColumn<int>("hints");
+    QTest::newRow("first start") << true << 1;
+    QTest::newRow("projects exist") << false << 0;
+}
+
+// Without any project the designer points at its tool box once it runs.
+void tst_ModalObjList::firstStartShowsTheToolBoxHint()
+{
+    QFETCH(bool, firstStart);
+    QFETCH(int, hints);
+    ObjectDesignerFixture fx;
+    QVERIFY(fx.open());
+    fx.pane.host.firstStartMode = firstStart;
+    fx.pane.host.popUps.clear();
+    QVERIFY(fx.design(-1));
+    QCoreApplication::processEvents();
+    const QString hint = QStringLiteral("Use double click or drag/drop<br/>to add the field of the desired type.");
+    QCOMPARE(fx.pane.host.popUps.count(hint), hints);
 }
 
 void tst_ModalObjList::newObjectTakesAnIdOnlyWhenSaved()
