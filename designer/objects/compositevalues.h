@@ -22,8 +22,8 @@ class omObject;
 class compositeValues
 {
 public:
-    // Registers the object's columns in `registry` and keeps those `formula`
-    // names. The registry must stay alive and unchanged while this is used.
+    // Registers the object's columns in `registry` and keeps what it needs of
+    // those `formula` names: the registry is not read afterwards.
     void prepare(const omObject *object, const QString &formula, ExportHelper *registry);
 
     // The stored values of the record by column index; false with `error`

@@ -14,8 +14,8 @@ struct CompositeProject {
     // The definitions in any fixture project; the composite field Label.
     static omCompositeField *build(FixtureProject &project);
     bool create();
-    // One record of Orders; born is a date as yyyy-MM-dd (empty: stored as
-    // given in bornStored), client the Clients id or 0 for none.
+    // One record of Orders; bornStored is stored as given (day() writes a
+    // date as stored), client the Clients id or 0 for none.
     bool addOrder(int id, const QString &code, const QString &name, const QString &phone,
                   const QString &tags, const QString &bornStored, const QString &sum, int client);
     bool addClient(int id, const QString &city);
