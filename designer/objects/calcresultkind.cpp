@@ -3,10 +3,10 @@
 #include "core/enums.h"
 #include "core/trtext.h"
 #include "formula/calcfunc.h"
+#include "formula/numbertext.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omfield.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -31,22 +31,14 @@ QString referenceName(QString trimmed)
     return trimmed.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
 }
 
-bool readNumber(const QString &text, double *value)
+bool readNumber(const QString &text, double *value = nullptr)
 {
-    bool ok = false;
-    double v = QLocale::c().toDouble(text, &ok);
-    if (!ok)
-        v = QLocale().toDouble(text, &ok);
-    if (ok && value)
+    double v = 0;
+    if (!numberText::readNumber(text, v))
+        return false;
+    if (value)
         *value = v;
-    return ok;
-}
-
-bool readsAsCNumber(const QString &text)
-{
-    bool ok = false;
-    QLocale::c().toDouble(text, &ok);
-    return ok;
+    return true;
 }
 
 QString writeNumber(double value)
@@ -407,7 +399,8 @@ bool calcResultKind::sumsAndDifferences(QString &text) const
 {
     int pos = 1;
     for (int steps = stepLimit(text); steps > 0; --steps) {
-        if (readsAsCNumber(text))
+        double plain = 0;
+        if (numberText::readPlainNumber(text, plain))
             return true;
         const int plus = text.indexOf(QLatin1Char('+'), pos);
         const int minus = text.indexOf(QLatin1Char('-'), pos);

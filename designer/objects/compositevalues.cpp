@@ -5,6 +5,7 @@
 #include "data/sql/dbtext.h"
 #include "data/sql/sqlident.h"
 #include "data/transfer/exporthelper.h"
+#include "formula/numbertext.h"
 #include "formula/textfunc.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
@@ -27,15 +28,6 @@ namespace {
 const QString itemSep = QStringLiteral("||,");
 const QString hopSep = QStringLiteral("||.");
 const QString innerSep = QStringLiteral("||+");
-
-bool readNumber(const QString &text, double *number)
-{
-    bool ok = false;
-    *number = QLocale::c().toDouble(text, &ok);
-    if (!ok)
-        *number = QLocale::system().toDouble(text, &ok);
-    return ok;
-}
 
 // The text without one pair of enclosing quotes; false when it has none.
 bool unquote(const QString &text, QString *inner)
@@ -275,9 +267,9 @@ bool compositeValues::evaluateCondition(const QString &args, QString *result) co
     QString chosen;
     double compareNumber = 0;
     double valueNumber = 0;
-    if (!readNumber(compare, &compareNumber)) {
+    if (!numberText::readNumber(compare, compareNumber)) {
         chosen = value == compare ? first : second;
-    } else if (readNumber(value, &valueNumber)) {
+    } else if (numberText::readNumber(value, valueNumber)) {
         const bool firstChosen = (op == QLatin1Char('=') && valueNumber == compareNumber)
             || (op == QLatin1Char('>') && valueNumber > compareNumber)
             || (op == QLatin1Char('<') && valueNumber < compareNumber);
