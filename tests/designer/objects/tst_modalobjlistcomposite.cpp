@@ -45,6 +45,16 @@ struct ComposedDesigner {
         return true;
     }
     void apply() { emit f.dialog->fieldPanel->ApplyCompositeFormula(9); }
+    // The worker tells `started` at the first record and waits there for `release`.
+    void holdFirstRecord(QSemaphore &started, QSemaphore &release)
+    {
+        f.dialog->beforeRecord = [&started, &release](int n) {
+            if (n == 1) {
+                started.release();
+                release.acquire();
+            }
+        };
+    }
     bool finished() { return !f.dialog->isApplyingFormula(); }
 
     ObjectDesignerFixture f;
@@ -178,12 +188,7 @@ void tst_ModalObjListComposite::progressCountsRecords()
     // A failing check must not leave the worker waiting for the dialog's end.
     ReleaseOnExit guard{release};
     QVERIFY(d.design("[Name]"));
-    d.f.dialog->beforeRecord = [&](int n) {
-        if (n == 1) {
-            started.release();
-            release.acquire();
-        }
-    };
+    d.holdFirstRecord(started, release);
     d.apply();
     QVERIFY(d.f.dialog->progressPanel->isVisible());
     QCOMPARE(progressText(d.f.dialog.get()), QStringLiteral("Processing record 1 of 3"));
@@ -204,12 +209,7 @@ void tst_ModalObjListComposite::busyDialogRefusesToEnd()
     // A failing check must not leave the worker waiting for the dialog's end.
     ReleaseOnExit guard{release};
     QVERIFY(d.design("[Code]"));
-    d.f.dialog->beforeRecord = [&](int n) {
-        if (n == 1) {
-            started.release();
-            release.acquire();
-        }
-    };
+    d.holdFirstRecord(started, release);
     d.apply();
     QVERIFY(started.tryAcquire(1, 5000));
     modalObjList *dialog = d.f.dialog.get();
