@@ -2,7 +2,7 @@
 
 // The object designer over an object of a fixture project opened in a real
 // structure pane, shown offscreen and recording what it hands back.
-#include "designer/modalobjlist.h"
+#include "designer/objects/modalobjlist.h"
 #include "designer/pagefield.h"
 #include "designer/propfield.h"
 #include "model/fields/omfield.h"

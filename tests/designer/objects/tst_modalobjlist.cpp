@@ -1,5 +1,5 @@
 #include "core/enums.h"
-#include "designer/modalobjlist.h"
+#include "designer/objects/modalobjlist.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omfieldlinkfield.h"
 #include "model/fields/omobjlinkfield.h"
