@@ -36,7 +36,6 @@
 namespace {
 
 const QString EmptyLink = QStringLiteral("« »");
-const QString TagEditorName = QStringLiteral("ctrlFilterStringTags");
 const QString DatePattern = QStringLiteral("\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$");
 const int TagSubtype = 8;
 const int PasswordSubtype = 6;
@@ -337,8 +336,8 @@ QString ctrlFilter::itemText(int fieldId) const
     case Enums::FT_Text:
     case Enums::FT_Composite:
     case Enums::FT_File:
-        if (editor->objectName().startsWith(TagEditorName))
-            text = payloadText::clean(static_cast<ctrlFilterStringTags *>(editor)->tagsText().toUpper());
+        if (auto *tags = qobject_cast<ctrlFilterStringTags *>(editor))
+            text = payloadText::clean(tags->tagsText().toUpper());
         else if (auto *edit = qobject_cast<QLineEdit *>(editor))
             text = payloadText::clean(edit->text().toUpper());
         break;
@@ -439,9 +438,8 @@ void ctrlFilter::setTags(const QByteArray &answer)
     const int fieldId = pieces.at(0).toInt(&ok);
     if (!ok)
         return;
-    QWidget *editor = editors.value(fieldId);
-    if (editor && editor->objectName().startsWith(TagEditorName))
-        static_cast<ctrlFilterStringTags *>(editor)->setTags(QString::fromUtf8(pieces.at(1)));
+    if (auto *tags = qobject_cast<ctrlFilterStringTags *>(editors.value(fieldId)))
+        tags->setTags(QString::fromUtf8(pieces.at(1)));
 }
 
 bool ctrlFilter::isEmpty(bool visible) const
@@ -505,8 +503,8 @@ void ctrlFilter::btnClearClicked()
         for (QWidget *editor : editors.values(fieldId)) {
             if (!editor)
                 continue;
-            if (editor->objectName().startsWith(TagEditorName))
-                static_cast<ctrlFilterStringTags *>(editor)->clear();
+            if (auto *tags = qobject_cast<ctrlFilterStringTags *>(editor))
+                tags->clear();
             else if (auto *edit = qobject_cast<QLineEdit *>(editor))
                 edit->clear();
             else if (auto *combo = qobject_cast<QComboBox *>(editor))
