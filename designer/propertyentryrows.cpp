@@ -5,6 +5,7 @@
 #include "core/enums.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "designer/propertyrowlist.h"
 #include "model/emailentries/omformemailfield.h"
 #include "model/balanceentries/omformbalfield.h"
 #include "model/balanceentries/omformbalobjfield.h"
@@ -34,20 +35,7 @@
 #include "model/omobject.h"
 
 namespace {
-struct Rows {
-    QList<PropertyRow> rows;
-    void add(const QString &caption, const QString &text, PropertyRow::Kind kind = PropertyRow::Value,
-             int gotoId = -1, int indent = 0)
-    {
-        PropertyRow row;
-        row.caption = caption;
-        row.text = text;
-        row.kind = kind;
-        row.gotoId = gotoId;
-        row.indent = indent;
-        rows << row;
-    }
-    void filter(int placement) { add(trText(QStringLiteral("In filter")), Enums::filterPlacementName(placement)); }
+struct Rows : PropertyRowList {
     void conditions(int placement, const omFormLinkNumberFilter &f)
     {
         if (placement == 0)

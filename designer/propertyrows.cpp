@@ -3,6 +3,7 @@
 
 #include "core/enums.h"
 #include "core/trtext.h"
+#include "designer/propertyrowlist.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omcombifield.h"
 #include "model/fields/omcompositefield.h"
@@ -45,28 +46,12 @@ QString fieldNameOrUnknown(const omObject *object, int fieldId)
     return name.isEmpty() ? unknown() : name;
 }
 
-struct Builder {
-    QList<PropertyRow> rows;
-    void add(const QString &caption, const QString &text, PropertyRow::Kind kind = PropertyRow::Value)
-    {
-        addCaption(caption, text, kind);
-    }
-    void addCaption(const QString &caption, const QString &text, PropertyRow::Kind kind = PropertyRow::Value,
-                    int gotoId = -1)
-    {
-        PropertyRow row;
-        row.caption = caption;
-        row.kind = kind;
-        row.text = text;
-        row.gotoId = gotoId;
-        rows << row;
-    }
+struct Builder : PropertyRowList {
     void copyOf(const QString &copy)
     {
         if (!copy.isEmpty())
             add(trText(QStringLiteral("Copy of")), copy);
     }
-    void filter(int placement) { add(trText(QStringLiteral("In filter")), Enums::filterPlacementName(placement)); }
     void lineCount(int count)
     {
         add(trText(QStringLiteral("Line count")),
@@ -187,7 +172,7 @@ void typeRows(Builder &b, const omObject *object, const omField *field, const pr
     case Enums::FT_Object: {
         const auto *f = static_cast<const omObjLinkField *>(field);
         const omObject *source = f->linkedObjectId != -1 && objById ? objById(f->linkedObjectId) : nullptr;
-        b.addCaption(trText(QStringLiteral("Source")), source ? source->fullName() : unknown(), PropertyRow::Goto,
+        b.add(trText(QStringLiteral("Source")), source ? source->fullName() : unknown(), PropertyRow::Goto,
             f->linkedObjectId);
         b.add(trText(QStringLiteral("Initial value")), f->defaultValue);
         if (f->backlinkFieldId != -1)
@@ -235,11 +220,11 @@ void typeRows(Builder &b, const omObject *object, const omField *field, const pr
     }
     case Enums::FT_Period: {
         const auto *f = static_cast<const omPeriodField *>(field);
-        b.addCaption(trText(QStringLiteral("Date")) + QStringLiteral(" 1"), periodDate(object, f->date1));
-        b.addCaption(trText(QStringLiteral("Date")) + QStringLiteral(" 2"), periodDate(object, f->date2));
+        b.add(trText(QStringLiteral("Date")) + QStringLiteral(" 1"), periodDate(object, f->date1));
+        b.add(trText(QStringLiteral("Date")) + QStringLiteral(" 2"), periodDate(object, f->date2));
         b.add(trText(QStringLiteral("Format")), Enums::periodFormatName(f->format));
         if (!f->negativeText.isEmpty())
-            b.addCaption(trText(QStringLiteral("Value")) + QStringLiteral(" -"), f->negativeText);
+            b.add(trText(QStringLiteral("Value")) + QStringLiteral(" -"), f->negativeText);
         break;
     }
     case Enums::FT_FieldLink: {

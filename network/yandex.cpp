@@ -218,19 +218,25 @@ void Yandex::endUpload()
     startNextUpload();
 }
 
+// The address of a path below the root folder, with the headers of every request.
+QNetworkRequest Yandex::requestFor(const QString &verb, const QString &path) const
+{
+    QNetworkRequest request(QUrl(base + QString::fromLatin1(encodePath(root) + encodePath(path)), QUrl::TolerantMode));
+    log(QStringLiteral("Yandex::sendRequest %1/%2/%3").arg(root, verb, path));
+    request.setRawHeader("Accept", "*/*");
+    request.setRawHeader("Authorization", authorization.toLocal8Bit());
+    return request;
+}
+
 void Yandex::sendRequest(const QString &verb, const QString &path, const QByteArray &data)
 {
     timedOut = false;
     if (base.isEmpty())
         return;
-    const QByteArray encodedPath = encodePath(path);
-    QNetworkRequest request(QUrl(base + QString::fromLatin1(encodePath(root) + encodedPath), QUrl::TolerantMode));
-    log(QStringLiteral("Yandex::sendRequest %1/%2/%3").arg(root, verb, path));
+    QNetworkRequest request = requestFor(verb, path);
     if (verb == QLatin1String("PROPFIND") || verb == QLatin1String("GET") || verb == QLatin1String("PUT")
         || verb == QLatin1String("DELETE"))
-        request.setRawHeader(kFileNameHeader, encodedPath);
-    request.setRawHeader("Accept", "*/*");
-    request.setRawHeader("Authorization", authorization.toLocal8Bit());
+        request.setRawHeader(kFileNameHeader, encodePath(path));
 
     QByteArray body = data;
     if (verb == QLatin1String("PUT")) {
@@ -263,11 +269,7 @@ void Yandex::sendMove(const QString &path, const QString &destination)
     timedOut = false;
     if (base.isEmpty())
         return;
-    QNetworkRequest request(
-        QUrl(base + QString::fromLatin1(encodePath(root) + encodePath(path)), QUrl::TolerantMode));
-    log(QStringLiteral("Yandex::sendRequest %1/%2/%3").arg(root, QStringLiteral("MOVE"), path));
-    request.setRawHeader("Accept", "*/*");
-    request.setRawHeader("Authorization", authorization.toLocal8Bit());
+    QNetworkRequest request = requestFor(QStringLiteral("MOVE"), path);
     request.setRawHeader("Destination", encodePath(root) + encodePath(destination));
     QNetworkReply *reply = manager->sendCustomRequest(request, "MOVE");
     connect(reply, &QNetworkReply::errorOccurred, this, &Yandex::replyError);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,7 @@ private:
         bool createFolders = true;
     };
 
+    QNetworkRequest requestFor(const QString &verb, const QString &path) const;
     void sendRequest(const QString &verb, const QString &path, const QByteArray &data);
     void sendMove(const QString &path, const QString &destination);
     bool accepts(const QString &verb, const QString &path, const QStringList &names);

@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPixmap>
@@ -121,14 +120,10 @@ formModal::~formModal()
 // The project's images by lower-case name; the folder is made when missing.
 void formModal::readResourceImages()
 {
-    if (!mainWindow)
-        return;
     // Without a current project folder there are no images (and no folder is made).
-    const QString name = mainWindow->currentProject();
-    const QString project = name.isEmpty() ? QString() : mainWindow->projectDir(name, false);
-    if (project.isEmpty() || QFileInfo(project).fileName() != name || !QDir(project).exists())
+    const QString folder = projectImages::resourceFolder(mainWindow);
+    if (folder.isEmpty())
         return;
-    const QString folder = QDir(project).filePath(QStringLiteral("_resource"));
     QDir().mkpath(folder);
     const QHash<QString, QString> files = projectImages::imageFiles(folder);
     for (auto it = files.cbegin(); it != files.cend(); ++it)

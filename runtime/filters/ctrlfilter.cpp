@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
-#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,7 +36,6 @@
 namespace {
 
 const QString EmptyLink = QStringLiteral("« »");
-const QString TagEditorName = QStringLiteral("ctrlFilterStringTags");
 const QString DatePattern = QStringLiteral("\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$");
 const int TagSubtype = 8;
 const int PasswordSubtype = 6;
@@ -49,16 +47,10 @@ int stringSubtype(const omField *field)
     return string ? string->subtype : 0;
 }
 
-QString programDateFormat()
-{
-    usefulFunctions *useful = usefulFunctions::instance();
-    return useful ? useful->dateFormat() : uiPrefs::dateFormat;
-}
-
 // The day number of a date text in the program's format; empty when unreadable.
 QString dayNumber(const QString &text)
 {
-    const QDate date = QDate::fromString(text, programDateFormat());
+    const QDate date = QDate::fromString(text, uiPrefs::dateFormat);
     return date.isValid() ? QString::number(date.toJulianDay()) : QString();
 }
 
@@ -188,8 +180,7 @@ QWidget *ctrlFilter::radioBox(omField *field)
     if (radio->style == 1 && mainWindow) {
         const int side = int(0.8 * mainWindow->programFontMetrics().lineSpacing());
         combo->setIconSize(QSize(side, side));
-        const QHash<QString, QString> images = projectImages::imageFiles(
-            QDir(mainWindow->projectDir(mainWindow->currentProject(), false)).filePath(QStringLiteral("_resource")));
+        const QHash<QString, QString> images = projectImages::imageFiles(projectImages::resourceFolder(mainWindow));
         for (const QString &value : qAsConst(radio->variants)) {
             const QString file = images.value(projectImages::key(value));
             combo->addItem(QIcon(file.isEmpty() ? QStringLiteral(":/img/img/empty16.png") : file), value);
@@ -325,11 +316,6 @@ void ctrlFilter::addRow(omField *field, bool focus)
         ui.scrollLayout->setWidget(row, QFormLayout::FieldRole, editor);
 }
 
-QList<int> ctrlFilter::rowIds() const
-{
-    return rowOrder;
-}
-
 QString ctrlFilter::itemKey(const omField *field) const
 {
     if (field->type == Enums::FT_String && stringSubtype(field) == TagSubtype)
@@ -350,8 +336,8 @@ QString ctrlFilter::itemText(int fieldId) const
     case Enums::FT_Text:
     case Enums::FT_Composite:
     case Enums::FT_File:
-        if (editor->objectName().startsWith(TagEditorName))
-            text = payloadText::clean(static_cast<ctrlFilterStringTags *>(editor)->tagsText().toUpper());
+        if (auto *tags = qobject_cast<ctrlFilterStringTags *>(editor))
+            text = payloadText::clean(tags->tagsText().toUpper());
         else if (auto *edit = qobject_cast<QLineEdit *>(editor))
             text = payloadText::clean(edit->text().toUpper());
         break;
@@ -401,7 +387,7 @@ void ctrlFilter::apply(bool emitSignals)
 {
     const QMultiMap<QString, QString> previous = filterItems;
     filterItems.clear();
-    for (int fieldId : rowIds()) {
+    for (int fieldId : qAsConst(rowOrder)) {
         if (!editors.contains(fieldId))
             continue;
         const QString text = itemText(fieldId);
@@ -452,9 +438,8 @@ void ctrlFilter::setTags(const QByteArray &answer)
     const int fieldId = pieces.at(0).toInt(&ok);
     if (!ok)
         return;
-    QWidget *editor = editors.value(fieldId);
-    if (editor && editor->objectName().startsWith(TagEditorName))
-        static_cast<ctrlFilterStringTags *>(editor)->setTags(QString::fromUtf8(pieces.at(1)));
+    if (auto *tags = qobject_cast<ctrlFilterStringTags *>(editors.value(fieldId)))
+        tags->setTags(QString::fromUtf8(pieces.at(1)));
 }
 
 bool ctrlFilter::isEmpty(bool visible) const
@@ -472,7 +457,7 @@ bool ctrlFilter::isEmpty(bool visible) const
 bool ctrlFilter::validateDates()
 {
     usefulFunctions *useful = usefulFunctions::instance();
-    for (int fieldId : rowIds()) {
+    for (int fieldId : qAsConst(rowOrder)) {
         const omField *field = fields.value(fieldId);
         if (!field || field->type != Enums::FT_Date)
             continue;
@@ -514,12 +499,12 @@ void ctrlFilter::btnApplyClicked()
 
 void ctrlFilter::btnClearClicked()
 {
-    for (int fieldId : rowIds()) {
+    for (int fieldId : qAsConst(rowOrder)) {
         for (QWidget *editor : editors.values(fieldId)) {
             if (!editor)
                 continue;
-            if (editor->objectName().startsWith(TagEditorName))
-                static_cast<ctrlFilterStringTags *>(editor)->clear();
+            if (auto *tags = qobject_cast<ctrlFilterStringTags *>(editor))
+                tags->clear();
             else if (auto *edit = qobject_cast<QLineEdit *>(editor))
                 edit->clear();
             else if (auto *combo = qobject_cast<QComboBox *>(editor))
@@ -622,8 +607,7 @@ void ctrlFilter::fixScrollContentsWidth()
 void ctrlFilter::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    usefulFunctions *useful = usefulFunctions::instance();
-    const int rowHeight = useful ? useful->rowHeight() : 0;
+    const int rowHeight = uiPrefs::rowHeight;
     ui.modalTop->setFixedHeight(ui.btn_Apply->height());
     ui.scrollWidgetContents->setMinimumHeight(rowHeight);
     ui.scrollArea->setMinimumHeight(rowHeight);

@@ -89,7 +89,6 @@ private:
     QString parameterValue(const QString &name, const QList<int> &types, const QString &fallback) const;
     bool validateDates();
     QString itemKey(const omField *field) const;
-    QList<int> rowIds() const;
 
-    QList<int> rowOrder;
+    QList<int> rowOrder; // field ids in the order of the rows
 };

@@ -2,7 +2,7 @@
 
 #include "core/mainhost.h"
 #include "core/trtext.h"
-#include "formula/usefulfunctions.h"
+#include "core/uiprefs.h"
 
 #include <QFontMetrics>
 #include <limits>
@@ -38,26 +38,22 @@ ctrlFilterNumber::ctrlFilterNumber(QWidget *parent, int fieldId, MainHost *mainW
     fillConditions(ui.boxNumberCondFirst);
     fillConditions(ui.boxNumberCondSecond);
 
-    usefulFunctions *useful = usefulFunctions::instance();
-    const int rowHeight = useful ? useful->rowHeight() : 0;
-    const int density = useful ? useful->density() : 0;
-    narrowWidth = programMetrics(mainWindow).horizontalAdvance(QStringLiteral("00")) + rowHeight / 3 + 2 * density;
+    narrowWidth = programMetrics(mainWindow).horizontalAdvance(QStringLiteral("00")) + uiPrefs::rowHeight / 3
+                  + 2 * uiPrefs::density;
     ui.spinNumberFirst->setFixedWidth(narrowWidth);
     ui.spinNumberSecond->setFixedWidth(narrowWidth);
     // Without an icon size of the settings the designed minimum stays.
-    if (useful && useful->iconSize().width() > 0) {
-        ui.boxNumberCondFirst->setMinimumWidth(4 * useful->iconSize().width());
-        ui.boxNumberCondSecond->setMinimumWidth(4 * useful->iconSize().width());
+    if (uiPrefs::iconSize.width() > 0) {
+        ui.boxNumberCondFirst->setMinimumWidth(4 * uiPrefs::iconSize.width());
+        ui.boxNumberCondSecond->setMinimumWidth(4 * uiPrefs::iconSize.width());
     }
 
     connect(ui.boxNumberCondFirst, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &ctrlFilterNumber::condFirstChanged);
     connect(ui.boxNumberCondSecond, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &ctrlFilterNumber::condSecondChanged);
-    connect(ui.spinNumberFirst, qOverload<const QString &>(&QDoubleSpinBox::valueChanged), this,
-            &ctrlFilterNumber::value1Changed);
-    connect(ui.spinNumberSecond, qOverload<const QString &>(&QDoubleSpinBox::valueChanged), this,
-            &ctrlFilterNumber::value2Changed);
+    connect(ui.spinNumberFirst, &QDoubleSpinBox::textChanged, this, &ctrlFilterNumber::value1Changed);
+    connect(ui.spinNumberSecond, &QDoubleSpinBox::textChanged, this, &ctrlFilterNumber::value2Changed);
 }
 
 ctrlFilterNumber::~ctrlFilterNumber() = default;
@@ -128,8 +124,7 @@ void ctrlFilterNumber::condSecondChanged(int idx)
 
 void ctrlFilterNumber::fitWidth(QDoubleSpinBox *spin, const QString &text)
 {
-    usefulFunctions *useful = usefulFunctions::instance();
-    spin->setFixedWidth(programMetrics(mainWindow).horizontalAdvance(text) + (useful ? useful->rowHeight() : 0));
+    spin->setFixedWidth(programMetrics(mainWindow).horizontalAdvance(text) + uiPrefs::rowHeight);
 }
 
 void ctrlFilterNumber::value1Changed(const QString &text)

@@ -26,7 +26,6 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -131,13 +130,6 @@ void areaList::makeRecordButtons(bool importExport)
     btnDocuments->hide();
 }
 
-QString areaList::resourceFolder() const
-{
-    return mainWindow ? QDir(mainWindow->projectDir(mainWindow->currentProject(), false))
-                            .filePath(QStringLiteral("_resource"))
-                      : QString();
-}
-
 void areaList::setListTabIcon()
 {
     QIcon icon;
@@ -145,12 +137,11 @@ void areaList::setListTabIcon()
         icon = QIcon(QStringLiteral(":/ctrl/img/ctrl/obj_list.png"));
     else if (object && object->type == 2)
         icon = QIcon(QStringLiteral(":/ctrl/img/ctrl/obj_link.png"));
-    QSize iconSize = uiPrefs::iconSize;
-    if (usefulFunctions *useful = usefulFunctions::instance())
-        iconSize = useful->iconSize();
+    const QSize iconSize = uiPrefs::iconSize;
     const int height = iconSize.height() > 0 ? iconSize.height() : fontMetrics().height() + 6;
     if (object) {
-        const QString file = projectImages::imageFiles(resourceFolder()).value(projectImages::key(object->name));
+        const QString file = projectImages::imageFiles(projectImages::resourceFolder(mainWindow))
+                                 .value(projectImages::key(object->name));
         const QPixmap image(file);
         if (!file.isEmpty() && !image.isNull())
             icon = QIcon(image.scaledToHeight(height, Qt::SmoothTransformation));
@@ -449,7 +440,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
     ui.tbl_List->hide();
     updateRecCount();
     ui.tbl_List->clearSelection();
-    imageFiles = projectImages::imageFiles(resourceFolder());
+    imageFiles = projectImages::imageFiles(projectImages::resourceFolder(mainWindow));
     scaledImages.clear();
 
     int fallbackRow = 0;

@@ -113,7 +113,6 @@ private:
     void styleButtons();
     void limitButtonWidths();
     void setListTabIcon();
-    QString resourceFolder() const;
     void buildColumns();
     void wire(bool importExport);
     void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);

@@ -1,11 +1,23 @@
 #include "runtime/lists/projectimages.h"
 
 #include "core/enums.h"
+#include "core/mainhost.h"
+#include "core/str.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace projectImages {
+
+QString resourceFolder(MainHost *host)
+{
+    const QString name = host ? host->currentProject() : QString();
+    const QString project = name.isEmpty() ? QString() : host->projectDir(name, false);
+    // A project that is not there gives the projects' root back.
+    if (project.isEmpty() || QFileInfo(project).fileName() != name || !QDir(project).exists())
+        return QString();
+    return QDir(project).filePath(Str::resourceSuffix());
+}
 
 QString key(const QString &name)
 {

@@ -3,7 +3,13 @@
 #include <QHash>
 #include <QString>
 
+class MainHost;
+
 namespace projectImages {
+
+// The "_resource" folder of the host's current project; empty without a host
+// or without a current project folder (never the projects' own root).
+QString resourceFolder(MainHost *host);
 
 // The image files of a project's "_resource" folder by key: the file name
 // without its last extension, one leading "~" dropped, in lower case. Files

@@ -139,6 +139,7 @@ private slots:
         QCOMPARE(request.path, QByteArray("/files/12/34/old"));
         QCOMPARE(request.header("Destination"), QByteArray("/files/12/34/new%20name"));
         QCOMPARE(request.header("Authorization"), kAuth.toUtf8());
+        QCOMPARE(request.header("Accept"), QByteArray("*/*"));
         QVERIFY(request.body.isEmpty());
         QVERIFY(!request.hasHeader("custom_filename"));
         QCOMPARE(answerAt(spy, 0).status, 200);

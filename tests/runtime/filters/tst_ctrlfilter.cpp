@@ -15,6 +15,7 @@
 #include "runtime/filters/ctrlfilterstringtags.h"
 #include "runtime/filters/filterdialogs.h"
 #include "runtime/lists/arealist.h"
+#include "resources/vekoresources.h"
 #include "tests/support/gui/scriptedinteraction.h"
 #include "tests/support/runtime/listfixture.h"
 #include "tests/support/runtime/remotesimroad.h"
@@ -191,6 +192,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<Enums::RCode>("Enums::RCode");
+        vekoInitResources();
         useful = std::make_unique<usefulFunctions>();
     }
     void init()
@@ -218,6 +220,7 @@ private slots:
     void pickerSetsLink();
     void objectChooserSetsLink();
     void radioInitialFromParameter();
+    void radioImagesFromTheProject();
 
 private:
     std::unique_ptr<usefulFunctions> useful;
@@ -752,6 +755,24 @@ void tst_CtrlFilter::radioInitialFromParameter()
         ctrlFilter panel(&x.f.host, x.things, 1, true, parameters);
         QCOMPARE(editor<QComboBox>(panel, Status)->currentIndex(), 0);
     }
+}
+
+// A radio field shown with images takes each variant's project image by its
+// name; a variant without one gets the blank image.
+void tst_CtrlFilter::radioImagesFromTheProject()
+{
+    FilterFixture x;
+    static_cast<omRadioField *>(x.things->field(Status))->style = 1;
+    QVERIFY(x.f.drawImage("~NEW.png", Qt::green, 32));
+    ctrlFilter panel(&x.f.host, x.things, 1, true);
+    auto *combo = editor<QComboBox>(panel, Status);
+    QCOMPARE(combo->count(), 3);
+    const QIcon pictured = combo->itemIcon(1);
+    QCOMPARE(combo->itemText(1), QString("new"));
+    QCOMPARE(pictured.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::green));
+    const QImage blank = QIcon(":/img/img/empty16.png").pixmap(16, 16).toImage();
+    QVERIFY(!blank.isNull());
+    QCOMPARE(combo->itemIcon(2).pixmap(16, 16).toImage(), blank);
 }
 
 QTEST_MAIN(tst_CtrlFilter)
