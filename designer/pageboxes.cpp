@@ -1,9 +1,7 @@
 #include "designer/pageboxes.h"
 
-#include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -13,9 +11,9 @@ void showCommonRows(const omField *field, QPushButton *displayList, QPushButton 
                     const QList<QPushButton *> &tabs, QPushButton *newLineYes, QPushButton *newLineNo)
 {
     // An auto-exclusive button cannot be switched off alone: only a match is set.
-    if (field->display == 1)
+    if (field->display == 1 && displayList)
         displayList->setChecked(true);
-    else if (field->display == 2)
+    else if (field->display == 2 && displayTab)
         displayTab->setChecked(true);
     if (field->tab >= 1 && field->tab <= tabs.size())
         tabs.at(field->tab - 1)->setChecked(true);

@@ -3,16 +3,16 @@
 #include <QList>
 
 class QComboBox;
-class QLayout;
 class QPushButton;
 class omField;
 
-// Set-up and filling shared by the pages with combo boxes and the common
-// display, tab and new-line rows.
+// Filling shared by the pages: the common display, tab and new-line rows and
+// the lookup of combo box items.
 namespace pageBoxes {
 
 // Selects the display, tab and new-line buttons that match the field; a value
-// no button matches leaves the form's button on.
+// no button matches leaves the form's button on. Pages without a display row
+// pass null display buttons.
 void showCommonRows(const omField *field, QPushButton *displayList, QPushButton *displayTab,
                     const QList<QPushButton *> &tabs, QPushButton *newLineYes, QPushButton *newLineNo);
 

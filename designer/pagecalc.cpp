@@ -132,12 +132,5 @@ void pageCalc::calcShowCalculationChanged()
 
 void pageCalc::textContextMenu(QPoint pos)
 {
-    menuTarget = formulaEdit;
-    for (QMenu *menu : {calcNumberMenu, calcDateMenu})
-        menu->menuAction()->setVisible(true);
-    todayEntry->setVisible(true);
-    for (QMenu *menu : {textNumberMenu, textDateMenu, textStringMenu})
-        menu->menuAction()->setVisible(false);
-    editMenu->move(formulaEdit->mapToGlobal(pos) + QPoint(0, formulaEdit->cursorRect().height() / 2));
-    editMenu->show();
+    showEditMenu(formulaEdit, belowCursor(formulaEdit, pos), true, {calcNumberMenu, calcDateMenu});
 }

@@ -1,6 +1,7 @@
 #include "designer/pagecombi.h"
 
 #include "core/trtext.h"
+#include "designer/pageboxes.h"
 #include "designer/pagetools.h"
 #include "model/fields/omcombifield.h"
 #include "ui_pagecombi.h"
@@ -76,15 +77,11 @@ void pageCombi::setField(omField *field, const QStringList &)
     ui->editCombiName->setText(field->name);
     ui->editCombiName->setFocus();
     ui->editCombiPrefix->setText(field->prefix);
-    ui->radio_CombiDisplayList->setChecked(field->display == 1);
-    ui->radio_CombiDisplayTab->setChecked(field->display == 2);
     const QList<QPushButton *> tabs{ui->radio_CombiTab1, ui->radio_CombiTab2, ui->radio_CombiTab3,
                                     ui->radio_CombiTab4, ui->radio_CombiTab5, ui->radio_CombiTab6,
                                     ui->radio_CombiTab7, ui->radio_CombiTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        tabs[i]->setChecked(field->tab == i + 1);
-    ui->radio_CombiNewLineYes->setChecked(!field->sameLine);
-    ui->radio_CombiNewLineNo->setChecked(field->sameLine);
+    pageBoxes::showCommonRows(field, ui->radio_CombiDisplayList, ui->radio_CombiDisplayTab, tabs, ui->radio_CombiNewLineYes,
+                              ui->radio_CombiNewLineNo);
     ui->editCombiTooltip->setText(field->tip);
 
     loading = true;

@@ -118,12 +118,5 @@ void pageComposite::compositeApplyFormula()
 
 void pageComposite::textContextMenu(QPoint pos)
 {
-    menuTarget = formulaEdit;
-    for (QMenu *menu : {textNumberMenu, textDateMenu, textStringMenu})
-        menu->menuAction()->setVisible(true);
-    todayEntry->setVisible(false);
-    for (QMenu *menu : {calcNumberMenu, calcDateMenu})
-        menu->menuAction()->setVisible(false);
-    editMenu->move(formulaEdit->mapToGlobal(pos) + QPoint(0, formulaEdit->cursorRect().height() / 2));
-    editMenu->show();
+    showEditMenu(formulaEdit, belowCursor(formulaEdit, pos), false, {textNumberMenu, textDateMenu, textStringMenu});
 }

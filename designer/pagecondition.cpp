@@ -1,7 +1,6 @@
 #include "designer/pagecondition.h"
 
 #include "core/trtext.h"
-#include "designer/pagesupport.h"
 #include "model/fields/omconditionfield.h"
 #include "ui_pagecondition.h"
 #include "widgets/smartplaintextedit.h"

@@ -1,6 +1,7 @@
 #include "designer/pagedate.h"
 
 #include "core/trtext.h"
+#include "designer/pageboxes.h"
 #include "model/fields/omdatefield.h"
 #include "ui_pagedate.h"
 
@@ -78,15 +79,11 @@ void pageDate::setField(omField *f, const QStringList &)
     ui->editDateName->setText(f->name);
     ui->editDateName->setFocus();
     ui->editDatePrefix->setText(f->prefix);
-    ui->radio_DateDisplayList->setChecked(f->display == 1);
-    ui->radio_DateDisplayTab->setChecked(f->display == 2);
     const QList<QPushButton *> tabs{ui->radio_DateTab1, ui->radio_DateTab2, ui->radio_DateTab3,
                                     ui->radio_DateTab4, ui->radio_DateTab5, ui->radio_DateTab6,
                                     ui->radio_DateTab7, ui->radio_DateTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        tabs[i]->setChecked(f->tab == i + 1);
-    ui->radio_DateNewLineYes->setChecked(!f->sameLine);
-    ui->radio_DateNewLineNo->setChecked(f->sameLine);
+    pageBoxes::showCommonRows(f, ui->radio_DateDisplayList, ui->radio_DateDisplayTab, tabs, ui->radio_DateNewLineYes,
+                              ui->radio_DateNewLineNo);
     ui->editDateTooltip->setText(f->tip);
 
     loading = true;

@@ -1,7 +1,7 @@
 #include "designer/pageexecute.h"
 
 #include "core/trtext.h"
-#include "designer/pagesupport.h"
+#include "designer/pageboxes.h"
 #include "model/fields/omexecfield.h"
 #include "ui_pageexecute.h"
 
@@ -77,13 +77,8 @@ void pageExecute::setField(omField *field, const QStringList &)
     const QList<QPushButton *> tabs{ui->radio_ExecuteTab1, ui->radio_ExecuteTab2, ui->radio_ExecuteTab3,
                                     ui->radio_ExecuteTab4, ui->radio_ExecuteTab5, ui->radio_ExecuteTab6,
                                     ui->radio_ExecuteTab7, ui->radio_ExecuteTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        if (field->tab == i + 1)
-            tabs[i]->setChecked(true);
-    if (field->sameLine)
-        ui->radio_ExecuteNewLineNo->setChecked(true);
-    else
-        ui->radio_ExecuteNewLineYes->setChecked(true);
+    pageBoxes::showCommonRows(field, nullptr, nullptr, tabs, ui->radio_ExecuteNewLineYes,
+                              ui->radio_ExecuteNewLineNo);
 
     loading = true;
     if (omExecField *e = exec()) {

@@ -107,6 +107,22 @@ QString pageField::makeUniqueName(const QString &name) const
     return uniqueName(object, name);
 }
 
+QString pageField::freeLinkName(const QString &base) const
+{
+    const QStringList others = otherFullNames(object, field->id);
+    if (!others.contains(field->prefix + base))
+        return base;
+    // A counter on names alone can still repeat a full name when there is a prefix.
+    QSet<QString> names;
+    if (object)
+        for (const omField *f : object->fields)
+            names.insert(f->name);
+    QString candidate = base;
+    for (int n = 1; names.contains(candidate) || others.contains(field->prefix + candidate); ++n)
+        candidate = base + QLatin1Char(' ') + QString::number(n);
+    return candidate;
+}
+
 QStringList pageField::otherFullNames(const omObject *object, int fieldId)
 {
     QStringList names;
@@ -231,15 +247,25 @@ void pageField::createEditMenu()
                                      {"String", "Lower", "Upper", "Capital", "Split"});
 }
 
+void pageField::showEditMenu(QWidget *editor, QPoint globalPos, bool withToday, const QList<QMenu *> &shown)
+{
+    menuTarget = editor;
+    todayEntry->setVisible(withToday);
+    for (QMenu *menu : {calcNumberMenu, calcDateMenu, textNumberMenu, textDateMenu, textStringMenu})
+        menu->menuAction()->setVisible(shown.contains(menu));
+    editMenu->move(globalPos);
+    editMenu->show();
+}
+
+QPoint pageField::belowCursor(const QPlainTextEdit *editor, QPoint pos)
+{
+    return editor->mapToGlobal(pos) + QPoint(0, editor->cursorRect().height() / 2);
+}
+
 void pageField::editContextMenu(QPoint pos)
 {
     auto *editor = qobject_cast<QWidget *>(sender());
-    menuTarget = editor;
-    todayEntry->setVisible(false);
-    for (QMenu *menu : {calcNumberMenu, calcDateMenu, textNumberMenu, textDateMenu, textStringMenu})
-        menu->menuAction()->setVisible(false);
-    editMenu->move(editor ? editor->mapToGlobal(pos) : pos);
-    editMenu->show();
+    showEditMenu(editor, editor ? editor->mapToGlobal(pos) : pos, false, {});
 }
 
 namespace {

@@ -9,6 +9,7 @@ class QAction;
 class QLayout;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class omField;
 class omObject;
 class sdiObjects;
@@ -41,6 +42,11 @@ public:
     // The name, or the name followed by " " and the smallest free counter.
     QString makeUniqueName(const QString &name) const;
     static QString uniqueName(const omObject *object, const QString &name);
+    // The name a field named after its source or target takes: `base` when
+    // the prefix and `base` repeat no other field's full name, else the first
+    // "base n" (n from 1) that no field bears as its name and whose full name
+    // is free.
+    QString freeLinkName(const QString &base) const;
     // The full names of the object's fields other than `fieldId`.
     static QStringList otherFullNames(const omObject *object, int fieldId);
     static QStringList fullNames(const omObject *object);
@@ -66,6 +72,13 @@ public:
 
     // The template a function entry inserts, with %1 and %2 filled.
     static QString functionTemplate(int fieldType, const QString &function, const QString &selection);
+
+    // Shows the edit menu at `globalPos` for `editor`: the today entry when
+    // `withToday`, of the function menus only those in `shown`.
+    void showEditMenu(QWidget *editor, QPoint globalPos, bool withToday, const QList<QMenu *> &shown);
+    // The point `pos` of a plain-text editor, lowered by half the height of its
+    // text cursor, in global coordinates.
+    static QPoint belowCursor(const QPlainTextEdit *editor, QPoint pos);
 
 signals:
     void FieldNameEdited(QString name);

@@ -137,12 +137,11 @@ void pageFieldLink::nameAfterTarget()
     const QString current = ui->editFieldLinkName->text();
     if (!current.isEmpty() && current != Enums::fieldTypeName(26))
         return;
-    QString candidate = ui->boxFieldLinkField->currentText().trimmed();
-    if (candidate.isEmpty())
+    const QString base = ui->boxFieldLinkField->currentText().trimmed();
+    if (base.isEmpty())
         return;
-    if (otherFullNames(object, field->id).contains(field->prefix + candidate))
-        candidate = makeUniqueName(candidate);
-    else
+    const QString candidate = freeLinkName(base);
+    if (candidate == base)
         usefulFunctions::markInvalid(ui->editFieldLinkName, false);
     ui->editFieldLinkName->setText(candidate);
     emit FieldNameEdited(candidate);

@@ -1,6 +1,8 @@
 #include "designer/pagefile.h"
 
 #include "core/trtext.h"
+#include "designer/pageboxes.h"
+#include "designer/pagetools.h"
 #include "model/fields/omfield.h"
 #include "ui_pagefile.h"
 
@@ -58,24 +60,17 @@ void pageFile::setField(omField *field, const QStringList &tabNames)
     ui->editFileName->setFocus();
     ui->editFilePrefix->setText(field->prefix);
 
-    ui->radio_FileDisplayList->setChecked(field->display == 1);
-    ui->radio_FileDisplayTab->setChecked(field->display == 2);
     const QList<QPushButton *> tabs{ui->radio_FileTab1, ui->radio_FileTab2, ui->radio_FileTab3,
                                     ui->radio_FileTab4, ui->radio_FileTab5, ui->radio_FileTab6,
                                     ui->radio_FileTab7, ui->radio_FileTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        tabs[i]->setChecked(field->tab == i + 1);
-    ui->radio_FileNewLineYes->setChecked(!field->sameLine);
-    ui->radio_FileNewLineNo->setChecked(field->sameLine);
+    pageBoxes::showCommonRows(field, ui->radio_FileDisplayList, ui->radio_FileDisplayTab, tabs, ui->radio_FileNewLineYes,
+                              ui->radio_FileNewLineNo);
 
     ui->radio_FileFilterNo->setChecked(field->filter == 0);
     ui->radio_FileFilterBelow->setChecked(field->filter == 1);
     ui->radio_FileFilterOnTab->setChecked(field->filter == 3);
 
-    // Tab 1 keeps no tooltip.
-    for (int k = 2; k <= 8; ++k)
-        if (tabNames.size() > k - 1)
-            tabs[k - 1]->setToolTip(tabNames.at(k - 1));
+    pageTools::setTabTooltips(tabs, tabNames);
 }
 
 void pageFile::prefixEdited(QString prefix)

@@ -1,7 +1,7 @@
 #include "designer/pagelabel.h"
 
 #include "core/trtext.h"
-#include "designer/pagesupport.h"
+#include "designer/pageboxes.h"
 #include "model/fields/omlabelfield.h"
 #include "runtime/controls/ctrlcolor.h"
 #include "ui_pagelabel.h"
@@ -74,13 +74,8 @@ void pageLabel::setField(omField *field, const QStringList &)
     const QList<QPushButton *> tabs{ui->radio_LabelTab1, ui->radio_LabelTab2, ui->radio_LabelTab3,
                                     ui->radio_LabelTab4, ui->radio_LabelTab5, ui->radio_LabelTab6,
                                     ui->radio_LabelTab7, ui->radio_LabelTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        if (field->tab == i + 1)
-            tabs[i]->setChecked(true);
-    if (field->sameLine)
-        ui->radio_LabelNewLineNo->setChecked(true);
-    else
-        ui->radio_LabelNewLineYes->setChecked(true);
+    pageBoxes::showCommonRows(field, nullptr, nullptr, tabs, ui->radio_LabelNewLineYes,
+                              ui->radio_LabelNewLineNo);
 
     loading = true;
     colorControl->setColorOrClear(QColor(label() ? label()->color : QString()));

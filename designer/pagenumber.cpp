@@ -2,6 +2,7 @@
 
 #include "core/str.h"
 #include "core/trtext.h"
+#include "designer/pageboxes.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omnumberfield.h"
 #include "model/omobject.h"
@@ -93,15 +94,11 @@ void pageNumber::setField(omField *f, const QStringList &)
     ui->editNumberName->setText(f->name);
     ui->editNumberName->setFocus();
     ui->editNumberPrefix->setText(f->prefix);
-    ui->radio_NumberDisplayList->setChecked(f->display == 1);
-    ui->radio_NumberDisplayTab->setChecked(f->display == 2);
     const QList<QPushButton *> tabs{ui->radio_NumberTab1, ui->radio_NumberTab2, ui->radio_NumberTab3,
                                     ui->radio_NumberTab4, ui->radio_NumberTab5, ui->radio_NumberTab6,
                                     ui->radio_NumberTab7, ui->radio_NumberTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        tabs[i]->setChecked(f->tab == i + 1);
-    ui->radio_NumberNewLineYes->setChecked(!f->sameLine);
-    ui->radio_NumberNewLineNo->setChecked(f->sameLine);
+    pageBoxes::showCommonRows(f, ui->radio_NumberDisplayList, ui->radio_NumberDisplayTab, tabs, ui->radio_NumberNewLineYes,
+                              ui->radio_NumberNewLineNo);
     ui->editNumberTooltip->setText(f->tip);
 
     loading = true;
@@ -116,11 +113,8 @@ void pageNumber::setField(omField *f, const QStringList &)
         ui->editNumberSuffix->setText(n->suffix);
         ui->editNumberCopy->setText(n->copySource);
     }
-    ui->labelNumberValue->setEnabled(mode == 0);
-    ui->dspinNumberInitial->setEnabled(mode == 0);
+    enableInitialRows(mode);
     updateNumberBox();
-    ui->labelNumberDepends->setEnabled(mode == 1);
-    ui->boxNumberDepends->setEnabled(mode == 1);
     const int dep = ui->boxNumberDepends->findData(n ? n->maxDependsOn : -1);
     ui->boxNumberDepends->setCurrentIndex(dep >= 0 ? dep : 0);
     selectGroup(ui->boxNumberGroup);

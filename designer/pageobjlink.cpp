@@ -2,6 +2,8 @@
 
 #include "core/enums.h"
 #include "core/trtext.h"
+#include "designer/pageboxes.h"
+#include "designer/pagetools.h"
 #include "designer/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omobjlinkfield.h"
@@ -129,15 +131,12 @@ void pageObjLink::setField(omField *f, const QStringList &tabNames)
     ui->editObjLinkName->setText(f->name);
     ui->editObjLinkName->setFocus();
     ui->editObjLinkPrefix->setText(f->prefix);
-    ui->radio_ObjDisplayList->setChecked(f->display == 1);
-    ui->radio_ObjDisplayTab->setChecked(f->display == 2);
-    ui->radio_ObjDisplayHidden->setChecked(f->display == 3);
     const QList<QPushButton *> tabs{ui->radio_ObjTab1, ui->radio_ObjTab2, ui->radio_ObjTab3, ui->radio_ObjTab4,
                                     ui->radio_ObjTab5, ui->radio_ObjTab6, ui->radio_ObjTab7, ui->radio_ObjTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        tabs[i]->setChecked(f->tab == i + 1);
-    ui->radio_ObjNewLineYes->setChecked(!f->sameLine);
-    ui->radio_ObjNewLineNo->setChecked(f->sameLine);
+    pageBoxes::showCommonRows(f, ui->radio_ObjDisplayList, ui->radio_ObjDisplayTab, tabs, ui->radio_ObjNewLineYes,
+                              ui->radio_ObjNewLineNo);
+    if (f->display == 3)
+        ui->radio_ObjDisplayHidden->setChecked(true);
     ui->editObjLinkTooltip->setText(f->tip);
 
     loading = true;
@@ -168,10 +167,7 @@ void pageObjLink::setField(omField *f, const QStringList &tabNames)
     selectGroup(ui->boxObjGroup);
     loading = false;
 
-    // Tab 1 keeps no tooltip.
-    for (int k = 2; k <= 8; ++k)
-        if (tabNames.size() >= k)
-            tabs[k - 1]->setToolTip(tabNames.at(k - 1));
+    pageTools::setTabTooltips(tabs, tabNames);
 }
 
 void pageObjLink::prefixEdited(QString prefix)
@@ -231,23 +227,9 @@ void pageObjLink::nameAfterSource()
     if (ui->editObjLinkName->text() != defaultName || ui->boxObjSource->currentText() == defaultName)
         return;
     const QString base = ui->boxObjSource->currentText().trimmed();
-    const QStringList others = otherFullNames(object, field->id);
-    QString candidate = base;
-    if (others.contains(field->prefix + candidate)) {
-        candidate = makeUniqueName(base);
-        // With a prefix the counted name can still repeat a full name.
-        QStringList names;
-        if (object)
-            for (const omField *f : object->fields)
-                names << f->name;
-        for (int n = 1; others.contains(field->prefix + candidate); ++n) {
-            candidate = base + QLatin1Char(' ') + QString::number(n);
-            while (names.contains(candidate))
-                candidate = base + QLatin1Char(' ') + QString::number(++n);
-        }
-    } else {
+    const QString candidate = freeLinkName(base);
+    if (candidate == base)
         usefulFunctions::markInvalid(ui->editObjLinkName, false);
-    }
     ui->editObjLinkName->setText(candidate);
     emit FieldNameEdited(candidate);
     field->name = candidate;

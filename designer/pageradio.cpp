@@ -1,6 +1,7 @@
 #include "designer/pageradio.h"
 
 #include "core/trtext.h"
+#include "designer/pageboxes.h"
 #include "designer/pagetools.h"
 #include "model/fields/omradiofield.h"
 #include "ui_pageradio.h"
@@ -100,15 +101,11 @@ void pageRadio::setField(omField *field, const QStringList &tabNames)
     ui->editRadioName->setText(field->name);
     ui->editRadioName->setFocus();
     ui->editRadioPrefix->setText(field->prefix);
-    ui->radio_RadioDisplayList->setChecked(field->display == 1);
-    ui->radio_RadioDisplayTab->setChecked(field->display == 2);
     const QList<QPushButton *> tabs{ui->radio_RadioTab1, ui->radio_RadioTab2, ui->radio_RadioTab3,
                                     ui->radio_RadioTab4, ui->radio_RadioTab5, ui->radio_RadioTab6,
                                     ui->radio_RadioTab7, ui->radio_RadioTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        tabs[i]->setChecked(field->tab == i + 1);
-    ui->radio_RadioNewLineYes->setChecked(!field->sameLine);
-    ui->radio_RadioNewLineNo->setChecked(field->sameLine);
+    pageBoxes::showCommonRows(field, ui->radio_RadioDisplayList, ui->radio_RadioDisplayTab, tabs, ui->radio_RadioNewLineYes,
+                              ui->radio_RadioNewLineNo);
     ui->editRadioTooltip->setText(field->tip);
 
     loading = true;

@@ -2,7 +2,7 @@
 
 #include "core/str.h"
 #include "core/trtext.h"
-#include "designer/pagesupport.h"
+#include "designer/pageboxes.h"
 #include "model/fields/omsmsfield.h"
 #include "model/omobject.h"
 #include "ui_pagesms.h"
@@ -113,13 +113,8 @@ void pageSMS::setField(omField *field)
     ui->editSmsPrefix->setText(field->prefix);
     const QList<QPushButton *> tabs{ui->radio_SmsTab1, ui->radio_SmsTab2, ui->radio_SmsTab3, ui->radio_SmsTab4,
                                     ui->radio_SmsTab5, ui->radio_SmsTab6, ui->radio_SmsTab7, ui->radio_SmsTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        if (field->tab == i + 1)
-            tabs[i]->setChecked(true);
-    if (field->sameLine)
-        ui->radio_SmsNewLineNo->setChecked(true);
-    else
-        ui->radio_SmsNewLineYes->setChecked(true);
+    pageBoxes::showCommonRows(field, nullptr, nullptr, tabs, ui->radio_SmsNewLineYes,
+                              ui->radio_SmsNewLineNo);
 
     loading = true;
     if (omSMSField *s = sms()) {

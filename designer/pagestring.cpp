@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "core/trtext.h"
+#include "designer/pageboxes.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omstringfield.h"
 #include "ui_pagestring.h"
@@ -111,16 +112,12 @@ void pageString::setField(omField *f, const QStringList &)
     ui->editStringName->setText(f->name);
     ui->editStringName->setFocus();
     ui->editStringPrefix->setText(f->prefix);
-    ui->radio_StringDisplayList->setChecked(f->display == 1);
-    ui->radio_StringDisplayTab->setChecked(f->display == 2);
-    enableWidthRow(f->display == 1);
     const QList<QPushButton *> tabs{ui->radio_StringTab1, ui->radio_StringTab2, ui->radio_StringTab3,
                                     ui->radio_StringTab4, ui->radio_StringTab5, ui->radio_StringTab6,
                                     ui->radio_StringTab7, ui->radio_StringTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        tabs[i]->setChecked(f->tab == i + 1);
-    ui->radio_StringNewLineYes->setChecked(!f->sameLine);
-    ui->radio_StringNewLineNo->setChecked(f->sameLine);
+    pageBoxes::showCommonRows(f, ui->radio_StringDisplayList, ui->radio_StringDisplayTab, tabs,
+                              ui->radio_StringNewLineYes, ui->radio_StringNewLineNo);
+    enableWidthRow(f->display == 1);
     ui->editStringTooltip->setText(f->tip);
 
     loading = true;

@@ -2,7 +2,6 @@
 
 #include <QPoint>
 
-class QLayout;
 class QPlainTextEdit;
 class pageField;
 

@@ -1,6 +1,7 @@
 #include "designer/pagetext.h"
 
 #include "core/trtext.h"
+#include "designer/pageboxes.h"
 #include "designer/pagetools.h"
 #include "model/fields/omtextfield.h"
 #include "ui_pagetext.h"
@@ -80,15 +81,11 @@ void pageText::setField(omField *field, const QStringList &)
     ui->editTextName->setText(field->name);
     ui->editTextName->setFocus();
     ui->editTextPrefix->setText(field->prefix);
-    ui->radio_TextDisplayList->setChecked(field->display == 1);
-    ui->radio_TextDisplayTab->setChecked(field->display == 2);
     const QList<QPushButton *> tabs{ui->radio_TextTab1, ui->radio_TextTab2, ui->radio_TextTab3,
                                     ui->radio_TextTab4, ui->radio_TextTab5, ui->radio_TextTab6,
                                     ui->radio_TextTab7, ui->radio_TextTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        tabs[i]->setChecked(field->tab == i + 1);
-    ui->radio_TextNewLineYes->setChecked(!field->sameLine);
-    ui->radio_TextNewLineNo->setChecked(field->sameLine);
+    pageBoxes::showCommonRows(field, ui->radio_TextDisplayList, ui->radio_TextDisplayTab, tabs, ui->radio_TextNewLineYes,
+                              ui->radio_TextNewLineNo);
     ui->editTextTooltip->setText(field->tip);
 
     loading = true;

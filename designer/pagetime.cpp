@@ -1,6 +1,7 @@
 #include "designer/pagetime.h"
 
 #include "core/trtext.h"
+#include "designer/pageboxes.h"
 #include "designer/pagetools.h"
 #include "model/fields/omtimefield.h"
 #include "ui_pagetime.h"
@@ -95,15 +96,11 @@ void pageTime::setField(omField *field, const QStringList &)
     ui->editTimeName->setText(field->name);
     ui->editTimeName->setFocus();
     ui->editTimePrefix->setText(field->prefix);
-    ui->radio_TimeDisplayList->setChecked(field->display == 1);
-    ui->radio_TimeDisplayTab->setChecked(field->display == 2);
     const QList<QPushButton *> tabs{ui->radio_TimeTab1, ui->radio_TimeTab2, ui->radio_TimeTab3,
                                     ui->radio_TimeTab4, ui->radio_TimeTab5, ui->radio_TimeTab6,
                                     ui->radio_TimeTab7, ui->radio_TimeTab8};
-    for (int i = 0; i < tabs.size(); ++i)
-        tabs[i]->setChecked(field->tab == i + 1);
-    ui->radio_TimeNewLineYes->setChecked(!field->sameLine);
-    ui->radio_TimeNewLineNo->setChecked(field->sameLine);
+    pageBoxes::showCommonRows(field, ui->radio_TimeDisplayList, ui->radio_TimeDisplayTab, tabs, ui->radio_TimeNewLineYes,
+                              ui->radio_TimeNewLineNo);
     ui->editTimeTooltip->setText(field->tip);
 
     loading = true;

@@ -1,10 +1,5 @@
 #include "designer/pagetools.h"
 
-#include "formula/usefulfunctions.h"
-
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>

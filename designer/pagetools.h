@@ -3,13 +3,11 @@
 #include <QList>
 #include <QStringList>
 
-class QLayout;
 class QPlainTextEdit;
 class QPushButton;
 
-// Helpers the text, time, radio and multiple-choice pages share: the set-up
-// of their combo boxes, the length cap of their plain-text editors and the
-// readers of their value lists.
+// Helpers the field pages share: the length cap of their plain-text editors,
+// the readers of their value lists and the tab button tooltips.
 namespace pageTools {
 
 // Removes the characters just before the cursor until the editor holds `max`

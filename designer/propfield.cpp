@@ -62,6 +62,8 @@ template <class Page> void propField::showPage()
 {
     auto *p = new Page(this);
     connectPage(p);
+    if constexpr (std::is_same_v<Page, pageComposite>)
+        connect(p, &pageComposite::ApplyCompositeFormula, this, &propField::ApplyCompositeFormula);
     addPage(p);
     if constexpr (takesTabNames<Page>::value)
         p->setField(field, tabNames);
@@ -79,7 +81,7 @@ const QHash<int, propField::Creator> &propField::creators()
         {4, &propField::showPage<pageText>},
         {5, &propField::showPage<pageTime>},
         {8, &propField::showPage<pageRadio>},
-        {9, &propField::showPageComposite},
+        {9, &propField::showPage<pageComposite>},
         {10, &propField::showPage<pageObjLink>},
         {20, &propField::showPage<pageLabel>},
         {21, &propField::showPage<pageCombi>},
@@ -131,15 +133,6 @@ void propField::addPage(pageField *newPage)
     ui->horizontalLayout->addWidget(newPage, 1);
 }
 
-void propField::showPageComposite()
-{
-    auto *p = new pageComposite(this);
-    connectPage(p);
-    connect(p, &pageComposite::ApplyCompositeFormula, this, &propField::ApplyCompositeFormula);
-    addPage(p);
-    p->setField(field, tabNames);
-}
-
 QString propField::makeUniqueFieldName(const QString &name) const
 {
     return pageField::uniqueName(object, name);
@@ -160,7 +153,6 @@ void propField::connectPage(pageField *p)
     p->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     refreshNames();
     p->setGroupFields(object, structurePane, fieldNames);
-    p->setStyleSheet(QString());
     usefulFunctions *u = usefulFunctions::instance();
     p->setStyleSheet(u ? u->styleSheet() : QString());
 

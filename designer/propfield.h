@@ -71,7 +71,6 @@ private:
 
     // Makes the page of a field class, wires it and fills it.
     template <class Page> void showPage();
-    void showPageComposite();
 
     void connectPage(pageField *newPage);
     void addPage(pageField *newPage);

@@ -2,10 +2,11 @@
 
 // Checks the field page tests share: which members an edit changed, which
 // buttons are on, what a combo box lists, the invalid mark, untranslated
-// texts and the aligned label widths.
+// texts, the aligned label widths and the shown menu entries.
 #include <QComboBox>
 #include <QLabel>
 #include <QList>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -79,6 +80,16 @@ inline QList<int> fixWidths(const QWidget *page)
                 widths << label->maximumWidth();
         }
     return widths;
+}
+
+// Visible entries of a menu: plain entries by text, submenus as "> title".
+inline QStringList shownEntries(const QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        if (a->isVisible())
+            texts << (a->menu() ? QStringLiteral("> ") + a->menu()->title() : a->text());
+    return texts;
 }
 
 // A paste of `text` at the cursor, as the user's paste does it.

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 using PageChecks::changed;
+using PageChecks::shownEntries;
 
 namespace {
 
@@ -30,15 +31,6 @@ struct CalcFixture : FieldPanelFixture {
         return panel->currentPage() ? panel->currentPage()->findChild<SmartPlainTextEdit *>() : nullptr;
     }
 };
-
-QStringList shownEntries(const QMenu *menu)
-{
-    QStringList texts;
-    for (QAction *a : menu->actions())
-        if (a->isVisible())
-            texts << (a->menu() ? QStringLiteral("> ") + a->menu()->title() : a->text());
-    return texts;
-}
 
 QAction *entryOf(const QMenu *menu, const QString &text)
 {

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using PageChecks::changed;
+using PageChecks::shownEntries;
 
 namespace {
 
@@ -28,16 +29,6 @@ struct CompositeFixture : FieldPanelFixture {
         return panel->currentPage() ? panel->currentPage()->findChild<SmartPlainTextEdit *>() : nullptr;
     }
 };
-
-// Visible entries of the edit menu: plain entries by text, submenus as "> title".
-QStringList shownEntries(const QMenu *menu)
-{
-    QStringList texts;
-    for (QAction *a : menu->actions())
-        if (a->isVisible())
-            texts << (a->menu() ? QStringLiteral("> ") + a->menu()->title() : a->text());
-    return texts;
-}
 
 } // namespace
 

@@ -58,6 +58,7 @@ private slots:
     void targetTypes();
     void naming_data();
     void naming();
+    void namingPrefixedClash();
     void lock_data();
     void lock();
     void staleLink_data();
@@ -196,6 +197,24 @@ void tst_pageFieldLink::naming()
     }
     QVERIFY(!marked(fx.child<QLineEdit>("editFieldLinkName")));
     QCOMPARE(fx.panel->fieldNames, fx.panel->fieldFullNames());
+}
+
+// The full name decides: with the prefix "X" the name "Name" would repeat the
+// field "XName", which no counter on names alone avoids.
+void tst_pageFieldLink::namingPrefixedClash()
+{
+    LinkFixture fx;
+    fx.add(1, 13, QStringLiteral("XName"));
+    QVERIFY(fx.open());
+    fx.field(10)->prefix = QStringLiteral("X");
+    fx.show(10);
+    fx.links()->setCurrentIndex(2);
+    fx.targets()->setCurrentIndex(1);
+    QCOMPARE(fx.field(10)->name, QStringLiteral("Name 1"));
+    QCOMPARE(fx.events.size(), 1);
+    QCOMPARE(fx.events[0].newName, QStringLiteral("XName 1"));
+    QCOMPARE(fx.panel->fieldFullNames().count(QStringLiteral("XName")), 1);
+    QCOMPARE(fx.panel->fieldFullNames().count(QStringLiteral("XName 1")), 1);
 }
 
 void tst_pageFieldLink::lock_data()

@@ -1,12 +1,15 @@
 #include "designer/pagefile.h"
 #include "formula/usefulfunctions.h"
 #include "tests/designer/fieldpanelfixture.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/support/fieldmembers.h"
 #include "tests/support/markedtranslator.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QtTest>
+
+using PageChecks::changed;
 
 namespace {
 
@@ -16,23 +19,9 @@ const QStringList allButtons{
     "radio_FileTab7",        "radio_FileTab8",       "radio_FileNewLineYes",   "radio_FileNewLineNo",
     "radio_FileFilterBelow", "radio_FileFilterOnTab", "radio_FileFilterNo"};
 
-// The keys of two member maps whose values differ.
-QStringList changed(const QVariantMap &before, const QVariantMap &after)
-{
-    QStringList keys;
-    for (auto it = after.begin(); it != after.end(); ++it)
-        if (before.value(it.key()) != it.value())
-            keys << it.key();
-    return keys;
-}
-
 QStringList checkedButtons(const FieldPanelFixture &fx)
 {
-    QStringList on;
-    for (const QString &name : allButtons)
-        if (fx.child<QPushButton>(qPrintable(name))->isChecked())
-            on << name;
-    return on;
+    return PageChecks::checkedOf(fx.panel->currentPage(), allButtons);
 }
 
 } // namespace

@@ -116,11 +116,8 @@ void tst_pageGroup::menuOnRequestingEditor()
     emit page->blockEdit->customContextMenuRequested(QPoint(2, 2));
     QVERIFY(page->editMenu->isVisible());
     QCOMPARE(page->menuTarget.data(), static_cast<QWidget *>(page->blockEdit));
-    QStringList shown;
-    for (QAction *a : page->editMenu->actions())
-        if (a->isVisible())
-            shown << a->text();
-    QCOMPARE(shown, (QStringList{"Copy", "Paste", "Select all", "Square brackets [ ]"}));
+    QCOMPARE(PageChecks::shownEntries(page->editMenu),
+             (QStringList{"Copy", "Paste", "Select all", "Square brackets [ ]"}));
     page->pasteFromClipboard();
     page->editMenu->hide();
     QCOMPARE(group(fx)->blockCondition, QStringLiteral("[Paid]=1"));

@@ -18,15 +18,6 @@ pageHint *hintPage(const FieldPanelFixture &fx)
     return qobject_cast<pageHint *>(fx.panel->currentPage());
 }
 
-QStringList visibleEntries(const QMenu *menu)
-{
-    QStringList texts;
-    for (QAction *a : menu->actions())
-        if (a->isVisible())
-            texts << a->text();
-    return texts;
-}
-
 } // namespace
 
 class tst_pageHint : public QObject
@@ -99,7 +90,7 @@ void tst_pageHint::basicMenu()
     emit editor->customContextMenuRequested(QPoint(2, 2));
     QVERIFY(page->editMenu->isVisible());
     QCOMPARE(page->menuTarget.data(), static_cast<QWidget *>(editor));
-    QCOMPARE(visibleEntries(page->editMenu),
+    QCOMPARE(PageChecks::shownEntries(page->editMenu),
              (QStringList{"Copy", "Paste", "Select all", "Square brackets [ ]"}));
     page->insertSquareBrackets();
     QCOMPARE(static_cast<omHintField *>(fx.field(10))->formula, QStringLiteral("[Name]"));

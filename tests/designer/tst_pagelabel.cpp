@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString invalidSheet = QStringLiteral(" QWidget { background: rgb(255, 170, 170);}");
-
 pageLabel *labelPage(const FieldPanelFixture &fx)
 {
     return qobject_cast<pageLabel *>(fx.panel->currentPage());
@@ -149,10 +147,10 @@ void tst_pageLabel::prefixClash()
     fx.type("editLabelPrefix", QStringLiteral("Home "));
     QCOMPARE(FieldMembers::of(label(fx)), before);
     QVERIFY(fx.events.isEmpty());
-    QVERIFY(fx.child<QLineEdit>("editLabelName")->styleSheet().contains(invalidSheet));
+    QVERIFY(PageChecks::marked(fx.child<QLineEdit>("editLabelName")));
     fx.type("editLabelPrefix", QStringLiteral("Work "));
     QCOMPARE(label(fx)->prefix, QStringLiteral("Work"));
-    QVERIFY(!fx.child<QLineEdit>("editLabelName")->styleSheet().contains(invalidSheet));
+    QVERIFY(!PageChecks::marked(fx.child<QLineEdit>("editLabelName")));
 }
 
 void tst_pageLabel::groups()

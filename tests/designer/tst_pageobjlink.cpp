@@ -9,11 +9,10 @@
 #include <QtTest>
 
 using PageChecks::changed;
+using PageChecks::marked;
 using PageChecks::items;
 
 namespace {
-const QString invalidSheet = QStringLiteral(" QWidget { background: rgb(255, 170, 170);}");
-bool marked(QWidget *w) { return w && w->styleSheet().contains(invalidSheet); }
 
 // 'Clients' (1, designed, the link field 10 "Object"), 'Orders' with the
 // prefix 'A' (2), a link object (3); the pane adds object 0.

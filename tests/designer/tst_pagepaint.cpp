@@ -136,11 +136,8 @@ void tst_pagePaint::basicMenuNoPrefix()
     emit page->conditionEdit->customContextMenuRequested(QPoint(1, 1));
     QVERIFY(page->editMenu->isVisible());
     QCOMPARE(page->menuTarget.data(), static_cast<QWidget *>(page->conditionEdit));
-    QStringList shown;
-    for (QAction *a : page->editMenu->actions())
-        if (a->isVisible())
-            shown << a->text();
-    QCOMPARE(shown, (QStringList{"Copy", "Paste", "Select all", "Square brackets [ ]"}));
+    QCOMPARE(PageChecks::shownEntries(page->editMenu),
+             (QStringList{"Copy", "Paste", "Select all", "Square brackets [ ]"}));
     page->editMenu->hide();
 
     // The name edit and the colour text are the page's only line edits (the

@@ -11,10 +11,9 @@
 #include <QtTest>
 
 using PageChecks::changed;
+using PageChecks::marked;
 
 namespace {
-const QString invalidSheet = QStringLiteral(" QWidget { background: rgb(255, 170, 170);}");
-bool marked(QWidget *w) { return w && w->styleSheet().contains(invalidSheet); }
 
 const QStringList passwordRows{"labelStringAutofit",   "radio_StringAutofitNo",  "radio_StringAutofitApply",
                                "labelStringFilter",    "labelStringInFilter",    "radio_StringFilterNo",

@@ -1,14 +1,12 @@
 #include "tests/designer/fieldpanelfixture.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/support/fieldmembers.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QtTest>
 
-namespace {
-const QString invalidSheet = QStringLiteral(" QWidget { background: rgb(255, 170, 170);}");
-bool marked(QWidget *w) { return w && w->styleSheet().contains(invalidSheet); }
-} // namespace
+using PageChecks::marked;
 
 class tst_propField : public QObject
 {

@@ -1,4 +1,5 @@
 #include "tests/designer/fieldpanelfixture.h"
+#include "tests/designer/pagechecks.h"
 #include "tests/support/fieldmembers.h"
 
 #include <QComboBox>
@@ -109,12 +110,7 @@ void tst_propFieldPages::everyPage()
     }
 
     fx.type(qPrintable(nameEdit), QStringLiteral("Renamed"));
-    const QVariantMap after = FieldMembers::of(f);
-    QStringList changed;
-    for (auto it = after.begin(); it != after.end(); ++it)
-        if (before.value(it.key()) != it.value())
-            changed << it.key();
-    QCOMPARE(changed, QStringList{"name"});
+    QCOMPARE(PageChecks::changed(before, FieldMembers::of(f)), QStringList{"name"});
 
     const QJsonObject written = f->toJson();
     std::unique_ptr<omField> read(FieldMembers::readJson(written));
