@@ -88,7 +88,7 @@ QList<int> resultIds(const omFormRes *form)
 void pickResultField(const PaneFixture &f, int row)
 {
     table(f, "tbl_FormResultFieldsRes")->clearSelection();
-    pickResultField(f, row);
+    table(f, "tbl_FormResultFieldsRes")->selectRow(row);
 }
 
 QImage iconImage(const QIcon &icon)
