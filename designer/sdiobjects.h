@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,11 @@ class omFormEmailNotify;
 class omFormLink;
 class omFormRes;
 class omFormBal;
+class omFormBalObj;
+class omFormResPostCalc;
+class omFormResResField;
+class omFormResResFieldCalc;
+class omFormSMS;
 class omObject;
 class omOperation;
 class QBoxLayout;
@@ -145,6 +151,10 @@ public:
     void fillLinkChildren(omFormLink *form, int selectObjId);
     void fillBalanceLists(omFormBal *form, bool resetTab);
     void fillPostCalcs(omFormRes *form, int row);
+    // The result-field table (the row of `fullName` selected, row 0 for an
+    // empty name) and the calculation table of one result field.
+    void fillResultFields(omFormRes *form, const QString &fullName);
+    void fillResultCalcs(int resultType, omFormResResField *field, int row);
     // After reading: every field-link entry of a link or result form gets an
     // inner entry of the type of the field it finally shows.
     void repairFieldLinkEntries();
@@ -226,6 +236,48 @@ public slots:
     void formLinkChildContextMenu(const QPoint &pos);
     void saveFormLinkChild(omFormChild *child, bool edit);
     void deleteFormResultPostCalc();
+    // Result fields, their calculations and the final calculations.
+    void addFormResultField();
+    void editFormResultField();
+    void deleteFormResultField();
+    void moveFormResultFieldUp();
+    void moveFormResultFieldDown();
+    void saveFormResultField(omFormResResField *field, bool edit);
+    void addFormResultCalc();
+    void editFormResultCalc();
+    void deleteFormResultCalc();
+    void saveFormResultCalc(int resFieldId, omFormResResFieldCalc *calc, int editIdx);
+    void addFormResultPostCalc();
+    void editFormResultPostCalc();
+    void moveFormResultPostCalcUp();
+    void moveFormResultPostCalcDown();
+    void saveFormResultPostCalc(omFormResPostCalc *calc, int editIdx);
+    void formResultFieldContextMenu(const QPoint &pos);
+    void formResultCalcContextMenu(const QPoint &pos);
+    void selectedResultFieldChanged();
+    void selectedResultCalcChanged();
+    // Balance objects and the SMS log object.
+    void addFormBalanceObj();
+    void editFormBalanceObj();
+    void deleteFormBalanceObj();
+    void saveFormBalObject(omFormBalObj *bobj, int editIdx);
+    void formBalanceObjContextMenu(const QPoint &pos);
+    void selectedFormBalObjChanged();
+    void saveFormSMSSystemObj(omFormSMS *formSMS);
+    // Operations.
+    void createMacroClicked();
+    void createMacro(Enums::MacroType macroType, QLocale::Language lang = QLocale::AnyLanguage);
+    void editMacroClicked();
+    void copyMacroClicked();
+    void setupMacroSetValue(bool edit, bool copy = false);
+    void setupMacroRunMacro(bool edit, bool copy = false);
+    void setupMacroMakeDocument(bool edit, bool copy = false);
+    void setupMacroCase(bool edit, bool copy = false, QLocale::Language lang = QLocale::AnyLanguage);
+    void setupMacroDadataINN(bool edit, bool copy = false);
+    void setupMacroDataFromPrevRec(bool edit, bool copy = false);
+    void setupMacroURLEncoding(bool edit, bool copy = false);
+    void deleteMacro();
+    void macroContextMenu(const QPoint &pos);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -271,6 +323,18 @@ private:
     omObject *currentObject() const;
     omFormLink *currentLinkForm() const;
     omFormRes *currentResultForm() const;
+    omFormBal *currentBalanceForm() const;
+    void connectFormParts();
+    // Moves the selected row of a result table by one, in the list and in the table.
+    void moveResultField(int step);
+    void movePostCalc(int step);
+    // The opener for an operation type; false for a type without one.
+    bool openMacro(int type, bool edit, bool copy, QLocale::Language lang);
+    // With edit or copy: the selected operation when it has the type, else
+    // null and false.
+    bool macroSource(int type, bool edit, bool copy, omOperation *&source) const;
+    template <class Dialog>
+    void runMacroDialog(Dialog *dialog, omOperation *source, bool edit, bool copy);
     // A new object-link field of `owner` pointing at `target`, with its column.
     void addLinkField(omObject *owner, const QString &name, int target, bool inLink, int display);
     void restoreSplitters();

@@ -409,4 +409,5 @@ void sdiObjects::connectCommands()
     for (QPushButton *button : {ui->goto_ObjLink, ui->goto_ObjResult, ui->goto_ObjBalance, ui->goto_ObjSMS,
                                 ui->goto_ObjEmailNotify})
         connect(button, &QPushButton::clicked, this, &sdiObjects::formGotoObjClicked);
+    connectFormParts();
 }

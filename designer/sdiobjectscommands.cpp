@@ -464,6 +464,8 @@ void sdiObjects::saveForm(omForm *form, QString lastFieldName)
     omForm *stored = copyOfKind(form);
     if (!stored)
         return;
+    if (stored->type == Enums::Form_Sms)
+        saveFormSMSSystemObj(static_cast<omFormSMS *>(stored));
     forms.append(stored);
     objSeq.append(stored->id);
     selectedFieldName = lastFieldName;

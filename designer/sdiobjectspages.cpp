@@ -335,6 +335,7 @@ void sdiObjects::showFormPage(omForm *form)
         ui->line_FormResultResult->setText(Enums::resultKindName(result->resultType));
         ui->line_FormResultCondition->setText(result->condition);
         fillResultFormFields(form->objId, form);
+        fillResultFields(result, QString());
         fillPostCalcs(result, 0);
         break;
     }

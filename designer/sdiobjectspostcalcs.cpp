@@ -4,14 +4,18 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "designer/forms/modalresultformpostcalc.h"
 #include "model/forms/omformres.h"
+#include "model/omobject.h"
 #include "model/resultentries/omformrespostcalc.h"
 #include "ui_sdiobjects.h"
 #include "widgets/menus/contextmenu.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <memory>
 
 omFormRes *sdiObjects::currentResultForm() const
 {
@@ -44,7 +48,6 @@ void sdiObjects::fillPostCalcs(omFormRes *form, int row)
     if (row >= 0 && row < table->rowCount())
         table->selectRow(row);
     table->resizeColumnsToContents();
-    table->horizontalHeader()->setStretchLastSection(true);
 }
 
 void sdiObjects::deleteFormResultPostCalc()
@@ -74,4 +77,91 @@ void sdiObjects::formResultPostCalcContextMenu(const QPoint &pos)
     QTableWidget *table = ui->tbl_FormResultPostCalcs;
     if (table->itemAt(pos))
         menuPostCalc->popup(table->viewport()->mapToGlobal(pos));
+}
+
+void sdiObjects::addFormResultPostCalc()
+{
+    omFormRes *form = currentResultForm();
+    const omObject *object = form ? objById(form->objId) : nullptr;
+    if (!object)
+        return;
+    dialogOpen = true;
+    std::unique_ptr<modalResultFormPostCalc> dialog(
+        new modalResultFormPostCalc(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object)));
+    connect(dialog.get(), &modalResultFormPostCalc::SaveResultPostCalc, this, &sdiObjects::saveFormResultPostCalc);
+    if (mw)
+        mw->trackDialog(dialog.get());
+    dialog->styledExec();
+    dialogOpen = false;
+}
+
+void sdiObjects::editFormResultPostCalc()
+{
+    const QList<QTableWidgetItem *> selected = ui->tbl_FormResultPostCalcs->selectedItems();
+    omFormRes *form = currentResultForm();
+    const omObject *object = form ? objById(form->objId) : nullptr;
+    if (selected.isEmpty() || !object)
+        return;
+    const int row = selected.first()->row();
+    if (row < 0 || row >= form->postCalcs.size() || !form->postCalcs.at(row))
+        return;
+    dialogOpen = true;
+    std::unique_ptr<modalResultFormPostCalc> dialog(
+        new modalResultFormPostCalc(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object)));
+    dialog->setPostCalc(form->postCalcs.at(row).data(), row);
+    connect(dialog.get(), &modalResultFormPostCalc::SaveResultPostCalc, this, &sdiObjects::saveFormResultPostCalc);
+    if (mw)
+        mw->trackDialog(dialog.get());
+    dialog->styledExec();
+    dialogOpen = false;
+}
+
+void sdiObjects::saveFormResultPostCalc(omFormResPostCalc *calc, int editIdx)
+{
+    omFormRes *form = currentResultForm();
+    if (!form || !calc || editIdx < -1 || editIdx >= form->postCalcs.size())
+        return;
+    const omFormResPostCalc::Ptr stored(new omFormResPostCalc(*calc));
+    if (editIdx == -1)
+        form->postCalcs.append(stored);
+    else
+        form->postCalcs[editIdx] = stored;
+    if (!saveStructure()) {
+        showError(Str::errorSaveStructure());
+        return;
+    }
+    fillPostCalcs(form, editIdx == -1 ? form->postCalcs.size() - 1 : editIdx);
+}
+
+void sdiObjects::movePostCalc(int step)
+{
+    QTableWidget *table = ui->tbl_FormResultPostCalcs;
+    const QList<QTableWidgetItem *> selected = table->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first()->row();
+    const int target = row + step;
+    omFormRes *form = currentResultForm();
+    if (target < 0 || target >= table->rowCount() || !form || row >= form->postCalcs.size()
+        || target >= form->postCalcs.size())
+        return;
+    form->postCalcs.move(row, target);
+    if (!saveStructure())
+        return;
+    const QSignalBlocker blocker(table);
+    const QList<QTableWidgetItem *> moved = takeRowItems(table, row);
+    const QList<QTableWidgetItem *> other = takeRowItems(table, target);
+    putRowItems(table, row, other, false);
+    table->clearSelection();
+    putRowItems(table, target, moved, true);
+}
+
+void sdiObjects::moveFormResultPostCalcUp()
+{
+    movePostCalc(-1);
+}
+
+void sdiObjects::moveFormResultPostCalcDown()
+{
+    movePostCalc(1);
 }

@@ -4,6 +4,7 @@
 // host, a scripted interaction for the pane's dialogs, a trash and an
 // administrator log in the temporary home.
 #include "core/logger.h"
+#include "core/str.h"
 #include "designer/sdiobjects.h"
 #include "resources/vekoresources.h"
 #include "tests/support/data/fixtureproject.h"
@@ -17,6 +18,15 @@
 #include <QListWidget>
 #include <QSettings>
 #include <memory>
+
+// The text `count` times, as the host records a repeated box.
+inline QStringList repeated(int count, const QString &text)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << text;
+    return texts;
+}
 
 struct PaneFixture {
     PaneFixture() { vekoInitResources(); }
@@ -85,6 +95,21 @@ struct PaneFixture {
         const QString path = QDir(project.folder()).filePath(QStringLiteral("Veko6_0.vst"));
         QFile::remove(path);
         QDir().mkpath(path + QStringLiteral("/blocked"));
+    }
+    // The structure file as written last.
+    QByteArray structureBytes() const
+    {
+        QFile file(QDir(project.folder()).filePath(QStringLiteral("Veko6_0.vst")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A second pane reading the project's structure file; null when it cannot.
+    std::unique_ptr<sdiObjects> reread()
+    {
+        std::unique_ptr<sdiObjects> second(new sdiObjects(&host, nullptr));
+        bool read = false;
+        if (!second->openStructure(project.name, read, true) || !read)
+            return nullptr;
+        return second;
     }
     void mendSaving() const
     {

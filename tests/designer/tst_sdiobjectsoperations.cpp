@@ -1,0 +1,305 @@
+#include "core/enums.h"
+#include "designer/modalnewmacro.h"
+#include "designer/operations/modalmacrocase.h"
+#include "designer/operations/modalmacrosetvalue.h"
+#include "designer/propmacro.h"
+#include "model/operations/omoperation.h"
+#include "model/operations/omoperationcase.h"
+#include "tests/designer/panefixture.h"
+#include "widgets/menus/contextmenu.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBox>
+#include <QToolButton>
+
+namespace {
+// The operations Fill (3, set value), Decline (5, declension in Ukrainian)
+// and Link (7, URL encoding).
+void buildOperations(PaneFixture &f)
+{
+    f.project.addObject(1, QStringLiteral("Clients"));
+    f.project.addOperation(Enums::Macro_SetValue, 3, QStringLiteral("Fill"));
+    auto *decline =
+        static_cast<omOperationCase *>(f.project.addOperation(Enums::Macro_Declension, 5, QStringLiteral("Decline")));
+    decline->declensionLanguage = QLocale::Ukrainian;
+    decline->token = QStringLiteral("abc");
+    f.project.addOperation(Enums::Macro_UrlEncode, 7, QStringLiteral("Link"));
+}
+
+bool selectOperation(PaneFixture &f, int id)
+{
+    QListWidgetItem *item = sdiObjects::findTreeEntry(f.list("listMacros"), id);
+    if (!item)
+        return false;
+    f.list("listMacros")->clearSelection();
+    item->setSelected(true);
+    return f.pane->selectedMacroId == id;
+}
+
+QList<int> operationIds(const sdiObjects &pane)
+{
+    QList<int> ids;
+    for (const omOperation *macro : pane.macros)
+        ids << macro->id;
+    return ids;
+}
+} // namespace
+
+class tst_SdiObjectsOperations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createEachType_data();
+    void createEachType();
+    void editKeepsTheIdCopyTakesANewOne();
+    void staleSelectionOpensNothing();
+    void deleteOperation_data();
+    void deleteOperation();
+    void deleteFailureShown();
+    void menuOnlyOverAnItem();
+};
+
+void tst_SdiObjectsOperations::createEachType_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("language");
+    QTest::newRow("set value") << "page_Common" << 0 << 1 << "modalMacroSetValue" << int(QLocale::AnyLanguage);
+    QTest::newRow("run operation") << "page_Common" << 1 << 2 << "modalMacroRunMacro" << int(QLocale::AnyLanguage);
+    QTest::newRow("document") << "page_Common" << 2 << 3 << "modalMacroMakeDoc" << int(QLocale::AnyLanguage);
+    QTest::newRow("previous record") << "page_Common" << 3 << 6 << "modalMacroPrevRecData"
+                                     << int(QLocale::AnyLanguage);
+    QTest::newRow("url encoding") << "page_Common" << 4 << 10 << "modalMacroUrlEncoding" << int(QLocale::AnyLanguage);
+    QTest::newRow("declension ru") << "page_Russian" << 0 << 4 << "modalMacroCase" << int(QLocale::Russian);
+    QTest::newRow("company data") << "page_Russian" << 1 << 5 << "modalMacroDadataINN" << int(QLocale::AnyLanguage);
+    QTest::newRow("declension kz") << "page_Kazakh" << 0 << 4 << "modalMacroCase" << int(QLocale::Kazakh);
+}
+
+void tst_SdiObjectsOperations::createEachType()
+{
+    QFETCH(QString, page);
+    QFETCH(int, row);
+    QFETCH(int, type);
+    QFETCH(QString, dialog);
+    QFETCH(int, language);
+    PaneFixture f;
+    buildOperations(f);
+    QVERIFY(f.open());
+    const int id = f.pane->nextMacroId;
+    QCOMPARE(id, 8);
+
+    bool openInChooser = false;
+    f.seam.expectDialog([&](QDialog *chooser) {
+        openInChooser = f.pane->dialogOpen;
+        auto *box = chooser->findChild<QToolBox *>();
+        auto *shown = chooser->findChild<QWidget *>(page);
+        auto *ok = chooser->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+        if (!box || !shown || !ok || box->indexOf(shown) < 0)
+            return int(QDialog::Rejected);
+        box->setCurrentWidget(shown);
+        shown->findChild<QListWidget *>()->setCurrentRow(row);
+        ok->click();
+        return int(QDialog::Accepted);
+    });
+    bool openInEditor = false;
+    int editorLanguage = -1;
+    f.seam.expectDialog([&](QDialog *editor) {
+        auto *standIn = qobject_cast<modalMacroStandIn *>(editor);
+        if (!standIn || standIn->edit || standIn->copy || !standIn->operation())
+            return int(QDialog::Rejected);
+        openInEditor = f.pane->dialogOpen;
+        if (auto *declension = qobject_cast<modalMacroCase *>(editor))
+            editorLanguage = declension->language;
+        standIn->operation()->name = QStringLiteral("New one");
+        return int(QDialog::Accepted);
+    });
+    f.pane->btnMacroCreate->click();
+    QVERIFY(f.seam.allUsed());
+    QCOMPARE(f.seam.dialogs().size(), 2);
+    QCOMPARE(f.seam.dialogs().at(1).objectName, dialog);
+    QVERIFY(openInChooser && openInEditor);
+    QVERIFY(!f.pane->dialogOpen);
+
+    omOperation *made = f.pane->macroById(id);
+    QVERIFY(made);
+    QCOMPARE(made->type, type);
+    QCOMPARE(made->name, QStringLiteral("New one"));
+    QCOMPARE(f.pane->nextMacroId, id + 1);
+    QCOMPARE(f.pane->macroSeq.last(), id);
+    QListWidget *list = f.list("listMacros");
+    QCOMPARE(list->item(list->count() - 1)->data(Qt::UserRole).toInt(), id);
+    QVERIFY(list->item(list->count() - 1)->isSelected());
+    if (type == Enums::Macro_Declension) {
+        QCOMPARE(editorLanguage, language);
+        QCOMPARE(static_cast<omOperationCase *>(made)->declensionLanguage, language);
+    }
+    std::unique_ptr<sdiObjects> second = f.reread();
+    QVERIFY(second);
+    QVERIFY(second->macroById(id));
+    QCOMPARE(second->macroById(id)->type, type);
+    QCOMPARE(second->nextMacroId, id + 1);
+}
+
+void tst_SdiObjectsOperations::editKeepsTheIdCopyTakesANewOne()
+{
+    PaneFixture f;
+    buildOperations(f);
+    QVERIFY(f.open());
+    QVERIFY(selectOperation(f, 3));
+    omOperation *fill = f.pane->macroById(3);
+    f.seam.expectDialog([&](QDialog *dialog) {
+        auto *editor = qobject_cast<modalMacroSetValue *>(dialog);
+        if (!editor || !editor->edit || editor->copy || editor->operation() == fill || editor->operation()->id != 3)
+            return int(QDialog::Rejected);
+        editor->operation()->name = QStringLiteral("Fill all");
+        return int(QDialog::Accepted);
+    });
+    f.pane->btnMacroEdit->click();
+    QVERIFY(f.seam.allUsed());
+    QCOMPARE(operationIds(*f.pane), QList<int>({3, 5, 7}));
+    QCOMPARE(f.pane->macroById(3)->name, QStringLiteral("Fill all"));
+    QCOMPARE(f.pane->nextMacroId, 8);
+
+    // A cancelled edit leaves the stored operation untouched.
+    f.seam.expectDialog([&](QDialog *dialog) {
+        if (auto *editor = qobject_cast<modalMacroSetValue *>(dialog))
+            editor->operation()->name = QStringLiteral("Changed");
+        return int(QDialog::Rejected);
+    });
+    f.pane->btnMacroEdit->click();
+    QCOMPARE(f.pane->macroById(3)->name, QStringLiteral("Fill all"));
+
+    QVERIFY(selectOperation(f, 5));
+    int language = -1;
+    f.seam.expectDialog([&](QDialog *dialog) {
+        auto *editor = qobject_cast<modalMacroCase *>(dialog);
+        if (!editor || editor->edit || !editor->copy)
+            return int(QDialog::Rejected);
+        language = editor->language;
+        editor->operation()->name = QStringLiteral("Decline 2");
+        return int(QDialog::Accepted);
+    });
+    f.pane->btnMacroCopy->click();
+    QVERIFY(f.seam.allUsed());
+    QCOMPARE(language, int(QLocale::AnyLanguage));
+    QCOMPARE(operationIds(*f.pane), QList<int>({3, 5, 7, 8}));
+    QCOMPARE(f.pane->nextMacroId, 9);
+    auto *copy = static_cast<omOperationCase *>(f.pane->macroById(8));
+    QCOMPARE(copy->name, QStringLiteral("Decline 2"));
+    QCOMPARE(copy->declensionLanguage, int(QLocale::Ukrainian));
+    QCOMPARE(copy->token, QStringLiteral("abc"));
+    QCOMPARE(f.pane->macroById(5)->name, QStringLiteral("Decline"));
+}
+
+void tst_SdiObjectsOperations::staleSelectionOpensNothing()
+{
+    PaneFixture f;
+    buildOperations(f);
+    QVERIFY(f.open());
+    QVERIFY(selectOperation(f, 3));
+    f.pane->setupMacroCase(true);
+    f.pane->setupMacroURLEncoding(false, true);
+    f.pane->selectedMacroId = 42;
+    f.pane->btnMacroEdit->click();
+    f.pane->btnMacroCopy->click();
+    QVERIFY(f.seam.dialogs().isEmpty());
+    QVERIFY(f.seam.failures().isEmpty());
+}
+
+void tst_SdiObjectsOperations::deleteOperation_data()
+{
+    QTest::addColumn<QList<int>>("kept");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::newRow("one of several") << QList<int>{3, 5, 7} << 3 << 7;
+    QTest::newRow("the last entry") << QList<int>{5} << 5 << -1;
+}
+
+void tst_SdiObjectsOperations::deleteOperation()
+{
+    QFETCH(QList<int>, kept);
+    QFETCH(int, deleted);
+    QFETCH(int, selectedAfter);
+    PaneFixture f;
+    buildOperations(f);
+    QVERIFY(f.open());
+    for (int id : {3, 5, 7})
+        if (!kept.contains(id)) {
+            QVERIFY(selectOperation(f, id));
+            f.pane->deleteMacro();
+        }
+    f.host.messages.clear();
+    f.host.titles.clear();
+    f.host.questionDefaults.clear();
+    QVERIFY(selectOperation(f, deleted));
+    QCOMPARE(f.pane->macroView->operation(), f.pane->macroById(deleted));
+
+    f.host.questionAnswer = false;
+    f.pane->deleteMacro();
+    QCOMPARE(operationIds(*f.pane), kept);
+    f.host.questionAnswer = true;
+    f.pane->deleteMacro();
+    const QString name = deleted == 3 ? QStringLiteral("Fill") : QStringLiteral("Decline");
+    QCOMPARE(f.host.titles, repeated(2, QStringLiteral("Operation deletion")));
+    QCOMPARE(f.host.messages, repeated(2, QStringLiteral("Delete operation <b>%1</b>?").arg(name)));
+    kept.removeOne(deleted);
+    QCOMPARE(operationIds(*f.pane), kept);
+    QCOMPARE(f.pane->macroSeq, kept);
+    QVERIFY(!sdiObjects::findTreeEntry(f.list("listMacros"), deleted));
+    QCOMPARE(f.pane->selectedMacroId, selectedAfter);
+    if (selectedAfter == -1) {
+        QVERIFY(!f.pane->macroView->operation());
+        QVERIFY(!f.pane->btnMacroEdit->isEnabled());
+    } else {
+        QCOMPARE(f.pane->macroView->operation(), f.pane->macroById(selectedAfter));
+        QVERIFY(f.list("listMacros")->item(f.list("listMacros")->count() - 1)->isSelected());
+    }
+    std::unique_ptr<sdiObjects> second = f.reread();
+    QVERIFY(second);
+    QCOMPARE(operationIds(*second), kept);
+}
+
+void tst_SdiObjectsOperations::deleteFailureShown()
+{
+    PaneFixture f;
+    buildOperations(f);
+    QVERIFY(f.open());
+    QVERIFY(selectOperation(f, 5));
+    f.breakSaving();
+    f.pane->deleteMacro();
+    f.mendSaving();
+    QCOMPARE(f.host.messages, QStringList({"Delete operation <b>Decline</b>?", Str::errorSaveStructure()}));
+    // The operation stays removed from the model and the list.
+    QCOMPARE(operationIds(*f.pane), QList<int>({3, 7}));
+    QCOMPARE(f.entries("listMacros"), QStringList({"Fill", "Link"}));
+}
+
+void tst_SdiObjectsOperations::menuOnlyOverAnItem()
+{
+    PaneFixture f;
+    buildOperations(f);
+    QVERIFY(f.open());
+    f.pane->resize(900, 700);
+    f.pane->show();
+    f.pane->findChild<QTabWidget *>(QStringLiteral("tabWidget_Struct"))->setCurrentIndex(1);
+    QListWidget *list = f.list("listMacros");
+    QApplication::processEvents();
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    const QPoint below(last.center().x(), last.bottom() + 20);
+    QVERIFY(below.y() < list->viewport()->height());
+    emit list->customContextMenuRequested(below);
+    QVERIFY(!f.pane->menuMacro->isVisible());
+    emit list->customContextMenuRequested(last.center());
+    QVERIFY(f.pane->menuMacro->isVisible());
+    QCOMPARE(f.pane->menuMacro->pos(), list->viewport()->mapToGlobal(last.center()));
+    f.pane->menuMacro->close();
+}
+
+QTEST_MAIN(tst_SdiObjectsOperations)
+#include "tst_sdiobjectsoperations.moc"
