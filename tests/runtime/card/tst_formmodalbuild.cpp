@@ -3,6 +3,7 @@
 #include "runtime/card/formmodal.h"
 
 #include "core/logger.h"
+#include "data/transfer/exporthelper.h"
 #include "core/str.h"
 #include "core/translator.h"
 #include "core/uiprefs.h"
@@ -285,6 +286,7 @@ private slots:
     void reader();
     void heldValuesFormatted();
     void copyModeKeepsNoRecord();
+    void exportColumnsLeavePasswordsOut();
 };
 
 void tst_FormModalBuild::initTestCase()
@@ -943,6 +945,21 @@ void tst_FormModalBuild::copyModeKeepsNoRecord()
     std::unique_ptr<formModal> edit(shop.open(7, false));
     edit->setFieldValue(61, "edited", false, false);
     QVERIFY(!edit->changedFields.contains(61));
+}
+
+// The text functions see every field but password strings.
+void tst_FormModalBuild::exportColumnsLeavePasswordsOut()
+{
+    Shop shop;
+    std::unique_ptr<formModal> card(shop.open());
+    QList<int> exported;
+    for (omField *field : card->exportHelper->colFields.values())
+        exported << field->id;
+    QVERIFY(exported.contains(5));
+    QVERIFY(exported.contains(33));
+    QVERIFY(!exported.contains(32));
+    QCOMPARE(card->fieldColumnNames.value(5), QString("F5"));
+    QVERIFY(card->fieldColumnNames.contains(32));
 }
 
 QTEST_MAIN(tst_FormModalBuild)
