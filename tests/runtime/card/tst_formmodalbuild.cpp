@@ -287,6 +287,7 @@ private slots:
     void heldValuesFormatted();
     void copyModeKeepsNoRecord();
     void exportColumnsLeavePasswordsOut();
+    void slowBuildingIsLoggedOnlyWithDebugLogging();
 };
 
 void tst_FormModalBuild::initTestCase()
@@ -960,6 +961,42 @@ void tst_FormModalBuild::exportColumnsLeavePasswordsOut()
     QVERIFY(!exported.contains(32));
     QCOMPARE(card->fieldColumnNames.value(5), QString("F5"));
     QVERIFY(card->fieldColumnNames.contains(32));
+}
+
+void tst_FormModalBuild::slowBuildingIsLoggedOnlyWithDebugLogging()
+{
+    Shop shop;
+    logger log;
+    // A slow look-up makes building take more than half a second.
+    const auto slow = shop.host.path;
+    bool slept = false;
+    shop.host.path = [&](omObject *obj, omField *field) {
+        if (!slept) {
+            QTest::qSleep(520);
+            slept = true;
+        }
+        return slow(obj, field);
+    };
+    std::unique_ptr<formModal> quiet(shop.open());
+    QVERIFY(slept);
+    QVERIFY(!QFile::exists(log.logPath));
+    shop.host.logOn = true;
+    slept = false;
+    std::unique_ptr<formModal> logged(shop.open());
+    QFile file(log.logPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.contains("  fm::Init 12: "), qPrintable(text));
+    // A quick build leaves no line.
+    file.close();
+    QVERIFY(QFile::remove(log.logPath));
+    slept = true;
+    std::unique_ptr<formModal> quick(shop.open());
+    QVERIFY(!QFile::exists(log.logPath) || !QString::fromUtf8([&] {
+                QFile again(log.logPath);
+                again.open(QIODevice::ReadOnly);
+                return again.readAll();
+            }()).contains("fm::Init"));
 }
 
 QTEST_MAIN(tst_FormModalBuild)
