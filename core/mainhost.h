@@ -64,6 +64,9 @@ public:
     virtual QString currentProject() = 0;  // setting "DB"
     virtual bool debugLog() = 0;           // setting "log"
     virtual bool isLocal() = 0;
+    // False only when record files cannot be reached (a remote project over
+    // the relay keeping its files on the server).
+    virtual bool filesAvailable() { return true; }
 
     // Remembered dialog sizes (0 x 0 when none) and splitter states (empty
     // when none) of the current project; saving rewrites its ini file at once.

@@ -253,17 +253,6 @@ void formModal::setupButtons()
     connect(this, &QDialog::rejected, this, &formModal::unlockIfNeeded);
 }
 
-void formModal::Init(int recId, bool copy, bool showSelfLinks, bool applyInitial, QHash<int, QString> fieldValues)
-{
-    Q_UNUSED(showSelfLinks)
-    Q_UNUSED(applyInitial)
-    Q_UNUSED(fieldValues)
-    // The mode and the record; the pages, rows and editors are not built yet.
-    mode = copy ? ModeCopy : recId == -1 ? ModeAdd : ModeEdit;
-    copySourceRecId = copy ? recId : -1;
-    this->recId = copy ? -1 : recId;
-}
-
 void formModal::setParentRecord(int objId, int recId)
 {
     parentObjId = objId;

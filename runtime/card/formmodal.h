@@ -4,6 +4,7 @@
 #include "widgets/requesterwindow.h"
 #include "widgets/sizesavingdialog.h"
 
+#include <QDate>
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -15,6 +16,7 @@
 class ExportHelper;
 class MainHost;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 class ctrlFile;
 class ctrlObjSet;
@@ -39,11 +41,42 @@ class formModal : public sizeSavingDialog, public RequesterWindow
 public:
     enum Mode { ModeAdd = 1, ModeEdit = 2, ModeCopy = 3 };
 
+    // How a field's value is read back. The first five go to the control
+    // reader; Formatted only shapes values the card holds without an editor.
+    enum ReadFlag {
+        LinkAsId = 0x1,        // an object link gives its record id, not its text
+        DateRaw = 0x2,         // a date in its stored form (the day number)
+        TimeRaw = 0x4,         // a time in its stored form ("HHmm")
+        MultiDisplay = 0x8,    // a multiple choice as its display text
+        NumberFormatted = 0x10, // a number in the locale's form with its decimals
+        Formatted = 0x20,      // a held date, time or multiple choice shown for display
+    };
+    Q_DECLARE_FLAGS(ReadFlags, ReadFlag)
+
     formModal(MainHost *mw, int formId, int objId, QList<int> tabs, int activeTab, bool autoSave,
               bool constructorMode, bool singleFileMode);
     ~formModal() override;
 
     void Init(int recId, bool copy, bool showSelfLinks, bool applyInitial, QHash<int, QString> fieldValues);
+    // Puts one field (caption and editor) into a row of a tab page.
+    void addFieldToRow(QWidget *row, omField *field, int tabIndex, bool readOnly, bool newRow);
+    // The scroll contents layout and the tab layout of a tab index (0 to 7;
+    // any other index gives the first).
+    QVBoxLayout *tabContentsLayout(int tabIndex) const;
+    QVBoxLayout *tabLayout(int tabIndex) const;
+
+    // The editor of a field, or null for kinds without one.
+    QWidget *createEditor(omField *field, bool readOnly);
+    QWidget *createLabelWidget(int fid, const QString &name, const QString &colour);
+    // The value text of a field's editor.
+    QString readControl(omField *field, QWidget *ctrl, ReadFlags flags) const;
+    // The field a field link finally shows, or null when a step fails;
+    // linkedObjId is left at the last linked object.
+    static omField *resolveFieldLinkTarget(omObject *obj, int &linkedObjId, omField *field, MainHost *host);
+
+    void setFieldValue(int fid, QString value, bool asRecordId, bool notify);
+    QString fieldValue(int fid, ReadFlags flags = ReadFlags()) const;
+    QString controlValue(int fid, ReadFlags flags = ReadFlags()) const;
     void setParentRecord(int objId, int recId);
     void setPresetValues(const QHash<int, QString> &values);
     void applyInitialValues(bool skipPreset, const QHash<int, QString> &fieldValues);
@@ -191,6 +224,23 @@ public slots:
     void saveClicked();
     void cancelClicked();
     void unlockIfNeeded();
+    void setFocusDelayed();
+
+    // Editor signals; the field id comes from the signal or the sender's name.
+    void stringDirFileEdited(int sn);
+    void combiChanged(QString value);
+    void dateCalendarChanged(int sn, QDate date);
+    void dateChanged(int sn, QString hint);
+    void timeChanged(int sn);
+    void switchValueChanged();
+    void ctrlValueChangedAuto();
+    void ctrlValueEditedAuto();
+    void linkObjClicked();
+    void linkObjCleared(int sn);
+    void addFileClicked();
+    void fileNameEdited();
+    // Propagation of one change; true when requests were sent.
+    virtual bool handleFieldChanging(int fid, int fType, QList<int> processedFields);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -204,4 +254,43 @@ private:
     QIcon tabIcon(const QString &title) const;
     void openOnTab(int activeTab);
     void setupButtons();
+
+    // Card building
+    void markChildTotals();
+    void buildPage(int tabIndex, bool showSelfLinks);
+    void finishRow(formModalPage *page, const QList<int> &types, const QList<bool> &wide);
+    void recordHidden(omField *field);
+    void recordRemovedTabFields();
+    void buildColumnNames();
+    bool fieldLinkIsWide(omField *field, bool *resolved, bool *autoHeight);
+    int dateWidth(bool withButton) const;
+    void addChanged(int fid);
+
+    // Editors
+    QWidget *createLineEdit(int fid, bool readOnly, const QString &mask, const QString &regex, bool password,
+                            bool autoComplete, const QString &placeholder);
+    QWidget *createTextEdit(int fid, bool readOnly, int lineCount);
+    QWidget *createNumberEditor(int fid, int decimals, const QString &suffix, bool readOnly);
+    QWidget *createDateEditor(int fid, bool calendar, bool readOnly, const QString &sideLabel);
+    QWidget *createTimeEditor(int fid, omField *field);
+    QWidget *createRadioEditor(int fid, omField *field);
+    QWidget *createMultiChoiceEditor(int fid, const QStringList &items);
+    QWidget *createCompositeEditor(int fid);
+    QWidget *createObjectLinkEditor(int fid, bool readOnly);
+    QWidget *createFileEditor(int fid);
+    QWidget *createCalcEditor(int fid, omField *field);
+    QWidget *createPeriodEditor(int fid);
+    QWidget *createFolderEditor(int fid, const QString &text);
+    QWidget *createFilePathEditor(int fid, const QString &text);
+    QWidget *createFieldLinkEditor(int fid, omField *field);
+    int timeEditWidth() const;
+
+    // Values
+    QWidget *fieldControl(int fid) const;
+    void setCalcFrameValue(QWidget *frame, omField *field, QString value);
+    void setCalcDateValue(QWidget *ctrl, omField *field, const QString &value);
+    void setPeriodValue(QWidget *ctrl, const QString &value, bool notify);
+    void setLinkLabelValue(QWidget *ctrl, const QString &value);
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(formModal::ReadFlags)

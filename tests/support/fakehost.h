@@ -51,6 +51,7 @@ public:
     QString currentProject() override { return project; }
     bool debugLog() override { return logOn; }
     bool isLocal() override { return local; }
+    bool filesAvailable() override { return files; }
 
     QSqlDatabase openDatabase(bool showErrors) override;
     bool checkDatabase(const QString &projectName) override;
@@ -81,6 +82,7 @@ public:
     void Response(int code, const QByteArray &data, int number = 0) override;
     using MainHost::Response;
     QObject *escapeFilter() override { return escapeEater; }
+    omField *fieldByPath(omObject *obj, omField *field) override { return path ? path(obj, field) : nullptr; }
 
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
@@ -104,6 +106,7 @@ public:
     QString project = QStringLiteral("test");
     bool logOn = false;
     bool local = true;
+    bool files = true;               // what filesAvailable answers
     bool questionAnswer = true;      // Yes; false answers No
     bool progressShown = false;      // between showProgress and hideProgress
     QString connectionName = QStringLiteral("db"); // openDatabase returns this one
@@ -128,5 +131,6 @@ public:
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file
     std::function<QString(const QString &, omObject *, omField *, bool, bool)> display;
+    std::function<omField *(omObject *, omField *)> path; // what fieldByPath answers
     std::function<void()> onEndProgress; // e.g. emit ProgressCancel() in a test
 };

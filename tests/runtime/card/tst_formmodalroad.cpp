@@ -1,0 +1,128 @@
+// The record card built on the main window's road: opened from the object
+// pane of a single-user project, its pages, editors and first focus.
+#include "runtime/card/formmodal.h"
+
+#include "app/formwindowfactory.h"
+#include "app/mainwindow.h"
+#include "model/fields/omfieldlinkfield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/fields/omradiofield.h"
+#include "model/fields/omtextfield.h"
+#include "model/omobject.h"
+#include "runtime/card/formmodalpage.h"
+#include "tests/support/data/fixtureproject.h"
+#include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/gui/tapforms.h"
+#include "tests/support/gui/tapwindow.h"
+#include "widgets/doublespinbox.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+enum Ids { Clients = 12, Towns = 14 };
+
+// "Clients" with fields on three tabs, one of them a field link through
+// "Towns"; a pane of the main area opens its cards.
+struct Shop
+{
+    Shop()
+    {
+        omObject *towns = project.addObject(Towns, QStringLiteral("Towns"));
+        static_cast<omNumberField *>(project.addField(towns, 2, 1, QStringLiteral("People")))->decimals = 1;
+        omObject *clients = project.addObject(Clients, QStringLiteral("Clients"));
+        project.addField(clients, 1, 1, QStringLiteral("Name"));
+        static_cast<omNumberField *>(project.addField(clients, 2, 2, QStringLiteral("Weight")))->decimals = 2;
+        project.addField(clients, 3, 3, QStringLiteral("Born"));
+        auto *size = static_cast<omRadioField *>(project.addField(clients, 8, 4, QStringLiteral("Size")));
+        size->variants = QStringList{"S", "M"};
+        size->tab = 2;
+        project.addLink(clients, 6, Towns, QStringLiteral("Town"))->tab = 2;
+        auto *people = static_cast<omFieldLinkField *>(project.addField(clients, 26, 5, QStringLiteral("People")));
+        people->linkFieldId = 6;
+        people->shownFieldId = 1;
+        people->tab = 2;
+        project.addField(clients, 4, 7, QStringLiteral("Notes"))->tab = 3;
+        ready = project.writeStructure() && project.createTables();
+        fixture.setIni(QStringLiteral("DB"), project.name);
+        window = fixture.start();
+        taps = std::make_unique<TapForms>(window);
+        window->formFactory().setCardMaker(FormWindowFactory::recordCardMaker());
+    }
+
+    TapWindow *pane()
+    {
+        auto *entry = window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Clients));
+        if (!entry)
+            return nullptr;
+        QTest::mouseClick(entry, Qt::LeftButton);
+        return taps->window(Clients);
+    }
+
+    MainWindowFixture fixture;
+    FixtureProject project{QStringLiteral("Shop")};
+    MainWindow *window = nullptr;
+    std::unique_ptr<TapForms> taps;
+    bool ready = false;
+};
+} // namespace
+
+class tst_FormModalRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openedFromThePane();
+};
+
+void tst_FormModalRoad::openedFromThePane()
+{
+    Shop shop;
+    QVERIFY(shop.ready);
+    TapWindow *pane = shop.pane();
+    QVERIFY(pane);
+    QPointer<formModal> card;
+    bool checked = false;
+    shop.fixture.interaction.expectDialog([&](QDialog *dialog) {
+        card = qobject_cast<formModal *>(dialog);
+        if (!card)
+            return int(QDialog::Rejected);
+        [&] {
+            QCOMPARE(card->mode, int(formModal::ModeAdd));
+            QCOMPARE(card->pages.keys().size(), 3);
+            for (const char *name : {"edit_1", "frameNumber_2", "ctrlDateCalendar_3", "frameRadio_4", "ctrlObjSet_6",
+                                     "frameNumber_5", "text_7"})
+                QVERIFY2(card->findChild<QWidget *>(name), name);
+            // The field link shows the linked number read-only, with its decimals.
+            auto *people = card->findChild<DoubleSpinBox *>("dspin_5");
+            QVERIFY(people->isReadOnly());
+            QCOMPARE(people->decimals(), 1);
+            QVERIFY(card->pages.value(2)->findControl("5"));
+            // The first editable field takes the focus shortly after opening.
+            card->show();
+            card->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(card));
+            auto *name = card->findChild<QLineEdit *>("edit_1");
+            QCOMPARE(card->focusWidget, name);
+            QTRY_VERIFY(name->hasFocus());
+            card->setFieldValue(1, "Cleo", false, false);
+            QCOMPARE(card->fieldValue(1), QString("Cleo"));
+            checked = true;
+        }();
+        return int(QDialog::Rejected);
+    });
+    emit pane->OpenModal(-1, Clients, -1, {1, 2, 3}, 1, false, -1);
+    QVERIFY(shop.fixture.interaction.allUsed());
+    QVERIFY(checked);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!card);
+}
+
+QTEST_MAIN(tst_FormModalRoad)
+#include "tst_formmodalroad.moc"
