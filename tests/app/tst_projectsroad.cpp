@@ -2,6 +2,7 @@
 #include "core/enums.h"
 #include "core/settings.h"
 #include "network/packetudp.h"
+#include "projects/sdipromo.h"
 #include "projects/sdibases.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/gui/fakenetworker.h"
@@ -23,13 +24,6 @@ QString overlayText(MainWindow *window)
     return window->progressPanel->findChild<QLabel *>(QStringLiteral("labelTitle"))->text();
 }
 
-// The answer queue is not there yet: messages the client pushes reach
-// Response directly, as that queue hands on a refused login.
-void answerThroughResponse(netClient *client, MainWindow *window)
-{
-    QObject::connect(client, &netClient::AddToQueue, window,
-                     [window](const packetUdp &p) { window->Response(p.code, p.payload, p.number); });
-}
 } // namespace
 
 class tst_ProjectsRoad : public QObject
@@ -100,7 +94,6 @@ void tst_ProjectsRoad::refusedLoginAsksAgain()
     QVERIFY(client);
     std::shared_ptr<FakeNetRecord> record = client->record();
     QVERIFY(record->waitFor(QStringLiteral("lookForHost")));
-    answerThroughResponse(client, window);
 
     QString title;
     QString shownLogin;
@@ -150,6 +143,7 @@ void tst_ProjectsRoad::refusedLoginAsksAgain()
     QTRY_VERIFY(!window->net);
     QCOMPARE(window->projectKind, -1);
     QVERIFY(!window->progressPanel->shown());
+    QVERIFY(window->newsPane && window->newsPane->isVisible());
 }
 
 QTEST_MAIN(tst_ProjectsRoad)
