@@ -221,6 +221,8 @@ void MainWindow::initAfterShow(const QString &path)
     } else if (!settings.lastProject.isEmpty()) {
         loadProject(settings.lastProject);
     } else {
+        showNews(false, QByteArray());
+        showHomePane();
         hideProgress();
         if (basesPane->noProjects()) {
             firstBaseHint = true;
@@ -272,6 +274,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
 
     closeProject();
+    stopNetwork(true);
 
     const QString ini = iniPath();
     Settings::writeIniValue(ini, QStringLiteral("Pst"), maximized);

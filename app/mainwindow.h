@@ -4,6 +4,7 @@
 #include "core/enums.h"
 #include "core/settings.h"
 #include "core/storageinfo.h"
+#include "network/packetudp.h"
 
 #include <QDir>
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMap>
 #include <QPointer>
 #include <QRect>
@@ -45,6 +47,7 @@ class VekoStyle;
 class WindowDragger;
 class sdiBases;
 class sdiObjects;
+class sdiPromo;
 namespace Ui {
 class MainWindow;
 }
@@ -145,8 +148,28 @@ public:
     // The open project connection "db", opened on the first call; on any
     // failure "db" is removed and the result is invalid.
     QSqlDatabase openDatabase(bool showMessages);
-    // Ends the wait for an awaited answer.
+    // Ends the wait for an awaited answer, then hands on what was held back.
     void endWait();
+    // Hands on held-back messages of the network client: at most one ordinary
+    // answer per call.
+    void otherAnswer();
+
+    // The network client: stopping it (with a goodbye to the server when
+    // `disconnect`), its signals, and the windows after the connection ended.
+    void stopNetwork(bool disconnect);
+    void connectNetSignals(bool connect);
+    void clearUiAfterDisconnect();
+    // True when a remote project is reached through the Internet relay.
+    bool isInternetConnection() const;
+    // A box with one button per text; the index of the one pressed, -1 when
+    // the box was closed otherwise.
+    int askChoice(const QString &title, const QString &text, QMessageBox::Icon icon, const QStringList &buttons,
+                  QWidget *parent = nullptr);
+
+    // The home pane: its content (a given page, or its own), and showing it.
+    void showNews(bool setHtml, const QByteArray &html);
+    void showHomePane();
+    void updateErrorsButton();
 
     // The program font and the sizes derived from it.
     QFont programFont() const;
@@ -207,8 +230,15 @@ public:
     int requesterKind = 0;
     bool waiting = false;
     qint8 awaitedCode = -1;
+    // Messages of the network client not handled yet.
+    QList<packetUdp> answerQueue;
+    // The logged-in user's data from the login answer.
+    QHash<QString, QString> userData;
+    // Enums::NetState: 1 online, 0 offline.
+    int netState = 0;
     sdiBases *basesPane = nullptr;
     sdiObjects *structurePane = nullptr;
+    sdiPromo *newsPane = nullptr;
     ContextMenu *menu = nullptr;
     VekoStyle *style = nullptr;
     WindowDragger *dragger = nullptr;
@@ -263,6 +293,9 @@ public slots:
     // An answer to a request; it reaches the window that asked.
     void Response(int code, const QByteArray &data, int number = 0);
     void Response(int code, const QString &text, int number = 0);
+    // A message of the network client, in order of arrival.
+    void addToQueue(const packetUdp &p);
+    void setNetStatus(Enums::NetState st, bool msgbox);
     void primaryScreenChanged(QScreen *screen);
     void screenAdded(QScreen *screen);
     void maximize();
@@ -359,6 +392,11 @@ private:
     void deliverAnswer(int kinds, int code, const QByteArray &data);
     void errorAnswer(int code, const QByteArray &data);
     void refusedConnection(int code, const QByteArray &data);
+    void loginAnswer(const QByteArray &data);
+    void serverMessage(const QByteArray &data);
+    void changeNotice(const QByteArray &data);
+    void connectionFailed(const QString &baseName, bool msgbox);
+    void connectionLost(const QString &baseName, bool msgbox);
     void placeWindow();
     void convertOldLayout(const QString &iniFile);
     QToolButton *makeMenuButton(const QString &text, const QString &iconPath, const QString &objectName);

@@ -249,5 +249,8 @@ void MainWindow::progressCanceled()
         return;
     progressPanel->ShowCancel(false);
     setProgressText(trText(QStringLiteral("Canceling...")));
+    stopNetwork(false);
     hideProgress();
+    showNews(false, QByteArray());
+    showHomePane();
 }

@@ -9,8 +9,6 @@
 #include "network/netclient.h"
 #include "projects/modallogin.h"
 
-#include <QCoreApplication>
-#include <QThread>
 
 void MainWindow::openAuthDialog()
 {
@@ -38,22 +36,10 @@ void MainWindow::reLogin(const QString &user, const QString &pass)
     QMetaObject::invokeMethod(client, [client] { client->connectAfterRelogin(); }, Qt::QueuedConnection);
 }
 
-// Leaves the remote project: a goodbye to the server, then the client stops
-// and finishes on its own thread.
+// Leaves the remote project with a goodbye to the server.
 void MainWindow::authCancel()
 {
-    waiting = false;
-    projectKind = -1;
-    hideProgress();
-    netClient *client = net.data();
-    if (!client)
-        return;
-    disconnect(client, nullptr, this, nullptr);
-    const bool elsewhere = client->thread() != QThread::currentThread();
-    const Qt::ConnectionType blocking = elsewhere ? Qt::BlockingQueuedConnection : Qt::DirectConnection;
-    QMetaObject::invokeMethod(client, [client] { client->disconnectFromServer(); }, blocking);
-    client->setStopped(true);
-    QMetaObject::invokeMethod(client, [client] { client->preparingToDie(); }, blocking);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QThread::msleep(10);
+    stopNetwork(true);
+    showNews(false, QByteArray());
+    showHomePane();
 }

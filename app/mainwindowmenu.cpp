@@ -448,23 +448,6 @@ void MainWindow::checkWordVer()
     wordVersion = -1;
 }
 
-void MainWindow::openStruct(bool operations)
-{
-    SetBg(QString());
-    uncheckMenu(QString());
-    hidePanes();
-    if (structurePane)
-        structurePane->show();
-    debugLine(QStringLiteral("MW openStruct %1").arg(operations ? 1 : 0));
-    if (settings.adminLogging && logger::instance())
-        logger::instance()->writeAdmin(QStringLiteral("Open constructor"));
-}
-
-void MainWindow::openMacros()
-{
-    openStruct(true);
-}
-
 void MainWindow::openResources(bool strings)
 {
     uncheckMenu(QString());
@@ -493,25 +476,6 @@ void MainWindow::openTest()
 {
 }
 
-void MainWindow::openBaseManager()
-{
-    SetBg(settings.wallpaper);
-    uncheckMenu(QString());
-    hidePanes();
-    updateConstructorButton();
-    setWindowTitle(Enums::programTitle());
-    showProjectKind(-1);
-    headerInfo->clear();
-    ui->toolWork->hide();
-    if (basesPane)
-        basesPane->show();
-}
-
-void MainWindow::openOnlineHelp()
-{
-    debugLine(QStringLiteral("MW openOnlineHelp"));
-}
-
 void MainWindow::openSettings()
 {
     debugLine(QStringLiteral("MW openSettings"));
@@ -525,14 +489,4 @@ void MainWindow::openFeedback()
 void MainWindow::openAbout()
 {
     debugLine(QStringLiteral("MW openAbout"));
-}
-
-void MainWindow::openProjectErrors()
-{
-    debugLine(QStringLiteral("MW openProjectErrors"));
-}
-
-void MainWindow::openWorkInfo()
-{
-    debugLine(QStringLiteral("MW openWorkInfo"));
 }

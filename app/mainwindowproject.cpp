@@ -273,7 +273,7 @@ void MainWindow::connectToDb(const QString &name)
             return;
         }
         net = client;
-        connect(client, &netClient::RequestTimeout, this, &MainWindow::requestTimeout);
+        connectNetSignals(true);
         auto *thread = new QThread;
         client->moveToThread(thread);
         connect(thread, &QThread::started, client, &netClient::init);

@@ -109,15 +109,22 @@ void MainWindow::sendRequest(Enums::RCode rcode, const QByteArray &data, bool wa
 void MainWindow::endWait()
 {
     waiting = false;
+    otherAnswer();
 }
 
 void MainWindow::requestTimeout(const QString &msg)
 {
     debugLine(QStringLiteral("MW::requestTimeout: %1").arg(msg));
     hideProgress();
-    if (msg.isEmpty())
+    if (msg.isEmpty()) {
+        setNetStatus(Enums::NS_Offline, true);
         return;
+    }
+    setNetStatus(Enums::NS_Offline, false);
+    stopNetwork(false);
     showMessageBox(trText(QStringLiteral("Connection impossible")), msg, 4, nullptr);
+    showNews(false, QByteArray());
+    showHomePane();
 }
 
 void MainWindow::Response(int code, const QString &text, int number)
@@ -130,7 +137,11 @@ void MainWindow::Response(int code, const QByteArray &data, int number)
     debugLine(QStringLiteral("   Response %1/#%2").arg(code).arg(number));
     switch (code) {
     case Enums::RC_Login:
+        loginAnswer(data);
+        break;
     case Enums::RC_ServerMessage:
+        serverMessage(data);
+        break;
     case Enums::RC_LoadResource:
     case Enums::RC_LoadResourceNow:
     case Enums::RC_FileOperation:
@@ -140,8 +151,7 @@ void MainWindow::Response(int code, const QByteArray &data, int number)
         break;
     case Enums::RC_ChangeNotice:
         // Kept in the journal; the list window then offers Refresh and Journal.
-        if (host && host->journal.add(data))
-            deliverAnswer(kindBit(1) | kindBit(4), code, QByteArray());
+        changeNotice(data);
         break;
     case Enums::RC_AuthError:
         hideProgress();
@@ -184,4 +194,6 @@ void MainWindow::refusedConnection(int code, const QByteArray &data)
     if (netClient *client = net.data())
         QMetaObject::invokeMethod(client, [client] { client->clearConnectionParams(); }, Qt::QueuedConnection);
     message(Str::errorText(code, QString::fromUtf8(data)));
+    showNews(false, QByteArray());
+    showHomePane();
 }

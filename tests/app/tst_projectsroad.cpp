@@ -2,10 +2,13 @@
 #include "core/enums.h"
 #include "core/settings.h"
 #include "network/packetudp.h"
+#include "projects/sdipromo.h"
 #include "projects/sdibases.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/gui/fakenetworker.h"
 #include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/gui/serverroad.h"
+#include "tests/support/gui/tapwindow.h"
 #include "widgets/panelprogress.h"
 
 #include <QDialog>
@@ -23,13 +26,6 @@ QString overlayText(MainWindow *window)
     return window->progressPanel->findChild<QLabel *>(QStringLiteral("labelTitle"))->text();
 }
 
-// The answer queue is not there yet: messages the client pushes reach
-// Response directly, as that queue hands on a refused login.
-void answerThroughResponse(netClient *client, MainWindow *window)
-{
-    QObject::connect(client, &netClient::AddToQueue, window,
-                     [window](const packetUdp &p) { window->Response(p.code, p.payload, p.number); });
-}
 } // namespace
 
 class tst_ProjectsRoad : public QObject
@@ -39,6 +35,7 @@ private slots:
     void newProjectIsOpen();
     void refusedLoginAsksAgain_data();
     void refusedLoginAsksAgain();
+    void serverProjectEndToEnd();
 };
 
 // The road of one new project from the projects pane to the open project.
@@ -100,7 +97,6 @@ void tst_ProjectsRoad::refusedLoginAsksAgain()
     QVERIFY(client);
     std::shared_ptr<FakeNetRecord> record = client->record();
     QVERIFY(record->waitFor(QStringLiteral("lookForHost")));
-    answerThroughResponse(client, window);
 
     QString title;
     QString shownLogin;
@@ -150,6 +146,51 @@ void tst_ProjectsRoad::refusedLoginAsksAgain()
     QTRY_VERIFY(!window->net);
     QCOMPARE(window->projectKind, -1);
     QVERIFY(!window->progressPanel->shown());
+    QVERIFY(window->newsPane && window->newsPane->isVisible());
+}
+
+// A server project from the start to a saved record: the login through the
+// client, the left menu, a list request and its answer, a card's save.
+void tst_ProjectsRoad::serverProjectEndToEnd()
+{
+    const QByteArray list("L||;1||,Cleo||:2||,Anna");
+    const QByteArray save("1||;5||;1||,Cleo B.");
+    ServerRoad road([list](FakeNetWorker *client) {
+        ServerRoad::scriptDefaultLogin(client);
+        client->scriptAnswer(Enums::RC_FormData, list);
+        client->scriptAnswer(Enums::RC_EditRecord, QByteArrayLiteral("5"));
+    });
+    QVERIFY(road.online());
+    QVERIFY(road.record->waitFor(QStringLiteral("setConnectionParams")));
+    QCOMPARE(road.record->callsOf(QStringLiteral("setConnectionParams")).first().args.value(0).toString(),
+             QStringLiteral("Remote"));
+    TapWindow *pane = road.open(1);
+    QVERIFY(pane);
+    pane->request(Enums::RC_FormData, QByteArrayLiteral("1||;L||;t1||;1||.0"));
+    QTRY_COMPARE(pane->answers.size(), 1);
+    QCOMPARE(pane->answers.first().code, int(Enums::RC_FormData));
+    QCOMPARE(pane->answers.first().data, list);
+    const netCall asked = road.record->callsOf(QStringLiteral("request")).first();
+    QCOMPARE(asked.args, QVariantList({int(Enums::RC_FormData), QByteArrayLiteral("1||;L||;t1||;1||.0"), true}));
+    QVERIFY(asked.thread != QThread::currentThread());
+    road.window->endWait();
+
+    QVector<TapWindow::Answer> cardAnswers;
+    road.fixture.interaction.expectDialog([&](QDialog *dialog) {
+        auto *card = qobject_cast<TapCard *>(dialog);
+        if (!card)
+            return int(QDialog::Rejected);
+        card->request(Enums::RC_EditRecord, save, true);
+        QTest::qWaitFor([card] { return !card->answers.isEmpty(); }, 5000);
+        cardAnswers = card->answers;
+        return int(QDialog::Accepted);
+    });
+    emit pane->OpenModal(-1, 1, 5, QList<int>(), 0, false, -1);
+    QVERIFY(road.fixture.interaction.allUsed());
+    QCOMPARE(cardAnswers.size(), 1);
+    QCOMPARE(cardAnswers.first().code, int(Enums::RC_EditRecord));
+    const QList<netCall> requests = road.record->callsOf(QStringLiteral("request"));
+    QCOMPARE(requests.last().args, QVariantList({int(Enums::RC_EditRecord), save, true}));
 }
 
 QTEST_MAIN(tst_ProjectsRoad)

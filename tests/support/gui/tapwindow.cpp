@@ -7,6 +7,13 @@ TapWindow::TapWindow(const QString &kind, int id, QWidget *parent) : QWidget(par
     setObjectName(QStringLiteral("%1_%2").arg(kind).arg(id));
 }
 
+void TapWindow::note(const QString &call)
+{
+    calls.append(call);
+    if (lastingCalls)
+        lastingCalls->append(call);
+}
+
 void TapWindow::request(Enums::RCode code, const QByteArray &data, bool wait)
 {
     requests.append({code, data, wait});
@@ -26,48 +33,48 @@ void TapWindow::HandleAnswer(int code, const QByteArray &data)
 {
     const QPair<QObject *, int> route = routing ? routing() : qMakePair<QObject *, int>(nullptr, 0);
     answers.append({code, data, route.first, route.second});
-    calls.append(QStringLiteral("HandleAnswer %1").arg(code));
+    note(QStringLiteral("HandleAnswer %1").arg(code));
 }
 
 void TapWindow::UploadFileReady(const QStringList &uploaded, const QStringList &refused)
 {
-    calls.append(QStringLiteral("UploadFileReady %1|%2").arg(uploaded.join(QLatin1Char(',')),
+    note(QStringLiteral("UploadFileReady %1|%2").arg(uploaded.join(QLatin1Char(',')),
                                                              refused.join(QLatin1Char(','))));
 }
 
 void TapWindow::CheckFilesExistReady(const QStringList &existing)
 {
-    calls.append(QStringLiteral("CheckFilesExistReady %1").arg(existing.join(QLatin1Char(','))));
+    note(QStringLiteral("CheckFilesExistReady %1").arg(existing.join(QLatin1Char(','))));
 }
 
 void TapWindow::DownloadFilesReady(bool thumbs, bool forTemplate)
 {
-    calls.append(QStringLiteral("DownloadFilesReady %1 %2").arg(int(thumbs)).arg(int(forTemplate)));
+    note(QStringLiteral("DownloadFilesReady %1 %2").arg(int(thumbs)).arg(int(forTemplate)));
 }
 
 void TapWindow::RenameDeleteFileReady()
 {
-    calls.append(QStringLiteral("RenameDeleteFileReady"));
+    note(QStringLiteral("RenameDeleteFileReady"));
 }
 
 void TapWindow::resourcesLoaded()
 {
-    calls.append(QStringLiteral("resourcesLoaded"));
+    note(QStringLiteral("resourcesLoaded"));
 }
 
 void TapWindow::startFileDownloads()
 {
-    calls.append(QStringLiteral("startFileDownloads"));
+    note(QStringLiteral("startFileDownloads"));
 }
 
 void TapWindow::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel)
 {
-    calls.append(QStringLiteral("AfterAddEdit %1 %2 %3").arg(int(afterAddMain)).arg(modalObjId).arg(rIdToSel));
+    note(QStringLiteral("AfterAddEdit %1 %2 %3").arg(int(afterAddMain)).arg(modalObjId).arg(rIdToSel));
 }
 
 void TapWindow::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int subRecId)
 {
-    calls.append(QStringLiteral("AfterAddEdit %1 %2 %3 %4")
+    note(QStringLiteral("AfterAddEdit %1 %2 %3 %4")
                      .arg(int(afterAddMain))
                      .arg(modalObjId)
                      .arg(rIdToSel)
@@ -76,22 +83,22 @@ void TapWindow::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, in
 
 void TapWindow::LoadData(int rIdToSel, bool warnOnNavFail)
 {
-    calls.append(QStringLiteral("LoadData %1 %2").arg(rIdToSel).arg(int(warnOnNavFail)));
+    note(QStringLiteral("LoadData %1 %2").arg(rIdToSel).arg(int(warnOnNavFail)));
 }
 
 void TapWindow::Clear()
 {
-    calls.append(QStringLiteral("Clear"));
+    note(QStringLiteral("Clear"));
 }
 
 void TapWindow::cancelModal(int objId, int recId)
 {
-    calls.append(QStringLiteral("cancelModal %1 %2").arg(objId).arg(recId));
+    note(QStringLiteral("cancelModal %1 %2").arg(objId).arg(recId));
 }
 
 void TapWindow::showHtml()
 {
-    calls.append(QStringLiteral("showHtml"));
+    note(QStringLiteral("showHtml"));
 }
 
 TapCard::TapCard(int formId, int objId, const QList<int> &tabs, int activeTab, bool autoSave, bool constructorMode,

@@ -12,6 +12,7 @@
 #include <QVector>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 // A stand-in run-time window: it carries the object name by which the main
 // window tells the kinds apart ("formSdi_%1", "viewForm_%1", "formModal_%1",
@@ -56,11 +57,16 @@ public:
     QVector<Answer> answers;
     // The calls that reached the window's slots and completion calls, in order.
     QStringList calls;
+    // When set, the calls are noted here too: it outlives the window.
+    std::shared_ptr<QStringList> lastingCalls;
     // What an SMS view answers when asked whether it is sending.
     bool sending = false;
     // The id and menu icon it was made with, when a maker made it.
     int madeId = -1;
     QString madeIcon;
+
+private:
+    void note(const QString &call);
 
 signals:
     void RequestData(Enums::RCode code, QByteArray data);

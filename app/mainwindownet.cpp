@@ -1,0 +1,202 @@
+// The state of the connection of a project reached through the network
+// client: online, lost, or never made; stopping the client and emptying the
+// project's windows afterwards.
+#include "app/mainwindow.h"
+
+#include "core/enums.h"
+#include "core/trtext.h"
+#include "formula/usefulfunctions.h"
+#include "network/netclient.h"
+#include "ui_mainwindow.h"
+#include "widgets/interaction/interaction.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QLayoutItem>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+// Runs the call on the client's thread and waits for it. A blocking call
+// into a thread that has ended would never return: then nothing runs.
+bool callAndWait(netClient *client, const std::function<void()> &call)
+{
+    if (!client)
+        return false;
+    QThread *thread = client->thread();
+    if (thread == QThread::currentThread()) {
+        call();
+        return true;
+    }
+    if (!thread || !thread->isRunning())
+        return false;
+    QMetaObject::invokeMethod(client, call, Qt::BlockingQueuedConnection);
+    return true;
+}
+
+bool clientRuns(netClient *client)
+{
+    if (!client)
+        return false;
+    QThread *thread = client->thread();
+    return thread && (thread == QThread::currentThread() || thread->isRunning());
+}
+} // namespace
+
+void MainWindow::connectNetSignals(bool on)
+{
+    netClient *client = net.data();
+    if (!client)
+        return;
+    if (on) {
+        connect(client, &netClient::AddToQueue, this, &MainWindow::addToQueue, Qt::UniqueConnection);
+        connect(client, &netClient::RequestTimeout, this, &MainWindow::requestTimeout, Qt::UniqueConnection);
+    } else {
+        disconnect(client, &netClient::AddToQueue, this, &MainWindow::addToQueue);
+        disconnect(client, &netClient::RequestTimeout, this, &MainWindow::requestTimeout);
+    }
+}
+
+void MainWindow::stopNetwork(bool disconnect)
+{
+    waiting = false;
+    projectKind = -1;
+    netState = Enums::NS_Offline;
+    answerQueue.clear();
+    userData.clear();
+    netClient *client = net.data();
+    if (!client)
+        return;
+    // Nothing of a dying client reaches the window.
+    connectNetSignals(false);
+    if (disconnect)
+        callAndWait(client, [client] { client->disconnectFromServer(); });
+    client->setStopped(true);
+    callAndWait(client, [client] { client->preparingToDie(); });
+    // The client deletes itself on its thread; a later connection makes a new one.
+    net = nullptr;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(10);
+}
+
+bool MainWindow::isInternetConnection() const
+{
+    netClient *client = net.data();
+    return !isLocal(false) && client && client->lanAddress().isEmpty();
+}
+
+void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
+{
+    debugLine(QStringLiteral("setNetStatus: %1, msgBox: %2, curDbType: %3")
+                  .arg(int(st))
+                  .arg(msgbox ? 1 : 0)
+                  .arg(projectKind));
+    if (projectKind == 1)
+        return;
+    if (st == Enums::NS_Online) {
+        netState = Enums::NS_Online;
+        return;
+    }
+    if (st != Enums::NS_Offline || !net)
+        return;
+    QPointer<netClient> client = net;
+    const QString baseName = client->baseName();
+    const int kindBefore = projectKind;
+    stopNetwork(false);
+    if (kindBefore == -1) {
+        connectionFailed(baseName, msgbox);
+        return;
+    }
+    if (!msgbox)
+        return;
+    QApplication::alert(this, 0);
+    const int choice = askChoice(trText(QStringLiteral("Alert")),
+                                 trText(QStringLiteral("Connection with the project %1 interrupted.")).arg(baseName),
+                                 QMessageBox::Information,
+                                 {trText(QStringLiteral("Cancel")), trText(QStringLiteral("Restore")),
+                                  trText(QStringLiteral("Quit"))});
+    if (choice == 0) {
+        // The windows keep what they show.
+        hideProgress();
+        if (clientRuns(client)) {
+            netClient *alive = client.data();
+            QMetaObject::invokeMethod(alive, [alive] { alive->setStopped(false); }, Qt::QueuedConnection);
+            callAndWait(alive, [alive] { alive->preparingToDie(); });
+        }
+    } else if (choice == 1) {
+        clearUiAfterDisconnect();
+        connectToDb(baseName);
+    } else {
+        hideProgress();
+        clearUiAfterDisconnect();
+        openBaseManager();
+    }
+}
+
+// No login answer came: the connection could not be made at all.
+void MainWindow::connectionFailed(const QString &baseName, bool msgbox)
+{
+    netState = Enums::NS_Offline;
+    setWindowTitle(Enums::programTitle());
+    showProjectKind(-1);
+    if (!msgbox)
+        return;
+    const int choice = askChoice(trText(QStringLiteral("Error")),
+                                 trText(QStringLiteral("Cannot connect to project %1")).arg(baseName),
+                                 QMessageBox::Critical,
+                                 {trText(QStringLiteral("Retry")), trText(QStringLiteral("Close"))});
+    if (choice == 0) {
+        connectToDb(baseName);
+        return;
+    }
+    showNews(false, QByteArray());
+    showHomePane();
+    openBaseManager();
+}
+
+void MainWindow::clearUiAfterDisconnect()
+{
+    debugLine(QStringLiteral("clearUiAfterDisconnect"));
+    for (const QPointer<QWidget> &window : qAsConst(formWindows)) {
+        if (!window)
+            continue;
+        const QString name = window->objectName();
+        if (name.startsWith(QLatin1String("formSdi")) || name.startsWith(QLatin1String("viewForm")))
+            QMetaObject::invokeMethod(window.data(), "Clear", Qt::DirectConnection);
+    }
+    setWindowTitle(Enums::programTitle());
+    showProjectKind(-1);
+    closeTrackedDialogs();
+    hideProgress();
+    projectKind = -1;
+    showNews(false, QByteArray());
+    showHomePane();
+    while (QLayoutItem *item = ui->layoutLeftMenu->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    debugLine(QStringLiteral("END clearUiAfterDisconnect"));
+}
+
+int MainWindow::askChoice(const QString &title, const QString &text, QMessageBox::Icon icon,
+                          const QStringList &buttons, QWidget *parent)
+{
+    auto *box = new QMessageBox(parent ? parent : this);
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setIcon(icon);
+    QList<QAbstractButton *> made;
+    for (const QString &caption : buttons) {
+        QAbstractButton *button = box->addButton(caption, QMessageBox::ActionRole);
+        button->setAccessibleName(QStringLiteral("last"));
+        made << button;
+    }
+    if (usefulFunctions *functions = usefulFunctions::instance())
+        box->setStyleSheet(functions->styleSheet());
+    Interaction::current().runBox(box);
+    const int choice = made.indexOf(box->clickedButton());
+    delete box;
+    return choice;
+}

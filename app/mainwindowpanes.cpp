@@ -1,0 +1,168 @@
+// The panes and dialogs the header bar leads to: the structure pane, the home
+// pane, the projects pane (leaving the open project), the errors window, the
+// connection details and the online help.
+#include "app/mainwindow.h"
+
+#include "core/enums.h"
+#include "core/logger.h"
+#include "core/settings.h"
+#include "core/trtext.h"
+#include "designer/sdiobjects.h"
+#include "network/netclient.h"
+#include "projects/modalprojecterrors.h"
+#include "projects/sdibases.h"
+#include "projects/sdipromo.h"
+#include "runtime/controls/ctrlpopupworkinfo.h"
+#include "ui_mainwindow.h"
+#include "widgets/conturedlabel.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+// Only web addresses are handed to the browser.
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !url.host().isEmpty();
+}
+} // namespace
+
+void MainWindow::openStruct(bool operations)
+{
+    // The structure pane always shows on the plain colour.
+    SetBg(QString());
+    uncheckMenu(QString());
+    hidePanes();
+    if (structurePane) {
+        structurePane->fillStructureTree(currentId, true, operations);
+        structurePane->show();
+    }
+    debugLine(QStringLiteral("MW openStruct %1").arg(operations ? 1 : 0));
+    if (settings.adminLogging && logger::instance())
+        logger::instance()->writeAdmin(QStringLiteral("Open constructor"));
+}
+
+void MainWindow::openMacros()
+{
+    openStruct(true);
+}
+
+void MainWindow::showNews(bool setHtml, const QByteArray &html)
+{
+    if (!newsPane) {
+        newsPane = new sdiPromo(this);
+        newsPane->hide();
+        ui->mainLayout->addWidget(newsPane, 0);
+    }
+    if (setHtml)
+        newsPane->showHtml(QString::fromUtf8(html));
+    else
+        newsPane->showContent();
+}
+
+void MainWindow::showHomePane()
+{
+    uncheckMenu(QString());
+    hidePanes();
+    if (!newsPane) {
+        newsPane = new sdiPromo(this);
+        ui->mainLayout->addWidget(newsPane, 0);
+    }
+    newsPane->show();
+}
+
+void MainWindow::openBaseManager()
+{
+    SetBg(settings.wallpaper);
+    // A second press returns to the single-user project selected in the list.
+    if (basesPane && basesPane->isVisible()) {
+        const QString selected = basesPane->selectedName();
+        if (!selected.isEmpty() && projectType(selected) == 1) {
+            basesPane->hide();
+            loadProject(selected);
+            return;
+        }
+    }
+    hidePopUp();
+    hideProgress();
+    closeProject();
+    stopNetwork(true);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    closeTrackedDialogs();
+    uncheckMenu(QString());
+    hidePanes();
+    closeFormWindows(false);
+    updateConstructorButton();
+    setWindowTitle(Enums::programTitle());
+    showProjectKind(-1);
+    if (headerInfo)
+        headerInfo->clear();
+    ui->toolWork->hide();
+    if (basesPane)
+        basesPane->fillBases(settings.lastProject, true);
+    saveMainSplitter();
+    settings.lastProject.clear();
+    if (!Settings::writeIniValue(iniPath(), QStringLiteral("DB"), QString()))
+        message(trText(QStringLiteral("Error writing to configuration file")));
+    if (basesPane)
+        basesPane->show();
+}
+
+void MainWindow::updateErrorsButton()
+{
+    const QString folder = currentProjectDir(false);
+    ui->toolErrors->setVisible(!folder.isEmpty()
+                               && QFileInfo(QDir(folder).filePath(QStringLiteral("error.txt"))).isFile());
+}
+
+void MainWindow::openProjectErrors()
+{
+    const QString folder = currentProjectDir(false);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    auto *window = new modalProjectErrors(QDir(folder).filePath(QStringLiteral("error.txt")), nullptr);
+    connect(window, &QObject::destroyed, this, &MainWindow::updateErrorsButton);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MainWindow::openWorkInfo()
+{
+    netClient *client = net.data();
+    if (!client)
+        return;
+    QString user = client->login();
+    if (user.isEmpty())
+        user = client->computer();
+    const QList<QPair<QString, QString>> rows {
+        {trText(QStringLiteral("User")), user},
+        {trText(QStringLiteral("Connection")), Enums::connectionKindName(isInternetConnection() ? 3 : 2)},
+        {trText(QStringLiteral("Storage")), Enums::storageName(fileStorage.kind)},
+    };
+    auto *popup = new ctrlPopupWorkInfo(this, rows);
+    popup->setObjectName(QStringLiteral("ctrlPopupWorkInfo"));
+    // Right edge at the button's right edge, top at its bottom.
+    // Shown first: the pop-up takes its final size when it is shown.
+    popup->show();
+    QToolButton *button = ui->toolWork;
+    const QPoint corner = mapToGlobal(button->mapTo(this, QPoint(button->width(), button->height())));
+    popup->move(corner.x() - popup->width(), corner.y());
+}
+
+// The help addresses are program settings ("HelpRu" for Russian, "HelpEn" for
+// every other language); without one nothing opens.
+void MainWindow::openOnlineHelp()
+{
+    const QString key = settings.lang == QLatin1String("ru") ? QStringLiteral("HelpRu") : QStringLiteral("HelpEn");
+    const QUrl address(Settings::readIniValue(iniPath(), key).toString().trimmed(), QUrl::StrictMode);
+    debugLine(QStringLiteral("MW openOnlineHelp"));
+    if (isWebAddress(address))
+        QDesktopServices::openUrl(address);
+}

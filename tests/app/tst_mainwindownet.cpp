@@ -1,0 +1,207 @@
+#include "app/mainwindow.h"
+#include "core/enums.h"
+#include "projects/sdibases.h"
+#include "projects/sdipromo.h"
+#include "tests/support/gui/serverproject.h"
+#include "tests/support/gui/serverroad.h"
+#include "tests/support/gui/tapwindow.h"
+#include "ui_mainwindow.h"
+#include "widgets/panelprogress.h"
+
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+int fakesWithParams(const ServerRoad &road, const QString &baseName)
+{
+    int count = 0;
+    for (const std::shared_ptr<FakeNetRecord> &record : qAsConst(*road.records)) {
+        for (const netCall &call : record->callsOf(QStringLiteral("setConnectionParams")))
+            count += call.args.value(0).toString() == baseName ? 1 : 0;
+    }
+    return count;
+}
+
+// The choice box of a failure, answered by the button with the text (empty:
+// closed by its window's close button).
+void answerChoice(ScriptedInteraction &interaction, const QString &button)
+{
+    if (button.isEmpty())
+        interaction.expectClose();
+    else
+        interaction.expectButton(button);
+}
+} // namespace
+
+class tst_MainWindowNet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void failureBeforeLogin_data();
+    void failureBeforeLogin();
+    void connectionLost_data();
+    void connectionLost();
+    void failureWithText();
+    void ignoredWithoutAClient_data();
+    void ignoredWithoutAClient();
+    void cancelWhileConnecting();
+};
+
+void tst_MainWindowNet::failureBeforeLogin_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("clients");
+    QTest::addColumn<bool>("projectsPane");
+    QTest::newRow("Retry") << QStringLiteral("Retry") << 2 << false;
+    QTest::newRow("Close") << QStringLiteral("Close") << 1 << true;
+}
+
+void tst_MainWindowNet::failureBeforeLogin()
+{
+    QFETCH(QString, button);
+    QFETCH(int, clients);
+    QFETCH(bool, projectsPane);
+    ServerRoad road([](FakeNetWorker *) {});
+    QVERIFY(road.record->waitFor(QStringLiteral("lookForHost")));
+    answerChoice(road.fixture.interaction, button);
+    road.client()->fail();
+    QTRY_COMPARE(road.fixture.interaction.boxes().size(), 1);
+    const ScriptedInteraction::Box box = road.fixture.interaction.boxes().first();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.text, QStringLiteral("Cannot connect to project Remote"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList({QStringLiteral("Retry"), QStringLiteral("Close")}));
+    // The failed client was told to finish, without a goodbye.
+    QVERIFY(road.record->names().contains(QStringLiteral("preparingToDie")));
+    QVERIFY(!road.record->names().contains(QStringLiteral("disconnectFromServer")));
+
+    QCOMPARE(road.maker.count(), clients);
+    if (clients == 2) {
+        QVERIFY(road.window->net);
+        QCOMPARE(road.window->net.data(), static_cast<netClient *>(road.client()));
+        QVERIFY(road.client()->record()->waitFor(QStringLiteral("lookForHost")));
+    }
+    QCOMPARE(fakesWithParams(road, QStringLiteral("Remote")), clients);
+    if (clients == 1) {
+        QVERIFY(!road.window->net);
+    }
+    QCOMPARE(road.window->basesPane->isVisible(), projectsPane);
+    QCOMPARE(road.window->windowTitle(), Enums::programTitle());
+}
+
+void tst_MainWindowNet::connectionLost_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<int>("clients");
+    QTest::addColumn<bool>("projectsPane");
+    QTest::newRow("Cancel") << QStringLiteral("Cancel") << false << 1 << false;
+    QTest::newRow("Restore") << QStringLiteral("Restore") << true << 2 << false;
+    QTest::newRow("Quit") << QStringLiteral("Quit") << true << 1 << true;
+    QTest::newRow("closed") << QString() << true << 1 << true;
+}
+
+void tst_MainWindowNet::connectionLost()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, cleared);
+    QFETCH(int, clients);
+    QFETCH(bool, projectsPane);
+    ServerRoad road;
+    QVERIFY(road.online());
+    QPointer<TapWindow> pane = road.open(1);
+    QVERIFY(pane);
+    auto calls = std::make_shared<QStringList>();
+    pane->lastingCalls = calls;
+    answerChoice(road.fixture.interaction, button);
+    road.client()->fail();
+    QTRY_COMPARE(road.fixture.interaction.boxes().size(), 1);
+    const ScriptedInteraction::Box box = road.fixture.interaction.boxes().first();
+    QCOMPARE(box.title, QStringLiteral("Alert"));
+    QCOMPARE(box.text, QStringLiteral("Connection with the project Remote interrupted."));
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.buttons, QStringList({QStringLiteral("Cancel"), QStringLiteral("Restore"), QStringLiteral("Quit")}));
+
+    QCOMPARE(calls->contains(QStringLiteral("Clear")), cleared);
+    QCOMPARE(road.maker.count(), clients);
+    QCOMPARE(road.window->basesPane->isVisible(), projectsPane);
+    if (button == QLatin1String("Cancel")) {
+        // The windows keep their data; no client is left.
+        QVERIFY(!road.window->net);
+        QVERIFY(road.menuButton(1));
+        QVERIFY(pane && pane->isVisible());
+        QVERIFY(!road.window->progressPanel->shown());
+    } else if (button == QLatin1String("Restore")) {
+        // The new client logs in again and the menu is rebuilt.
+        QVERIFY(road.online());
+        QCOMPARE(fakesWithParams(road, QStringLiteral("Remote")), 2);
+        QVERIFY(road.menuButton(1));
+    } else {
+        QVERIFY(!road.window->net);
+        QVERIFY(!road.menuButton(1));
+        QVERIFY(!pane);
+        QCOMPARE(road.window->projectKind, -1);
+    }
+}
+
+void tst_MainWindowNet::failureWithText()
+{
+    ServerRoad road;
+    QVERIFY(road.online());
+    road.fixture.interaction.expect(QMessageBox::Ok);
+    road.client()->fail(QStringLiteral("No answer from the manager"));
+    QTRY_COMPARE(road.fixture.interaction.boxes().size(), 1);
+    const ScriptedInteraction::Box box = road.fixture.interaction.boxes().first();
+    QCOMPARE(box.title, QStringLiteral("Connection impossible"));
+    QCOMPARE(box.text, QStringLiteral("No answer from the manager"));
+    QVERIFY(box.iconPixmapSet);
+    QVERIFY(road.record->names().contains(QStringLiteral("preparingToDie")));
+    QVERIFY(!road.record->names().contains(QStringLiteral("disconnectFromServer")));
+    QVERIFY(!road.window->net);
+    QCOMPARE(road.window->netState, 0);
+    QVERIFY(road.window->newsPane && road.window->newsPane->isVisible());
+    QVERIFY(road.window->newsPane->showWhenLoaded);
+}
+
+void tst_MainWindowNet::ignoredWithoutAClient_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("single-user") << 1;
+    QTest::newRow("multi-user opened here") << 2;
+}
+
+void tst_MainWindowNet::ignoredWithoutAClient()
+{
+    QFETCH(int, kind);
+    ServerRoad road;
+    QVERIFY(road.online());
+    // A single-user project is left alone even with a client.
+    if (kind == 2)
+        road.window->stopNetwork(false);
+    road.window->projectKind = kind;
+    road.window->localOpen = kind == 2;
+    const QString title = road.window->windowTitle();
+    road.window->setNetStatus(Enums::NS_Offline, true);
+    QVERIFY(road.fixture.interaction.boxes().isEmpty());
+    QCOMPARE(road.window->projectKind, kind);
+    QCOMPARE(road.window->windowTitle(), title);
+    QCOMPARE(bool(road.window->net), kind == 1);
+}
+
+// Cancel on the overlay while connecting: the client ends without a goodbye
+// and the home pane shows.
+void tst_MainWindowNet::cancelWhileConnecting()
+{
+    ServerRoad road([](FakeNetWorker *) {});
+    QVERIFY(road.record->waitFor(QStringLiteral("lookForHost")));
+    QVERIFY(road.window->progressPanel->shown());
+    road.window->progressCanceled();
+    QVERIFY(!road.window->net);
+    QVERIFY(road.record->names().contains(QStringLiteral("preparingToDie")));
+    QVERIFY(!road.record->names().contains(QStringLiteral("disconnectFromServer")));
+    QVERIFY(!road.window->progressPanel->shown());
+    QVERIFY(road.window->newsPane && road.window->newsPane->isVisible());
+}
+
+QTEST_MAIN(tst_MainWindowNet)
+#include "tst_mainwindownet.moc"
