@@ -27,7 +27,6 @@
 namespace {
 
 const int maxCellText = 1000;
-const char *const cellBackground = "#66ffffff";
 
 QWidget *parentOf(MainHost *host)
 {
@@ -37,7 +36,8 @@ QWidget *parentOf(MainHost *host)
 } // namespace
 
 avSublistEqual::avSublistEqual(MainHost *host, omForm *ownForm, int objId, int gotoTarget, bool editable)
-    : avSublist(parentOf(host), 2), mainWindow(host), form(ownForm), gotoId(gotoTarget)
+    : avSublist(parentOf(host), 2), mainWindow(host), form(ownForm), gotoId(gotoTarget),
+      background(QStringLiteral("#66ffffff"))
 {
     ui = new Ui::avSublistEqual;
     ui->setupUi(this);
@@ -321,6 +321,10 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     imageFiles = projectImages::imageFiles(projectImages::resourceFolder(mainWindow));
     scaledImages.clear();
 
+    alignments.clear();
+    for (int column = 0; column < columns.fields.size(); ++column)
+        alignments << (mainWindow ? int(mainWindow->fieldAlignment(columns.owners.at(column), columns.fields.at(column)))
+                                  : int(Qt::AlignLeft | Qt::AlignVCenter));
     int firstFilled = -1;
     bool selected = false;
     for (int row = 0; row < rows.size(); ++row) {
@@ -332,7 +336,6 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     }
 
     finishColumns();
-    applyColours();
     ui->tbl_List->setUpdatesEnabled(true);
     ui->tbl_List->show();
     ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
@@ -356,9 +359,24 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     }
     rowRecIds << recId;
     const int visible = columnFieldIds.size();
+    // The row's colour is known from its own condition cells, so every item
+    // gets its final background before it joins the table.
+    int index = 1 + visible;
+    QHash<equalPaint::Key, QString> values;
+    for (const QPair<int, int> &key : qAsConst(conditionKeys)) {
+        omObject *owner = mainWindow ? mainWindow->objById(key.first) : nullptr;
+        omField *field = owner ? owner->field(key.second) : nullptr;
+        const QString &raw = cells.at(index++);
+        const QString value = field && mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw;
+        conditionValues[key] << value;
+        values.insert(key, value);
+    }
+    const QString colour = colours.rules.isEmpty() || values.isEmpty() ? QString()
+                                                                       : equalPaint::rowColour(colours, values);
     for (int column = 0; column < columns.fields.size(); ++column) {
         const int cell = columns.cells.at(column);
-        QTableWidgetItem *item = cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), recId);
+        QTableWidgetItem *item =
+            cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), recId, colour.isEmpty() ? background : colour);
         ui->tbl_List->setItem(row, column, item);
         if (recId == recIdToSelect)
             item->setSelected(true);
@@ -366,13 +384,6 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     if (recId == recIdToSelect)
         ui->tbl_List->setCurrentItem(ui->tbl_List->item(row, 0));
 
-    int index = 1 + visible;
-    for (const QPair<int, int> &key : qAsConst(conditionKeys)) {
-        omObject *owner = mainWindow ? mainWindow->objById(key.first) : nullptr;
-        omField *field = owner ? owner->field(key.second) : nullptr;
-        const QString &raw = cells.at(index++);
-        conditionValues[key] << (field && mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw);
-    }
     index += fileColumns.size();
     for (int fieldId : qAsConst(gotoFieldIds)) {
         bool number = false;
@@ -382,17 +393,18 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     return true;
 }
 
-QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, int recId)
+QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, int recId, const QString &fill)
 {
     omField *field = columns.fields.at(column);
     omObject *owner = columns.owners.at(column);
     auto *item = new QTableWidgetItem;
     item->setData(Qt::UserRole, recId);
-    item->setData(Qt::BackgroundRole, QString::fromLatin1(cellBackground));
+    item->setData(Qt::BackgroundRole, fill);
     if (columns.cells.at(column) < 0)
         return item; // a hint column requests nothing
-    if (mainWindow)
-        item->setTextAlignment(int(mainWindow->fieldAlignment(owner, field)));
+    // The delegate's own alignment needs no entry in every item.
+    if (alignments.at(column) != int(Qt::AlignLeft | Qt::AlignVCenter))
+        item->setTextAlignment(alignments.at(column));
 
     if (childObjId == 0 && omField::isInLink(field)) {
         // A project item: an object or a form by its id.
@@ -447,31 +459,6 @@ void avSublistEqual::finishColumns()
     ui->tbl_List->resizeColumnsToContents();
     for (auto it = columnWidths.constBegin(); it != columnWidths.constEnd(); ++it)
         ui->tbl_List->setColumnWidth(it.key(), it.value());
-}
-
-void avSublistEqual::applyColours()
-{
-    if (colours.rules.isEmpty() || conditionKeys.isEmpty())
-        return;
-    for (int row = 0; row < ui->tbl_List->rowCount() && row < rowRecIds.size(); ++row) {
-        // A malformed row brought no values; it must not take the next row's.
-        if (rowRecIds.at(row) == -1)
-            continue;
-        QHash<equalPaint::Key, QString> values;
-        for (const equalPaint::Key &key : qAsConst(conditionKeys)) {
-            QStringList &list = conditionValues[key];
-            if (list.isEmpty())
-                return;
-            values.insert(key, list.takeFirst());
-        }
-        const QString colour = equalPaint::rowColour(colours, values);
-        if (colour.isEmpty())
-            continue;
-        for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
-            if (QTableWidgetItem *item = ui->tbl_List->item(row, column))
-                item->setData(Qt::BackgroundRole, colour);
-        }
-    }
 }
 
 void avSublistEqual::updateRecCount()

@@ -91,8 +91,7 @@ private:
     void prepareGoto();
     void wire(bool editable);
     bool fillRow(int row, const QStringList &cells, int recIdToSelect);
-    QTableWidgetItem *cellItem(int column, const QString &cell, int recId);
-    void applyColours();
+    QTableWidgetItem *cellItem(int column, const QString &cell, int recId, const QString &fill);
     void finishColumns();
     void updateRecCount();
     int rowHeight() const;
@@ -104,6 +103,8 @@ private:
     omForm *gotoForm = nullptr;
     equalColumns::Columns columns;
     equalPaint::Rules colours;
+    QString background;                   // of a cell without a row colour
+    QList<int> alignments;                // per column, per fill
     QHash<QString, QString> imageFiles;   // per fill
     QHash<QString, QPixmap> scaledImages; // per fill
 };
