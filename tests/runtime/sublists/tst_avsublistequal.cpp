@@ -179,6 +179,7 @@ private slots:
     void sectionGoesThroughTheEngine();
     void sortOrder_data();
     void sortOrder();
+    void sortThroughALinkWithoutValueFieldIsEmpty();
     void fillFromTheEngine();
     void pictureColumn();
     void recordToSelect();
@@ -270,6 +271,19 @@ void tst_AvSublistEqual::sortOrder()
     f.host.load(list, 12, 1);
     QCOMPARE(f.host.messages, QStringList());
     QCOMPARE(list.rowRecIds.size(), 3);
+}
+
+void tst_AvSublistEqual::sortThroughALinkWithoutValueFieldIsEmpty()
+{
+    EqualFixture f;
+    f.link->sortField = 4;
+    f.link->sortField2 = 2;
+    // The far object keeps no value of its own: a link to it sorts by nothing.
+    f.goods->fields = QList<omField *>{omField::create(Enums::FT_Label, 9, "Label")};
+    avSublistEqual list(&f.host, f.form, 14, -1, true);
+    QCOMPARE(list.sortOrder(), QString());
+    f.link->sortField2 = -1;
+    QCOMPARE(list.sortOrder(), QString("1:4:ASC"));
 }
 
 void tst_AvSublistEqual::fillFromTheEngine()
