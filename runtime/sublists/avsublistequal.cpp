@@ -289,8 +289,10 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
 
     styleButtons();
     filling = true;
+    ui->tbl_List->setUpdatesEnabled(false);
     ui->tbl_List->clearContents();
     ui->tbl_List->setRowCount(0);
+    ui->tbl_List->setUpdatesEnabled(true);
     ui->listFiles->clear();
     rowRecIds.clear();
     conditionValues.clear();
