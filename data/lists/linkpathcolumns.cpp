@@ -17,9 +17,12 @@ bool parseReference(const QString &text, const QString &innerSep, Reference *ref
 {
     const QStringList ids = text.split(innerSep, Qt::SkipEmptyParts);
     Reference parsed;
-    if (ids.size() != 2 || !sqlIdent::parseId(ids.at(0), &parsed.objId)
+    sqlIdent::Table table;
+    if (ids.size() != 2 || !sqlIdent::parseTable(QLatin1Char('t') + ids.at(0), &table)
         || !sqlIdent::parseId(ids.at(1), &parsed.fieldId))
         return false;
+    parsed.objId = table.first;
+    parsed.secondObjId = table.second;
     if (reference)
         *reference = parsed;
     return true;
@@ -50,7 +53,7 @@ QHash<int, QString> readField(const QSqlDatabase &db, const Reference &reference
     QHash<int, QString> values;
     const QString head = QStringLiteral("SELECT f0, %1 FROM %2 WHERE f0 IN (")
                              .arg(sqlIdent::column(reference.fieldId),
-                                  sqlIdent::table(reference.objId));
+                                  sqlIdent::Table{reference.objId, reference.secondObjId}.sql());
     for (const QString &chunk : dbText::idChunks(ids)) {
         QSqlQuery query(db);
         query.setForwardOnly(true);

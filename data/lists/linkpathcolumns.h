@@ -13,11 +13,13 @@ namespace linkPathColumns
 struct Reference {
     int objId = -1;
     int fieldId = -1;
+    int secondObjId = -1; // a link table "t<objId>_<secondObjId>"
 };
 using Path = QList<Reference>;
 
 // One reference "object id <innerSep> field id" (empty pieces skipped); false
-// unless it is exactly two ids.
+// unless it is exactly two ids. A link table's fields are named by its two
+// object ids joined by "_" in place of the object id.
 bool parseReference(const QString &text, const QString &innerSep, Reference *reference);
 // All references of a column text split on stepSep (empty references
 // skipped); false when one of them is malformed.

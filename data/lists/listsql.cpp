@@ -15,9 +15,12 @@ namespace listSql
 bool clauses(const QString &table, const QString &filter, const QString &sort, Clauses *out)
 {
     Clauses c;
-    if (!sqlIdent::parseObjectTable(table, &c.objId))
+    sqlIdent::Table parsed;
+    if (!sqlIdent::parseTable(table, &parsed))
         return false;
-    c.table = sqlIdent::table(c.objId);
+    // A link table's records are the link object's; its id is not in the name.
+    c.objId = parsed.isLink() ? -1 : parsed.first;
+    c.table = parsed.sql();
     c.where = GermClauses::whereClause(filter, c.selectFlag, c.selectId, c.table);
     if (!c.where.isEmpty())
         c.where = QStringLiteral(" WHERE ") + c.where;

@@ -12,7 +12,8 @@ class omObject;
 // The clauses, counts and endings shared by the list handlers.
 namespace listSql
 {
-// The clauses of a list section over "t<object id>": the filter's WHERE part
+// The clauses of a list section over "t<object id>" or a link table
+// "t<id>_<id>" (objId then -1): the filter's WHERE part
 // (with " WHERE " in front when not empty), the record to select it names,
 // and the tail of joins, WHERE part and ORDER BY that the sort adds.
 struct Clauses {
@@ -24,7 +25,7 @@ struct Clauses {
     BoundSql tail;
     bool selects() const { return selectFlag != -1; }
 };
-// False when the table name is not an object table.
+// False when the table name is neither an object nor a link table.
 bool clauses(const QString &table, const QString &filter, const QString &sort, Clauses *out);
 
 // After a list has read its rows: the totals of a sixth section part (read

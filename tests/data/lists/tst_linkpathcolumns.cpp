@@ -100,6 +100,9 @@ void tst_LinkPathColumns::parse_data()
     QTest::newRow("sign") << "1||.-2" << false << 0;
     QTest::newRow("SQL in an id") << "1||.2 OR 1=1" << false << 0;
     QTest::newRow("table name") << "t1||.2" << false << 0;
+    QTest::newRow("link table, then its far object") << "12_14||.2||,14||.1" << true << 2;
+    QTest::newRow("link table of three ids") << "12_14_3||.2" << false << 0;
+    QTest::newRow("link table with SQL") << "12_14 OR 1=1||.2" << false << 0;
 }
 
 void tst_LinkPathColumns::parse()

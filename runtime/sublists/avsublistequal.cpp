@@ -1,0 +1,527 @@
+#include "runtime/sublists/avsublistequal.h"
+
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "core/uiprefs.h"
+#include "data/transfer/exporthelper.h"
+#include "formula/usefulfunctions.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/forms/omform.h"
+#include "model/forms/omformlink.h"
+#include "model/omobject.h"
+#include "runtime/lists/listsortpart.h"
+#include "runtime/lists/projectimages.h"
+#include "runtime/sublists/linkobject.h"
+#include "runtime/sublists/sublistforms.h"
+#include "widgets/menus/contextmenu.h"
+#include "widgets/paintdelegate.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QIcon>
+#include <QTableWidgetItem>
+#include <QToolButton>
+
+namespace {
+
+const int maxCellText = 1000;
+
+QWidget *parentOf(MainHost *host)
+{
+    return host ? host->mainWidget() : nullptr;
+}
+
+} // namespace
+
+avSublistEqual::avSublistEqual(MainHost *host, omForm *ownForm, int objId, int gotoTarget, bool editable)
+    : avSublist(parentOf(host), 2), mainWindow(host), form(ownForm), gotoId(gotoTarget),
+      background(QStringLiteral("#66ffffff"))
+{
+    ui = new Ui::avSublistEqual;
+    ui->setupUi(this);
+    ui->btn_Prev->setText(trText(QStringLiteral("Backward")));
+    ui->btn_Next->setText(trText(QStringLiteral("Forward")));
+    linkObject = form ? linkObjectBetween(mainWindow, form->objId, objId) : nullptr;
+    rowObjId = linkObject ? linkObject->id : -1;
+    childObjId = objId;
+    currentRecId = -1;
+    exportHelper = std::make_unique<ExportHelper>(mainWindow);
+
+    makeButtons();
+    styleButtons();
+    ui->btn_Prev->hide();
+    ui->btn_Next->hide();
+
+    singleFileOnly = omObject::hasSingleFileFieldOnly(linkObject);
+    mixedFiles = omObject::hasMixedFileFields(linkObject);
+    // The file panel serves only link objects with files.
+    ui->listFiles->setVisible(singleFileOnly || mixedFiles);
+
+    if (form && (form->type == Enums::Form_Link || form->type == Enums::Form_Sms))
+        buildColumns();
+    colours = equalPaint::build(mainWindow, *exportHelper, linkObject);
+    paintFields = colours.paintFields;
+    paintConditions = colours.paintConditions;
+    conditionColumns = colours.conditionColumns;
+    conditionKeys = colours.conditionColumns;
+    conditionRefs = colours.conditionRefs;
+    ui->tbl_List->setItemDelegate(new PaintDelegate(ui->tbl_List));
+    buildHeaders();
+
+    if (columnFieldIds.isEmpty()) {
+        ui->modalTop->hide();
+        return;
+    }
+    prepareGoto();
+    if (editable)
+        listMenu = new ContextMenu(this);
+    wire(editable);
+}
+
+avSublistEqual::~avSublistEqual()
+{
+    delete ui;
+}
+
+// --- construction
+
+void avSublistEqual::makeButtons()
+{
+    auto make = [this](const QString &text, const QString &icon, const QString &name) {
+        auto *button = new QToolButton(ui->modalTop);
+        button->setObjectName(name);
+        button->setText(trText(text));
+        button->setAccessibleName(QStringLiteral("menu"));
+        button->setIcon(QIcon(icon));
+        button->setProperty("iconSource", icon);
+        button->setToolButtonStyle(Qt::ToolButtonStyle(uiPrefs::iconStyle));
+        return button;
+    };
+    btnCreate = make(QStringLiteral("Create"), QStringLiteral(":/tool/img/tool/add.png"), QStringLiteral("btnCreate"));
+    btnEdit = make(QStringLiteral("Edit"), QStringLiteral(":/ctrl/img/ctrl/edit.png"), QStringLiteral("btnEdit"));
+    ui->hl_ControlButtons->addWidget(btnCreate);
+    ui->hl_ControlButtons->addWidget(btnEdit);
+    ui->hl_ControlButtons->addStretch();
+    const int widest = qMax(btnCreate->sizeHint().width(), btnEdit->sizeHint().width());
+    btnCreate->setMaximumWidth(widest);
+    btnEdit->setMaximumWidth(widest);
+    ui->hl_ControlButtons->setStretch(0, 1);
+    ui->hl_ControlButtons->setStretch(1, 1);
+    ui->hl_ControlButtons->setStretch(2, 0);
+}
+
+void avSublistEqual::styleButtons()
+{
+    if (usefulFunctions *useful = usefulFunctions::instance())
+        useful->styleToolButtons(QList<QToolButton *>{btnCreate, btnEdit, ui->btn_Prev, ui->btn_Next}, false);
+}
+
+void avSublistEqual::buildColumns()
+{
+    const int mainObjId = form ? form->objId : -1;
+    omObject *far = mainWindow ? mainWindow->objById(childObjId) : nullptr;
+    columns = equalColumns::build(mainWindow, linkObject, mainObjId, far, childObjId);
+    columnFields = columns.fields;
+    columnFieldIds = columns.ids;
+    columnRefs = columns.refs;
+    columnWidths = columns.widths;
+    imageColumns = columns.images;
+}
+
+void avSublistEqual::buildHeaders()
+{
+    QStringList headers = columns.headers;
+    headers << QString(); // the 1-pixel filler
+    ui->tbl_List->setColumnCount(headers.size());
+    ui->tbl_List->setHorizontalHeaderLabels(headers);
+    ui->tbl_List->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void avSublistEqual::prepareGoto()
+{
+    if (gotoId == -1 || !mainWindow)
+        return;
+    int targetObjId = gotoId;
+    gotoForm = mainWindow->formById(gotoId);
+    if (gotoForm)
+        targetObjId = gotoForm->objId;
+    else
+        gotoObject = mainWindow->objById(gotoId);
+    omField *field = omObject::inLinkFieldTo(linkObject, targetObjId);
+    if (!field)
+        return;
+    gotoFieldIds << field->id;
+    gotoRefs << equalColumns::throughLink(mainWindow->columnRef(linkObject, field, QString()), QString());
+}
+
+void avSublistEqual::wire(bool editable)
+{
+    if (editable) {
+        btnCreate->setShortcut(QKeySequence(Qt::Key_Insert));
+        connect(btnCreate, &QToolButton::clicked, this, &avSublistEqual::btnAddClicked);
+        if (linkObject->fields.size() <= 2) {
+            btnEdit->hide();
+        } else {
+            connect(btnEdit, &QToolButton::clicked, this, &avSublistEqual::btnEditEqualClicked);
+            connect(ui->tbl_List, &QTableWidget::itemDoubleClicked, this, &avSublistEqual::listItemDoubleClicked);
+        }
+        for (int fieldId : qAsConst(gotoFieldIds)) {
+            QString icon;
+            QString name;
+            if (gotoForm) {
+                const auto *link = dynamic_cast<const omFormLink *>(gotoForm);
+                icon = Str::formIcon(gotoForm->type, link && link->view == 2);
+                name = gotoForm->name;
+            } else if (gotoObject) {
+                icon = Str::objectIcon(gotoObject->type);
+                name = gotoObject->name;
+            }
+            auto *entry = new QAction(QIcon(icon), name, listMenu);
+            entry->setObjectName(QStringLiteral("actionGoto"));
+            entry->setData(Str::fmtPair().arg(Str::colon(), QString::number(fieldId), QString::number(gotoId)));
+            connect(entry, &QAction::triggered, this, &avSublistEqual::gotoActionTriggered);
+            listMenu->addAction(entry);
+        }
+        auto *remove = new QAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
+                                   trText(QStringLiteral("Delete")), listMenu);
+        remove->setObjectName(QStringLiteral("actionDelete"));
+        remove->setShortcut(QKeySequence::Delete);
+        // The key works on the table as well as in the menu.
+        remove->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ui->tbl_List->addAction(remove);
+        connect(remove, &QAction::triggered, this, &avSublistEqual::deleteOne);
+        listMenu->addAction(remove);
+    } else {
+        ui->modalTop->hide();
+    }
+    if (!singleFileOnly) {
+        connect(ui->tbl_List, &QTableWidget::customContextMenuRequested, this, &avSublistEqual::listContextMenu);
+        connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this, &avSublistEqual::listSelectionChanged);
+    }
+    if (mainWindow && mainWindow->mainWidget()) {
+        ui->tbl_List->installEventFilter(mainWindow->mainWidget());
+        ui->tbl_List->viewport()->installEventFilter(mainWindow->mainWidget());
+    }
+}
+
+// --- operations
+
+void avSublistEqual::showHint(int code, QString text)
+{
+    Q_UNUSED(text)
+    if (code == Enums::RC_Hint && mainWindow)
+        mainWindow->hideProgress();
+}
+
+bool avSublistEqual::isEmpty()
+{
+    return ui->tbl_List->rowCount() == 0;
+}
+
+void avSublistEqual::clearList()
+{
+    filling = true;
+    ui->tbl_List->clearContents();
+    ui->tbl_List->setRowCount(0);
+    updateRecCount();
+    filling = false;
+    ui->listFiles->clear();
+}
+
+void avSublistEqual::setButtonsEnabled(bool enabled)
+{
+    btnCreate->setEnabled(enabled);
+    btnEdit->setEnabled(enabled);
+}
+
+QString avSublistEqual::currentRowText()
+{
+    const int row = ui->tbl_List->currentRow();
+    if (row < 0)
+        return QString();
+    for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
+        const QTableWidgetItem *item = ui->tbl_List->item(row, column);
+        if (item && !item->text().isEmpty())
+            return item->text();
+    }
+    return QString();
+}
+
+QString avSublistEqual::pageWindow()
+{
+    return QString();
+}
+
+QString avSublistEqual::sortOrder()
+{
+    MainHost *host = mainWindow;
+    return listSort::sortPart(linkObject, [host](int id) { return host ? host->objById(id) : nullptr; });
+}
+
+void avSublistEqual::fillFiles()
+{
+}
+
+void avSublistEqual::openFileReady()
+{
+}
+
+// --- filling
+
+int avSublistEqual::rowHeight() const
+{
+    return uiPrefs::rowHeight > 0 ? uiPrefs::rowHeight : fontMetrics().height() + 8;
+}
+
+int avSublistEqual::expectedCells() const
+{
+    return 1 + columnFieldIds.size() + conditionKeys.size() + gotoFieldIds.size() + fileColumns.size();
+}
+
+void avSublistEqual::fillList(QString section, int recIdToSelect)
+{
+    const QStringList parts = section.split(Str::sepParts());
+    if (parts.size() != 5)
+        return;
+    const QStringList rows = parts.at(4).split(Str::sepList(), Qt::SkipEmptyParts);
+
+    styleButtons();
+    filling = true;
+    ui->tbl_List->setUpdatesEnabled(false);
+    ui->tbl_List->clearContents();
+    ui->tbl_List->setRowCount(0);
+    ui->tbl_List->setUpdatesEnabled(true);
+    ui->listFiles->clear();
+    rowRecIds.clear();
+    conditionValues.clear();
+    gotoTargets.clear();
+    filling = false;
+    if (singleFileOnly) {
+        currentRecId = recIdToSelect;
+        return;
+    }
+
+    ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
+    ui->tbl_List->horizontalHeader()->setMinimumSectionSize(1);
+    ui->tbl_List->setRowCount(rows.size());
+    btnEdit->setEnabled(!rows.isEmpty());
+    if (rows.isEmpty()) {
+        currentRecId = -1;
+        updateRecCount();
+        ui->tbl_List->resizeColumnsToContents();
+        emit SelRecordChanged(currentRecId);
+        return;
+    }
+
+    filling = true;
+    ui->tbl_List->setUpdatesEnabled(false);
+    ui->tbl_List->hide();
+    updateRecCount();
+    ui->tbl_List->clearSelection();
+    imageFiles = projectImages::imageFiles(projectImages::resourceFolder(mainWindow));
+    scaledImages.clear();
+
+    alignments.clear();
+    for (int column = 0; column < columns.fields.size(); ++column)
+        alignments << (mainWindow ? int(mainWindow->fieldAlignment(columns.owners.at(column), columns.fields.at(column)))
+                                  : int(Qt::AlignLeft | Qt::AlignVCenter));
+    int firstFilled = -1;
+    bool selected = false;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (!fillRow(row, rows.at(row).split(Str::sepPair()), recIdToSelect))
+            continue;
+        if (firstFilled < 0)
+            firstFilled = row;
+        selected = selected || rowRecIds.last() == recIdToSelect;
+    }
+
+    finishColumns();
+    ui->tbl_List->setUpdatesEnabled(true);
+    ui->tbl_List->show();
+    ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
+    if (!selected && firstFilled >= 0) {
+        ui->tbl_List->setCurrentItem(ui->tbl_List->item(firstFilled, 0));
+        ui->tbl_List->selectRow(firstFilled);
+    }
+    filling = false;
+    const QList<QTableWidgetItem *> chosen = ui->tbl_List->selectedItems();
+    currentRecId = chosen.isEmpty() ? -1 : chosen.first()->data(Qt::UserRole).toInt();
+    emit SelRecordChanged(currentRecId);
+}
+
+bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelect)
+{
+    bool ok = false;
+    const int recId = cells.size() == expectedCells() ? cells.first().toInt(&ok) : -1;
+    if (!ok) {
+        rowRecIds << -1;
+        return false;
+    }
+    rowRecIds << recId;
+    const int visible = columnFieldIds.size();
+    // The row's colour is known from its own condition cells, so every item
+    // gets its final background before it joins the table.
+    int index = 1 + visible;
+    QHash<equalPaint::Key, QString> values;
+    for (const QPair<int, int> &key : qAsConst(conditionKeys)) {
+        omObject *owner = mainWindow ? mainWindow->objById(key.first) : nullptr;
+        omField *field = owner ? owner->field(key.second) : nullptr;
+        const QString &raw = cells.at(index++);
+        const QString value = field && mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw;
+        conditionValues[key] << value;
+        values.insert(key, value);
+    }
+    const QString colour = colours.rules.isEmpty() || values.isEmpty() ? QString()
+                                                                       : equalPaint::rowColour(colours, values);
+    for (int column = 0; column < columns.fields.size(); ++column) {
+        const int cell = columns.cells.at(column);
+        QTableWidgetItem *item =
+            cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), recId, colour.isEmpty() ? background : colour);
+        ui->tbl_List->setItem(row, column, item);
+        if (recId == recIdToSelect)
+            item->setSelected(true);
+    }
+    if (recId == recIdToSelect)
+        ui->tbl_List->setCurrentItem(ui->tbl_List->item(row, 0));
+
+    index += fileColumns.size();
+    for (int fieldId : qAsConst(gotoFieldIds)) {
+        bool number = false;
+        const int target = cells.at(index++).toInt(&number);
+        gotoTargets[fieldId].insert(recId, number ? target : -1);
+    }
+    return true;
+}
+
+QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, int recId, const QString &fill)
+{
+    omField *field = columns.fields.at(column);
+    omObject *owner = columns.owners.at(column);
+    auto *item = new QTableWidgetItem;
+    item->setData(Qt::UserRole, recId);
+    item->setData(Qt::BackgroundRole, fill);
+    if (columns.cells.at(column) < 0)
+        return item; // a hint column requests nothing
+    // The delegate's own alignment needs no entry in every item.
+    if (alignments.at(column) != int(Qt::AlignLeft | Qt::AlignVCenter))
+        item->setTextAlignment(alignments.at(column));
+
+    if (childObjId == 0 && omField::isInLink(field)) {
+        // A project item: an object or a form by its id.
+        bool number = false;
+        const int id = cell.toInt(&number);
+        if (!number)
+            return item;
+        if (omObject *object = mainWindow ? mainWindow->objById(id) : nullptr) {
+            item->setText(object->fullName());
+            item->setIcon(QIcon(Str::objectIcon(object->type)));
+        } else if (omForm *target = mainWindow ? mainWindow->formById(id) : nullptr) {
+            const auto *link = dynamic_cast<const omFormLink *>(target);
+            item->setText(target->fullName());
+            item->setIcon(QIcon(Str::formIcon(target->type, link && link->view == 2)));
+        } else {
+            item->setText(trText(QStringLiteral("(deleted)")));
+        }
+        return item;
+    }
+
+    QString shown = mainWindow ? mainWindow->displayValue(cell, owner, field, true, false) : cell;
+    if ((field->type == Enums::FT_Text || field->type == Enums::FT_Execute) && shown.contains(QLatin1Char('\n'))) {
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        shown.truncate(maxCellText);
+    }
+    if (imageColumns.contains(column) && !shown.isEmpty()) {
+        const QString key = projectImages::key(shown);
+        if (!scaledImages.contains(key)) {
+            QPixmap pixmap(imageFiles.value(key));
+            if (!pixmap.isNull())
+                pixmap = pixmap.scaledToWidth(int(0.9 * rowHeight()), Qt::SmoothTransformation);
+            scaledImages.insert(key, pixmap);
+        }
+        item->setData(Qt::DecorationRole, scaledImages.value(key));
+        item->setToolTip(shown);
+        return item;
+    }
+    item->setText(shown);
+    return item;
+}
+
+void avSublistEqual::finishColumns()
+{
+    for (auto it = imageColumns.constBegin(); it != imageColumns.constEnd(); ++it) {
+        QTableWidgetItem *title = ui->tbl_List->horizontalHeaderItem(it.key());
+        if (!title)
+            continue;
+        title->setToolTip(it.value());
+        if (title->text().size() > 2)
+            title->setText(title->text().left(1));
+    }
+    ui->tbl_List->resizeColumnsToContents();
+    for (auto it = columnWidths.constBegin(); it != columnWidths.constEnd(); ++it)
+        ui->tbl_List->setColumnWidth(it.key(), it.value());
+}
+
+void avSublistEqual::updateRecCount()
+{
+    const int rows = ui->tbl_List->rowCount();
+    const int pageSize = mainWindow ? mainWindow->pageSize() : 500;
+    ui->framePaging->setVisible(rows > pageSize);
+    ui->labelRecCount->setText(rows > pageSize ? QString::number(rows) : QString());
+}
+
+// --- user actions
+
+void avSublistEqual::listSelectionChanged()
+{
+    const QList<QTableWidgetItem *> selected = ui->tbl_List->selectedItems();
+    currentRecId = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
+    emit SelRecordChanged(currentRecId);
+}
+
+void avSublistEqual::listItemDoubleClicked(QTableWidgetItem *item)
+{
+    if (!item)
+        return;
+    currentRecId = item->data(Qt::UserRole).toInt();
+    btnEditEqualClicked();
+}
+
+void avSublistEqual::btnAddClicked()
+{
+    emit OpenModalEqual(childObjId, -1);
+}
+
+void avSublistEqual::btnEditEqualClicked()
+{
+    if (currentRecId == -1)
+        return;
+    emit OpenModalEqual(rowObjId, currentRecId);
+}
+
+void avSublistEqual::listContextMenu(QPoint pos)
+{
+    if (!listMenu || !ui->tbl_List->itemAt(pos))
+        return;
+    listMenu->popup(ui->tbl_List->viewport()->mapToGlobal(pos));
+}
+
+void avSublistEqual::deleteOne()
+{
+    // Without a current row the host would be asked to delete record -1.
+    if (currentRecId == -1)
+        return;
+    emit DeleteRecord(rowObjId, currentRecId);
+}
+
+void avSublistEqual::gotoActionTriggered()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    const QStringList parts = action->data().toString().split(Str::colon(), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return;
+    emit Goto(gotoId, gotoTargets.value(parts.first().toInt()).value(currentRecId, -1));
+}

@@ -1,0 +1,148 @@
+#include "runtime/sublists/equalpaint.h"
+
+#include "core/enums.h"
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "data/transfer/exporthelper.h"
+#include "model/fields/omfield.h"
+#include "model/fields/ompaintfield.h"
+#include "model/fields/omstringfield.h"
+#include "model/omobject.h"
+#include "runtime/sublists/equalcolumns.h"
+
+namespace equalPaint {
+
+namespace {
+
+struct Named
+{
+    omField *field = nullptr;
+    Key key;
+};
+
+bool isPassword(const omField *field)
+{
+    return field && field->type == Enums::FT_String && static_cast<const omStringField *>(field)->subtype == 6;
+}
+
+bool isNumeric(const omField *field)
+{
+    return field && (field->type == Enums::FT_Number || field->type == Enums::FT_Calc);
+}
+
+QHash<QString, Named> knownNames(ExportHelper &helper, omObject *link)
+{
+    helper.clear();
+    for (omField *field : link->fields) {
+        if (field && omField::isNumericValued(field))
+            helper.columns(link->id, link->fullName(), field, QString(), QString(), -1, true, false);
+    }
+    // Password texts never become condition columns: their values would
+    // travel in the request.
+    QHash<QString, Named> names;
+    for (auto it = helper.colNames.constBegin(); it != helper.colNames.constEnd(); ++it) {
+        omField *field = helper.colFields.value(it.key());
+        if (!field || isPassword(field) || names.contains(it.value()))
+            continue;
+        names.insert(it.value(), Named{field, helper.colIds.value(it.key())});
+    }
+    return names;
+}
+
+// The rule of one paint field; false when one of its conditions is unusable.
+bool ruleOf(const omPaintField *paint, const QHash<QString, Named> &names, paintRules::Rule &rule,
+            QStringList &conditions)
+{
+    conditions = omObject::splitConditions(paint->formula);
+    if (conditions.isEmpty())
+        return false;
+    rule.fieldId = paint->id;
+    rule.colour = paint->color;
+    for (const QString &text : conditions) {
+        const QStringList parts = omObject::parseCondition(text, true);
+        if (parts.size() != 3 || !names.contains(parts.at(0)))
+            return false;
+        paintRules::Condition condition;
+        condition.column = parts.at(0);
+        condition.op = Enums::conditionOperator(parts.at(1));
+        condition.value = parts.at(2);
+        condition.numeric = isNumeric(names.value(condition.column).field);
+        double number = 0;
+        if (condition.numeric && !paintRules::readNumber(condition.value, number))
+            return false;
+        rule.conditions << condition;
+    }
+    return true;
+}
+
+// The reference of a condition column; empty when it cannot be reached.
+QString conditionRef(MainHost *host, omObject *link, const QString &name, const Key &key)
+{
+    if (key.first == link->id)
+        return host->columnRef(link, link->field(key.second), QString());
+    for (omField *through : omObject::fieldsOfType(link, Enums::FT_Object)) {
+        if (!name.startsWith(through->fullName() + QLatin1Char('.')))
+            continue;
+        omObject *owner = host->objById(key.first);
+        omField *field = owner ? owner->field(key.second) : nullptr;
+        if (!field)
+            return QString();
+        return equalColumns::throughLink(host->columnRef(link, through, QString()),
+                                         host->columnRef(owner, field, QString()));
+    }
+    return QString();
+}
+
+} // namespace
+
+Rules build(MainHost *host, ExportHelper &helper, omObject *link)
+{
+    Rules out;
+    if (!host || !link)
+        return out;
+    const QHash<QString, Named> names = knownNames(helper, link);
+    for (omField *field : omObject::fieldsOfType(link, Enums::FT_Paint)) {
+        const auto *paint = static_cast<const omPaintField *>(field);
+        if (paint->formula.isEmpty())
+            continue;
+        paintRules::Rule rule;
+        QStringList conditions;
+        if (!ruleOf(paint, names, rule, conditions))
+            continue;
+        out.paintFields << field;
+        out.paintConditions.insert(field->id, conditions);
+        out.rules << rule;
+    }
+    for (const paintRules::Rule &rule : qAsConst(out.rules)) {
+        for (const paintRules::Condition &condition : rule.conditions) {
+            const Key key = names.value(condition.column).key;
+            if (out.keyOfName.contains(condition.column))
+                continue;
+            if (out.conditionColumns.contains(key)) {
+                out.keyOfName.insert(condition.column, key);
+                continue;
+            }
+            const QString ref = conditionRef(host, link, condition.column, key);
+            if (ref.isEmpty())
+                continue;
+            out.keyOfName.insert(condition.column, key);
+            out.conditionColumns << key;
+            out.conditionRefs << ref;
+        }
+    }
+    return out;
+}
+
+QString rowColour(const Rules &rules, const QHash<Key, QString> &values)
+{
+    QHash<QString, QString> named;
+    for (auto it = rules.keyOfName.constBegin(); it != rules.keyOfName.constEnd(); ++it) {
+        const auto value = values.constFind(it.value());
+        if (value != values.constEnd())
+            named.insert(it.key(), *value);
+    }
+    const int first = paintRules::firstHoldingRule(rules.rules, named);
+    return first < 0 ? QString() : rules.rules.at(first).colour;
+}
+
+} // namespace equalPaint

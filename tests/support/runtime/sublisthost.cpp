@@ -1,0 +1,50 @@
+#include "tests/support/runtime/sublisthost.h"
+
+#include "core/str.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/omobject.h"
+#include "model/omstructure.h"
+#include "runtime/sublists/avsublist.h"
+#include "runtime/sublists/sublistsection.h"
+
+SublistHost::SublistHost(const omStructure *structure) : TestFormHost(structure), model(structure)
+{
+}
+
+void SublistHost::registerObjects()
+{
+    order.clear();
+    for (omObject *object : model->objects) {
+        objects.insert(object->id, object);
+        if (object->id != 0)
+            order << object->id;
+    }
+}
+
+QString SublistHost::linkCondition(const avSublist &list, int mainObjId, int mainRecId)
+{
+    const int column = mainObjId < list.childObjId ? 1 : 2;
+    return QStringLiteral("10") + Str::sepPair() + QString::number(column) + Str::sepRef()
+           + QString::number(mainRecId);
+}
+
+void SublistHost::load(avSublist &target, int mainObjId, int mainRecId, int recIdToSelect)
+{
+    list = &target;
+    selectOnAnswer = recIdToSelect;
+    sendRequest(Enums::RC_FormData,
+                sublistSection::section(target, mainObjId, linkCondition(target, mainObjId, mainRecId)).toUtf8());
+}
+
+void SublistHost::Response(int code, const QByteArray &data, int number)
+{
+    FakeHost::Response(code, data, number);
+    if (code != Enums::RC_FormData || !list)
+        return;
+    for (const QString &section : QString::fromUtf8(data).split(Str::sepSections(), Qt::SkipEmptyParts)) {
+        if (sublistSection::answerObjId(section) != list->rowObjId)
+            continue;
+        sections << section;
+        list->fillList(section, selectOnAnswer);
+    }
+}
