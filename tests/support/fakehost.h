@@ -81,6 +81,14 @@ public:
     void Response(int code, const QByteArray &data, int number = 0) override;
     using MainHost::Response;
     QObject *escapeFilter() override { return escapeEater; }
+    QList<omOperation *> macros() override { return operations; }
+    omOperation *macroById(int id) override;
+    QList<int> mapServices() override { return maps; }
+    int dateEditWidth(bool withButton) override
+    {
+        return dateWidth > 0 ? dateWidth + (withButton ? 31 : 0) : MainHost::dateEditWidth(withButton);
+    }
+    bool filesAvailable() override { return files; }
 
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
@@ -124,6 +132,10 @@ public:
     QString fontFamily = QStringLiteral("Sans");
     int fontPoints = 10;
     QHash<QString, QString> constants;
+    QList<omOperation *> operations;             // the project's operations, not owned
+    QList<int> maps;                             // enabled map services
+    int dateWidth = 0;                           // a date editor's width; 0 measures the font
+    bool files = true;                           // what filesAvailable answers
     QHash<QString, QString> user;                // the logged-in user's data by key
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file
