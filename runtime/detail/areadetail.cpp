@@ -211,6 +211,11 @@ void areaDetail::buildTabs()
         }
     }
     createdTabs = shownTabs;
+    // Once every tab is laid out the shown fields are known: a condition on
+    // one of them needs no column of its own, and group fields on a tab
+    // without rows still fold members elsewhere.
+    for (int n = tabCount; n >= 1; --n)
+        collectConditionColumns(n);
 }
 
 bool areaDetail::layoutTab(int index)
@@ -272,7 +277,6 @@ bool areaDetail::layoutTab(int index)
     }
     if (rowCount > 0)
         closeRow(page, tabRows, rowCount - 1, lastWide);
-    collectConditionColumns(number);
     page->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum,
                                   hasAutoText ? QSizePolicy::Minimum : QSizePolicy::Expanding));
     showFilesPane(number, mainWindow && mainWindow->filesAvailable() && !filesOnly && hasFileField);

@@ -41,7 +41,8 @@ QString withoutBrackets(QString text)
     return text;
 }
 
-// A box text that carries names the user typed is shown as it stands.
+// A box text that carries names the user typed, or a gateway's answer, is
+// shown as it stands.
 QString plainBoxText(const QString &text)
 {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
@@ -154,7 +155,7 @@ void areaDetail::setSendResult(int fid, QString comment)
     if (!resultField) {
         closeSmsDialog();
         if (mainWindow)
-            mainWindow->messageBox(comment, 2, nullptr);
+            mainWindow->messageBox(plainBoxText(comment), 2, nullptr);
         return;
     }
     const QString pair = Str::fmtPair();
