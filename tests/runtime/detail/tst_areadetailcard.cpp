@@ -652,7 +652,6 @@ void tst_AreaDetailCard::smsSendWritesTheResult()
     QTime before;
     QTime after;
     QString comment = "Delivered||:22||,hacked";
-    int sent = 0;
     const auto press = [&](int fid) {
         QTest::mouseClick(card.findChild<QWidget *>(QString("goto_%1").arg(fid))->findChild<QPushButton *>(),
                           Qt::LeftButton);
@@ -665,7 +664,6 @@ void tst_AreaDetailCard::smsSendWritesTheResult()
     before = QTime::currentTime();
     dialog->send(19, comment);
     after = QTime::currentTime();
-    ++sent;
     QByteArray saved;
     for (const auto &request : c.f.host.requests)
         if (request.first == Enums::RC_SaveValues)
@@ -691,7 +689,6 @@ void tst_AreaDetailCard::smsSendWritesTheResult()
     QSignalSpy relayed(&card, &areaDetail::RequestData);
     emit dialog->RequestData(Enums::RC_ReadValues, "x");
     QCOMPARE(relayed.count(), 1);
-    QCOMPARE(sent, 1);
 }
 
 void tst_AreaDetailCard::smsWithoutResultField()
