@@ -20,6 +20,7 @@ class QWidget;
 class omObject;
 class omField;
 class omForm;
+class omOperation;
 
 // The main-window services that lower layers call: message boxes, progress,
 // the project folder, the structure look-ups, the project connection and the
@@ -142,6 +143,21 @@ public:
         return Qt::AlignLeft | Qt::AlignVCenter;
     }
     virtual QList<int> formsWithTemplates() { return QList<int>(); }
+    // The project's operations in their stored order, and one by id (null when none).
+    virtual QList<omOperation *> macros() { return QList<omOperation *>(); }
+    virtual omOperation *macroById(int id)
+    {
+        Q_UNUSED(id)
+        return nullptr;
+    }
+    // The map services the user enabled, in the settings' order.
+    virtual QList<int> mapServices() { return QList<int>(); }
+    // Pixel width of a date editor in the program font, with room for its
+    // button when asked.
+    virtual int dateEditWidth(bool withButton)
+    {
+        return programFontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 6 + (withButton ? 31 : 0);
+    }
     virtual void endWait() {}
     // The shared filter that swallows Escape in editors; null when none.
     virtual QObject *escapeFilter() { return nullptr; }

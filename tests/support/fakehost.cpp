@@ -3,6 +3,7 @@
 #include "core/programfolder.h"
 #include "model/omobject.h"
 #include "model/forms/omform.h"
+#include "model/operations/omoperation.h"
 
 #include <QDir>
 
@@ -168,6 +169,14 @@ QString FakeHost::displayValue(const QString &value, omObject *obj, omField *fie
                                bool flag2)
 {
     return display ? display(value, obj, field, flag1, flag2) : value;
+}
+
+omOperation *FakeHost::macroById(int id)
+{
+    for (omOperation *operation : operations)
+        if (operation && operation->id == id)
+            return operation;
+    return nullptr;
 }
 
 QMap<QString, QString> FakeHost::stringConstants()

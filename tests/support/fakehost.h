@@ -83,6 +83,13 @@ public:
     using MainHost::Response;
     QObject *escapeFilter() override { return escapeEater; }
     omField *fieldByPath(omObject *obj, omField *field) override { return path ? path(obj, field) : nullptr; }
+    QList<omOperation *> macros() override { return operations; }
+    omOperation *macroById(int id) override;
+    QList<int> mapServices() override { return maps; }
+    int dateEditWidth(bool withButton) override
+    {
+        return dateWidth > 0 ? dateWidth + (withButton ? 31 : 0) : MainHost::dateEditWidth(withButton);
+    }
 
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
@@ -127,6 +134,9 @@ public:
     QString fontFamily = QStringLiteral("Sans");
     int fontPoints = 10;
     QHash<QString, QString> constants;
+    QList<omOperation *> operations;             // the project's operations, not owned
+    QList<int> maps;                             // enabled map services
+    int dateWidth = 0;                           // a date editor's width; 0 measures the font
     QHash<QString, QString> user;                // the logged-in user's data by key
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file

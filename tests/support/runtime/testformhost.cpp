@@ -4,6 +4,7 @@
 #include "data/engine/localrequest.h"
 #include "designer/structurelookups.h"
 #include "model/omstructure.h"
+#include "runtime/detail/areadetail.h"
 #include "runtime/lists/arealist.h"
 
 TestFormHost::TestFormHost(const omStructure *s) : structure(s)
@@ -74,6 +75,29 @@ void TestFormHost::load(areaList &list, int rIdToSel, int fallbackRecId, bool wa
     sendRequest(Enums::RC_FormData, listSection(list, filter).toUtf8());
 }
 
+QString TestFormHost::detailSection(areaDetail &card)
+{
+    QStringList columns = card.valueColumns.values();
+    columns << card.linkIdColumns.values() << card.conditionColumns;
+    return QStringList{QString::number(card.objId), QStringLiteral("D"), QString::number(card.recId),
+                       columns.join(Str::sepList())}
+        .join(Str::sepParts());
+}
+
+void TestFormHost::host(areaDetail &card)
+{
+    hostedCard = &card;
+    connect(&card, &areaDetail::RequestData, this,
+            [this](Enums::RCode code, const QByteArray &data) { sendRequest(code, data); });
+}
+
+void TestFormHost::loadDetail(areaDetail &card, int recId)
+{
+    hostedCard = &card;
+    card.setRecId(recId);
+    sendRequest(Enums::RC_FormData, detailSection(card).toUtf8());
+}
+
 void TestFormHost::sendRequest(Enums::RCode code, const QByteArray &payload)
 {
     requests << qMakePair(int(code), payload);
@@ -97,6 +121,17 @@ void TestFormHost::Response(int code, const QByteArray &data, int number)
 
 void TestFormHost::handleAnswer(int code, const QByteArray &data)
 {
+    if (hostedCard && code == Enums::RC_FormData) {
+        const QStringList sections = QString::fromUtf8(data).split(QStringLiteral("|||"), Qt::SkipEmptyParts);
+        for (const QString &section : sections)
+            if (section.section(Str::sepParts(), 0, 0) == QLatin1String("D"))
+                hostedCard->loadRecord(section.section(Str::sepParts(), 1).toUtf8());
+    }
+    if (hostedCard && code == Enums::RC_SaveValues) {
+        hostedCard->closeSmsDialog();
+        loadDetail(*hostedCard, hostedCard->recId);
+        return;
+    }
     if (!hosted)
         return;
     switch (code) {

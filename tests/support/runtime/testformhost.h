@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class areaDetail;
 class areaList;
 class omStructure;
 
@@ -43,6 +44,13 @@ public:
     // A load as the object pane does it: Refresh and Journal off, the journal
     // read, parts, RC_FormData, fill.
     void load(areaList &list, int rIdToSel = -1, int fallbackRecId = -1, bool warnOnNavFail = false);
+    // The detail section of the object pane's request for the card's record.
+    static QString detailSection(areaDetail &card);
+    // Connects the card's requests to the road; its "D" answers go back to
+    // it, and after a saved SMS result the dialog closes and the card reloads.
+    void host(areaDetail &card);
+    // The card's load as the pane does it: the record set, RC_FormData, fill.
+    void loadDetail(areaDetail &card, int recId);
     // Sends a request: to the engine in a local project, else to `remote`.
     void sendRequest(Enums::RCode code, const QByteArray &payload);
 
@@ -58,6 +66,7 @@ private:
 
     const omStructure *structure;
     areaList *hosted = nullptr;
+    areaDetail *hostedCard = nullptr;
     int selectOnAnswer = -1;
     int fallbackOnAnswer = -1;
     bool warnOnAnswer = false;

@@ -1,0 +1,727 @@
+#include "runtime/detail/areadetail.h"
+
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "core/uiprefs.h"
+#include "data/transfer/exporthelper.h"
+#include "formula/usefulfunctions.h"
+#include "model/fields/omcalcfield.h"
+#include "model/fields/omexecfield.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omgroupfield.h"
+#include "model/fields/omlabelfield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/fields/omstringfield.h"
+#include "model/fields/omtextfield.h"
+#include "model/forms/omform.h"
+#include "model/omobject.h"
+#include "runtime/card/formmodalpage.h"
+#include "runtime/controls/ctrlobjgoto.h"
+#include "runtime/controls/ctrltext.h"
+#include "runtime/detail/detailconditions.h"
+#include "runtime/detail/detaillinks.h"
+#include "runtime/lists/projectimages.h"
+#include "widgets/smarttextbrowser.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QTime>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const int tabCount = 8;
+
+QList<int> smsColumnTypes()
+{
+    return {Enums::FT_String, Enums::FT_Composite, Enums::FT_Number, Enums::FT_Object};
+}
+
+QList<int> conditionColumnTypes()
+{
+    return {Enums::FT_String, Enums::FT_Number, Enums::FT_Date, Enums::FT_Text, Enums::FT_Time,
+            Enums::FT_Radio, Enums::FT_Composite, Enums::FT_Object, Enums::FT_Combi, Enums::FT_Calc};
+}
+
+int iconHeight(const QWidget *widget)
+{
+    const QSize size = uiPrefs::iconSize;
+    return size.height() > 0 ? size.height() : widget->fontMetrics().height() + 6;
+}
+
+bool isGotoSubtype(int subtype)
+{
+    return subtype == 3 || subtype == 4 || subtype == 5 || subtype == 7 || subtype == 9;
+}
+
+void setLineText(QWidget *holder, const QString &text)
+{
+    const QList<QLineEdit *> lines = holder->findChildren<QLineEdit *>();
+    for (QLineEdit *line : lines) {
+        if (!line->objectName().startsWith(QLatin1String("line")))
+            continue;
+        line->setText(text);
+        line->setCursorPosition(0);
+        return;
+    }
+}
+
+} // namespace
+
+void areaDetail::TabRows::record(int row, const omField *field, bool isWide)
+{
+    while (fields.size() <= row) {
+        fields.append(QList<int>());
+        wide.append(QList<bool>());
+        types.append(QList<int>());
+    }
+    rowOf.insert(field->id, row);
+    fields[row].append(field->id);
+    wide[row].append(isWide);
+    types[row].append(field->type);
+}
+
+areaDetail::areaDetail(MainHost *host, omObject *obj, QWidget *parent)
+    : QWidget(parent)
+    , mainWindow(host)
+    , object(obj)
+{
+    ui.setupUi(this);
+    objId = object ? object->id : -1;
+    if (mainWindow)
+        mapServiceList = mainWindow->mapServices();
+    makeHelpers();
+    readProjectImages();
+    setTabTitles();
+    if (object)
+        for (omField *field : object->fields) {
+            fieldsByTab[field->tab].append(field);
+            fieldTab.insert(field->id, field->tab);
+        }
+    if (!object || object->fields.isEmpty()) {
+        while (ui.tabs_Detail->count() > 1)
+            ui.tabs_Detail->removeTab(ui.tabs_Detail->count() - 1);
+        ui.innerLayout1->addWidget(new QWidget(this));
+        return;
+    }
+    buildOperationButtons();
+    buildTabs();
+    alignCaptions();
+    if (!fileFieldIds.isEmpty() && mainWindow) {
+        const QString project = mainWindow->currentProject();
+        const QString folder = project.isEmpty() ? QString() : mainWindow->projectDir(project, false);
+        if (!folder.isEmpty() && QDir(folder).exists())
+            QDir(folder).mkpath(Str::filesSuffix());
+    }
+    for (int n = 1; n <= tabCount; ++n) {
+        QSplitter *splitter = tabParts(n).splitter;
+        splitter->setStretchFactor(0, 100);
+        splitter->setStretchFactor(1, 1);
+    }
+}
+
+areaDetail::~areaDetail() = default;
+
+areaDetail::TabParts areaDetail::tabParts(int number) const
+{
+    switch (number) {
+    case 2: return {ui.splitter2, ui.verticalLayout_2, ui.innerLayout2, ui.filesLayout2};
+    case 3: return {ui.splitter3, ui.verticalLayout_3, ui.innerLayout3, ui.filesLayout3};
+    case 4: return {ui.splitter4, ui.verticalLayout_4, ui.innerLayout4, ui.filesLayout4};
+    case 5: return {ui.splitter5, ui.verticalLayout_5, ui.innerLayout5, ui.filesLayout5};
+    case 6: return {ui.splitter6, ui.verticalLayout_6, ui.innerLayout6, ui.filesLayout6};
+    case 7: return {ui.splitter7, ui.verticalLayout_7, ui.innerLayout7, ui.filesLayout7};
+    case 8: return {ui.splitter8, ui.verticalLayout_8, ui.innerLayout8, ui.filesLayout8};
+    default: return {ui.splitter1, ui.verticalLayout_1, ui.innerLayout1, ui.filesLayout1};
+    }
+}
+
+void areaDetail::makeHelpers()
+{
+    if (!object)
+        return;
+    const auto feed = [this](ExportHelper &helper, const QList<int> &types) {
+        for (omField *field : object->fields)
+            if (types.contains(field->type))
+                helper.columns(object->id, object->fullName(), field, QString(), QString(), -1, false, false);
+    };
+    if (omObject::hasFieldOfType(object, Enums::FT_Sms)) {
+        smsHelper = std::make_unique<ExportHelper>(mainWindow);
+        feed(*smsHelper, smsColumnTypes());
+    }
+    if (omObject::hasFieldOfType(object, Enums::FT_Group)) {
+        conditionHelper = std::make_unique<ExportHelper>(mainWindow);
+        feed(*conditionHelper, conditionColumnTypes());
+    }
+}
+
+void areaDetail::readProjectImages()
+{
+    const QString folder = projectImages::resourceFolder(mainWindow);
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    projectImages = projectImages::imageFiles(folder);
+}
+
+QIcon areaDetail::tabIcon(const QString &title, bool fallback) const
+{
+    const QString file = projectImages.value(projectImages::key(title));
+    const QPixmap image = file.isEmpty() ? QPixmap() : QPixmap(file);
+    if (!image.isNull())
+        return QIcon(image.scaledToHeight(iconHeight(this), Qt::SmoothTransformation));
+    return fallback ? QIcon(QStringLiteral(":/tool/img/tool/detail.png")) : QIcon();
+}
+
+void areaDetail::setTabTitles()
+{
+    const QStringList names = object ? object->tabNames() : QStringList();
+    for (int i = 0; i < names.size() && i < ui.tabs_Detail->count(); ++i) {
+        ui.tabs_Detail->setTabText(i, names.at(i));
+        const QIcon icon = tabIcon(names.at(i), false);
+        if (!icon.isNull())
+            ui.tabs_Detail->setTabIcon(i, icon);
+    }
+    ui.tabs_Detail->setCurrentIndex(0);
+}
+
+void areaDetail::buildTabs()
+{
+    for (int i = 0; i < ui.tabs_Detail->count(); ++i)
+        shownTabs << i;
+    for (int i = ui.tabs_Detail->count() - 1; i >= 0; --i) {
+        tabPages.insert(i, ui.tabs_Detail->widget(i));
+        tabTitles.insert(i, ui.tabs_Detail->tabText(i));
+        // A tab on which nothing was placed goes for good.
+        if (fieldsByTab.value(i + 1).isEmpty() || !layoutTab(i)) {
+            ui.tabs_Detail->removeTab(i);
+            shownTabs.removeAll(i);
+        }
+    }
+    createdTabs = shownTabs;
+    // Once every tab is laid out the shown fields are known: a condition on
+    // one of them needs no column of its own, and group fields on a tab
+    // without rows still fold members elsewhere.
+    for (int n = tabCount; n >= 1; --n)
+        collectConditionColumns(n);
+}
+
+bool areaDetail::layoutTab(int index)
+{
+    const int number = index + 1;
+    auto *page = new formModalPage(this);
+    page->setObjectName(QStringLiteral("page_%1").arg(number));
+    pages.insert(number, page);
+    TabRows &tabRows = rows[number];
+    int rowCount = 0;
+    int placed = 0;
+    bool lastWide = false;
+    bool filesOnly = true;
+    bool hasFileField = false;
+    bool hasAutoText = false;
+    QWidget *lastRow = nullptr;
+
+    for (omField *field : fieldsByTab.value(number)) {
+        if (!omField::isShownInCard(field->type))
+            continue;
+        if (field->type == Enums::FT_String && static_cast<omStringField *>(field)->subtype == 6)
+            continue;
+        const bool isFile = field->type == Enums::FT_File;
+        if (!isFile)
+            filesOnly = false;
+        if (field->display == 3)
+            continue;
+        if (rowCount > 0 && !field->sameLine)
+            closeRow(page, tabRows, rowCount - 1, lastWide);
+        omField *target = field->type == Enums::FT_FieldLink && mainWindow ? mainWindow->fieldByPath(object, field)
+                                                                            : nullptr;
+        const bool wide = omField::isWideControl(target ? target : field, false);
+        if (omField::hasAutoLineCount(field) || omField::hasAutoLineCount(target))
+            hasAutoText = true;
+        if (isFile)
+            hasFileField = true;
+        if (field->sameLine && rowCount > 0) {
+            addFieldRow(isFile ? nullptr : lastRow, field, index, false);
+            tabRows.record(rowCount - 1, field, wide);
+        } else if (isFile) {
+            addFieldRow(nullptr, field, index, true);
+        } else {
+            lastRow = new QWidget(page);
+            lastRow->setObjectName(QStringLiteral("RowWidget_%1").arg(rowCount));
+            addFieldRow(lastRow, field, index, true);
+            page->addWidget(lastRow);
+            tabRows.record(rowCount, field, wide);
+            ++rowCount;
+        }
+        ++placed;
+        lastWide = wide;
+    }
+
+    if (placed == 0) {
+        pages.remove(number);
+        rows.remove(number);
+        delete page;
+        return false;
+    }
+    if (rowCount > 0)
+        closeRow(page, tabRows, rowCount - 1, lastWide);
+    page->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum,
+                                  hasAutoText ? QSizePolicy::Minimum : QSizePolicy::Expanding));
+    showFilesPane(number, mainWindow && mainWindow->filesAvailable() && !filesOnly && hasFileField);
+    tabParts(number).inner->addWidget(page, filesOnly ? 0 : 1);
+    return true;
+}
+
+void areaDetail::closeRow(formModalPage *page, const TabRows &tabRows, int row, bool lastWide)
+{
+    if (row < 0 || row >= tabRows.types.size())
+        return;
+    if (!lastWide)
+        page->addLastRowStretch(tabRows.types.at(row));
+    page->setLastRowStretches(tabRows.wide.at(row));
+}
+
+void areaDetail::showFilesPane(int number, bool shown)
+{
+    const TabParts parts = tabParts(number);
+    parts.splitter->setHandleWidth(shown ? 9 : 0);
+    if (shown)
+        parts.files->setContentsMargins(4, 1, 2, 2);
+    else
+        parts.files->setContentsMargins(0, 1, 0, 2);
+    for (int i = 0; i < parts.splitter->count(); ++i)
+        parts.splitter->handle(i)->setEnabled(shown);
+}
+
+void areaDetail::addFieldRow(QWidget *row, omField *field, int tabIndex, bool alignCaption)
+{
+    registerMember(field);
+    QString column;
+    if (field->type != Enums::FT_Label && field->type != Enums::FT_Sms) {
+        column = mainWindow ? mainWindow->columnRef(object, field, QString()) : QString();
+        if (column.isEmpty())
+            return;
+    }
+    QWidget *holder = nullptr;
+    if (row) {
+        if (!row->layout()) {
+            auto *rowLayout = new QHBoxLayout(row);
+            rowLayout->setSpacing(0);
+            rowLayout->setContentsMargins(0, 0, 0, 0);
+        }
+        holder = new QWidget(row);
+        holder->setObjectName(QStringLiteral("FieldWidget_%1").arg(field->id));
+        auto *holderLayout = new QHBoxLayout(holder);
+        holderLayout->setSpacing(0);
+        holderLayout->setContentsMargins(1, 1, 1, 1);
+        if (field->type == Enums::FT_Label) {
+            QLabel *label = makeLabel(field);
+            label->setMinimumWidth(10);
+            holderLayout->addWidget(label, 1);
+            static_cast<QBoxLayout *>(row->layout())->addWidget(holder, 1);
+            return;
+        }
+        if (field->type != Enums::FT_File) {
+            auto *caption = new QLabel(field->name, holder);
+            caption->setObjectName(QStringLiteral("QLabel__%1__%2").arg(field->type).arg(field->id));
+            holderLayout->addWidget(caption, 0);
+            if (alignCaption)
+                captions.insert(tabIndex, caption);
+        }
+    }
+    if (field->type == Enums::FT_Sms) {
+        checkSmsField(field);
+    } else {
+        valueFieldIds << field->id;
+        valueColumns.insert(field->id, column);
+        if (field->type == Enums::FT_Object) {
+            const QStringList parts = column.split(Str::sepPair(), Qt::SkipEmptyParts);
+            if (parts.size() >= 2)
+                linkIdColumns.insert(field->id, parts.first());
+        }
+        if (field->type == Enums::FT_File) {
+            fileFieldIds << field->id;
+            return;
+        }
+    }
+    QWidget *control = createControl(field);
+    if (!control || !holder) {
+        delete control;
+        return;
+    }
+    holder->layout()->addWidget(control);
+    static_cast<QBoxLayout *>(row->layout())->addWidget(holder, 0);
+}
+
+QLabel *areaDetail::makeLabel(omField *field)
+{
+    auto *label = new QLabel(this);
+    if (field->name == QLatin1String("---")) {
+        label->setObjectName(QStringLiteral("sep"));
+    } else if (field->name == QLatin1String("===")) {
+        label->setObjectName(QStringLiteral("sep_bold"));
+    } else {
+        label->setText(field->name);
+        label->setObjectName(QStringLiteral("ll_"));
+        label->setAccessibleName(QStringLiteral("ul"));
+    }
+    const auto *labelField = dynamic_cast<const omLabelField *>(field);
+    const QColor colour(labelField ? labelField->color : QString());
+    if (labelField && QColor::isValidColor(labelField->color) && colour.isValid()) {
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setBrush(QPalette::Window, Qt::transparent);
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+int areaDetail::dateWidth() const
+{
+    return mainWindow ? mainWindow->dateEditWidth(true) : 0;
+}
+
+QWidget *areaDetail::makeLine(const QString &name)
+{
+    auto *line = new QLineEdit(this);
+    line->setObjectName(name);
+    line->setReadOnly(true);
+    line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    line->setMinimumWidth(dateWidth());
+    return line;
+}
+
+QWidget *areaDetail::makeNumberFrame(int fieldId, const QString &suffix, Qt::Alignment alignment)
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frameNumber_%1").arg(fieldId));
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto *layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *line = new QLineEdit(frame);
+    line->setObjectName(QStringLiteral("line_%1").arg(fieldId));
+    line->setReadOnly(true);
+    line->setAlignment(alignment | Qt::AlignVCenter);
+    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    line->setFixedWidth(dateWidth());
+    layout->addWidget(line);
+    if (!suffix.isEmpty())
+        layout->addWidget(new QLabel(suffix, frame));
+    layout->addStretch(0);
+    return frame;
+}
+
+QWidget *areaDetail::makeTextView(int fieldId, int lineCount)
+{
+    auto *view = new SmartTextBrowser(this);
+    view->setObjectName(QStringLiteral("text_%1").arg(fieldId));
+    view->setReadOnly(true);
+    view->setAcceptDrops(false);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Links go to the system only for the schemes the card allows.
+    view->setOpenLinks(false);
+    view->setOpenExternalLinks(false);
+    connect(view, &QTextBrowser::anchorClicked, this, &areaDetail::textLinkClicked);
+    if (lineCount > 0) {
+        view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        const QFontMetrics metrics = mainWindow ? mainWindow->programFontMetrics() : fontMetrics();
+        view->setFixedHeight(lineCount * metrics.height() + 11);
+    } else {
+        view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    return view;
+}
+
+QWidget *areaDetail::makeGoto(int fieldId)
+{
+    auto *control = new ctrlObjGoto(this, fieldId, &mapServiceList);
+    control->setObjectName(QStringLiteral("goto_%1").arg(fieldId));
+    control->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return control;
+}
+
+QWidget *areaDetail::makeFieldLinkControl(omField *field)
+{
+    omField *target = mainWindow ? mainWindow->fieldByPath(object, field) : nullptr;
+    if (!target)
+        return nullptr;
+    switch (target->type) {
+    case Enums::FT_Number:
+        return makeNumberFrame(field->id, static_cast<omNumberField *>(target)->suffix, Qt::AlignRight);
+    case Enums::FT_Calc: {
+        const auto *calc = static_cast<omCalcField *>(target);
+        return makeNumberFrame(field->id, calc->suffix, calc->resultKind == 1 ? Qt::AlignRight : Qt::AlignHCenter);
+    }
+    case Enums::FT_Text:
+        return makeTextView(field->id, 0);
+    default: {
+        auto *line = static_cast<QLineEdit *>(makeLine(QStringLiteral("flink_%1").arg(field->id)));
+        if (!omField::isWideControl(target, false))
+            line->setFixedWidth(dateWidth());
+        if (target->type == Enums::FT_Date)
+            line->setAlignment(Qt::AlignCenter);
+        return line;
+    }
+    }
+}
+
+QWidget *areaDetail::createControl(omField *field)
+{
+    const int id = field->id;
+    switch (field->type) {
+    case Enums::FT_String: {
+        const int subtype = static_cast<omStringField *>(field)->subtype;
+        if (!isGotoSubtype(subtype))
+            return makeLine(QStringLiteral("line_%1").arg(id));
+        auto *control = static_cast<ctrlObjGoto *>(makeGoto(id));
+        control->setupActions(subtype);
+        return control;
+    }
+    case Enums::FT_Number:
+        return makeNumberFrame(id, static_cast<omNumberField *>(field)->suffix, Qt::AlignRight);
+    case Enums::FT_Date:
+    case Enums::FT_Time: {
+        const bool date = field->type == Enums::FT_Date;
+        auto *line = new QLineEdit(this);
+        line->setObjectName((date ? QStringLiteral("date_%1") : QStringLiteral("time_%1")).arg(id));
+        line->setReadOnly(true);
+        line->setAlignment(Qt::AlignCenter);
+        line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        const QFontMetrics metrics = mainWindow ? mainWindow->programFontMetrics() : fontMetrics();
+        line->setFixedWidth(date ? dateWidth() : metrics.horizontalAdvance(QStringLiteral("00:00----")) + 12);
+        return line;
+    }
+    case Enums::FT_Text:
+        return makeTextView(id, static_cast<omTextField *>(field)->lineCount);
+    case Enums::FT_Radio:
+        return makeLine(QStringLiteral("radio_%1").arg(id));
+    case Enums::FT_Composite:
+        return makeLine(QStringLiteral("composite_%1").arg(id));
+    case Enums::FT_Object: {
+        auto *control = static_cast<ctrlObjGoto *>(makeGoto(id));
+        const int target = static_cast<omObjLinkField *>(field)->linkedObjectId;
+        if (target != -1) {
+            control->setTarget(target);
+            connect(control, &ctrlObjGoto::Goto, this, &areaDetail::gotoObjForm);
+        }
+        return control;
+    }
+    case Enums::FT_Combi:
+        return makeLine(QStringLiteral("combi_%1").arg(id));
+    case Enums::FT_Calc: {
+        const auto *calc = static_cast<omCalcField *>(field);
+        return makeNumberFrame(id, calc->suffix, calc->resultKind == 1 ? Qt::AlignRight : Qt::AlignHCenter);
+    }
+    case Enums::FT_Period:
+        return makeLine(QStringLiteral("period_%1").arg(id));
+    case Enums::FT_FieldLink:
+        return makeFieldLinkControl(field);
+    case Enums::FT_Sms: {
+        auto *control = static_cast<ctrlObjGoto *>(makeGoto(id));
+        control->setupActions(11);
+        connect(control, &ctrlObjGoto::SMS, this, &areaDetail::sendSMSClicked);
+        return control;
+    }
+    case Enums::FT_Execute: {
+        const auto *exec = static_cast<omExecField *>(field);
+        auto *control = new ctrlText(this, mainWindow, exec->lineCount, exec->mode, exec->showConsole);
+        control->setObjectName(QStringLiteral("exec_%1").arg(id));
+        control->setSizePolicy(QSizePolicy::Expanding,
+                               exec->lineCount == 0 ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+        return control;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void areaDetail::alignCaptions()
+{
+    for (const int tab : captions.uniqueKeys()) {
+        const QList<QLabel *> labels = captions.values(tab);
+        int widest = 0;
+        for (QLabel *label : labels) {
+            label->setMinimumWidth(0);
+            label->setMaximumWidth(QWIDGETSIZE_MAX);
+            label->adjustSize();
+            widest = qMax(widest, label->sizeHint().width());
+        }
+        for (QLabel *label : labels)
+            label->setFixedWidth(widest);
+    }
+}
+
+void areaDetail::setRecId(int id)
+{
+    recId = id;
+}
+
+void areaDetail::loadRecord(const QByteArray &values)
+{
+    recordFiles.clear();
+    if (values.isEmpty()) {
+        clearCard();
+        return;
+    }
+    const QList<QByteArray> parts = usefulFunctions::splitBytes(values, Str::sepPairBytes());
+    if (parts.size() != valueColumns.size() + linkIdColumns.size() + conditionColumns.size()) {
+        clearCard();
+        return;
+    }
+    recordValues.clear();
+    linkedRecordIds.clear();
+    int k = 0;
+    for (auto it = valueColumns.cbegin(); it != valueColumns.cend(); ++it, ++k) {
+        const QString value = QString::fromUtf8(parts.at(k));
+        recordValues.insert(detailValueKey(-1, objId, it.key()), value);
+        showValue(it.key(), value);
+    }
+    for (auto it = linkIdColumns.cbegin(); it != linkIdColumns.cend(); ++it, ++k) {
+        bool ok = false;
+        const int id = QString::fromUtf8(parts.at(k)).toInt(&ok, 10);
+        linkedRecordIds.insert(it.key(), ok ? id : -1);
+    }
+    for (int c = 0; c < conditionKeys.size() && k < parts.size(); ++c, ++k)
+        recordValues.insert(conditionKeys.at(c), QString::fromUtf8(parts.at(k)));
+    applyGroupConditions();
+}
+
+void areaDetail::clearCard()
+{
+    // Nothing of the last record may stay behind an empty card.
+    recordValues.clear();
+    linkedRecordIds.clear();
+    recordFiles.clear();
+    for (auto it = valueColumns.cbegin(); it != valueColumns.cend(); ++it)
+        showValue(it.key(), QString());
+}
+
+QWidget *areaDetail::controlOf(int fieldId) const
+{
+    formModalPage *page = pages.value(fieldTab.value(fieldId, -1));
+    return page ? page->findControl(QString::number(fieldId)) : nullptr;
+}
+
+QString areaDetail::shownObjectOrForm(const QString &value) const
+{
+    bool ok = false;
+    const int id = value.toInt(&ok, 10);
+    if (!ok || !mainWindow)
+        return value;
+    if (omObject *target = mainWindow->objById(id))
+        return target->fullName();
+    if (omForm *form = mainWindow->formById(id))
+        return form->prefix + form->name;
+    // Neither: the id as it came, as the record list shows it.
+    return value;
+}
+
+void areaDetail::showValue(int fieldId, const QString &value)
+{
+    omField *field = omObject::fieldById(object, fieldId);
+    if (!field)
+        return;
+    if (field->type == Enums::FT_File) {
+        recordFiles.insert(fieldId, value);
+        return;
+    }
+    if (QWidget *control = controlOf(fieldId)) {
+        const QString name = control->objectName();
+        const auto display = [&](bool blankZero) {
+            return mainWindow ? mainWindow->displayValue(value, object, field, blankZero, false) : value;
+        };
+        auto *line = qobject_cast<QLineEdit *>(control);
+        const auto setLine = [line](const QString &text) {
+            if (!line)
+                return;
+            line->setText(text);
+            line->setCursorPosition(0);
+        };
+        if (name.startsWith(QLatin1String("frameNumber_"))) {
+            setLineText(control, display(false));
+        } else if (name.startsWith(QLatin1String("date_"))) {
+            bool ok = false;
+            const qint64 day = value.toLongLong(&ok, 10);
+            const QDate date = ok && value != QLatin1String("0") ? QDate::fromJulianDay(day) : QDate();
+            setLine(date.isValid() ? date.toString(uiPrefs::dateFormat) : QString());
+        } else if (name.startsWith(QLatin1String("time_"))) {
+            const QTime time = QTime::fromString(value, QStringLiteral("HHmm"));
+            setLine(time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString());
+        } else if (name.startsWith(QLatin1String("combi_"))) {
+            QString shown = value;
+            shown.replace(QLatin1String("##"), QLatin1String(", "));
+            shown.remove(QLatin1Char('#'));
+            setLine(shown);
+        } else if (name.startsWith(QLatin1String("goto_"))) {
+            const auto *link = dynamic_cast<const omObjLinkField *>(field);
+            setLineText(control, link && link->linkedObjectId == 0 ? shownObjectOrForm(value) : display(false));
+        } else if (name.startsWith(QLatin1String("text_"))) {
+            auto *view = qobject_cast<QTextBrowser *>(control);
+            if (view && value.isEmpty())
+                view->clear();
+            else if (view)
+                view->setHtml(detailLinks::linkifyText(value));
+        } else if (name.startsWith(QLatin1String("exec_"))) {
+            if (auto *exec = qobject_cast<ctrlText *>(control))
+                exec->setText(value);
+        } else if (name.startsWith(QLatin1String("flink_"))) {
+            setLine(display(true));
+        } else {
+            // radio_, line_, period_, composite_: the stored text itself.
+            setLine(value);
+        }
+    }
+    for (const int smsId : smsByTextField.values(fieldId))
+        if (QWidget *sms = controlOf(smsId))
+            setLineText(sms, value);
+}
+
+int areaDetail::currentTab() const
+{
+    QWidget *shown = ui.tabs_Detail->currentWidget();
+    for (auto it = tabPages.cbegin(); it != tabPages.cend(); ++it)
+        if (it.value() == shown && pages.contains(it.key() + 1))
+            return it.key() + 1;
+    return 1;
+}
+
+QString areaDetail::fieldEditorText(int fieldId) const
+{
+    QWidget *control = controlOf(fieldId);
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        return line->text();
+    if (auto *view = qobject_cast<QTextBrowser *>(control))
+        return view->toPlainText();
+    return QString();
+}
+
+QString areaDetail::linkifyText(const QString &text)
+{
+    return detailLinks::linkifyText(text);
+}
+
+void areaDetail::textLinkClicked(const QUrl &url)
+{
+    if (detailLinks::isOpenable(url))
+        QDesktopServices::openUrl(url);
+}
+
+void areaDetail::gotoObjForm(int ctrlNumber, int targetObjId)
+{
+    if (targetObjId != 0)
+        emit Goto(targetObjId, linkedRecordIds.value(ctrlNumber, -1));
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "core/enums.h"
+#include "runtime/detail/areadetailform.h"
+#include "runtime/detail/detailvaluekey.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMultiHash>
+#include <QMultiMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class ExportHelper;
+class MainHost;
+class QBoxLayout;
+class QLabel;
+class QScrollArea;
+class QSplitter;
+class QUrl;
+class QVBoxLayout;
+class detailSmsDialog;
+class formModalPage;
+class omField;
+class omGroupField;
+class omObject;
+
+// The read-only card of one record beside an object's record list. It is
+// built once from the object's record-card design; the host sets the record,
+// sends the detail section built from the card's column lists and hands the
+// answer's values to loadRecord. The card never reads the database itself.
+class areaDetail : public QWidget
+{
+    Q_OBJECT
+public:
+    areaDetail(MainHost *mainWindow, omObject *object, QWidget *parent = nullptr);
+    ~areaDetail() override;
+
+    void setRecId(int id);
+    // The values of the answer's "D" section, joined by "||,".
+    void loadRecord(const QByteArray &values);
+    void clearCard();
+    // The tab number of the page now shown; 1 when none is shown.
+    int currentTab() const;
+    QString fieldEditorText(int fieldId) const;
+    void setSmsAnswer(const QString &answer);
+    void closeSmsDialog();
+
+    bool conditionsHold(const QString &text) const;
+    static QString linkifyText(const QString &text);
+
+    // Fields folded away by a hide condition of their group.
+    QList<int> hiddenFields() const { return hiddenFieldIds; }
+    // The value keys of the extra condition columns, in request order.
+    QList<detailValueKey> conditionValueKeys() const { return conditionKeys; }
+
+    int objId = -1;
+    int recId = -1;
+    QMap<int, QString> valueColumns;  // field id -> column reference
+    QMap<int, QString> linkIdColumns; // object-link field id -> its own column
+    QStringList conditionColumns;
+
+signals:
+    // Declared for the host's wiring; the card opens no record card itself.
+    void OpenModal(int objId, int recId, int tabCode, bool copy);
+    void Goto(int objId, int recId);
+    void RequestData(Enums::RCode code, QByteArray data);
+    void ExportToOffice(QString templateNameExt, bool printOrSend);
+
+public slots:
+    void gotoObjForm(int ctrlNumber, int objId);
+    void macroClicked(int id);
+    void sendSMSClicked(int fid, QString text);
+    void setSendResult(int fid, QString comment);
+
+private slots:
+    void textLinkClicked(const QUrl &url);
+
+private:
+    struct TabParts {
+        QSplitter *splitter = nullptr;
+        QVBoxLayout *left = nullptr;
+        QVBoxLayout *inner = nullptr;
+        QVBoxLayout *files = nullptr;
+    };
+    // Row bookkeeping of one tab: the row of each field and, per row, its
+    // fields, their wide flags and their types.
+    struct TabRows {
+        QHash<int, int> rowOf;
+        QList<QList<int>> fields;
+        QList<QList<bool>> wide;
+        QList<QList<int>> types;
+        void record(int row, const omField *field, bool isWide);
+    };
+
+    TabParts tabParts(int number) const;
+    void makeHelpers();
+    void readProjectImages();
+    void setTabTitles();
+    QIcon tabIcon(const QString &title, bool fallback) const;
+    void buildOperationButtons();
+    void buildTabs();
+    bool layoutTab(int index);
+    void closeRow(formModalPage *page, const TabRows &rows, int row, bool lastWide);
+    void showFilesPane(int number, bool shown);
+    void addFieldRow(QWidget *row, omField *field, int tabIndex, bool alignCaption);
+    QWidget *createControl(omField *field);
+    QWidget *makeLine(const QString &name);
+    QWidget *makeNumberFrame(int fieldId, const QString &suffix, Qt::Alignment alignment);
+    QWidget *makeTextView(int fieldId, int lineCount);
+    QWidget *makeGoto(int fieldId);
+    QWidget *makeFieldLinkControl(omField *field);
+    QLabel *makeLabel(omField *field);
+    void checkSmsField(omField *field);
+    void alignCaptions();
+    void showValue(int fieldId, const QString &value);
+    QString shownObjectOrForm(const QString &value) const;
+    QWidget *controlOf(int fieldId) const;
+    int dateWidth() const;
+
+    // Group conditions.
+    void registerMember(omField *field);
+    void collectConditionColumns(int number);
+    void addConditionColumn(const QString &name);
+    void applyGroupConditions();
+    void applyBackground(const omGroupField *group, const QList<int> &members);
+    bool applyHiding(const omGroupField *group, const QList<int> &members);
+    void updateRowStretch(int fieldId, bool hidden);
+    void updateSpacers(formModalPage *page);
+    void updateTabVisibility();
+
+    Ui::areaDetail ui;
+    MainHost *mainWindow = nullptr;
+    omObject *object = nullptr;
+
+    QList<int> valueFieldIds;
+    QHash<int, int> linkedRecordIds;
+    QList<detailValueKey> conditionKeys;
+    QHash<detailValueKey, QString> recordValues;
+    QHash<QString, QString> projectImages;
+    std::unique_ptr<ExportHelper> smsHelper;
+    std::unique_ptr<ExportHelper> conditionHelper;
+    QList<int> mapServiceList;
+
+    QMap<int, QList<omField *>> fieldsByTab;
+    QHash<int, int> fieldTab;
+    QMap<int, formModalPage *> pages;
+    QMap<int, QWidget *> tabPages;
+    QMap<int, QString> tabTitles;
+    QList<int> shownTabs;
+    QList<int> createdTabs;
+    QHash<int, TabRows> rows;
+    QMultiMap<int, QLabel *> captions;
+    QMap<int, omGroupField *> groups;
+    QMultiHash<int, int> groupMembers;
+    QList<int> hiddenFieldIds;
+    QMultiHash<int, int> smsByTextField;
+    QPointer<detailSmsDialog> smsDialog;
+
+    QList<int> fileFieldIds;
+    QHash<int, QString> recordFiles; // file field id -> file name of the shown record
+};
