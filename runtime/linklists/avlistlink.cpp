@@ -508,6 +508,8 @@ void avListLink::makeObjectsList()
         }
         auto *item = new QTableWidgetItem(QIcon(icon), name);
         item->setData(Qt::UserRole, id);
+        // The icon's path, as the tool buttons keep theirs in "iconSource".
+        item->setData(Qt::UserRole + 1, icon);
         items << item;
     }
     ui->tbl_List->setRowCount(items.size());
