@@ -201,6 +201,7 @@ private slots:
     void recordActions_data();
     void recordActions();
     void deleteKeys();
+    void tabsAndRefresh();
     void objectsAndForms();
     void totals_data();
     void totals();
@@ -601,6 +602,61 @@ void tst_AvListLink::deleteKeys()
             QVERIFY(deleted.isEmpty());
         }
     }
+}
+
+void tst_AvListLink::tabsAndRefresh()
+{
+    {
+        LinkFixture o([](LinkFixture &x) {
+            x.form->view = 2;
+            x.form->valuesGrouped = true;
+            x.form->columnFieldId = 5;
+            x.form->rowFieldId = 4;
+        });
+        avListLink list(&o.f.host, o.form, o.orders);
+        auto *tabs = list.findChild<QTabWidget *>("tab_TableList");
+        QSignalSpy toList(&list, &avListLink::TableGotoList);
+        QSignalSpy refreshed(&list, &avListLink::RefreshData);
+        QSignalSpy edited(&list, &avListLink::Edit);
+        list.fillList("L||;2||;2||;1||;" + plainRow(list, 4) + "||:" + plainRow(list, 6), -1, 6, false);
+        list.selectedRecIds = QStringList{"4", "6"};
+        emit tabs->tabBarClicked(1);
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(toList.size(), 1);
+        QCOMPARE(toList.first().first().toStringList(), (QStringList{"4", "6"}));
+        emit tabs->tabBarClicked(0);
+        QVERIFY(refreshed.isEmpty());
+        list.tableNeedsRefresh = true;
+        emit tabs->tabBarClicked(0);
+        QCOMPARE(refreshed.size(), 1);
+        QCOMPARE(refreshed.first(), QVariantList{6});
+        QVERIFY(!list.tableNeedsRefresh);
+        emit tabs->tabBarClicked(0);
+        QCOMPARE(refreshed.size(), 1);
+
+        button(list, "btn_EditTable")->click();
+        button(list, "btn_Edit")->click();
+        QCOMPARE(edited.size(), 2);
+        QCOMPARE(edited.at(1), QVariantList{6});
+        for (const char *name : {"btn_Refresh", "btn_Journal", "btn_RefreshTable", "btn_JournalTable"})
+            button(list, name)->setEnabled(true);
+        button(list, "btn_Refresh")->click();
+        QCOMPARE(refreshed.size(), 2);
+        for (const char *name : {"btn_Refresh", "btn_Journal", "btn_RefreshTable", "btn_JournalTable"})
+            QVERIFY2(!button(list, name)->isEnabled(), name);
+    }
+    // The list view has no table to go back to: tab clicks only switch.
+    LinkFixture plain;
+    avListLink listView(&plain.f.host, plain.form, plain.orders);
+    FakeFilterPanel panel;
+    listView.addFilterTab(&panel);
+    QSignalSpy listToList(&listView, &avListLink::TableGotoList);
+    listView.tableNeedsRefresh = true;
+    auto *listTabs = listView.findChild<QTabWidget *>("tab_TableList");
+    emit listTabs->tabBarClicked(1);
+    emit listTabs->tabBarClicked(0);
+    QVERIFY(listToList.isEmpty());
+    QCOMPARE(listTabs->currentIndex(), 0);
 }
 
 // --- objects and forms
