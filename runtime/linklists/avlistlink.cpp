@@ -689,6 +689,7 @@ void avListLink::fillList(const QByteArray &section, int rIdToSel, int fallbackR
 
     int fallbackRow = 0;
     bool selected = false;
+    QList<int> filledRows;
     for (int row = 0; row < rows.size(); ++row) {
         const QStringList cells = rows.at(row).split(Str::sepPair());
         if (cells.size() != cellCount())
@@ -701,17 +702,18 @@ void avListLink::fillList(const QByteArray &section, int rIdToSel, int fallbackR
         if (recId == rIdToSel)
             selected = true;
         readExtraCells(recId, cells);
+        filledRows << row;
     }
     readTotals(parts);
 
     finishColumns();
-    applyRowColours();
+    applyRowColours(filledRows);
     ui->tbl_List->setUpdatesEnabled(true);
     ui->tbl_List->show();
     ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
 
     if (!selected) {
-        if (QTableWidgetItem *item = ui->tbl_List->item(fallbackRow, 0)) {
+        if (QTableWidgetItem *item = firstItem(fallbackRow)) {
             ui->tbl_List->setCurrentItem(item);
             ui->tbl_List->selectRow(fallbackRow);
             curRecId = item->data(Qt::UserRole).toInt();
@@ -743,7 +745,7 @@ void avListLink::fillRow(int row, const QStringList &cells, int rIdToSel, int fa
         ui->tbl_List->setItem(row, column, cellItem(column, field, cells.at(cell++), recId));
     }
     if (recId == rIdToSel) {
-        ui->tbl_List->setCurrentItem(ui->tbl_List->item(row, 0));
+        ui->tbl_List->setCurrentItem(firstItem(row));
         ui->tbl_List->selectRow(row);
     } else if (recId == fallbackRecId) {
         fallbackRow = row;
@@ -805,14 +807,13 @@ void avListLink::readExtraCells(int recId, const QStringList &cells)
         recTemplateFolders.insert(recId, linkListParts::folderCellText(cells.at(index)));
 }
 
-void avListLink::applyRowColours()
+// The rows that were filled, in order, take the collected values in turn.
+void avListLink::applyRowColours(const QList<int> &filledRows)
 {
     if (paintPairs.isEmpty() || paint.rules.isEmpty())
         return;
     QMap<Pair, QStringList> values = paintValues;
-    for (int row = 0; row < ui->tbl_List->rowCount(); ++row) {
-        if (!ui->tbl_List->item(row, 0))
-            continue;
+    for (int row : filledRows) {
         QHash<Pair, QString> rowValues;
         for (auto it = values.begin(); it != values.end(); ++it) {
             if (!it.value().isEmpty())
@@ -864,6 +865,16 @@ void avListLink::finishColumns()
     ui->tbl_List->resizeColumnsToContents();
     for (auto it = columnWidths.constBegin(); it != columnWidths.constEnd(); ++it)
         ui->tbl_List->setColumnWidth(it.key(), it.value());
+}
+
+// A hint column holds a button, no item: the row's first item may lie further right.
+QTableWidgetItem *avListLink::firstItem(int row) const
+{
+    for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
+        if (QTableWidgetItem *item = ui->tbl_List->item(row, column))
+            return item;
+    }
+    return nullptr;
 }
 
 void avListLink::updateRecCount()
@@ -965,7 +976,7 @@ void avListLink::listSelectionChanged()
     curRecId = first->data(Qt::UserRole).toInt();
     if (curRecId == -1 || filling)
         return;
-    QTableWidgetItem *above = first->row() > 0 ? ui->tbl_List->item(first->row() - 1, 0) : nullptr;
+    QTableWidgetItem *above = first->row() > 0 ? ui->tbl_List->item(first->row() - 1, first->column()) : nullptr;
     prevRecId = above ? above->data(Qt::UserRole).toInt() : -1;
     emit SelRecordChanged(curRecId, prevRecId, true);
 }

@@ -3,6 +3,7 @@
 #include "core/str.h"
 #include "core/uiprefs.h"
 #include "model/fields/omfield.h"
+#include "model/fields/omhintfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/fields/ompaintfield.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -196,6 +198,7 @@ private slots:
     void fallbackRowSelected();
     void sectionAndRowFaults();
     void linkToObjectZeroKeepsItsText();
+    void hintColumnFirst();
     void hiddenRecordCount_data();
     void hiddenRecordCount();
     void recordActions_data();
@@ -479,6 +482,38 @@ void tst_AvListLink::linkToObjectZeroKeepsItsText()
     // Not turned into the names "Tasks" and "Desk".
     QCOMPARE(listTable(list)->item(0, 1)->text(), QString("5"));
     QCOMPARE(listTable(list)->item(1, 1)->text(), QString("30"));
+}
+
+void tst_AvListLink::hintColumnFirst()
+{
+    LinkFixture o([](LinkFixture &x) {
+        auto *hint = static_cast<omHintField *>(x.f.project.addField(x.orders, Enums::FT_Hint, 20, "Hint"));
+        hint->formula = QStringLiteral("Order [Name]");
+        omFormLinkField::Ptr entry(omFormLinkField::create(Enums::FT_Hint, 20));
+        entry->type = Enums::FT_Hint;
+        x.form->fields.prepend(entry);
+        x.form->templateDir.clear();
+    });
+    avListLink list(&o.f.host, o.form, o.orders);
+    QCOMPARE(list.shownFieldIds, (QList<int>{1, 4, 5, 7, 9}));
+    // id, five values, paint, goto; the hint takes no cell. The middle row is short.
+    list.fillList("L||;3||;3||;1||;4||,a||,2||,x||,150||,1||,150||,2||:5||,b||,2||,x||,1||,1||,1"
+                  "||:6||,c||,2||,x||,150||,1||,150||,2",
+                  -1, 6, false);
+    QTableWidget *table = listTable(list);
+    auto *hint = qobject_cast<QPushButton *>(table->cellWidget(0, 0));
+    QVERIFY(hint);
+    QCOMPARE(hint->objectName(), QString("btn_20_4"));
+    QVERIFY(hint->styleSheet().isEmpty());
+    QCOMPARE(hint->focusPolicy(), QPushButton().focusPolicy());
+    QCOMPARE(table->item(0, 1)->data(Qt::BackgroundRole).toString(), QString("#ff0000"));
+    QVERIFY(!table->item(1, 1));
+    QCOMPARE(table->item(2, 1)->data(Qt::BackgroundRole).toString(), QString("#ff0000"));
+    QCOMPARE(table->currentRow(), 2);
+    QCOMPARE(list.curRecId, 6);
+    table->selectRow(0);
+    table->selectRow(2);
+    QCOMPARE(list.prevRecId, -1); // the short row above holds no record
 }
 
 void tst_AvListLink::hiddenRecordCount_data()
