@@ -187,6 +187,7 @@ private slots:
         uiPrefs::iconSize = QSize(-1, -1);
     }
     void cleanup() { listDialogs::current().makeLinkDocuments = nullptr; }
+    void tabIconsFromProjectImage();
     void viewModes_data();
     void viewModes();
     void requestParts_data();
@@ -215,6 +216,30 @@ private slots:
     void templateSubFolder();
     void templateFolderOfALinkedField();
 };
+
+void tst_AvListLink::tabIconsFromProjectImage()
+{
+    LinkFixture o([](LinkFixture &x) {
+        x.form->view = 2;
+        x.form->valuesGrouped = true; // both tabs stay
+    });
+    uiPrefs::iconSize = QSize(24, 24);
+    {
+        avListLink plain(&o.f.host, o.form, o.orders);
+        auto *tabs = plain.findChild<QTabWidget *>("tab_TableList");
+        QCOMPARE(tabTitles(plain), (QStringList{"Deliveries", "List"}));
+        QVERIFY(tabs->tabIcon(0).pixmap(24, 24).toImage().pixelColor(12, 12) != QColor(Qt::green));
+        QCOMPARE(tabs->iconSize(), QSize(24, 24));
+    }
+    QVERIFY(o.f.drawImage("Deliveries.png", Qt::green, 48));
+    avListLink pictured(&o.f.host, o.form, o.orders);
+    auto *tabs = pictured.findChild<QTabWidget *>("tab_TableList");
+    for (int i : {0, 1}) {
+        const QIcon icon = tabs->tabIcon(i);
+        QCOMPARE(icon.availableSizes().value(0), QSize(24, 24));
+        QCOMPARE(icon.pixmap(24, 24).toImage().pixelColor(12, 12), QColor(Qt::green));
+    }
+}
 
 // --- view modes
 
