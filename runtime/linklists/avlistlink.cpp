@@ -131,10 +131,8 @@ avListLink::avListLink(MainHost *host, omFormLink *linkForm, omObject *obj)
     ui->tbl_List->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->tbl_Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    if (objId == 0) {
+    if (objId == 0)
         makeObjectsList();
-        return;
-    }
     if (!hasColumnsForView()) {
         if (form && form->view == 2) {
             tableButtons.create->setEnabled(false);
@@ -145,7 +143,8 @@ avListLink::avListLink(MainHost *host, omFormLink *linkForm, omObject *obj)
         }
         return;
     }
-    wire();
+    if (objId != 0)
+        wire();
 }
 
 avListLink::~avListLink() = default;

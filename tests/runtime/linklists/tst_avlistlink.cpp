@@ -750,6 +750,7 @@ void tst_AvListLink::objectsAndForms()
     QCOMPARE(tabTitles(list), QStringList{Str::objectsAndForms()});
     QVERIFY(list.findChild<QWidget *>("modalTop")->isHidden());
     QVERIFY(list.findChild<QWidget *>("framePaging")->isHidden());
+    QVERIFY(!button(list, "btn_Create")->isEnabled());
 
     QSignalSpy selected(&list, qOverload<int, int, bool>(&avListLink::SelRecordChanged));
     list.selectFirstRow();
