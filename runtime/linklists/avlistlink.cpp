@@ -594,10 +594,10 @@ QString avListLink::totalsRequest() const
 
 QHash<QString, QString> avListLink::totalsSpec() const
 {
-    QHash<QString, QString> spec;
+    QHash<QString, QString> markers;
     for (const auto &total : bottomTotals)
-        spec.insert(QStringLiteral("[total.%1]").arg(total.second->key), total.second->value);
-    return spec;
+        markers.insert(QStringLiteral("[total.%1]").arg(total.second->key), total.second->value);
+    return markers;
 }
 
 void avListLink::resetPaging()
