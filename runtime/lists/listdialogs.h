@@ -9,6 +9,8 @@
 #include <functional>
 
 class MainHost;
+class linkDocumentsDialog;
+class omForm;
 class omObject;
 class QWidget;
 
@@ -41,6 +43,8 @@ signals:
 struct listDialogs
 {
     std::function<listDocumentsDialog *(MainHost *host, omObject *object)> makeDocuments;
+    // The link form list's dialog: the form's templates, from a sub-folder.
+    std::function<linkDocumentsDialog *(MainHost *host, omObject *object, omForm *form)> makeLinkDocuments;
     std::function<void(MainHost *host, const QMultiMap<QString, journalEntry> &notices)> runJournal;
 
     static listDialogs &current();

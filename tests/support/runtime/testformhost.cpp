@@ -110,6 +110,8 @@ void TestFormHost::sendRequest(Enums::RCode code, const QByteArray &payload)
 void TestFormHost::Response(int code, const QByteArray &data, int number)
 {
     FakeHost::Response(code, data, number);
+    if (answerTap)
+        answerTap(code, data);
     // A change notice goes to the journal; one that is no notice goes nowhere.
     if (code == Enums::RC_ChangeNotice) {
         if (journal.add(data))

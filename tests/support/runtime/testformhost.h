@@ -60,6 +60,8 @@ public:
     QList<QPair<int, QByteArray>> requests; // every request sent, in order
     // A remote road: it is given each request and answers through Response.
     std::function<void(Enums::RCode, const QByteArray &)> remote;
+    // Sees every answer first, for hosts of other lists than areaList.
+    std::function<void(int, const QByteArray &)> answerTap;
 
 private:
     void handleAnswer(int code, const QByteArray &data);

@@ -1,0 +1,1244 @@
+#include "runtime/linklists/avlistlink.h"
+
+#include "ui_avlistlink.h"
+
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "core/uiprefs.h"
+#include "data/transfer/exporthelper.h"
+#include "formula/usefulfunctions.h"
+#include "model/fields/omcalcfield.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omhintfield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/fields/omradiofield.h"
+#include "model/fields/omstringfield.h"
+#include "model/forms/omformlink.h"
+#include "model/linkentries/omformlinkcalcfield.h"
+#include "model/linkentries/omformlinknumberfield.h"
+#include "model/linkentries/omformlinkobjfield.h"
+#include "model/omobject.h"
+#include "runtime/controls/ctrltotal.h"
+#include "runtime/linklists/linkdocumentsdialog.h"
+#include "runtime/linklists/linklistparts.h"
+#include "runtime/linklists/linktotalwidth.h"
+#include "runtime/lists/listdialogs.h"
+#include "runtime/lists/listpaging.h"
+#include "runtime/lists/listsortpart.h"
+#include "runtime/lists/projectimages.h"
+#include "widgets/flowlayout.h"
+#include "widgets/hintwidget.h"
+#include "widgets/menus/contextmenu.h"
+#include "widgets/menus/smartcontextmenu.h"
+#include "widgets/paintdelegate.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableWidgetItem>
+#include <QToolButton>
+#include <QtMath>
+
+namespace {
+
+const int maxCellText = 1000;
+
+bool isPassword(const omField *field)
+{
+    return field && field->type == 1 && static_cast<const omStringField *>(field)->subtype == 6;
+}
+
+QString suffixOf(const omField *field)
+{
+    if (field && field->type == 2)
+        return static_cast<const omNumberField *>(field)->suffix;
+    if (field && field->type == 24)
+        return static_cast<const omCalcField *>(field)->suffix;
+    return QString();
+}
+
+int decimalsOf(const omField *field)
+{
+    if (field && field->type == 2)
+        return static_cast<const omNumberField *>(field)->decimals;
+    if (field && field->type == 24)
+        return static_cast<const omCalcField *>(field)->decimals;
+    return 0;
+}
+
+bool isImageRadio(const omField *field)
+{
+    return field && field->type == 8 && static_cast<const omRadioField *>(field)->style == 1;
+}
+
+int stringWidth(const omField *field)
+{
+    return field && field->type == 1 ? static_cast<const omStringField *>(field)->columnWidth : 0;
+}
+
+} // namespace
+
+avListLink::avListLink(MainHost *host, omFormLink *linkForm, omObject *obj)
+    : QWidget(host ? host->mainWidget() : nullptr)
+    , ui(std::make_unique<Ui::avListLink>())
+    , mainWindow(host)
+    , form(linkForm)
+    , object(obj)
+{
+    ui->setupUi(this);
+    objId = object ? object->id : (form ? form->objId : -1);
+    hints = new hintWidget(QString(), this);
+    hints->hide();
+    totalsLayout = new FlowLayout(-1, 4, 2);
+    totalsLayout->setObjectName(QStringLiteral("flowTotals"));
+    ui->layoutTab->addLayout(totalsLayout);
+
+    setTabTitlesAndIcons();
+    tableButtons = makeRecordButtons(ui->modalTop_Table, QStringLiteral("Table"));
+    listButtons = makeRecordButtons(ui->modalTop, QString());
+    ui->btn_Refresh->setText(trText(QStringLiteral("Refresh")));
+    ui->btn_Journal->setText(trText(QStringLiteral("Journal")));
+    ui->btn_RefreshTable->setText(trText(QStringLiteral("Refresh")));
+    ui->btn_JournalTable->setText(trText(QStringLiteral("Journal")));
+    ui->btn_Prev->setText(trText(QStringLiteral("Backward")));
+    ui->btn_Next->setText(trText(QStringLiteral("Forward")));
+    styleButtons();
+    limitButtonWidths();
+    for (QWidget *widget : {static_cast<QWidget *>(ui->btn_Refresh), static_cast<QWidget *>(ui->btn_Journal),
+                            static_cast<QWidget *>(ui->btn_RefreshTable), static_cast<QWidget *>(ui->btn_JournalTable),
+                            static_cast<QWidget *>(ui->framePaging), static_cast<QWidget *>(ui->framePaging_Table)})
+        widget->hide();
+
+    applyViewMode();
+    if (form && form->view == 2)
+        findTableFields();
+    walkEntries();
+    if (objId != 0) {
+        paint.prepare(mainWindow, object);
+        paintPairs = paint.pairs;
+        paintRefPairs = paint.refPairs;
+        paintRefs = paint.refs;
+    }
+    ui->tbl_List->setItemDelegate(new PaintDelegate(ui->tbl_List));
+    ui->tbl_Table->setItemDelegate(new PaintDelegate(ui->tbl_Table));
+    ui->tbl_List->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->tbl_Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    if (objId == 0)
+        makeObjectsList();
+    if (!hasColumnsForView()) {
+        if (form && form->view == 2) {
+            tableButtons.create->setEnabled(false);
+        } else {
+            listButtons.create->setEnabled(false);
+            if (form && form->view == 1)
+                ui->btn_Next->setEnabled(false);
+        }
+        return;
+    }
+    if (objId != 0)
+        wire();
+}
+
+avListLink::~avListLink() = default;
+
+// --- construction
+
+avListLink::RecordButtons avListLink::makeRecordButtons(QWidget *bar, const QString &suffix)
+{
+    auto make = [bar, &suffix](const QString &text, const QString &icon) {
+        auto *button = new QToolButton(bar);
+        button->setText(trText(text));
+        button->setAccessibleName(QStringLiteral("menu"));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIcon(QIcon(icon));
+        button->setProperty("iconSource", icon);
+        button->setObjectName(QStringLiteral("btn_") + text + suffix);
+        return button;
+    };
+    RecordButtons buttons;
+    buttons.create = make(QStringLiteral("Create"), QStringLiteral(":/tool/img/tool/add.png"));
+    buttons.edit = make(QStringLiteral("Edit"), QStringLiteral(":/ctrl/img/ctrl/edit.png"));
+    buttons.copy = make(QStringLiteral("Copy"), QStringLiteral(":/ctrl/img/ctrl/copy.png"));
+    buttons.documents = make(QStringLiteral("Documents"), QStringLiteral(":/ctrl/img/ctrl/print.png"));
+    auto *layout = static_cast<QBoxLayout *>(bar->layout());
+    for (QToolButton *button : {buttons.create, buttons.edit, buttons.copy})
+        layout->addWidget(button);
+    layout->addStretch();
+    layout->addWidget(buttons.documents);
+    buttons.documents->hide();
+    return buttons;
+}
+
+void avListLink::setTabTitlesAndIcons()
+{
+    const QString name = form ? form->name : QString();
+    if (form && form->view == 2) {
+        ui->tab_TableList->setTabText(0, name);
+        ui->tab_TableList->setTabText(1, trText(QStringLiteral("List")));
+    } else {
+        ui->tab_TableList->setTabText(1, name);
+    }
+    QIcon tableIcon(Str::formIcon(1, true));
+    QIcon listIcon(Str::formIcon(1, false));
+    const QSize iconSize = uiPrefs::iconSize;
+    const int height = iconSize.height() > 0 ? iconSize.height() : fontMetrics().height() + 6;
+    const QString file =
+        projectImages::imageFiles(projectImages::resourceFolder(mainWindow)).value(projectImages::key(name));
+    const QPixmap image(file);
+    if (!name.isEmpty() && !file.isEmpty() && !image.isNull()) {
+        tableIcon = listIcon = QIcon(image.scaledToHeight(height, Qt::SmoothTransformation));
+    }
+    ui->tab_TableList->setTabIcon(0, tableIcon);
+    ui->tab_TableList->setTabIcon(1, listIcon);
+    if (iconSize.isValid())
+        ui->tab_TableList->setIconSize(iconSize);
+}
+
+void avListLink::styleButtons()
+{
+    QList<QToolButton *> buttons;
+    for (const RecordButtons &bar : {tableButtons, listButtons})
+        buttons << bar.create << bar.edit << bar.copy << bar.documents;
+    buttons << ui->btn_Refresh << ui->btn_Journal << ui->btn_RefreshTable << ui->btn_JournalTable << ui->btn_Prev
+            << ui->btn_Next;
+    if (usefulFunctions *useful = usefulFunctions::instance())
+        useful->styleToolButtons(buttons, false);
+    const int square = listButtons.create->sizeHint().height();
+    for (QToolButton *button : buttons)
+        button->setMinimumWidth(square);
+}
+
+// Create, Edit and Copy share the widest one's width; Refresh and Journal,
+// and Prev and Next, pair up.
+void avListLink::limitButtonWidths()
+{
+    auto fitted = [](QToolButton *button) {
+        button->adjustSize();
+        return button->width();
+    };
+    for (const RecordButtons &bar : {tableButtons, listButtons}) {
+        int widest = 0;
+        for (QToolButton *button : {bar.create, bar.edit, bar.copy})
+            widest = qMax(widest, fitted(button));
+        if (bar.create->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
+            int unit = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+            if (unit < 0)
+                unit = style()->layoutSpacing(QSizePolicy::ToolButton, QSizePolicy::ToolButton, Qt::Horizontal);
+            widest += 3 * qMax(0, unit);
+        }
+        for (QToolButton *button : {bar.create, bar.edit, bar.copy})
+            button->setMaximumWidth(widest);
+    }
+    for (const auto &pair : {qMakePair(ui->btn_Refresh, ui->btn_Journal), qMakePair(ui->btn_Prev, ui->btn_Next),
+                             qMakePair(ui->btn_RefreshTable, ui->btn_JournalTable)}) {
+        const int width = qMax(fitted(pair.first), fitted(pair.second)) + 4;
+        pair.first->setMaximumWidth(width);
+        pair.second->setMaximumWidth(width);
+    }
+}
+
+void avListLink::findTableFields()
+{
+    if (!object)
+        return;
+    for (int id : {form->columnFieldId, form->rowFieldId, form->valueFieldId}) {
+        omField *field = object->field(id);
+        if (!field)
+            continue;
+        tableFieldIds << field->id;
+        tableFieldRefs << (mainWindow ? mainWindow->columnRef(object, field, QString()) : QString());
+    }
+}
+
+void avListLink::walkEntries()
+{
+    if (!form || !object)
+        return;
+    QList<omField *> candidates;
+    for (const omFormLinkField::Ptr &entry : qAsConst(form->fields)) {
+        omField *field = entry ? object->field(entry->id) : nullptr;
+        if (!field)
+            continue;
+        if (entry->type == 2 && field->type == 2) {
+            if (auto *number = qobject_cast<omFormLinkNumberField *>(entry.data()); number && number->total)
+                addTotalLine(field);
+        } else if (entry->type == 24 && field->type == 24) {
+            if (auto *calc = qobject_cast<omFormLinkCalcField *>(entry.data()); calc && calc->total)
+                addTotalLine(field);
+        } else if (entry->type == 10 && field->type == 10) {
+            omObject *linked =
+                mainWindow ? mainWindow->objById(static_cast<omObjLinkField *>(field)->linkedObjectId) : nullptr;
+            if (!linked || linked->fields.isEmpty())
+                continue;
+            if (auto *link = qobject_cast<omFormLinkObjField *>(entry.data()))
+                addGotoLink(field, link->gotoTarget);
+        }
+        if (entry->inList)
+            candidates << field;
+    }
+    addColumns(candidates);
+}
+
+void avListLink::addTotalLine(omField *field)
+{
+    auto *line = new ctrlTotal(field->fullName(), field->name, suffixOf(field), decimalsOf(field),
+                               linkTotalWidth::valueWidth(mainWindow, QString()), ui->tabList);
+    line->setObjectName(QStringLiteral("total_%1").arg(field->id));
+    bottomTotals << qMakePair(field->id, line);
+    totalsLayout->addWidget(line);
+}
+
+void avListLink::addGotoLink(omField *field, int target)
+{
+    if (target == -1 || form->valuesGrouped || gotoTargets.contains(field->id))
+        return;
+    gotoTargets.insert(field->id, target);
+    gotoFieldIds << field->id;
+    gotoRefs << linkListParts::rawLinkRef(mainWindow ? mainWindow->columnRef(object, field, QString()) : QString());
+}
+
+void avListLink::addColumns(const QList<omField *> &candidates)
+{
+    QStringList titles;
+    for (omField *field : candidates) {
+        if (!omField::isValueType(field->type) || isPassword(field))
+            continue;
+        QString title = field->name;
+        if ((field->type == 2 || field->type == 24) && !suffixOf(field).isEmpty())
+            title += QLatin1Char('\n') + suffixOf(field);
+        if (field->type == 26) {
+            omField *target = mainWindow ? mainWindow->fieldByPath(object, field) : nullptr;
+            if (!target)
+                continue;
+            if ((target->type == 2 || target->type == 24) && !suffixOf(target).isEmpty())
+                title += QLatin1Char('\n') + suffixOf(target);
+        }
+        shownFields << field;
+        hintColumns << (field->type == 29);
+        titles << title;
+        if (objId != 0 && field->type != 29) {
+            shownFieldIds << field->id;
+            shownFieldRefs << (mainWindow ? mainWindow->columnRef(object, field, QString()) : QString());
+        }
+    }
+    noteColumnLooks();
+    titles << QString();
+    ui->tbl_List->setColumnCount(titles.size());
+    ui->tbl_List->setHorizontalHeaderLabels(titles);
+}
+
+void avListLink::noteColumnLooks()
+{
+    for (int column = 0; column < shownFields.size(); ++column) {
+        omField *field = shownFields.at(column);
+        if (field->type == 1 && stringWidth(field) != 0) {
+            columnWidths.insert(column, stringWidth(field));
+        } else if (isImageRadio(field)) {
+            imageColumns.insert(column, field->name);
+        } else if (field->type == 10 && mainWindow) {
+            omObject *linked = mainWindow->objById(static_cast<omObjLinkField *>(field)->linkedObjectId);
+            omField *first = linked ? omObject::firstValueField(linked) : nullptr;
+            if (stringWidth(first) != 0)
+                columnWidths.insert(column, stringWidth(first));
+            else if (isImageRadio(first))
+                imageColumns.insert(column, field->name);
+        } else if (field->type == 26 && mainWindow && isImageRadio(mainWindow->fieldByPath(object, field))) {
+            imageColumns.insert(column, field->name);
+        }
+    }
+}
+
+bool avListLink::hasColumnsForView() const
+{
+    const int view = form ? form->view : 1;
+    if (view == 2)
+        return !tableFieldIds.isEmpty();
+    if (view == 1)
+        return !shownFieldIds.isEmpty();
+    return true;
+}
+
+bool avListLink::isEditable() const
+{
+    if (!form || !object || form->editTabs.isEmpty())
+        return false;
+    for (const omField *field : object->fields) {
+        if (field && form->editTabs.contains(field->tab))
+            return true;
+    }
+    return false;
+}
+
+void avListLink::wire()
+{
+    editable = isEditable();
+    wireRecordButtons(tableButtons, editable && form->view == 2, true);
+    wireRecordButtons(listButtons, editable, false);
+    makeMenus();
+
+    connect(ui->tab_TableList, &QTabWidget::tabBarClicked, this, &avListLink::tabClicked);
+    for (QToolButton *button : {tableButtons.documents, listButtons.documents}) {
+        button->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_P));
+        connect(button, &QToolButton::clicked, this, &avListLink::btnDocumentsClicked);
+    }
+    connect(ui->tbl_List, &QTableWidget::customContextMenuRequested, this, &avListLink::listContextMenu);
+    connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this, &avListLink::listSelectionChanged);
+    connect(ui->tbl_List, &QTableWidget::itemClicked, this, &avListLink::listItemClicked);
+    ui->btn_Prev->setShortcut(QKeySequence(Qt::Key_PageUp));
+    ui->btn_Next->setShortcut(QKeySequence(Qt::Key_PageDown));
+    ui->btn_Refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(ui->btn_Prev, &QToolButton::clicked, this, &avListLink::gotoPreviousPage);
+    connect(ui->btn_Next, &QToolButton::clicked, this, &avListLink::gotoNextPage);
+    connect(ui->btn_Refresh, &QToolButton::clicked, this, &avListLink::btnRefreshClicked);
+    connect(ui->btn_RefreshTable, &QToolButton::clicked, this, &avListLink::btnRefreshClicked);
+    connect(ui->btn_Journal, &QToolButton::clicked, this, &avListLink::btnJournalClicked);
+    connect(ui->btn_JournalTable, &QToolButton::clicked, this, &avListLink::btnJournalClicked);
+    connect(ui->tbl_Table, &QTableWidget::customContextMenuRequested, this, &avListLink::tableContextMenu);
+    connect(ui->tbl_Table, &QTableWidget::itemClicked, this, &avListLink::tableItemClicked);
+    if (mainWindow && mainWindow->mainWidget()) {
+        for (QWidget *widget : {static_cast<QWidget *>(ui->tbl_List), ui->tbl_List->viewport(),
+                                static_cast<QWidget *>(ui->tbl_Table), ui->tbl_Table->viewport()})
+            widget->installEventFilter(mainWindow->mainWidget());
+    }
+    ui->tbl_List->installEventFilter(this);
+}
+
+// Record buttons of one tab: Create and Copy with "btn" 1, Edit with 3, each
+// only on an editable form; the others are hidden.
+void avListLink::wireRecordButtons(const RecordButtons &buttons, bool canEdit, bool tableTab)
+{
+    const bool create = canEdit && form->buttons.contains(1);
+    const bool edit = canEdit && form->buttons.contains(3);
+    buttons.create->setVisible(create);
+    buttons.copy->setVisible(create);
+    buttons.edit->setVisible(edit);
+    if (create) {
+        buttons.create->setShortcut(QKeySequence(Qt::Key_Insert));
+        connect(buttons.create, &QToolButton::clicked, this, &avListLink::btnCreateClicked);
+        connect(buttons.copy, &QToolButton::clicked, this, &avListLink::btnCopyClicked);
+    }
+    if (edit) {
+        connect(buttons.edit, &QToolButton::clicked, this, &avListLink::btnEditClicked);
+        if (!tableTab) {
+            buttons.edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
+            connect(ui->tbl_List, &QTableWidget::itemDoubleClicked, this, &avListLink::listItemDoubleClicked);
+        }
+    }
+    updateBars();
+}
+
+void avListLink::makeMenus()
+{
+    listMenu = new smartContextMenu(this);
+    listMenu->setObjectName(QStringLiteral("listMenu"));
+    tableMenu = new ContextMenu(this);
+    tableMenu->setObjectName(QStringLiteral("tableMenu"));
+    for (int fieldId : qAsConst(gotoFieldIds)) {
+        const int target = gotoTargets.value(fieldId);
+        QString icon;
+        QString text;
+        if (omObject *targetObject = mainWindow ? mainWindow->objById(target) : nullptr) {
+            icon = Str::objectIcon(targetObject->type);
+            text = targetObject->name;
+        } else if (omForm *targetForm = mainWindow ? mainWindow->formById(target) : nullptr) {
+            icon = Str::formIcon(targetForm->type, false);
+            text = targetForm->name;
+        } else {
+            continue;
+        }
+        auto *action = new QAction(QIcon(icon), text, this);
+        action->setObjectName(QStringLiteral("actionGoto_%1").arg(fieldId));
+        action->setData(QStringLiteral("%1:%2").arg(fieldId).arg(target));
+        connect(action, &QAction::triggered, this, &avListLink::gotoActionTriggered);
+        gotoActions << action;
+        listMenu->addAction(action);
+        tableMenu->addAction(action);
+    }
+    if (!form->buttons.contains(4))
+        return;
+    const QIcon cancel(QStringLiteral(":/tool/img/tool/cancel.png"));
+    if (!form->valuesGrouped) {
+        auto *remove = new QAction(cancel, trText(QStringLiteral("Delete")), tableMenu);
+        remove->setObjectName(QStringLiteral("actionDeleteTable"));
+        connect(remove, &QAction::triggered, this, &avListLink::deleteOne);
+        tableMenu->addAction(remove);
+    }
+    auto *remove = new QAction(cancel, trText(QStringLiteral("Delete")) + QStringLiteral(" ?"), listMenu);
+    remove->setObjectName(QStringLiteral("actionDelete"));
+    remove->setShortcut(QKeySequence(Qt::Key_Delete));
+    connect(remove, &QAction::triggered, this, &avListLink::deleteOne);
+    listMenu->addAction(remove);
+    listMenu->setView(remove);
+}
+
+void avListLink::makeObjectsList()
+{
+    ui->framePaging->hide();
+    ui->modalTop->hide();
+    ui->tab_TableList->setTabText(0, Str::objectsAndForms());
+    ui->tbl_List->clear();
+    ui->tbl_List->setColumnCount(2);
+    ui->tbl_List->setHorizontalHeaderLabels({trText(QStringLiteral("Name")), QString()});
+    ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
+    QList<QTableWidgetItem *> items;
+    const QList<int> order = mainWindow ? mainWindow->objectOrder() : QList<int>();
+    for (int id : order) {
+        QString icon;
+        QString name;
+        if (omObject *listed = mainWindow->objById(id)) {
+            if (listed->type == 2)
+                continue;
+            icon = Str::objectIcon(listed->type);
+            name = listed->name;
+        } else if (omForm *listedForm = mainWindow->formById(id)) {
+            icon = Str::formIcon(listedForm->type, false);
+            name = listedForm->name;
+        } else {
+            continue;
+        }
+        auto *item = new QTableWidgetItem(QIcon(icon), name);
+        item->setData(Qt::UserRole, id);
+        // The icon's path, as the tool buttons keep theirs in "iconSource".
+        item->setData(Qt::UserRole + 1, icon);
+        items << item;
+    }
+    ui->tbl_List->setRowCount(items.size());
+    for (int row = 0; row < items.size(); ++row)
+        ui->tbl_List->setItem(row, 0, items.at(row));
+    ui->tbl_List->resizeColumnsToContents();
+    ui->tbl_List->setColumnWidth(1, 1);
+    connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this, &avListLink::listSelectionChanged);
+}
+
+// --- view mode and request parts
+
+void avListLink::applyViewMode()
+{
+    const int view = form ? form->view : 1;
+    const bool grouped = form && form->valuesGrouped;
+    const linkListParts::ViewLayout layout = linkListParts::viewLayout(view, grouped);
+    QTabWidget *tabs = ui->tab_TableList;
+    if (tabs->count() == 2) {
+        if (layout.removeListTab && tabs->indexOf(ui->tabList) >= 0)
+            tabs->removeTab(tabs->indexOf(ui->tabList));
+        else if (layout.removeTableTab && tabs->indexOf(ui->tabTable) >= 0)
+            tabs->removeTab(tabs->indexOf(ui->tabTable));
+    }
+    updateBars();
+}
+
+// A bar shows as the view mode says, unless Documents is hidden too where
+// Create and Edit are.
+void avListLink::updateBars()
+{
+    const int view = form ? form->view : 1;
+    const bool grouped = form && form->valuesGrouped;
+    const linkListParts::ViewLayout layout = linkListParts::viewLayout(view, grouped);
+    auto empty = [this](const RecordButtons &buttons) {
+        return !documentsShown && buttons.create && buttons.create->isHidden() && buttons.edit->isHidden();
+    };
+    ui->modalTop_Table->setVisible(layout.tableBar && !empty(tableButtons));
+    ui->modalTop->setVisible(objId != 0 && layout.listBar && !empty(listButtons));
+}
+
+QString avListLink::listMode() const
+{
+    const bool tableCurrent = ui->tab_TableList->currentWidget() == ui->tabTable;
+    return linkListParts::sectionTag(form ? form->view : 1, form && form->valuesGrouped, tableCurrent);
+}
+
+QString avListLink::pageLimit()
+{
+    return listPaging::pageLimit(pageNum, mainWindow ? mainWindow->pageSize() : 500, &pageOffset);
+}
+
+QString avListLink::sortOrder() const
+{
+    MainHost *host = mainWindow;
+    return listSort::sortPart(object, [host](int id) { return host ? host->objById(id) : nullptr; });
+}
+
+QString avListLink::linkSortOrder() const
+{
+    if (!form || !object || form->tableType != 0 || !mainWindow)
+        return QString();
+    omField *row = object->field(form->rowFieldId);
+    if (!row || row->type != 10)
+        return QString();
+    omObject *linked = mainWindow->objById(static_cast<omObjLinkField *>(row)->linkedObjectId);
+    const int first = linked ? omObject::firstValueFieldId(linked) : -1;
+    if (first < 0)
+        return QString();
+    return QStringLiteral("%1:%2:%3")
+        .arg(linked->id)
+        .arg(first)
+        .arg(form->rowsAscending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+}
+
+QString avListLink::totalsRequest() const
+{
+    QList<QPair<int, int>> items;
+    for (const auto &total : bottomTotals)
+        items << qMakePair(total.first, total.second->decimals);
+    return linkListParts::totalsPart(items);
+}
+
+QHash<QString, QString> avListLink::totalsSpec() const
+{
+    QHash<QString, QString> markers;
+    for (const auto &total : bottomTotals)
+        markers.insert(QStringLiteral("[total.%1]").arg(total.second->key), total.second->value);
+    return markers;
+}
+
+void avListLink::resetPaging()
+{
+    pageNum = 1;
+    recCount2 = 0;
+    pageOffset = 0;
+}
+
+// --- filling
+
+int avListLink::rowHeight() const
+{
+    return uiPrefs::rowHeight > 0 ? uiPrefs::rowHeight : fontMetrics().height() + 8;
+}
+
+int avListLink::cellCount() const
+{
+    return 1 + shownFieldIds.size() + paintRefPairs.size() + gotoFieldIds.size()
+           + (templateFolderFieldId != -1 ? 1 : 0);
+}
+
+bool avListLink::readSection(const QStringList &parts, QStringList *rows)
+{
+    if (parts.size() < 5)
+        return false;
+    bool okCount = false;
+    bool okCount2 = false;
+    bool okPage = false;
+    const qint64 count = parts.at(1).toLongLong(&okCount);
+    const qint64 count2 = parts.at(2).toLongLong(&okCount2);
+    const int page = parts.at(3).toInt(&okPage);
+    if (!okCount || !okCount2 || !okPage)
+        return false;
+    const int size = mainWindow ? mainWindow->pageSize() : 500;
+    recCount = count;
+    recCount2 = count2;
+    pageCount = listPaging::pageCount(count, size);
+    pageCount2 = listPaging::pageCount(count2, size);
+    // The engine's page is kept as it is, even beyond the page count.
+    pageNum = qMax(1, page);
+    *rows = parts.at(4).split(Str::sepList(), Qt::SkipEmptyParts);
+    return true;
+}
+
+void avListLink::fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail)
+{
+    styleButtons();
+    if (mainWindow) {
+        setDocumentsVisible(form && mainWindow->formsWithTemplates().contains(form->id));
+        const bool remote = !mainWindow->isLocal();
+        ui->btn_Refresh->setVisible(remote);
+        ui->btn_Journal->setVisible(remote);
+    }
+    ui->tbl_List->clearContents();
+    ui->tbl_List->setRowCount(0);
+    ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
+
+    QStringList rows;
+    const QStringList parts = QString::fromUtf8(section).split(Str::sepParts());
+    if (!readSection(parts, &rows))
+        return;
+    paintValues.clear();
+    ui->tbl_List->setRowCount(rows.size());
+    for (QToolButton *button : {listButtons.edit, listButtons.copy, listButtons.documents})
+        button->setEnabled(!rows.isEmpty());
+
+    const QString outOfRange = trText(QStringLiteral("Record is out of filter range."));
+    if (rows.isEmpty()) {
+        for (const auto &total : qAsConst(bottomTotals))
+            total.second->clear();
+        ui->tbl_List->resizeColumnsToContents();
+        updateRecCount();
+        if (emitAfterFill)
+            emit SelRecordChanged(curRecId, prevRecId, false);
+        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
+            mainWindow->warning(outOfRange);
+        return;
+    }
+
+    filling = true;
+    ui->tbl_List->setUpdatesEnabled(false);
+    ui->tbl_List->hide();
+    updateRecCount();
+    ui->tbl_List->clearSelection();
+    imageFiles = projectImages::imageFiles(projectImages::resourceFolder(mainWindow));
+    scaledImages.clear();
+
+    int fallbackRow = 0;
+    bool selected = false;
+    QList<int> filledRows;
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList cells = rows.at(row).split(Str::sepPair());
+        if (cells.size() != cellCount())
+            continue;
+        bool ok = false;
+        const int recId = cells.first().toInt(&ok);
+        if (!ok)
+            continue;
+        fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
+        if (recId == rIdToSel)
+            selected = true;
+        readExtraCells(recId, cells);
+        filledRows << row;
+    }
+    readTotals(parts);
+
+    finishColumns();
+    applyRowColours(filledRows);
+    ui->tbl_List->setUpdatesEnabled(true);
+    ui->tbl_List->show();
+    ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
+
+    if (!selected) {
+        if (QTableWidgetItem *item = firstItem(fallbackRow)) {
+            ui->tbl_List->setCurrentItem(item);
+            ui->tbl_List->selectRow(fallbackRow);
+            curRecId = item->data(Qt::UserRole).toInt();
+            prevRecId = curRecId;
+        }
+        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
+            mainWindow->warning(outOfRange);
+    }
+    filling = false;
+    if (emitAfterFill)
+        emit SelRecordChanged(curRecId, prevRecId, false);
+}
+
+void avListLink::fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
+{
+    const int recId = cells.first().toInt();
+    int cell = 1;
+    for (int column = 0; column < shownFields.size(); ++column) {
+        omField *field = shownFields.at(column);
+        if (hintColumns.at(column)) {
+            auto *button = new QPushButton(field->name);
+            button->setObjectName(QStringLiteral("btn_%1_%2").arg(field->id).arg(recId));
+            button->setAccessibleName(QStringLiteral("hint"));
+            button->setEnabled(!static_cast<omHintField *>(field)->formula.isEmpty());
+            connect(button, &QPushButton::pressed, this, &avListLink::btnHintClicked);
+            ui->tbl_List->setCellWidget(row, column, button);
+            continue;
+        }
+        ui->tbl_List->setItem(row, column, cellItem(column, field, cells.at(cell++), recId));
+    }
+    if (recId == rIdToSel) {
+        ui->tbl_List->setCurrentItem(firstItem(row));
+        ui->tbl_List->selectRow(row);
+    } else if (recId == fallbackRecId) {
+        fallbackRow = row;
+    }
+}
+
+QTableWidgetItem *avListLink::cellItem(int column, omField *field, const QString &text, int recId)
+{
+    // A link to object 0 keeps its display text: the engine names the
+    // object or form already.
+    QString shown = mainWindow ? mainWindow->displayValue(text, object, field, true, false) : text;
+    if (shown.contains(QLatin1Char('\n'))) {
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        shown.truncate(maxCellText);
+    }
+    auto *item = new QTableWidgetItem;
+    item->setData(Qt::UserRole, recId);
+    item->setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
+    if (mainWindow)
+        item->setTextAlignment(int(mainWindow->fieldAlignment(object, field)));
+    if (imageColumns.contains(column) && !shown.isEmpty()) {
+        const QString key = projectImages::key(shown);
+        if (!scaledImages.contains(key)) {
+            QPixmap pixmap(imageFiles.value(key));
+            if (!pixmap.isNull())
+                pixmap = pixmap.scaledToWidth(qRound(0.9 * rowHeight()), Qt::SmoothTransformation);
+            scaledImages.insert(key, pixmap);
+        }
+        item->setData(Qt::DecorationRole, scaledImages.value(key));
+        item->setToolTip(shown);
+        return item;
+    }
+    if (columnWidths.contains(column) && mainWindow
+        && mainWindow->programFontMetrics().horizontalAdvance(shown) > columnWidths.value(column))
+        item->setToolTip(shown);
+    item->setText(shown);
+    return item;
+}
+
+// The cells after the shown values: paint columns, goto columns, and the
+// template folder cell last.
+void avListLink::readExtraCells(int recId, const QStringList &cells)
+{
+    int index = 1 + shownFieldIds.size();
+    for (const Pair &pair : qAsConst(paintRefPairs)) {
+        const QString raw = cells.at(index++);
+        omObject *owner = mainWindow ? mainWindow->objById(pair.first) : nullptr;
+        omField *field = owner ? omObject::fieldById(owner, pair.second) : nullptr;
+        if (!field)
+            continue;
+        paintValues[pair] << (mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw);
+    }
+    for (int fieldId : qAsConst(gotoFieldIds)) {
+        bool ok = false;
+        const int linked = cells.at(index++).toInt(&ok, 10);
+        gotoRecIds[fieldId].insert(recId, ok ? linked : -1);
+    }
+    if (templateFolderFieldId != -1)
+        recTemplateFolders.insert(recId, linkListParts::folderCellText(cells.at(index)));
+}
+
+// The rows that were filled, in order, take the collected values in turn.
+void avListLink::applyRowColours(const QList<int> &filledRows)
+{
+    if (paintPairs.isEmpty() || paint.rules.isEmpty())
+        return;
+    QMap<Pair, QStringList> values = paintValues;
+    for (int row : filledRows) {
+        QHash<Pair, QString> rowValues;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (!it.value().isEmpty())
+                rowValues.insert(it.key(), it.value().takeFirst());
+        }
+        QHash<QString, QString> named;
+        for (auto it = paint.columnPairs.constBegin(); it != paint.columnPairs.constEnd(); ++it) {
+            if (rowValues.contains(it.value()))
+                named.insert(it.key(), rowValues.value(it.value()));
+        }
+        const int rule = paintRules::firstHoldingRule(paint.rules, named);
+        if (rule < 0 || paint.rules.at(rule).colour.isEmpty())
+            continue;
+        for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
+            if (QTableWidgetItem *item = ui->tbl_List->item(row, column))
+                item->setData(Qt::BackgroundRole, paint.rules.at(rule).colour);
+        }
+    }
+}
+
+void avListLink::readTotals(const QStringList &parts)
+{
+    QStringList items;
+    if (parts.size() != 6 || !linkListParts::splitTotals(parts.at(5), bottomTotals.size(), &items))
+        return;
+    QString longest;
+    for (int i = 0; i < bottomTotals.size(); ++i) {
+        ctrlTotal *line = bottomTotals.at(i).second;
+        const QString text = linkListParts::totalText(items.at(i), line->decimals);
+        line->setTotal(text);
+        if (text.size() > longest.size())
+            longest = text;
+    }
+    const int width = linkTotalWidth::valueWidth(mainWindow, longest);
+    for (const auto &total : qAsConst(bottomTotals))
+        total.second->setValueWidth(width);
+}
+
+void avListLink::finishColumns()
+{
+    for (auto it = imageColumns.constBegin(); it != imageColumns.constEnd(); ++it) {
+        QTableWidgetItem *title = ui->tbl_List->horizontalHeaderItem(it.key());
+        if (!title)
+            continue;
+        if (title->text().size() > 2)
+            title->setText(title->text().left(1));
+        title->setToolTip(it.value());
+    }
+    ui->tbl_List->resizeColumnsToContents();
+    for (auto it = columnWidths.constBegin(); it != columnWidths.constEnd(); ++it)
+        ui->tbl_List->setColumnWidth(it.key(), it.value());
+}
+
+// A hint column holds a button, no item: the row's first item may lie further right.
+QTableWidgetItem *avListLink::firstItem(int row) const
+{
+    for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
+        if (QTableWidgetItem *item = ui->tbl_List->item(row, column))
+            return item;
+    }
+    return nullptr;
+}
+
+void avListLink::updateRecCount()
+{
+    const bool hideCount = form && form->hideRecordCount;
+    if (!hideCount)
+        ui->labelRecCount->setText(
+            trText(QStringLiteral("%1 of %2")).arg(ui->tbl_List->rowCount()).arg(recCount));
+    suppressPaging = true;
+    ui->btn_Prev->setEnabled(pageNum > 1);
+    ui->btn_Next->setEnabled(pageNum < pageCount2);
+    ui->btn_Prev->setVisible(pageCount > 1);
+    ui->btn_Next->setVisible(pageCount > 1);
+    ui->framePaging->setVisible(objId != 0 && (pageCount > 1 || !hideCount));
+    suppressPaging = false;
+}
+
+void avListLink::clearList()
+{
+    filling = true;
+    ui->tbl_List->clearContents();
+    ui->tbl_List->setRowCount(0);
+    ui->tbl_Table->clearContents();
+    ui->tbl_Table->setRowCount(0);
+    updateRecCount();
+    filling = false;
+}
+
+void avListLink::clearTable()
+{
+    filling = true;
+    ui->tbl_List->clearContents();
+    ui->tbl_List->setRowCount(0);
+    filling = false;
+}
+
+bool avListLink::isEmpty() const
+{
+    const bool table = form && form->view == 2;
+    return (table ? ui->tbl_Table : ui->tbl_List)->rowCount() == 0;
+}
+
+QString avListLink::currentRowText() const
+{
+    const int row = ui->tbl_List->currentRow();
+    if (row < 0)
+        return QString();
+    for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
+        const QTableWidgetItem *item = ui->tbl_List->item(row, column);
+        if (item && !item->text().isEmpty())
+            return item->text();
+    }
+    return QString();
+}
+
+void avListLink::selectFirstRow()
+{
+    if (ui->tbl_List->rowCount() == 0)
+        return;
+    if (QTableWidgetItem *item = ui->tbl_List->item(0, 0)) {
+        ui->tbl_List->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+// --- paging
+
+void avListLink::gotoNextPage()
+{
+    ++pageNum;
+    updatePaging();
+}
+
+void avListLink::gotoPreviousPage()
+{
+    pageNum = qMax(1, pageNum - 1);
+    updatePaging();
+}
+
+void avListLink::updatePaging()
+{
+    if (suppressPaging)
+        return;
+    ui->btn_Prev->setEnabled(pageNum > 1);
+    ui->btn_Next->setEnabled(pageNum < pageCount2);
+    emit PageChanged();
+}
+
+// --- selection, clicks and record actions
+
+void avListLink::listSelectionChanged()
+{
+    const QList<QTableWidgetItem *> selected = ui->tbl_List->selectedItems();
+    if (selected.isEmpty()) {
+        curRecId = -1;
+        return;
+    }
+    QTableWidgetItem *first = selected.first();
+    curRecId = first->data(Qt::UserRole).toInt();
+    if (curRecId == -1 || filling)
+        return;
+    QTableWidgetItem *above = first->row() > 0 ? ui->tbl_List->item(first->row() - 1, first->column()) : nullptr;
+    prevRecId = above ? above->data(Qt::UserRole).toInt() : -1;
+    emit SelRecordChanged(curRecId, prevRecId, true);
+}
+
+void avListLink::listItemClicked(QTableWidgetItem *item)
+{
+    if (!item)
+        return;
+    curRecId = item->data(Qt::UserRole).toInt();
+    emit Click(curRecId);
+}
+
+void avListLink::listItemDoubleClicked(QTableWidgetItem *item)
+{
+    if (!item || listButtons.edit->isHidden())
+        return;
+    curRecId = item->data(Qt::UserRole).toInt();
+    emit DoubleClick(curRecId);
+}
+
+void avListLink::tableItemClicked(QTableWidgetItem *item)
+{
+    if (item)
+        emit Click(curRecId);
+}
+
+void avListLink::btnCreateClicked()
+{
+    emit OpenModal(form->id, objId, -1, 1, false, -1);
+}
+
+void avListLink::btnCopyClicked()
+{
+    emit OpenModal(form->id, objId, curRecId, 1, true, -1);
+}
+
+void avListLink::btnEditClicked()
+{
+    emit Edit(curRecId);
+}
+
+void avListLink::setDocumentsVisible(bool visible)
+{
+    documentsShown = visible;
+    tableButtons.documents->setVisible(visible);
+    listButtons.documents->setVisible(visible);
+    updateBars();
+}
+
+void avListLink::setRefreshEnabled(bool enabled)
+{
+    for (QToolButton *button : {ui->btn_Refresh, ui->btn_Journal, ui->btn_RefreshTable, ui->btn_JournalTable})
+        button->setEnabled(enabled);
+}
+
+// --- tabs
+
+void avListLink::activateFirstTab()
+{
+    ui->tab_TableList->setCurrentIndex(0);
+}
+
+void avListLink::addFilterTab(QWidget *panel)
+{
+    if (!panel)
+        return;
+    ui->tab_TableList->addTab(panel, QIcon(QStringLiteral(":/tool/img/tool/filter.png")),
+                              trText(QStringLiteral("Filter")));
+    connect(panel, SIGNAL(ApplyClicked()), this, SLOT(activateFirstTab()));
+}
+
+void avListLink::tabClicked(int idx)
+{
+    if (idx < 0)
+        return;
+    ui->tab_TableList->setCurrentIndex(idx);
+    if (!form || form->view != 2)
+        return;
+    if (idx == 1) {
+        emit TableGotoList(selectedRecIds);
+    } else if (idx == 0 && tableNeedsRefresh) {
+        tableNeedsRefresh = false;
+        emit RefreshData(curRecId);
+    }
+}
+
+// --- menus, keys and deletion
+
+void avListLink::listContextMenu(QPoint pos)
+{
+    if (!listMenu || listMenu->actions().isEmpty())
+        return;
+    if (ui->tbl_List->itemAt(pos))
+        listMenu->popup(ui->tbl_List->viewport()->mapToGlobal(pos));
+}
+
+void avListLink::tableContextMenu(QPoint pos)
+{
+    if (!tableMenu || tableMenu->actions().isEmpty() || !ui->tbl_Table->itemAt(pos))
+        return;
+    if (selectedRecIds.size() != 1 || selectedRecIds.first().isEmpty())
+        return;
+    tableMenu->popup(ui->tbl_Table->viewport()->mapToGlobal(pos));
+}
+
+bool avListLink::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->tbl_List && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Shift) {
+            // Only the menu's Shift state follows; the key goes on.
+            if (listMenu)
+                listMenu->setShiftPressed(event->type() == QEvent::KeyPress);
+            return QWidget::eventFilter(watched, event);
+        }
+        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            key->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Delete && form
+            && form->buttons.contains(4)) {
+            deleteOne();
+            return false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void avListLink::deleteOne()
+{
+    // Without a current record the host would be asked to delete record -1.
+    if (curRecId == -1)
+        return;
+    emit DeleteRecord(objId, curRecId, !(listMenu && listMenu->shiftPressed()));
+}
+
+void avListLink::gotoActionTriggered()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    const QStringList parts = action->data().toString().split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return;
+    bool okField = false;
+    bool okTarget = false;
+    const int fieldId = parts.at(0).toInt(&okField);
+    const int target = parts.at(1).toInt(&okTarget);
+    if (!okField || !okTarget)
+        return;
+    const QHash<int, int> linked = gotoRecIds.value(fieldId);
+    emit Goto(target, linked.value(curRecId, -1));
+}
+
+// --- hints, documents, refresh and journal
+
+void avListLink::btnHintClicked()
+{
+    auto *button = qobject_cast<QPushButton *>(sender());
+    if (!button)
+        return;
+    const QRect geometry = button->geometry();
+    hintRect = QRect(ui->tbl_List->viewport()->mapToGlobal(geometry.topLeft()), geometry.size());
+    const QStringList parts = button->objectName().split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    if (parts.size() != 3)
+        return;
+    if (mainWindow)
+        mainWindow->showProgress(false, false, false);
+    const QString data = QString::number(objId) + Str::sepParts() + parts.at(1) + Str::sepParts() + parts.at(2);
+    emit RequestData(Enums::RC_Hint, data.toUtf8());
+}
+
+void avListLink::showHint(int code, const QString &text)
+{
+    if (code != Enums::RC_Hint)
+        return;
+    if (mainWindow)
+        mainWindow->hideProgress();
+    if (!text.isEmpty())
+        hints->setHints(text, hintRect, false);
+}
+
+void avListLink::resolveTemplateFolderField()
+{
+    if (!form || !object || form->templateDir.isEmpty())
+        return;
+    ExportHelper columns(mainWindow);
+    for (omField *field : object->fields) {
+        if (field && (field->type == 1 || field->type == 8 || field->type == 10 || field->type == 21))
+            columns.columns(object->id, object->fullName(), field, QString(), QString());
+    }
+    const QString name = linkListParts::markerName(form->templateDir);
+    for (auto it = columns.colNames.constBegin(); it != columns.colNames.constEnd(); ++it) {
+        if (it.value() != name)
+            continue;
+        const Pair pair = columns.colIds.value(it.key());
+        templateFolderFieldId = pair.second;
+        if (pair.first == object->id)
+            templateFolderRef =
+                mainWindow ? mainWindow->columnRef(object, object->field(pair.second), QString()) : QString();
+        else
+            templateFolderRef = linkListParts::exportPathRef(columns.colRefs.value(it.key()));
+        return;
+    }
+}
+
+QString avListLink::templateFolder() const
+{
+    if (!mainWindow || !form)
+        return QString();
+    const QString project = mainWindow->projectDir(mainWindow->currentProject(), false);
+    return project.isEmpty() ? QString() : QDir(project).filePath(form->fullName());
+}
+
+QString avListLink::templateSubDir() const
+{
+    if (templateFolderFieldId == -1)
+        return QString();
+    return linkListParts::safeSubFolder(recTemplateFolders.value(curRecId), templateFolder());
+}
+
+void avListLink::btnDocumentsClicked()
+{
+    if (!documents) {
+        const auto &maker = listDialogs::current().makeLinkDocuments;
+        if (!maker)
+            return;
+        documents = maker(mainWindow, object, form);
+        if (!documents)
+            return;
+        connect(documents, &linkDocumentsDialog::ExportToOffice, this, &avListLink::ExportToOffice);
+    }
+    documents->subDir = templateSubDir();
+    if (mainWindow && mainWindow->isLocal()) {
+        documents->fillTemplates();
+    } else if (templatesReceived) {
+        documents->refreshTemplates();
+    } else {
+        documents->showWaiting();
+        emit RequestData(Enums::RC_TemplateList, QString::number(form ? form->id : -1).toUtf8());
+    }
+    if (mainWindow && documents->widget())
+        mainWindow->trackDialog(qobject_cast<QDialog *>(documents->widget()));
+    documents->restoreSize();
+    documents->run();
+}
+
+void avListLink::setDocuments(const QByteArray &answer)
+{
+    templatesReceived = true;
+    if (documents)
+        documents->handleTemplatesAnswer(answer);
+}
+
+void avListLink::btnRefreshClicked()
+{
+    setRefreshEnabled(false);
+    emit RefreshData(curRecId);
+}
+
+void avListLink::btnJournalClicked()
+{
+    const auto &run = listDialogs::current().runJournal;
+    if (run && mainWindow)
+        run(mainWindow, mainWindow->journal.unread());
+}

@@ -1,0 +1,214 @@
+#pragma once
+
+#include "core/enums.h"
+#include "runtime/linklists/linkpaintcolumns.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class MainHost;
+class QAction;
+class QMenu;
+class QTableWidgetItem;
+class QToolButton;
+class ContextMenu;
+class ctrlTotal;
+class FlowLayout;
+class hintWidget;
+class linkDocumentsDialog;
+class omField;
+class omFormLink;
+class omObject;
+class smartContextMenu;
+
+namespace Ui {
+class avListLink;
+}
+
+// The record list of a link form: one page of the form's object with the
+// form's columns, or, for a form on object 0, the project's objects and forms.
+// The host builds the request from the list's parts and members and hands the
+// answer's "L" section to fillList; the list never reads the database.
+class avListLink : public QWidget
+{
+    Q_OBJECT
+public:
+    using Pair = QPair<int, int>;
+
+    avListLink(MainHost *mainWindow, omFormLink *form, omObject *object);
+    ~avListLink() override;
+
+    // View mode and request parts.
+    void applyViewMode();
+    QString listMode() const;
+    QString pageLimit();
+    QString sortOrder() const;
+    QString linkSortOrder() const;
+    QString totalsRequest() const;
+    QHash<QString, QString> totalsSpec() const;
+    void resetPaging();
+
+    void fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail);
+    void showHint(int code, const QString &text);
+    void setDocuments(const QByteArray &answer);
+    void addFilterTab(QWidget *panel);
+    QString currentRowText() const;
+    void selectFirstRow();
+    void setDocumentsVisible(bool visible);
+    void setRefreshEnabled(bool enabled);
+    void resolveTemplateFolderField();
+    QString templateSubDir() const;
+    void clearList();
+    void clearTable();
+    bool isEmpty() const;
+
+    int objId = -1;
+    int pageNum = 1;
+    int pageCount = 1;
+    int pageCount2 = 1;
+    qint64 recCount = 0;
+    qint64 recCount2 = 0;
+    qint64 pageOffset = 0;
+    int curRecId = -1;
+    int prevRecId = -1;
+    QStringList selectedRecIds;
+    QList<omField *> shownFields;
+    QList<int> shownFieldIds;
+    QStringList shownFieldRefs;
+    QList<int> tableFieldIds;
+    QStringList tableFieldRefs;
+    QList<Pair> paintPairs;
+    QList<Pair> paintRefPairs;
+    QStringList paintRefs;
+    QMap<Pair, QStringList> paintValues;
+    QList<int> gotoFieldIds;
+    QStringList gotoRefs;
+    QHash<int, int> gotoTargets;
+    QHash<int, QHash<int, int>> gotoRecIds;
+    int templateFolderFieldId = -1;
+    QString templateFolderRef;
+    QHash<int, QString> recTemplateFolders;
+    QList<QPair<int, ctrlTotal *>> bottomTotals;
+    QHash<int, QString> imageColumns;
+    QHash<int, int> columnWidths;
+    bool tableNeedsRefresh = false;
+    bool emitAfterFill = true;
+
+signals:
+    void OpenModal(int formId, int objId, int recId, int activeTab, bool copy, int mainObjId);
+    void SelRecordChanged(int recId, int prevRecId, bool requestData);
+    void SelRecordChanged(QStringList recIds, bool requestData);
+    void Click(int recId);
+    void Click(QStringList recIds);
+    void DoubleClick(int recId);
+    void DoubleClick(int recId, QString colText, QString rowText);
+    void Edit(int recId);
+    void DeleteRecord(int objId, int recId, bool confirmDel);
+    void DeleteRecords(QString recList);
+    void PageChanged();
+    void RequestData(Enums::RCode code, QByteArray data);
+    void ExportToOffice(QString templateNameExt, bool printOrSend, QString subDir);
+    void Goto(int objFormId, int recId);
+    void RefreshData(int rIdToSel);
+    void TableGotoList(QStringList recIds);
+
+public slots:
+    void activateFirstTab();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void btnCreateClicked();
+    void btnEditClicked();
+    void btnCopyClicked();
+    void btnDocumentsClicked();
+    void tableContextMenu(QPoint pos);
+    void listContextMenu(QPoint pos);
+    void listSelectionChanged();
+    void listItemClicked(QTableWidgetItem *item);
+    void listItemDoubleClicked(QTableWidgetItem *item);
+    void tableItemClicked(QTableWidgetItem *item);
+    void deleteOne();
+    void gotoActionTriggered();
+    void gotoNextPage();
+    void gotoPreviousPage();
+    void btnRefreshClicked();
+    void btnJournalClicked();
+    void tabClicked(int idx);
+    void btnHintClicked();
+
+private:
+    struct RecordButtons
+    {
+        QToolButton *create = nullptr;
+        QToolButton *edit = nullptr;
+        QToolButton *copy = nullptr;
+        QToolButton *documents = nullptr;
+    };
+
+    RecordButtons makeRecordButtons(QWidget *bar, const QString &suffix);
+    void setTabTitlesAndIcons();
+    void styleButtons();
+    void limitButtonWidths();
+    void findTableFields();
+    void walkEntries();
+    void addTotalLine(omField *field);
+    void addGotoLink(omField *field, int target);
+    void addColumns(const QList<omField *> &candidates);
+    void noteColumnLooks();
+    bool hasColumnsForView() const;
+    bool isEditable() const;
+    void wire();
+    void wireRecordButtons(const RecordButtons &buttons, bool editable, bool tableTab);
+    void makeMenus();
+    void makeObjectsList();
+    void updateBars();
+    bool readSection(const QStringList &parts, QStringList *rows);
+    void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
+    QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
+    void readExtraCells(int recId, const QStringList &cells);
+    void applyRowColours(const QList<int> &filledRows);
+    QTableWidgetItem *firstItem(int row) const;
+    void readTotals(const QStringList &parts);
+    void finishColumns();
+    void updateRecCount();
+    void updatePaging();
+    int rowHeight() const;
+    int cellCount() const;
+    QString templateFolder() const;
+
+    std::unique_ptr<Ui::avListLink> ui;
+    MainHost *mainWindow = nullptr;
+    omFormLink *form = nullptr;
+    omObject *object = nullptr;
+
+    bool filling = false;
+    bool suppressPaging = false;
+    bool documentsShown = false;
+    bool editable = false;
+    QRect hintRect;
+    QPointer<linkDocumentsDialog> documents;
+    bool templatesReceived = false;
+
+    QList<bool> hintColumns; // per shown column: a hint column
+    QHash<QString, QString> imageFiles;
+    QHash<QString, QPixmap> scaledImages;
+
+    RecordButtons tableButtons;
+    RecordButtons listButtons;
+    smartContextMenu *listMenu = nullptr;
+    ContextMenu *tableMenu = nullptr;
+    QList<QAction *> gotoActions;
+    hintWidget *hints = nullptr;
+    FlowLayout *totalsLayout = nullptr;
+    linkPaintColumns paint;
+};
