@@ -1,6 +1,7 @@
 #include "core/logger.h"
 
 #include "core/programfolder.h"
+#include "core/settings.h"
 
 #include <QFile>
 
@@ -46,4 +47,10 @@ void logger::append(const QString &path, qint64 limit, const QString &line)
     if (!file.open(mode))
         return; // a log that cannot be written swallows the line
     file.write((line + QLatin1String("\r\n")).toUtf8());
+}
+
+void logger::adminLogByIni(const QString &iniPath, const QString &text)
+{
+    if (instance() && Settings::readIniValue(iniPath, QStringLiteral("logUser")).toInt() == 1)
+        instance()->writeAdmin(text);
 }

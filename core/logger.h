@@ -16,6 +16,9 @@ public:
 
     void write(const QString &text);
     void writeAdmin(const QString &text);
+    // Writes `text` to the administrator log when the program ini at `iniPath`
+    // turns it on ("logUser" 1); read each time, since the options may change it.
+    static void adminLogByIni(const QString &iniPath, const QString &text);
 
     // Tests replace the clock to pin time stamps.
     void setClock(std::function<QDateTime()> clock);

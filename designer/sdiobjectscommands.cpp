@@ -5,7 +5,6 @@
 #include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/programfolder.h"
-#include "core/settings.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
@@ -92,10 +91,8 @@ void runDialog(MainHost *mw, bool &open, Dialog *dialog)
 
 void sdiObjects::adminLog(const QString &text)
 {
-    if (!mw || !logger::instance())
-        return;
-    if (Settings::readIniValue(mw->iniPath(), QStringLiteral("logUser")).toInt() == 1)
-        logger::instance()->writeAdmin(text);
+    if (mw)
+        logger::adminLogByIni(mw->iniPath(), text);
 }
 
 QString sdiObjects::projectFolder()

@@ -5,7 +5,6 @@
 #include "core/enums.h"
 #include "core/logger.h"
 #include "core/mainhost.h"
-#include "core/settings.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "core/uiprefs.h"
@@ -784,10 +783,8 @@ void modalObjList::showError(const QString &title, const QString &text)
 
 void modalObjList::adminLog(const QString &text)
 {
-    if (!host() || !logger::instance())
-        return;
-    if (Settings::readIniValue(host()->iniPath(), QStringLiteral("logUser")).toInt() == 1)
-        logger::instance()->writeAdmin(text);
+    if (host())
+        logger::adminLogByIni(host()->iniPath(), text);
 }
 
 // --- checks before saving
