@@ -6,6 +6,7 @@
 #include "core/programfolder.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "data/sql/startstatements.h"
 #include "designer/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "network/netclient.h"
@@ -198,8 +199,10 @@ QSqlDatabase MainWindow::openDatabase(bool showMessages)
     if (!db.isValid())
         return QSqlDatabase();
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-    // The key goes to the driver only, never into a statement.
-    if (!db.open(QString(), settings.dbKey)) {
+    // The key goes to the driver only, never into a statement; the connection
+    // keeps it so that a worker's clone opens too.
+    db.setPassword(settings.dbKey);
+    if (!db.open()) {
         const QString error = db.lastError().text();
         db.setConnectOptions();
         dropDatabase();
@@ -207,15 +210,7 @@ QSqlDatabase MainWindow::openDatabase(bool showMessages)
             message(trText(QStringLiteral("Cannot open database")) + QStringLiteral(": ") + error);
         return QSqlDatabase();
     }
-    bool started = true;
-    for (const QString &statement : qAsConst(settings.dbStartStatements)) {
-        QSqlQuery query(db);
-        if (!query.exec(statement)) {
-            started = false;
-            break;
-        }
-    }
-    if (!started) {
+    if (!runStartStatements(db, settings.dbStartStatements)) {
         dropDatabase();
         if (showMessages)
             message(trText(QStringLiteral("Connection impossible")) + QLatin1Char(' ')

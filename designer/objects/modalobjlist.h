@@ -152,5 +152,6 @@ private:
     bool saved = false;
     bool applying = false;
     QString runConnection; // the project connection the run clones
+    QStringList startStatements; // "DbStart" of the program ini, run on the clone
     QFuture<void> worker;
 };

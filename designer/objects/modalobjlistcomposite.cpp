@@ -4,9 +4,11 @@
 #include "designer/objects/modalobjlist.h"
 
 #include "core/mainhost.h"
+#include "core/settings.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
+#include "data/sql/startstatements.h"
 #include "data/sql/sqlident.h"
 #include "designer/objects/compositevalues.h"
 #include "designer/sdiobjects.h"
@@ -77,6 +79,7 @@ void modalObjList::applyCompositeFormula(int fieldId)
     }
     composite->prepare(&editedObject, static_cast<const omCompositeField *>(field)->formula, exportHelper);
     runConnection = db.connectionName();
+    startStatements = Settings::readIniValue(host()->iniPath(), QStringLiteral("DbStart")).toStringList();
 
     fieldInProcess = fieldId;
     applying = true;
@@ -95,7 +98,7 @@ void modalObjList::doApplyCompositeFormula()
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(runConnection, name);
-        if (db.open()) {
+        if (db.open() && runStartStatements(db, startStatements)) {
             firstValues = projectSchema::columnValues(db, sqlIdent::table(editedObject.id),
                                                       omObject::firstValueFieldId(&editedObject));
             ok = updateCompositeValues(db);

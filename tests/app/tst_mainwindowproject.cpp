@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -345,6 +346,13 @@ void tst_MainWindowProject::keyedDatabase()
         QVERIFY(window->objById(12));
         QCOMPARE(FixtureProject::rows(window->db, QStringLiteral("SELECT f1 FROM t12 ORDER BY f0")),
                  QStringList({QStringLiteral("Anna"), QStringLiteral("Boris")}));
+        // A worker's clone of the connection opens with the same key.
+        {
+            QSqlDatabase clone = QSqlDatabase::cloneDatabase(window->db, QStringLiteral("clone"));
+            QVERIFY2(clone.open(), qPrintable(clone.lastError().text()));
+            QCOMPARE(FixtureProject::rows(clone, QStringLiteral("SELECT f1 FROM t12 ORDER BY f0")).size(), 2);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("clone"));
         return;
     }
     const QStringList texts = boxTexts(fixture.interaction);

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QSemaphore>
+#include <QSettings>
 
 namespace {
 
@@ -81,6 +82,7 @@ class tst_ModalObjListComposite : public QObject
 private slots:
     void yesWritesEveryRecordInIdOrder();
     void failingUpdateChangesNothing();
+    void startStatementsRunOnTheWorkersConnection();
     void nothingIsAskedOrWritten_data();
     void nothingIsAskedOrWritten();
     void missingColumnRollsBack();
@@ -119,6 +121,27 @@ void tst_ModalObjListComposite::failingUpdateChangesNothing()
     QCOMPARE(d.labels(), QStringList({"1|old", "2|old", "3|old", "4|old", "5|old"}));
     QCOMPARE(d.f.pane.host.messages.last(), QStringLiteral("Database update failed."));
     QCOMPARE(d.f.pane.host.messageKinds.last(), 0);
+}
+
+void tst_ModalObjListComposite::startStatementsRunOnTheWorkersConnection()
+{
+    ComposedDesigner d;
+    QVERIFY(d.exec("UPDATE t1 SET f9 = 'old'"));
+    {
+        // A temporary trigger lives on the connection that made it: only the
+        // worker's own connection refuses the update.
+        QSettings ini(d.f.pane.host.iniPath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("DbStart"),
+                     QStringList({QStringLiteral("PRAGMA foreign_keys = ON"),
+                                  QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON t1 "
+                                                 "BEGIN SELECT RAISE(ABORT, 'no'); END")}));
+    }
+    QVERIFY(d.design("[Name]"));
+    d.apply();
+    QTRY_VERIFY(d.finished());
+    QCOMPARE(d.labels(), QStringList({"1|old", "2|old", "3|old", "4|old", "5|old"}));
+    QCOMPARE(d.f.pane.host.messages.last(), QStringLiteral("Database update failed."));
+    QVERIFY(d.exec("UPDATE t1 SET f9 = 'new' WHERE f0 = 1"));
 }
 
 void tst_ModalObjListComposite::nothingIsAskedOrWritten_data()
