@@ -161,6 +161,8 @@ public:
     void clearUiAfterDisconnect();
     // True when a remote project is reached through the Internet relay.
     bool isInternetConnection() const;
+    // Whether attached files can be used at all in the current project.
+    bool filesAvailable() const;
     // A box with one button per text; the index of the one pressed, -1 when
     // the box was closed otherwise.
     int askChoice(const QString &title, const QString &text, QMessageBox::Icon icon, const QStringList &buttons,

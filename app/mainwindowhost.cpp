@@ -116,6 +116,31 @@ bool MainWindowHost::isLocal()
     return window->isLocal(false);
 }
 
+bool MainWindowHost::filesAvailable()
+{
+    return window->filesAvailable();
+}
+
+QList<omOperation *> MainWindowHost::macros()
+{
+    return window->macros();
+}
+
+omOperation *MainWindowHost::macroById(int id)
+{
+    return window->macroById(id);
+}
+
+QList<int> MainWindowHost::mapServices()
+{
+    return window->settings.mapServices;
+}
+
+int MainWindowHost::dateEditWidth(bool withButton)
+{
+    return window->dateEditWidth(withButton);
+}
+
 QSize MainWindowHost::dialogSize(const QString &name)
 {
     return window->dialogSize(name);

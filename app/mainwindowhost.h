@@ -36,6 +36,11 @@ public:
     QString currentProject() override;
     bool debugLog() override;
     bool isLocal() override;
+    bool filesAvailable() override;
+    QList<omOperation *> macros() override;
+    omOperation *macroById(int id) override;
+    QList<int> mapServices() override;
+    int dateEditWidth(bool withButton) override;
 
     QSize dialogSize(const QString &name) override;
     void saveDialogSize(const QString &name, int width, int height) override;

@@ -87,6 +87,12 @@ bool MainWindow::isInternetConnection() const
     return !isLocal(false) && client && client->lanAddress().isEmpty();
 }
 
+bool MainWindow::filesAvailable() const
+{
+    // Through the relay the server's file store is out of reach; the cloud disk is not.
+    return !isInternetConnection() || fileStorage.kind != 1;
+}
+
 void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
 {
     debugLine(QStringLiteral("setNetStatus: %1, msgBox: %2, curDbType: %3")

@@ -66,6 +66,8 @@ private slots:
     void projectClosedByTheServer();
     void loginBuildsTheProject_data();
     void loginBuildsTheProject();
+    void filesFollowTheStorage_data();
+    void filesFollowTheStorage();
     void loginNews_data();
     void loginNews();
     void loginUserDataAndStorage();
@@ -296,6 +298,31 @@ void tst_MainWindowQueue::loginBuildsTheProject()
     QVERIFY(!window->progressPanel->shown());
     QVERIFY(window->newsPane && window->newsPane->isVisible());
     QVERIFY(road.fixture.interaction.boxes().isEmpty());
+}
+
+void tst_MainWindowQueue::filesFollowTheStorage_data()
+{
+    QTest::addColumn<QString>("lanAddress");
+    QTest::addColumn<QString>("storage");
+    QTest::addColumn<bool>("available");
+    QTest::newRow("relay, server store") << QString() << R"({"t":1,"n":"Server"})" << false;
+    QTest::newRow("relay, cloud disk") << QString() << R"({"t":2,"n":"Disk"})" << true;
+    QTest::newRow("LAN, server store") << QStringLiteral("192.168.1.20") << R"({"t":1,"n":"Server"})" << true;
+}
+
+void tst_MainWindowQueue::filesFollowTheStorage()
+{
+    QFETCH(QString, lanAddress);
+    QFETCH(QString, storage);
+    QFETCH(bool, available);
+    ServerRoad road([lanAddress, storage](FakeNetWorker *client) {
+        client->setManagerAddress(lanAddress, 0);
+        QJsonObject answer = serverLogin();
+        answer.insert(QStringLiteral("Storage"), storage);
+        client->scriptLogin(answer);
+    });
+    QVERIFY(road.online());
+    QCOMPARE(road.window->host->filesAvailable(), available);
 }
 
 void tst_MainWindowQueue::loginNews_data()
