@@ -488,9 +488,11 @@ bool filterPanelCore::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyRelease: {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        // Applied on the release; the key still reaches the editor.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        // Applied on the release; the key still reaches the editor. A release
+        // the editor ignored climbs to the scroll area: one apply is enough.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !keyEvent->isAutoRepeat() && watched != scrollArea)
             btnApplyClicked();
         break;
     }

@@ -12,6 +12,7 @@
 #include "runtime/filters/ctrlfilterbal.h"
 #include "runtime/filters/ctrlfilterstringtags.h"
 #include "tests/support/runtime/formfilterfixture.h"
+#include "widgets/filtertagslist.h"
 
 #include <QApplication>
 #include <QComboBox>

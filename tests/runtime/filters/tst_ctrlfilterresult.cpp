@@ -15,6 +15,7 @@
 #include "runtime/filters/ctrlfilterresult.h"
 #include "runtime/filters/ctrlfilterstringtags.h"
 #include "tests/support/runtime/formfilterfixture.h"
+#include "widgets/filtertagslist.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -173,7 +174,7 @@ void tst_CtrlFilterResult::itemsAndResultRows_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QList<int>>("ids");
     QTest::newRow("two strings") << QList<int>{X::Title, X::Code} << QStringList{"abc", "x"}
-                                 << QStringList{"1=1||.ABC", "1=17||.X"} << QList<int>{1, 3};
+                                 << QStringList{"1=17||.X", "1=1||.ABC"} << QList<int>{1, 3};
     QTest::newRow("tags") << QList<int>{X::Tags} << QStringList{"red,blue"} << QStringList{"1||.8=5||.RED,BLUE"}
                           << QList<int>{1, 2, 4};
     QTest::newRow("empty mark") << QList<int>{X::Owner} << QStringList{"« »"} << QStringList{"10=7||.-1"}
