@@ -3,6 +3,7 @@
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/forms/omformres.h"
+#include "model/omobject.h"
 #include "model/resultentries/omformrescombifield.h"
 #include "model/resultentries/omformresflinkfield.h"
 #include "model/resultentries/omformresnumberfield.h"
@@ -14,11 +15,14 @@
 #include "runtime/filters/ctrlfilternumber.h"
 #include "runtime/filters/ctrlfilterresult.h"
 #include "runtime/filters/ctrlfilterstringtags.h"
+#include "runtime/filters/filterdialogs.h"
 #include "tests/support/runtime/formfilterfixture.h"
 #include "widgets/filtertagslist.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
@@ -66,6 +70,29 @@ QStringList rows(ctrlFilterResult &panel)
     return texts;
 }
 
+// A record picker that picks at once what the test chose.
+class StubPicker : public filterRecordPicker
+{
+public:
+    StubPicker(int fieldId, int recId, const QString &name, int *loadedAt)
+        : fieldId(fieldId), recId(recId), name(name), loadedAt(loadedAt)
+    {
+    }
+    void loadData(int recIdToSelect) override { *loadedAt = recIdToSelect; }
+    int run() override
+    {
+        emit SelectOne(fieldId, recId, name);
+        return QDialog::Accepted;
+    }
+    QDialog *dialog() override { return &box; }
+
+    QDialog box;
+    int fieldId;
+    int recId;
+    QString name;
+    int *loadedAt;
+};
+
 QWheelEvent wheelTurn()
 {
     return QWheelEvent(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
@@ -102,6 +129,7 @@ private slots:
     void currentUserRules_data();
     void currentUserRules();
     void keysAndWheel();
+    void pickerSetsTheChooser();
     void hostSequenceOverResultRows();
 
 private:
@@ -364,6 +392,39 @@ void tst_CtrlFilterResult::keysAndWheel()
     // The date editor applies on Return too.
     QTest::keyClick(panel.dateEdit, Qt::Key_Enter);
     QCOMPARE(applied.count(), 2);
+}
+
+void tst_CtrlFilterResult::pickerSetsTheChooser()
+{
+    X x;
+    QVERIFY(x.addResultEntry(X::OwnerBoss, 1));
+    int asked = -2;
+    int loadedAt = -2;
+    filterDialogs::current().makePicker = [&](MainHost *, int fieldId, omObject *object, int recId,
+                                              QWidget *) -> filterRecordPicker * {
+        asked = object ? object->id : -1;
+        Q_UNUSED(recId)
+        return new StubPicker(fieldId, 3, "Cid", &loadedAt);
+    };
+    ctrlFilterResult panel(&x.f.host, x.result, 1, true);
+    auto *chooser = editor<ctrlObjSet>(panel, X::OwnerBoss);
+    chooser->recordId = 1;
+    chooser->findChild<QPushButton *>("obj_icon")->click();
+    filterDialogs::current().makePicker = nullptr;
+    // The picker of the linked column's object, at the current record.
+    QCOMPARE(asked, 2);
+    QCOMPARE(loadedAt, 1);
+    QCOMPARE(x.f.host.trackedDialogs.size(), 1);
+    QCOMPARE(chooser->recordId, 3);
+    QCOMPARE(chooser->text, QString("Cid"));
+    // Picking changes the editor only; the filter follows on Apply.
+    QVERIFY(items(panel).isEmpty());
+    panel.ui.btn_Apply->click();
+    QCOMPARE(items(panel), QStringList{"26=13||.7||^2||^6||^10||^3"});
+    QCOMPARE(x.resultIds(filterPanelHost::filterPart(panel)), QList<int>{});
+    chooser->recordId = 2;
+    panel.ui.btn_Apply->click();
+    QCOMPARE(x.resultIds(filterPanelHost::filterPart(panel)), QList<int>{3});
 }
 
 // The result view's start: the initial values of both panels in one request,
