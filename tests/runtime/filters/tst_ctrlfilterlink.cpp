@@ -225,6 +225,8 @@ void tst_CtrlFilterLink::itemsAndEngine_data()
         << int(X::OwnerBoss) << "« »" << QStringList{"26=13||.7||^2||^6||^10||^-1"} << QList<int>{4};
     QTest::newRow("number") << int(X::Sum) << ">=|10|<|20" << QStringList{"2=2||.>=10;<20"} << QList<int>{2, 4};
     QTest::newRow("choice, all") << int(X::Colours) << "a,b" << QStringList{"21=6||.1||+#a##b#"} << QList<int>{1};
+    QTest::newRow("choice, the entry's any") << int(X::Colours) << "any:a,b" << QStringList{"21=6||.0||+#a##b#"}
+                                             << QList<int>{1, 2, 3};
     QTest::newRow("radio") << int(X::Status) << "done" << QStringList{"8=4||.done"} << QList<int>{2, 4};
     QTest::newRow("tags") << int(X::Tags) << "red, blue" << QStringList{"1||.8=5||.RED,BLUE"}
                           << QList<int>{1, 2, 4};
@@ -241,6 +243,11 @@ void tst_CtrlFilterLink::itemsAndEngine()
     x.addLinkEntry(row, 1);
     if (row == X::OwnerBoss)
         linkEntry<omFormLinkObjField>(x, row)->filterEmpty = true;
+    // The entry's flag counts, not the field's (which is "all").
+    if (typed.startsWith("any:")) {
+        linkEntry<omFormLinkCombiField>(x, row)->logicAnd = false;
+        typed = typed.mid(4);
+    }
     ctrlFilterLink panel(&x.f.host, x.link, 1, true, false);
     QVERIFY(panel.editors.contains(row));
     QWidget *edit = panel.editors.value(row);

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
@@ -130,6 +131,7 @@ private slots:
     void currentUserRules();
     void keysAndWheel();
     void pickerSetsTheChooser();
+    void layoutWhenShown();
     void hostSequenceOverResultRows();
 
 private:
@@ -425,6 +427,33 @@ void tst_CtrlFilterResult::pickerSetsTheChooser()
     chooser->recordId = 2;
     panel.ui.btn_Apply->click();
     QCOMPARE(x.resultIds(filterPanelHost::filterPart(panel)), QList<int>{3});
+}
+
+void tst_CtrlFilterResult::layoutWhenShown()
+{
+    X x;
+    x.result->resultType = 3;
+    QVERIFY(x.addResultEntry(X::Title, 1));
+    ctrlFilterResult one(&x.f.host, x.result, 1, true);
+    // One field: no scroll bar, the area follows its contents.
+    QCOMPARE(one.ui.scrollArea->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(one.ui.scrollArea->widgetResizable());
+    one.show();
+    QCOMPARE(one.ui.modalTop->height(), one.ui.btn_Apply->height());
+    // Bar, one row, and the two period rows with their spacing.
+    QCOMPARE(one.minimumHeight(), one.ui.modalTop->height() + 20 + 2 * 20 + 4);
+    QCOMPARE(one.maximumHeight(), one.ui.modalTop->height() + one.ui.scrollWidgetContents->height() + 9);
+
+    QVERIFY(x.addResultEntry(X::Code, 1));
+    ctrlFilterResult two(&x.f.host, x.result, 1, true);
+    QCOMPARE(two.ui.scrollArea->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    two.show();
+    two.ui.scrollArea->resize(180, 60);
+    QTest::qWait(40);
+    QScrollBar *bar = two.ui.scrollArea->verticalScrollBar();
+    QCOMPARE(two.ui.scrollWidgetContents->width(), 180 - (bar->isVisible() ? bar->width() + 2 : 0));
+    QCOMPARE(two.ui.btn_Apply->property("iconSource").toString(), QString(":/ctrl/img/ctrl/ok.png"));
+    QCOMPARE(two.ui.btn_Clear->property("iconSource").toString(), QString(":/tool/img/tool/cancel.png"));
 }
 
 // The result view's start: the initial values of both panels in one request,
