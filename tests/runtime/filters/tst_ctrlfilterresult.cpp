@@ -353,6 +353,10 @@ void tst_CtrlFilterResult::currentUserRules_data()
     QTest::newRow("key missing") << "Bob[~user.none]" << "Bob" << "7;2;3;Bob";
     QTest::newRow("no closing bracket") << "[~user.boss" << "" << "";
     QTest::newRow("no opening") << "~user.boss]" << "" << "";
+    // The engine binds the text as given: its quotes stay single.
+    QTest::newRow("quote as typed") << "O\"Brien" << "O\"Brien" << "7;2;3;O\"Brien";
+    // A ";" would break the positions of the whole request: shown, not asked for.
+    QTest::newRow("semicolon") << "Smith; John" << "Smith; John" << "";
 }
 
 // The user's data is read even in a locally answered project.
