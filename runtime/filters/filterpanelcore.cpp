@@ -88,10 +88,12 @@ void filterPanelCore::addRow(int rowId, omField *field, QWidget *editor, const Q
     QFormLayout *layout = rowsLayout();
     const int at = layout->rowCount();
     layout->setWidget(at, QFormLayout::LabelRole, caption);
-    layout->setWidget(at, QFormLayout::FieldRole, editor);
+    if (editor)
+        layout->setWidget(at, QFormLayout::FieldRole, editor);
     if (row.placement == 2) {
         caption->hide();
-        editor->hide();
+        if (editor)
+            editor->hide();
     }
 }
 
@@ -294,10 +296,12 @@ QString filterPanelCore::itemText(int rowId, omObject *current, omField *field, 
             else if (edit->objectName().startsWith(QLatin1String("end")))
                 end = value;
         }
-        // The day and month positions stay empty: this panel has no such editors.
         if (requestForm && begin.isEmpty() && end.isEmpty())
             return QString();
-        return QStringList{begin, end, QString(), QString()}.join(QLatin1Char(';'));
+        // The day and month positions stay empty: the panels have no such editors.
+        if (options.dateDayMonthParts)
+            return QStringList{begin, end, QString(), QString()}.join(QLatin1Char(';'));
+        return begin + QLatin1Char(';') + end;
     }
     case Enums::FT_Radio:
         if (auto *combo = qobject_cast<QComboBox *>(editor))
@@ -330,8 +334,9 @@ QString filterPanelCore::itemText(int rowId, omObject *current, omField *field, 
     }
 }
 
-void filterPanelCore::apply(bool emitChanged)
+bool filterPanelCore::buildItems()
 {
+    const QMultiMap<QString, QString> previous = filterItems;
     filterItems.clear();
     for (int rowId : qAsConst(rowOrder)) {
         if (!editors.contains(rowId))
@@ -344,6 +349,12 @@ void filterPanelCore::apply(bool emitChanged)
             continue;
         filterItems.insert(itemKey(field), Str::fmtPair().arg(Str::sepRef(), QString::number(rowId), text));
     }
+    return filterItems != previous;
+}
+
+void filterPanelCore::apply(bool emitChanged)
+{
+    buildItems();
     if (emitChanged)
         emit FilterChanged();
     emit ApplyClicked();
@@ -451,6 +462,15 @@ void filterPanelCore::objFilterClicked()
     const omField *field = fields.value(sn);
     if (!editors.contains(sn) || !field || field->type != Enums::FT_Object)
         return;
+    openRecordPicker(chooser);
+}
+
+void filterPanelCore::openRecordPicker(ctrlObjSet *chooser)
+{
+    const int sn = chooser->sn;
+    const omField *field = fields.value(sn);
+    if (!mainWindow || !field || field->type != Enums::FT_Object)
+        return;
     omObject *linked = mainWindow->objById(static_cast<const omObjLinkField *>(field)->linkedObjectId);
     if (!linked)
         return;
@@ -458,8 +478,14 @@ void filterPanelCore::objFilterClicked()
     filterRecordPicker *picker = make ? make(mainWindow, sn, linked, chooser->recordId, this) : nullptr;
     if (!picker)
         return;
-    if (QDialog *dialog = picker->dialog())
+    const QString name = QStringLiteral("formSelect_%1").arg(linked->id);
+    if (options.namedPicker)
+        picker->setObjectName(name);
+    if (QDialog *dialog = picker->dialog()) {
+        if (options.namedPicker)
+            dialog->setObjectName(name);
         mainWindow->trackDialog(dialog);
+    }
     connect(picker, &filterRecordPicker::RequestData, this, &filterPanelCore::RequestData);
     connect(picker, &filterRecordPicker::SelectOne, this, &filterPanelCore::linkObjSelect);
     picker->loadData(chooser->recordId);
@@ -487,7 +513,19 @@ void filterPanelCore::watchScrollArea(QScrollArea *area, QWidget *contents)
 bool filterPanelCore::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (options.applyOnEnterPress && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (enterCount < 255)
+                ++enterCount;
+            btnApplyClicked();
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyRelease: {
+        if (options.applyOnEnterPress)
+            break;
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         const int key = keyEvent->key();
         // Applied on the release; the key still reaches the editor. A release

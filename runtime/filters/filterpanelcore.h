@@ -35,6 +35,13 @@ struct filterPanelOptions
     // "~user" in an initial link text: a locally answered project leaves the
     // chooser empty, and the key must be one of the user's data.
     bool userNeedsRemoteKey = false;
+    // Return and Enter apply on their press, which the editor then never
+    // sees, and are counted in enterCount; otherwise they apply on release.
+    bool applyOnEnterPress = false;
+    // A date item carries the empty day and month positions after its range.
+    bool dateDayMonthParts = true;
+    // The record picker and its dialog are named "formSelect_<linked id>".
+    bool namedPicker = false;
 };
 
 // What the filter panels of the form views share: rows of editors filed by
@@ -74,6 +81,7 @@ public:
     QMultiHash<int, QWidget *> editors;
     QStringList linkInitItems;
     QList<int> rowOrder; // row ids in the order of the rows
+    quint8 enterCount = 0; // Enter presses so far, with applyOnEnterPress
 
 signals:
     void ApplyClicked();
@@ -91,6 +99,11 @@ protected:
         int entryType = -1;
         bool logic = true; // how a multiple choice's values combine
     };
+
+    // Rebuilds filterItems from the editors; true when they changed.
+    bool buildItems();
+    // Opens the record picker for a link chooser whose linked object exists.
+    void openRecordPicker(ctrlObjSet *chooser);
 
     // The layout that holds the rows.
     virtual QFormLayout *rowsLayout() const = 0;
@@ -123,9 +136,11 @@ protected:
     filterPanelOptions options;
     QHash<int, Row> rowInfo;
 
+protected slots:
+    void linkObjSelect(int sn, int recId, const QString &displayName);
+
 private slots:
     void objFilterClicked();
-    void linkObjSelect(int sn, int recId, const QString &displayName);
     void fixScrollContentsWidth();
 
 private:
