@@ -54,6 +54,17 @@ QString dayNumber(const QString &text)
     return date.isValid() ? QString::number(date.toJulianDay()) : QString();
 }
 
+filterPanelOptions objectListOptions()
+{
+    filterPanelOptions options;
+    // Its editors guard the wheel themselves.
+    options.swallowWheel = false;
+    options.applyOnEnterPress = true;
+    options.dateDayMonthParts = false;
+    options.namedPicker = true;
+    return options;
+}
+
 // The field id after the first "_" of an editor's object name.
 int nameFieldId(const QObject *editor)
 {
@@ -64,10 +75,8 @@ int nameFieldId(const QObject *editor)
 
 ctrlFilter::ctrlFilter(MainHost *mainWindow, omObject *object, int placement, bool scrollable,
                        const QList<filterParameter> &parameters)
-    : QWidget(mainWindow ? mainWindow->mainWidget() : nullptr)
-    , mainWindow(mainWindow)
+    : filterPanelCore(mainWindow, object, objectListOptions())
     , parameters(parameters)
-    , object(object)
 {
     ui.setupUi(this);
     ui.btn_Apply->setText(trText(QStringLiteral("Apply")));
@@ -76,7 +85,7 @@ ctrlFilter::ctrlFilter(MainHost *mainWindow, omObject *object, int placement, bo
     ui.btn_Clear->setProperty("iconSource", QStringLiteral(":/tool/img/tool/cancel.png"));
     styleButtons();
     connect(ui.btn_Apply, &QToolButton::clicked, this, &ctrlFilter::btnApplyClicked);
-    connect(ui.btn_Clear, &QToolButton::clicked, this, &ctrlFilter::btnClearClicked);
+    connect(ui.btn_Clear, &QToolButton::clicked, this, &filterPanelCore::btnClearClicked);
 
     if (placement == 3)
         ui.vl_Main->setContentsMargins(9, 9, 9, 9);
@@ -111,7 +120,7 @@ ctrlFilter::ctrlFilter(MainHost *mainWindow, omObject *object, int placement, bo
         ui.scrollArea->setWidgetResizable(true);
         ui.scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     } else {
-        ui.scrollArea->installEventFilter(this);
+        watchScrollArea(ui.scrollArea, ui.scrollWidgetContents);
     }
 }
 
@@ -123,16 +132,16 @@ void ctrlFilter::styleButtons()
         useful->styleToolButtons(QList<QToolButton *>{ui.btn_Apply, ui.btn_Clear}, false);
 }
 
-QLineEdit *ctrlFilter::lineEdit(const QString &pattern)
+QFormLayout *ctrlFilter::rowsLayout() const
 {
-    auto *edit = new QLineEdit(this);
-    edit->setClearButtonEnabled(true);
-    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    edit->installEventFilter(this);
-    if (!pattern.isEmpty()) {
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-        connect(edit, &QLineEdit::textEdited, this, &ctrlFilter::dateTextEdited);
-    }
+    return ui.scrollLayout;
+}
+
+QLineEdit *ctrlFilter::dateEdit()
+{
+    QLineEdit *edit = createLineEdit(QString());
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(DatePattern), edit));
+    connect(edit, &QLineEdit::textEdited, this, &ctrlFilter::dateTextEdited);
     return edit;
 }
 
@@ -142,11 +151,11 @@ QWidget *ctrlFilter::datePair(int fieldId)
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    QLineEdit *begin = lineEdit(DatePattern);
+    QLineEdit *begin = dateEdit();
     begin->setObjectName(QStringLiteral("begin_%1").arg(fieldId));
     auto *dash = new QLabel(QStringLiteral("-"), frame);
     dash->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    QLineEdit *end = lineEdit(DatePattern);
+    QLineEdit *end = dateEdit();
     end->setObjectName(QStringLiteral("end_%1").arg(fieldId));
     layout->addWidget(begin);
     layout->addWidget(dash);
@@ -172,30 +181,8 @@ QString ctrlFilter::parameterValue(const QString &name, const QList<int> &types,
 QWidget *ctrlFilter::radioBox(omField *field)
 {
     auto *radio = static_cast<omRadioField *>(field);
-    auto *combo = new QComboBox(this);
-    combo->setAccessibleName(QStringLiteral("combo"));
-    combo->setMaxVisibleItems(50);
-    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    combo->addItem(QString());
-    if (radio->style == 1 && mainWindow) {
-        const int side = int(0.8 * mainWindow->programFontMetrics().lineSpacing());
-        combo->setIconSize(QSize(side, side));
-        const QHash<QString, QString> images = projectImages::imageFiles(projectImages::resourceFolder(mainWindow));
-        for (const QString &value : qAsConst(radio->variants)) {
-            const QString file = images.value(projectImages::key(value));
-            combo->addItem(QIcon(file.isEmpty() ? QStringLiteral(":/img/img/empty16.png") : file), value);
-        }
-    } else {
-        combo->addItems(radio->variants);
-    }
-    const QString initial = parameterValue(radio->paramIn, {Enums::FT_Radio, Enums::FT_Object},
-                                           radio->filterInitial);
-    if (!initial.isEmpty()) {
-        const int index = combo->findText(initial, Qt::MatchExactly);
-        if (index >= 0)
-            combo->setCurrentIndex(index);
-    }
-    return combo;
+    return createRadioCombo(field, parameterValue(radio->paramIn, {Enums::FT_Radio, Enums::FT_Object},
+                                                  radio->filterInitial));
 }
 
 QWidget *ctrlFilter::linkChooser(omField *field)
@@ -262,22 +249,20 @@ void ctrlFilter::addRow(omField *field, bool focus)
 {
     QWidget *editor = nullptr;
     bool entered = false;
+    Row row;
+    row.entryType = field->type;
     switch (field->type) {
     case Enums::FT_String:
         if (stringSubtype(field) == TagSubtype) {
-            const QByteArray request = QStringLiteral("%1;%2;%1").arg(field->id).arg(object->id).toUtf8();
-            auto *tags = new ctrlFilterStringTags(mainWindow, field->name, request, this);
-            tags->ui.lineEdit->installEventFilter(this);
-            connect(tags, &ctrlFilterStringTags::RequestData, this, &ctrlFilter::RequestData);
-            editor = tags;
+            editor = createTagEditor(field, QStringLiteral("%1;%2;%1").arg(field->id).arg(object->id).toUtf8());
             break;
         }
-        editor = lineEdit(QString());
+        editor = createLineEdit(QString());
         break;
     case Enums::FT_Text:
     case Enums::FT_Composite:
     case Enums::FT_File:
-        editor = lineEdit(QString());
+        editor = createLineEdit(QString());
         break;
     case Enums::FT_Date:
         editor = datePair(field->id);
@@ -289,11 +274,11 @@ void ctrlFilter::addRow(omField *field, bool focus)
     case Enums::FT_Object:
         editor = linkChooser(field);
         break;
-    case Enums::FT_Combi: {
-        auto *combi = static_cast<omCombiField *>(field);
-        editor = new ctrlCombi(this, field->id, combi->variants, true);
+    case Enums::FT_Combi:
+        // The chooser offers both ways; the field's own logic joins the values.
+        editor = createCombiEditor(field->id, field, QString(), true);
+        row.logic = static_cast<omCombiField *>(field)->logic;
         break;
-    }
     default:
         break;
     }
@@ -306,152 +291,22 @@ void ctrlFilter::addRow(omField *field, bool focus)
                 guarded->setFocus();
         });
     }
-    fields.insert(field->id, field);
-    rowOrder << field->id;
-    if (!entered)
-        editors.insert(field->id, editor);
-    const int row = ui.scrollLayout->rowCount();
-    ui.scrollLayout->setWidget(row, QFormLayout::LabelRole, new QLabel(field->name, this));
-    if (editor)
-        ui.scrollLayout->setWidget(row, QFormLayout::FieldRole, editor);
-}
-
-QString ctrlFilter::itemKey(const omField *field) const
-{
-    if (field->type == Enums::FT_String && stringSubtype(field) == TagSubtype)
-        return QString::number(Enums::FT_String) + Str::sepRef() + QString::number(TagSubtype);
-    return QString::number(field->type);
+    filterPanelCore::addRow(field->id, field, editor, field->name, row, !entered);
 }
 
 QString ctrlFilter::itemText(int fieldId) const
 {
-    const omField *field = fields.value(fieldId);
-    const QList<QWidget *> widgets = editors.values(fieldId);
-    QWidget *editor = widgets.value(0);
-    if (!field || !editor)
-        return QString();
-    QString text;
-    switch (field->type) {
-    case Enums::FT_String:
-    case Enums::FT_Text:
-    case Enums::FT_Composite:
-    case Enums::FT_File:
-        if (auto *tags = qobject_cast<ctrlFilterStringTags *>(editor))
-            text = payloadText::clean(tags->tagsText().toUpper());
-        else if (auto *edit = qobject_cast<QLineEdit *>(editor))
-            text = payloadText::clean(edit->text().toUpper());
-        break;
-    case Enums::FT_Date: {
-        QString begin;
-        QString end;
-        for (QWidget *widget : widgets) {
-            auto *edit = qobject_cast<QLineEdit *>(widget);
-            if (!edit || edit->text().isEmpty())
-                continue;
-            if (edit->objectName().startsWith(QLatin1String("begin")))
-                begin = dayNumber(edit->text());
-            else if (edit->objectName().startsWith(QLatin1String("end")))
-                end = dayNumber(edit->text());
-        }
-        if (!begin.isEmpty() || !end.isEmpty())
-            text = begin + QLatin1Char(';') + end;
-        break;
-    }
-    case Enums::FT_Radio:
-        if (auto *combo = qobject_cast<QComboBox *>(editor))
-            text = payloadText::clean(combo->currentText());
-        break;
-    case Enums::FT_Object:
-        if (auto *chooser = qobject_cast<ctrlObjSet *>(editor)) {
-            if (chooser->text == EmptyLink)
-                text = QStringLiteral("-1");
-            else if (chooser->recordId != -1)
-                text = QString::number(chooser->recordId);
-        }
-        break;
-    case Enums::FT_Combi:
-        if (auto *combi = qobject_cast<ctrlCombi *>(editor)) {
-            const QString value = payloadText::clean(combi->value());
-            if (!value.isEmpty())
-                text = QString::number(static_cast<const omCombiField *>(field)->logic ? 1 : 0) + Str::sepSub()
-                       + value;
-        }
-        break;
-    default:
-        break;
-    }
-    return text;
+    return filterPanelCore::itemText(fieldId, object, fields.value(fieldId), true, QString());
 }
 
 void ctrlFilter::apply(bool emitSignals)
 {
-    const QMultiMap<QString, QString> previous = filterItems;
-    filterItems.clear();
-    for (int fieldId : qAsConst(rowOrder)) {
-        if (!editors.contains(fieldId))
-            continue;
-        const QString text = itemText(fieldId);
-        if (text.isEmpty())
-            continue;
-        filterItems.insert(itemKey(fields.value(fieldId)),
-                           Str::fmtPair().arg(Str::sepRef(), QString::number(fieldId), text));
-    }
+    const bool changed = buildItems();
     if (!emitSignals)
         return;
-    const bool changed = filterItems != previous;
     emit ApplyClicked(changed);
     if (!changed && enterCount > 1)
         emit DblEnter();
-}
-
-QString ctrlFilter::filterText() const
-{
-    return linkInitItems.join(Str::sepParts());
-}
-
-void ctrlFilter::setLists(const QByteArray &answer)
-{
-    for (const QByteArray &piece : usefulFunctions::splitBytes(answer, Str::sepParts().toUtf8())) {
-        const QStringList parts = QString::fromUtf8(piece).split(Str::sepList(), Qt::SkipEmptyParts);
-        if (parts.size() != 2)
-            continue;
-        bool idOk = false;
-        bool recOk = false;
-        const int fieldId = parts.at(0).toInt(&idOk);
-        const int recId = parts.at(1).toInt(&recOk);
-        if (!idOk || !recOk)
-            continue;
-        const omField *field = fields.value(fieldId);
-        if (!field || field->type != Enums::FT_Object)
-            continue;
-        if (auto *chooser = qobject_cast<ctrlObjSet *>(editors.value(fieldId)))
-            chooser->recordId = recId;
-    }
-}
-
-void ctrlFilter::setTags(const QByteArray &answer)
-{
-    const QList<QByteArray> pieces = usefulFunctions::splitBytes(answer, Str::sepParts().toUtf8());
-    if (pieces.size() != 2)
-        return;
-    bool ok = false;
-    const int fieldId = pieces.at(0).toInt(&ok);
-    if (!ok)
-        return;
-    if (auto *tags = qobject_cast<ctrlFilterStringTags *>(editors.value(fieldId)))
-        tags->setTags(QString::fromUtf8(pieces.at(1)));
-}
-
-bool ctrlFilter::isEmpty(bool visible) const
-{
-    if (!visible)
-        return ui.scrollLayout->rowCount() == 0;
-    for (int i = 0; i < ui.scrollLayout->count(); ++i) {
-        QLayoutItem *item = ui.scrollLayout->itemAt(i);
-        if (item && item->widget() && !item->widget()->isHidden())
-            return false;
-    }
-    return true;
 }
 
 bool ctrlFilter::validateDates()
@@ -497,26 +352,6 @@ void ctrlFilter::btnApplyClicked()
     apply(true);
 }
 
-void ctrlFilter::btnClearClicked()
-{
-    for (int fieldId : qAsConst(rowOrder)) {
-        for (QWidget *editor : editors.values(fieldId)) {
-            if (!editor)
-                continue;
-            if (auto *tags = qobject_cast<ctrlFilterStringTags *>(editor))
-                tags->clear();
-            else if (auto *edit = qobject_cast<QLineEdit *>(editor))
-                edit->clear();
-            else if (auto *combo = qobject_cast<QComboBox *>(editor))
-                combo->setCurrentIndex(0);
-            else if (auto *chooser = qobject_cast<ctrlObjSet *>(editor))
-                chooser->Clear();
-            else if (auto *combi = qobject_cast<ctrlCombi *>(editor))
-                combi->clear();
-        }
-    }
-}
-
 void ctrlFilter::dateTextEdited()
 {
     const int fieldId = nameFieldId(sender());
@@ -554,54 +389,7 @@ void ctrlFilter::objFilterClicked()
         return;
     }
 
-    const auto &make = filterDialogs::current().makePicker;
-    filterRecordPicker *picker = make ? make(mainWindow, sn, linked, chooser->recordId, this) : nullptr;
-    if (!picker)
-        return;
-    const QString name = QStringLiteral("formSelect_%1").arg(linkedId);
-    picker->setObjectName(name);
-    if (QDialog *dialog = picker->dialog()) {
-        dialog->setObjectName(name);
-        mainWindow->trackDialog(dialog);
-    }
-    connect(picker, &filterRecordPicker::RequestData, this, &ctrlFilter::RequestData);
-    connect(picker, &filterRecordPicker::SelectOne, this, &ctrlFilter::linkObjSelect);
-    picker->loadData(chooser->recordId);
-    picker->run();
-    picker->deleteLater();
-}
-
-void ctrlFilter::linkObjSelect(int sn, int recId, const QString &displayName)
-{
-    if (!fields.contains(sn))
-        return;
-    if (auto *chooser = qobject_cast<ctrlObjSet *>(editors.value(sn))) {
-        chooser->setValue(displayName);
-        chooser->recordId = recId;
-    }
-}
-
-bool ctrlFilter::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (enterCount < 255)
-                ++enterCount;
-            btnApplyClicked();
-            return true;
-        }
-    } else if (event->type() == QEvent::Resize && watched == ui.scrollArea) {
-        QTimer::singleShot(10, this, &ctrlFilter::fixScrollContentsWidth);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ctrlFilter::fixScrollContentsWidth()
-{
-    QScrollBar *bar = ui.scrollArea->verticalScrollBar();
-    const int less = bar && bar->isVisible() ? bar->width() + 2 : 0;
-    ui.scrollWidgetContents->setFixedWidth(ui.scrollArea->width() - less);
+    openRecordPicker(chooser);
 }
 
 void ctrlFilter::showEvent(QShowEvent *event)

@@ -32,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -210,6 +211,7 @@ private slots:
     void setListsTakesOnlyLinkRows();
     void currentUserRules();
     void enterAppliesAndCountsDoubleEnter();
+    void wheelNotSwallowed();
     void clearEmptiesEditorsOnly();
     void datesChecked();
     void engineSelectsMatchingRecords_data();
@@ -398,6 +400,20 @@ void tst_CtrlFilter::currentUserRules()
         ctrlFilter panel(&x.f.host, x.things, 1, true);
         QCOMPARE(panel.filterText(), QString());
     }
+}
+
+void tst_CtrlFilter::wheelNotSwallowed()
+{
+    FilterFixture x;
+    ctrlFilter panel(&x.f.host, x.things, 1, true);
+    // The panel's filter leaves a wheel turn over its line and date editors
+    // to the editors' own guard.
+    QWheelEvent turn(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QLineEdit *begin = panel.findChild<QLineEdit *>(QStringLiteral("begin_%1").arg(int(Day)));
+    QVERIFY(begin);
+    for (QObject *watched : {static_cast<QObject *>(editor<QLineEdit>(panel, Title)), static_cast<QObject *>(begin)})
+        QVERIFY(!static_cast<QObject &>(panel).eventFilter(watched, &turn));
 }
 
 void tst_CtrlFilter::enterAppliesAndCountsDoubleEnter()

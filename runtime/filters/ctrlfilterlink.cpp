@@ -1,0 +1,338 @@
+#include "runtime/filters/ctrlfilterlink.h"
+
+#include "core/mainhost.h"
+#include "core/trtext.h"
+#include "core/uiprefs.h"
+#include "formula/usefulfunctions.h"
+#include "model/emailentries/omformemailobjfield.h"
+#include "model/emailentries/omformemailradiofield.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/fields/omstringfield.h"
+#include "model/forms/omformemailnotify.h"
+#include "model/forms/omformlink.h"
+#include "model/linkentries/omformlinkcalcfield.h"
+#include "model/linkentries/omformlinkcombifield.h"
+#include "model/linkentries/omformlinkdatefield.h"
+#include "model/linkentries/omformlinkflinkfield.h"
+#include "model/linkentries/omformlinknumberfield.h"
+#include "model/linkentries/omformlinkobjfield.h"
+#include "model/linkentries/omformlinkradiofield.h"
+#include "model/omobject.h"
+#include "runtime/controls/ctrlobjset.h"
+#include "runtime/filters/ctrlfilternumber.h"
+#include "runtime/controls/ctrlcombi.h"
+#include "runtime/filters/ctrlfilterstringtags.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+
+namespace {
+
+const QString DatePattern = QStringLiteral("\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$");
+const int TagSubtype = 8;
+const int PasswordSubtype = 6;
+
+filterPanelOptions linkOptions()
+{
+    filterPanelOptions options;
+    options.swallowWheel = false;
+    options.listsNonNumberAsZero = true;
+    options.userNeedsRemoteKey = true;
+    return options;
+}
+
+QString dayNumber(const QString &text)
+{
+    const QDate date = QDate::fromString(text, uiPrefs::dateFormat);
+    return date.isValid() ? QString::number(date.toJulianDay()) : QString();
+}
+
+// Today moved by a number of days, in the program's date format; empty without an offset.
+QString presetDay(const QString &days)
+{
+    bool ok = false;
+    const int offset = days.trimmed().toInt(&ok);
+    return ok ? QDate::currentDate().addDays(offset).toString(uiPrefs::dateFormat) : QString();
+}
+
+const omFormLinkNumberFilter *numberFilter(omFormLinkField *entry)
+{
+    if (auto *number = dynamic_cast<omFormLinkNumberField *>(entry))
+        return &number->numberFilter;
+    if (auto *calc = dynamic_cast<omFormLinkCalcField *>(entry))
+        return &calc->numberFilter;
+    return nullptr;
+}
+
+} // namespace
+
+ctrlFilterLink::ctrlFilterLink(MainHost *mainWindow, omForm *form, int placement, bool scrollable, bool showHidden)
+    : filterPanelCore(mainWindow, mainWindow && form ? mainWindow->objById(form->objId) : nullptr, linkOptions())
+    , form(form)
+    , placement(placement)
+    , scrollable(scrollable)
+    , showHidden(showHidden)
+{
+    ui.setupUi(this);
+    ui.btn_Apply->setText(trText(QStringLiteral("Apply")));
+    ui.btn_Clear->setText(trText(QStringLiteral("Clear")));
+    ui.btn_Apply->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/ok.png"));
+    ui.btn_Clear->setProperty("iconSource", QStringLiteral(":/tool/img/tool/cancel.png"));
+    styleButtons();
+    connect(ui.btn_Apply, &QToolButton::clicked, this, &ctrlFilterLink::btnApplyClicked);
+    connect(ui.btn_Clear, &QToolButton::clicked, this, &ctrlFilterLink::btnClearClicked);
+    if (placement == 3)
+        ui.vl_Main->setContentsMargins(9, 9, 9, 9);
+    if (!scrollable) {
+        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ui.scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        ui.scrollArea->setWidgetResizable(true);
+        ui.scrollWidgetContents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    }
+
+    buildRows();
+    if (usefulFunctions *useful = usefulFunctions::instance())
+        useful->guardWheel(ui.scrollLayout);
+    if (linkInitItems.isEmpty() && validateDates())
+        apply(false);
+
+    if (rowOrder.size() == 1) {
+        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ui.scrollArea->setWidgetResizable(true);
+        ui.scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    } else {
+        watchScrollArea(ui.scrollArea, ui.scrollWidgetContents);
+    }
+}
+
+ctrlFilterLink::~ctrlFilterLink() = default;
+
+void ctrlFilterLink::styleButtons()
+{
+    if (usefulFunctions *useful = usefulFunctions::instance())
+        useful->styleToolButtons(QList<QToolButton *>{ui.btn_Apply, ui.btn_Clear}, false);
+}
+
+void ctrlFilterLink::buildRows()
+{
+    if (!form || !object)
+        return;
+    QList<omFormLinkField *> entries;
+    const bool email = form->type == 6;
+    if (form->type == 1) {
+        for (const omFormLinkField::Ptr &entry : static_cast<omFormLink *>(form)->fields)
+            entries << entry.data();
+    } else if (email) {
+        for (const omFormEmailField::Ptr &entry : static_cast<omFormEmailNotify *>(form)->fields)
+            entries << entry.data();
+    }
+    for (omFormLinkField *entry : qAsConst(entries)) {
+        omField *field = entry ? object->field(entry->id) : nullptr;
+        if (!field)
+            continue;
+        omFormLinkField *rowEntry = entry;
+        omField *rowField = field;
+        if (entry->type == Enums::FT_FieldLink) {
+            auto *flink = dynamic_cast<omFormLinkFLinkField *>(entry);
+            const omFormLinkField::Ptr inner = flink ? flink->inner() : omFormLinkField::Ptr();
+            omField *target = inner && mainWindow ? mainWindow->fieldByPath(object, field) : nullptr;
+            if (!target)
+                continue;
+            fieldLinkIds << entry->id;
+            rowEntry = inner.data();
+            rowField = target;
+        }
+        if (rowEntry->filter != placement && !(showHidden && rowEntry->filter == 2))
+            continue;
+        addEntryRow(entry->id, rowEntry, rowField, field->name, email);
+    }
+}
+
+void ctrlFilterLink::addEntryRow(int rowId, omFormLinkField *entry, omField *field, const QString &label,
+                                 bool email)
+{
+    Row row;
+    row.placement = entry->filter;
+    row.entryType = entry->type;
+    QWidget *editor = nullptr;
+    switch (entry->type) {
+    case Enums::FT_String: {
+        const int subtype = field->type == Enums::FT_String ? static_cast<omStringField *>(field)->subtype : 0;
+        // Filtering by a password would reveal it by probing.
+        if (subtype == PasswordSubtype)
+            return;
+        if (subtype == TagSubtype) {
+            // Through a field link the tags are those of the linked column,
+            // answered under the row's id.
+            omObject *owner = object;
+            if (fieldLinkIds.contains(rowId))
+                finalField(object, object->field(rowId), &owner);
+            const QByteArray request =
+                QStringLiteral("%1;%2;%3").arg(rowId).arg(owner ? owner->id : -1).arg(field->id).toUtf8();
+            editor = createTagEditor(field, request);
+        } else {
+            editor = createLineEdit(QString());
+        }
+        break;
+    }
+    case Enums::FT_Text:
+    case Enums::FT_Composite:
+    case Enums::FT_File:
+        editor = createLineEdit(QString());
+        break;
+    case Enums::FT_Number:
+    case Enums::FT_Calc: {
+        const omFormLinkNumberFilter *preset = email ? nullptr : numberFilter(entry);
+        if (!preset)
+            return;
+        editor = createNumberEditor(rowId, preset->firstSign, preset->firstValue, preset->secondSign,
+                                    preset->secondValue);
+        break;
+    }
+    case Enums::FT_Date: {
+        auto *date = email ? nullptr : dynamic_cast<omFormLinkDateField *>(entry);
+        (email ? emailEntries : formEntries).insert(rowId, entry);
+        datePair(rowId, field, date ? date->lowerDays : QString(), date ? date->upperDays : QString(), row,
+                 field->name);
+        return;
+    }
+    case Enums::FT_Radio: {
+        QString initial;
+        if (auto *radio = dynamic_cast<omFormLinkRadioField *>(entry))
+            initial = radio->filterInitial;
+        else if (auto *emailRadio = dynamic_cast<omFormEmailRadioField *>(entry))
+            initial = emailRadio->filterInitial;
+        QComboBox *combo = createRadioCombo(field, initial);
+        combo->setMinimumContentsLength(10);
+        editor = combo;
+        break;
+    }
+    case Enums::FT_Object: {
+        if (field->type != Enums::FT_Object || static_cast<omObjLinkField *>(field)->linkedObjectId == -1)
+            return;
+        QString initial;
+        bool withEmpty = false;
+        if (auto *link = dynamic_cast<omFormLinkObjField *>(entry)) {
+            initial = link->filterInitial;
+            withEmpty = link->filterEmpty;
+        } else if (auto *emailLink = dynamic_cast<omFormEmailObjField *>(entry)) {
+            initial = emailLink->filterInitial;
+        }
+        editor = createLinkEditor(rowId, field, initial, withEmpty && !email);
+        break;
+    }
+    case Enums::FT_Combi: {
+        auto *combi = email ? nullptr : dynamic_cast<omFormLinkCombiField *>(entry);
+        if (!combi)
+            return;
+        row.logic = combi->logicAnd;
+        editor = createCombiEditor(rowId, field, combi->filterInitial, combi->logicAnd);
+        break;
+    }
+    default:
+        return;
+    }
+    (email ? emailEntries : formEntries).insert(rowId, entry);
+    addRow(rowId, field, editor, label, row);
+}
+
+QWidget *ctrlFilterLink::datePair(int rowId, omField *field, const QString &lower, const QString &upper,
+                                  const Row &row, const QString &label)
+{
+    auto *frame = new QFrame(this);
+    auto *layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const auto dateLine = [this, frame](const QString &name, const QString &text) {
+        QLineEdit *edit = createLineEdit(text);
+        edit->setParent(frame);
+        edit->setObjectName(name);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(DatePattern), edit));
+        connect(edit, &QLineEdit::textEdited, this, &ctrlFilterLink::dateTextEdited);
+        return edit;
+    };
+    QLineEdit *begin = dateLine(QStringLiteral("begin_%1").arg(rowId), presetDay(lower));
+    auto *dash = new QLabel(QStringLiteral("-"), frame);
+    dash->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    QLineEdit *end = dateLine(QStringLiteral("end_%1").arg(rowId), presetDay(upper));
+    layout->addWidget(begin);
+    layout->addWidget(dash);
+    layout->addWidget(end);
+    layout->addStretch();
+    editors.insert(rowId, begin);
+    editors.insert(rowId, end);
+    addRow(rowId, field, frame, label, row, false);
+    return frame;
+}
+
+bool ctrlFilterLink::validateDates()
+{
+    usefulFunctions *useful = usefulFunctions::instance();
+    for (int rowId : qAsConst(rowOrder)) {
+        if (rowInfo.value(rowId).entryType != Enums::FT_Date)
+            continue;
+        QLineEdit *begin = nullptr;
+        QLineEdit *end = nullptr;
+        for (QWidget *widget : editors.values(rowId)) {
+            auto *edit = qobject_cast<QLineEdit *>(widget);
+            if (!edit)
+                continue;
+            if (edit->objectName().startsWith(QLatin1String("begin")))
+                begin = edit;
+            else
+                end = edit;
+            if (edit->text().isEmpty())
+                continue;
+            const QString normal = useful ? useful->normalizeDateText(edit->text()) : edit->text();
+            if (dayNumber(normal).isEmpty()) {
+                usefulFunctions::markInvalid(edit, true);
+                return false;
+            }
+            edit->setText(normal);
+        }
+        if (begin && end && !begin->text().isEmpty() && !end->text().isEmpty()
+            && dayNumber(end->text()).toLongLong() < dayNumber(begin->text()).toLongLong()) {
+            usefulFunctions::markInvalid(begin, true);
+            usefulFunctions::markInvalid(end, true);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ctrlFilterLink::btnApplyClicked()
+{
+    if (!validateDates())
+        return;
+    apply(true);
+}
+
+void ctrlFilterLink::dateTextEdited()
+{
+    const int rowId = sender() ? sender()->objectName().section(QLatin1Char('_'), 1, 1).toInt() : -1;
+    for (QWidget *editor : editors.values(rowId))
+        usefulFunctions::markInvalid(editor, false);
+}
+
+void ctrlFilterLink::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const int rowHeight = uiPrefs::rowHeight;
+    ui.modalTop->setFixedHeight(ui.btn_Apply->height());
+    ui.scrollWidgetContents->setMinimumHeight(rowHeight);
+    ui.scrollArea->setMinimumHeight(rowHeight);
+    ui.scrollWidgetContents->adjustSize();
+    setMaximumHeight(ui.modalTop->height() + 9 + ui.scrollWidgetContents->height());
+    setMinimumHeight(rowHeight + ui.modalTop->height());
+    const QSize size = ui.scrollArea->size();
+    ui.scrollArea->resize(size.width() + 1, size.height() + 1);
+    ui.scrollArea->resize(size);
+}
