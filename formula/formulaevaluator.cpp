@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QThread>
+#include <QThreadStorage>
 #include <QTime>
 #include <QVector>
 
@@ -175,6 +177,18 @@ QString timeText(qint64 minutes)
     const qint64 day = 24 * 60;
     minutes = ((minutes % day) + day) % day;
     return QTime(int(minutes / 60), int(minutes % 60)).toString(Str::timeFormat());
+}
+
+// The word tables of TextFunc fill on first use. The object's own tables
+// serve its thread; a worker thread (a recalculation) gets tables of its own.
+TextFunc &wordsFor(const QObject *owner, TextFunc &own)
+{
+    if (QThread::currentThread() == owner->thread())
+        return own;
+    static QThreadStorage<TextFunc *> workerWords;
+    if (!workerWords.hasLocalData())
+        workerWords.setLocalData(new TextFunc);
+    return *workerWords.localData();
 }
 
 } // namespace
@@ -438,12 +452,13 @@ QString usefulFunctions::calcPeriod(const QString &language, const QString &expr
         return QString();
     if (to < from)
         return fallback;
+    TextFunc &words = wordsFor(this, textFunc);
     if (kind == 3)
-        return textFunc.periodText(language, 0, 0, from.daysTo(to), kind);
+        return words.periodText(language, 0, 0, from.daysTo(to), kind);
     int years = 0, months = 0;
     qint64 days = 0;
     periodSpan(from, to, years, months, days);
-    return textFunc.periodText(language, years, months, days, kind);
+    return words.periodText(language, years, months, days, kind);
 }
 
 void usefulFunctions::periodSpan(const QDate &from, const QDate &to, int &years, int &months,
