@@ -6,8 +6,12 @@
 #include "model/fields/omperiodfield.h"
 #include "model/omobject.h"
 #include "tests/designer/upkeep/upkeepfixture.h"
+#include "tests/support/gui/scriptedinteraction.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -108,6 +112,7 @@ private slots:
     void evaluationErrorGivesTheLongMessage();
     void malformedPathIsRefused();
     void secondRunIsRefusedWhileOneRuns();
+    void menuActionsStartTheRuns();
 };
 
 void tst_SdiObjectsRecalc::orderDoesNotDependOnFieldOrder()
@@ -290,6 +295,35 @@ void tst_SdiObjectsRecalc::secondRunIsRefusedWhileOneRuns()
     QCOMPARE(f.host.questionsAsked, 1);
     QCOMPARE(f.host.taskConnections.size(), 1);
     QCOMPARE(f.column(10), QStringList{"6"});
+}
+
+void tst_SdiObjectsRecalc::menuActionsStartTheRuns()
+{
+    Orders f;
+    f.period(12, QStringLiteral("4"), QStringLiteral("~today"), 3);
+    QVERIFY(f.open());
+    QVERIFY(f.order(1, QStringLiteral("A"), 4, 0, julian(2030, 1, 10)));
+    f.pane->selectedId = 1;
+    f.host.questionAnswer = false;
+
+    f.pane->actRecalc->trigger();
+    QCOMPARE(f.host.questionsAsked, 1);
+
+    ScriptedInteraction seam;
+    seam.expectDialog([](QDialog *dialog) {
+        dialog->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2030, 1, 3));
+        QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    f.host.questionAnswer = true;
+    f.pane->actRecalcForDate->trigger();
+    QVERIFY(seam.allUsed());
+    QVERIFY(seam.failures().isEmpty());
+    QVERIFY(!f.pane->dialogOpen);
+    QCOMPARE(f.host.questionsAsked, 2);
+    QVERIFY(f.host.messages.last().contains(QStringLiteral("recalculated on 03.01.2030.")));
+    QVERIFY(f.waitForRun());
+    QCOMPARE(f.column(12), QStringList{f.functions.textFunc.periodText(QString(), 0, 0, 7, 3)});
 }
 
 QTEST_MAIN(tst_SdiObjectsRecalc)
