@@ -152,6 +152,32 @@ struct Value
     QDate date;
 };
 
+// QDate::fromString for the formats of whole-number fields ("dd", "MM",
+// "yyyy" and one-character separators), read by hand: the general parser
+// consults the time zone on every call, which a recalculation of many records
+// pays for each operand. Any other format or text goes to the general parser.
+QDate dateFromText(const QString &text, const QString &format)
+{
+    const int d = format.indexOf(QLatin1String("dd"));
+    const int m = format.indexOf(QLatin1String("MM"));
+    const int y = format.indexOf(QLatin1String("yyyy"));
+    if (format.size() == 10 && text.size() == 10 && d >= 0 && m >= 0 && y >= 0
+        && format.count(QLatin1Char('d')) == 2 && format.count(QLatin1Char('M')) == 2
+        && format.count(QLatin1Char('y')) == 4) {
+        bool plain = true;
+        for (int i = 0; i < 10 && plain; ++i) {
+            const bool digit = (i >= d && i < d + 2) || (i >= m && i < m + 2) || (i >= y && i < y + 4);
+            const QChar c = text.at(i);
+            const QChar f = format.at(i);
+            plain = digit ? (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                          : (!f.isLetterOrNumber() && f != QLatin1Char('\'') && c == f);
+        }
+        if (plain)
+            return QDate(text.midRef(y, 4).toInt(), text.midRef(m, 2).toInt(), text.midRef(d, 2).toInt());
+    }
+    return QDate::fromString(text, format);
+}
+
 Value readValue(const QString &text, const QString &dateFormat)
 {
     Value v;
@@ -159,7 +185,7 @@ Value readValue(const QString &text, const QString &dateFormat)
         v.kind = Value::Number;
         return v;
     }
-    v.date = QDate::fromString(text, dateFormat);
+    v.date = dateFromText(text, dateFormat);
     if (v.date.isValid()) {
         v.kind = Value::Date;
         return v;
@@ -335,9 +361,9 @@ QString usefulFunctions::arithmetic(const QString &expression, int decimals, boo
         return fixed(number, qBound(0, decimals, 99));
     if (readNumber(text, number))
         return text;
-    if (QDate::fromString(text, dateFormat()).isValid())
+    if (dateFromText(text, dateFormat()).isValid())
         return text;
-    const QDate date = QDate::fromString(text, inFormat);
+    const QDate date = dateFromText(text, inFormat);
     if (date.isValid())
         return nested ? text : date.toString(dateFormat());
     if (QTime::fromString(text, Str::timeFormat()).isValid())
@@ -443,8 +469,8 @@ QString usefulFunctions::calcPeriod(const QString &language, const QString &expr
     QDate to, from;
     for (int minus = expression.indexOf(QLatin1Char('-'), 1); minus >= 0;
          minus = expression.indexOf(QLatin1Char('-'), minus + 1)) {
-        to = QDate::fromString(expression.left(minus).trimmed(), format);
-        from = QDate::fromString(expression.mid(minus + 1).trimmed(), format);
+        to = dateFromText(expression.left(minus).trimmed(), format);
+        from = dateFromText(expression.mid(minus + 1).trimmed(), format);
         if (to.isValid() && from.isValid())
             break;
     }
