@@ -148,6 +148,10 @@ public:
     // The open project connection "db", opened on the first call; on any
     // failure "db" is removed and the result is invalid.
     QSqlDatabase openDatabase(bool showMessages);
+    // A clone of "db" named `name` for a pool task, opened with the same key
+    // and start statements; false, with the clone removed, when that fails.
+    // Runs on the task's thread: it only reads the settings.
+    bool openTaskDatabase(const QString &name);
     // Ends the wait for an awaited answer, then hands on what was held back.
     void endWait();
     // Hands on held-back messages of the network client: at most one ordinary

@@ -186,6 +186,11 @@ QSqlDatabase MainWindowHost::openDatabase(bool showErrors)
     return window->openDatabase(showErrors);
 }
 
+bool MainWindowHost::openTaskDatabase(const QString &name)
+{
+    return window->openTaskDatabase(name);
+}
+
 bool MainWindowHost::checkDatabase(const QString &projectName)
 {
     return window->checkDatabase(projectName);

@@ -52,6 +52,7 @@ public:
     QFont programFont() override;
 
     QSqlDatabase openDatabase(bool showErrors) override;
+    bool openTaskDatabase(const QString &name) override;
     bool checkDatabase(const QString &projectName) override;
     void loadProject(const QString &projectName) override;
 

@@ -220,6 +220,29 @@ QSqlDatabase MainWindow::openDatabase(bool showMessages)
     return db;
 }
 
+bool MainWindow::openTaskDatabase(const QString &name)
+{
+    if (name.isEmpty() || name == connectionName || !QSqlDatabase::contains(connectionName))
+        return false;
+    bool opened = false;
+    {
+        QSqlDatabase task = QSqlDatabase::cloneDatabase(connectionName, name);
+        task.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+        opened = task.open(QString(), settings.dbKey);
+        for (const QString &statement : qAsConst(settings.dbStartStatements)) {
+            if (!opened)
+                break;
+            QSqlQuery query(task);
+            opened = query.exec(statement);
+        }
+        if (!opened)
+            task.close();
+    }
+    if (!opened)
+        QSqlDatabase::removeDatabase(name);
+    return opened;
+}
+
 bool MainWindow::checkDatabase(const QString &name)
 {
     dropDatabase();

@@ -87,6 +87,14 @@ public:
 
     // The project connection "db"; an invalid connection when it cannot be opened.
     virtual QSqlDatabase openDatabase(bool showErrors) = 0;
+    // Adds and opens the connection `name` for a pool task, opened like the
+    // project's connection; may be called on the task's thread. False, with
+    // nothing left behind, when that fails; the task removes it when done.
+    virtual bool openTaskDatabase(const QString &name)
+    {
+        Q_UNUSED(name)
+        return false;
+    }
     // True when the project's database cannot be opened now; leaves no "db".
     // Without a main window nothing can be checked or opened.
     virtual bool checkDatabase(const QString &projectName)

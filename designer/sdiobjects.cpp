@@ -8,6 +8,7 @@
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
 #include "data/transfer/exporthelper.h"
+#include "designer/upkeep/recalcengine.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/operations/omoperation.h"
@@ -65,20 +66,27 @@ sdiObjects::sdiObjects(MainHost *host, QWidget *mainWindow)
     connect(progressTimer, &QTimer::timeout, this, &sdiObjects::progressTimeout);
     progressFormat.clear();
     progressTotal.clear();
-    progressCurrent.clear();
+    progressCurrent.storeRelease(0);
+    recalc.reset(new recalcEngine);
     connectSignals();
 }
 
 sdiObjects::~sdiObjects()
 {
+    // A recalculation still running reads the pane.
+    recalcFuture.waitForFinished();
     delete ui;
     qDeleteAll(systemObjects);
 }
 
 void sdiObjects::progressTimeout()
 {
-    if (!progressFormat.isEmpty() && mw)
-        mw->setProgressText(progressFormat.arg(progressCurrent, progressTotal));
+    if (!mw)
+        return;
+    if (progressFormat.isEmpty())
+        mw->endProgress();
+    else
+        mw->setProgressText(progressFormat.arg(progressCurrent.loadAcquire()).arg(progressTotal));
 }
 
 void sdiObjects::showError(const QString &text)
@@ -178,6 +186,10 @@ bool sdiObjects::openStructure(const QString &projectName, bool &structureRead, 
     }
     repairFieldLinkEntries();
     collectTemplateForms(projectName);
+    inDailyCheck = true;
+    dailyCheck(projectName);
+    inDailyCheck = false;
+    checkCompositeFormulas(projectName);
     structureRead = true;
     return true;
 }

@@ -5,7 +5,10 @@
 #include "model/omobject.h"
 #include "model/omstructure.h"
 
+#include <QAtomicInt>
 #include <QDate>
+#include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -14,7 +17,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class QDropEvent;
+class QSqlDatabase;
+class recalcEngine;
 class QLabel;
 class QTableWidget;
 class QTableWidgetItem;
@@ -83,6 +91,25 @@ public:
     // Moves the named files from the top of the project's "_files" into the
     // folders of the records that name them; the number moved.
     int moveFilesToFieldFolders(const QString &projectName, const QStringList &fileNames);
+    // The first opening of a project on a day: the automatic archive, the
+    // recalculation of the objects that use "~today", its problems appended
+    // to "error.txt", and the day stored under "td" when it succeeded.
+    void dailyCheck(const QString &projectName);
+    // The project's archive in "Backup" when the period of "AutoArchive" is due.
+    void autoArchive(const QString &projectName);
+    // Appends to "error.txt" the composite formulas' names of fields that do not exist.
+    void checkCompositeFormulas(const QString &projectName);
+    // Prepares the object `recalcObjectId`, reading its records on the
+    // connection; false after the reason was shown.
+    bool recalcObject(QSqlDatabase db);
+    // Writes the prepared object's fields on the connection; false when one failed.
+    bool doRecalcObj(QSqlDatabase db);
+    // The daily run over the objects that use "~today", on a connection of its
+    // own; it runs on a pool thread.
+    bool doRecalcObjects();
+    // The run by hand after the question: "~today" is the date.
+    void startRecalcForDate(const QDate &date);
+    bool recalcRunning() const { return recalcBusy; }
 
     omObject *objById(int id) const;
     omForm *formById(int id) const;
@@ -188,10 +215,19 @@ public:
     QString selectedFieldName;
     int selectedMacroId = -1;
     bool inDailyCheck = false;
+    // The date "~today" stands for in a recalculation.
     QDate today;
     QString progressFormat;
-    QString progressCurrent;
+    QAtomicInt progressCurrent; // written by the pool task
     QString progressTotal;
+    // Problems found by recalculations; the daily check empties and reads it.
+    QStringList recalcErrors;
+    // The object a recalculation is at.
+    int recalcObjectId = -1;
+    // The state of the run; one run at a time.
+    std::unique_ptr<recalcEngine> recalc;
+    // The clock of the daily check, the archive and the error list.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     bool dialogOpen = false;
     bool fillingMacros = false;
     // Resolves field values along object links for the recalculation.
@@ -278,6 +314,11 @@ public slots:
     void setupMacroURLEncoding(bool edit, bool copy = false);
     void deleteMacro();
     void macroContextMenu(const QPoint &pos);
+    void recalcObj_Full();
+    void recalcObj_ForDate();
+    void doRecalcForDate(QDate date);
+    void hideProgress();
+    void recalcObjFailed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -377,4 +418,19 @@ private:
     MainHost *mw;
     Ui::sdiObjects *ui;
     QTimer *progressTimer;
+
+    // The recalculation's run state; one run at a time.
+    bool askRecalc(const QDate &date);
+    void recalcTask();
+    void takeRecalcSettings();
+    void finishRecalc(bool ok);
+    // A text the pool task wants shown: posted to the GUI thread.
+    void showFromRun(const QString &text);
+    QString taskConnectionName() const;
+    // The folder of the project inside "Project"; empty when there is none.
+    QString existingProjectFolder(const QString &projectName) const;
+    bool recalcBusy = false;
+    bool recalcLog = false;
+    QList<int> dailyObjects;
+    QFuture<void> recalcFuture;
 };

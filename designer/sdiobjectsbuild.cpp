@@ -376,6 +376,8 @@ void sdiObjects::connectCommands()
     connect(btnTemplates, &QToolButton::clicked, this, &sdiObjects::openTemplates);
     connect(actDeleteOF, &QAction::triggered, this, &sdiObjects::deleteOFClicked);
     connect(actCopyForm, &QAction::triggered, this, &sdiObjects::copyForm);
+    connect(actRecalc, &QAction::triggered, this, &sdiObjects::recalcObj_Full);
+    connect(actRecalcForDate, &QAction::triggered, this, &sdiObjects::recalcObj_ForDate);
     for (QListWidget *list : {ui->listObjForm, ui->listFields, ui->listFormLink_FieldsList,
                               ui->listFormResult_FieldsList, ui->listFormBal_FieldsList, ui->listFormBal_FiltersList,
                               ui->listFormEmailNotify_FieldsList})

@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QThread>
+#include <QThreadStorage>
 #include <QTime>
 #include <QVector>
 
@@ -150,6 +152,32 @@ struct Value
     QDate date;
 };
 
+// QDate::fromString for the formats of whole-number fields ("dd", "MM",
+// "yyyy" and one-character separators), read by hand: the general parser
+// consults the time zone on every call, which a recalculation of many records
+// pays for each operand. Any other format or text goes to the general parser.
+QDate dateFromText(const QString &text, const QString &format)
+{
+    const int d = format.indexOf(QLatin1String("dd"));
+    const int m = format.indexOf(QLatin1String("MM"));
+    const int y = format.indexOf(QLatin1String("yyyy"));
+    if (format.size() == 10 && text.size() == 10 && d >= 0 && m >= 0 && y >= 0
+        && format.count(QLatin1Char('d')) == 2 && format.count(QLatin1Char('M')) == 2
+        && format.count(QLatin1Char('y')) == 4) {
+        bool plain = true;
+        for (int i = 0; i < 10 && plain; ++i) {
+            const bool digit = (i >= d && i < d + 2) || (i >= m && i < m + 2) || (i >= y && i < y + 4);
+            const QChar c = text.at(i);
+            const QChar f = format.at(i);
+            plain = digit ? (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                          : (!f.isLetterOrNumber() && f != QLatin1Char('\'') && c == f);
+        }
+        if (plain)
+            return QDate(text.midRef(y, 4).toInt(), text.midRef(m, 2).toInt(), text.midRef(d, 2).toInt());
+    }
+    return QDate::fromString(text, format);
+}
+
 Value readValue(const QString &text, const QString &dateFormat)
 {
     Value v;
@@ -157,7 +185,7 @@ Value readValue(const QString &text, const QString &dateFormat)
         v.kind = Value::Number;
         return v;
     }
-    v.date = QDate::fromString(text, dateFormat);
+    v.date = dateFromText(text, dateFormat);
     if (v.date.isValid()) {
         v.kind = Value::Date;
         return v;
@@ -175,6 +203,18 @@ QString timeText(qint64 minutes)
     const qint64 day = 24 * 60;
     minutes = ((minutes % day) + day) % day;
     return QTime(int(minutes / 60), int(minutes % 60)).toString(Str::timeFormat());
+}
+
+// The word tables of TextFunc fill on first use. The object's own tables
+// serve its thread; a worker thread (a recalculation) gets tables of its own.
+TextFunc &wordsFor(const QObject *owner, TextFunc &own)
+{
+    if (QThread::currentThread() == owner->thread())
+        return own;
+    static QThreadStorage<TextFunc *> workerWords;
+    if (!workerWords.hasLocalData())
+        workerWords.setLocalData(new TextFunc);
+    return *workerWords.localData();
 }
 
 } // namespace
@@ -321,9 +361,9 @@ QString usefulFunctions::arithmetic(const QString &expression, int decimals, boo
         return fixed(number, qBound(0, decimals, 99));
     if (readNumber(text, number))
         return text;
-    if (QDate::fromString(text, dateFormat()).isValid())
+    if (dateFromText(text, dateFormat()).isValid())
         return text;
-    const QDate date = QDate::fromString(text, inFormat);
+    const QDate date = dateFromText(text, inFormat);
     if (date.isValid())
         return nested ? text : date.toString(dateFormat());
     if (QTime::fromString(text, Str::timeFormat()).isValid())
@@ -429,8 +469,8 @@ QString usefulFunctions::calcPeriod(const QString &language, const QString &expr
     QDate to, from;
     for (int minus = expression.indexOf(QLatin1Char('-'), 1); minus >= 0;
          minus = expression.indexOf(QLatin1Char('-'), minus + 1)) {
-        to = QDate::fromString(expression.left(minus).trimmed(), format);
-        from = QDate::fromString(expression.mid(minus + 1).trimmed(), format);
+        to = dateFromText(expression.left(minus).trimmed(), format);
+        from = dateFromText(expression.mid(minus + 1).trimmed(), format);
         if (to.isValid() && from.isValid())
             break;
     }
@@ -438,12 +478,13 @@ QString usefulFunctions::calcPeriod(const QString &language, const QString &expr
         return QString();
     if (to < from)
         return fallback;
+    TextFunc &words = wordsFor(this, textFunc);
     if (kind == 3)
-        return textFunc.periodText(language, 0, 0, from.daysTo(to), kind);
+        return words.periodText(language, 0, 0, from.daysTo(to), kind);
     int years = 0, months = 0;
     qint64 days = 0;
     periodSpan(from, to, years, months, days);
-    return textFunc.periodText(language, years, months, days, kind);
+    return words.periodText(language, years, months, days, kind);
 }
 
 void usefulFunctions::periodSpan(const QDate &from, const QDate &to, int &years, int &months,

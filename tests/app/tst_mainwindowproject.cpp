@@ -178,6 +178,9 @@ void tst_MainWindowProject::startUpOpensTheLastProject()
     Settings sizes;
     sizes.dialogSizes.insert(QStringLiteral("modalOptions"), QSize(640, 480));
     sizes.writeDialogSizes(QDir(shop->folder()).filePath(Enums::iniFileName()));
+    // Checked today already: no daily recalculation opens a connection of its own.
+    QSettings(QDir(shop->folder()).filePath(Enums::iniFileName()), QSettings::IniFormat)
+        .setValue(QStringLiteral("Properties/td"), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     fixture.setIni(QStringLiteral("DB"), QStringLiteral("Shop"));
     fixture.setIni(QStringLiteral("DbStart"), QStringList({QStringLiteral("CREATE TABLE IF NOT EXISTS started (n INTEGER)"),
                                                            QStringLiteral("INSERT INTO started VALUES (1)")}));

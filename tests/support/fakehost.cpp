@@ -6,6 +6,7 @@
 #include "model/operations/omoperation.h"
 
 #include <QDir>
+#include <QMutexLocker>
 
 #include <algorithm>
 
@@ -127,6 +128,24 @@ QSqlDatabase FakeHost::openDatabase(bool)
 {
     QSqlDatabase db = QSqlDatabase::database(connectionName, true);
     return db.isOpen() ? db : QSqlDatabase();
+}
+
+bool FakeHost::openTaskDatabase(const QString &name)
+{
+    if (taskDatabaseFails)
+        return false;
+    bool opened = false;
+    {
+        QSqlDatabase task = QSqlDatabase::cloneDatabase(connectionName, name);
+        opened = task.open();
+    }
+    if (!opened) {
+        QSqlDatabase::removeDatabase(name);
+        return false;
+    }
+    QMutexLocker locker(&taskLock);
+    taskConnections << name;
+    return true;
 }
 
 omForm *FakeHost::formByName(const QString &name, bool byFullName)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QPair>
 #include <QSize>
 #include <QSqlDatabase>
@@ -54,6 +55,7 @@ public:
     bool filesAvailable() override { return files; }
 
     QSqlDatabase openDatabase(bool showErrors) override;
+    bool openTaskDatabase(const QString &name) override;
     bool checkDatabase(const QString &projectName) override;
     void loadProject(const QString &projectName) override { loadedProjects << projectName; }
 
@@ -108,6 +110,7 @@ public:
     QList<QStringList> questionButtons; // each question: its yes and no texts
     QStringList checkedDatabases;    // each checkDatabase: the project name
     QStringList loadedProjects;      // each loadProject: the project name
+    QStringList taskConnections;     // each openTaskDatabase that succeeded: the name
 
     // What the test tells it to answer.
     QString project = QStringLiteral("test");
@@ -118,6 +121,7 @@ public:
     bool progressShown = false;      // between showProgress and hideProgress
     QString connectionName = QStringLiteral("db"); // openDatabase returns this one
     QStringList lockedDatabases;     // checkDatabase fails for these projects
+    bool taskDatabaseFails = false;  // openTaskDatabase refuses
     QHash<int, omObject *> objects;
     QHash<int, omForm *> forms;
     QHash<QString, omObject *> embedded; // the built-in data sets by name
@@ -143,4 +147,5 @@ public:
     std::function<QString(const QString &, omObject *, omField *, bool, bool)> display;
     std::function<omField *(omObject *, omField *)> path; // what fieldByPath answers
     std::function<void()> onEndProgress; // e.g. emit ProgressCancel() in a test
+    QMutex taskLock;                     // pool tasks open their connections on their threads
 };
