@@ -199,10 +199,8 @@ QSqlDatabase MainWindow::openDatabase(bool showMessages)
     if (!db.isValid())
         return QSqlDatabase();
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-    // The key goes to the driver only, never into a statement; the connection
-    // keeps it so that a worker's clone opens too.
-    db.setPassword(settings.dbKey);
-    if (!db.open()) {
+    // The key goes to the driver only, never into a statement.
+    if (!db.open(QString(), settings.dbKey)) {
         const QString error = db.lastError().text();
         db.setConnectOptions();
         dropDatabase();
@@ -228,13 +226,7 @@ bool MainWindow::openTaskDatabase(const QString &name)
     {
         QSqlDatabase task = QSqlDatabase::cloneDatabase(connectionName, name);
         task.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-        opened = task.open(QString(), settings.dbKey);
-        for (const QString &statement : qAsConst(settings.dbStartStatements)) {
-            if (!opened)
-                break;
-            QSqlQuery query(task);
-            opened = query.exec(statement);
-        }
+        opened = task.open(QString(), settings.dbKey) && runStartStatements(task, settings.dbStartStatements);
         if (!opened)
             task.close();
     }

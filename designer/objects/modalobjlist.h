@@ -151,7 +151,6 @@ private:
     QList<omField *> createdFields;
     bool saved = false;
     bool applying = false;
-    QString runConnection; // the project connection the run clones
-    QStringList startStatements; // "DbStart" of the program ini, run on the clone
+    MainHost *runHost = nullptr; // opens the run's own project connection
     QFuture<void> worker;
 };

@@ -4,11 +4,9 @@
 #include "designer/objects/modalobjlist.h"
 
 #include "core/mainhost.h"
-#include "core/settings.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
-#include "data/sql/startstatements.h"
 #include "data/sql/sqlident.h"
 #include "designer/objects/compositevalues.h"
 #include "designer/sdiobjects.h"
@@ -78,8 +76,7 @@ void modalObjList::applyCompositeFormula(int fieldId)
         composite->dateSeparator = uf->dateSeparator();
     }
     composite->prepare(&editedObject, static_cast<const omCompositeField *>(field)->formula, exportHelper);
-    runConnection = db.connectionName();
-    startStatements = Settings::readIniValue(host()->iniPath(), QStringLiteral("DbStart")).toStringList();
+    runHost = host();
 
     fieldInProcess = fieldId;
     applying = true;
@@ -96,17 +93,17 @@ void modalObjList::doApplyCompositeFormula()
 {
     const QString name = QStringLiteral("composite_apply_%1").arg(quintptr(this));
     bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::cloneDatabase(runConnection, name);
-        if (db.open() && runStartStatements(db, startStatements)) {
+    if (runHost && runHost->openTaskDatabase(name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
             firstValues = projectSchema::columnValues(db, sqlIdent::table(editedObject.id),
                                                       omObject::firstValueFieldId(&editedObject));
             ok = updateCompositeValues(db);
             composite->finishReading();
             db.close();
         }
+        QSqlDatabase::removeDatabase(name);
     }
-    QSqlDatabase::removeDatabase(name);
     QMetaObject::invokeMethod(this, [this, ok] { finishRun(ok); }, Qt::QueuedConnection);
 }
 

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -195,6 +194,10 @@ void tst_MainWindowProject::startUpOpensTheLastProject()
     // Later users of the connection get it as it is: the statements ran once.
     QVERIFY(window->openDatabase(true).isOpen());
     QCOMPARE(FixtureProject::rows(window->db, QStringLiteral("SELECT count(*) FROM started")), QStringList("1"));
+    // A pool task's own connection runs them on its own.
+    QVERIFY(window->openTaskDatabase(QStringLiteral("task")));
+    QCOMPARE(FixtureProject::rows(window->db, QStringLiteral("SELECT count(*) FROM started")), QStringList("2"));
+    QSqlDatabase::removeDatabase(QStringLiteral("task"));
 
     QVERIFY(window->objById(12));
     QCOMPARE(window->windowTitle(), QStringLiteral("Shop - ") + Enums::programTitle());
@@ -349,13 +352,11 @@ void tst_MainWindowProject::keyedDatabase()
         QVERIFY(window->objById(12));
         QCOMPARE(FixtureProject::rows(window->db, QStringLiteral("SELECT f1 FROM t12 ORDER BY f0")),
                  QStringList({QStringLiteral("Anna"), QStringLiteral("Boris")}));
-        // A worker's clone of the connection opens with the same key.
-        {
-            QSqlDatabase clone = QSqlDatabase::cloneDatabase(window->db, QStringLiteral("clone"));
-            QVERIFY2(clone.open(), qPrintable(clone.lastError().text()));
-            QCOMPARE(FixtureProject::rows(clone, QStringLiteral("SELECT f1 FROM t12 ORDER BY f0")).size(), 2);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("clone"));
+        // A pool task's own connection opens with the same key.
+        QVERIFY(window->openTaskDatabase(QStringLiteral("task")));
+        QCOMPARE(FixtureProject::rows(QSqlDatabase::database(QStringLiteral("task"), false),
+                                      QStringLiteral("SELECT f1 FROM t12 ORDER BY f0")).size(), 2);
+        QSqlDatabase::removeDatabase(QStringLiteral("task"));
         return;
     }
     const QStringList texts = boxTexts(fixture.interaction);

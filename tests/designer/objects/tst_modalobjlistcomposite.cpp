@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QSemaphore>
-#include <QSettings>
 
 namespace {
 
@@ -82,7 +81,7 @@ class tst_ModalObjListComposite : public QObject
 private slots:
     void yesWritesEveryRecordInIdOrder();
     void failingUpdateChangesNothing();
-    void startStatementsRunOnTheWorkersConnection();
+    void noTaskConnectionChangesNothing();
     void nothingIsAskedOrWritten_data();
     void nothingIsAskedOrWritten();
     void missingColumnRollsBack();
@@ -108,6 +107,7 @@ void tst_ModalObjListComposite::yesWritesEveryRecordInIdOrder()
     QCOMPARE(FixtureProject::rows(d.f.pane.project.db(), "SELECT id FROM seen ORDER BY rowid"),
              QStringList({"1", "2", "3", "4", "5"}));
     QVERIFY(!d.f.pane.host.messages.contains(QStringLiteral("Database update failed.")));
+    QCOMPARE(d.f.pane.host.taskConnections.size(), 1);
 }
 
 void tst_ModalObjListComposite::failingUpdateChangesNothing()
@@ -123,25 +123,16 @@ void tst_ModalObjListComposite::failingUpdateChangesNothing()
     QCOMPARE(d.f.pane.host.messageKinds.last(), 0);
 }
 
-void tst_ModalObjListComposite::startStatementsRunOnTheWorkersConnection()
+void tst_ModalObjListComposite::noTaskConnectionChangesNothing()
 {
     ComposedDesigner d;
     QVERIFY(d.exec("UPDATE t1 SET f9 = 'old'"));
-    {
-        // A temporary trigger lives on the connection that made it: only the
-        // worker's own connection refuses the update.
-        QSettings ini(d.f.pane.host.iniPath(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("DbStart"),
-                     QStringList({QStringLiteral("PRAGMA foreign_keys = ON"),
-                                  QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON t1 "
-                                                 "BEGIN SELECT RAISE(ABORT, 'no'); END")}));
-    }
+    d.f.pane.host.taskDatabaseFails = true;
     QVERIFY(d.design("[Name]"));
     d.apply();
     QTRY_VERIFY(d.finished());
     QCOMPARE(d.labels(), QStringList({"1|old", "2|old", "3|old", "4|old", "5|old"}));
     QCOMPARE(d.f.pane.host.messages.last(), QStringLiteral("Database update failed."));
-    QVERIFY(d.exec("UPDATE t1 SET f9 = 'new' WHERE f0 = 1"));
 }
 
 void tst_ModalObjListComposite::nothingIsAskedOrWritten_data()
