@@ -445,6 +445,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
 
     int fallbackRow = 0;
     bool selected = false;
+    QList<int> filledRows;
     for (int row = 0; row < rows.size(); ++row) {
         const QStringList cells = rows.at(row).split(Str::sepPair());
         if (cells.size() != valueColumnCount() + extraPairs.size() + 1)
@@ -457,16 +458,17 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
         if (recId == rIdToSel)
             selected = true;
         collectRowValues(cells);
+        filledRows << row;
     }
 
     finishColumns();
-    applyRowColours();
+    applyRowColours(filledRows);
     ui.tbl_List->setUpdatesEnabled(true);
     ui.tbl_List->show();
     ui.tbl_List->setColumnWidth(ui.tbl_List->columnCount() - 1, 1);
 
     if (!selected) {
-        if (QTableWidgetItem *item = ui.tbl_List->item(fallbackRow, 0)) {
+        if (QTableWidgetItem *item = firstItem(fallbackRow)) {
             ui.tbl_List->setCurrentItem(item);
             ui.tbl_List->selectRow(fallbackRow);
         }
@@ -497,7 +499,7 @@ void areaList::fillRow(int row, const QStringList &cells, int rIdToSel, int fall
         ui.tbl_List->setItem(row, column, cellItem(column, field, cells.at(cell++), recId));
     }
     if (recId == rIdToSel) {
-        ui.tbl_List->setCurrentItem(ui.tbl_List->item(row, 0));
+        ui.tbl_List->setCurrentItem(firstItem(row));
         ui.tbl_List->selectRow(row);
     } else if (recId == fallbackRecId) {
         fallbackRow = row;
@@ -561,12 +563,13 @@ void areaList::collectRowValues(const QStringList &cells)
     }
 }
 
-void areaList::applyRowColours()
+// The rows that were filled, in order, take the collected values in turn.
+void areaList::applyRowColours(const QList<int> &filledRows)
 {
     if (conditionPairs.isEmpty() || colourRules.isEmpty())
         return;
     const bool debug = mainWindow && mainWindow->debugLog();
-    for (int row = 0; row < ui.tbl_List->rowCount(); ++row) {
+    for (int row : filledRows) {
         QHash<Pair, QString> values;
         for (auto it = rowValues.begin(); it != rowValues.end(); ++it) {
             if (it.value().isEmpty())
@@ -592,6 +595,16 @@ void areaList::applyRowColours()
                 item->setData(Qt::BackgroundRole, colourRules.at(rule).colour);
         }
     }
+}
+
+// A hint column holds a button, no item: the row's first item may lie further right.
+QTableWidgetItem *areaList::firstItem(int row) const
+{
+    for (int column = 0; column < ui.tbl_List->columnCount(); ++column) {
+        if (QTableWidgetItem *item = ui.tbl_List->item(row, column))
+            return item;
+    }
+    return nullptr;
 }
 
 void areaList::finishColumns()
@@ -817,7 +830,7 @@ void areaList::deleteAll()
         return;
     QStringList ids;
     for (int row = 0; row < ui.tbl_List->rowCount(); ++row) {
-        const QTableWidgetItem *item = ui.tbl_List->item(row, 0);
+        const QTableWidgetItem *item = firstItem(row);
         if (!item)
             continue;
         bool ok = false;

@@ -118,7 +118,8 @@ private:
     void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
     void collectRowValues(const QStringList &cells);
-    void applyRowColours();
+    void applyRowColours(const QList<int> &filledRows);
+    QTableWidgetItem *firstItem(int row) const;
     void finishColumns();
     int rowHeight() const;
     int valueColumnCount() const;
