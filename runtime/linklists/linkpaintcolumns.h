@@ -1,28 +1,6 @@
 #pragma once
 
-#include "runtime/lists/paintrules.h"
+#include "runtime/lists/paintcolumns.h"
 
-#include <QHash>
-#include <QList>
-#include <QPair>
-#include <QString>
-#include <QStringList>
-
-class MainHost;
-class omObject;
-
-// The row-colour rules of a link form list and the extra request columns
-// their conditions read: columns of the object itself and of objects behind
-// its links, each once, in the order the rules name them.
-struct linkPaintColumns
-{
-    using Pair = QPair<int, int>; // (object id, field id)
-
-    void prepare(MainHost *host, omObject *object);
-
-    QList<paintRules::Rule> rules;
-    QList<Pair> pairs;                // every column a kept condition reads
-    QList<Pair> refPairs;             // the same columns as request columns
-    QStringList refs;                 // their column references
-    QHash<QString, Pair> columnPairs; // column name -> pair, for the names the rules use
-};
+// The link form list paints its rows by the same rules as the record list.
+using linkPaintColumns = paintColumns;

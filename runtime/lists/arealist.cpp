@@ -5,7 +5,6 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "core/uiprefs.h"
-#include "data/transfer/exporthelper.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omhintfield.h"
@@ -73,7 +72,6 @@ areaList::areaList(MainHost *host, omObject *obj, bool importExport, QWidget *pa
 {
     ui.setupUi(this);
     objectId = object ? object->id : -1;
-    exportColumns = std::make_unique<ExportHelper>(mainWindow);
     hints = new hintWidget(QString(), this);
     hints->hide();
 
@@ -321,72 +319,8 @@ void areaList::resetPaging()
 
 void areaList::prepareColumns()
 {
-    colourRules.clear();
-    conditionPairs.clear();
-    extraPairs.clear();
-    extraColumnRefs.clear();
-    columnPairs.clear();
-    exportColumns->clear();
-    if (!object)
-        return;
-    for (omField *field : object->fields) {
-        if (field && omField::isNumericValued(field))
-            exportColumns->columns(object->id, object->fullName(), field, QString(), QString());
-    }
-    // Password texts never become paint columns: their values would enter the
-    // request and the debug log.
-    QHash<QString, omField *> named;
-    QHash<QString, Pair> pairOf;
-    for (auto it = exportColumns->colNames.constBegin(); it != exportColumns->colNames.constEnd(); ++it) {
-        omField *field = exportColumns->colFields.value(it.key());
-        if (isPassword(field) || named.contains(it.value()))
-            continue;
-        named.insert(it.value(), field);
-        pairOf.insert(it.value(), exportColumns->colIds.value(it.key()));
-    }
-    colourRules = paintRules::buildRules(object, named);
-
-    auto addColumn = [&](const QString &name) {
-        const Pair pair = pairOf.value(name);
-        columnPairs.insert(name, pair);
-        if (!conditionPairs.contains(pair))
-            conditionPairs << pair;
-        if (extraPairs.contains(pair))
-            return;
-        if (pair.first == object->id) {
-            extraPairs << pair;
-            extraColumnRefs << (mainWindow ? mainWindow->columnRef(object, object->field(pair.second), QString())
-                                           : QString());
-            return;
-        }
-        for (omField *link : omObject::fieldsOfType(object, 10)) {
-            if (!name.startsWith(link->fullName() + QLatin1Char('.')))
-                continue;
-            omObject *linked = mainWindow ? mainWindow->objById(pair.first) : nullptr;
-            omField *target = linked ? linked->field(pair.second) : nullptr;
-            if (!target)
-                return;
-            QStringList parts = mainWindow->columnRef(object, link, QString()).split(Str::sepPair());
-            if (!parts.isEmpty())
-                parts.removeLast();
-            parts << mainWindow->columnRef(linked, target, QString()).split(Str::sepPair());
-            extraPairs << pair;
-            extraColumnRefs << parts.join(Str::sepPair());
-            return;
-        }
-    };
-    for (const paintRules::Rule &rule : colourRules) {
-        for (const paintRules::Condition &condition : rule.conditions) {
-            addColumn(condition.column);
-            if (condition.valueIsColumn)
-                addColumn(condition.value);
-        }
-    }
-    // A pair that no request column serves gets no values.
-    for (int i = conditionPairs.size() - 1; i >= 0; --i) {
-        if (!extraPairs.contains(conditionPairs.at(i)))
-            conditionPairs.removeAt(i);
-    }
+    paint.prepare(mainWindow, object);
+    extraColumnRefs = paint.refs;
     ui.tbl_List->setItemDelegate(new PaintDelegate(ui.tbl_List));
 }
 
@@ -445,9 +379,10 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
 
     int fallbackRow = 0;
     bool selected = false;
+    QList<int> filledRows;
     for (int row = 0; row < rows.size(); ++row) {
         const QStringList cells = rows.at(row).split(Str::sepPair());
-        if (cells.size() != valueColumnCount() + extraPairs.size() + 1)
+        if (cells.size() != valueColumnCount() + paint.refPairs.size() + 1)
             continue;
         bool ok = false;
         const int recId = cells.first().toInt(&ok);
@@ -457,16 +392,17 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
         if (recId == rIdToSel)
             selected = true;
         collectRowValues(cells);
+        filledRows << row;
     }
 
     finishColumns();
-    applyRowColours();
+    applyRowColours(filledRows);
     ui.tbl_List->setUpdatesEnabled(true);
     ui.tbl_List->show();
     ui.tbl_List->setColumnWidth(ui.tbl_List->columnCount() - 1, 1);
 
     if (!selected) {
-        if (QTableWidgetItem *item = ui.tbl_List->item(fallbackRow, 0)) {
+        if (QTableWidgetItem *item = firstItem(fallbackRow)) {
             ui.tbl_List->setCurrentItem(item);
             ui.tbl_List->selectRow(fallbackRow);
         }
@@ -497,7 +433,7 @@ void areaList::fillRow(int row, const QStringList &cells, int rIdToSel, int fall
         ui.tbl_List->setItem(row, column, cellItem(column, field, cells.at(cell++), recId));
     }
     if (recId == rIdToSel) {
-        ui.tbl_List->setCurrentItem(ui.tbl_List->item(row, 0));
+        ui.tbl_List->setCurrentItem(firstItem(row));
         ui.tbl_List->selectRow(row);
     } else if (recId == fallbackRecId) {
         fallbackRow = row;
@@ -547,26 +483,27 @@ QTableWidgetItem *areaList::cellItem(int column, omField *field, const QString &
 
 void areaList::collectRowValues(const QStringList &cells)
 {
-    if (conditionPairs.isEmpty())
+    if (paint.pairs.isEmpty())
         return;
     const int firstExtra = 1 + valueColumnCount();
-    for (const Pair &pair : conditionPairs) {
+    for (const Pair &pair : paint.pairs) {
         omObject *owner = mainWindow ? mainWindow->objById(pair.first) : nullptr;
         omField *field = owner ? omObject::fieldById(owner, pair.second) : nullptr;
         if (!field)
             continue;
-        const int index = firstExtra + extraPairs.indexOf(pair);
+        const int index = firstExtra + paint.refPairs.indexOf(pair);
         const QString raw = index < cells.size() ? cells.at(index) : QString();
         rowValues[pair] << (mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw);
     }
 }
 
-void areaList::applyRowColours()
+// The rows that were filled, in order, take the collected values in turn.
+void areaList::applyRowColours(const QList<int> &filledRows)
 {
-    if (conditionPairs.isEmpty() || colourRules.isEmpty())
+    if (paint.pairs.isEmpty() || paint.rules.isEmpty())
         return;
     const bool debug = mainWindow && mainWindow->debugLog();
-    for (int row = 0; row < ui.tbl_List->rowCount(); ++row) {
+    for (int row : filledRows) {
         QHash<Pair, QString> values;
         for (auto it = rowValues.begin(); it != rowValues.end(); ++it) {
             if (it.value().isEmpty())
@@ -580,18 +517,28 @@ void areaList::applyRowColours()
                                               .arg(values.value(it.key())));
         }
         QHash<QString, QString> named;
-        for (auto it = columnPairs.constBegin(); it != columnPairs.constEnd(); ++it) {
+        for (auto it = paint.columnPairs.constBegin(); it != paint.columnPairs.constEnd(); ++it) {
             if (values.contains(it.value()))
                 named.insert(it.key(), values.value(it.value()));
         }
-        const int rule = paintRules::firstHoldingRule(colourRules, named);
-        if (rule < 0 || colourRules.at(rule).colour.isEmpty())
+        const int rule = paintRules::firstHoldingRule(paint.rules, named);
+        if (rule < 0 || paint.rules.at(rule).colour.isEmpty())
             continue;
         for (int column = 0; column < ui.tbl_List->columnCount(); ++column) {
             if (QTableWidgetItem *item = ui.tbl_List->item(row, column))
-                item->setData(Qt::BackgroundRole, colourRules.at(rule).colour);
+                item->setData(Qt::BackgroundRole, paint.rules.at(rule).colour);
         }
     }
+}
+
+// A hint column holds a button, no item: the row's first item may lie further right.
+QTableWidgetItem *areaList::firstItem(int row) const
+{
+    for (int column = 0; column < ui.tbl_List->columnCount(); ++column) {
+        if (QTableWidgetItem *item = ui.tbl_List->item(row, column))
+            return item;
+    }
+    return nullptr;
 }
 
 void areaList::finishColumns()
@@ -817,7 +764,7 @@ void areaList::deleteAll()
         return;
     QStringList ids;
     for (int row = 0; row < ui.tbl_List->rowCount(); ++row) {
-        const QTableWidgetItem *item = ui.tbl_List->item(row, 0);
+        const QTableWidgetItem *item = firstItem(row);
         if (!item)
             continue;
         bool ok = false;

@@ -2,7 +2,7 @@
 
 #include "core/enums.h"
 #include "runtime/lists/listpaging.h"
-#include "runtime/lists/paintrules.h"
+#include "runtime/lists/paintcolumns.h"
 #include "ui_arealist.h"
 
 #include <QHash>
@@ -13,9 +13,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <memory>
-
-class ExportHelper;
 class MainHost;
 class QTableWidgetItem;
 class QToolButton;
@@ -118,7 +115,8 @@ private:
     void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
     void collectRowValues(const QStringList &cells);
-    void applyRowColours();
+    void applyRowColours(const QList<int> &filledRows);
+    QTableWidgetItem *firstItem(int row) const;
     void finishColumns();
     int rowHeight() const;
     int valueColumnCount() const;
@@ -154,10 +152,6 @@ private:
     hintWidget *hints = nullptr;
 
     // Row colours.
-    std::unique_ptr<ExportHelper> exportColumns;
-    QList<paintRules::Rule> colourRules;
-    QList<Pair> conditionPairs;
-    QList<Pair> extraPairs;
-    QHash<QString, Pair> columnPairs;      // column name -> pair, for the names the rules use
+    paintColumns paint;
     QMap<Pair, QStringList> rowValues;
 };

@@ -158,6 +158,8 @@ private slots:
     void longTextsOnOneLine();
     void linkToObjectZeroShowsNames();
     void rowColours();
+    void hintColumnFirst_data();
+    void hintColumnFirst();
     void imagesByName();
     void hintButtonRoundTrip();
     void deleteKeysAndMenu();
@@ -351,6 +353,52 @@ void tst_AreaList::rowColours()
         QCOMPARE(table->item(row, 0)->data(Qt::BackgroundRole).toString(), expected);
         QCOMPARE(table->item(row, 3)->data(Qt::BackgroundRole).toString(), expected);
     }
+}
+
+void tst_AreaList::hintColumnFirst_data()
+{
+    QTest::addColumn<int>("rIdToSel");
+    QTest::addColumn<int>("fallbackRecId");
+    QTest::addColumn<int>("selectedRow");
+    QTest::newRow("requested") << 6 << 4 << 2;
+    QTest::newRow("fallback") << -1 << 6 << 2;
+    QTest::newRow("fallback first") << -1 << 4 << 0;
+}
+
+void tst_AreaList::hintColumnFirst()
+{
+    QFETCH(int, rIdToSel);
+    QFETCH(int, fallbackRecId);
+    QFETCH(int, selectedRow);
+    OrdersFixture o;
+    omField *hint = o.orders->field(8);
+    QVERIFY(hint);
+    o.orders->fields.removeOne(hint);
+    o.orders->fields.prepend(hint);
+    areaList list(&o.f.host, o.orders, true);
+    list.prepareColumns();
+    auto *table = list.findChild<QTableWidget *>("tbl_List");
+    QCOMPARE(headers(table), (QStringList{"Hint", "Name", "Sum\nkg", "Status", "Client", ""}));
+    // id, four values, Sum and the client's City; the hint takes no cell. The second row is short.
+    list.fillList("L||;4||;4||;1||;4||,a||,150||,red||,1||,150||,Paris||:5||,b||,1||:"
+                  "6||,c||,50||,red||,1||,50||,Paris||:7||,d||,50||,red||,2||,50||,Rome",
+                  rIdToSel, fallbackRecId, false);
+    QVERIFY(qobject_cast<QPushButton *>(table->cellWidget(0, 0)));
+    QVERIFY(!table->item(1, 1));
+    const QStringList colours{"#ff0000", QString(), "#00ff00", "#66ffffff"};
+    for (int row : {0, 2, 3}) {
+        QCOMPARE(table->item(row, 1)->data(Qt::BackgroundRole).toString(), colours.at(row));
+        QCOMPARE(table->item(row, 4)->data(Qt::BackgroundRole).toString(), colours.at(row));
+    }
+    QCOMPARE(table->currentRow(), selectedRow);
+    QCOMPARE(list.currentRecordId(), table->item(selectedRow, 1)->data(Qt::UserRole).toInt());
+
+    QSignalSpy spy(&list, &areaList::DeleteRecords);
+    ScriptedInteraction seam;
+    seam.expectButton("Yes");
+    list.findChild<QMenu *>()->actions().value(1)->trigger();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toString(), QString("4, 6, 7"));
 }
 
 void tst_AreaList::imagesByName()

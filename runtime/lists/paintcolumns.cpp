@@ -1,4 +1,4 @@
-#include "runtime/linklists/linkpaintcolumns.h"
+#include "runtime/lists/paintcolumns.h"
 
 #include "core/mainhost.h"
 #include "core/str.h"
@@ -16,7 +16,7 @@ bool isPassword(const omField *field)
 
 } // namespace
 
-void linkPaintColumns::prepare(MainHost *host, omObject *object)
+void paintColumns::prepare(MainHost *host, omObject *object)
 {
     rules.clear();
     pairs.clear();
@@ -31,7 +31,7 @@ void linkPaintColumns::prepare(MainHost *host, omObject *object)
             columns.columns(object->id, object->fullName(), field, QString(), QString());
     }
     // Password texts never become paint columns: their values would enter the
-    // request.
+    // request and the debug log.
     QHash<QString, omField *> named;
     QHash<QString, Pair> pairOf;
     for (auto it = columns.colNames.constBegin(); it != columns.colNames.constEnd(); ++it) {
