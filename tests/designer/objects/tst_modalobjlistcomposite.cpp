@@ -107,7 +107,7 @@ void tst_ModalObjListComposite::yesWritesEveryRecordInIdOrder()
     QCOMPARE(FixtureProject::rows(d.f.pane.project.db(), "SELECT id FROM seen ORDER BY rowid"),
              QStringList({"1", "2", "3", "4", "5"}));
     QVERIFY(!d.f.pane.host.messages.contains(QStringLiteral("Database update failed.")));
-    QCOMPARE(d.f.pane.host.taskConnections.size(), 1);
+    QVERIFY(d.f.pane.host.taskConnections.last().startsWith(QStringLiteral("composite_apply_")));
 }
 
 void tst_ModalObjListComposite::failingUpdateChangesNothing()
