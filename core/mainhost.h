@@ -159,6 +159,10 @@ public:
     // the relay that keeps its files in the server's own store).
     virtual bool filesAvailable() { return true; }
     virtual void endWait() {}
+    // True while the main window closes: windows then keep their stored layout.
+    virtual bool closing() { return false; }
+    // The icon size of the main window's tool buttons.
+    virtual QSize toolIconSize() { return QSize(24, 24); }
     // The shared filter that swallows Escape in editors; null when none.
     virtual QObject *escapeFilter() { return nullptr; }
 
