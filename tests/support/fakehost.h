@@ -89,6 +89,7 @@ public:
         return dateWidth > 0 ? dateWidth + (withButton ? 31 : 0) : MainHost::dateEditWidth(withButton);
     }
     bool filesAvailable() override { return files; }
+    bool closing() override { return windowClosing; }
 
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
@@ -136,6 +137,7 @@ public:
     QList<int> maps;                             // enabled map services
     int dateWidth = 0;                           // a date editor's width; 0 measures the font
     bool files = true;                           // what filesAvailable answers
+    bool windowClosing = false;                  // what closing answers
     QHash<QString, QString> user;                // the logged-in user's data by key
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file
