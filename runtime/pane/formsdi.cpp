@@ -30,7 +30,7 @@ QStringList sectionsOf(const QByteArray &data)
 } // namespace
 
 formSdi::formSdi(MainHost *mw, omObject *obj, QWidget *parent)
-    : QWidget(parent), mainWindow(mw), object(obj), objId(obj ? obj->id : -1)
+    : QWidget(parent), mainWindow(mw), hostAlive(mw), object(obj), objId(obj ? obj->id : -1)
 {
     ui.setupUi(this);
     table = object ? object->tableName() : QString();
@@ -140,7 +140,7 @@ void formSdi::restoreSplitters()
 
 void formSdi::saveSplitters()
 {
-    if (!mainWindow || mainWindow->closing())
+    if (!hostAlive || hostAlive->closing())
         return;
     mainWindow->saveSplitterState(splitterKey(ui.splitterList_Detail->objectName()),
                                   ui.splitterList_Detail->saveState());

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -80,6 +81,8 @@ private:
 
     Ui::formSdi ui;
     MainHost *mainWindow = nullptr;
+    // The host goes before its children when the main window is deleted.
+    QPointer<MainHost> hostAlive;
     omObject *object = nullptr;
     int objId = -1;
     QString table;
