@@ -164,6 +164,7 @@ private slots:
     void deletionOfTheFirstRowSelectsTheNewFirstRow();
     void declinedDeletionSendsNothing();
     void refusedDeletionKeepsEverything();
+    void remoteDeletionTrashesOnlyAfterTheAnswer();
 };
 
 void tst_FormSdi::firstLoadSendsListAndCardInOneRequest()
@@ -615,6 +616,32 @@ void tst_FormSdi::refusedDeletionKeepsEverything()
     QCOMPARE(pane->card()->fieldEditorText(1), QString("Order 2"));
     QVERIFY(QFileInfo::exists(p.recordFolder(2)));
     QVERIFY(trash.trashedNames().isEmpty());
+}
+
+void tst_FormSdi::remoteDeletionTrashesOnlyAfterTheAnswer()
+{
+    TempTrash trash;
+    PaneFixture p(3);
+    p.makeRecordFolder(2);
+    p.makeRecordFolder(3);
+    auto pane = p.pane();
+    RemoteSimRoad road(p.f.host);
+    pane->LoadData(2);
+    QCOMPARE(road.deliverAll(), 1);
+    emit pane->list()->DeleteRecords(QStringLiteral("2, 3"));
+    // Sent, not yet answered: the folders stay.
+    QCOMPARE(road.pending(), 1);
+    QVERIFY(QFileInfo::exists(p.recordFolder(2)));
+    // A pane hidden meanwhile fills nothing but still takes the folders away.
+    pane->hide();
+    p.f.host.progressCalls.clear();
+    const int requests = p.f.host.requests.size();
+    QCOMPARE(road.deliverAll(), 1);
+    QCOMPARE(p.orderNames(), QStringList{"Order 1"});
+    QCOMPARE(trash.trashedNames(), (QStringList{"2", "3"}));
+    QCOMPARE(p.f.host.requests.size(), requests);
+    QCOMPARE(rowIds(*pane), (QList<int>{1, 2, 3}));
+    QCOMPARE(p.f.host.progressCalls, QStringList{"hide"});
 }
 
 QTEST_MAIN(tst_FormSdi)
