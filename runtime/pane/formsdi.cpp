@@ -12,9 +12,8 @@
 #include "runtime/pane/panerequests.h"
 #include "widgets/tabfilter.h"
 
-#include <QApplication>
-#include <QDesktopWidget>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
