@@ -3,11 +3,12 @@
 #include <QDialog>
 #include <QWidget>
 
-// Of the run-time window classes only the record card is part of the program
-// yet; the window kinds start without a maker. A class that lands gets its
-// maker here.
+// Of the run-time window classes the object pane and the record card are part
+// of the program yet; the other kinds start without a maker. A class that
+// lands gets its maker here.
 FormWindowFactory::FormWindowFactory()
 {
+    setWindowMaker(ObjectPane, objectPaneMaker());
     setCardMaker(recordCardMaker());
 }
 

@@ -66,6 +66,8 @@ public:
 
     // The maker of the program's record card.
     static CardMaker recordCardMaker();
+    // The maker of the object pane.
+    static WindowMaker objectPaneMaker();
 
     // The maker of a kind, replacing the one it had.
     void setWindowMaker(int kind, const WindowMaker &maker);

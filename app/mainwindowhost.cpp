@@ -290,6 +290,16 @@ void MainWindowHost::endWait()
     window->endWait();
 }
 
+bool MainWindowHost::closing()
+{
+    return window->closing;
+}
+
+QSize MainWindowHost::toolIconSize()
+{
+    return window->toolIconSize();
+}
+
 QObject *MainWindowHost::escapeFilter()
 {
     return window->escapeEater;

@@ -73,6 +73,8 @@ public:
     Qt::Alignment fieldAlignment(omObject *obj, omField *field) override;
     QList<int> formsWithTemplates() override;
     void endWait() override;
+    bool closing() override;
+    QSize toolIconSize() override;
     QObject *escapeFilter() override;
 
     void Response(int code, const QByteArray &data, int number = 0) override;

@@ -167,6 +167,10 @@ public:
         return programFontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 6 + (withButton ? 31 : 0);
     }
     virtual void endWait() {}
+    // True while the main window closes: windows then keep their stored layout.
+    virtual bool closing() { return false; }
+    // The icon size of the main window's tool buttons.
+    virtual QSize toolIconSize() { return QSize(24, 24); }
     // The shared filter that swallows Escape in editors; null when none.
     virtual QObject *escapeFilter() { return nullptr; }
 

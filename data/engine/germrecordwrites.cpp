@@ -86,9 +86,22 @@ bool parseReverseLinks(const QString &text, QList<ReverseLink> *out)
     return true;
 }
 
+// The object pane names one record's references in three components and
+// those of several records with a fourth: both clear the same references.
+QList<QStringList> backReferenceItems(const QString &text)
+{
+    QList<QStringList> result;
+    for (const QString &item : text.split(QLatin1Char(';'))) {
+        const QStringList components = item.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        if (components.size() == 3 || components.size() == 4)
+            result << components;
+    }
+    return result;
+}
+
 bool parseBackReferences(const QString &text, QList<BackReference> *out)
 {
-    for (const QStringList &c : fourComponentItems(text)) {
+    for (const QStringList &c : backReferenceItems(text)) {
         BackReference ref;
         if (!sqlIdent::parseId(c.at(0), &ref.objId) || !sqlIdent::parseId(c.at(1), &ref.fieldId)
             || !sqlIdent::parseId(c.at(2), &ref.ownFieldId))
@@ -116,9 +129,10 @@ bool parseDependents(const QString &text, QList<DependentDeletion> *out)
 
 bool parseRecordIds(const QString &text, QList<int> *out)
 {
+    // The page's ids come joined by ", ".
     for (const QString &piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         int id = 0;
-        if (!sqlIdent::parseInt(piece, &id))
+        if (!sqlIdent::parseInt(piece.trimmed(), &id))
             return false;
         *out << id;
     }

@@ -251,6 +251,8 @@ void tst_MainWindowForms::kindWithoutClassOpensNothing()
     MainWindow *window = fixture.start();
     window->structurePane->objects << menuObject(12, QStringLiteral("Clients"));
     window->structurePane->objSeq = {12};
+    // The object pane has a class: take its maker away.
+    window->formFactory().setWindowMaker(FormWindowFactory::ObjectPane, FormWindowFactory::WindowMaker());
     window->openSdiForm(12, -1, QString(), false);
     QCOMPARE(window->currentId, 12);
     QVERIFY(window->formWindows.isEmpty());

@@ -92,6 +92,7 @@ public:
     {
         return dateWidth > 0 ? dateWidth + (withButton ? 31 : 0) : MainHost::dateEditWidth(withButton);
     }
+    bool closing() override { return windowClosing; }
 
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
@@ -141,6 +142,7 @@ public:
     QList<omOperation *> operations;             // the project's operations, not owned
     QList<int> maps;                             // enabled map services
     int dateWidth = 0;                           // a date editor's width; 0 measures the font
+    bool windowClosing = false;                  // what closing answers
     QHash<QString, QString> user;                // the logged-in user's data by key
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file

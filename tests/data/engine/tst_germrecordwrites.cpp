@@ -24,6 +24,8 @@ private slots:
     void editWithoutItemsFails();
     void saveValues();
     void deleteRecordsClearsBackReferences();
+    void deleteRecordsAsTheObjectPaneSendsThem_data();
+    void deleteRecordsAsTheObjectPaneSendsThem();
     void failedDependentDeletionRollsBack();
     void deleteManyRecords_data();
     void deleteManyRecords();
@@ -188,6 +190,36 @@ void tst_GermRecordWrites::deleteRecordsClearsBackReferences()
     QCOMPARE(f.rows("SELECT f0, f7 FROM t5 ORDER BY f0"), (QStringList{"1|-1", "2|-1", "9|6"}));
     QCOMPARE(f.rows("SELECT f1, f2 FROM t3_5"), QStringList{"6|2"});
     QVERIFY(f.host.messages.isEmpty());
+}
+
+void tst_GermRecordWrites::deleteRecordsAsTheObjectPaneSendsThem_data()
+{
+    QTest::addColumn<QString>("ids");
+    QTest::addColumn<QString>("links");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("clients");
+    QTest::newRow("one record, three components") << "3" << "5:7:4" << QStringList{"4", "6"}
+                                                   << QStringList{"1|-1", "2|4", "9|6"};
+    QTest::newRow("page ids with spaces") << "3, 4" << "5:7:4:1" << QStringList{"6"}
+                                          << QStringList{"1|-1", "2|-1", "9|6"};
+    QTest::newRow("id that is no number") << "3, x" << "5:7:4:1" << QStringList{"3", "4", "6"}
+                                          << QStringList{"1|3", "2|4", "9|6"};
+}
+
+void tst_GermRecordWrites::deleteRecordsAsTheObjectPaneSendsThem()
+{
+    QFETCH(QString, ids);
+    QFETCH(QString, links);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, clients);
+    EngineFixture f;
+    build(f);
+    QVERIFY(f.exec("INSERT INTO t3 (f0, f1, f4) VALUES (3, 'a', 1), (4, 'b', 2), (6, 'c', 2)"));
+    QVERIFY(f.exec("INSERT INTO t5 (f0, f1, f7) VALUES (1, 'Ann', 3), (2, 'Bob', 4), (9, 'Cid', 6)"));
+    f.request(Enums::RC_DeleteRecords, QStringLiteral("3||;t3||;%1||;%2||;row||;").arg(ids, links));
+    QCOMPARE(f.answer(), kept.size() == 3 ? QStringLiteral("11:-106") : QStringLiteral("11:"));
+    QCOMPARE(f.rows("SELECT f0 FROM t3 ORDER BY f0"), kept);
+    QCOMPARE(f.rows("SELECT f0, f7 FROM t5 ORDER BY f0"), clients);
 }
 
 void tst_GermRecordWrites::failedDependentDeletionRollsBack()

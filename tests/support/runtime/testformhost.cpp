@@ -6,6 +6,7 @@
 #include "model/omstructure.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/lists/arealist.h"
+#include "runtime/pane/formsdi.h"
 
 TestFormHost::TestFormHost(const omStructure *s) : structure(s)
 {
@@ -98,6 +99,17 @@ void TestFormHost::loadDetail(areaDetail &card, int recId)
     sendRequest(Enums::RC_FormData, detailSection(card).toUtf8());
 }
 
+void TestFormHost::host(formSdi &pane)
+{
+    hostedPane = &pane;
+    connect(&pane, &formSdi::RequestData, this,
+            [this](Enums::RCode code, const QByteArray &data) { sendRequest(code, data); });
+    connect(&pane, &QObject::destroyed, this, [this, at = &pane] {
+        if (hostedPane == at)
+            hostedPane = nullptr;
+    });
+}
+
 void TestFormHost::sendRequest(Enums::RCode code, const QByteArray &payload)
 {
     requests << qMakePair(int(code), payload);
@@ -112,6 +124,17 @@ void TestFormHost::Response(int code, const QByteArray &data, int number)
     FakeHost::Response(code, data, number);
     if (answerTap)
         answerTap(code, data);
+    if (hostedPane) {
+        if (code < 0) {
+            hideProgress();
+            message(QString::fromUtf8(data));
+        } else if (code != Enums::RC_ChangeNotice) {
+            hostedPane->HandleAnswer(code, data);
+        } else if (journal.add(data)) {
+            hostedPane->HandleAnswer(code, QByteArray());
+        }
+        return;
+    }
     // A change notice goes to the journal; one that is no notice goes nowhere.
     if (code == Enums::RC_ChangeNotice) {
         if (journal.add(data))

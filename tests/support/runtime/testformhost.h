@@ -12,6 +12,7 @@
 
 class areaDetail;
 class areaList;
+class formSdi;
 class omStructure;
 
 // A recording host that hosts a record list as its window does: it builds the
@@ -51,6 +52,10 @@ public:
     void host(areaDetail &card);
     // The card's load as the pane does it: the record set, RC_FormData, fill.
     void loadDetail(areaDetail &card, int recId);
+    // Hosts an object pane as the main window does: its requests go down the
+    // road, its answers come back to HandleAnswer; error answers (negative
+    // codes) end the progress and become a message instead.
+    void host(formSdi &pane);
     // Sends a request: to the engine in a local project, else to `remote`.
     void sendRequest(Enums::RCode code, const QByteArray &payload);
 
@@ -69,6 +74,7 @@ private:
     const omStructure *structure;
     areaList *hosted = nullptr;
     areaDetail *hostedCard = nullptr;
+    formSdi *hostedPane = nullptr;
     int selectOnAnswer = -1;
     int fallbackOnAnswer = -1;
     bool warnOnAnswer = false;

@@ -1,0 +1,24 @@
+// The object pane's maker: the main window's calls on a pane reach formSdi.
+#include "app/formwindowfactory.h"
+
+#include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
+#include "runtime/pane/formsdi.h"
+
+FormWindowFactory::WindowMaker FormWindowFactory::objectPaneMaker()
+{
+    WindowMaker maker;
+    maker.create = [](MainWindow *window, int id, const QString &icon) -> QWidget * {
+        Q_UNUSED(icon)
+        MainHost *host = window ? static_cast<MainHost *>(window->host) : nullptr;
+        omObject *object = host ? host->objById(id) : nullptr;
+        if (!object)
+            return nullptr;
+        return new formSdi(host, object);
+    };
+    maker.loadData = [](QWidget *widget, int rIdToSel, bool warnOnNavFail) {
+        if (auto *pane = qobject_cast<formSdi *>(widget))
+            pane->LoadData(rIdToSel, warnOnNavFail);
+    };
+    return maker;
+}

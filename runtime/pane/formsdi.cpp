@@ -1,0 +1,498 @@
+#include "runtime/pane/formsdi.h"
+
+#include "core/logger.h"
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "model/omobject.h"
+#include "platform/recyclebin.h"
+#include "runtime/detail/areadetail.h"
+#include "runtime/filters/ctrlfilter.h"
+#include "runtime/lists/arealist.h"
+#include "runtime/pane/panerequests.h"
+#include "widgets/tabfilter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSplitterHandle>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+QStringList sectionsOf(const QByteArray &data)
+{
+    return QString::fromUtf8(data).split(Str::sepSections());
+}
+} // namespace
+
+formSdi::formSdi(MainHost *mw, omObject *obj, QWidget *parent)
+    : QWidget(parent), mainWindow(mw), hostAlive(mw), object(obj), objId(obj ? obj->id : -1)
+{
+    ui.setupUi(this);
+    table = object ? object->tableName() : QString();
+
+    listArea = new areaList(mainWindow, object, true, this);
+    listArea->setDocumentsVisible(mainWindow && mainWindow->formsWithTemplates().contains(objId));
+    wireList();
+
+    detail = new areaDetail(mainWindow, object, this);
+    wireCard();
+
+    filterBelow = makePanel(1, true);
+    filterOnTab = makePanel(3, false);
+
+    ui.lv_List->addWidget(listArea, 1);
+    ui.splitterList_Detail->setCollapsible(0, false);
+    ui.splitterList_Detail->setCollapsible(1, true);
+    listArea->installEventFilter(this);
+    // The Ctrl keys reach the table first, which would move its cursor.
+    if (auto *rows = listArea->findChild<QTableWidget *>(QStringLiteral("tbl_List")))
+        rows->installEventFilter(this);
+    QTimer::singleShot(20, listArea, [list = listArea] { list->setFocus(); });
+
+    if (filterBelow->isEmpty(false)) {
+        filterBelow->hide();
+        setFilterAreaShown(false);
+    } else {
+        filterTabs = new tabFilter(mainWindow ? mainWindow->toolIconSize() : QSize(24, 24), this);
+        filterTabs->addWidget(filterBelow);
+        ui.lv_Filter->addWidget(filterTabs, 1);
+    }
+    if (!filterOnTab->isEmpty(false))
+        listArea->addFilterTab(filterOnTab);
+    else
+        filterOnTab->hide();
+
+    restoreSplitters();
+    ui.lv_Detail->addWidget(detail, 1);
+}
+
+formSdi::~formSdi()
+{
+    saveSplitters();
+}
+
+void formSdi::wireList()
+{
+    connect(listArea, &areaList::OpenModal, this, &formSdi::openModal);
+    connect(listArea, &areaList::SelRecordChanged, this, &formSdi::listRecordChanged);
+    connect(listArea, &areaList::Edit, this, &formSdi::editClicked);
+    connect(listArea, &areaList::DoubleClick, this, &formSdi::listRecordDblClicked);
+    connect(listArea, &areaList::DeleteRecord, this, &formSdi::deleteRecord);
+    connect(listArea, &areaList::DeleteRecords, this, &formSdi::deleteVisibleRecords);
+    connect(listArea, &areaList::PageChanged, this, [this] { LoadData(); });
+    connect(listArea, &areaList::RefreshData, this, [this](int rIdToSel) { LoadData(rIdToSel); });
+    connect(listArea, &areaList::RequestData, this, &formSdi::RequestData);
+}
+
+void formSdi::wireCard()
+{
+    connect(detail, &areaDetail::OpenModal, this, &formSdi::openModal);
+    connect(detail, &areaDetail::Goto, this, &formSdi::OpenSdi);
+    connect(detail, &areaDetail::RequestData, this, &formSdi::RequestData);
+}
+
+ctrlFilter *formSdi::makePanel(int placement, bool belowList)
+{
+    auto *panel = new ctrlFilter(mainWindow, object, placement, belowList);
+    panel->setParent(this);
+    connect(panel, &ctrlFilter::ApplyClicked, this, &formSdi::applyFilter);
+    connect(panel, &ctrlFilter::RequestData, this, &formSdi::RequestData);
+    return panel;
+}
+
+void formSdi::setFilterAreaShown(bool shown)
+{
+    ui.splitterListFilter->setHandleWidth(shown ? 9 : 0);
+    ui.verticalLayoutWidget->setMaximumHeight(shown ? QWIDGETSIZE_MAX : 0);
+    for (int i = 0; i < ui.splitterListFilter->count(); ++i)
+        if (QSplitterHandle *handle = ui.splitterListFilter->handle(i))
+            handle->setEnabled(shown);
+}
+
+QString formSdi::splitterKey(const QString &name) const
+{
+    return QStringLiteral("formSdi_%1_%2").arg(objId).arg(name);
+}
+
+void formSdi::restoreSplitters()
+{
+    QList<QSplitter *> splitters{ui.splitterList_Detail};
+    if (!filterBelow->isEmpty(false))
+        splitters << ui.splitterListFilter;
+    const int w = width();
+    for (QSplitter *splitter : splitters) {
+        const QByteArray state = mainWindow ? mainWindow->splitterState(splitterKey(splitter->objectName()))
+                                            : QByteArray();
+        if (!state.isEmpty() && splitter->restoreState(state)) {
+            splitter->setHandleWidth(9);
+            continue;
+        }
+        splitter->setStretchFactor(0, 1);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({w / 2, w / 2});
+    }
+}
+
+void formSdi::saveSplitters()
+{
+    if (!hostAlive || hostAlive->closing())
+        return;
+    mainWindow->saveSplitterState(splitterKey(ui.splitterList_Detail->objectName()),
+                                  ui.splitterList_Detail->saveState());
+    mainWindow->saveSplitterState(splitterKey(ui.splitterListFilter->objectName()),
+                                  ui.splitterListFilter->saveState());
+}
+
+void formSdi::logLine(const QString &text) const
+{
+    if (mainWindow && mainWindow->debugLog() && logger::instance())
+        logger::instance()->write(text);
+}
+
+// --- load cycle
+
+void formSdi::LoadData(int rIdToSel, bool warn)
+{
+    listArea->setFocus();
+    currentRecId = rIdToSel;
+    warnOnNavFail = warn;
+    if (table.isEmpty()) {
+        // A link object without its two in-links has no table to read.
+        listArea->clearList();
+        if (!noTableLogged)
+            logLine(QStringLiteral("formSdi %1: no table").arg(objId));
+        noTableLogged = true;
+        return;
+    }
+    listArea->setRefreshEnabled(false);
+    mainWindow->journal.markRead();
+    mainWindow->showProgress(false, false, false);
+
+    if (!filtersLookedUp) {
+        filtersLookedUp = true;
+        QStringList texts;
+        for (const ctrlFilter *panel : {filterBelow, filterOnTab}) {
+            const QString text = panel->filterText();
+            if (!text.isEmpty())
+                texts << text;
+        }
+        if (!texts.isEmpty()) {
+            emit RequestData(Enums::RC_FilterInit, texts.join(Str::sepSections()).toUtf8());
+            return;
+        }
+    }
+    if (listArea->listFieldIds.isEmpty()) {
+        mainWindow->hideProgress();
+        return;
+    }
+    firstLoadPending = false;
+    listArea->prepareColumns();
+    QStringList columns{QString::number(listArea->objectId) + Str::sepRef() + QStringLiteral("0")};
+    columns << listArea->listColumnRefs << listArea->extraColumnRefs;
+    const QString listSection = QStringList{QString::number(listArea->objectId),
+                                            QStringLiteral("L"),
+                                            table,
+                                            columns.join(Str::sepList()),
+                                            filterPart(rIdToSel),
+                                            listArea->pageLimit(),
+                                            listArea->sortOrder()}
+                                    .join(Str::sepParts());
+    emit RequestData(Enums::RC_FormData, (listSection + Str::sepSections() + detailSection(-1)).toUtf8());
+}
+
+QString formSdi::filterPart(int rIdToSel) const
+{
+    return paneRequests::filterPart(filterBelow->filterItems, filterOnTab->filterItems, rIdToSel);
+}
+
+QString formSdi::detailSection(int recId) const
+{
+    return paneRequests::detailSection(*detail, recId == -1 ? QString() : QString::number(recId));
+}
+
+void formSdi::AfterAddEdit(bool afterAdd, int objectId, int rIdToSel)
+{
+    Q_UNUSED(afterAdd)
+    Q_UNUSED(objectId)
+    LoadData(rIdToSel, false);
+}
+
+void formSdi::Clear()
+{
+    listArea->clearList();
+    detail->clearCard();
+}
+
+// --- answers
+
+void formSdi::HandleAnswer(int code, const QByteArray &data)
+{
+    if (!isVisible()) {
+        // Dropped, but the main window's wait and overlay still end, and a
+        // confirmed deletion still takes its folders away.
+        if (mainWindow) {
+            mainWindow->endWait();
+            mainWindow->hideProgress();
+        }
+        if (code == Enums::RC_DeleteRecords) {
+            if (data.isEmpty())
+                removeRecordFiles(deletingIds);
+            deletingIds.clear();
+        }
+        return;
+    }
+    switch (code) {
+    case Enums::RC_FormData:
+        formDataAnswer(data);
+        break;
+    case Enums::RC_FilterInit:
+        filterInitAnswer(data);
+        break;
+    case Enums::RC_DeleteRecords:
+        deleteAnswer(data);
+        break;
+    case Enums::RC_ImportData:
+        LoadData(-1, false);
+        break;
+    case Enums::RC_ExportCsv:
+    case Enums::RC_DocRecord:
+    case Enums::RC_TemplateFile:
+        mainWindow->endWait();
+        break;
+    case Enums::RC_TemplateList:
+        mainWindow->endWait();
+        listArea->setDocuments(data);
+        mainWindow->hideProgress();
+        break;
+    case Enums::RC_ChangeNotice:
+        listArea->setRefreshEnabled(true);
+        break;
+    case Enums::RC_ReadValues:
+        detail->setSmsAnswer(QString::fromUtf8(data));
+        break;
+    case Enums::RC_TagList:
+        mainWindow->endWait();
+        filterBelow->setTags(data);
+        filterOnTab->setTags(data);
+        break;
+    case Enums::RC_SaveValues:
+        detail->closeSmsDialog();
+        emit RequestData(Enums::RC_FormData, detailSection(currentRecId).toUtf8());
+        break;
+    case Enums::RC_Hint: {
+        mainWindow->hideProgress();
+        const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
+        bool ok = false;
+        if (parts.size() == 2 && parts.first().toInt(&ok) == objId && ok)
+            listArea->showHint(Enums::RC_Hint, parts.at(1));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void formSdi::formDataAnswer(const QByteArray &data)
+{
+    mainWindow->endWait();
+    bool hadList = false;
+    for (const QString &section : sectionsOf(data)) {
+        const QStringList parts = section.split(Str::sepParts());
+        if (parts.size() < 2)
+            continue;
+        if (parts.first() == QLatin1String("L")) {
+            hadList = true;
+            listArea->fillList(section.toUtf8(), currentRecId, neighbourRecId, warnOnNavFail);
+            filterBelow->styleButtons();
+            filterOnTab->styleButtons();
+        } else if (parts.first() == QLatin1String("D")) {
+            detail->loadRecord(parts.at(1).toUtf8());
+        }
+    }
+    mainWindow->hideProgress();
+    if (hadList && !formulaCheckDone) {
+        formulaCheckDone = true;
+        checkCompositeFormulas();
+    }
+}
+
+void formSdi::filterInitAnswer(const QByteArray &data)
+{
+    mainWindow->endWait();
+    for (const QString &section : sectionsOf(data)) {
+        filterBelow->setLists(section.toUtf8());
+        filterOnTab->setLists(section.toUtf8());
+    }
+    // One apply for the whole answer: one apply per section would load the
+    // list once per section.
+    filterBelow->apply(true);
+}
+
+void formSdi::applyFilter(bool changed)
+{
+    ctrlFilter *from = qobject_cast<ctrlFilter *>(sender());
+    ctrlFilter *other = from == filterOnTab ? filterBelow : filterOnTab;
+    const QMultiMap<QString, QString> before = other->filterItems;
+    other->apply(false);
+    // The first load goes on after the lookup even when it changed nothing.
+    if (!changed && other->filterItems == before && !firstLoadPending) {
+        mainWindow->hideProgress();
+        return;
+    }
+    if (from != filterOnTab)
+        listArea->activateFirstTab();
+    listArea->resetPaging();
+    detail->clearCard();
+    LoadData(firstLoadPending ? currentRecId : -1, false);
+}
+
+// --- selection and cards
+
+void formSdi::listRecordChanged(int recId, int prevRecId, bool requestData)
+{
+    currentRecId = recId;
+    neighbourRecId = prevRecId;
+    detail->setRecId(recId);
+    if (!requestData)
+        return;
+    if (!mainWindow->isLocal())
+        mainWindow->showProgress(false, false, false);
+    emit RequestData(Enums::RC_FormData, detailSection(recId).toUtf8());
+}
+
+void formSdi::editClicked(int recId)
+{
+    emit OpenModal(-1, objId, recId, cardTabs, detail->currentTab(), false, -1);
+}
+
+void formSdi::listRecordDblClicked(int recId)
+{
+    emit OpenModal(-1, objId, recId, cardTabs, detail->currentTab(), false, -1);
+}
+
+void formSdi::openModal(int objectId, int recId, int tabCode, bool copy)
+{
+    emit OpenModal(-1, objectId, recId, cardTabs, tabCode, copy, -1);
+}
+
+// --- keys and showing
+
+bool formSdi::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & Qt::ControlModifier) {
+            if (key->key() == Qt::Key_Right) {
+                if (savedDetailState.isEmpty()) {
+                    savedDetailState = ui.splitterList_Detail->saveState();
+                    ui.splitterList_Detail->setSizes({width(), 0});
+                }
+                return true;
+            }
+            if (key->key() == Qt::Key_Left) {
+                if (!savedDetailState.isEmpty()) {
+                    ui.splitterList_Detail->restoreState(savedDetailState);
+                    savedDetailState.clear();
+                }
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void formSdi::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!filterTabs)
+        return;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const int half = screens.isEmpty() ? QWIDGETSIZE_MAX : screens.first()->geometry().height() / 2;
+    ui.verticalLayoutWidget->setMaximumHeight(
+        qMin(filterTabs->barHeight() + filterBelow->sizeHint().height() + 27, half));
+}
+
+// --- composite formulas
+
+void formSdi::checkCompositeFormulas()
+{
+    const QStringList warnings = paneRequests::compositeWarnings(mainWindow, object);
+    if (warnings.isEmpty())
+        return;
+    const QString text = warnings.join(QStringLiteral("<br/>"));
+    if (warnings.size() <= 10)
+        mainWindow->messageBox(text, 1, this);
+    else
+        mainWindow->longMessage(trText(QStringLiteral("Warning")), text, true, this);
+}
+
+// --- deletion
+
+void formSdi::deleteRecord(int recId, bool confirmDel)
+{
+    if (confirmDel) {
+        const QString text = trText(QStringLiteral("Warning: all references on deleted record from other objects will be lost."))
+                             + QStringLiteral("\n") + trText(QStringLiteral("Delete record?"));
+        if (mainWindow->askYesNo(trText(QStringLiteral("Record deletion")), text, true) != QMessageBox::Yes)
+            return;
+    }
+    if (table.isEmpty())
+        return;
+    // Kept before the request: a local answer arrives inside the emit.
+    deletingIds = QStringList{QString::number(recId)};
+    emit RequestData(Enums::RC_DeleteRecords,
+                     paneRequests::deletePayload(objId, table, QString::number(recId),
+                                                 paneRequests::deleteLinkItems(object, false),
+                                                 listArea->currentRowText()));
+}
+
+void formSdi::deleteVisibleRecords(QString recList)
+{
+    const QString text = trText(QStringLiteral("Warning: all references on deleted record from other objects will be lost."))
+                         + QStringLiteral("\n") + trText(QStringLiteral("Delete visible records?"));
+    if (mainWindow->askYesNo(trText(QStringLiteral("Records deletion")), text, false) != QMessageBox::Yes)
+        return;
+    if (table.isEmpty())
+        return;
+    deletingIds = recList.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    emit RequestData(Enums::RC_DeleteRecords,
+                     paneRequests::deletePayload(objId, table, recList, paneRequests::deleteLinkItems(object, true),
+                                                 listArea->currentRowText()));
+}
+
+void formSdi::deleteAnswer(const QByteArray &data)
+{
+    const QStringList deleted = deletingIds;
+    deletingIds.clear();
+    if (!data.isEmpty()) {
+        mainWindow->endWait();
+        return;
+    }
+    removeRecordFiles(deleted);
+    detail->setRecId(-1);
+    detail->clearCard();
+    LoadData(neighbourRecId, false);
+}
+
+void formSdi::removeRecordFiles(const QStringList &recIds)
+{
+    if (recIds.isEmpty() || !mainWindow)
+        return;
+    QDir folder(mainWindow->projectDir(mainWindow->currentProject(), true));
+    if (!folder.cd(Str::filesSuffix()) || !folder.cd(QString::number(objId)))
+        return;
+    recycleBin *bin = recycleBin::system();
+    for (const QString &id : recIds) {
+        bool ok = false;
+        const int recId = id.trimmed().toInt(&ok);
+        // Only plain ids name a folder: nothing else leaves the object's folder.
+        if (!ok || recId < 0 || !folder.exists(QString::number(recId)))
+            continue;
+        if (bin)
+            bin->moveToBin(folder.absoluteFilePath(QString::number(recId)));
+    }
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/enums.h"
+#include "ui_formsdi.h"
+#include "widgets/requesterwindow.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class MainHost;
+class areaDetail;
+class areaList;
+class ctrlFilter;
+class omObject;
+class tabFilter;
+
+// The run-time pane of one object: its record list with the filter panels
+// below it and on a tab of it, and the card of the selected record beside it.
+// The pane builds the list-page and card requests, relays its widgets'
+// requests through RequestData and hands each answer to the widget it is for.
+class formSdi : public QWidget, public RequesterWindow
+{
+    Q_OBJECT
+public:
+    formSdi(MainHost *mainWindow, omObject *object, QWidget *parent = nullptr);
+    ~formSdi() override;
+
+    void Clear();
+
+    areaList *list() const { return listArea; }
+    areaDetail *card() const { return detail; }
+    ctrlFilter *belowFilter() const { return filterBelow; }
+    ctrlFilter *tabFilterPanel() const { return filterOnTab; }
+    int currentRecordId() const { return currentRecId; }
+    int neighbourRecordId() const { return neighbourRecId; }
+    QString tableName() const { return table; }
+
+signals:
+    void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
+    void OpenSdi(int objId, int recId);
+    void RequestData(Enums::RCode code, QByteArray data);
+
+public slots:
+    void LoadData(int rIdToSel = -1, bool warnOnNavFail = false);
+    void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
+    void AfterAddEdit(bool afterAdd, int objId, int rIdToSel);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void openModal(int objId, int recId, int tabCode, bool copy);
+    void listRecordChanged(int recId, int prevRecId, bool requestData);
+    void editClicked(int recId);
+    void listRecordDblClicked(int recId);
+    void applyFilter(bool changed);
+    void deleteRecord(int recId, bool confirmDel);
+    void deleteVisibleRecords(QString recList);
+
+private:
+    void wireList();
+    void wireCard();
+    ctrlFilter *makePanel(int placement, bool belowList);
+    void setFilterAreaShown(bool shown);
+    void restoreSplitters();
+    void saveSplitters();
+    QString splitterKey(const QString &name) const;
+    QString filterPart(int rIdToSel) const;
+    QString detailSection(int recId) const;
+    void formDataAnswer(const QByteArray &data);
+    void filterInitAnswer(const QByteArray &data);
+    void deleteAnswer(const QByteArray &data);
+    void removeRecordFiles(const QStringList &recIds);
+    void checkCompositeFormulas();
+    void logLine(const QString &text) const;
+
+    Ui::formSdi ui;
+    MainHost *mainWindow = nullptr;
+    // The host goes before its children when the main window is deleted.
+    QPointer<MainHost> hostAlive;
+    omObject *object = nullptr;
+    int objId = -1;
+    QString table;
+    areaList *listArea = nullptr;
+    areaDetail *detail = nullptr;
+    ctrlFilter *filterBelow = nullptr;
+    ctrlFilter *filterOnTab = nullptr;
+    tabFilter *filterTabs = nullptr;
+
+    int currentRecId = -1;
+    int neighbourRecId = -1;
+    bool warnOnNavFail = false;
+    bool filtersLookedUp = false;
+    bool firstLoadPending = true;
+    bool formulaCheckDone = false;
+    bool noTableLogged = false;
+    QByteArray savedDetailState;
+    QList<int> cardTabs{1, 2, 3, 4, 5, 6, 7, 8};
+    // The records of the deletion in flight; their folders go to the bin
+    // once the engine confirms it.
+    QStringList deletingIds;
+};

@@ -1,0 +1,109 @@
+#include "runtime/pane/panerequests.h"
+
+#include "core/enums.h"
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "data/transfer/exporthelper.h"
+#include "formula/usefulfunctions.h"
+#include "model/fields/omcompositefield.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/fields/omstringfield.h"
+#include "model/omobject.h"
+#include "runtime/detail/areadetail.h"
+
+namespace paneRequests {
+
+namespace {
+void addItems(QStringList &items, const QMultiMap<QString, QString> &table)
+{
+    for (auto it = table.cbegin(); it != table.cend(); ++it)
+        items << it.key() + Str::sepPair() + it.value();
+}
+
+bool isPassword(const omField *field)
+{
+    auto *text = dynamic_cast<const omStringField *>(field);
+    return field->type == Enums::FT_String && text && text->subtype == 6;
+}
+} // namespace
+
+QString filterPart(const QMultiMap<QString, QString> &below, const QMultiMap<QString, QString> &onTab,
+                   int rIdToSel)
+{
+    QStringList items;
+    addItems(items, below);
+    addItems(items, onTab);
+    if (rIdToSel != -1)
+        items << QStringLiteral("100") + Str::sepPair() + QString::number(rIdToSel) + Str::sepRef()
+                     + QStringLiteral("-1");
+    return items.join(Str::sepList());
+}
+
+QString detailSection(const areaDetail &card, const QString &recId)
+{
+    QStringList columns = card.valueColumns.values();
+    columns << card.linkIdColumns.values() << card.conditionColumns;
+    return QStringList{QString::number(card.objId), QStringLiteral("D"), recId, columns.join(Str::sepList())}.join(
+        Str::sepParts());
+}
+
+QString deleteLinkItems(const omObject *object, bool severalRecords)
+{
+    QStringList items;
+    if (!object)
+        return QString();
+    for (const omField *field : object->fields) {
+        auto *link = field->type == Enums::FT_Object ? dynamic_cast<const omObjLinkField *>(field) : nullptr;
+        if (!link || link->backlinkFieldId == -1)
+            continue;
+        QString item = QStringLiteral("%1:%2:%3").arg(link->linkedObjectId).arg(link->backlinkFieldId).arg(link->id);
+        if (severalRecords)
+            item += QStringLiteral(":1");
+        items << item;
+    }
+    return items.join(QLatin1Char(';'));
+}
+
+QByteArray deletePayload(int objId, const QString &tableName, const QString &recIds, const QString &linkItems,
+                         const QString &rowText)
+{
+    return QStringList{QString::number(objId), tableName, recIds, linkItems, rowText, QString()}
+        .join(Str::sepParts())
+        .toUtf8();
+}
+
+QStringList compositeWarnings(MainHost *host, omObject *object)
+{
+    QStringList warnings;
+    if (!host || !object)
+        return warnings;
+    ExportHelper helper(host);
+    const QMap<QString, QString> constants = host->stringConstants();
+    for (omField *field : omObject::fieldsOfType(object, Enums::FT_Composite)) {
+        if (warnings.size() > 3)
+            break;
+        auto *composite = dynamic_cast<omCompositeField *>(field);
+        if (!composite)
+            continue;
+        const QStringList markers = usefulFunctions::applyTextFunctions(composite->formula, false);
+        helper.clear();
+        for (omField *column : object->fields)
+            if (!isPassword(column))
+                helper.columns(object->id, object->fullName(), column, QString(), QString(), -1, true, false);
+        QSet<QString> names;
+        for (const QString &name : qAsConst(helper.colNames))
+            names.insert(name);
+        for (const QString &marker : markers) {
+            if (marker.isEmpty() || marker == QLatin1String("~today") || constants.contains(marker)
+                || names.contains(marker))
+                continue;
+            // Rich text: the names are shown as written.
+            warnings << trText(QStringLiteral("Composite field \"%1\" formula contains an unknown field <b>\"%2\"</b>"))
+                            .arg(field->fullName().toHtmlEscaped(), marker.toHtmlEscaped());
+        }
+    }
+    return warnings;
+}
+
+} // namespace paneRequests
