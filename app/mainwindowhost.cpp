@@ -264,3 +264,23 @@ QObject *MainWindowHost::escapeFilter()
 {
     return window->escapeEater;
 }
+
+QList<omOperation *> MainWindowHost::macros()
+{
+    return window->macros();
+}
+
+QList<int> MainWindowHost::macroOrder()
+{
+    return window->macroOrder();
+}
+
+QString MainWindowHost::objectLinkCaption(omField *field, const QString &prefix)
+{
+    return window->objectLinkCaption(field, prefix);
+}
+
+QString MainWindowHost::fieldLinkCaption(omObject *obj, omField *field, const QString &prefix)
+{
+    return window->fieldLinkCaption(obj, field, prefix);
+}

@@ -20,6 +20,7 @@ class QWidget;
 class omObject;
 class omField;
 class omForm;
+class omOperation;
 
 // The main-window services that lower layers call: message boxes, progress,
 // the project folder, the structure look-ups, the project connection and the
@@ -142,6 +143,21 @@ public:
         return Qt::AlignLeft | Qt::AlignVCenter;
     }
     virtual QList<int> formsWithTemplates() { return QList<int>(); }
+    // The project's operations and their display order.
+    virtual QList<omOperation *> macros() { return QList<omOperation *>(); }
+    virtual QList<int> macroOrder() { return QList<int>(); }
+    // The column caption an object link or a field link shows ("Link.Field"),
+    // as export columns name it; empty when a step is missing.
+    virtual QString objectLinkCaption(omField *field, const QString &prefix)
+    {
+        Q_UNUSED(field) Q_UNUSED(prefix)
+        return QString();
+    }
+    virtual QString fieldLinkCaption(omObject *obj, omField *field, const QString &prefix)
+    {
+        Q_UNUSED(obj) Q_UNUSED(field) Q_UNUSED(prefix)
+        return QString();
+    }
     virtual void endWait() {}
     // The shared filter that swallows Escape in editors; null when none.
     virtual QObject *escapeFilter() { return nullptr; }
