@@ -93,6 +93,8 @@ QStringList choiceItems(const QString &text)
 
 QString stripQuotes(QString value)
 {
+    if (value == QLatin1String("''"))
+        return QString();
     if (value.size() >= 4 && value.startsWith(QLatin1String("''")) && value.endsWith(QLatin1String("''")))
         return value.mid(2, value.size() - 4);
     if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))

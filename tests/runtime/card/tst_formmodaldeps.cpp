@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(card->linkedFields.values(P::CityName), QList<int>{P::ClientLink});
         QCOMPARE(card->groupFids, QList<int>{P::Group});
         QCOMPARE(card->groupMembers.values(P::Group), QList<int>{P::Member});
-        QCOMPARE(card->periodFormulas.value(P::Days), QStringLiteral("[Day]-[~today]"));
+        QCOMPARE(card->periodFormulas.value(P::Days), QStringLiteral("[~today]-[Day]"));
         QCOMPARE(card->dependents.values(P::Days), QList<int>{P::Day});
         // A period operand that is no date field of the object: no period.
         QVERIFY(!card->periodFormulas.contains(P::Alien));

@@ -47,6 +47,7 @@ struct OrderProject
 
     OrderProject()
     {
+        uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy"); // whatever the locale says
         city = project.addObject(City, QStringLiteral("City"));
         project.addField(city, 1, 1, QStringLiteral("Name"));
         client = project.addObject(Client, QStringLiteral("Client"));
@@ -126,11 +127,12 @@ struct OrderProject
         return field;
     }
 
-    void period(int id, const QString &name, const QString &first)
+    // From the date to today.
+    void period(int id, const QString &name, const QString &since)
     {
         auto *field = add<omPeriodField>(25, id, name);
-        field->date1 = first;
-        field->date2 = QStringLiteral("~today");
+        field->date1 = QStringLiteral("~today");
+        field->date2 = since;
     }
 
     omOperation *operation(int type, int id, const QString &name, int runMode)
