@@ -32,7 +32,7 @@
 // holds calculated, period, composite, condition, copy and group fields and
 // operations of run modes 1, 4, 5 and 6. Tests change the definitions before
 // they open a card.
-struct OrderProject
+struct OrderStructure
 {
     enum Objects { Order = 12, Client = 2, City = 3 };
     // Order's fields.
@@ -45,9 +45,8 @@ struct OrderProject
     };
     enum Operations { Plain = 1, Guarded = 2, Trigger = 3, SetOnEdit = 4, OnAdd = 5, OnEdit = 6 };
 
-    OrderProject()
+    explicit OrderStructure(FixtureProject &project) : project(project)
     {
-        uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy"); // whatever the locale says
         city = project.addObject(City, QStringLiteral("City"));
         project.addField(city, 1, 1, QStringLiteral("Name"));
         client = project.addObject(Client, QStringLiteral("Client"));
@@ -57,13 +56,7 @@ struct OrderProject
         order = project.addObject(Order, QStringLiteral("Order"));
         buildOrder();
         buildOperations();
-        project.registerIn(host);
-        host.project = project.name;
-        host.window = &mainWidget;
-        host.path = [this](omObject *obj, omField *field) { return lookups.fieldByPath(obj, field); };
-        host.fieldLinkTitle = [this](omObject *obj, omField *field, const QString &prefix) {
-            return lookups.fieldLinkCaption(obj, field, prefix);
-        };
+        // A project image named after the guarded operation.
         const QString images = QDir(project.folder()).filePath(QStringLiteral("_resource"));
         QDir().mkpath(images);
         QImage green(8, 8, QImage::Format_RGB32);
@@ -160,10 +153,38 @@ struct OrderProject
         operation(1, OnEdit, QStringLiteral("OnEdit"), 5);
         // The project's order puts the guarded operation first.
         project.structure.macroSeq = {Guarded, Plain, Trigger, SetOnEdit, OnAdd, OnEdit};
-        host.operationOrder = project.structure.macroSeq;
     }
 
     omField *field(int id) const { return order->field(id); }
+
+    FixtureProject &project;
+    omObject *city = nullptr;
+    omObject *client = nullptr;
+    omObject *order = nullptr;
+};
+
+// The program folder, the utilities and the project folder of the orders.
+struct OrderHome
+{
+    OrderHome() { uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy"); } // whatever the locale says
+    TempHome home;
+    usefulFunctions functions;
+    FixtureProject project{QStringLiteral("Orders")};
+};
+
+// The orders on a recording host.
+struct OrderProject : OrderHome, OrderStructure
+{
+    OrderProject() : OrderStructure(OrderHome::project)
+    {
+        project.registerIn(host);
+        host.project = project.name;
+        host.window = &mainWidget;
+        host.path = [this](omObject *obj, omField *field) { return lookups.fieldByPath(obj, field); };
+        host.fieldLinkTitle = [this](omObject *obj, omField *field, const QString &prefix) {
+            return lookups.fieldLinkCaption(obj, field, prefix);
+        };
+    }
 
     // A card as the main window opens it: mode by record id and copy flag.
     template <class Card = formModal> Card *open(int recId = -1, bool copy = false, int formId = -1)
@@ -174,13 +195,8 @@ struct OrderProject
         return card;
     }
 
-    TempHome home;
-    usefulFunctions functions;
-    FixtureProject project{QStringLiteral("Orders")};
-    structureLookups lookups{project.structure};
+    FixtureProject &project = OrderHome::project;
+    structureLookups lookups{OrderHome::project.structure};
     FakeHost host;
     QWidget mainWidget;
-    omObject *city = nullptr;
-    omObject *client = nullptr;
-    omObject *order = nullptr;
 };
