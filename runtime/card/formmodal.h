@@ -169,6 +169,7 @@ public:
     QHash<QString, QString> variables;
     QHash<QString, int> variableTypes;
     QHash<int, QStringList> fieldRefs;
+    QHash<int, QStringList> operationRefs;      // set-value operation -> the names its condition uses
     QHash<int, QStringList> templateCalls;
     QHash<int, QString> copySources;
     QHash<int, QString> periodFormulas;

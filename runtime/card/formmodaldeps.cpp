@@ -441,7 +441,8 @@ void formModal::prepareOperations()
                 for (const QString &name : usefulFunctions::applyTextFunctions(setValue->condition, false))
                     if (registerReference(operation->id, name, ownUsers, operationLinks))
                         appendOnce(refs, name);
-                fieldRefs.insert(operation->id, refs);
+                // Apart from fieldRefs: an operation id may equal a field id.
+                operationRefs.insert(operation->id, refs);
             }
         }
         switch (operation->runMode) {
@@ -511,6 +512,9 @@ void formModal::prepareLinkLookupRequests()
 {
     QStringList used;
     for (const QStringList &names : qAsConst(fieldRefs))
+        for (const QString &name : names)
+            appendOnce(used, name);
+    for (const QStringList &names : qAsConst(operationRefs))
         for (const QString &name : names)
             appendOnce(used, name);
     for (const QString &name : qAsConst(copySources))

@@ -143,6 +143,21 @@ private slots:
         QCOMPARE(card->chainRequests.value(P::Contact), QStringLiteral("16||:2||+7"));
     }
 
+    // Operation and field ids are counted apart: an operation with the id of
+    // a calculated field leaves that field's names and link section alone.
+    void operationIdsDoNotShadowFieldIds()
+    {
+        OrderProject p;
+        auto *guarded = static_cast<omOperationSetValue *>(p.project.structure.macros.at(P::Guarded - 1));
+        guarded->id = P::VipPlus;
+        guarded->condition = QStringLiteral("[Qty]=1");
+        p.project.structure.macroSeq.replace(0, P::VipPlus);
+        std::unique_ptr<formModal> card(p.open());
+        QCOMPARE(card->fieldRefs.value(P::VipPlus), QStringList{"Client.Vip"});
+        QCOMPARE(card->operationRefs.value(P::VipPlus), QStringList{"Qty"});
+        QVERIFY(card->linkLookupRequests.value(P::ClientLink).value(0).endsWith(QLatin1String("||:9||,2||+8")));
+    }
+
     void unusableReferencesAreDropped()
     {
         OrderProject p;
