@@ -304,3 +304,18 @@ QObject *MainWindowHost::escapeFilter()
 {
     return window->escapeEater;
 }
+
+QList<int> MainWindowHost::macroOrder()
+{
+    return window->macroOrder();
+}
+
+QString MainWindowHost::objectLinkCaption(omField *field, const QString &prefix)
+{
+    return window->objectLinkCaption(field, prefix);
+}
+
+QString MainWindowHost::fieldLinkCaption(omObject *obj, omField *field, const QString &prefix)
+{
+    return window->fieldLinkCaption(obj, field, prefix);
+}

@@ -72,6 +72,9 @@ public:
     omField *fieldByPath(omObject *obj, omField *field) override;
     Qt::Alignment fieldAlignment(omObject *obj, omField *field) override;
     QList<int> formsWithTemplates() override;
+    QList<int> macroOrder() override;
+    QString objectLinkCaption(omField *field, const QString &prefix) override;
+    QString fieldLinkCaption(omObject *obj, omField *field, const QString &prefix) override;
     void endWait() override;
     bool closing() override;
     QSize toolIconSize() override;

@@ -166,6 +166,20 @@ public:
     {
         return programFontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 6 + (withButton ? 31 : 0);
     }
+    // The operations' display order.
+    virtual QList<int> macroOrder() { return QList<int>(); }
+    // The column caption an object link or a field link shows ("Link.Field"),
+    // as export columns name it; empty when a step is missing.
+    virtual QString objectLinkCaption(omField *field, const QString &prefix)
+    {
+        Q_UNUSED(field) Q_UNUSED(prefix)
+        return QString();
+    }
+    virtual QString fieldLinkCaption(omObject *obj, omField *field, const QString &prefix)
+    {
+        Q_UNUSED(obj) Q_UNUSED(field) Q_UNUSED(prefix)
+        return QString();
+    }
     virtual void endWait() {}
     // True while the main window closes: windows then keep their stored layout.
     virtual bool closing() { return false; }

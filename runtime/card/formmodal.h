@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "formula/textfunc.h"
 #include "widgets/requesterwindow.h"
 #include "widgets/sizesavingdialog.h"
 
@@ -90,6 +91,16 @@ public:
     // The numbering section of a number field; empty for a field without numbering.
     static QString autogenSection(int objId, const QString &tableName, const omField *field, bool *dependent);
 
+    // Computed values on the card: each does nothing for a field of another type.
+    void recalcCalculated(int fid, bool notify);
+    void recalcPeriod(int fid);
+    void applyTemplate(int fid, bool force);
+    void applyCondition(int fid);
+    // bracketed: a set-value operation's condition (card variables may stand
+    // for fields, but not while gathering).
+    bool testCondition(QString text, bool bracketed, bool gather);
+    void uCopy(int fid, bool gather, bool propagate);
+
     Ui::formModal *ui;
     panelProgress *progressPanel = nullptr;
     MainHost *mainWindow;
@@ -158,6 +169,7 @@ public:
     QHash<QString, QString> variables;
     QHash<QString, int> variableTypes;
     QHash<int, QStringList> fieldRefs;
+    QHash<int, QStringList> operationRefs;      // set-value operation -> the names its condition uses
     QHash<int, QStringList> templateCalls;
     QHash<int, QString> copySources;
     QHash<int, QString> periodFormulas;
@@ -204,6 +216,9 @@ public:
     QList<int> operationQueue;
     QMap<QString, QString> resourceImages;
     bool changing = false;
+    TextFunc textFunc;
+    QHash<int, QString> lookupTexts;            // object link -> the text its record is looked up by
+    QHash<int, QWidget *> macroBars;            // tab number -> its bar of operation buttons
 
     // The object and the record of the card.
     int objId;
@@ -241,6 +256,8 @@ public slots:
     void fileNameEdited();
     // Propagation of one change; true when requests were sent.
     virtual bool handleFieldChanging(int fid, int fType, QList<int> processedFields);
+    // An operation button of a tab was clicked.
+    void macroClicked(int id);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -284,6 +301,29 @@ private:
     QWidget *createFilePathEditor(int fid, const QString &text);
     QWidget *createFieldLinkEditor(int fid, omField *field);
     int timeEditWidth() const;
+
+    // Preparation tables, in the order Init runs them
+    void prepareTables();
+    void prepareCalcFields();
+    void prepareComposites();
+    void preparePeriods();
+    void prepareHiddenLinkRequests();
+    void prepareCopySources();
+    void prepareFieldLinkRequests();
+    void prepareChainRequests();
+    void prepareGroups();
+    void prepareConditions();
+    void prepareOperations();
+    void prepareLinkLookupRequests();
+    void addMacroBars(const QMultiHash<int, omOperation *> &byTab);
+    // Registers a variable name used by `key`: its starting text, and the
+    // pair (key -> own field) in `own` or (key -> object link) in `links`.
+    // False for a name that no export column has.
+    bool registerReference(int key, const QString &name, QMultiHash<int, int> &own, QMultiHash<int, int> &links);
+    int columnByName(const QString &name) const;
+    int linkFieldOfName(const QString &name, const QHash<int, QString> &names) const;
+    QString startingText(const omField *field) const;
+    QList<omField *> fieldsInTabOrder() const;
 
     // Values
     QWidget *fieldControl(int fid) const;

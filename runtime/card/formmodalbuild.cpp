@@ -106,6 +106,7 @@ void formModal::Init(int recId, bool copy, bool showSelfLinks, bool applyInitial
             QDir(folder).mkpath(QStringLiteral("_files"));
     }
     buildColumnNames();
+    prepareTables();
 
     if (mode == ModeAdd && applyInitial)
         applyInitialValues(false, fieldValues);

@@ -54,3 +54,9 @@ bool formModal::handleFieldChanging(int fid, int fType, QList<int> processedFiel
     Q_UNUSED(processedFields)
     return false;
 }
+
+// Running an operation from its button belongs to operation execution.
+void formModal::macroClicked(int id)
+{
+    Q_UNUSED(id)
+}

@@ -1,6 +1,8 @@
 #include "tests/support/fakehost.h"
 
+#include "core/enums.h"
 #include "core/programfolder.h"
+#include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
 #include "model/forms/omform.h"
 #include "model/operations/omoperation.h"
@@ -215,4 +217,17 @@ QString FakeHost::resourceFile(const QString &name, bool &own)
 void FakeHost::Response(int code, const QByteArray &data, int number)
 {
     answers << Answer{code, data, number};
+}
+
+QString FakeHost::objectLinkCaption(omField *field, const QString &prefix)
+{
+    QString caption = prefix;
+    for (int step = 0; field && field->type == Enums::FT_Object && step < 8; ++step) {
+        omField *main = omObject::firstValueField(objects.value(static_cast<omObjLinkField *>(field)->linkedObjectId));
+        if (!main)
+            return QString();
+        caption += field->fullName() + QLatin1Char('.');
+        field = main;
+    }
+    return field && field->type != Enums::FT_Object ? caption + field->fullName() : QString();
 }

@@ -93,6 +93,14 @@ public:
         return dateWidth > 0 ? dateWidth + (withButton ? 31 : 0) : MainHost::dateEditWidth(withButton);
     }
     bool closing() override { return windowClosing; }
+    QList<int> macroOrder() override { return operationOrder; }
+    // The link's name, "." and the linked object's first value field, on
+    // through further object links.
+    QString objectLinkCaption(omField *field, const QString &prefix) override;
+    QString fieldLinkCaption(omObject *obj, omField *field, const QString &prefix) override
+    {
+        return fieldLinkTitle ? fieldLinkTitle(obj, field, prefix) : QString();
+    }
 
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
@@ -148,6 +156,8 @@ public:
     QHash<QString, QString> downloadedResources; // copies only: name -> file
     std::function<QString(const QString &, omObject *, omField *, bool, bool)> display;
     std::function<omField *(omObject *, omField *)> path; // what fieldByPath answers
+    std::function<QString(omObject *, omField *, const QString &)> fieldLinkTitle; // what fieldLinkCaption answers
+    QList<int> operationOrder;       // their display order
     std::function<void()> onEndProgress; // e.g. emit ProgressCancel() in a test
     QMutex taskLock;                     // pool tasks open their connections on their threads
 };

@@ -118,6 +118,8 @@ void FixtureProject::registerIn(FakeHost &host) const
 {
     for (omObject *object : structure.objects)
         host.objects.insert(object->id, object);
+    host.operations = structure.macros;
+    host.operationOrder = structure.macroSeq;
 }
 
 QStringList FixtureProject::rows(QSqlDatabase db, const QString &statement,

@@ -44,7 +44,7 @@ public:
     bool createTables();
     QSqlDatabase db() const;
     void closeDatabase();
-    // The structure's objects become the host's look-ups.
+    // The structure's objects and operations become the host's look-ups.
     void registerIn(FakeHost &host) const;
 
     QString folder() const;

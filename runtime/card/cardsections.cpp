@@ -1,0 +1,73 @@
+#include "runtime/card/cardsections.h"
+
+#include "core/enums.h"
+#include "core/str.h"
+
+namespace cardSections {
+
+namespace {
+const QString token = QStringLiteral("#objLinkRecId#");
+
+QString table(int objId)
+{
+    return QStringLiteral("t%1").arg(objId);
+}
+} // namespace
+
+QString section(int objId, const QString &table, int subKind, const QStringList &items)
+{
+    QStringList parts{QString::number(objId), table, QString::number(subKind)};
+    parts << items;
+    return parts.join(Str::sepParts());
+}
+
+QString restOfPath(const QString &path)
+{
+    QStringList steps = path.split(Str::sepRef());
+    steps.removeFirst();
+    return steps.join(Str::sepRef());
+}
+
+int pathSteps(const QString &path)
+{
+    return path.isEmpty() ? 0 : path.split(Str::sepRef()).size();
+}
+
+QString linkValueColumn(int column, const QString &path)
+{
+    return QString::number(column) + Str::sepPair() + restOfPath(path);
+}
+
+QString linkValues(int linkedObjId, int linkFid, const QStringList &columns)
+{
+    QStringList item{QString::number(linkFid), token};
+    item << columns;
+    return section(linkedObjId, table(linkedObjId), Enums::RC_ReadModal_Formulas, {item.join(Str::sepList())});
+}
+
+QString fieldLinkValue(int linkedObjId, int linkFid, int fieldLinkId, const QString &path)
+{
+    const QStringList item{QString::number(linkFid), token,
+                           QString::number(fieldLinkId) + Str::sepPair() + restOfPath(path)};
+    return section(linkedObjId, table(linkedObjId), Enums::RC_ReadModal_FieldLink, {item.join(Str::sepList())});
+}
+
+QString pathCache(int objId, const QString &table, int linkFid, const QString &path)
+{
+    const QStringList item{QString::number(linkFid), restOfPath(path), token};
+    return section(objId, table, Enums::RC_ReadModal_PathCache, {item.join(Str::sepList())});
+}
+
+QString chainItems(int linkFid, const QString &path)
+{
+    return QString::number(linkFid) + Str::sepList() + restOfPath(path);
+}
+
+QString lookup(int targetObjId, int linkFid, int valueFid, const QString &text)
+{
+    const QStringList item{QString::number(linkFid), QString::number(targetObjId), QStringLiteral("0"),
+                           QString::number(valueFid), text, QStringLiteral("1")};
+    return section(targetObjId, table(targetObjId), Enums::RC_ReadModal_Lookup, {item.join(Str::sepList())});
+}
+
+} // namespace cardSections
