@@ -319,6 +319,8 @@ void tst_MainWindowResources::answerWithoutAwaitedImageIsDropped()
     QVERIFY(imageRequests(*road.record).isEmpty());
 }
 
+// The main cases are in the window-sizes test; these are the names read
+// without regard to case.
 void tst_MainWindowResources::fileForAnImage_data()
 {
     QTest::addColumn<QStringList>("files");
@@ -326,12 +328,9 @@ void tst_MainWindowResources::fileForAnImage_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("own");
     QTest::newRow("own and copy") << QStringList{"logo.png", "~logo.png"} << "logo" << "logo.png" << true;
-    QTest::newRow("copy only") << QStringList{"~logo.png"} << "logo" << "logo.png" << false;
-    QTest::newRow("neither") << QStringList{"other.png"} << "logo" << "" << false;
     QTest::newRow("longer name") << QStringList{"logo2.png", "~logo2.png"} << "logo" << "" << false;
     QTest::newRow("letter case") << QStringList{"Logo.PNG"} << "logo" << "Logo.PNG" << true;
     QTest::newRow("copy letter case") << QStringList{"~LOGO.jpg"} << "logo" << "LOGO.jpg" << false;
-    QTest::newRow("wildcard") << QStringList{"logo.png"} << "lo*" << "" << false;
     QTest::newRow("empty name") << QStringList{".png"} << "" << "" << false;
 }
 
