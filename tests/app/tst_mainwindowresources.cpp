@@ -112,6 +112,7 @@ private slots:
     void hostileNamesTouchNothing_data();
     void hostileNamesTouchNothing();
     void loginRunFetchesOneAtATime();
+    void disconnectEndsTheRun();
     void immediateRunCallsTheWindowBack_data();
     void immediateRunCallsTheWindowBack();
     void answerWithoutAwaitedImageIsDropped();
@@ -250,6 +251,20 @@ void tst_MainWindowResources::loginRunFetchesOneAtATime()
     road.client()->scriptAnswer(Enums::RC_FormData, QByteArrayLiteral("L||;1"));
     pane->request(Enums::RC_FormData, QByteArrayLiteral("1||;L"));
     QTRY_COMPARE(pane->answers.size(), 1);
+}
+
+void tst_MainWindowResources::disconnectEndsTheRun()
+{
+    ServerRoad road([](FakeNetWorker *client) {
+        scriptLoginWithImages(client, {QStringLiteral("a.png"), QStringLiteral("b.png")});
+    });
+    QTRY_COMPARE(imageRequests(*road.record).size(), 1);
+    road.fixture.interaction.expect(QMessageBox::Ok);
+    road.client()->push(Enums::RC_ServerMessage, 0, serverMessage(16, QString()));
+    QTRY_COMPARE(road.fixture.interaction.boxes().size(), 1);
+    QVERIFY(road.window->resourceQueue.isEmpty());
+    QVERIFY(road.window->currentResource.isEmpty());
+    QVERIFY(!road.window->waiting);
 }
 
 void tst_MainWindowResources::immediateRunCallsTheWindowBack_data()
