@@ -162,6 +162,7 @@ void MainWindow::initAfterShow(const QString &path)
     captionCountries = trText(QStringLiteral("Countries"));
     captionSmsGateways = trText(QStringLiteral("SMS gateways"));
     captionEmailGateways = trText(QStringLiteral("Email gateways"));
+    smsGateways();
 
     QDir programDir(programFolder());
     programDir.mkpath(QStringLiteral("Project"));

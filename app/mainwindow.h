@@ -6,7 +6,9 @@
 #include "core/storageinfo.h"
 #include "network/packetudp.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -129,6 +131,37 @@ public:
     // The file of a project image in "_resource": own is true for the image
     // itself, false for a downloaded copy (its name without the "~") or none.
     QString resourceFile(const QString &name, bool &own) const;
+
+    // Project images of a remote project: the server's list from the login
+    // answer, fetched one request at a time (12 while the window opens, 44
+    // for a window that needs them at once).
+    void setResourceList(const QString &list);
+    void loadNextResource(bool now);
+    void requestResources(const QStringList &names);
+    void resourceArrived(const QByteArray &data, bool now);
+    // True for a name the server may give an image: one file name with an
+    // image suffix.
+    static bool isResourceName(const QString &name);
+    // image name -> modification time on the server
+    QHash<QString, QDateTime> resourceTimes;
+    QStringList resourceQueue;
+    QString currentResource;
+    QElapsedTimer resourceClock;
+
+    // The SMS gateways by key: their parameters and parameter names, the
+    // replacements in the message text and one built-in value each.
+    void smsGateways();
+    QStringList smsGatewayKeys;
+    QMap<QString, QString> smsParamTemplates;
+    QMap<QString, QString> smsBuiltinValues;
+    QMultiMap<QString, QString> smsParams;
+    QMap<QString, QString> smsRecipientParam;
+    QMap<QString, QString> smsTextParam;
+    QMap<QString, QString> smsLoginParam;
+    QMap<QString, QString> smsPasswordParam;
+    QMap<QString, QString> smsSignatureParam;
+    QMap<QString, QString> smsApiKeyParam;
+    QMap<QString, QMap<QString, QString>> smsReplacements;
 
     // Opening and closing a project by its folder name.
     void loadProject(const QString &name);
@@ -399,6 +432,8 @@ private:
     void errorAnswer(int code, const QByteArray &data);
     void refusedConnection(int code, const QByteArray &data);
     void loginAnswer(const QByteArray &data);
+    void resourceAnswer(const QByteArray &data, bool now);
+    void finishResources(bool now);
     void serverMessage(const QByteArray &data);
     void changeNotice(const QByteArray &data);
     void connectionFailed(const QString &baseName, bool msgbox);

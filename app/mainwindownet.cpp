@@ -66,6 +66,9 @@ void MainWindow::stopNetwork(bool disconnect)
     netState = Enums::NS_Offline;
     answerQueue.clear();
     userData.clear();
+    // An image run ends with its connection.
+    resourceQueue.clear();
+    currentResource.clear();
     netClient *client = net.data();
     if (!client)
         return;

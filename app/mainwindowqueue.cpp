@@ -10,6 +10,7 @@
 #include "core/trtext.h"
 #include "designer/sdiobjects.h"
 #include "network/netclient.h"
+#include "widgets/panelprogress.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -256,6 +257,19 @@ void MainWindow::loginAnswer(const QByteArray &data)
     projectKind = projectType(name);
     showProjectKind(isInternetConnection() ? 3 : 2);
 
+    bool loadImages = false;
+    if (json.contains(QLatin1String("Resources")) && projectKind != 2) {
+        setResourceList(Enums::fromBase64(json.value(QLatin1String("Resources")).toString()));
+        debugLine(QStringLiteral("resourcesToLoad: %1").arg(resourceQueue.size()));
+        loadImages = !resourceQueue.isEmpty();
+    }
+    if (loadImages) {
+        resourceClock.start();
+        progressPanel->ShowCancel(false);
+        setProgressText(trText(QStringLiteral("Downloading resources...")));
+        loadNextResource(false);
+        return;
+    }
     hideProgress();
     setNetStatus(Enums::NS_Online, false);
 }

@@ -144,6 +144,8 @@ void MainWindow::Response(int code, const QByteArray &data, int number)
         break;
     case Enums::RC_LoadResource:
     case Enums::RC_LoadResourceNow:
+        resourceAnswer(data, code == Enums::RC_LoadResourceNow);
+        break;
     case Enums::RC_FileOperation:
         break;
     case Enums::RC_ManagerToClient:

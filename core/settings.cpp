@@ -121,6 +121,7 @@ void Settings::copyFrom(const Settings &other)
 {
     fontFamily = other.fontFamily;
     legacyZipPasswords = other.legacyZipPasswords;
+    smsBuiltins = other.smsBuiltins;
     fontSize = other.fontSize;
     color = other.color;
     wallpaper = other.wallpaper;
@@ -228,6 +229,15 @@ void Settings::load(const QString &iniPath)
     readIfPresent(ini, QStringLiteral("LP"), lastPath);
     if (ini.contains(QStringLiteral("ZipPw")))
         legacyZipPasswords = ini.value(QStringLiteral("ZipPw")).toStringList();
+    if (ini.contains(QStringLiteral("SmsBuiltIn"))) {
+        smsBuiltins.clear();
+        for (const QString &stored : ini.value(QStringLiteral("SmsBuiltIn")).toStringList()) {
+            QString value;
+            bool unreadable = false;
+            readSecret(stored, value, unreadable, QStringLiteral("SMS gateway value"));
+            smsBuiltins << value;
+        }
+    }
     if (ini.contains(QStringLiteral("log")))
         debugLog = ini.value(QStringLiteral("log")).toInt() == 1;
     readIfPresent(ini, QStringLiteral("logPath"), debugLogPath);

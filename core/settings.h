@@ -95,6 +95,9 @@ public:
     // "ZipPw": the passwords of zip-packed structure files of older versions,
     // tried in turn on import; none by default.
     QStringList legacyZipPasswords;
+    // "SmsBuiltIn": the built-in value of each SMS gateway, in the gateways'
+    // order, plain or protected; none by default. Read only.
+    QStringList smsBuiltins;
     bool debugLog = false;
     QString debugLogPath;
     bool adminLogging = false;
