@@ -21,22 +21,15 @@
 #include "widgets/selectobjform.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QDialog>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTimer>
 
 namespace {
 
-const QString EmptyLink = QStringLiteral("« »");
-const QString DatePattern = QStringLiteral("\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$");
 const int TagSubtype = 8;
 const int PasswordSubtype = 6;
 
@@ -45,13 +38,6 @@ int stringSubtype(const omField *field)
     const auto *string = field && field->type == Enums::FT_String ? static_cast<const omStringField *>(field)
                                                                    : nullptr;
     return string ? string->subtype : 0;
-}
-
-// The day number of a date text in the program's format; empty when unreadable.
-QString dayNumber(const QString &text)
-{
-    const QDate date = QDate::fromString(text, uiPrefs::dateFormat);
-    return date.isValid() ? QString::number(date.toJulianDay()) : QString();
 }
 
 filterPanelOptions objectListOptions()
@@ -63,12 +49,6 @@ filterPanelOptions objectListOptions()
     options.dateDayMonthParts = false;
     options.namedPicker = true;
     return options;
-}
-
-// The field id after the first "_" of an editor's object name.
-int nameFieldId(const QObject *editor)
-{
-    return editor ? editor->objectName().section(QLatin1Char('_'), 1, 1).toInt() : -1;
 }
 
 } // namespace
@@ -135,35 +115,6 @@ void ctrlFilter::styleButtons()
 QFormLayout *ctrlFilter::rowsLayout() const
 {
     return ui.scrollLayout;
-}
-
-QLineEdit *ctrlFilter::dateEdit()
-{
-    QLineEdit *edit = createLineEdit(QString());
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(DatePattern), edit));
-    connect(edit, &QLineEdit::textEdited, this, &ctrlFilter::dateTextEdited);
-    return edit;
-}
-
-QWidget *ctrlFilter::datePair(int fieldId)
-{
-    auto *frame = new QFrame(this);
-    auto *layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QLineEdit *begin = dateEdit();
-    begin->setObjectName(QStringLiteral("begin_%1").arg(fieldId));
-    auto *dash = new QLabel(QStringLiteral("-"), frame);
-    dash->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    QLineEdit *end = dateEdit();
-    end->setObjectName(QStringLiteral("end_%1").arg(fieldId));
-    layout->addWidget(begin);
-    layout->addWidget(dash);
-    layout->addWidget(end);
-    layout->addStretch();
-    editors.insert(fieldId, begin);
-    editors.insert(fieldId, end);
-    return frame;
 }
 
 QString ctrlFilter::parameterValue(const QString &name, const QList<int> &types, const QString &fallback) const
@@ -265,7 +216,7 @@ void ctrlFilter::addRow(omField *field, bool focus)
         editor = createLineEdit(QString());
         break;
     case Enums::FT_Date:
-        editor = datePair(field->id);
+        editor = addDateRow(field->id, field, field->name, row);
         entered = true;
         break;
     case Enums::FT_Radio:
@@ -291,7 +242,8 @@ void ctrlFilter::addRow(omField *field, bool focus)
                 guarded->setFocus();
         });
     }
-    filterPanelCore::addRow(field->id, field, editor, field->name, row, !entered);
+    if (!entered)
+        filterPanelCore::addRow(field->id, field, editor, field->name, row);
 }
 
 QString ctrlFilter::itemText(int fieldId) const
@@ -309,56 +261,11 @@ void ctrlFilter::apply(bool emitSignals)
         emit DblEnter();
 }
 
-bool ctrlFilter::validateDates()
-{
-    usefulFunctions *useful = usefulFunctions::instance();
-    for (int fieldId : qAsConst(rowOrder)) {
-        const omField *field = fields.value(fieldId);
-        if (!field || field->type != Enums::FT_Date)
-            continue;
-        QLineEdit *begin = nullptr;
-        QLineEdit *end = nullptr;
-        for (QWidget *widget : editors.values(fieldId)) {
-            auto *edit = qobject_cast<QLineEdit *>(widget);
-            if (!edit)
-                continue;
-            if (edit->objectName().startsWith(QLatin1String("begin")))
-                begin = edit;
-            else
-                end = edit;
-            if (edit->text().isEmpty())
-                continue;
-            const QString normal = useful ? useful->normalizeDateText(edit->text()) : edit->text();
-            if (dayNumber(normal).isEmpty()) {
-                usefulFunctions::markInvalid(edit, true);
-                return false;
-            }
-            edit->setText(normal);
-        }
-        if (begin && end && !begin->text().isEmpty() && !end->text().isEmpty()
-            && dayNumber(end->text()).toLongLong() < dayNumber(begin->text()).toLongLong()) {
-            usefulFunctions::markInvalid(begin, true);
-            usefulFunctions::markInvalid(end, true);
-            return false;
-        }
-    }
-    return true;
-}
-
 void ctrlFilter::btnApplyClicked()
 {
     if (!validateDates())
         return;
     apply(true);
-}
-
-void ctrlFilter::dateTextEdited()
-{
-    const int fieldId = nameFieldId(sender());
-    for (QWidget *editor : editors.values(fieldId)) {
-        if (editor)
-            usefulFunctions::markInvalid(editor, false);
-    }
 }
 
 void ctrlFilter::objFilterClicked()

@@ -48,7 +48,6 @@ signals:
 
 private slots:
     void btnApplyClicked() override;
-    void dateTextEdited();
     void objFilterClicked();
 
 protected:
@@ -57,11 +56,8 @@ protected:
 
 private:
     void addRow(omField *field, bool focus);
-    QLineEdit *dateEdit();
-    QWidget *datePair(int fieldId);
     QWidget *radioBox(omField *field);
     QWidget *linkChooser(omField *field);
     void setLinkInitial(omField *field, class ctrlObjSet *chooser, omObject *linked);
     QString parameterValue(const QString &name, const QList<int> &types, const QString &fallback) const;
-    bool validateDates();
 };

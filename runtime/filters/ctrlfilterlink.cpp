@@ -26,16 +26,11 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 
 namespace {
 
-const QString DatePattern = QStringLiteral("\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$");
 const int TagSubtype = 8;
 const int PasswordSubtype = 6;
 
@@ -46,12 +41,6 @@ filterPanelOptions linkOptions()
     options.listsNonNumberAsZero = true;
     options.userNeedsRemoteKey = true;
     return options;
-}
-
-QString dayNumber(const QString &text)
-{
-    const QDate date = QDate::fromString(text, uiPrefs::dateFormat);
-    return date.isValid() ? QString::number(date.toJulianDay()) : QString();
 }
 
 // Today moved by a number of days, in the program's date format; empty without an offset.
@@ -200,8 +189,8 @@ void ctrlFilterLink::addEntryRow(int rowId, omFormLinkField *entry, omField *fie
     case Enums::FT_Date: {
         auto *date = email ? nullptr : dynamic_cast<omFormLinkDateField *>(entry);
         (email ? emailEntries : formEntries).insert(rowId, entry);
-        datePair(rowId, field, date ? date->lowerDays : QString(), date ? date->upperDays : QString(), row,
-                 field->name);
+        addDateRow(rowId, field, field->name, row, presetDay(date ? date->lowerDays : QString()),
+                   presetDay(date ? date->upperDays : QString()));
         return;
     }
     case Enums::FT_Radio: {
@@ -242,84 +231,6 @@ void ctrlFilterLink::addEntryRow(int rowId, omFormLinkField *entry, omField *fie
     }
     (email ? emailEntries : formEntries).insert(rowId, entry);
     addRow(rowId, field, editor, label, row);
-}
-
-QWidget *ctrlFilterLink::datePair(int rowId, omField *field, const QString &lower, const QString &upper,
-                                  const Row &row, const QString &label)
-{
-    auto *frame = new QFrame(this);
-    auto *layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    const auto dateLine = [this, frame](const QString &name, const QString &text) {
-        QLineEdit *edit = createLineEdit(text);
-        edit->setParent(frame);
-        edit->setObjectName(name);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(DatePattern), edit));
-        connect(edit, &QLineEdit::textEdited, this, &ctrlFilterLink::dateTextEdited);
-        return edit;
-    };
-    QLineEdit *begin = dateLine(QStringLiteral("begin_%1").arg(rowId), presetDay(lower));
-    auto *dash = new QLabel(QStringLiteral("-"), frame);
-    dash->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    QLineEdit *end = dateLine(QStringLiteral("end_%1").arg(rowId), presetDay(upper));
-    layout->addWidget(begin);
-    layout->addWidget(dash);
-    layout->addWidget(end);
-    layout->addStretch();
-    editors.insert(rowId, begin);
-    editors.insert(rowId, end);
-    addRow(rowId, field, frame, label, row, false);
-    return frame;
-}
-
-bool ctrlFilterLink::validateDates()
-{
-    usefulFunctions *useful = usefulFunctions::instance();
-    for (int rowId : qAsConst(rowOrder)) {
-        if (rowInfo.value(rowId).entryType != Enums::FT_Date)
-            continue;
-        QLineEdit *begin = nullptr;
-        QLineEdit *end = nullptr;
-        for (QWidget *widget : editors.values(rowId)) {
-            auto *edit = qobject_cast<QLineEdit *>(widget);
-            if (!edit)
-                continue;
-            if (edit->objectName().startsWith(QLatin1String("begin")))
-                begin = edit;
-            else
-                end = edit;
-            if (edit->text().isEmpty())
-                continue;
-            const QString normal = useful ? useful->normalizeDateText(edit->text()) : edit->text();
-            if (dayNumber(normal).isEmpty()) {
-                usefulFunctions::markInvalid(edit, true);
-                return false;
-            }
-            edit->setText(normal);
-        }
-        if (begin && end && !begin->text().isEmpty() && !end->text().isEmpty()
-            && dayNumber(end->text()).toLongLong() < dayNumber(begin->text()).toLongLong()) {
-            usefulFunctions::markInvalid(begin, true);
-            usefulFunctions::markInvalid(end, true);
-            return false;
-        }
-    }
-    return true;
-}
-
-void ctrlFilterLink::btnApplyClicked()
-{
-    if (!validateDates())
-        return;
-    apply(true);
-}
-
-void ctrlFilterLink::dateTextEdited()
-{
-    const int rowId = sender() ? sender()->objectName().section(QLatin1Char('_'), 1, 1).toInt() : -1;
-    for (QWidget *editor : editors.values(rowId))
-        usefulFunctions::markInvalid(editor, false);
 }
 
 void ctrlFilterLink::showEvent(QShowEvent *event)

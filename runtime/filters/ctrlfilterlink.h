@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QList>
 
-class QLineEdit;
 class omForm;
 class omFormLinkField;
 
@@ -32,21 +31,11 @@ public:
     bool scrollable = true;
     bool showHidden = false;
 
-public slots:
-    void btnApplyClicked() override;
-
 protected:
     QFormLayout *rowsLayout() const override { return ui.scrollLayout; }
     void showEvent(QShowEvent *event) override;
 
-private slots:
-    void dateTextEdited();
-
 private:
     void buildRows();
     void addEntryRow(int rowId, omFormLinkField *entry, omField *field, const QString &label, bool email);
-    QWidget *datePair(int rowId, omField *field, const QString &lower, const QString &upper, const Row &row,
-                      const QString &label);
-    bool validateDates();
-
 };

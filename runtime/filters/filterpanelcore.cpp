@@ -24,9 +24,12 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -34,6 +37,7 @@
 namespace {
 
 const QString EmptyLink = QStringLiteral("« »");
+const QString DatePattern = QStringLiteral("\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$");
 const QString HopSep = QStringLiteral("||*");
 const QString HopPieceSep = QStringLiteral("||^");
 const int TagSubtype = 8;
@@ -105,6 +109,77 @@ QLineEdit *filterPanelCore::createLineEdit(const QString &text)
     edit->setText(text);
     edit->installEventFilter(this);
     return edit;
+}
+
+QWidget *filterPanelCore::addDateRow(int rowId, omField *field, const QString &label, const Row &row,
+                                     const QString &begin, const QString &end)
+{
+    auto *frame = new QFrame(this);
+    auto *layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const auto dateLine = [this, frame](const QString &name, const QString &text) {
+        QLineEdit *edit = createLineEdit(text);
+        edit->setParent(frame);
+        edit->setObjectName(name);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(DatePattern), edit));
+        connect(edit, &QLineEdit::textEdited, this, &filterPanelCore::dateTextEdited);
+        return edit;
+    };
+    QLineEdit *first = dateLine(QStringLiteral("begin_%1").arg(rowId), begin);
+    auto *dash = new QLabel(QStringLiteral("-"), frame);
+    dash->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    QLineEdit *last = dateLine(QStringLiteral("end_%1").arg(rowId), end);
+    layout->addWidget(first);
+    layout->addWidget(dash);
+    layout->addWidget(last);
+    layout->addStretch();
+    editors.insert(rowId, first);
+    editors.insert(rowId, last);
+    addRow(rowId, field, frame, label, row, false);
+    return frame;
+}
+
+bool filterPanelCore::validateDates()
+{
+    usefulFunctions *useful = usefulFunctions::instance();
+    for (int rowId : qAsConst(rowOrder)) {
+        if (rowInfo.value(rowId).entryType != Enums::FT_Date)
+            continue;
+        QLineEdit *begin = nullptr;
+        QLineEdit *end = nullptr;
+        for (QWidget *widget : editors.values(rowId)) {
+            auto *edit = qobject_cast<QLineEdit *>(widget);
+            if (!edit)
+                continue;
+            if (edit->objectName().startsWith(QLatin1String("begin")))
+                begin = edit;
+            else
+                end = edit;
+            if (edit->text().isEmpty())
+                continue;
+            const QString normal = useful ? useful->normalizeDateText(edit->text()) : edit->text();
+            if (dayNumber(normal).isEmpty()) {
+                usefulFunctions::markInvalid(edit, true);
+                return false;
+            }
+            edit->setText(normal);
+        }
+        if (begin && end && !begin->text().isEmpty() && !end->text().isEmpty()
+            && dayNumber(end->text()).toLongLong() < dayNumber(begin->text()).toLongLong()) {
+            usefulFunctions::markInvalid(begin, true);
+            usefulFunctions::markInvalid(end, true);
+            return false;
+        }
+    }
+    return true;
+}
+
+void filterPanelCore::dateTextEdited()
+{
+    const int rowId = sender() ? sender()->objectName().section(QLatin1Char('_'), 1, 1).toInt() : -1;
+    for (QWidget *editor : editors.values(rowId))
+        usefulFunctions::markInvalid(editor, false);
 }
 
 ctrlFilterStringTags *filterPanelCore::createTagEditor(omField *field, const QByteArray &requestKey)
@@ -427,6 +502,8 @@ bool filterPanelCore::isEmpty(bool byLayout) const
 
 void filterPanelCore::btnApplyClicked()
 {
+    if (!validateDates())
+        return;
     apply(true);
 }
 

@@ -116,6 +116,14 @@ protected:
     void registerRow(int rowId, omField *field, const Row &row);
 
     QLineEdit *createLineEdit(const QString &text);
+    // A date row: line edits "begin_<row>" and "end_<row>" starting with the
+    // given texts, filed under the row and put into a new last row; returns
+    // the frame that holds them.
+    QWidget *addDateRow(int rowId, omField *field, const QString &label, const Row &row,
+                        const QString &begin = QString(), const QString &end = QString());
+    // Normalises the typed dates of the date rows; false, with the editor
+    // marked, at the first unreadable date or a range ending before it begins.
+    bool validateDates();
     // `requestKey` is the tag-list request: row id ; object id ; field id.
     ctrlFilterStringTags *createTagEditor(omField *field, const QByteArray &requestKey);
     QComboBox *createRadioCombo(omField *field, const QString &initial);
@@ -141,6 +149,7 @@ protected slots:
 
 private slots:
     void objFilterClicked();
+    void dateTextEdited();
     void fixScrollContentsWidth();
 
 private:
