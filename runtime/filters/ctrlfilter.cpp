@@ -30,16 +30,6 @@
 
 namespace {
 
-const int TagSubtype = 8;
-const int PasswordSubtype = 6;
-
-int stringSubtype(const omField *field)
-{
-    const auto *string = field && field->type == Enums::FT_String ? static_cast<const omStringField *>(field)
-                                                                   : nullptr;
-    return string ? string->subtype : 0;
-}
-
 filterPanelOptions objectListOptions()
 {
     filterPanelOptions options;
@@ -83,7 +73,7 @@ ctrlFilter::ctrlFilter(MainHost *mainWindow, omObject *object, int placement, bo
             if (!field || field->filter != placement)
                 continue;
             // Filtering by a password would reveal it by probing.
-            if (field->type == Enums::FT_String && stringSubtype(field) == PasswordSubtype)
+            if (stringSubtype(field) == Enums::SS_Password)
                 continue;
             if (field->type == Enums::FT_Object && static_cast<omObjLinkField *>(field)->linkedObjectId == -1)
                 continue;
@@ -204,11 +194,7 @@ void ctrlFilter::addRow(omField *field, bool focus)
     row.entryType = field->type;
     switch (field->type) {
     case Enums::FT_String:
-        if (stringSubtype(field) == TagSubtype) {
-            editor = createTagEditor(field, QStringLiteral("%1;%2;%1").arg(field->id).arg(object->id).toUtf8());
-            break;
-        }
-        editor = createLineEdit(QString());
+        editor = createStringEditor(field->id, field, QString());
         break;
     case Enums::FT_Text:
     case Enums::FT_Composite:

@@ -21,9 +21,6 @@
 
 namespace {
 
-const int TagSubtype = 8;
-const int PasswordSubtype = 6;
-
 filterPanelOptions balanceOptions()
 {
     filterPanelOptions options;
@@ -96,19 +93,12 @@ void ctrlFilterBal::addFilterRow(omFormBalField *entry, omField *field)
     switch (entry->type) {
     case Enums::FT_String:
     case Enums::FT_Composite: {
-        const int subtype = field->type == Enums::FT_String ? static_cast<omStringField *>(field)->subtype : 0;
-        // Filtering by a password would reveal it by probing.
-        if (subtype == PasswordSubtype)
-            return;
-        if (subtype == TagSubtype) {
-            editor = createTagEditor(
-                field, QStringLiteral("%1;%2;%1").arg(field->id).arg(object->id).toUtf8());
-            break;
-        }
         QString text = initial;
         if (text.contains(Str::currentUser(), Qt::CaseInsensitive) && !resolveUser(&text))
             text.clear();
-        editor = createLineEdit(text);
+        editor = createStringEditor(field->id, field, text);
+        if (!editor)
+            return;
         break;
     }
     case Enums::FT_Radio:

@@ -31,9 +31,6 @@
 
 namespace {
 
-const int TagSubtype = 8;
-const int PasswordSubtype = 6;
-
 filterPanelOptions linkOptions()
 {
     filterPanelOptions options;
@@ -153,25 +150,11 @@ void ctrlFilterLink::addEntryRow(int rowId, omFormLinkField *entry, omField *fie
     row.entryType = entry->type;
     QWidget *editor = nullptr;
     switch (entry->type) {
-    case Enums::FT_String: {
-        const int subtype = field->type == Enums::FT_String ? static_cast<omStringField *>(field)->subtype : 0;
-        // Filtering by a password would reveal it by probing.
-        if (subtype == PasswordSubtype)
+    case Enums::FT_String:
+        editor = createStringEditor(rowId, field, QString());
+        if (!editor)
             return;
-        if (subtype == TagSubtype) {
-            // Through a field link the tags are those of the linked column,
-            // answered under the row's id.
-            omObject *owner = object;
-            if (fieldLinkIds.contains(rowId))
-                finalField(object, object->field(rowId), &owner);
-            const QByteArray request =
-                QStringLiteral("%1;%2;%3").arg(rowId).arg(owner ? owner->id : -1).arg(field->id).toUtf8();
-            editor = createTagEditor(field, request);
-        } else {
-            editor = createLineEdit(QString());
-        }
         break;
-    }
     case Enums::FT_Text:
     case Enums::FT_Composite:
     case Enums::FT_File:

@@ -40,14 +40,8 @@ const QString EmptyLink = QStringLiteral("« »");
 const QString DatePattern = QStringLiteral("\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$");
 const QString HopSep = QStringLiteral("||*");
 const QString HopPieceSep = QStringLiteral("||^");
-const int TagSubtype = 8;
 // A chain longer than this has looped through its own links.
 const int MaxHops = 32;
-
-bool isTagField(const omField *field)
-{
-    return field && field->type == Enums::FT_String && static_cast<const omStringField *>(field)->subtype == TagSubtype;
-}
 
 QString dayNumber(const QString &text)
 {
@@ -69,8 +63,8 @@ filterPanelCore::~filterPanelCore() = default;
 
 QString filterPanelCore::itemKey(const omField *field)
 {
-    if (isTagField(field))
-        return QString::number(Enums::FT_String) + Str::sepRef() + QString::number(TagSubtype);
+    if (stringSubtype(field) == Enums::SS_Tags)
+        return QString::number(Enums::FT_String) + Str::sepRef() + QString::number(Enums::SS_Tags);
     return QString::number(field->type);
 }
 
@@ -188,6 +182,25 @@ ctrlFilterStringTags *filterPanelCore::createTagEditor(omField *field, const QBy
     tags->ui.lineEdit->installEventFilter(this);
     connect(tags, &ctrlFilterStringTags::RequestData, this, &filterPanelCore::RequestData);
     return tags;
+}
+
+int filterPanelCore::stringSubtype(const omField *field)
+{
+    return field && field->type == Enums::FT_String ? static_cast<const omStringField *>(field)->subtype : 0;
+}
+
+QWidget *filterPanelCore::createStringEditor(int rowId, omField *field, const QString &text)
+{
+    const int subtype = stringSubtype(field);
+    if (subtype == Enums::SS_Password)
+        return nullptr;
+    if (subtype != Enums::SS_Tags)
+        return createLineEdit(text);
+    omObject *owner = object;
+    if (fieldLinkIds.contains(rowId) && object)
+        finalField(object, object->field(rowId), &owner);
+    return createTagEditor(
+        field, QStringLiteral("%1;%2;%3").arg(rowId).arg(owner ? owner->id : -1).arg(field->id).toUtf8());
 }
 
 QComboBox *filterPanelCore::createRadioCombo(omField *field, const QString &initial)

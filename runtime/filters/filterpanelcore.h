@@ -126,6 +126,12 @@ protected:
     bool validateDates();
     // `requestKey` is the tag-list request: row id ; object id ; field id.
     ctrlFilterStringTags *createTagEditor(omField *field, const QByteArray &requestKey);
+    // The editor of a string row: the tag editor of a tag string (through a
+    // field link, the tags of the linked column, answered under the row's
+    // id), else a line edit starting with `text`. Null for a password, which
+    // gets no row: filtering by it would reveal it by probing.
+    QWidget *createStringEditor(int rowId, omField *field, const QString &text);
+    static int stringSubtype(const omField *field);
     QComboBox *createRadioCombo(omField *field, const QString &initial);
     // Without the linked object the chooser has no picker and no preset.
     ctrlObjSet *createLinkEditor(int rowId, omField *field, const QString &initial, bool withEmpty);
