@@ -2,8 +2,6 @@
 
 #include "core/mainhost.h"
 #include "core/str.h"
-#include "core/trtext.h"
-#include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcombifield.h"
 #include "model/fields/omfield.h"
@@ -49,23 +47,12 @@ ctrlFilter::ctrlFilter(MainHost *mainWindow, omObject *object, int placement, bo
     , parameters(parameters)
 {
     ui.setupUi(this);
-    ui.btn_Apply->setText(trText(QStringLiteral("Apply")));
-    ui.btn_Clear->setText(trText(QStringLiteral("Clear")));
-    ui.btn_Apply->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/ok.png"));
-    ui.btn_Clear->setProperty("iconSource", QStringLiteral(":/tool/img/tool/cancel.png"));
-    styleButtons();
-    connect(ui.btn_Apply, &QToolButton::clicked, this, &ctrlFilter::btnApplyClicked);
-    connect(ui.btn_Clear, &QToolButton::clicked, this, &filterPanelCore::btnClearClicked);
+    setupButtons(ui.btn_Apply, ui.btn_Clear);
 
     if (placement == 3)
         ui.vl_Main->setContentsMargins(9, 9, 9, 9);
-    if (!scrollable) {
-        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ui.scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        ui.scrollArea->setWidgetResizable(true);
-        ui.scrollWidgetContents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    }
+    if (!scrollable)
+        fixScrollArea(ui.scrollArea, ui.scrollWidgetContents);
 
     int taken = 0;
     if (object) {
@@ -85,22 +72,10 @@ ctrlFilter::ctrlFilter(MainHost *mainWindow, omObject *object, int placement, bo
         useful->guardWheel(ui.scrollLayout);
     apply(false);
 
-    if (taken == 1) {
-        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ui.scrollArea->setWidgetResizable(true);
-        ui.scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    } else {
-        watchScrollArea(ui.scrollArea, ui.scrollWidgetContents);
-    }
+    settleScrollArea(ui.scrollArea, ui.scrollWidgetContents, taken == 1);
 }
 
 ctrlFilter::~ctrlFilter() = default;
-
-void ctrlFilter::styleButtons()
-{
-    if (usefulFunctions *useful = usefulFunctions::instance())
-        useful->styleToolButtons(QList<QToolButton *>{ui.btn_Apply, ui.btn_Clear}, false);
-}
 
 QFormLayout *ctrlFilter::rowsLayout() const
 {
@@ -288,14 +263,5 @@ void ctrlFilter::objFilterClicked()
 void ctrlFilter::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    const int rowHeight = uiPrefs::rowHeight;
-    ui.modalTop->setFixedHeight(ui.btn_Apply->height());
-    ui.scrollWidgetContents->setMinimumHeight(rowHeight);
-    ui.scrollArea->setMinimumHeight(rowHeight);
-    ui.scrollWidgetContents->adjustSize();
-    setMaximumHeight(ui.modalTop->height() + 9 + ui.scrollWidgetContents->height());
-    setMinimumHeight(rowHeight + ui.modalTop->height());
-    const QSize size = ui.scrollArea->size();
-    ui.scrollArea->resize(size.width() + 1, size.height() + 1);
-    ui.scrollArea->resize(size);
+    fitHeights(ui.modalTop, ui.scrollArea, ui.scrollWidgetContents);
 }

@@ -37,7 +37,6 @@ public:
     void apply(bool emitSignals);
     // The item text of one row; empty when the row gives no item.
     QString itemText(int fieldId) const;
-    void styleButtons();
 
     Ui::ctrlFilter ui;
     QList<filterParameter> parameters;

@@ -2,7 +2,6 @@
 
 #include "core/mainhost.h"
 #include "core/str.h"
-#include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "model/balanceentries/omformbalcompositefield.h"
 #include "model/balanceentries/omformbalobjfield.h"
@@ -54,13 +53,7 @@ ctrlFilterBal::ctrlFilterBal(MainHost *mainWindow, omFormBal *form, int placemen
     , showHidden(showHidden)
 {
     ui.setupUi(this);
-    ui.btn_Apply->setText(trText(QStringLiteral("Apply")));
-    ui.btn_Clear->setText(trText(QStringLiteral("Clear")));
-    ui.btn_Apply->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/ok.png"));
-    ui.btn_Clear->setProperty("iconSource", QStringLiteral(":/tool/img/tool/cancel.png"));
-    styleButtons();
-    connect(ui.btn_Apply, &QToolButton::clicked, this, &ctrlFilterBal::btnApplyClicked);
-    connect(ui.btn_Clear, &QToolButton::clicked, this, &ctrlFilterBal::btnClearClicked);
+    setupButtons(ui.btn_Apply, ui.btn_Clear);
 
     if (form && object) {
         for (const omFormBalField::Ptr &entry : qAsConst(form->filterFields)) {
@@ -76,12 +69,6 @@ ctrlFilterBal::ctrlFilterBal(MainHost *mainWindow, omFormBal *form, int placemen
 }
 
 ctrlFilterBal::~ctrlFilterBal() = default;
-
-void ctrlFilterBal::styleButtons()
-{
-    if (usefulFunctions *useful = usefulFunctions::instance())
-        useful->styleToolButtons(QList<QToolButton *>{ui.btn_Apply, ui.btn_Clear}, false);
-}
 
 void ctrlFilterBal::addFilterRow(omFormBalField *entry, omField *field)
 {

@@ -19,8 +19,6 @@ public:
     ctrlFilterBal(MainHost *mainWindow, omFormBal *form, int placement, bool showHidden);
     ~ctrlFilterBal() override;
 
-    void styleButtons();
-
     Ui::ctrlFilterBal ui;
     QMap<int, omFormBalField *> formEntries;
     omFormBal *form = nullptr;

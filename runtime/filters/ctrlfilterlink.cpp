@@ -1,7 +1,6 @@
 #include "runtime/filters/ctrlfilterlink.h"
 
 #include "core/mainhost.h"
-#include "core/trtext.h"
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/emailentries/omformemailobjfield.h"
@@ -67,22 +66,11 @@ ctrlFilterLink::ctrlFilterLink(MainHost *mainWindow, omForm *form, int placement
     , showHidden(showHidden)
 {
     ui.setupUi(this);
-    ui.btn_Apply->setText(trText(QStringLiteral("Apply")));
-    ui.btn_Clear->setText(trText(QStringLiteral("Clear")));
-    ui.btn_Apply->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/ok.png"));
-    ui.btn_Clear->setProperty("iconSource", QStringLiteral(":/tool/img/tool/cancel.png"));
-    styleButtons();
-    connect(ui.btn_Apply, &QToolButton::clicked, this, &ctrlFilterLink::btnApplyClicked);
-    connect(ui.btn_Clear, &QToolButton::clicked, this, &ctrlFilterLink::btnClearClicked);
+    setupButtons(ui.btn_Apply, ui.btn_Clear);
     if (placement == 3)
         ui.vl_Main->setContentsMargins(9, 9, 9, 9);
-    if (!scrollable) {
-        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ui.scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        ui.scrollArea->setWidgetResizable(true);
-        ui.scrollWidgetContents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    }
+    if (!scrollable)
+        fixScrollArea(ui.scrollArea, ui.scrollWidgetContents);
 
     buildRows();
     if (usefulFunctions *useful = usefulFunctions::instance())
@@ -90,22 +78,10 @@ ctrlFilterLink::ctrlFilterLink(MainHost *mainWindow, omForm *form, int placement
     if (linkInitItems.isEmpty() && validateDates())
         apply(false);
 
-    if (rowOrder.size() == 1) {
-        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ui.scrollArea->setWidgetResizable(true);
-        ui.scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    } else {
-        watchScrollArea(ui.scrollArea, ui.scrollWidgetContents);
-    }
+    settleScrollArea(ui.scrollArea, ui.scrollWidgetContents, rowOrder.size() == 1);
 }
 
 ctrlFilterLink::~ctrlFilterLink() = default;
-
-void ctrlFilterLink::styleButtons()
-{
-    if (usefulFunctions *useful = usefulFunctions::instance())
-        useful->styleToolButtons(QList<QToolButton *>{ui.btn_Apply, ui.btn_Clear}, false);
-}
 
 void ctrlFilterLink::buildRows()
 {
@@ -219,14 +195,5 @@ void ctrlFilterLink::addEntryRow(int rowId, omFormLinkField *entry, omField *fie
 void ctrlFilterLink::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    const int rowHeight = uiPrefs::rowHeight;
-    ui.modalTop->setFixedHeight(ui.btn_Apply->height());
-    ui.scrollWidgetContents->setMinimumHeight(rowHeight);
-    ui.scrollArea->setMinimumHeight(rowHeight);
-    ui.scrollWidgetContents->adjustSize();
-    setMaximumHeight(ui.modalTop->height() + 9 + ui.scrollWidgetContents->height());
-    setMinimumHeight(rowHeight + ui.modalTop->height());
-    const QSize size = ui.scrollArea->size();
-    ui.scrollArea->resize(size.width() + 1, size.height() + 1);
-    ui.scrollArea->resize(size);
+    fitHeights(ui.modalTop, ui.scrollArea, ui.scrollWidgetContents);
 }

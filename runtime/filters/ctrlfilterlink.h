@@ -21,8 +21,6 @@ public:
     ctrlFilterLink(MainHost *mainWindow, omForm *form, int placement, bool scrollable, bool showHidden);
     ~ctrlFilterLink() override;
 
-    void styleButtons();
-
     Ui::ctrlFilterLink ui;
     omForm *form = nullptr;
     QHash<int, omFormLinkField *> formEntries;

@@ -66,13 +66,7 @@ ctrlFilterResult::ctrlFilterResult(MainHost *mainWindow, omFormRes *form, int pl
     , showHidden(showHidden)
 {
     ui.setupUi(this);
-    ui.btn_Apply->setText(trText(QStringLiteral("Apply")));
-    ui.btn_Clear->setText(trText(QStringLiteral("Clear")));
-    ui.btn_Apply->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/ok.png"));
-    ui.btn_Clear->setProperty("iconSource", QStringLiteral(":/tool/img/tool/cancel.png"));
-    styleButtons();
-    connect(ui.btn_Apply, &QToolButton::clicked, this, &ctrlFilterResult::btnApplyClicked);
-    connect(ui.btn_Clear, &QToolButton::clicked, this, &ctrlFilterResult::btnClearClicked);
+    setupButtons(ui.btn_Apply, ui.btn_Clear);
 
     if (placement == 1 && form)
         addDateRows(separatorWanted());
@@ -100,22 +94,10 @@ ctrlFilterResult::ctrlFilterResult(MainHost *mainWindow, omFormRes *form, int pl
     if (linkInitItems.isEmpty())
         apply(false);
 
-    if (editors.uniqueKeys().size() == 1) {
-        ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ui.scrollArea->setWidgetResizable(true);
-        ui.scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    } else {
-        watchScrollArea(ui.scrollArea, ui.scrollWidgetContents);
-    }
+    settleScrollArea(ui.scrollArea, ui.scrollWidgetContents, editors.uniqueKeys().size() == 1);
 }
 
 ctrlFilterResult::~ctrlFilterResult() = default;
-
-void ctrlFilterResult::styleButtons()
-{
-    if (usefulFunctions *useful = usefulFunctions::instance())
-        useful->styleToolButtons(QList<QToolButton *>{ui.btn_Apply, ui.btn_Clear}, false);
-}
 
 bool ctrlFilterResult::separatorWanted() const
 {
@@ -266,18 +248,10 @@ void ctrlFilterResult::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     const int rowHeight = uiPrefs::rowHeight;
-    ui.modalTop->setFixedHeight(ui.btn_Apply->height());
-    ui.scrollWidgetContents->setMinimumHeight(rowHeight);
-    ui.scrollArea->setMinimumHeight(rowHeight);
-    ui.scrollWidgetContents->adjustSize();
-    setMaximumHeight(ui.modalTop->height() + ui.scrollWidgetContents->height() + 9);
-    int minimum = ui.modalTop->height() + rowHeight;
+    int dateRows = 0;
     if (dateEdit)
-        minimum += rowHeight + 2;
+        dateRows += rowHeight + 2;
     if (startEdit && endEdit)
-        minimum += 2 * rowHeight + 4;
-    setMinimumHeight(minimum);
-    const QSize size = ui.scrollArea->size();
-    ui.scrollArea->resize(size.width() + 1, size.height() + 1);
-    ui.scrollArea->resize(size);
+        dateRows += 2 * rowHeight + 4;
+    fitHeights(ui.modalTop, ui.scrollArea, ui.scrollWidgetContents, dateRows);
 }

@@ -22,7 +22,6 @@ public:
     ctrlFilterResult(MainHost *mainWindow, omFormRes *form, int placement, bool showHidden);
     ~ctrlFilterResult() override;
 
-    void styleButtons();
     // Empty without the date; the day number, or the date in the program's format.
     QString dateText(bool asDayNumber) const;
     // "start:end" as day numbers; empty without the period.

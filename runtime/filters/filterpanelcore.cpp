@@ -2,6 +2,7 @@
 
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "core/trtext.h"
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcombifield.h"
@@ -33,6 +34,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -593,11 +595,61 @@ void filterPanelCore::linkObjSelect(int sn, int recId, const QString &displayNam
     }
 }
 
-void filterPanelCore::watchScrollArea(QScrollArea *area, QWidget *contents)
+void filterPanelCore::setupButtons(QToolButton *apply, QToolButton *clear)
 {
+    applyButton = apply;
+    clearButton = clear;
+    apply->setText(trText(QStringLiteral("Apply")));
+    clear->setText(trText(QStringLiteral("Clear")));
+    apply->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/ok.png"));
+    clear->setProperty("iconSource", QStringLiteral(":/tool/img/tool/cancel.png"));
+    styleButtons();
+    connect(apply, &QToolButton::clicked, this, &filterPanelCore::btnApplyClicked);
+    connect(clear, &QToolButton::clicked, this, &filterPanelCore::btnClearClicked);
+}
+
+void filterPanelCore::styleButtons()
+{
+    usefulFunctions *useful = usefulFunctions::instance();
+    if (useful && applyButton && clearButton)
+        useful->styleToolButtons(QList<QToolButton *>{applyButton, clearButton}, false);
+}
+
+void filterPanelCore::fixScrollArea(QScrollArea *area, QWidget *contents)
+{
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    area->setWidgetResizable(true);
+    contents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+}
+
+void filterPanelCore::settleScrollArea(QScrollArea *area, QWidget *contents, bool singleRow)
+{
+    if (singleRow) {
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidgetResizable(true);
+        area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        return;
+    }
     scrollArea = area;
     scrollContents = contents;
     area->installEventFilter(this);
+}
+
+void filterPanelCore::fitHeights(QWidget *buttonBar, QScrollArea *area, QWidget *contents, int extraMinimum)
+{
+    const int rowHeight = uiPrefs::rowHeight;
+    if (applyButton)
+        buttonBar->setFixedHeight(applyButton->height());
+    contents->setMinimumHeight(rowHeight);
+    area->setMinimumHeight(rowHeight);
+    contents->adjustSize();
+    setMaximumHeight(buttonBar->height() + 9 + contents->height());
+    setMinimumHeight(buttonBar->height() + rowHeight + extraMinimum);
+    const QSize size = area->size();
+    area->resize(size.width() + 1, size.height() + 1);
+    area->resize(size);
 }
 
 bool filterPanelCore::eventFilter(QObject *watched, QEvent *event)

@@ -17,6 +17,7 @@ class QComboBox;
 class QFormLayout;
 class QLineEdit;
 class QScrollArea;
+class QToolButton;
 class ctrlCombi;
 class ctrlFilterNumber;
 class ctrlFilterStringTags;
@@ -72,6 +73,7 @@ public:
     QString itemText(int rowId, omObject *current, omField *field, bool requestForm,
                      const QString &chain) const;
     static QString itemKey(const omField *field);
+    void styleButtons();
 
     QMultiMap<QString, QString> filterItems;
     MainHost *mainWindow = nullptr;
@@ -107,6 +109,18 @@ protected:
 
     // The layout that holds the rows.
     virtual QFormLayout *rowsLayout() const = 0;
+
+    // Gives the Apply and Clear buttons their texts and icons, styles them
+    // and connects them to btnApplyClicked and btnClearClicked.
+    void setupButtons(QToolButton *apply, QToolButton *clear);
+    // A scroll area that grows with its contents and never scrolls.
+    static void fixScrollArea(QScrollArea *area, QWidget *contents);
+    // With a single row the area fits it without a scroll bar; otherwise
+    // the contents follow the area's width.
+    void settleScrollArea(QScrollArea *area, QWidget *contents, bool singleRow);
+    // On show: the panel's height spans the button bar and the rows, at
+    // least one row (and `extraMinimum` more).
+    void fitHeights(QWidget *buttonBar, QScrollArea *area, QWidget *contents, int extraMinimum = 0);
 
     // Files the row and puts label and editor into a new last row of the
     // rows layout; a row of placement 2 is hidden. Without `fileEditor` the
@@ -145,7 +159,6 @@ protected:
     omField *finalField(omObject *current, omField *fieldLink, omObject **finalObject) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void watchScrollArea(QScrollArea *area, QWidget *contents);
 
     filterPanelOptions options;
     QHash<int, Row> rowInfo;
@@ -163,4 +176,6 @@ private:
 
     QScrollArea *scrollArea = nullptr;
     QWidget *scrollContents = nullptr;
+    QToolButton *applyButton = nullptr;
+    QToolButton *clearButton = nullptr;
 };
