@@ -12,6 +12,7 @@
 #include "model/operations/omoperation.h"
 #include "model/operations/omoperationdocument.h"
 #include "runtime/controls/ctrlmacros.h"
+#include "runtime/detail/detailconditions.h"
 #include "runtime/detail/detaildialogs.h"
 #include "runtime/lists/projectimages.h"
 #include "runtime/payloadtext.h"
@@ -26,12 +27,7 @@ namespace {
 
 bool isColumnName(const ExportHelper *helper, const QString &name)
 {
-    if (!helper)
-        return false;
-    for (const QString &column : helper->colNames)
-        if (column == name)
-            return true;
-    return false;
+    return detailConditions::columnByName(helper, name) >= 0;
 }
 
 QString withoutBrackets(QString text)

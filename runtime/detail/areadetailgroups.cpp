@@ -156,9 +156,12 @@ void areaDetail::updateRowStretch(int fieldId, bool hidden)
 {
     const int number = fieldTab.value(fieldId, -1);
     formModalPage *page = pages.value(number);
-    const TabRows tabRows = rows.value(number);
+    const auto found = rows.constFind(number);
+    if (!page || found == rows.cend())
+        return;
+    const TabRows &tabRows = found.value();
     const int row = tabRows.rowOf.value(fieldId, -1);
-    if (!page || row < 0 || row >= tabRows.wide.size())
+    if (row < 0 || row >= tabRows.wide.size())
         return;
     QList<bool> wide = tabRows.wide.at(row);
     if (hidden) {

@@ -3,10 +3,9 @@
 #include "core/enums.h"
 #include "core/mainhost.h"
 #include "data/transfer/exporthelper.h"
+#include "formula/numbertext.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
-
-#include <QLocale>
 
 #include <climits>
 
@@ -19,17 +18,6 @@ const int opLessEqual = 4;
 const int opEqual = 5;
 const int opNotEqual = 6;
 const int opContains = 7;
-
-bool readNumber(const QString &text, double *out)
-{
-    bool ok = false;
-    double value = text.toDouble(&ok);
-    if (!ok)
-        value = QLocale::system().toDouble(text, &ok);
-    if (ok)
-        *out = value;
-    return ok;
-}
 
 bool readDay(const QString &text, qint64 *out)
 {
@@ -144,6 +132,7 @@ bool detailConditions::hold(const QString &text) const
         QString value;
         bool isUser;
         QString userValue;
+        int column;
     };
     QList<Item> items;
     const QStringList conditions = omObject::splitConditions(text);
@@ -154,7 +143,7 @@ bool detailConditions::hold(const QString &text) const
         const QStringList parts = omObject::parseCondition(condition, true);
         if (parts.size() != 3)
             return false;
-        Item item{parts.at(0), Enums::conditionOperator(parts.at(1)), parts.at(2), false, QString()};
+        Item item{parts.at(0), Enums::conditionOperator(parts.at(1)), parts.at(2), false, QString(), -1};
         if (isUserName(item.name)) {
             // A user key the logged-in user does not have names nothing.
             const QString key = userKey(item.name);
@@ -162,8 +151,10 @@ bool detailConditions::hold(const QString &text) const
                 return false;
             item.isUser = true;
             item.userValue = user.value(key);
-        } else if (columnByName(helper, item.name) < 0) {
-            return false;
+        } else {
+            item.column = columnByName(helper, item.name);
+            if (item.column < 0)
+                return false;
         }
         if (item.value == QLatin1String("''") || item.value == QLatin1String("\"\""))
             item.value.clear();
@@ -171,16 +162,16 @@ bool detailConditions::hold(const QString &text) const
     }
     bool result = true;
     for (const Item &item : items)
-        if (!holdsOne(item.name, item.op, item.value, item.isUser ? &item.userValue : nullptr))
+        if (!holdsOne(item.name, item.column, item.op, item.value, item.isUser ? &item.userValue : nullptr))
             result = false;
     return result;
 }
 
-bool detailConditions::holdsOne(const QString &name, int op, const QString &value, const QString *userValue) const
+bool detailConditions::holdsOne(const QString &name, int column, int op, const QString &value,
+                                 const QString *userValue) const
 {
     if (userValue)
         return compareUser(op, *userValue, value);
-    const int column = columnByName(helper, name);
     omField *field = helper->colFields.value(column);
     if (!field || !object)
         return false;
@@ -202,7 +193,8 @@ bool detailConditions::holdsOne(const QString &name, int op, const QString &valu
     case Enums::FT_Calc: {
         double have = 0;
         double wanted = 0;
-        return readNumber(record, &have) && readNumber(value, &wanted) && compareNumbers(op, have, wanted);
+        return numberText::readNumber(record, have) && numberText::readNumber(value, wanted)
+               && compareNumbers(op, have, wanted);
     }
     case Enums::FT_Date: {
         qint64 have = 0;

@@ -34,5 +34,6 @@ struct detailConditions
     static int linkFieldFor(const omObject *object, const QString &name);
 
 private:
-    bool holdsOne(const QString &name, int op, const QString &value, const QString *userValue) const;
+    // `column` is the name's column of `helper`; unused for a user value.
+    bool holdsOne(const QString &name, int column, int op, const QString &value, const QString *userValue) const;
 };

@@ -1,6 +1,7 @@
 // Group fields of the detail card: colours, folded members and tabs that go and come back.
 #include "model/fields/omgroupfield.h"
 #include "model/fields/omobjlinkfield.h"
+#include "model/fields/omtextfield.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodalpage.h"
 #include "runtime/detail/areadetail.h"
@@ -13,7 +14,8 @@
 namespace {
 
 // Tasks (12): tab 1 with the painted and folded members, tab 2 empty, tab 3
-// "Second" whose fields all fold with Status "closed", tab 4 "Third" that
+// "Second" whose fields, an automatic text among them, all fold with Status
+// "closed", tab 4 "Third" that
 // holds its own group field; Clients (40) behind "Client".
 struct GroupFixture
 {
@@ -43,6 +45,9 @@ struct GroupFixture
 
         add(Enums::FT_String, 10, "A", 3)->group = 5;
         add(Enums::FT_Date, 11, "B", 3)->group = 5;
+        auto *memo = static_cast<omTextField *>(add(Enums::FT_Text, 13, "Memo", 3));
+        memo->lineCount = 0;
+        memo->group = 5;
 
         add(Enums::FT_String, 20, "C", 4)->group = 21;
         group(21, "HideThird", 4, "", "", "[Status]=closed");
@@ -107,6 +112,7 @@ private slots:
     void collapseAndRestore();
     void tabGoesAndReturns();
     void hideThroughLinkedAndUnshownValues();
+    void spacersFollowTheOpenText();
 };
 
 void tst_AreaDetailGroups::conditionColumns()
@@ -210,6 +216,31 @@ void tst_AreaDetailGroups::hideThroughLinkedAndUnshownValues()
     QCOMPARE(holder(card, 12)->maximumHeight(), 16777215);
     card.loadRecord(record(card, {}, {"Rome", "x"}));
     QCOMPARE(holder(card, 12)->maximumHeight(), 16777215);
+}
+
+void tst_AreaDetailGroups::spacersFollowTheOpenText()
+{
+    GroupFixture g;
+    areaDetail card(&g.f.host, g.tasks);
+    auto *page = card.findChild<formModalPage *>("page_3");
+    QVERIFY(page);
+    const auto spacerPolicies = [page]() {
+        QList<QSizePolicy::Policy> policies;
+        QLayout *layout = page->layout();
+        for (int i = 0; i < layout->count(); ++i)
+            if (QSpacerItem *spacer = layout->itemAt(i)->spacerItem())
+                policies << spacer->sizePolicy().verticalPolicy();
+        return policies;
+    };
+    QVERIFY(!spacerPolicies().isEmpty());
+    // The automatic text folded with its group: the spacers take the room.
+    card.loadRecord(record(card, {{2, "closed"}}));
+    QCOMPARE(holder(card, 13)->maximumHeight(), 0);
+    QVERIFY(!spacerPolicies().contains(QSizePolicy::Minimum));
+    // Shown again, the text takes it and the spacers stay small.
+    card.loadRecord(record(card, {{2, "open"}}));
+    QCOMPARE(holder(card, 13)->maximumHeight(), 16777215);
+    QVERIFY(!spacerPolicies().contains(QSizePolicy::Expanding));
 }
 
 QTEST_MAIN(tst_AreaDetailGroups)
