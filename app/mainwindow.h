@@ -214,7 +214,6 @@ public:
     QFont programFont() const;
     QFontMetrics programFontMetrics() const;
     int textColumnWidth(const QString &sample) const;
-    int dateEditWidth(bool withButton) const;
     int menuBarHeight() const;
 
     // Message boxes, questions and notices; every box runs through the
@@ -437,7 +436,8 @@ private:
     void serverMessage(const QByteArray &data);
     void changeNotice(const QByteArray &data);
     void connectionFailed(const QString &baseName, bool msgbox);
-    void connectionLost(const QString &baseName, bool msgbox);
+    // The home pane, made on first use.
+    sdiPromo *homePane();
     void placeWindow();
     void convertOldLayout(const QString &iniFile);
     QToolButton *makeMenuButton(const QString &text, const QString &iconPath, const QString &objectName);

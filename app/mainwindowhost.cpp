@@ -136,11 +136,6 @@ QList<int> MainWindowHost::mapServices()
     return window->settings.mapServices;
 }
 
-int MainWindowHost::dateEditWidth(bool withButton)
-{
-    return window->dateEditWidth(withButton);
-}
-
 QSize MainWindowHost::dialogSize(const QString &name)
 {
     return window->dialogSize(name);
@@ -219,6 +214,11 @@ omForm *MainWindowHost::formByName(const QString &name, bool byFullName)
 omObject *MainWindowHost::objByName(const QString &name, bool byFullName)
 {
     return window->objByName(name, byFullName);
+}
+
+QHash<QString, QString> MainWindowHost::userData()
+{
+    return window->userData;
 }
 
 QHash<QString, omObject *> MainWindowHost::embeddedObjects()

@@ -40,7 +40,6 @@ public:
     QList<omOperation *> macros() override;
     omOperation *macroById(int id) override;
     QList<int> mapServices() override;
-    int dateEditWidth(bool withButton) override;
 
     QSize dialogSize(const QString &name) override;
     void saveDialogSize(const QString &name, int width, int height) override;
@@ -60,6 +59,7 @@ public:
     omForm *formById(int formId) override;
     omObject *objByName(const QString &name, bool byFullName) override;
     omForm *formByName(const QString &name, bool byFullName) override;
+    QHash<QString, QString> userData() override;
     QHash<QString, omObject *> embeddedObjects() override;
     QList<int> objectOrder() override;
     QString displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,

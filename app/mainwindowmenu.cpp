@@ -413,8 +413,7 @@ void MainWindow::showProjectKind(int kind)
         ui->toolWork->setEnabled(false);
         return;
     }
-    const QString folder = currentProjectDir(false);
-    ui->toolErrors->setVisible(!folder.isEmpty() && QFileInfo(QDir(folder).filePath(QStringLiteral("error.txt"))).isFile());
+    updateErrorsButton();
     const QString icon = Str::connectionIcon(kind);
     ui->toolWork->setIcon(QIcon(icon));
     ui->toolWork->setProperty("iconSource", icon);

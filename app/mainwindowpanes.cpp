@@ -53,28 +53,29 @@ void MainWindow::openMacros()
     openStruct(true);
 }
 
-void MainWindow::showNews(bool setHtml, const QByteArray &html)
+sdiPromo *MainWindow::homePane()
 {
     if (!newsPane) {
         newsPane = new sdiPromo(this);
         newsPane->hide();
         ui->mainLayout->addWidget(newsPane, 0);
     }
+    return newsPane;
+}
+
+void MainWindow::showNews(bool setHtml, const QByteArray &html)
+{
     if (setHtml)
-        newsPane->showHtml(QString::fromUtf8(html));
+        homePane()->showHtml(QString::fromUtf8(html));
     else
-        newsPane->showContent();
+        homePane()->showContent();
 }
 
 void MainWindow::showHomePane()
 {
     uncheckMenu(QString());
     hidePanes();
-    if (!newsPane) {
-        newsPane = new sdiPromo(this);
-        ui->mainLayout->addWidget(newsPane, 0);
-    }
-    newsPane->show();
+    homePane()->show();
 }
 
 void MainWindow::openBaseManager()

@@ -101,10 +101,8 @@ void MainWindow::showOpenedProject(const QString &name, int kind)
     showProjectKind(kind);
     if (!Settings::writeIniValue(iniPath(), QStringLiteral("DB"), name))
         message(trText(QStringLiteral("Error writing to configuration file")));
-    if (kind == 1) {
-        ui->toolErrors->setVisible(QFileInfo(projectDir(name).filePath(QStringLiteral("error.txt"))).isFile());
+    if (kind == 1)
         structurePane->fillStructureTree(-1, true, false);
-    }
     createUi();
     if (kind == 1 && structurePane->objects.isEmpty())
         openStruct(false);

@@ -298,12 +298,6 @@ int MainWindow::textColumnWidth(const QString &sample) const
     return programFontMetrics().horizontalAdvance(text) + extra;
 }
 
-int MainWindow::dateEditWidth(bool withButton) const
-{
-    usefulFunctions *functions = usefulFunctions::instance();
-    return functions ? functions->dateEditWidth(settings.fontFamily, settings.fontSize, withButton) : 0;
-}
-
 int MainWindow::menuBarHeight() const
 {
     return ui->toolControl->height() + 18;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/journalentry.h"
+#include "core/uiprefs.h"
 #include "core/usingleton.h"
 
 #include <QByteArray>
@@ -164,7 +165,7 @@ public:
     // button when asked.
     virtual int dateEditWidth(bool withButton)
     {
-        return programFontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 6 + (withButton ? 31 : 0);
+        return uiPrefs::dateEditWidth(programFont(), withButton);
     }
     // The operations' display order.
     virtual QList<int> macroOrder() { return QList<int>(); }

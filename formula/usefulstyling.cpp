@@ -1,5 +1,6 @@
 #include "formula/usefulfunctions.h"
 
+#include "core/uiprefs.h"
 #include "formula/painteater.h"
 #include "formula/wheeleater.h"
 
@@ -222,9 +223,5 @@ int usefulFunctions::listContentHeight(QListView *view)
 
 int usefulFunctions::dateEditWidth(const QString &family, int pointSize, bool withButton) const
 {
-    const QFontMetrics metrics(QFont(family, pointSize));
-    int width = metrics.horizontalAdvance(QStringLiteral("09.09.2009----")) + 2 * density();
-    if (withButton)
-        width += static_cast<int>(std::floor(1.5 * rowHeight()));
-    return width;
+    return uiPrefs::dateEditWidth(QFont(family, pointSize), withButton);
 }

@@ -4,6 +4,7 @@
 
 #include "core/logger.h"
 #include "core/mainhost.h"
+#include "core/uiprefs.h"
 #include "data/transfer/exporthelper.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
@@ -57,11 +58,7 @@ QVBoxLayout *formModal::tabLayout(int tabIndex) const
 
 int formModal::dateWidth(bool withButton) const
 {
-    usefulFunctions *functions = usefulFunctions::instance();
-    if (!functions)
-        return 0;
-    const QFont font = mainWindow ? mainWindow->programFont() : QFont();
-    return functions->dateEditWidth(font.family(), font.pointSize(), withButton);
+    return mainWindow ? mainWindow->dateEditWidth(withButton) : uiPrefs::dateEditWidth(QFont(), withButton);
 }
 
 void formModal::addChanged(int fid)

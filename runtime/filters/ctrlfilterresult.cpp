@@ -145,11 +145,8 @@ QDateEdit *ctrlFilterResult::createDateEditor()
         calendar->setFirstDayOfWeek(Qt::Monday);
         calendar->setGridVisible(true);
     }
-    usefulFunctions *useful = usefulFunctions::instance();
-    if (useful && mainWindow) {
-        const QFont font = mainWindow->programFont();
-        edit->setFixedWidth(useful->dateEditWidth(font.family(), font.pointSize(), true));
-    }
+    if (mainWindow)
+        edit->setFixedWidth(mainWindow->dateEditWidth(true));
     edit->setSizePolicy(QSizePolicy::Fixed, edit->sizePolicy().verticalPolicy());
     edit->setStyleSheet(QStringLiteral("QDateEdit::drop-down {  border-right: 1px solid #66666666;   }"));
     edit->installEventFilter(this);

@@ -371,9 +371,14 @@ void tst_MainWindowQueue::loginUserDataAndStorage()
     expected.insert(QStringLiteral("a"), QStringLiteral("1"));
     expected.insert(QStringLiteral("b"), QStringLiteral("2"));
     QCOMPARE(road.window->userData, expected);
+    // The filters and detail cards read it through the host.
+    QCOMPARE(road.window->host->userData(), expected);
     QCOMPARE(road.window->fileStorage.name, QStringLiteral("Disk"));
     QCOMPARE(road.window->fileStorage.kind, 2);
     QCOMPARE(road.window->fileStorage.folder, QStringLiteral("/files"));
+    // Gone with the connection.
+    road.window->stopNetwork(true);
+    QVERIFY(road.window->host->userData().isEmpty());
 }
 
 void tst_MainWindowQueue::loginWithBrokenStructureDisconnects()

@@ -1,18 +1,17 @@
 #include "app/mainwindow.h"
 #include "core/enums.h"
 #include "core/settings.h"
-#include "network/packetudp.h"
 #include "projects/sdipromo.h"
 #include "projects/sdibases.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/gui/fakenetworker.h"
 #include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/gui/serverproject.h"
 #include "tests/support/gui/serverroad.h"
 #include "tests/support/gui/tapwindow.h"
 #include "widgets/panelprogress.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,14 +83,7 @@ void tst_ProjectsRoad::refusedLoginAsksAgain()
     MainWindowFixture fixture;
     fakeProtectedStore store;
     FakeNetMaker maker;
-    const QString folder = fixture.home.filePath(QStringLiteral("Project/Remote"));
-    QVERIFY(QDir().mkpath(folder));
-    {
-        QSettings ini(folder + QStringLiteral("/Veko6_0.ini"), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Properties/Type"), 3);
-        ini.setValue(QStringLiteral("Properties/Login"), QStringLiteral("anna"));
-    }
-    fixture.setIni(QStringLiteral("DB"), QStringLiteral("Remote"));
+    addServerConnection(fixture, QStringLiteral("Remote"));
     MainWindow *window = fixture.start();
     QPointer<FakeNetWorker> client = maker.last();
     QVERIFY(client);

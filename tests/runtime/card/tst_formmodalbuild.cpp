@@ -264,6 +264,7 @@ private slots:
     void radioEditors();
     void readOnlyEditors();
     void fieldLinkEditors();
+    void dateWideEditorsTakeTheHostsDateWidth();
     void labelWidgets();
     void pagesAndRows();
     void readOnlyRules();
@@ -508,6 +509,26 @@ void tst_FormModalBuild::fieldLinkEditors()
     QVERIFY(date->minimumWidth() > 0);
     QVERIFY(editor<QLineEdit>(card.get(), "edit_44")->isReadOnly());
     QCOMPARE(card->clearedWithLink, (QList<int>{40, 41, 42, 43, 44, 45, 46}));
+}
+
+// Number, calculated, period and date-link editors are as wide as the main
+// window's date editor, with its button room.
+void tst_FormModalBuild::dateWideEditorsTakeTheHostsDateWidth()
+{
+    Shop shop;
+    shop.host.dateWidth = 90;
+    const int wide = shop.host.dateEditWidth(true);
+    std::unique_ptr<formModal> card(shop.open());
+    QCOMPARE(editor(card.get(), "dspin_8")->maximumWidth(), wide);
+    QCOMPARE(editor(card.get(), "dspin_8")->minimumWidth(), wide);
+    QCOMPARE(editor(card.get(), "lineCalcNum_19")->maximumWidth(), wide);
+    QCOMPARE(editor(card.get(), "calcPeriod_21")->minimumWidth(), wide);
+    QCOMPARE(editor(card.get(), "edit_43")->maximumWidth(), wide);
+    auto *calendar = editor(card.get(), "ctrlDateCalendar_9")->findChild<QWidget *>("dateEdit");
+    QVERIFY(calendar);
+    QCOMPARE(calendar->maximumWidth(), wide);
+    auto *typed = editor(card.get(), "ctrlDateString_10")->findChild<QLineEdit *>("editDate");
+    QCOMPARE(typed->maximumWidth(), shop.host.dateEditWidth(false));
 }
 
 void tst_FormModalBuild::labelWidgets()
