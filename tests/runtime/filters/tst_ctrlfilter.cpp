@@ -17,6 +17,7 @@
 #include "runtime/lists/arealist.h"
 #include "resources/vekoresources.h"
 #include "tests/support/gui/scriptedinteraction.h"
+#include "tests/support/runtime/formfilterfixture.h"
 #include "tests/support/runtime/listfixture.h"
 #include "tests/support/runtime/remotesimroad.h"
 #include "widgets/filtertagslist.h"
@@ -40,6 +41,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+using filterPanelHost::filterPart;
+using filterPanelHost::items;
 
 namespace {
 
@@ -102,25 +106,6 @@ QLineEdit *dateEdit(ctrlFilter &panel, const QString &side)
 ctrlFilterStringTags *tagEditor(ctrlFilter &panel)
 {
     return panel.findChild<ctrlFilterStringTags *>();
-}
-
-// "key=value" per item, sorted.
-QStringList items(const ctrlFilter &panel)
-{
-    QStringList list;
-    for (auto it = panel.filterItems.constBegin(); it != panel.filterItems.constEnd(); ++it)
-        list << it.key() + "=" + it.value();
-    std::sort(list.begin(), list.end());
-    return list;
-}
-
-// The filter part of a list request as a host builds it from a panel.
-QString filterPart(const ctrlFilter &panel)
-{
-    QStringList entries;
-    for (auto it = panel.filterItems.constBegin(); it != panel.filterItems.constEnd(); ++it)
-        entries << it.key() + Str::sepPair() + it.value();
-    return entries.join(Str::sepList());
 }
 
 QStringList labels(ctrlFilter &panel)
