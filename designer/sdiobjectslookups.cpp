@@ -2,7 +2,7 @@
 // order wins.
 #include "designer/sdiobjects.h"
 
-#include "model/fields/omobjlinkfield.h"
+#include "model/linkends.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/operations/omoperation.h"
@@ -43,14 +43,7 @@ QList<omForm *> sdiObjects::formsOfObj(int objId) const
 omObject *sdiObjects::linkObjBetween(int a, int b) const
 {
     for (omObject *object : objects) {
-        if (object->type != 2)
-            continue;
-        const QList<omField *> ends = omObject::inLinkFields(object);
-        if (ends.size() != 2)
-            continue;
-        const int first = static_cast<const omObjLinkField *>(ends.at(0))->linkedObjectId;
-        const int second = static_cast<const omObjLinkField *>(ends.at(1))->linkedObjectId;
-        if ((first == a && second == b) || (first == b && second == a))
+        if (linkEnds::linksBetween(object, a, b))
             return object;
     }
     return nullptr;

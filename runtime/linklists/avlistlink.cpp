@@ -13,8 +13,6 @@
 #include "model/fields/omhintfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
-#include "model/fields/omradiofield.h"
-#include "model/fields/omstringfield.h"
 #include "model/forms/omformlink.h"
 #include "model/linkentries/omformlinkcalcfield.h"
 #include "model/linkentries/omformlinknumberfield.h"
@@ -24,6 +22,7 @@
 #include "runtime/linklists/linkdocumentsdialog.h"
 #include "runtime/linklists/linklistparts.h"
 #include "runtime/linklists/linktotalwidth.h"
+#include "runtime/lists/listcells.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/listsortpart.h"
@@ -44,25 +43,8 @@
 #include <QTabBar>
 #include <QTableWidgetItem>
 #include <QToolButton>
-#include <QtMath>
 
 namespace {
-
-const int maxCellText = 1000;
-
-bool isPassword(const omField *field)
-{
-    return field && field->type == 1 && static_cast<const omStringField *>(field)->subtype == 6;
-}
-
-QString suffixOf(const omField *field)
-{
-    if (field && field->type == 2)
-        return static_cast<const omNumberField *>(field)->suffix;
-    if (field && field->type == 24)
-        return static_cast<const omCalcField *>(field)->suffix;
-    return QString();
-}
 
 int decimalsOf(const omField *field)
 {
@@ -73,17 +55,12 @@ int decimalsOf(const omField *field)
     return 0;
 }
 
-bool isImageRadio(const omField *field)
-{
-    return field && field->type == 8 && static_cast<const omRadioField *>(field)->style == 1;
-}
-
-int stringWidth(const omField *field)
-{
-    return field && field->type == 1 ? static_cast<const omStringField *>(field)->columnWidth : 0;
-}
-
 } // namespace
+
+using listCells::isImageRadio;
+using listCells::isPassword;
+using listCells::stringWidth;
+using listCells::suffixOf;
 
 avListLink::avListLink(MainHost *host, omFormLink *linkForm, omObject *obj)
     : QWidget(host ? host->mainWidget() : nullptr)
@@ -611,7 +588,7 @@ void avListLink::resetPaging()
 
 int avListLink::rowHeight() const
 {
-    return uiPrefs::rowHeight > 0 ? uiPrefs::rowHeight : fontMetrics().height() + 8;
+    return listCells::rowHeight(this);
 }
 
 int avListLink::cellCount() const
@@ -683,8 +660,7 @@ void avListLink::fillList(const QByteArray &section, int rIdToSel, int fallbackR
     ui->tbl_List->hide();
     updateRecCount();
     ui->tbl_List->clearSelection();
-    imageFiles = projectImages::imageFiles(projectImages::resourceFolder(mainWindow));
-    scaledImages.clear();
+    pictures.load(mainWindow);
 
     int fallbackRow = 0;
     bool selected = false;
@@ -755,25 +731,15 @@ QTableWidgetItem *avListLink::cellItem(int column, omField *field, const QString
 {
     // A link to object 0 keeps its display text: the engine names the
     // object or form already.
-    QString shown = mainWindow ? mainWindow->displayValue(text, object, field, true, false) : text;
-    if (shown.contains(QLatin1Char('\n'))) {
-        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        shown.truncate(maxCellText);
-    }
+    const QString shown =
+        listCells::oneLine(mainWindow ? mainWindow->displayValue(text, object, field, true, false) : text);
     auto *item = new QTableWidgetItem;
     item->setData(Qt::UserRole, recId);
     item->setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
     if (mainWindow)
         item->setTextAlignment(int(mainWindow->fieldAlignment(object, field)));
     if (imageColumns.contains(column) && !shown.isEmpty()) {
-        const QString key = projectImages::key(shown);
-        if (!scaledImages.contains(key)) {
-            QPixmap pixmap(imageFiles.value(key));
-            if (!pixmap.isNull())
-                pixmap = pixmap.scaledToWidth(qRound(0.9 * rowHeight()), Qt::SmoothTransformation);
-            scaledImages.insert(key, pixmap);
-        }
-        item->setData(Qt::DecorationRole, scaledImages.value(key));
+        item->setData(Qt::DecorationRole, pictures.forValue(shown, rowHeight()));
         item->setToolTip(shown);
         return item;
     }
@@ -853,27 +819,12 @@ void avListLink::readTotals(const QStringList &parts)
 
 void avListLink::finishColumns()
 {
-    for (auto it = imageColumns.constBegin(); it != imageColumns.constEnd(); ++it) {
-        QTableWidgetItem *title = ui->tbl_List->horizontalHeaderItem(it.key());
-        if (!title)
-            continue;
-        if (title->text().size() > 2)
-            title->setText(title->text().left(1));
-        title->setToolTip(it.value());
-    }
-    ui->tbl_List->resizeColumnsToContents();
-    for (auto it = columnWidths.constBegin(); it != columnWidths.constEnd(); ++it)
-        ui->tbl_List->setColumnWidth(it.key(), it.value());
+    listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
 }
 
-// A hint column holds a button, no item: the row's first item may lie further right.
 QTableWidgetItem *avListLink::firstItem(int row) const
 {
-    for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
-        if (QTableWidgetItem *item = ui->tbl_List->item(row, column))
-            return item;
-    }
-    return nullptr;
+    return listCells::firstItem(ui->tbl_List, row);
 }
 
 void avListLink::updateRecCount()
@@ -918,15 +869,7 @@ bool avListLink::isEmpty() const
 
 QString avListLink::currentRowText() const
 {
-    const int row = ui->tbl_List->currentRow();
-    if (row < 0)
-        return QString();
-    for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
-        const QTableWidgetItem *item = ui->tbl_List->item(row, column);
-        if (item && !item->text().isEmpty())
-            return item->text();
-    }
-    return QString();
+    return listCells::currentRowText(ui->tbl_List);
 }
 
 void avListLink::selectFirstRow()

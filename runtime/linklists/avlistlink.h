@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/enums.h"
-#include "runtime/linklists/linkpaintcolumns.h"
+#include "runtime/lists/listcells.h"
+#include "runtime/lists/paintcolumns.h"
 
 #include <QHash>
 #include <QList>
@@ -200,8 +201,7 @@ private:
     bool templatesReceived = false;
 
     QList<bool> hintColumns; // per shown column: a hint column
-    QHash<QString, QString> imageFiles;
-    QHash<QString, QPixmap> scaledImages;
+    listCells::pictures pictures; // per fill
 
     RecordButtons tableButtons;
     RecordButtons listButtons;
@@ -210,5 +210,5 @@ private:
     QList<QAction *> gotoActions;
     hintWidget *hints = nullptr;
     FlowLayout *totalsLayout = nullptr;
-    linkPaintColumns paint;
+    paintColumns paint;
 };

@@ -9,12 +9,9 @@
 #include "model/fields/omfield.h"
 #include "model/fields/omhintfield.h"
 #include "model/forms/omform.h"
-#include "model/fields/omnumberfield.h"
-#include "model/fields/omcalcfield.h"
 #include "model/fields/omobjlinkfield.h"
-#include "model/fields/omradiofield.h"
-#include "model/fields/omstringfield.h"
 #include "model/omobject.h"
+#include "runtime/lists/listcells.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listsortpart.h"
 #include "runtime/lists/projectimages.h"
@@ -33,39 +30,11 @@
 #include <QStyle>
 #include <QTableWidgetItem>
 #include <QToolButton>
-#include <QtMath>
 
-namespace {
-
-const int maxCellText = 1000;
-
-bool isPassword(const omField *field)
-{
-    return field && field->type == 1 && static_cast<const omStringField *>(field)->subtype == 6;
-}
-
-QString suffixOf(const omField *field)
-{
-    if (!field)
-        return QString();
-    if (field->type == 2)
-        return static_cast<const omNumberField *>(field)->suffix;
-    if (field->type == 24)
-        return static_cast<const omCalcField *>(field)->suffix;
-    return QString();
-}
-
-bool isImageRadio(const omField *field)
-{
-    return field && field->type == 8 && static_cast<const omRadioField *>(field)->style == 1;
-}
-
-int stringWidth(const omField *field)
-{
-    return field && field->type == 1 ? static_cast<const omStringField *>(field)->columnWidth : 0;
-}
-
-} // namespace
+using listCells::isImageRadio;
+using listCells::isPassword;
+using listCells::stringWidth;
+using listCells::suffixOf;
 
 areaList::areaList(MainHost *host, omObject *obj, bool importExport, QWidget *parent)
     : QWidget(parent), mainWindow(host), object(obj)
@@ -328,7 +297,7 @@ void areaList::prepareColumns()
 
 int areaList::rowHeight() const
 {
-    return uiPrefs::rowHeight > 0 ? uiPrefs::rowHeight : fontMetrics().height() + 8;
+    return listCells::rowHeight(this);
 }
 
 int areaList::valueColumnCount() const
@@ -374,8 +343,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
     ui.tbl_List->hide();
     updateRecCount();
     ui.tbl_List->clearSelection();
-    imageFiles = projectImages::imageFiles(projectImages::resourceFolder(mainWindow));
-    scaledImages.clear();
+    pictures.load(mainWindow);
 
     int fallbackRow = 0;
     bool selected = false;
@@ -442,11 +410,7 @@ void areaList::fillRow(int row, const QStringList &cells, int rIdToSel, int fall
 
 QTableWidgetItem *areaList::cellItem(int column, omField *field, const QString &text, int recId)
 {
-    QString shown = mainWindow ? mainWindow->displayValue(text, object, field, true, false) : text;
-    if (shown.contains(QLatin1Char('\n'))) {
-        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        shown.truncate(maxCellText);
-    }
+    QString shown = listCells::oneLine(mainWindow ? mainWindow->displayValue(text, object, field, true, false) : text);
     auto *item = new QTableWidgetItem;
     item->setData(Qt::UserRole, recId);
     item->setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
@@ -463,14 +427,7 @@ QTableWidgetItem *areaList::cellItem(int column, omField *field, const QString &
         }
     }
     if (imageColumns.contains(column) && !shown.isEmpty()) {
-        const QString key = projectImages::key(shown);
-        if (!scaledImages.contains(key)) {
-            QPixmap pixmap(imageFiles.value(key));
-            if (!pixmap.isNull())
-                pixmap = pixmap.scaledToWidth(qRound(0.9 * rowHeight()), Qt::SmoothTransformation);
-            scaledImages.insert(key, pixmap);
-        }
-        item->setData(Qt::DecorationRole, scaledImages.value(key));
+        item->setData(Qt::DecorationRole, pictures.forValue(shown, rowHeight()));
         item->setToolTip(shown);
         return item;
     }
@@ -531,31 +488,14 @@ void areaList::applyRowColours(const QList<int> &filledRows)
     }
 }
 
-// A hint column holds a button, no item: the row's first item may lie further right.
 QTableWidgetItem *areaList::firstItem(int row) const
 {
-    for (int column = 0; column < ui.tbl_List->columnCount(); ++column) {
-        if (QTableWidgetItem *item = ui.tbl_List->item(row, column))
-            return item;
-    }
-    return nullptr;
+    return listCells::firstItem(ui.tbl_List, row);
 }
 
 void areaList::finishColumns()
 {
-    auto *header = ui.tbl_List->horizontalHeader();
-    Q_UNUSED(header)
-    for (auto it = imageColumns.constBegin(); it != imageColumns.constEnd(); ++it) {
-        QTableWidgetItem *title = ui.tbl_List->horizontalHeaderItem(it.key());
-        if (!title)
-            continue;
-        if (title->text().size() > 2)
-            title->setText(title->text().left(1));
-        title->setToolTip(it.value());
-    }
-    ui.tbl_List->resizeColumnsToContents();
-    for (auto it = fixedWidths.constBegin(); it != fixedWidths.constEnd(); ++it)
-        ui.tbl_List->setColumnWidth(it.key(), it.value());
+    listCells::finishColumns(ui.tbl_List, imageColumns, fixedWidths);
 }
 
 void areaList::clearList()
@@ -574,15 +514,7 @@ bool areaList::isEmpty() const
 
 QString areaList::currentRowText() const
 {
-    const int row = ui.tbl_List->currentRow();
-    if (row < 0)
-        return QString();
-    for (int column = 0; column < ui.tbl_List->columnCount(); ++column) {
-        const QTableWidgetItem *item = ui.tbl_List->item(row, column);
-        if (item && !item->text().isEmpty())
-            return item->text();
-    }
-    return QString();
+    return listCells::currentRowText(ui.tbl_List);
 }
 
 // --- paging

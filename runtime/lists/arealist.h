@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "runtime/lists/listcells.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/paintcolumns.h"
 #include "ui_arealist.h"
@@ -139,8 +140,7 @@ private:
     QList<bool> hintColumns;            // per column: a hint column
     QHash<int, QString> imageColumns;   // column -> field name
     QHash<int, int> fixedWidths;        // column -> pixels
-    QHash<QString, QString> imageFiles; // per fill
-    QHash<QString, QPixmap> scaledImages;
+    listCells::pictures pictures;       // per fill
 
     QToolButton *btnCreate = nullptr;
     QToolButton *btnEdit = nullptr;

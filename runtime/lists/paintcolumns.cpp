@@ -4,17 +4,10 @@
 #include "core/str.h"
 #include "data/transfer/exporthelper.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omstringfield.h"
 #include "model/omobject.h"
+#include "runtime/lists/listcells.h"
 
-namespace {
-
-bool isPassword(const omField *field)
-{
-    return field && field->type == 1 && static_cast<const omStringField *>(field)->subtype == 6;
-}
-
-} // namespace
+using listCells::isPassword;
 
 void paintColumns::prepare(MainHost *host, omObject *object)
 {

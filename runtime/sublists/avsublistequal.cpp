@@ -11,8 +11,8 @@
 #include "model/forms/omform.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
+#include "runtime/lists/listcells.h"
 #include "runtime/lists/listsortpart.h"
-#include "runtime/lists/projectimages.h"
 #include "runtime/sublists/linkobject.h"
 #include "runtime/sublists/sublistforms.h"
 #include "widgets/menus/contextmenu.h"
@@ -25,8 +25,6 @@
 #include <QToolButton>
 
 namespace {
-
-const int maxCellText = 1000;
 
 QWidget *parentOf(MainHost *host)
 {
@@ -238,15 +236,7 @@ void avSublistEqual::setButtonsEnabled(bool enabled)
 
 QString avSublistEqual::currentRowText()
 {
-    const int row = ui->tbl_List->currentRow();
-    if (row < 0)
-        return QString();
-    for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
-        const QTableWidgetItem *item = ui->tbl_List->item(row, column);
-        if (item && !item->text().isEmpty())
-            return item->text();
-    }
-    return QString();
+    return listCells::currentRowText(ui->tbl_List);
 }
 
 QString avSublistEqual::pageWindow()
@@ -272,7 +262,7 @@ void avSublistEqual::openFileReady()
 
 int avSublistEqual::rowHeight() const
 {
-    return uiPrefs::rowHeight > 0 ? uiPrefs::rowHeight : fontMetrics().height() + 8;
+    return listCells::rowHeight(this);
 }
 
 int avSublistEqual::expectedCells() const
@@ -320,8 +310,7 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     ui->tbl_List->hide();
     updateRecCount();
     ui->tbl_List->clearSelection();
-    imageFiles = projectImages::imageFiles(projectImages::resourceFolder(mainWindow));
-    scaledImages.clear();
+    pictures.load(mainWindow);
 
     alignments.clear();
     for (int column = 0; column < columns.fields.size(); ++column)
@@ -428,19 +417,10 @@ QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, int 
     }
 
     QString shown = mainWindow ? mainWindow->displayValue(cell, owner, field, true, false) : cell;
-    if ((field->type == Enums::FT_Text || field->type == Enums::FT_Execute) && shown.contains(QLatin1Char('\n'))) {
-        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        shown.truncate(maxCellText);
-    }
+    if (field->type == Enums::FT_Text || field->type == Enums::FT_Execute)
+        shown = listCells::oneLine(shown);
     if (imageColumns.contains(column) && !shown.isEmpty()) {
-        const QString key = projectImages::key(shown);
-        if (!scaledImages.contains(key)) {
-            QPixmap pixmap(imageFiles.value(key));
-            if (!pixmap.isNull())
-                pixmap = pixmap.scaledToWidth(int(0.9 * rowHeight()), Qt::SmoothTransformation);
-            scaledImages.insert(key, pixmap);
-        }
-        item->setData(Qt::DecorationRole, scaledImages.value(key));
+        item->setData(Qt::DecorationRole, pictures.forValue(shown, rowHeight()));
         item->setToolTip(shown);
         return item;
     }
@@ -450,17 +430,7 @@ QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, int 
 
 void avSublistEqual::finishColumns()
 {
-    for (auto it = imageColumns.constBegin(); it != imageColumns.constEnd(); ++it) {
-        QTableWidgetItem *title = ui->tbl_List->horizontalHeaderItem(it.key());
-        if (!title)
-            continue;
-        title->setToolTip(it.value());
-        if (title->text().size() > 2)
-            title->setText(title->text().left(1));
-    }
-    ui->tbl_List->resizeColumnsToContents();
-    for (auto it = columnWidths.constBegin(); it != columnWidths.constEnd(); ++it)
-        ui->tbl_List->setColumnWidth(it.key(), it.value());
+    listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
 }
 
 void avSublistEqual::updateRecCount()

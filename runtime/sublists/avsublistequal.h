@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "runtime/lists/listcells.h"
 #include "runtime/sublists/avsublist.h"
 #include "runtime/sublists/equalcolumns.h"
 #include "runtime/sublists/equalpaint.h"
@@ -105,6 +106,5 @@ private:
     equalPaint::Rules colours;
     QString background;                   // of a cell without a row colour
     QList<int> alignments;                // per column, per fill
-    QHash<QString, QString> imageFiles;   // per fill
-    QHash<QString, QPixmap> scaledImages; // per fill
+    listCells::pictures pictures; // per fill
 };

@@ -3,41 +3,19 @@
 #include "core/enums.h"
 #include "core/mainhost.h"
 #include "core/str.h"
-#include "model/fields/omcalcfield.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
-#include "model/fields/omradiofield.h"
-#include "model/fields/omstringfield.h"
 #include "model/omobject.h"
+#include "runtime/lists/listcells.h"
 
 namespace equalColumns {
 
 namespace {
 
-QString suffixOf(const omField *field)
-{
-    if (field && field->type == Enums::FT_Number)
-        return static_cast<const omNumberField *>(field)->suffix;
-    if (field && field->type == Enums::FT_Calc)
-        return static_cast<const omCalcField *>(field)->suffix;
-    return QString();
-}
-
-bool isPassword(const omField *field)
-{
-    return field->type == Enums::FT_String && static_cast<const omStringField *>(field)->subtype == 6;
-}
-
-bool isImageRadio(const omField *field)
-{
-    return field && field->type == Enums::FT_Radio && static_cast<const omRadioField *>(field)->style == 1;
-}
-
-int stringWidth(const omField *field)
-{
-    return field && field->type == Enums::FT_String ? static_cast<const omStringField *>(field)->columnWidth : 0;
-}
+using listCells::isImageRadio;
+using listCells::isPassword;
+using listCells::stringWidth;
+using listCells::suffixOf;
 
 omField *linkTarget(MainHost *host, const omField *field)
 {

@@ -6,24 +6,21 @@
 #include "data/transfer/exporthelper.h"
 #include "model/fields/omfield.h"
 #include "model/fields/ompaintfield.h"
-#include "model/fields/omstringfield.h"
 #include "model/omobject.h"
+#include "runtime/lists/listcells.h"
 #include "runtime/sublists/equalcolumns.h"
 
 namespace equalPaint {
 
 namespace {
 
+using listCells::isPassword;
+
 struct Named
 {
     omField *field = nullptr;
     Key key;
 };
-
-bool isPassword(const omField *field)
-{
-    return field && field->type == Enums::FT_String && static_cast<const omStringField *>(field)->subtype == 6;
-}
 
 bool isNumeric(const omField *field)
 {

@@ -1,7 +1,7 @@
 #include "runtime/sublists/linkobject.h"
 
 #include "core/mainhost.h"
-#include "model/fields/omobjlinkfield.h"
+#include "model/linkends.h"
 #include "model/omobject.h"
 
 omObject *linkObjectBetween(MainHost *host, int a, int b)
@@ -10,14 +10,7 @@ omObject *linkObjectBetween(MainHost *host, int a, int b)
         return nullptr;
     for (int id : host->objectOrder()) {
         omObject *object = host->objById(id);
-        if (!object || object->type != 2)
-            continue;
-        const QList<omField *> ends = omObject::inLinkFields(object);
-        if (ends.size() != 2)
-            continue;
-        const int first = static_cast<const omObjLinkField *>(ends.at(0))->linkedObjectId;
-        const int second = static_cast<const omObjLinkField *>(ends.at(1))->linkedObjectId;
-        if ((first == a && second == b) || (first == b && second == a))
+        if (linkEnds::linksBetween(object, a, b))
             return object;
     }
     return nullptr;

@@ -1,0 +1,118 @@
+#include "runtime/lists/listcells.h"
+
+#include "core/uiprefs.h"
+#include "model/fields/omcalcfield.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/fields/omradiofield.h"
+#include "model/fields/omstringfield.h"
+#include "runtime/lists/projectimages.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+#include <QtMath>
+
+namespace listCells {
+
+namespace {
+
+const int maxCellText = 1000;
+
+} // namespace
+
+bool isPassword(const omField *field)
+{
+    return field && field->type == 1 && static_cast<const omStringField *>(field)->subtype == 6;
+}
+
+QString suffixOf(const omField *field)
+{
+    if (field && field->type == 2)
+        return static_cast<const omNumberField *>(field)->suffix;
+    if (field && field->type == 24)
+        return static_cast<const omCalcField *>(field)->suffix;
+    return QString();
+}
+
+bool isImageRadio(const omField *field)
+{
+    return field && field->type == 8 && static_cast<const omRadioField *>(field)->style == 1;
+}
+
+int stringWidth(const omField *field)
+{
+    return field && field->type == 1 ? static_cast<const omStringField *>(field)->columnWidth : 0;
+}
+
+QString oneLine(QString text)
+{
+    if (text.contains(QLatin1Char('\n'))) {
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.truncate(maxCellText);
+    }
+    return text;
+}
+
+int rowHeight(const QWidget *list)
+{
+    return uiPrefs::rowHeight > 0 ? uiPrefs::rowHeight : list->fontMetrics().height() + 8;
+}
+
+QTableWidgetItem *firstItem(const QTableWidget *table, int row)
+{
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (QTableWidgetItem *item = table->item(row, column))
+            return item;
+    }
+    return nullptr;
+}
+
+QString currentRowText(const QTableWidget *table)
+{
+    const int row = table->currentRow();
+    if (row < 0)
+        return QString();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QTableWidgetItem *item = table->item(row, column);
+        if (item && !item->text().isEmpty())
+            return item->text();
+    }
+    return QString();
+}
+
+void finishColumns(QTableWidget *table, const QHash<int, QString> &imageColumns, const QHash<int, int> &widths)
+{
+    for (auto it = imageColumns.constBegin(); it != imageColumns.constEnd(); ++it) {
+        QTableWidgetItem *title = table->horizontalHeaderItem(it.key());
+        if (!title)
+            continue;
+        if (title->text().size() > 2)
+            title->setText(title->text().left(1));
+        title->setToolTip(it.value());
+    }
+    table->resizeColumnsToContents();
+    for (auto it = widths.constBegin(); it != widths.constEnd(); ++it)
+        table->setColumnWidth(it.key(), it.value());
+}
+
+void pictures::load(MainHost *host)
+{
+    files = projectImages::imageFiles(projectImages::resourceFolder(host));
+    scaled.clear();
+}
+
+QPixmap pictures::forValue(const QString &value, int rowHeight)
+{
+    const QString key = projectImages::key(value);
+    auto found = scaled.constFind(key);
+    if (found != scaled.constEnd())
+        return *found;
+    QPixmap pixmap(files.value(key));
+    if (!pixmap.isNull())
+        pixmap = pixmap.scaledToWidth(qRound(0.9 * rowHeight), Qt::SmoothTransformation);
+    scaled.insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace listCells

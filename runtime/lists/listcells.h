@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+
+class MainHost;
+class QTableWidget;
+class QTableWidgetItem;
+class QWidget;
+class omField;
+
+// The pieces the record lists share: what a field shows as a column and how
+// a filled table is finished.
+namespace listCells {
+
+// A password string: never a column, never a condition column.
+bool isPassword(const omField *field);
+// The suffix of a Number or Calculated field, empty for every other field.
+QString suffixOf(const omField *field);
+// A radio field shown as pictures.
+bool isImageRadio(const omField *field);
+// The fixed column width of a String field, 0 for none.
+int stringWidth(const omField *field);
+
+// A text with line breaks shown on one line, cut at 1,000 characters; a text
+// without one is left whole.
+QString oneLine(QString text);
+
+// The row height of the lists: the program's, else the font's with room.
+int rowHeight(const QWidget *list);
+
+// A hint column holds a button, no item: the row's first item may lie
+// further right. Null for an empty row.
+QTableWidgetItem *firstItem(const QTableWidget *table, int row);
+// The first non-empty text of the current row.
+QString currentRowText(const QTableWidget *table);
+
+// After a fill: picture columns keep a one-letter title with the field's name
+// as tooltip; every column fits its contents, fixed widths win.
+void finishColumns(QTableWidget *table, const QHash<int, QString> &imageColumns, const QHash<int, int> &widths);
+
+// The pictures of a fill: the project's image files read once, each picture
+// scaled once to 0.9 of the row height.
+class pictures
+{
+public:
+    void load(MainHost *host);
+    // The picture for a cell value; null when the project has none.
+    QPixmap forValue(const QString &value, int rowHeight);
+
+private:
+    QHash<QString, QString> files;
+    QHash<QString, QPixmap> scaled;
+};
+
+} // namespace listCells
