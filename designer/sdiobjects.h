@@ -369,6 +369,9 @@ private:
     // Moves the selected row of a result table by one, in the list and in the table.
     void moveResultField(int step);
     void movePostCalc(int step);
+    // Exchanges the cells of two rows without selection signals and leaves
+    // the row `target` selected.
+    static void exchangeRows(QTableWidget *table, int row, int target);
     // The opener for an operation type; false for a type without one.
     bool openMacro(int type, bool edit, bool copy, QLocale::Language lang);
     // With edit or copy: the selected operation when it has the type, else

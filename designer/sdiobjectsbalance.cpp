@@ -7,6 +7,7 @@
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
 #include "designer/forms/modalbalanceformobj.h"
+#include "designer/panedialog.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformbal.h"
@@ -19,7 +20,6 @@
 #include <QMessageBox>
 #include <QPair>
 #include <QTableWidget>
-#include <memory>
 
 namespace {
 // The position in the form's list carried by the selected entry; false
@@ -57,12 +57,9 @@ void sdiObjects::addFormBalanceObj()
     if (!form)
         return;
     dialogOpen = true;
-    std::unique_ptr<modalBalanceFormObj> dialog(new modalBalanceFormObj(this, form, -1));
-    connect(dialog.get(), &modalBalanceFormObj::SaveBalObj, this, &sdiObjects::saveFormBalObject);
-    if (mw)
-        mw->trackDialog(dialog.get());
-    dialog->styledExec();
-    dialogOpen = false;
+    auto *dialog = new modalBalanceFormObj(this, form, -1);
+    connect(dialog, &modalBalanceFormObj::SaveBalObj, this, &sdiObjects::saveFormBalObject);
+    runDialog(mw, dialogOpen, dialog);
 }
 
 void sdiObjects::editFormBalanceObj()
@@ -75,13 +72,10 @@ void sdiObjects::editFormBalanceObj()
     if (!entry)
         return;
     dialogOpen = true;
-    std::unique_ptr<modalBalanceFormObj> dialog(new modalBalanceFormObj(this, form, position));
+    auto *dialog = new modalBalanceFormObj(this, form, position);
     dialog->setBalObj(entry.data());
-    connect(dialog.get(), &modalBalanceFormObj::SaveBalObj, this, &sdiObjects::saveFormBalObject);
-    if (mw)
-        mw->trackDialog(dialog.get());
-    dialog->styledExec();
-    dialogOpen = false;
+    connect(dialog, &modalBalanceFormObj::SaveBalObj, this, &sdiObjects::saveFormBalObject);
+    runDialog(mw, dialogOpen, dialog);
 }
 
 void sdiObjects::saveFormBalObject(omFormBalObj *bobj, int editIdx)

@@ -17,6 +17,7 @@
 #include "designer/modalresultform.h"
 #include "designer/modalsmsform.h"
 #include "designer/modaltemplatesmanager.h"
+#include "designer/panedialog.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
@@ -73,17 +74,6 @@ void styleOperationEntry(QListWidgetItem *item, const omOperation *macro)
     QFont font = item->font();
     font.setItalic(!macro->active);
     item->setFont(font);
-}
-
-// Runs a pane dialog with the flag set and frees it afterwards.
-template <class Dialog>
-void runDialog(MainHost *mw, bool &open, Dialog *dialog)
-{
-    std::unique_ptr<Dialog> owned(dialog);
-    if (mw)
-        mw->trackDialog(dialog);
-    dialog->styledExec();
-    open = false;
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/modalresultformpostcalc.h"
+#include "designer/panedialog.h"
 #include "model/forms/omformres.h"
 #include "model/omobject.h"
 #include "model/resultentries/omformrespostcalc.h"
@@ -13,9 +14,7 @@
 
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QSignalBlocker>
 #include <QTableWidget>
-#include <memory>
 
 omFormRes *sdiObjects::currentResultForm() const
 {
@@ -86,13 +85,9 @@ void sdiObjects::addFormResultPostCalc()
     if (!object)
         return;
     dialogOpen = true;
-    std::unique_ptr<modalResultFormPostCalc> dialog(
-        new modalResultFormPostCalc(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object)));
-    connect(dialog.get(), &modalResultFormPostCalc::SaveResultPostCalc, this, &sdiObjects::saveFormResultPostCalc);
-    if (mw)
-        mw->trackDialog(dialog.get());
-    dialog->styledExec();
-    dialogOpen = false;
+    auto *dialog = new modalResultFormPostCalc(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object));
+    connect(dialog, &modalResultFormPostCalc::SaveResultPostCalc, this, &sdiObjects::saveFormResultPostCalc);
+    runDialog(mw, dialogOpen, dialog);
 }
 
 void sdiObjects::editFormResultPostCalc()
@@ -106,14 +101,10 @@ void sdiObjects::editFormResultPostCalc()
     if (row < 0 || row >= form->postCalcs.size() || !form->postCalcs.at(row))
         return;
     dialogOpen = true;
-    std::unique_ptr<modalResultFormPostCalc> dialog(
-        new modalResultFormPostCalc(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object)));
+    auto *dialog = new modalResultFormPostCalc(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object));
     dialog->setPostCalc(form->postCalcs.at(row).data(), row);
-    connect(dialog.get(), &modalResultFormPostCalc::SaveResultPostCalc, this, &sdiObjects::saveFormResultPostCalc);
-    if (mw)
-        mw->trackDialog(dialog.get());
-    dialog->styledExec();
-    dialogOpen = false;
+    connect(dialog, &modalResultFormPostCalc::SaveResultPostCalc, this, &sdiObjects::saveFormResultPostCalc);
+    runDialog(mw, dialogOpen, dialog);
 }
 
 void sdiObjects::saveFormResultPostCalc(omFormResPostCalc *calc, int editIdx)
@@ -148,12 +139,7 @@ void sdiObjects::movePostCalc(int step)
     form->postCalcs.move(row, target);
     if (!saveStructure())
         return;
-    const QSignalBlocker blocker(table);
-    const QList<QTableWidgetItem *> moved = takeRowItems(table, row);
-    const QList<QTableWidgetItem *> other = takeRowItems(table, target);
-    putRowItems(table, row, other, false);
-    table->clearSelection();
-    putRowItems(table, target, moved, true);
+    exchangeRows(table, row, target);
 }
 
 void sdiObjects::moveFormResultPostCalcUp()

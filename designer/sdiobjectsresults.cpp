@@ -6,6 +6,7 @@
 #include "core/trtext.h"
 #include "designer/forms/modalresultformcalc.h"
 #include "designer/forms/modalresultformfield.h"
+#include "designer/panedialog.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omformres.h"
 #include "model/omobject.h"
@@ -16,7 +17,6 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
-#include <memory>
 
 namespace {
 QTableWidgetItem *cell(const QString &text, int id, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
@@ -158,6 +158,16 @@ void sdiObjects::selectedResultCalcChanged()
     btnResCalcEdit->setEnabled(!ui->tbl_FormResultFieldsCalc->selectedItems().isEmpty());
 }
 
+void sdiObjects::exchangeRows(QTableWidget *table, int row, int target)
+{
+    const QSignalBlocker blocker(table);
+    const QList<QTableWidgetItem *> moved = takeRowItems(table, row);
+    const QList<QTableWidgetItem *> other = takeRowItems(table, target);
+    putRowItems(table, row, other, false);
+    table->clearSelection();
+    putRowItems(table, target, moved, true);
+}
+
 // --- result fields
 
 void sdiObjects::addFormResultField()
@@ -167,13 +177,10 @@ void sdiObjects::addFormResultField()
     if (!object)
         return;
     dialogOpen = true;
-    std::unique_ptr<modalResultFormField> dialog(new modalResultFormField(
-        mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object), form->resultType, false));
-    connect(dialog.get(), &modalResultFormField::SaveResultField, this, &sdiObjects::saveFormResultField);
-    if (mw)
-        mw->trackDialog(dialog.get());
-    dialog->styledExec();
-    dialogOpen = false;
+    auto *dialog = new modalResultFormField(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object),
+                                            form->resultType, false);
+    connect(dialog, &modalResultFormField::SaveResultField, this, &sdiObjects::saveFormResultField);
+    runDialog(mw, dialogOpen, dialog);
 }
 
 void sdiObjects::editFormResultField()
@@ -187,14 +194,11 @@ void sdiObjects::editFormResultField()
     if (!field)
         return;
     dialogOpen = true;
-    std::unique_ptr<modalResultFormField> dialog(new modalResultFormField(
-        mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object), form->resultType, true));
+    auto *dialog = new modalResultFormField(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object),
+                                            form->resultType, true);
     dialog->setField(field.data());
-    connect(dialog.get(), &modalResultFormField::SaveResultField, this, &sdiObjects::saveFormResultField);
-    if (mw)
-        mw->trackDialog(dialog.get());
-    dialog->styledExec();
-    dialogOpen = false;
+    connect(dialog, &modalResultFormField::SaveResultField, this, &sdiObjects::saveFormResultField);
+    runDialog(mw, dialogOpen, dialog);
 }
 
 void sdiObjects::saveFormResultField(omFormResResField *field, bool edit)
@@ -258,15 +262,8 @@ void sdiObjects::moveResultField(int step)
     form->resultFields.move(row, target);
     if (!saveStructure())
         return;
-    {
-        // The calculations follow once, for the moved row.
-        const QSignalBlocker blocker(table);
-        const QList<QTableWidgetItem *> moved = takeRowItems(table, row);
-        const QList<QTableWidgetItem *> other = takeRowItems(table, target);
-        putRowItems(table, row, other, false);
-        table->clearSelection();
-        putRowItems(table, target, moved, true);
-    }
+    // The calculations follow once, for the moved row.
+    exchangeRows(table, row, target);
     selectedResultFieldChanged();
 }
 
@@ -299,13 +296,9 @@ void sdiObjects::addFormResultCalc()
     if (form->resultType == 2 && !field)
         return;
     dialogOpen = true;
-    std::unique_ptr<modalResultFormCalc> dialog(
-        new modalResultFormCalc(this, form->objId, id, dateConditionEnabled(form->resultType, field.data())));
-    connect(dialog.get(), &modalResultFormCalc::SaveResultCalc, this, &sdiObjects::saveFormResultCalc);
-    if (mw)
-        mw->trackDialog(dialog.get());
-    dialog->styledExec();
-    dialogOpen = false;
+    auto *dialog = new modalResultFormCalc(this, form->objId, id, dateConditionEnabled(form->resultType, field.data()));
+    connect(dialog, &modalResultFormCalc::SaveResultCalc, this, &sdiObjects::saveFormResultCalc);
+    runDialog(mw, dialogOpen, dialog);
 }
 
 void sdiObjects::editFormResultCalc()
@@ -319,14 +312,10 @@ void sdiObjects::editFormResultCalc()
     if (!field || row >= field->calcs.size() || !field->calcs.at(row))
         return;
     dialogOpen = true;
-    std::unique_ptr<modalResultFormCalc> dialog(
-        new modalResultFormCalc(this, form->objId, id, dateConditionEnabled(form->resultType, field.data())));
+    auto *dialog = new modalResultFormCalc(this, form->objId, id, dateConditionEnabled(form->resultType, field.data()));
     dialog->setCalc(field->calcs.at(row).data(), row);
-    connect(dialog.get(), &modalResultFormCalc::SaveResultCalc, this, &sdiObjects::saveFormResultCalc);
-    if (mw)
-        mw->trackDialog(dialog.get());
-    dialog->styledExec();
-    dialogOpen = false;
+    connect(dialog, &modalResultFormCalc::SaveResultCalc, this, &sdiObjects::saveFormResultCalc);
+    runDialog(mw, dialogOpen, dialog);
 }
 
 void sdiObjects::saveFormResultCalc(int resFieldId, omFormResResFieldCalc *calc, int editIdx)
