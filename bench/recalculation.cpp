@@ -51,8 +51,9 @@ bool fill(QSqlDatabase db)
     return db.commit();
 }
 
-// One field: read its arguments and write a value with the same bound update.
-void referenceField(QSqlDatabase db, const QString &select, int column, bool firstRun)
+// One field: read its arguments and write the first one with the same bound
+// update; run again, it finds every value written already.
+void referenceField(QSqlDatabase db, const QString &select, int column)
 {
     db.transaction();
     QSqlQuery read(db), update(db);
@@ -63,7 +64,7 @@ void referenceField(QSqlDatabase db, const QString &select, int column, bool fir
         read.addBindValue(id);
         read.exec();
         read.next();
-        const QString value = firstRun ? read.value(0).toString() : QString();
+        const QString value = read.value(0).toString();
         read.finish();
         update.addBindValue(value);
         update.addBindValue(id);
@@ -73,14 +74,14 @@ void referenceField(QSqlDatabase db, const QString &select, int column, bool fir
     db.commit();
 }
 
-double reference(QSqlDatabase db, bool firstRun)
+double reference(QSqlDatabase db)
 {
     QElapsedTimer timer;
     timer.start();
-    referenceField(db, "SELECT f2, f3 FROM t1 WHERE f0 = ?", 5, firstRun);
-    referenceField(db, "SELECT f2, f5 FROM t1 WHERE f0 = ?", 6, firstRun);
-    referenceField(db, "SELECT f4 FROM t1 WHERE f0 = ?", 7, firstRun);
-    referenceField(db, "SELECT f4 FROM t1 WHERE f0 = ?", 8, firstRun);
+    referenceField(db, "SELECT f2, f3 FROM t1 WHERE f0 = ?", 5);
+    referenceField(db, "SELECT f2, f5 FROM t1 WHERE f0 = ?", 6);
+    referenceField(db, "SELECT f4 FROM t1 WHERE f0 = ?", 7);
+    referenceField(db, "SELECT f4 FROM t1 WHERE f0 = ?", 8);
     return timer.elapsed();
 }
 
@@ -167,8 +168,8 @@ int main(int argc, char **argv)
             return 1;
         }
         const int secondWritten = engine.changedRows;
-        const double firstReference = reference(plain, true);
-        const double secondReference = reference(plain, true);
+        const double firstReference = reference(plain);
+        const double secondReference = reference(plain);
         QSqlQuery check(db);
         check.exec("SELECT f5, f6, f7, f8 FROM t1 WHERE f0 = 1");
         check.next();

@@ -4,6 +4,7 @@
 #include "core/logger.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "data/lists/linkpathcolumns.h"
 #include "data/sql/sqlident.h"
 #include "data/transfer/exporthelper.h"
 #include "formula/usefulfunctions.h"
@@ -23,28 +24,6 @@
 namespace {
 
 constexpr int orderingPasses = 100;
-
-struct Step {
-    int objId = -1;
-    int fieldId = -1;
-};
-
-// "objId||+fieldId" steps joined by "||."; false unless every step is two ids.
-bool parseSteps(const QString &path, QList<Step> *steps)
-{
-    const QStringList texts = path.split(Str::sepRef(), Qt::SkipEmptyParts);
-    if (texts.isEmpty())
-        return false;
-    for (const QString &text : texts) {
-        const QStringList ids = text.split(Str::sepSub(), Qt::KeepEmptyParts);
-        Step step;
-        if (ids.size() != 2 || !sqlIdent::parseId(ids.at(0), &step.objId)
-            || !sqlIdent::parseId(ids.at(1), &step.fieldId))
-            return false;
-        *steps << step;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -340,13 +319,15 @@ QString recalcEngine::readFormulaValues(QSqlDatabase db, int objectId, int recor
     values->clear();
     valueTypes.clear();
     QList<QPair<const Argument *, int>> own; // the argument, its field id
-    QList<QPair<const Argument *, QList<Step>>> linked;
+    QList<QPair<const Argument *, linkPathColumns::Path>> linked;
     for (const Argument &column : columns) {
-        QList<Step> steps;
-        if (!parseSteps(column.path, &steps))
+        const QStringList references = column.path.split(Str::sepRef(), Qt::SkipEmptyParts);
+        linkPathColumns::Path steps;
+        if (references.isEmpty() || !linkPathColumns::parsePath(references, Str::sepSub(), &steps))
             return Str::wrongRequestFormat();
-        if (steps.size() == 1 && steps.first().objId == objectId)
-            own << qMakePair(&column, steps.first().fieldId);
+        const linkPathColumns::Reference &first = steps.first();
+        if (steps.size() == 1 && first.objId == objectId && first.secondObjId < 0)
+            own << qMakePair(&column, first.fieldId);
         else
             linked << qMakePair(&column, steps);
     }
@@ -380,11 +361,11 @@ QString recalcEngine::readFormulaValues(QSqlDatabase db, int objectId, int recor
         QVariant value;
         int id = recordId;
         for (int i = 0; i < column.second.size(); ++i) {
-            const Step &step = column.second.at(i);
-            QSqlQuery *query = cachedQuery(db,
-                                           QStringLiteral("SELECT %1 FROM %2 WHERE f0 = ?")
-                                               .arg(sqlIdent::column(step.fieldId), sqlIdent::table(step.objId)),
-                                           &error);
+            const linkPathColumns::Reference &step = column.second.at(i);
+            const QString table = sqlIdent::Table{step.objId, step.secondObjId}.sql();
+            QSqlQuery *query = cachedQuery(
+                db, QStringLiteral("SELECT %1 FROM %2 WHERE f0 = ?").arg(sqlIdent::column(step.fieldId), table),
+                &error);
             if (!query)
                 return error;
             query->addBindValue(id);

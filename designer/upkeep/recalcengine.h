@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAtomicInt>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -66,7 +65,6 @@ public:
     QString formulaDateFormat;  // the same with "/" turned into "\"
     bool logQueries = false;    // debug logging on
     usefulFunctions *evaluator = nullptr;
-    QAtomicInt *progress = nullptr;
 
     // The object's state.
     int objId = -1;

@@ -141,7 +141,6 @@ bool sdiObjects::doRecalcObj(QSqlDatabase db)
 {
     if (!objById(recalc->objId))
         return false;
-    recalc->progress = &progressCurrent;
     bool ok = true;
     int done = 0;
     for (int fieldId : qAsConst(recalc->calcOrder)) {

@@ -81,6 +81,7 @@ void tst_FormulaEvaluator::calculate_data()
     QTest::newRow("days between dates") << "01.03.2020-01.02.2020" << 0 << "29";
     QTest::newRow("date plus fraction of a day") << "31.01.2020+1.9" << 0 << "01.02.2020";
     QTest::newRow("two steps on a date") << "31.01.2020+1+1" << 0 << "02.02.2020";
+    QTest::newRow("day that does not exist") << "31.04.2030+1" << 0 << "";
     QTest::newRow("add month") << "ADDMONTH(31.01.2021;1)" << 0 << "28.02.2021";
     QTest::newRow("add day in leap year") << "ADDDAY(28.02.2020;1)" << 0 << "29.02.2020";
     QTest::newRow("add year from leap day") << "ADDYEAR(29.02.2020;1)" << 0 << "28.02.2021";
