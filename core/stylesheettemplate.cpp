@@ -112,7 +112,7 @@ QListView, QTableView, QHeaderView { background: transparent; }
 QListView::item:selected { color: black; background: white; }
 QTableView::item:selected { color: white; font-style: italic; }
 QTableWidget::item { color: black; border-left: 1px solid #66666666; border-bottom: 1px solid #66666666; }
-QHeaderView::section:horizontal { border-bottom: 1px solid #66666666; }
+QHeaderView::section:horizontal { background: transparent; border: none; border-bottom: 1px solid #66666666; }
 QListView::item:first, QTableView::item:first { border-top-left-radius: 3px; border-top-right-radius: 3px; border-top: 1px solid #66666666; }
 QListView::item:last, QTableView::item:last { border-bottom-left-radius: 3px; border-bottom-right-radius: 3px; border-bottom: 1px solid #66666666; }
 QComboBox QAbstractItemView { border: 1px solid #55333333; selection-background-color: white; selection-color: black; }

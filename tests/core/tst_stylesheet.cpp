@@ -2,9 +2,11 @@
 #include "core/stylesheettemplate.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -108,6 +110,30 @@ private slots:
         button->ensurePolished();
         qInstallMessageHandler(previous);
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    // The list headers stay see-through: a header without a section
+    // background of its own painted its captions black on black.
+    void tableHeaderShowsThroughToTheWindow()
+    {
+        const QString sheet = styleSheetFromTemplate("DejaVu Sans", 10, "#b0c4de", 16, 1, "#d7e1ee", "#d7e1ee");
+        QWidget window;
+        window.setObjectName("top");
+        window.setStyleSheet("QWidget#top { background: #b0c4de; }");
+        auto *layout = new QVBoxLayout(&window);
+        auto *table = new QTableWidget(1, 1);
+        table->setStyleSheet(sheet);
+        table->setHorizontalHeaderLabels({"Name"});
+        layout->addWidget(table);
+        window.resize(200, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHeaderView *header = table->horizontalHeader();
+        const QImage shot = window.grab().toImage();
+        // A point in the section away from its caption and its border line.
+        const QPoint inSection = header->mapTo(&window, QPoint(header->sectionViewportPosition(0) + 3, 3));
+        const QColor seen = shot.pixelColor(inSection);
+        QCOMPARE(seen.name(), QColor("#b0c4de").name());
     }
 };
 
