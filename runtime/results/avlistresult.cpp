@@ -99,8 +99,10 @@ avListResult::avListResult(MainHost *host, omFormRes *resultForm, omObject *obj)
     wireButtons();
     makeMenu();
     requestNames << calcRefNames;
-    addResultColumns(&titles);
+    // The names follow the request columns, whose condition columns stand
+    // before the result fields' columns.
     addConditionRefs();
+    addResultColumns(&titles);
     noteColumnLooks();
 
     ui->tbl_List->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
