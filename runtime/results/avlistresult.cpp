@@ -586,8 +586,10 @@ void avListResult::fillList(const QByteArray &answer, int rIdToSel, bool warn)
             mainWindow->messageBox(text, 0, this);
         return;
     }
-    // The engine answers a report without records with six parts.
-    const bool zeroAnswer = parts.size() == 6;
+    // The engine answers a report without records with six parts: three
+    // counts and three empty parts.
+    const bool zeroAnswer =
+        parts.size() == 6 && parts.at(3).isEmpty() && parts.at(4).isEmpty() && parts.at(5).isEmpty();
     if (parts.size() != 7 && !zeroAnswer)
         return;
     bool okCount = false;

@@ -11,6 +11,7 @@
 #include "model/resultentries/omformresnumberfield.h"
 #include "model/resultentries/omformresobjfield.h"
 #include "runtime/controls/ctrltotal.h"
+#include "runtime/lists/listdialogs.h"
 #include "runtime/results/avlistresult.h"
 #include "runtime/results/resultrequest.h"
 #include "tests/support/runtime/resultlistfixture.h"
@@ -107,6 +108,7 @@ private slots:
     void selection_data();
     void selection();
     void allRowsAnswerPagedByTheList();
+    void documentsRefreshAndClear();
 
 private:
     std::unique_ptr<usefulFunctions> formulas;
@@ -333,6 +335,8 @@ void tst_AvListResult::errorAndEmptyAnswers()
 
     road.load();
     list.fillList(answer({"1", "1", "1", "1||,A"}), -1, false);
+    QCOMPARE(table(list)->rowCount(), 0);
+    list.fillList(answer({"1", "1", "1", row({"1", "A", "", "", "", "", "", "", "", ""}), "", "2"}), -1, false);
     QCOMPARE(table(list)->rowCount(), 0);
     QCOMPARE(list.recCount, 4);
     QCOMPARE(countLabel(list), QString("4 of 4"));
@@ -597,6 +601,73 @@ void tst_AvListResult::allRowsAnswerPagedByTheList()
     QVERIFY(!button(list, "btn_Next")->isEnabled());
     QVERIFY(button(list, "btn_Prev")->isEnabled());
     QCOMPARE(countLabel(list), QString("200 of 1203"));
+}
+
+namespace {
+
+class FakeDocuments : public listDocumentsDialog
+{
+public:
+    void fillTemplates() override { calls << "fill"; }
+    void refreshTemplates() override { calls << "refresh"; }
+    void showWaiting() override { calls << "wait"; }
+    void handleTemplatesAnswer(const QByteArray &answer) override { calls << "answer:" + QString::fromUtf8(answer); }
+    void restoreSize() override {}
+    int run() override
+    {
+        calls << "run";
+        return 0;
+    }
+    QWidget *widget() override { return nullptr; }
+    QStringList calls;
+};
+
+} // namespace
+
+void tst_AvListResult::documentsRefreshAndClear()
+{
+    ResultListFixture o;
+    o.f.host.templateIds = {100};
+    o.f.host.local = false;
+    FakeDocuments *made = nullptr;
+    listDialogs::current().makeResultDocuments = [&](MainHost *, omObject *object, omForm *form) {
+        made = new FakeDocuments;
+        made->calls << QStringLiteral("for %1/%2").arg(object->id).arg(form->id);
+        return made;
+    };
+    avListResult list(&o.f.host, o.form, o.customers);
+    QSignalSpy requested(&list, &avListResult::RequestData);
+    QSignalSpy refreshed(&list, &avListResult::RefreshData);
+    // A remote project: the answer arrives later, as a server's would.
+    list.fillList(answer({"4", "4", "1", row({"7", "A", "", "", "", "", "", "", "", ""}), "", "", ""}), -1, false);
+    QVERIFY(!button(list, "btn_Documents")->isHidden());
+    QVERIFY(!button(list, "btn_Refresh")->isHidden());
+    QVERIFY(!button(list, "btn_Journal")->isHidden());
+
+    button(list, "btn_Documents")->click();
+    QVERIFY(made);
+    QCOMPARE(requested.size(), 1);
+    QCOMPARE(requested.first().at(0).value<Enums::RCode>(), Enums::RC_TemplateList);
+    QCOMPARE(requested.first().at(1).toByteArray(), QByteArray("100"));
+    list.setDocuments("t.odt");
+    button(list, "btn_Documents")->click();
+    QCOMPARE(made->calls, (QStringList{"for 1/100", "wait", "run", "answer:t.odt", "refresh", "run"}));
+    QSignalSpy exported(&list, &avListResult::ExportToOffice);
+    emit made->ExportToOffice("bill.odt", true);
+    QCOMPARE(exported.size(), 1);
+
+    list.setRefreshEnabled(true);
+    button(list, "btn_Refresh")->click();
+    QCOMPARE(refreshed.size(), 1);
+    QCOMPARE(refreshed.first().at(0).toInt(), 7);
+    QVERIFY(!button(list, "btn_Refresh")->isEnabled());
+    QVERIFY(!button(list, "btn_Journal")->isEnabled());
+
+    list.clearList();
+    QVERIFY(list.isEmpty());
+    QCOMPARE(table(list)->rowCount(), 0);
+    QCOMPARE(countLabel(list), QString("0 of 4"));
+    listDialogs::current().makeResultDocuments = nullptr;
 }
 
 QTEST_MAIN(tst_AvListResult)
