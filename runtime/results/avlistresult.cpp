@@ -573,6 +573,9 @@ void avListResult::fillList(const QByteArray &answer, int rIdToSel, bool warn)
     ui->tbl_List->clearContents();
     ui->tbl_List->setRowCount(0);
     filling = false;
+    // No row is left, so no record is: Edit and Delete must not reach the
+    // record of an earlier page.
+    curRecId = -1;
     ui->tbl_List->horizontalHeader()->setMinimumSectionSize(1);
     ui->tbl_List->verticalHeader()->setMinimumSectionSize(1);
     ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
@@ -874,6 +877,7 @@ void avListResult::fillTotalsRow()
 void avListResult::finishColumns()
 {
     listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
+    ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
 }
 
 void avListResult::updateRecCount()
@@ -897,6 +901,7 @@ void avListResult::clearList()
     ui->tbl_List->clearContents();
     ui->tbl_List->setRowCount(0);
     filling = false;
+    curRecId = -1;
     hasTotalsRow = false;
     updateRecCount();
 }

@@ -324,8 +324,9 @@ void tst_AvListResult::errorAndEmptyAnswers()
     ResultListFixture o;
     avListResult list(&o.f.host, o.form, o.customers);
     ResultFormRoad road(o.f.host, list, 100);
-    road.load();
+    road.load(2);
     QCOMPARE(countLabel(list), QString("4 of 4"));
+    QCOMPARE(list.curRecId, 2);
 
     list.fillList("Wrong request format", -1, false);
     QCOMPARE(o.f.host.messages, QStringList{"Wrong request format"});
@@ -355,6 +356,12 @@ void tst_AvListResult::errorAndEmptyAnswers()
     QCOMPARE(o.f.host.messages.last(), QString("Record is out of filter range."));
     QCOMPARE(o.f.host.messageKinds.last(), 1);
     QVERIFY(list.totalsSpec().value("[total.Rest]").isEmpty());
+    // The record of the earlier page is gone with it.
+    QCOMPARE(list.curRecId, -1);
+    QSignalSpy deleted(&list, &avListResult::DeleteRecord);
+    for (QAction *action : list.findChild<QMenu *>("menu")->actions())
+        action->trigger();
+    QCOMPARE(deleted.size(), 0);
 }
 
 void tst_AvListResult::zeroAnswerHidesThePaging_data()
