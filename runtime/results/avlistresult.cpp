@@ -595,38 +595,16 @@ void avListResult::fillList(const QByteArray &answer, int rIdToSel, bool warn)
         parts.size() == 6 && parts.at(3).isEmpty() && parts.at(4).isEmpty() && parts.at(5).isEmpty();
     if (parts.size() != 7 && !zeroAnswer)
         return;
-    bool okCount = false;
-    bool okCount2 = false;
-    bool okPage = false;
-    const qint64 count = parts.at(0).toLongLong(&okCount);
-    const qint64 count2 = parts.at(1).toLongLong(&okCount2);
-    const int page = parts.at(2).toInt(&okPage);
-    if (!okCount || !okCount2 || !okPage)
+    if (!readCounts(parts))
         return;
     const int size = listPaging::effectivePageSize(mainWindow ? mainWindow->pageSize() : 500);
-    recCount = count;
-    recCount2 = count2;
-    pageNum = qMax(1, page);
-    pageCount = resultListParts::pageCount(count, size);
-    pageCount2 = resultListParts::pageCount(count2, size);
 
     const QStringList rows =
         zeroAnswer ? QStringList()
                    : resultListParts::pageRows(parts.at(3).split(Str::sepList(), Qt::SkipEmptyParts), pageOffset,
                                                size);
-    const QString outOfRange = trText(QStringLiteral("Record is out of filter range."));
     if (rows.isEmpty()) {
-        ui->tbl_List->setRowCount(0);
-        hasTotalsRow = false;
-        rowTotalTexts.clear();
-        for (const auto &total : qAsConst(bottomTotals))
-            total.second->clear();
-        for (ctrlTotal *line : resBottomTotals + postBottomTotals)
-            line->clear();
-        ui->tbl_List->resizeColumnsToContents();
-        updateRecCount();
-        if (rIdToSel != -1 && warn && mainWindow)
-            mainWindow->messageBox(outOfRange, 1);
+        showEmptyPage(rIdToSel, warn);
         return;
     }
 
@@ -661,19 +639,55 @@ void avListResult::fillList(const QByteArray &answer, int rIdToSel, bool warn)
     fillTotalsRow();
     finishColumns();
 
-    if (selectRow != -1) {
-        listSelectionChanged();
-        return;
-    }
-    if (ui->tbl_List->selectedItems().isEmpty()) {
+    if (selectRow == -1 && ui->tbl_List->selectedItems().isEmpty()) {
         if (QTableWidgetItem *item = ui->tbl_List->item(0, 0)) {
             ui->tbl_List->setCurrentItem(item);
             item->setSelected(true);
         }
     }
     listSelectionChanged();
+    if (selectRow == -1)
+        warnOutOfRange(rIdToSel, warn);
+}
+
+// The counts and page of an answer; pages read from it are at least 1.
+bool avListResult::readCounts(const QStringList &parts)
+{
+    bool okCount = false;
+    bool okCount2 = false;
+    bool okPage = false;
+    const qint64 count = parts.at(0).toLongLong(&okCount);
+    const qint64 count2 = parts.at(1).toLongLong(&okCount2);
+    const int page = parts.at(2).toInt(&okPage);
+    if (!okCount || !okCount2 || !okPage)
+        return false;
+    const int size = listPaging::effectivePageSize(mainWindow ? mainWindow->pageSize() : 500);
+    recCount = count;
+    recCount2 = count2;
+    pageNum = qMax(1, page);
+    pageCount = resultListParts::pageCount(count, size);
+    pageCount2 = resultListParts::pageCount(count2, size);
+    return true;
+}
+
+void avListResult::showEmptyPage(int rIdToSel, bool warn)
+{
+    ui->tbl_List->setRowCount(0);
+    hasTotalsRow = false;
+    rowTotalTexts.clear();
+    for (const auto &total : qAsConst(bottomTotals))
+        total.second->clear();
+    for (ctrlTotal *line : resBottomTotals + postBottomTotals)
+        line->clear();
+    ui->tbl_List->resizeColumnsToContents();
+    updateRecCount();
+    warnOutOfRange(rIdToSel, warn);
+}
+
+void avListResult::warnOutOfRange(int rIdToSel, bool warn)
+{
     if (rIdToSel != -1 && warn && mainWindow)
-        mainWindow->messageBox(outOfRange, 1);
+        mainWindow->messageBox(trText(QStringLiteral("Record is out of filter range.")), 1);
 }
 
 bool avListResult::fillRow(int row, const QStringList &cells)

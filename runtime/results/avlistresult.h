@@ -143,6 +143,9 @@ private:
     void makeMenu();
     QString linkedRef(const QString &name, const Pair &pair) const;
     int cellCount() const;
+    bool readCounts(const QStringList &parts);
+    void showEmptyPage(int rIdToSel, bool warn);
+    void warnOutOfRange(int rIdToSel, bool warn);
     bool fillRow(int row, const QStringList &cells);
     void paintRows(const QList<int> &filledRows);
     void readTotals(const QStringList &parts);
