@@ -45,6 +45,8 @@ struct listDialogs
     std::function<listDocumentsDialog *(MainHost *host, omObject *object)> makeDocuments;
     // The link form list's dialog: the form's templates, from a sub-folder.
     std::function<linkDocumentsDialog *(MainHost *host, omObject *object, omForm *form)> makeLinkDocuments;
+    // The result form list's dialog: the form's templates.
+    std::function<listDocumentsDialog *(MainHost *host, omObject *object, omForm *form)> makeResultDocuments;
     std::function<void(MainHost *host, const QMultiMap<QString, journalEntry> &notices)> runJournal;
 
     static listDialogs &current();

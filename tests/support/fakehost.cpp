@@ -29,8 +29,9 @@ void FakeHost::titledMessage(const QString &title, const QString &text, QWidget 
     titles << title;
 }
 
-void FakeHost::messageBox(const QString &text, int kind, QWidget *)
+void FakeHost::messageBox(const QString &text, int kind, QWidget *parent)
 {
+    messageParents << parent;
     messages << text;
     messageKinds << kind;
     titles << QString();

@@ -105,6 +105,7 @@ public:
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
     QList<int> messageKinds;        // kind of each box (0 for message(), -1 for a question)
+    QList<QWidget *> messageParents; // parent of each messageBox, in order
     QStringList titles;             // the title of each titled box and question, else empty
     QStringList popUps;             // each notice text; an empty text for each hidePopUp
     QList<QDialog *> trackedDialogs;
