@@ -181,6 +181,7 @@ private:
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
     void readExtraCells(int recId, const QStringList &cells, int firstExtra = -1);
     int tableCellCount() const;
+    bool selectCell(int row, int column);
     QWidget *pictureCell(const QStringList &values, Qt::Orientation orientation, int *width);
     void applyRowColours(const QList<int> &filledRows);
     QTableWidgetItem *firstItem(int row) const;

@@ -86,6 +86,21 @@ QWidget *avListLink::pictureCell(const QStringList &values, Qt::Orientation orie
     return cell;
 }
 
+// Makes a cell current and selected. The selection signal may reach the
+// host, whose answer may refill the table: the item is looked up again.
+bool avListLink::selectCell(int row, int column)
+{
+    QTableWidget *table = ui->tbl_Table;
+    QTableWidgetItem *item = table->item(row, column);
+    if (!item)
+        return false;
+    table->setCurrentItem(item);
+    item = table->item(row, column);
+    if (item)
+        item->setSelected(true);
+    return item != nullptr;
+}
+
 void avListLink::fillTable(const QByteArray &section, int rIdToSel, bool warnOnNavFail)
 {
     QTableWidget *table = ui->tbl_Table;
@@ -234,14 +249,7 @@ void avListLink::fillTable(const QByteArray &section, int rIdToSel, bool warnOnN
 
     // The selection may call back into the host; the table is read again
     // through item() afterwards.
-    bool found = false;
-    if (selectRow >= 0) {
-        if (QTableWidgetItem *item = table->item(selectRow, selectColumn)) {
-            table->setCurrentItem(item);
-            item->setSelected(true);
-            found = true;
-        }
-    }
+    const bool found = selectRow >= 0 && selectCell(selectRow, selectColumn);
     filling = true;
 
     table->resizeColumnsToContents();
@@ -261,12 +269,8 @@ void avListLink::fillTable(const QByteArray &section, int rIdToSel, bool warnOnN
     if (mainWindow)
         mainWindow->hideProgress();
 
-    if (table->rowCount() > 0 && table->selectedItems().isEmpty()) {
-        if (QTableWidgetItem *item = table->item(0, 0)) {
-            table->setCurrentItem(item);
-            item->setSelected(true);
-        }
-    }
+    if (table->rowCount() > 0 && table->selectedItems().isEmpty())
+        selectCell(0, 0);
     if (!found && rIdToSel != -1 && warnOnNavFail && mainWindow)
         mainWindow->warning(outOfRange);
     filling = false;

@@ -282,7 +282,7 @@ void tst_LinkCrossTable::cellColours()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     paintRules::Rule sum;
     sum.colour = "#ff0000";
-    sum.conditions << paintRules::Condition{"Sum", 6, "0", true, false};
+    sum.conditions << paintRules::Condition{"Sum", 1, "100", true, false};
     paintRules::Rule status;
     status.colour = "#00ff00";
     status.conditions << paintRules::Condition{"Status", 5, "done", false, false};
@@ -291,8 +291,8 @@ void tst_LinkCrossTable::cellColours()
     const QList<paintRules::Rule> rules{sum, status, none};
     const QHash<QString, QString> named{{"Sum", "sum"}, {"Status", "status"}};
     QMap<QString, QStringList> values;
-    // The values are display texts in the locale: "1.250,5" is a number.
-    values["sum"] = QStringList{"0", "1.250,5", "0", "0", "0"};
+    // The values are display texts in the locale: "1.250" is 1250, not 1.25.
+    values["sum"] = QStringList{"0", "1.250", "0", "0", "0"};
     values["status"] = QStringList{"Done", "open", "DONE", "skip"};
     const auto coloured = linkCrossTable::cellColours(rules, named, values, {"a", "b", "c", "d", "e"});
     QLocale::setDefault(QLocale::c());
