@@ -26,7 +26,9 @@ linkCrossTable::Options tableOptions(const omFormLink *form, const QList<int> &f
                                      int rowType, int valueType, int decimals, int cellCount)
 {
     linkCrossTable::Options options;
-    options.columnIsDate = columnType == 3 && form->columnFieldId == fieldIds.value(0, -2);
+    // Only table type 0 has date columns; the time and link column types make none.
+    options.columnIsDate =
+        form->tableType == 0 && columnType == 3 && form->columnFieldId == fieldIds.value(0, -2);
     options.groupValues = form->valuesGrouped;
     options.ascending = form->columnsAscending;
     options.emptyColumns = form->emptyColumnsShown;

@@ -421,17 +421,23 @@ void tst_AvListLinkTable::emptyAndBrokenAnswers()
     QCOMPARE(cells(crossTable(list)), QStringList{"5:ok"});
     QCOMPARE(selected.last(), (QVariantList{QStringList{"5"}, false}));
 
-    // No titled column (the column field is no date): empty, no signal.
-    TableFixture text([](TableFixture &x) { x.form->columnFieldId = 3; });
-    QVERIFY(text.add({{1, "a", day(3, 3), 1, "", 0, "", ""}}));
-    avListLink textList(&text.f.host, text.form, text.bookings);
-    LinkFormRoad textRoad(text.f.host, textList);
-    QSignalSpy textSelected(&textList, qOverload<QStringList, bool>(&avListLink::SelRecordChanged));
-    QVERIFY(textRoad.load());
-    QCOMPARE(textRoad.tableFills, 1);
-    QCOMPARE(crossTable(textList)->rowCount(), 0);
-    QVERIFY(textSelected.isEmpty());
-    QVERIFY(!text.f.host.progressShown);
+    // No titled column (the column field is no date, or the table type has
+    // time or link columns): empty, no signal.
+    for (const SetUp &setUp : {SetUp([](TableFixture &x) { x.form->columnFieldId = 3; }),
+                               SetUp([](TableFixture &x) { x.form->tableType = 1; }),
+                               SetUp([](TableFixture &x) { x.form->tableType = 2; })}) {
+        TableFixture text(setUp);
+        QVERIFY(text.add({{1, "a", day(3, 3), 1, "", 0, "", ""}}));
+        avListLink textList(&text.f.host, text.form, text.bookings);
+        LinkFormRoad textRoad(text.f.host, textList);
+        QSignalSpy textSelected(&textList, qOverload<QStringList, bool>(&avListLink::SelRecordChanged));
+        QVERIFY(textRoad.load());
+        QCOMPARE(textRoad.tableFills, 1);
+        QCOMPARE(crossTable(textList)->rowCount(), 0);
+        QVERIFY(textSelected.isEmpty());
+        QVERIFY(!text.f.host.progressShown);
+        QVERIFY(crossTable(textList)->updatesEnabled());
+    }
 }
 
 void tst_AvListLinkTable::tableToList()
