@@ -227,12 +227,23 @@ void avListLink::findTableFields()
 {
     if (!object)
         return;
-    for (int id : {form->columnFieldId, form->rowFieldId, form->valueFieldId}) {
-        omField *field = object->field(id);
+    const int ids[] = {form->columnFieldId, form->rowFieldId, form->valueFieldId};
+    int *types[] = {&tableLook.columnType, &tableLook.rowType, &tableLook.valueType};
+    for (int i = 0; i < 3; ++i) {
+        omField *field = object->field(ids[i]);
         if (!field)
             continue;
         tableFieldIds << field->id;
         tableFieldRefs << (mainWindow ? mainWindow->columnRef(object, field, QString()) : QString());
+        *types[i] = field->type;
+        if (i != 2)
+            continue;
+        tableLook.valueDecimals = decimalsOf(field);
+        if (mainWindow)
+            tableLook.valueAlignment = mainWindow->fieldAlignment(object, field);
+        omField *shown = field->type == 26 && mainWindow ? mainWindow->fieldByPath(object, field) : field;
+        if (isImageRadio(shown))
+            tableLook.pictureField = field->name;
     }
 }
 
@@ -380,6 +391,7 @@ void avListLink::wire()
     connect(ui->btn_Journal, &QToolButton::clicked, this, &avListLink::btnJournalClicked);
     connect(ui->btn_JournalTable, &QToolButton::clicked, this, &avListLink::btnJournalClicked);
     connect(ui->tbl_Table, &QTableWidget::customContextMenuRequested, this, &avListLink::tableContextMenu);
+    connect(ui->tbl_Table, &QTableWidget::itemSelectionChanged, this, &avListLink::tableSelectionChanged);
     connect(ui->tbl_Table, &QTableWidget::itemClicked, this, &avListLink::tableItemClicked);
     if (mainWindow && mainWindow->mainWidget()) {
         for (QWidget *widget : {static_cast<QWidget *>(ui->tbl_List), ui->tbl_List->viewport(),
@@ -408,6 +420,8 @@ void avListLink::wireRecordButtons(const RecordButtons &buttons, bool canEdit, b
         if (!tableTab) {
             buttons.edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
             connect(ui->tbl_List, &QTableWidget::itemDoubleClicked, this, &avListLink::listItemDoubleClicked);
+        } else {
+            connect(ui->tbl_Table, &QTableWidget::itemDoubleClicked, this, &avListLink::tableItemDoubleClicked);
         }
     }
     updateBars();
@@ -752,9 +766,9 @@ QTableWidgetItem *avListLink::cellItem(int column, omField *field, const QString
 
 // The cells after the shown values: paint columns, goto columns, and the
 // template folder cell last.
-void avListLink::readExtraCells(int recId, const QStringList &cells)
+void avListLink::readExtraCells(int recId, const QStringList &cells, int firstExtra)
 {
-    int index = 1 + shownFieldIds.size();
+    int index = firstExtra >= 0 ? firstExtra : 1 + shownFieldIds.size();
     for (const Pair &pair : qAsConst(paintRefPairs)) {
         const QString raw = cells.at(index++);
         omObject *owner = mainWindow ? mainWindow->objById(pair.first) : nullptr;

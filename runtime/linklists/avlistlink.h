@@ -58,6 +58,7 @@ public:
     void resetPaging();
 
     void fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail);
+    void fillTable(const QByteArray &section, int rIdToSel, bool warnOnNavFail);
     void showHint(int code, const QString &text);
     void setDocuments(const QByteArray &answer);
     void addFilterTab(QWidget *panel);
@@ -137,7 +138,9 @@ private slots:
     void listSelectionChanged();
     void listItemClicked(QTableWidgetItem *item);
     void listItemDoubleClicked(QTableWidgetItem *item);
+    void tableSelectionChanged();
     void tableItemClicked(QTableWidgetItem *item);
+    void tableItemDoubleClicked(QTableWidgetItem *item);
     void deleteOne();
     void gotoActionTriggered();
     void gotoNextPage();
@@ -176,7 +179,10 @@ private:
     bool readSection(const QStringList &parts, QStringList *rows);
     void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
-    void readExtraCells(int recId, const QStringList &cells);
+    void readExtraCells(int recId, const QStringList &cells, int firstExtra = -1);
+    int tableCellCount() const;
+    bool selectCell(int row, int column);
+    QWidget *pictureCell(const QStringList &values, Qt::Orientation orientation, int *width);
     void applyRowColours(const QList<int> &filledRows);
     QTableWidgetItem *firstItem(int row) const;
     void readTotals(const QStringList &parts);
@@ -201,6 +207,19 @@ private:
     bool templatesReceived = false;
 
     QList<bool> hintColumns; // per shown column: a hint column
+
+    // The cross table's fields: types, the value's decimals and alignment,
+    // and the value field shown as pictures (empty for none).
+    struct TableLook
+    {
+        int columnType = -1;
+        int rowType = -1;
+        int valueType = -1;
+        int valueDecimals = 0;
+        Qt::Alignment valueAlignment = Qt::AlignCenter;
+        QString pictureField;
+    };
+    TableLook tableLook;
     listCells::pictures pictures; // per fill
 
     RecordButtons tableButtons;

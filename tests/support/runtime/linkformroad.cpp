@@ -41,6 +41,31 @@ QString LinkFormRoad::section(avListLink &list, const QString &filter)
     return parts.join(Str::sepParts());
 }
 
+void LinkFormRoad::followTable()
+{
+    connect(&list, &avListLink::TableGotoList, this, [this](const QStringList &recIds) {
+        if (recIds.isEmpty())
+            list.clearTable();
+        else
+            loadRecords(recIds);
+    });
+    connect(&list, &avListLink::RefreshData, this, [this](int rIdToSel) { load(rIdToSel, -1, false); });
+}
+
+bool LinkFormRoad::loadRecords(const QStringList &recIds)
+{
+    selectOnAnswer = -1;
+    fallbackOnAnswer = -1;
+    warnOnAnswer = false;
+    const QString filter =
+        QStringLiteral("102") + Str::sepPair() + recIds.join(QLatin1Char(',')) + Str::sepRef() + QStringLiteral("0");
+    const QString text = section(list, filter);
+    if (text.isEmpty())
+        return false;
+    host.sendRequest(Enums::RC_FormData, text.toUtf8());
+    return true;
+}
+
 bool LinkFormRoad::load(int rIdToSel, int fallbackRecId, bool warnOnNavFail)
 {
     selectOnAnswer = rIdToSel;
@@ -62,7 +87,14 @@ void LinkFormRoad::answer(int code, const QByteArray &data)
     switch (code) {
     case Enums::RC_FormData:
         for (const QString &section : QString::fromUtf8(data).split(Str::sepSections(), Qt::SkipEmptyParts)) {
-            if (section.section(Str::sepParts(), 0, 0) != QLatin1String("L"))
+            const QString tag = section.section(Str::sepParts(), 0, 0);
+            if (tag == QLatin1String("T")) {
+                lastTableSection = section.toUtf8();
+                ++tableFills;
+                list.fillTable(lastTableSection, selectOnAnswer, warnOnAnswer);
+                continue;
+            }
+            if (tag != QLatin1String("L"))
                 continue;
             lastSection = section.toUtf8();
             ++fills;
