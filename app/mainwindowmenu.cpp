@@ -11,6 +11,7 @@
 #include "model/forms/omform.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
+#include "projects/modaloptions.h"
 #include "projects/sdibases.h"
 #include "ui_mainwindow.h"
 #include "widgets/conturedlabel.h"
@@ -478,6 +479,9 @@ void MainWindow::openTest()
 void MainWindow::openSettings()
 {
     debugLine(QStringLiteral("MW openSettings"));
+    auto *dialog = new modalOptions(host, &settings);
+    trackDialog(dialog);
+    dialog->styledExec();
 }
 
 void MainWindow::openFeedback()

@@ -29,6 +29,13 @@ void FakeHost::titledMessage(const QString &title, const QString &text, QWidget 
     titles << title;
 }
 
+void FakeHost::showMessageBox(const QString &title, const QString &text, int kind, QWidget *)
+{
+    messages << text;
+    messageKinds << kind;
+    titles << title;
+}
+
 void FakeHost::messageBox(const QString &text, int kind, QWidget *)
 {
     messages << text;
