@@ -1,5 +1,6 @@
 // The header bar, its menus and the left menu of the project's objects and forms.
 #include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
 
 #include "app/vekostyle.h"
 #include "core/enums.h"

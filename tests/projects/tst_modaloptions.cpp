@@ -12,6 +12,7 @@
 #include "ui_modaloptions.h"
 #include "widgets/multibox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -74,6 +76,8 @@ struct Options {
         return file.value(key).toString();
     }
     void save() { dialog->ui->ctrl_Save->click(); }
+    // Runs the deferred deletions; true when the dialog is gone.
+    bool gone() const { return DialogFixture::deleted(QPointer<QDialog>(dialog.data())); }
 
     DialogFixture fixture;
     ScriptedInteraction interaction;
@@ -138,14 +142,20 @@ void tst_modalOptions::formTabOrder()
     modalOptions *dialog = options.open();
     const QStringList expected = {"spinBlur",      "boxFontSize",   "spinDensity",    "editSeparator",
                                   "editProxyHost", "spinProxyPort", "editProxyLogin", "editProxyPass"};
+    // The form's own widgets that Tab reaches, in the order Tab reaches them;
+    // the inner editors of spin boxes and the colour and map controls aside.
+    QStringList reached;
     QWidget *widget = dialog->ui->spinBlur;
-    for (int i = 1; i < expected.size(); ++i) {
+    do {
+        const QString name = widget->objectName();
+        if ((widget->focusPolicy() & Qt::TabFocus) && !name.isEmpty() && !name.startsWith(QLatin1String("qt_"))
+            && !dialog->colorEdit->isAncestorOf(widget) && !dialog->mapsBox->isAncestorOf(widget)
+            && widget != dialog->colorEdit && widget != dialog->mapsBox && !qobject_cast<QTabBar *>(widget->parentWidget())
+            && !reached.contains(name))
+            reached << name;
         widget = widget->nextInFocusChain();
-        while (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty()
-               || widget->parentWidget() == dialog->colorEdit || widget->objectName() == "colorEdit")
-            widget = widget->nextInFocusChain();
-        QCOMPARE(widget->objectName(), expected.at(i));
-    }
+    } while (widget != dialog->ui->spinBlur);
+    QCOMPARE(reached, expected);
     // The sliders stay hidden and follow their spin boxes.
     QVERIFY(dialog->ui->sliderFontSize->isHidden() && dialog->ui->sliderDensity->isHidden());
     dialog->ui->spinDensity->setValue(6);
@@ -164,7 +174,7 @@ void tst_modalOptions::cancelLeavesTheFileAsItWas()
     dialog->ui->boxFontSize->setValue(15);
     dialog->ui->radio_IconStyleBeside->click();
     dialog->ui->ctrl_Cancel->click();
-    QVERIFY(DialogFixture::deleted(options.dialog));
+    QVERIFY(options.gone());
     QCOMPARE(fileContents(options.ini), before);
     QCOMPARE(options.settings.color, QStringLiteral("red"));
     QCOMPARE(int(options.settings.fontSize), 10);
@@ -191,7 +201,7 @@ void tst_modalOptions::saveWithoutChange()
     Options options(values);
     options.open();
     options.save();
-    QVERIFY(DialogFixture::deleted(options.dialog));
+    QVERIFY(options.gone());
     QCOMPARE(options.stored("Color"), written);
     // Rewritten: keys the file lacked are there now.
     QCOMPARE(options.stored("logUser"), QString());
@@ -322,7 +332,7 @@ void tst_modalOptions::dateFormatAtOnce()
     dialog->ui->boxDateFormat->setCurrentIndex(2);
     QCOMPARE(functions->dateFormat(), QStringLiteral("yyyy.MM.dd"));
     dialog->ui->ctrl_Cancel->click();
-    QVERIFY(DialogFixture::deleted(options.dialog));
+    QVERIFY(options.gone());
     QCOMPARE(functions->dateFormat(), QStringLiteral("yyyy.MM.dd"));
     QCOMPARE(options.stored("DF"), QString());
 
@@ -496,9 +506,11 @@ void tst_modalOptions::clearedBackground()
     modalOptions *dialog = options.open();
     QVERIFY(dialog->ui->spinBlur->isEnabled());
     QVERIFY(dialog->ui->editBgImage->isClearButtonEnabled());
-    auto *clear = dialog->ui->editBgImage->findChild<QAction *>();
+    auto *clear = dialog->ui->editBgImage->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction"));
     QVERIFY(clear && clear->isEnabled());
-    clear->trigger();
+    auto *button = dialog->ui->editBgImage->findChild<QToolButton *>();
+    QVERIFY(button && button->isEnabled());
+    button->click();
     QVERIFY(dialog->ui->editBgImage->text().isEmpty());
     QVERIFY(!dialog->ui->spinBlur->isEnabled());
     options.save();
@@ -535,7 +547,7 @@ void tst_modalOptions::unwritableIni()
     dialog->ui->boxFontSize->setValue(12);
     options.save();
     QCOMPARE(options.fixture.host.messages, QStringList({"Error writing to configuration file"}));
-    QVERIFY(DialogFixture::deleted(options.dialog));
+    QVERIFY(options.gone());
     // The new values are in force for this run.
     QCOMPARE(int(options.settings.fontSize), 12);
     QCOMPARE(options.fixture.host.lookCalls, lookRefreshed);
@@ -567,7 +579,8 @@ void tst_modalOptions::enterAndReturnSave()
     dialog->ui->boxProxyType->setCurrentIndex(1);
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
-    QVERIFY(DialogFixture::deleted(options.dialog));
+    // The key clicks the Save button as a user would see it.
+    QTRY_VERIFY(options.gone());
     QCOMPARE(options.stored("Density"), QStringLiteral("4"));
 }
 
