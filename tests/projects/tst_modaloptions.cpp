@@ -107,6 +107,7 @@ private slots:
     }
 
     void formTabOrder();
+    void textsTranslated();
     void cancelLeavesTheFileAsItWas();
     void saveWithoutChange_data();
     void saveWithoutChange();
@@ -114,6 +115,7 @@ private slots:
     void singleChange();
     void languageBoxAndNewsCache();
     void dateFormatAtOnce();
+    void unofferedDateFormatStays();
     void noMapChecked();
     void separatorField_data();
     void separatorField();
@@ -162,6 +164,22 @@ void tst_modalOptions::formTabOrder()
     QCOMPARE(dialog->ui->sliderDensity->value(), 6);
     dialog->ui->boxFontSize->setValue(13);
     QCOMPARE(dialog->ui->sliderFontSize->value(), 13);
+}
+
+void tst_modalOptions::textsTranslated()
+{
+    translator->useMarked();
+    Options options;
+    modalOptions *dialog = options.open();
+    Ui::modalOptions &ui = *dialog->ui;
+    QCOMPARE(dialog->windowTitle(), MarkedTranslator::marked("Settings"));
+    QCOMPARE(ui.labelLang->text(), MarkedTranslator::marked("Language"));
+    QCOMPARE(ui.tabWidget->tabText(1), MarkedTranslator::marked("AdditionalP"));
+    QCOMPARE(ui.radio_IconStyleUnder->text(), MarkedTranslator::marked("text under icon"));
+    QCOMPARE(ui.ctrl_Save->text(), MarkedTranslator::marked("Save"));
+    QCOMPARE(ui.radio_AdminLogNo->text(), MarkedTranslator::marked("no"));
+    QCOMPARE(ui.boxProxyType->itemText(0), MarkedTranslator::marked("no"));
+    QCOMPARE(ui.boxProxyType->itemText(1), QStringLiteral("HTTP"));
 }
 
 void tst_modalOptions::cancelLeavesTheFileAsItWas()
@@ -341,6 +359,17 @@ void tst_modalOptions::dateFormatAtOnce()
     QCOMPARE(options.dialog->ui->boxDateFormat->currentIndex(), 2);
     options.save();
     QCOMPARE(options.stored("DF"), QStringLiteral("yyyy MM dd"));
+}
+
+void tst_modalOptions::unofferedDateFormatStays()
+{
+    QVERIFY(functions->setDateFormat(QStringLiteral("d-M-yy")));
+    Options options;
+    modalOptions *dialog = options.open();
+    QCOMPARE(dialog->ui->boxDateFormat->itemText(0), QStringLiteral("dd-MM-yyyy"));
+    QCOMPARE(dialog->ui->boxDateFormat->currentIndex(), 0);
+    options.save();
+    QCOMPARE(functions->dateFormat(), QStringLiteral("d-M-yy"));
 }
 
 void tst_modalOptions::noMapChecked()
