@@ -319,3 +319,33 @@ QString MainWindowHost::fieldLinkCaption(omObject *obj, omField *field, const QS
 {
     return window->fieldLinkCaption(obj, field, prefix);
 }
+
+void MainWindowHost::applySizes()
+{
+    window->applySizes();
+}
+
+void MainWindowHost::applyIconStyle()
+{
+    window->applyIconStyle();
+}
+
+void MainWindowHost::SetBg(const QString &bg)
+{
+    window->SetBg(bg);
+}
+
+QString MainWindowHost::lastFolder()
+{
+    return window->lastFolder();
+}
+
+void MainWindowHost::setLastFolder(const QString &folder)
+{
+    window->setLastFolder(folder);
+}
+
+void MainWindowHost::showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent)
+{
+    window->showMessageBox(title, text, kind, parent);
+}

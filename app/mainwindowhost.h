@@ -79,6 +79,12 @@ public:
     bool closing() override;
     QSize toolIconSize() override;
     QObject *escapeFilter() override;
+    void applySizes() override;
+    void applyIconStyle() override;
+    void SetBg(const QString &bg) override;
+    QString lastFolder() override;
+    void setLastFolder(const QString &folder) override;
+    void showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent = nullptr) override;
 
     void Response(int code, const QByteArray &data, int number = 0) override;
     using MainHost::Response;

@@ -1,5 +1,6 @@
 // The header bar, its menus and the left menu of the project's objects and forms.
 #include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
 
 #include "app/vekostyle.h"
 #include "core/enums.h"
@@ -11,6 +12,7 @@
 #include "model/forms/omform.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
+#include "projects/modaloptions.h"
 #include "projects/sdibases.h"
 #include "ui_mainwindow.h"
 #include "widgets/conturedlabel.h"
@@ -478,6 +480,9 @@ void MainWindow::openTest()
 void MainWindow::openSettings()
 {
     debugLine(QStringLiteral("MW openSettings"));
+    auto *dialog = new modalOptions(host, &settings);
+    trackDialog(dialog);
+    dialog->styledExec();
 }
 
 void MainWindow::openFeedback()

@@ -189,6 +189,22 @@ public:
     // The shared filter that swallows Escape in editors; null when none.
     virtual QObject *escapeFilter() { return nullptr; }
 
+    // The main window's look after the program options changed: sizes and
+    // button style, the program style, the background picture of "wp".
+    virtual void applySizes() {}
+    virtual void applyIconStyle() {}
+    virtual void SetBg(const QString &bg) { Q_UNUSED(bg) }
+    // The start folder of the file choosers, following every chosen file.
+    virtual QString lastFolder() { return QString(); }
+    virtual void setLastFolder(const QString &folder) { Q_UNUSED(folder) }
+    // A box with a title of the caller's: kind 2 information, otherwise as
+    // messageBox.
+    virtual void showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent = nullptr)
+    {
+        Q_UNUSED(kind)
+        titledMessage(title, text, parent);
+    }
+
     // The change notices of remote projects, shown by the network journal.
     changeJournal journal;
 

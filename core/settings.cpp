@@ -276,10 +276,11 @@ void Settings::load(const QString &iniPath)
     }
 }
 
-void Settings::save(const QString &iniPath)
+bool Settings::save(const QString &iniPath)
 {
     QSettings ini(iniPath, QSettings::IniFormat);
     ini.setValue(QStringLiteral("log"), debugLog ? QVariant(1) : QVariant(QString()));
+    ini.setValue(QStringLiteral("logUser"), adminLogging ? QVariant(1) : QVariant(QString()));
     ini.setValue(QStringLiteral("logPath"), debugLogPath);
     ini.setValue(QStringLiteral("priority"), networkPriority);
     ini.setValue(QStringLiteral("Lg"), lang);
@@ -315,6 +316,7 @@ void Settings::save(const QString &iniPath)
 
     updateFontHeight();
     handAppearanceOn();
+    return ini.status() == QSettings::NoError;
 }
 
 QString Settings::storedProxyPassword(const QString &stored) const

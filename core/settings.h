@@ -24,7 +24,8 @@ public:
 
     // Program ini file.
     void load(const QString &iniPath);
-    void save(const QString &iniPath);
+    // False when the file could not be written; the values stay in force.
+    bool save(const QString &iniPath);
     void setFontSize(int points);
     void applyProxy() const;
     static bool writeIniValue(const QString &iniPath, const QString &key, const QVariant &value);

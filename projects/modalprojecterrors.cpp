@@ -49,8 +49,9 @@ modalProjectErrors::~modalProjectErrors() = default;
 
 void modalProjectErrors::btnDeleteClicked()
 {
-    // Clears a read-only mark first; a failure is not reported.
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther | QFile::WriteOther);
+    // Clears a read-only mark first (the owner's write permission, nobody
+    // else's); a failure is not reported.
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
     QFile::remove(path);
     close();
 }

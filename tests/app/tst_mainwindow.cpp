@@ -260,6 +260,8 @@ void tst_MainWindow::menuActionsReachTheirSlots()
         auto *button = window->findChild<QToolButton *>(QLatin1String(entry.button));
         QAction *action = actionOf(button, QLatin1String(entry.action));
         QVERIFY2(action, entry.action);
+        if (QLatin1String(entry.action) == QLatin1String("Settings"))
+            fixture.interaction.expectDialog(QDialog::Rejected);
         action->trigger();
         QVERIFY2(logText().contains(QLatin1String(entry.logged)), entry.logged);
     }

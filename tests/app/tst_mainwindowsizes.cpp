@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
@@ -55,6 +56,8 @@ private slots:
     void applySizesMeasuresTheWidestButton();
     void titleFontFollowsTheFontSize_data();
     void titleFontFollowsTheFontSize();
+    void optionsDialogSavesAndApplies_data();
+    void optionsDialogSavesAndApplies();
     void emptyMenuCollapsesTheLeftPane();
     void splitterStateIsRestored();
     void splitterWithoutGeometryGetsItsShares();
@@ -290,6 +293,37 @@ void tst_MainWindowSizes::titleFontFollowsTheFontSize()
     fixture.setIni(QStringLiteral("FS"), size);
     MainWindow *window = fixture.start();
     window->applySizes();
+    QCOMPARE(window->headerTitle->styleSheet(), QStringLiteral("QLabel { font-size: %1pt; }").arg(title));
+}
+
+void tst_MainWindowSizes::optionsDialogSavesAndApplies_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("title");
+    QTest::newRow("Save") << "ctrl_Save" << 13 << 11;
+    QTest::newRow("Cancel") << "ctrl_Cancel" << 9 << 7;
+}
+
+void tst_MainWindowSizes::optionsDialogSavesAndApplies()
+{
+    QFETCH(QString, button);
+    QFETCH(int, stored);
+    QFETCH(int, title);
+    MainWindowFixture fixture;
+    fixture.setIni(QStringLiteral("FS"), 9);
+    MainWindow *window = fixture.start();
+    window->applySizes();
+    fixture.interaction.expectDialog([button](QDialog *dialog) {
+        dialog->findChild<QSpinBox *>(QStringLiteral("boxFontSize"))->setValue(13);
+        dialog->findChild<QToolButton *>(button)->click();
+        return dialog->result();
+    });
+    window->openSettings();
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(QSettings(fixture.iniPath(), QSettings::IniFormat).value(QStringLiteral("FS")).toInt(), stored);
+    QCOMPARE(int(window->settings.fontSize), stored);
+    // The main window's sizes follow at once after a save.
     QCOMPARE(window->headerTitle->styleSheet(), QStringLiteral("QLabel { font-size: %1pt; }").arg(title));
 }
 

@@ -527,6 +527,56 @@ private slots:
         QVERIFY(!Settings::writeIniValue(blocker + "/Veko6_0.ini", "DB", "Shop"));
     }
 
+    void saveReportsWhetherWritten_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("file") << "Veko6_0.ini" << true;
+        QTest::newRow("a folder of that name") << "folder" << false;
+        QTest::newRow("below a plain file") << "blocker/Veko6_0.ini" << false;
+    }
+    void saveReportsWhetherWritten()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, written);
+        TempHome home;
+        QVERIFY(QDir(home.path()).mkdir("folder"));
+        QFile blocker(home.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        Settings settings;
+        settings.color = QStringLiteral("#112233");
+        QCOMPARE(settings.save(home.filePath(where)), written);
+        if (written)
+            QCOMPARE(iniValue(home.filePath(where), "Color").toString(), QStringLiteral("#112233"));
+        // The values stay in force either way.
+        QCOMPARE(settings.color, QStringLiteral("#112233"));
+    }
+
+    void adminLogStoredLikeDebugLog_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("on") << true << "1";
+        QTest::newRow("off") << false << "";
+    }
+    void adminLogStoredLikeDebugLog()
+    {
+        QFETCH(bool, on);
+        QFETCH(QString, stored);
+        TempHome home;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{"logUser", on ? "" : "1"}});
+        Settings settings;
+        settings.load(path);
+        settings.adminLogging = on;
+        QVERIFY(settings.save(path));
+        QCOMPARE(iniValue(path, "logUser").toString(), stored);
+        Settings fresh;
+        fresh.load(path);
+        QCOMPARE(fresh.adminLogging, on);
+    }
+
     void storageOfLastProjectReadOnLoad()
     {
         TempHome home;

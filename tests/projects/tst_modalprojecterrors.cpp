@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -58,21 +60,26 @@ void tst_modalProjectErrors::shownText()
     QCOMPARE(window.windowTitle(), QStringLiteral("Project structure errors"));
     QVERIFY(window.testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(window.isWindow() && !window.parentWidget());
+    // Half the available area of the 800 x 600 offscreen screen.
+    QCOMPARE(window.size(), QGuiApplication::primaryScreen()->availableGeometry().size() / 2);
 }
 
 void tst_modalProjectErrors::deleteRemovesTheFile_data()
 {
     QTest::addColumn<bool>("exists");
-    QTest::addColumn<bool>("readOnly");
-    QTest::newRow("a file") << true << false;
-    QTest::newRow("a read-only file") << true << true;
-    QTest::newRow("no file") << false << false;
+    QTest::addColumn<int>("permissions"); // 0 leaves them as created
+    QTest::newRow("a file") << true << 0;
+    QTest::newRow("a read-only file") << true << int(QFile::ReadOwner);
+    QTest::newRow("read-only for all (0444)") << true
+                                              << int(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QTest::newRow("no file") << false << 0;
 }
 
 void tst_modalProjectErrors::deleteRemovesTheFile()
 {
     QFETCH(bool, exists);
-    QFETCH(bool, readOnly);
+    QFETCH(int, permissions);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("error.txt"));
     if (exists) {
@@ -80,8 +87,8 @@ void tst_modalProjectErrors::deleteRemovesTheFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("x");
         file.close();
-        if (readOnly)
-            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        if (permissions)
+            QVERIFY(QFile::setPermissions(path, QFile::Permissions(permissions)));
     }
     QPointer<modalProjectErrors> window = new modalProjectErrors(path);
     QSignalSpy destroyed(window.data(), &QObject::destroyed);

@@ -29,6 +29,14 @@ void FakeHost::titledMessage(const QString &title, const QString &text, QWidget 
     titles << title;
 }
 
+void FakeHost::showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent)
+{
+    messageParents << parent;
+    messages << text;
+    messageKinds << kind;
+    titles << title;
+}
+
 void FakeHost::messageBox(const QString &text, int kind, QWidget *parent)
 {
     messageParents << parent;

@@ -84,6 +84,12 @@ public:
     void Response(int code, const QByteArray &data, int number = 0) override;
     using MainHost::Response;
     QObject *escapeFilter() override { return escapeEater; }
+    void applySizes() override { lookCalls << QStringLiteral("applySizes"); }
+    void applyIconStyle() override { lookCalls << QStringLiteral("applyIconStyle"); }
+    void SetBg(const QString &bg) override { lookCalls << QStringLiteral("SetBg ") + bg; }
+    QString lastFolder() override { return chooserFolder; }
+    void setLastFolder(const QString &folder) override { chooserFolder = folder; }
+    void showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent = nullptr) override;
     omField *fieldByPath(omObject *obj, omField *field) override { return path ? path(obj, field) : nullptr; }
     QList<omOperation *> macros() override { return operations; }
     omOperation *macroById(int id) override;
@@ -121,6 +127,7 @@ public:
     QStringList checkedDatabases;    // each checkDatabase: the project name
     QStringList loadedProjects;      // each loadProject: the project name
     QStringList taskConnections;     // each openTaskDatabase that succeeded: the name
+    QStringList lookCalls;           // "applySizes", "applyIconStyle", "SetBg <name>", in order
 
     // What the test tells it to answer.
     QString project = QStringLiteral("test");
@@ -152,6 +159,7 @@ public:
     QList<int> maps;                             // enabled map services
     int dateWidth = 0;                           // a date editor's width; 0 measures the font
     bool windowClosing = false;                  // what closing answers
+    QString chooserFolder;                       // lastFolder, set by setLastFolder too
     QHash<QString, QString> user;                // the logged-in user's data by key
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file
