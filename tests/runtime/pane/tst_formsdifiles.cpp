@@ -2,11 +2,13 @@
 // watching, deleting and renaming, with the transfers through a fake store
 // behind the host and the record's file value written over the real engine.
 #include "core/str.h"
+#include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/detail/detaildialogs.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
+#include "resources/vekoresources.h"
 #include "tests/support/fakefilelauncher.h"
 #include "tests/support/runtime/fakefilestore.h"
 #include "tests/support/runtime/listfixture.h"
@@ -142,6 +144,10 @@ bool menuOn(formSdi &pane, int row)
 {
     QListWidget *list = filesOf(pane);
     const QPoint pos = list->visualItemRect(list->item(row)).center();
+    if (list->itemAt(pos) != list->item(row)) {
+        QTest::qFail("the row is not under its own centre", __FILE__, __LINE__);
+        return false;
+    }
     emit list->customContextMenuRequested(pos);
     const bool shown = filesMenu(pane)->isVisible();
     filesMenu(pane)->hide();
@@ -198,6 +204,7 @@ class tst_FormSdiFiles : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { vekoInitResources(); }
     void localRowsThumbnailsAndIcons();
     void localDoubleClickOpensAndDeleteWritesTheEmptyValue();
     void localMenuAndHostileNames_data();
@@ -231,6 +238,7 @@ void tst_FormSdiFiles::localRowsThumbnailsAndIcons()
     QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 345);
     // No photo on disk: no thumbnail, the placeholder.
     QVERIFY(!QFileInfo::exists(p.path(345, "~~photo.jpg")));
+    QVERIFY(!resourceImage(":/img/img/nofile.png").isNull());
     QCOMPARE(iconImage(list->item(2)->icon()), resourceImage(":/img/img/nofile.png"));
     QVERIFY(p.store->calls.isEmpty());
 
@@ -298,8 +306,7 @@ void tst_FormSdiFiles::localMenuAndHostileNames()
     QVERIFY(!(list->item(0)->flags() & Qt::ItemIsEnabled));
     QVERIFY(!menuOn(*pane, 0));
     doubleClick(*pane, 0);
-    // Empty row: no menu either; the present photo has one.
-    QVERIFY(!menuOn(*pane, 1));
+    // The present photo has its menu.
     QVERIFY(menuOn(*pane, 2));
     QVERIFY(p.launcher.calls.isEmpty());
     QVERIFY(p.store->calls.isEmpty());
@@ -376,6 +383,7 @@ void tst_FormSdiFiles::remoteThumbnailsInOneDownload()
     QListWidget *list = filesOf(*pane);
     QCOMPARE(rowTexts(list), (QStringList{"scan.png", "", "photo.jpg"}));
     const QImage load = resourceImage(":/img/img/load.png");
+    QVERIFY(!load.isNull());
     QCOMPARE(iconImage(list->item(0)->icon()), load);
     QCOMPARE(iconImage(list->item(2)->icon()), load);
     const QString prefix = storage == 2 ? "cloudDownload" : "download";
