@@ -207,6 +207,7 @@ private slots:
     void initTestCase() { vekoInitResources(); }
     void localRowsThumbnailsAndIcons();
     void localDoubleClickOpensAndDeleteWritesTheEmptyValue();
+    void deleteQuestionEscapesTheNameAndNoKeepsTheFile();
     void localMenuAndHostileNames_data();
     void localMenuAndHostileNames();
     void localNameWithHashOpensThatFile();
@@ -280,6 +281,31 @@ void tst_FormSdiFiles::localDoubleClickOpensAndDeleteWritesTheEmptyValue()
     const int after = p.f.host.requests.size();
     pane->RenameDeleteFileReady(true);
     QCOMPARE(p.f.host.requests.size(), after);
+
+    // The emptied row keeps its place: the third row is still the third field.
+    QVERIFY(p.write(345, "photo.jpg"));
+    trigger(*pane, 2, "Delete");
+    QCOMPARE(p.store->calls.last(), QString("delete 12 345 photo.jpg"));
+    QCOMPARE(p.store->deliverAll(), 1);
+    QCOMPARE(p.sent(Enums::RC_EditRecord, after), QStringList{"12||;t12||;11||,||;||;Smith||;345"});
+    QCOMPARE(p.value(345, 11), QString());
+}
+
+void tst_FormSdiFiles::deleteQuestionEscapesTheNameAndNoKeepsTheFile()
+{
+    TempTrash trash;
+    FilesFixture p;
+    QVERIFY(p.setValue(345, 11, "a<i>&b.pdf"));
+    QVERIFY(p.write(345, "a<i>&b.pdf"));
+    auto pane = p.pane(345);
+    p.f.host.questionAnswer = false;
+    trigger(*pane, 2, "Delete");
+    QCOMPARE(p.f.host.messages.last(), QString("Delete <b>a&lt;i&gt;&amp;b.pdf</b>?"));
+    QCOMPARE(p.f.host.titles.last(), QString("File deletion"));
+    QVERIFY(QFileInfo::exists(p.path(345, "a<i>&b.pdf")));
+    QVERIFY(trash.trashedNames().isEmpty());
+    QVERIFY(p.store->calls.isEmpty());
+    QCOMPARE(rowTexts(filesOf(*pane)).last(), QString("a<i>&b.pdf"));
 }
 
 void tst_FormSdiFiles::localMenuAndHostileNames_data()
