@@ -211,6 +211,7 @@ private slots:
     void localMenuAndHostileNames_data();
     void localMenuAndHostileNames();
     void localNameWithHashOpensThatFile();
+    void programFileOpensOnlyAfterYes();
     void localRenameWritesAtOnceOrFails();
     void remoteThumbnailsInOneDownload_data();
     void remoteThumbnailsInOneDownload();
@@ -353,6 +354,21 @@ void tst_FormSdiFiles::localNameWithHashOpensThatFile()
     QCOMPARE(p.launcher.calls, QStringList{"default " + p.path(346, "a#b.pdf")});
     trigger(*pane, 2, "Location");
     QCOMPARE(p.launcher.calls.last(), "folder " + QDir(p.folder(346)).absolutePath());
+}
+
+void tst_FormSdiFiles::programFileOpensOnlyAfterYes()
+{
+    FilesFixture p;
+    QVERIFY(p.setValue(346, 11, "setup.sh"));
+    QVERIFY(p.write(346, "setup.sh"));
+    auto pane = p.pane(346);
+    p.f.host.questionAnswer = false;
+    doubleClick(*pane, 2);
+    QCOMPARE(p.f.host.questionsAsked, 1);
+    QVERIFY(p.launcher.calls.isEmpty());
+    p.f.host.questionAnswer = true;
+    doubleClick(*pane, 2);
+    QCOMPARE(p.launcher.calls, QStringList{"default " + p.path(346, "setup.sh")});
 }
 
 void tst_FormSdiFiles::localRenameWritesAtOnceOrFails()
