@@ -154,7 +154,7 @@ private:
     void clearFileLists();
     void requestFileDownload();
     void openWith(const QString &path);
-    void watchFile(const QString &path);
+    void watchFile(const QString &path, int record);
     QString recordFolder() const;
     bool locateRow(QListWidgetItem *item, int &tabIndex, int &fieldId) const;
     QListWidgetItem *selectedFileRow() const;

@@ -322,7 +322,7 @@ void areaDetail::openFileWith()
     if (QFileInfo::exists(path)) {
         openWith(path);
         if (!ownLocalFiles())
-            watchFile(path);
+            watchFile(path, recId);
         return;
     }
     fileToOpen = item->text();
@@ -354,15 +354,12 @@ void areaDetail::delayAddFileWatch()
 {
     if (pathToWatch.isEmpty() || !QFileInfo::exists(pathToWatch))
         return;
-    const int current = recId;
-    recId = recordToWatch;
-    watchFile(pathToWatch);
-    recId = current;
+    watchFile(pathToWatch, recordToWatch);
 }
 
-void areaDetail::watchFile(const QString &path)
+void areaDetail::watchFile(const QString &path, int record)
 {
-    watchedRecords.insert(path, recId);
+    watchedRecords.insert(path, record);
     if (!fileWatcher->files().contains(path))
         fileWatcher->addPath(path);
 }
