@@ -121,6 +121,16 @@ bool MainWindowHost::filesAvailable()
     return window->filesAvailable();
 }
 
+bool MainWindowHost::isAnyLocal()
+{
+    return window->isLocal(true);
+}
+
+int MainWindowHost::fileStorage()
+{
+    return window->fileStorage.kind;
+}
+
 QList<omOperation *> MainWindowHost::macros()
 {
     return window->macros();

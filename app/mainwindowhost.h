@@ -37,6 +37,8 @@ public:
     bool debugLog() override;
     bool isLocal() override;
     bool filesAvailable() override;
+    bool isAnyLocal() override;
+    int fileStorage() override;
     QList<omOperation *> macros() override;
     omOperation *macroById(int id) override;
     QList<int> mapServices() override;

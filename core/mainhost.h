@@ -69,6 +69,46 @@ public:
     // False only when record files cannot be reached (a remote project over
     // the relay keeping its files on the server).
     virtual bool filesAvailable() { return true; }
+    // True for any project whose database lies on this computer (isLocal
+    // also asks that this program opened it itself).
+    virtual bool isAnyLocal() { return isLocal(); }
+
+    // Record files: the project's file-storage kind (1 the own store, 2 the
+    // cloud disk, 3 FTP) and the transfers. Each transfer ends on the GUI
+    // thread by calling the requester's slot DownloadFilesReady(bool thumbs,
+    // bool forTemplate) after downloads, else RenameDeleteFileReady(bool ok).
+    // A download entry is "objId|||recId|||fileName".
+    virtual int fileStorage() { return 1; }
+    virtual void downloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate)
+    {
+        Q_UNUSED(requester) Q_UNUSED(files) Q_UNUSED(thumbs) Q_UNUSED(forTemplate)
+    }
+    virtual void cloudDownloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate)
+    {
+        Q_UNUSED(requester) Q_UNUSED(files) Q_UNUSED(thumbs) Q_UNUSED(forTemplate)
+    }
+    virtual void UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths)
+    {
+        Q_UNUSED(requester) Q_UNUSED(objId) Q_UNUSED(recId) Q_UNUSED(paths)
+    }
+    virtual void DelFile(QObject *requester, int objId, int recId, const QString &fileName)
+    {
+        Q_UNUSED(requester) Q_UNUSED(objId) Q_UNUSED(recId) Q_UNUSED(fileName)
+    }
+    virtual void cloudPutFile(QObject *requester, int objId, int recId, const QString &path)
+    {
+        Q_UNUSED(requester) Q_UNUSED(objId) Q_UNUSED(recId) Q_UNUSED(path)
+    }
+    // Renames or deletes the file together with its "~~" thumbnail copy.
+    virtual void cloudMoveFile(QObject *requester, int objId, int recId, const QString &fileName,
+                               const QString &newName)
+    {
+        Q_UNUSED(requester) Q_UNUSED(objId) Q_UNUSED(recId) Q_UNUSED(fileName) Q_UNUSED(newName)
+    }
+    virtual void cloudDeleteFile(QObject *requester, int objId, int recId, const QString &fileName)
+    {
+        Q_UNUSED(requester) Q_UNUSED(objId) Q_UNUSED(recId) Q_UNUSED(fileName)
+    }
 
     // Remembered dialog sizes (0 x 0 when none) and splitter states (empty
     // when none) of the current project; saving rewrites its ini file at once.

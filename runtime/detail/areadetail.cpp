@@ -100,6 +100,7 @@ areaDetail::areaDetail(MainHost *host, omObject *obj, QWidget *parent)
 {
     ui.setupUi(this);
     objId = object ? object->id : -1;
+    makeFilesMenu();
     if (mainWindow)
         mapServiceList = mainWindow->mapServices();
     makeHelpers();
@@ -352,7 +353,7 @@ void areaDetail::addFieldRow(QWidget *row, omField *field, int tabIndex, bool al
                 linkIdColumns.insert(field->id, parts.first());
         }
         if (field->type == Enums::FT_File) {
-            fileFieldIds << field->id;
+            registerFileField(field, tabIndex);
             return;
         }
     }
@@ -573,6 +574,7 @@ void areaDetail::setRecId(int id)
 void areaDetail::loadRecord(const QByteArray &values)
 {
     recordFiles.clear();
+    clearFileLists();
     if (values.isEmpty()) {
         clearCard();
         return;
@@ -598,6 +600,7 @@ void areaDetail::loadRecord(const QByteArray &values)
     for (int c = 0; c < conditionKeys.size() && k < parts.size(); ++c, ++k)
         recordValues.insert(conditionKeys.at(c), QString::fromUtf8(parts.at(k)));
     applyGroupConditions();
+    listRecordFiles();
 }
 
 void areaDetail::clearCard()
@@ -608,6 +611,8 @@ void areaDetail::clearCard()
     recordFiles.clear();
     for (auto it = valueColumns.cbegin(); it != valueColumns.cend(); ++it)
         showValue(it.key(), QString());
+    recordFiles.clear();
+    clearFileLists();
 }
 
 QWidget *areaDetail::controlOf(int fieldId) const
@@ -636,7 +641,8 @@ void areaDetail::showValue(int fieldId, const QString &value)
     if (!field)
         return;
     if (field->type == Enums::FT_File) {
-        recordFiles.insert(fieldId, value);
+        if (fileFieldIds.contains(fieldId))
+            recordFiles.insert(fieldId, value);
         return;
     }
     if (QWidget *control = controlOf(fieldId)) {

@@ -18,8 +18,12 @@
 
 class ExportHelper;
 class MainHost;
+class ContextMenu;
 class QBoxLayout;
+class QFileSystemWatcher;
 class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QScrollArea;
 class QSplitter;
 class QUrl;
@@ -51,6 +55,15 @@ public:
     void setSmsAnswer(const QString &answer);
     void closeSmsDialog();
 
+    // Record files: the thumbnails on disk onto the rows (after a thumbnail
+    // download) and the file asked for opened once it is on disk.
+    void fillFiles();
+    void openFileReady();
+    // The file field of the row last renamed or deleted; -1 when none.
+    int activeFileField() const { return activeFileFieldId; }
+    // The files list of a tab (from 0); null when the tab has none.
+    QListWidget *filesList(int tabIndex) const { return filesLists.value(tabIndex); }
+
     bool conditionsHold(const QString &text) const;
     static QString linkifyText(const QString &text);
 
@@ -71,12 +84,28 @@ signals:
     void Goto(int objId, int recId);
     void RequestData(Enums::RCode code, QByteArray data);
     void ExportToOffice(QString templateNameExt, bool printOrSend);
+    void DownloadFiles(QStringList list, bool thumbs);
+    void FileChanged(QString fileName, int recId);
+    void RenameFile(int fileFid, QString newName);
+    void DelFile(int fileFid, QString fileName);
+    void YandexRename(int objId, int recId, QString fileName, QString newName);
+    void YandexDelete(int objId, int recId, QString fileName);
 
 public slots:
     void gotoObjForm(int ctrlNumber, int objId);
     void macroClicked(int id);
     void sendSMSClicked(int fid, QString text);
     void setSendResult(int fid, QString comment);
+    void fileContextMenu(const QPoint &pos);
+    void fileDoubleClicked(QListWidgetItem *item);
+    void openFileClicked();
+    void openFileWith();
+    void openFileLocation();
+    void deleteFile();
+    void renameFile();
+    void renameFileReally(const QString &newName, const QString &oldPath);
+    void fileChanged(const QString &fileName);
+    void delayAddFileWatch();
 
 private slots:
     void textLinkClicked(const QUrl &url);
@@ -117,6 +146,20 @@ private:
     QWidget *makeFieldLinkControl(omField *field);
     QLabel *makeLabel(omField *field);
     void checkSmsField(omField *field);
+    // Record files.
+    void registerFileField(omField *field, int tabIndex);
+    QListWidget *createFilesList(int tabIndex);
+    void makeFilesMenu();
+    void listRecordFiles();
+    void clearFileLists();
+    void requestFileDownload();
+    void openWith(const QString &path);
+    void watchFile(const QString &path, int record);
+    QString recordFolder() const;
+    bool locateRow(QListWidgetItem *item, int &tabIndex, int &fieldId) const;
+    QListWidgetItem *selectedFileRow() const;
+    bool ownLocalFiles() const;
+    int storageKind() const;
     void alignCaptions();
     void showValue(int fieldId, const QString &value);
     QString shownObjectOrForm(const QString &value) const;
@@ -164,4 +207,15 @@ private:
 
     QList<int> fileFieldIds;
     QHash<int, QString> recordFiles; // file field id -> file name of the shown record
+    QMap<int, QListWidget *> filesLists;   // tab index -> its files list
+    QMap<int, QList<int>> fileFieldsByTab; // tab index -> its file fields, row order
+    QString fileToOpen;
+    QString pathToWatch;             // the file opened last, watched 2 s later
+    int recordToWatch = -1;
+    QHash<QString, int> watchedRecords; // watched path -> its record
+    bool openWithDefault = true;
+    QPointer<QListWidget> activeFilesList;
+    int activeFileFieldId = -1;
+    QFileSystemWatcher *fileWatcher = nullptr;
+    ContextMenu *filesMenu = nullptr;
 };

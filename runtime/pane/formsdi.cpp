@@ -93,6 +93,7 @@ void formSdi::wireCard()
     connect(detail, &areaDetail::OpenModal, this, &formSdi::openModal);
     connect(detail, &areaDetail::Goto, this, &formSdi::OpenSdi);
     connect(detail, &areaDetail::RequestData, this, &formSdi::RequestData);
+    wireCardFiles();
 }
 
 ctrlFilter *formSdi::makePanel(int placement, bool belowList)
@@ -278,6 +279,9 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         mainWindow->endWait();
         filterBelow->setTags(data);
         filterOnTab->setTags(data);
+        break;
+    case Enums::RC_EditRecord:
+        mainWindow->endWait();
         break;
     case Enums::RC_SaveValues:
         detail->closeSmsDialog();

@@ -48,6 +48,17 @@ public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false);
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
     void AfterAddEdit(bool afterAdd, int objId, int rIdToSel);
+    // The host's reports of file transfers this pane asked for.
+    void DownloadFilesReady(bool thumbs, bool forTemplate);
+    void RenameDeleteFileReady(bool ok);
+    // Record files: downloads, the upload of a changed file, a rename and a
+    // deletion in the store, and the cloud disk's rename and deletion.
+    void downloadFiles(QStringList files, bool thumbs, bool forTemplate = false);
+    void fileChanged(QString filePath, int recId);
+    void renameFile(int fileFid, QString newName);
+    void deleteFile(int fileFid, QString fileName);
+    void renameFileYandex(int objId, int recId, QString fileName, QString newName);
+    void deleteFileYandex(int objId, int recId, QString fileName);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,6 +76,8 @@ private slots:
 private:
     void wireList();
     void wireCard();
+    void wireCardFiles();
+    void startFileOperation(int recId, int fieldId, const QString &value);
     ctrlFilter *makePanel(int placement, bool belowList);
     void setFilterAreaShown(bool shown);
     void restoreSplitters();
@@ -104,4 +117,15 @@ private:
     // The records of the deletion in flight; their folders go to the bin
     // once the engine confirms it.
     QStringList deletingIds;
+    // The file operations in flight, oldest first: each report of the host
+    // ends the oldest and, when it succeeded, writes its value (a field of
+    // -1 writes nothing).
+    struct fileOperation
+    {
+        int objId;
+        int recId;
+        int fieldId;
+        QString value;
+    };
+    QList<fileOperation> fileOperations;
 };

@@ -7,6 +7,7 @@
 #include "runtime/detail/areadetail.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
+#include "tests/support/runtime/fakefilestore.h"
 
 TestFormHost::TestFormHost(const omStructure *s) : structure(s)
 {
@@ -183,4 +184,47 @@ void TestFormHost::handleAnswer(int code, const QByteArray &data)
     default:
         break;
     }
+}
+
+void TestFormHost::downloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate)
+{
+    if (fileStore)
+        fileStore->download(requester, files, thumbs, forTemplate, false);
+}
+
+void TestFormHost::cloudDownloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate)
+{
+    if (fileStore)
+        fileStore->download(requester, files, thumbs, forTemplate, true);
+}
+
+void TestFormHost::UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths)
+{
+    if (fileStore)
+        fileStore->upload(requester, objId, recId, paths, false);
+}
+
+void TestFormHost::DelFile(QObject *requester, int objId, int recId, const QString &fileName)
+{
+    if (fileStore)
+        fileStore->remove(requester, objId, recId, fileName, false);
+}
+
+void TestFormHost::cloudPutFile(QObject *requester, int objId, int recId, const QString &path)
+{
+    if (fileStore)
+        fileStore->upload(requester, objId, recId, {path}, true);
+}
+
+void TestFormHost::cloudMoveFile(QObject *requester, int objId, int recId, const QString &fileName,
+                                 const QString &newName)
+{
+    if (fileStore)
+        fileStore->move(requester, objId, recId, fileName, newName);
+}
+
+void TestFormHost::cloudDeleteFile(QObject *requester, int objId, int recId, const QString &fileName)
+{
+    if (fileStore)
+        fileStore->remove(requester, objId, recId, fileName, true);
 }

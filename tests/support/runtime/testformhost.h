@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class FakeFileStore;
 class areaDetail;
 class areaList;
 class formSdi;
@@ -37,6 +38,17 @@ public:
     void Response(int code, const QByteArray &data, int number = 0) override;
     using MainHost::Response;
 
+    // Record files go to `fileStore` when one is set.
+    int fileStorage() override { return storage; }
+    void downloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate) override;
+    void cloudDownloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate) override;
+    void UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths) override;
+    void DelFile(QObject *requester, int objId, int recId, const QString &fileName) override;
+    void cloudPutFile(QObject *requester, int objId, int recId, const QString &path) override;
+    void cloudMoveFile(QObject *requester, int objId, int recId, const QString &fileName,
+                       const QString &newName) override;
+    void cloudDeleteFile(QObject *requester, int objId, int recId, const QString &fileName) override;
+
     // The list-page section of the object pane's request.
     static QString listSection(areaList &list, const QString &filter = QString());
 
@@ -62,6 +74,8 @@ public:
     int pages = 500;
     QList<int> templateIds;
     int waitsEnded = 0;
+    int storage = 1;                    // what fileStorage answers
+    FakeFileStore *fileStore = nullptr; // not owned
     QList<QPair<int, QByteArray>> requests; // every request sent, in order
     // A remote road: it is given each request and answers through Response.
     std::function<void(Enums::RCode, const QByteArray &)> remote;

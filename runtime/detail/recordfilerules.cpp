@@ -1,0 +1,119 @@
+#include "runtime/detail/recordfilerules.h"
+
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "formula/usefulfunctions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMessageBox>
+
+namespace recordFileRules {
+
+bool isSafeName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter())
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString folderOf(MainHost *host, int objId, int recId)
+{
+    if (!host || objId < 0 || recId < 0)
+        return QString();
+    const QString project = host->currentProject();
+    if (project.isEmpty())
+        return QString();
+    const QString projectFolder = host->projectDir(project, false);
+    if (projectFolder.isEmpty())
+        return QString();
+    return QDir(projectFolder).filePath(
+        QStringLiteral("%1/%2/%3").arg(Str::filesSuffix()).arg(objId).arg(recId));
+}
+
+QString pathIn(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty() || !isSafeName(name))
+        return QString();
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString path = QDir::cleanPath(base + QLatin1Char('/') + name);
+    if (QFileInfo(path).absolutePath() != base)
+        return QString();
+    return path;
+}
+
+QString thumbnailName(const QString &name)
+{
+    return Str::doubleTilde() + name;
+}
+
+QString suffixOf(const QString &name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString baseNameOf(const QString &name)
+{
+    const int dot = name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+bool isImage(const QString &name, const QStringList &suffixes)
+{
+    const QString suffix = suffixOf(name);
+    return !suffix.isEmpty() && suffix != QLatin1String("gif") && suffixes.contains(suffix);
+}
+
+QStringList imageSuffixes()
+{
+    if (usefulFunctions *helpers = usefulFunctions::instance())
+        return helpers->imageSuffixes();
+    QStringList suffixes;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        suffixes << QString::fromLatin1(format).toLower();
+    return suffixes;
+}
+
+QString nameToOpen(const QString &rowText)
+{
+    return rowText.startsWith(Str::doubleTilde()) ? rowText.mid(Str::doubleTilde().size()) : rowText;
+}
+
+QString downloadEntry(int objId, int recId, const QString &name)
+{
+    return QStringLiteral("%2%1%3%1%4").arg(Str::sepSections()).arg(objId).arg(recId).arg(name);
+}
+
+bool isProgram(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QLatin1String("desktop") || suffix == QLatin1String("sh"))
+        return true;
+    return info.isFile()
+        && (info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ExeUser));
+}
+
+bool mayOpen(MainHost *host, const QString &path, QWidget *parent)
+{
+    if (!isProgram(path))
+        return true;
+    if (!host)
+        return false;
+    const QString text = trText(QStringLiteral("<b>%1</b> is a program or a script. Open it?"))
+                             .arg(QFileInfo(path).fileName().toHtmlEscaped());
+    return host->question(trText(QStringLiteral("File opening")), text, trText(QStringLiteral("Yes")),
+                          trText(QStringLiteral("No")), false, parent)
+        == QMessageBox::Yes;
+}
+
+} // namespace recordFileRules

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class MainHost;
+class QWidget;
+
+// The rules for a record's attached files: its folder, the names that may be
+// used inside it, the image rule and the "~~" thumbnails. The detail cards and
+// the sub-record lists share them.
+namespace recordFileRules {
+
+// A plain file name: not empty, not "." or "..", without "/", "\", a drive
+// prefix such as "C:" or a control character.
+bool isSafeName(const QString &name);
+// The record's folder: the project folder / "_files" / objId / recId; empty
+// when there is no current project.
+QString folderOf(MainHost *host, int objId, int recId);
+// The path of `name` inside `folder`; empty when the name is not a plain one
+// or the path would leave the folder.
+QString pathIn(const QString &folder, const QString &name);
+// "~~" and the name.
+QString thumbnailName(const QString &name);
+// The text after the last dot; empty when there is no dot.
+QString suffixOf(const QString &name);
+// The text before the first dot.
+QString baseNameOf(const QString &name);
+// An image: `suffixes` holds the suffix exactly and it is not "gif".
+bool isImage(const QString &name, const QStringList &suffixes);
+// The image suffixes the program reads.
+QStringList imageSuffixes();
+// The name shown on a row without a leading "~~" only.
+QString nameToOpen(const QString &rowText);
+// The download entry "objId|||recId|||name".
+QString downloadEntry(int objId, int recId, const QString &name);
+// True for a desktop entry, a shell script or a file with an exec bit: such a
+// file is opened only after the user agreed.
+bool isProgram(const QString &path);
+// Asks whether the program file at `path` may be opened; true for other files.
+bool mayOpen(MainHost *host, const QString &path, QWidget *parent);
+
+} // namespace recordFileRules

@@ -1,0 +1,166 @@
+// The shared rules of record files: plain names, paths kept in the record
+// folder, the image rule, the name to open and program files.
+#include "runtime/detail/recordfilerules.h"
+
+#include "tests/support/fakehost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_RecordFileRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void safeNames_data();
+    void safeNames();
+    void pathsStayInTheFolder();
+    void imageRule_data();
+    void imageRule();
+    void nameToOpenLosesOnlyALeadingMark_data();
+    void nameToOpenLosesOnlyALeadingMark();
+    void namePartsAndEntries();
+    void folderOfARecord();
+    void programFilesAskFirst();
+};
+
+void tst_RecordFileRules::safeNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("plain") << "report.pdf" << true;
+    QTest::newRow("hash, query, percent") << "a#b?c%20.pdf" << true;
+    QTest::newRow("inner dots") << "report.final.pdf" << true;
+    QTest::newRow("leading dots") << "..hidden" << true;
+    QTest::newRow("colon later") << "ab:c.txt" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("parent path") << "../x" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("drive") << "C:x" << false;
+    QTest::newRow("lower drive") << "d:\\x" << false;
+    QTest::newRow("new line") << "a\nb" << false;
+    QTest::newRow("nul") << QString(QChar(0)) + "a" << false;
+    QTest::newRow("delete char") << QString("a") + QChar(0x7f) << false;
+}
+
+void tst_RecordFileRules::safeNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, safe);
+    QCOMPARE(recordFileRules::isSafeName(name), safe);
+    QTemporaryDir folder;
+    const QString path = recordFileRules::pathIn(folder.path(), name);
+    QCOMPARE(path.isEmpty(), !safe);
+    if (safe)
+        QCOMPARE(path, QDir(folder.path()).absoluteFilePath(name));
+}
+
+void tst_RecordFileRules::pathsStayInTheFolder()
+{
+    QCOMPARE(recordFileRules::pathIn(QString(), "a.txt"), QString());
+    // A relative folder is made absolute; the file lies directly in it.
+    const QString path = recordFileRules::pathIn("rel/12/345", "a.txt");
+    QCOMPARE(path, QDir::cleanPath(QDir::current().absoluteFilePath("rel/12/345/a.txt")));
+}
+
+void tst_RecordFileRules::imageRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("image");
+    QTest::newRow("png") << "scan.png" << true;
+    QTest::newRow("jpg") << "photo.jpg" << true;
+    QTest::newRow("last suffix counts") << "pdf.png" << true;
+    QTest::newRow("gif") << "anim.gif" << false;
+    QTest::newRow("exact case") << "SCAN.PNG" << false;
+    QTest::newRow("pdf") << "report.pdf" << false;
+    QTest::newRow("no suffix") << "png" << false;
+    QTest::newRow("dot at the end") << "scan." << false;
+}
+
+void tst_RecordFileRules::imageRule()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, image);
+    const QStringList suffixes{"png", "jpg", "jpeg", "gif", "bmp"};
+    QCOMPARE(recordFileRules::isImage(name, suffixes), image);
+}
+
+void tst_RecordFileRules::nameToOpenLosesOnlyALeadingMark_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "ab.pdf" << "ab.pdf";
+    QTest::newRow("thumbnail") << "~~scan.png" << "scan.png";
+    QTest::newRow("inner mark kept") << "a~~b.pdf" << "a~~b.pdf";
+    QTest::newRow("second mark kept") << "~~~~x" << "~~x";
+}
+
+void tst_RecordFileRules::nameToOpenLosesOnlyALeadingMark()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, name);
+    QCOMPARE(recordFileRules::nameToOpen(row), name);
+}
+
+void tst_RecordFileRules::namePartsAndEntries()
+{
+    QCOMPARE(recordFileRules::baseNameOf("report.final.pdf"), QString("report"));
+    QCOMPARE(recordFileRules::suffixOf("report.final.pdf"), QString("pdf"));
+    QCOMPARE(recordFileRules::suffixOf("README"), QString());
+    QCOMPARE(recordFileRules::thumbnailName("scan.png"), QString("~~scan.png"));
+    QCOMPARE(recordFileRules::downloadEntry(12, 345, "photo.jpg"), QString("12|||345|||photo.jpg"));
+}
+
+void tst_RecordFileRules::folderOfARecord()
+{
+    FakeHost host;
+    const QString project = host.projectDir(host.project, false);
+    QCOMPARE(recordFileRules::folderOf(&host, 12, 345), QDir(project).filePath("_files/12/345"));
+    QCOMPARE(recordFileRules::folderOf(&host, 12, -1), QString());
+    QCOMPARE(recordFileRules::folderOf(nullptr, 12, 345), QString());
+    host.project.clear();
+    QCOMPARE(recordFileRules::folderOf(&host, 12, 345), QString());
+}
+
+void tst_RecordFileRules::programFilesAskFirst()
+{
+    QTemporaryDir folder;
+    const auto make = [&](const QString &name, bool exec) {
+        const QString path = QDir(folder.path()).filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("x");
+        file.close();
+        if (exec)
+            file.setPermissions(file.permissions() | QFile::ExeOwner);
+        return path;
+    };
+    const QString text = make("notes.txt", false);
+    const QString entry = make("evil.desktop", false);
+    const QString script = make("run.sh", false);
+    const QString binary = make("tool", true);
+    QVERIFY(!recordFileRules::isProgram(text));
+    QVERIFY(recordFileRules::isProgram(entry));
+    QVERIFY(recordFileRules::isProgram(script));
+    QVERIFY(recordFileRules::isProgram(binary));
+
+    FakeHost host;
+    QVERIFY(recordFileRules::mayOpen(&host, text, nullptr));
+    QCOMPARE(host.questionsAsked, 0);
+    host.questionAnswer = false;
+    QVERIFY(!recordFileRules::mayOpen(&host, entry, nullptr));
+    host.questionAnswer = true;
+    QVERIFY(recordFileRules::mayOpen(&host, binary, nullptr));
+    QCOMPARE(host.questionsAsked, 2);
+    QCOMPARE(host.questionDefaults, (QList<bool>{false, false}));
+    QVERIFY(host.messages.first().contains("<b>evil.desktop</b>"));
+}
+
+QTEST_MAIN(tst_RecordFileRules)
+#include "tst_recordfilerules.moc"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/filelauncher.h"
+
+#include <QStringList>
+
+// Records what would be opened, installed while it lives: "default <path>",
+// "folder <path>", "start <program> <arguments joined by ' '>".
+class fakeFileLauncher : public fileLauncher
+{
+public:
+    fakeFileLauncher() { setCurrent(this); }
+    ~fakeFileLauncher() override { setCurrent(nullptr); }
+
+    bool openDefault(const QString &path) override
+    {
+        calls << QStringLiteral("default ") + path;
+        return true;
+    }
+    bool openFolder(const QString &path) override
+    {
+        calls << QStringLiteral("folder ") + path;
+        return true;
+    }
+    QList<application> applicationsFor(const QString &path) override
+    {
+        QList<application> list;
+        for (application app : apps) {
+            app.arguments << path;
+            list << app;
+        }
+        return list;
+    }
+    bool start(const application &app) override
+    {
+        calls << QStringLiteral("start %1 %2").arg(app.program, app.arguments.join(QLatin1Char(' ')));
+        return true;
+    }
+
+    QStringList calls;
+    QList<application> apps; // offered for every file, the file appended to the arguments
+};
