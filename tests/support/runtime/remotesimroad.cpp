@@ -47,3 +47,20 @@ void RemoteSimRoad::push(Enums::RCode code, const QByteArray &data)
 {
     host.Response(int(code), data);
 }
+
+bool RemoteSimRoad::timeOutNext()
+{
+    if (!loseNext())
+        return false;
+    host.requestTimeout();
+    return true;
+}
+
+bool RemoteSimRoad::errorNext(int code, const QByteArray &text)
+{
+    if (queue.isEmpty())
+        return false;
+    queue.removeFirst();
+    host.Response(code, text);
+    return true;
+}
