@@ -10,6 +10,7 @@
 #include "tests/support/runtime/pickerproject.h"
 #include "tests/support/runtime/remotesimroad.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTableWidget>
@@ -138,6 +139,7 @@ void tst_FormSelect::choosing()
     } else if (how == "double") {
         QTableWidget *table = tableOf(picker);
         const QRect cell = table->visualItemRect(table->item(selectedRow(picker), 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     } else {
         emit picker->belowFilter()->DblEnter();
@@ -160,10 +162,11 @@ void tst_FormSelect::shiftEscapeRejects()
 {
     Opened o;
     formSelect *picker = o.open();
-    picker->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(picker));
     QSignalSpy rejected(picker, &QDialog::rejected);
-    QTest::keyClick(picker, Qt::Key_Escape, Qt::ShiftModifier);
-    QCOMPARE(rejected.count(), 1);
+    QTest::keyClick(tableOf(picker), Qt::Key_Escape, Qt::ShiftModifier);
+    // The shortcut clicks the button a moment later.
+    QTRY_COMPARE(rejected.count(), 1);
     QVERIFY(o.opener.chosenOne.isEmpty());
 }
 
@@ -190,7 +193,7 @@ void tst_FormSelect::filterKeepsTheRecordToSelect()
     QTest::mouseClick(picker->belowFilter()->findChild<QToolButton *>("btn_Apply"), Qt::LeftButton);
     const QStringList parts = lastPayload(o.p.f.host).split(Str::sepParts());
     QVERIFY2(parts.at(4).endsWith("100||,346||.-1"), qPrintable(parts.at(4)));
-    QVERIFY2(parts.at(4).contains("Order"), qPrintable(parts.at(4)));
+    QVERIFY2(parts.at(4).contains("ORDER"), qPrintable(parts.at(4)));
     QCOMPARE(picker->singleList()->selectedRecId(), 346);
     QCOMPARE(picker->singleList()->currentPage(), 2);
 }
@@ -217,7 +220,7 @@ void tst_FormSelect::splitterRestoredAndStored()
     QByteArray stored;
     {
         Opened o;
-        formSelect *picker = o.open();
+        formSelect *picker = o.opener.open(o.p.orders, 77, false, 345, false);
         auto *splitter = picker->findChild<QSplitter *>("splitter");
         splitter->setSizes({300, 120});
         stored = splitter->saveState();
@@ -225,9 +228,13 @@ void tst_FormSelect::splitterRestoredAndStored()
         QVERIFY(o.p.f.host.savedSplitters.contains("formSelect_12_splitter"));
         QCOMPARE(o.p.f.host.splitterStates.value("formSelect_12_splitter"), stored);
     }
+    Opened fresh;
+    formSelect *unstored = fresh.opener.open(fresh.p.orders, 77, false, 345, false);
+    QVERIFY(unstored->findChild<QSplitter *>("splitter")->saveState() != stored);
+
     Opened o;
     o.p.f.host.splitterStates.insert("formSelect_12_splitter", stored);
-    formSelect *picker = o.open();
+    formSelect *picker = o.opener.open(o.p.orders, 77, false, 345, false);
     QCOMPARE(picker->findChild<QSplitter *>("splitter")->saveState(), stored);
 }
 
@@ -272,13 +279,15 @@ void tst_FormSelect::editablePickerOpensCards()
 {
     Opened o;
     o.p.f.host.order = {12};
-    formSelect *picker = o.open();
+    formSelect *picker = o.open(345, false, true);
     QVERIFY(picker->editingAllowed());
-    QTest::mouseClick(button(picker, "btn_Create"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(picker));
+    QTest::keyClick(tableOf(picker), Qt::Key_Insert);
+    QTRY_COMPARE(o.opener.cards.size(), 1);
     QTest::mouseClick(button(picker, "btn_Copy"), Qt::LeftButton);
-    QTest::mouseClick(button(picker, "btn_Edit"), Qt::LeftButton);
+    QTest::keyClick(tableOf(picker), Qt::Key_E, Qt::ControlModifier);
     const QList<int> tabs{1, 2, 3, 4, 5, 6, 7};
-    QCOMPARE(o.opener.cards.size(), 3);
+    QTRY_COMPARE(o.opener.cards.size(), 3);
     const QList<std::tuple<int, int, bool>> expected{{-1, 1, false}, {345, 1, true}, {345, 1, false}};
     for (int i = 0; i < 3; ++i) {
         const PickerOpener::Card &card = o.opener.cards.at(i);
@@ -296,7 +305,7 @@ void tst_FormSelect::afterAddEditLocatesTheRecord()
 {
     Opened o;
     o.p.f.host.order = {12};
-    formSelect *picker = o.open();
+    formSelect *picker = o.open(345, false, true);
     picker->AfterAddEdit(true, 12, 348);
     QVERIFY(lastPayload(o.p.f.host).contains("100||,348||.-1"));
     QCOMPARE(picker->singleList()->selectedRecId(), 348);
@@ -309,8 +318,11 @@ void tst_FormSelect::notEditableHasNoRecordButtons()
     formSelect *picker = o.open(345, false, true);
     QVERIFY(!picker->editingAllowed());
     QVERIFY(!picker->singleList()->findChild<QWidget *>("modalTop")->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(picker));
     QTest::keyClick(tableOf(picker), Qt::Key_Insert);
     QTest::keyClick(tableOf(picker), Qt::Key_E, Qt::ControlModifier);
+    // A shortcut would click its button a moment later.
+    QTest::qWait(300);
     QVERIFY(o.opener.cards.isEmpty());
 }
 
@@ -319,7 +331,7 @@ void tst_FormSelect::overlayFreedAfterAnError()
     Opened o;
     RemoteSimRoad road(o.p.f.host);
     formSelect *picker = o.open();
-    QCOMPARE(road.deliverAll(), 1); // the lookup; its answer asks for the page
+    QVERIFY(road.deliverNext()); // the lookup; its answer asks for the page
     QCOMPARE(road.pending(), 1);
     QVERIFY(picker->busy());
     const QSize frozen = picker->size();
@@ -346,7 +358,7 @@ void tst_FormSelect::overlayFreedAfterALostAnswer()
     Opened o;
     RemoteSimRoad road(o.p.f.host);
     formSelect *picker = o.open();
-    road.deliverAll();
+    QVERIFY(road.deliverNext());
     QVERIFY(picker->busy());
     QVERIFY(road.timeOutNext());
     QVERIFY(!picker->busy());

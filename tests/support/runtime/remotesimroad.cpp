@@ -26,6 +26,15 @@ int RemoteSimRoad::deliverAll()
     return delivered;
 }
 
+bool RemoteSimRoad::deliverNext()
+{
+    if (queue.isEmpty())
+        return false;
+    const auto request = queue.takeFirst();
+    localRequest::run(&host, request.first, request.second);
+    return true;
+}
+
 bool RemoteSimRoad::loseNext()
 {
     if (queue.isEmpty())

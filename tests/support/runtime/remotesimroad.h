@@ -20,6 +20,8 @@ public:
 
     // Answers the queued requests in their order; returns how many.
     int deliverAll();
+    // Answers the oldest queued request alone; false when none is queued.
+    bool deliverNext();
     // Drops the oldest queued request without an answer.
     bool loseNext();
     // Answers the oldest queued request with an error text instead.
