@@ -126,9 +126,10 @@ void formSelect::logLine(const QString &text) const
 
 // --- load cycle
 
+// A page turn: the page as it is, no record to look for.
 void formSelect::LoadData()
 {
-    LoadData(recordToSelect);
+    LoadData(-1);
 }
 
 void formSelect::LoadData(int rIdToSel)
