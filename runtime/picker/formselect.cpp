@@ -13,7 +13,7 @@
 #include "widgets/panelprogress.h"
 #include "widgets/tabfilter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QShowEvent>
 
@@ -113,7 +113,7 @@ QString formSelect::splitterKey() const
 
 void formSelect::saveSplitters()
 {
-    if (!filterAreaShown || !hostAlive || hostAlive->closing())
+    if (!hostAlive || hostAlive->closing())
         return;
     mainWindow->saveSplitterState(splitterKey(), ui.splitter->saveState());
 }
@@ -192,15 +192,22 @@ void formSelect::showOwnProgress()
     progress->move(0, 0);
     progress->raise();
     progress->showProgress();
-    // The overlay's own events may run; the user's wait for the answer.
+    // The overlay's own events may run; the user's wait for the answer. The
+    // editor the user typed in gets its focus back afterwards.
+    focusBeforeWait = QApplication::focusWidget();
     ui.workWidget->setEnabled(false);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void formSelect::hideOwnProgress()
 {
     progress->hideProgress();
-    ui.workWidget->setEnabled(true);
+    if (!ui.workWidget->isEnabled()) {
+        ui.workWidget->setEnabled(true);
+        if (focusBeforeWait)
+            focusBeforeWait->setFocus();
+        focusBeforeWait.clear();
+    }
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -101,4 +101,5 @@ private:
     ctrlFilter *filterOnTab = nullptr;
     tabFilter *filterTabs = nullptr;
     panelProgress *progress = nullptr;
+    QPointer<QWidget> focusBeforeWait;
 };

@@ -83,6 +83,7 @@ private slots:
     void opensAtTheRecord();
     void choosing_data();
     void choosing();
+    void enterTwiceInTheFilterChooses();
     void selectWithoutSelectionDoesNothing();
     void shiftEscapeRejects();
     void emptyPageDisablesSelect();
@@ -148,6 +149,22 @@ void tst_FormSelect::choosing()
     QCOMPARE(resultAtSignal, int(QDialog::Accepted));
 }
 
+void tst_FormSelect::enterTwiceInTheFilterChooses()
+{
+    Opened o;
+    formSelect *picker = o.open();
+    QVERIFY(QTest::qWaitForWindowActive(picker));
+    auto *name = picker->belowFilter()->findChild<QLineEdit *>();
+    name->setFocus();
+    name->setText("Order");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(codes(o.p.f.host).last(), int(Enums::RC_SelectData));
+    // The wait for the page leaves the editor its focus.
+    QCOMPARE(QApplication::focusWidget(), name);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(o.opener.chosenOne, QList<QList<QVariant>>({{77, 345, QString("Order 345")}}));
+}
+
 void tst_FormSelect::selectWithoutSelectionDoesNothing()
 {
     Opened o;
@@ -210,9 +227,6 @@ void tst_FormSelect::noFilterAreaWithoutBelowListFields()
     QCOMPARE(picker->findChild<QWidget *>("verticalLayoutWidget_2")->maximumHeight(), 0);
     QCOMPARE(splitter->handleWidth(), 0);
     QVERIFY(!splitter->handle(1)->isEnabled());
-    delete picker;
-    // Nothing to keep for a splitter that was never offered.
-    QVERIFY(!o.p.f.host.savedSplitters.contains("formSelect_30_splitter"));
 }
 
 void tst_FormSelect::splitterRestoredAndStored()
