@@ -116,6 +116,8 @@ void MainWindow::requestTimeout(const QString &msg)
 {
     debugLine(QStringLiteral("MW::requestTimeout: %1").arg(msg));
     hideProgress();
+    if (RequesterWindow *window = requesterWindow(requester.data()))
+        window->requestFailed();
     if (msg.isEmpty()) {
         setNetStatus(Enums::NS_Offline, true);
         return;
@@ -185,6 +187,9 @@ void MainWindow::deliverAnswer(int kinds, int code, const QByteArray &data)
 void MainWindow::errorAnswer(int code, const QByteArray &data)
 {
     hideProgress();
+    // A window with an overlay of its own waits for its answer too.
+    if (RequesterWindow *window = requesterWindow(requester.data()))
+        window->requestFailed();
     debugLine(QStringLiteral("Error code %1").arg(code));
     message(data.isEmpty() ? Str::errorText(code, QString()) : QString::fromUtf8(data));
 }

@@ -14,6 +14,8 @@ public:
     virtual ~RequesterWindow() = default;
 
     virtual void HandleAnswer(int code, const QByteArray &data) = 0;
+    // The request ended without an answer: an error answer or a time-out.
+    virtual void requestFailed() {}
 
     virtual void UploadFileReady(const QStringList &uploaded, const QStringList &refused)
     {

@@ -9,7 +9,7 @@
 
 using listCells::isPassword;
 
-void paintColumns::prepare(MainHost *host, omObject *object)
+void paintColumns::prepare(MainHost *host, omObject *object, bool literalsOnly)
 {
     rules.clear();
     pairs.clear();
@@ -34,7 +34,7 @@ void paintColumns::prepare(MainHost *host, omObject *object)
         named.insert(it.value(), field);
         pairOf.insert(it.value(), columns.colIds.value(it.key()));
     }
-    rules = paintRules::buildRules(object, named);
+    rules = paintRules::buildRules(object, named, literalsOnly);
 
     auto addColumn = [&](const QString &name) {
         const Pair pair = pairOf.value(name);

@@ -18,7 +18,8 @@ struct paintColumns
 {
     using Pair = QPair<int, int>; // (object id, field id)
 
-    void prepare(MainHost *host, omObject *object);
+    // With `literalsOnly` a condition's value is never read as a column.
+    void prepare(MainHost *host, omObject *object, bool literalsOnly = false);
 
     QList<paintRules::Rule> rules;
     QList<Pair> pairs;                // every column a kept condition reads

@@ -30,7 +30,7 @@ bool readNumber(const QString &text, double &value)
     return numberText::readNumber(text.trimmed(), value);
 }
 
-QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &columns)
+QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &columns, bool literalsOnly)
 {
     QList<Rule> rules;
     if (!object)
@@ -57,7 +57,7 @@ QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &
             condition.op = Enums::conditionOperator(parsed.at(1));
             condition.value = parsed.at(2);
             condition.numeric = isNumericColumn(columns.value(condition.column));
-            condition.valueIsColumn = columns.contains(condition.value);
+            condition.valueIsColumn = !literalsOnly && columns.contains(condition.value);
             if (condition.numeric && !condition.valueIsColumn && !isNeutralNumber(condition.value)) {
                 accepted = false;
                 break;

@@ -37,8 +37,10 @@ bool readNumber(const QString &text, double &value);
 // The rules of the object's paint fields in field order. `columns` holds the
 // named columns (name -> field); a paint field naming an unknown column, or
 // comparing a numeric column with a text that is neither a column nor a
-// neutral number, is dropped as a whole.
-QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &columns);
+// neutral number, is dropped as a whole. With `literalsOnly` a value never
+// names a column: it is always a literal.
+QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &columns,
+                       bool literalsOnly = false);
 
 // One condition on a row's values (column name -> display text).
 bool conditionHolds(const Condition &condition, const QHash<QString, QString> &row);

@@ -9,6 +9,7 @@
 #include "runtime/detail/areadetail.h"
 #include "runtime/filters/ctrlfilter.h"
 #include "runtime/lists/arealist.h"
+#include "runtime/pane/filterarea.h"
 #include "runtime/pane/panerequests.h"
 #include "widgets/tabfilter.h"
 
@@ -107,11 +108,7 @@ ctrlFilter *formSdi::makePanel(int placement, bool belowList)
 
 void formSdi::setFilterAreaShown(bool shown)
 {
-    ui.splitterListFilter->setHandleWidth(shown ? 9 : 0);
-    ui.verticalLayoutWidget->setMaximumHeight(shown ? QWIDGETSIZE_MAX : 0);
-    for (int i = 0; i < ui.splitterListFilter->count(); ++i)
-        if (QSplitterHandle *handle = ui.splitterListFilter->handle(i))
-            handle->setEnabled(shown);
+    filterArea::setShown(ui.splitterListFilter, ui.verticalLayoutWidget, shown);
 }
 
 QString formSdi::splitterKey(const QString &name) const
@@ -125,17 +122,8 @@ void formSdi::restoreSplitters()
     if (!filterBelow->isEmpty(false))
         splitters << ui.splitterListFilter;
     const int w = width();
-    for (QSplitter *splitter : splitters) {
-        const QByteArray state = mainWindow ? mainWindow->splitterState(splitterKey(splitter->objectName()))
-                                            : QByteArray();
-        if (!state.isEmpty() && splitter->restoreState(state)) {
-            splitter->setHandleWidth(9);
-            continue;
-        }
-        splitter->setStretchFactor(0, 1);
-        splitter->setStretchFactor(1, 1);
-        splitter->setSizes({w / 2, w / 2});
-    }
+    for (QSplitter *splitter : splitters)
+        filterArea::restore(mainWindow, splitterKey(splitter->objectName()), splitter, w);
 }
 
 void formSdi::saveSplitters()
@@ -416,8 +404,7 @@ void formSdi::showEvent(QShowEvent *event)
         return;
     const QList<QScreen *> screens = QGuiApplication::screens();
     const int half = screens.isEmpty() ? QWIDGETSIZE_MAX : screens.first()->geometry().height() / 2;
-    ui.verticalLayoutWidget->setMaximumHeight(
-        qMin(filterTabs->barHeight() + filterBelow->sizeHint().height() + 27, half));
+    ui.verticalLayoutWidget->setMaximumHeight(filterArea::shownHeight(filterTabs, filterBelow, half));
 }
 
 // --- composite formulas

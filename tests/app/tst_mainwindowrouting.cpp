@@ -297,6 +297,8 @@ void tst_MainWindowRouting::errorAnswers()
     QCOMPARE(boxTexts(fixture.interaction), QStringList(text));
     QVERIFY(!window->progressPanel->shown());
     QVERIFY(pane.answers.isEmpty());
+    // A window with an overlay of its own stops waiting too.
+    QCOMPARE(pane.calls, QStringList("requestFailed"));
 }
 
 void tst_MainWindowRouting::refusedConnection_data()
@@ -388,7 +390,11 @@ void tst_MainWindowRouting::failureWithTextShowsItsBox()
     MainWindow *window = fixture.start();
     window->showProgress(true, false, false);
     fixture.interaction.expect(QMessageBox::Ok);
+    TapWindow picker(QStringLiteral("formSelect"), 12, window);
+    window->requester = &picker;
+    window->requesterKind = 2;
     window->requestTimeout(QStringLiteral("Base Shop is not found"));
+    QCOMPARE(picker.calls, QStringList("requestFailed"));
     QCOMPARE(fixture.interaction.boxes().size(), 1);
     QCOMPARE(fixture.interaction.boxes().first().title, QStringLiteral("Connection impossible"));
     QCOMPARE(fixture.interaction.boxes().first().text, QStringLiteral("Base Shop is not found"));

@@ -291,6 +291,11 @@ void tst_ListCore::buildRulesDropsBadPaintFields()
     QVERIFY(rules.at(0).conditions.at(0).numeric);
     QCOMPARE(rules.at(1).fieldId, 14);
     QVERIFY(rules.at(1).conditions.at(0).valueIsColumn);
+    // Literals only: a column's name is no number, so that paint field goes.
+    const QList<paintRules::Rule> literal = paintRules::buildRules(&object, columns, true);
+    QCOMPARE(literal.size(), 1);
+    QCOMPARE(literal.at(0).fieldId, 10);
+    QVERIFY(!literal.at(0).conditions.at(0).valueIsColumn);
     qDeleteAll(owned);
 }
 

@@ -57,6 +57,11 @@ void TapWindow::RenameDeleteFileReady()
     note(QStringLiteral("RenameDeleteFileReady"));
 }
 
+void TapWindow::requestFailed()
+{
+    note(QStringLiteral("requestFailed"));
+}
+
 void TapWindow::resourcesLoaded()
 {
     note(QStringLiteral("resourcesLoaded"));

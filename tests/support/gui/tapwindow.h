@@ -47,6 +47,7 @@ public:
     void CheckFilesExistReady(const QStringList &existing) override;
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
     void RenameDeleteFileReady() override;
+    void requestFailed() override;
     void resourcesLoaded() override;
     void startFileDownloads() override;
 

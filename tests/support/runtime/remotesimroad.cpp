@@ -26,6 +26,15 @@ int RemoteSimRoad::deliverAll()
     return delivered;
 }
 
+bool RemoteSimRoad::deliverNext()
+{
+    if (queue.isEmpty())
+        return false;
+    const auto request = queue.takeFirst();
+    localRequest::run(&host, request.first, request.second);
+    return true;
+}
+
 bool RemoteSimRoad::loseNext()
 {
     if (queue.isEmpty())
@@ -46,4 +55,21 @@ bool RemoteSimRoad::failNext(const QString &message)
 void RemoteSimRoad::push(Enums::RCode code, const QByteArray &data)
 {
     host.Response(int(code), data);
+}
+
+bool RemoteSimRoad::timeOutNext()
+{
+    if (!loseNext())
+        return false;
+    host.requestTimeout();
+    return true;
+}
+
+bool RemoteSimRoad::errorNext(int code, const QByteArray &text)
+{
+    if (queue.isEmpty())
+        return false;
+    queue.removeFirst();
+    host.Response(code, text);
+    return true;
 }

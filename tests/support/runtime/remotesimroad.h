@@ -20,10 +20,16 @@ public:
 
     // Answers the queued requests in their order; returns how many.
     int deliverAll();
+    // Answers the oldest queued request alone; false when none is queued.
+    bool deliverNext();
     // Drops the oldest queued request without an answer.
     bool loseNext();
     // Answers the oldest queued request with an error text instead.
     bool failNext(const QString &message);
+    // Drops the oldest queued request and lets the host's request time out.
+    bool timeOutNext();
+    // Answers the oldest queued request with an error code, as the server does.
+    bool errorNext(int code, const QByteArray &text);
     // An answer nobody asked for, as the server pushes it.
     void push(Enums::RCode code, const QByteArray &data);
 

@@ -7,6 +7,7 @@
 #include "runtime/detail/areadetail.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
+#include "runtime/picker/formselect.h"
 #include "tests/support/runtime/fakefilestore.h"
 
 TestFormHost::TestFormHost(const omStructure *s) : structure(s)
@@ -111,6 +112,20 @@ void TestFormHost::host(formSdi &pane)
     });
 }
 
+void TestFormHost::host(formSelect &picker)
+{
+    hostedPicker = &picker;
+    connect(&picker, &formSelect::RequestData, this,
+            [this](Enums::RCode code, const QByteArray &data) { sendRequest(code, data); });
+}
+
+void TestFormHost::requestTimeout()
+{
+    hideProgress();
+    if (hostedPicker)
+        hostedPicker->requestFailed();
+}
+
 void TestFormHost::sendRequest(Enums::RCode code, const QByteArray &payload)
 {
     requests << qMakePair(int(code), payload);
@@ -125,6 +140,16 @@ void TestFormHost::Response(int code, const QByteArray &data, int number)
     FakeHost::Response(code, data, number);
     if (answerTap)
         answerTap(code, data);
+    if (hostedPicker) {
+        if (code < 0) {
+            hideProgress();
+            hostedPicker->requestFailed();
+            message(QString::fromUtf8(data));
+        } else {
+            hostedPicker->HandleAnswer(code, data);
+        }
+        return;
+    }
     if (hostedPane) {
         if (code < 0) {
             hideProgress();

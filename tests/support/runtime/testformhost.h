@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,7 @@ class FakeFileStore;
 class areaDetail;
 class areaList;
 class formSdi;
+class formSelect;
 class omStructure;
 
 // A recording host that hosts a record list as its window does: it builds the
@@ -68,6 +70,12 @@ public:
     // road, its answers come back to HandleAnswer; error answers (negative
     // codes) end the progress and become a message instead.
     void host(formSdi &pane);
+    // Hosts a record picker as the main window does while it is the asking
+    // window: its requests go down the road, every answer to HandleAnswer, an
+    // error answer ends the progress, becomes a message and tells the picker.
+    void host(formSelect &picker);
+    // A request's answer never came: the network client's time-out.
+    void requestTimeout();
     // Sends a request: to the engine in a local project, else to `remote`.
     void sendRequest(Enums::RCode code, const QByteArray &payload);
 
@@ -89,6 +97,7 @@ private:
     areaList *hosted = nullptr;
     areaDetail *hostedCard = nullptr;
     formSdi *hostedPane = nullptr;
+    QPointer<formSelect> hostedPicker;
     int selectOnAnswer = -1;
     int fallbackOnAnswer = -1;
     bool warnOnAnswer = false;

@@ -1,0 +1,37 @@
+#include "runtime/pane/filterarea.h"
+
+#include "core/mainhost.h"
+#include "widgets/tabfilter.h"
+
+#include <QSplitter>
+#include <QSplitterHandle>
+
+namespace filterArea {
+
+void setShown(QSplitter *splitter, QWidget *area, bool shown)
+{
+    splitter->setHandleWidth(shown ? 9 : 0);
+    area->setMaximumHeight(shown ? QWIDGETSIZE_MAX : 0);
+    for (int i = 0; i < splitter->count(); ++i)
+        if (QSplitterHandle *handle = splitter->handle(i))
+            handle->setEnabled(shown);
+}
+
+void restore(MainHost *host, const QString &key, QSplitter *splitter, int width)
+{
+    const QByteArray state = host ? host->splitterState(key) : QByteArray();
+    if (!state.isEmpty() && splitter->restoreState(state)) {
+        splitter->setHandleWidth(9);
+        return;
+    }
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({width / 2, width / 2});
+}
+
+int shownHeight(const tabFilter *tabs, const QWidget *panel, int limit)
+{
+    return qMin(tabs->barHeight() + panel->sizeHint().height() + 27, limit);
+}
+
+} // namespace filterArea

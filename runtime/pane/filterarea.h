@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class MainHost;
+class QSplitter;
+class QWidget;
+class tabFilter;
+
+// The filter area below a record list, as the object pane and the record
+// picker lay it out: a splitter pane that folds away when the panel holds no
+// editor, and the splitter's state kept by the main window.
+namespace filterArea {
+
+// Hidden: no handle, no height, handles off.
+void setShown(QSplitter *splitter, QWidget *area, bool shown);
+
+// The state stored under `key`, else both panes stretched and half of
+// `width` each.
+void restore(MainHost *host, const QString &key, QSplitter *splitter, int width);
+
+// The area's height once shown: the tab bar, the panel and room, but no more
+// than `limit`.
+int shownHeight(const tabFilter *tabs, const QWidget *panel, int limit);
+
+} // namespace filterArea
