@@ -1,0 +1,49 @@
+#include "network/filestoreframe.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QtEndian>
+
+namespace fileStoreFrame {
+
+namespace {
+constexpr int headerSize = 12;
+} // namespace
+
+QByteArray build(const QByteArray &payload)
+{
+    QByteArray frame;
+    QDataStream out(&frame, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_2); // version 15
+    out.setByteOrder(QDataStream::BigEndian);
+    out << qint64(payload.size());
+    out << payload;
+    return frame;
+}
+
+Header peek(QIODevice *device, qint64 *frameSize)
+{
+    if (device->bytesAvailable() < headerSize)
+        return Header::Incomplete;
+    const QByteArray head = device->peek(headerSize);
+    if (head.size() < headerSize)
+        return Header::Incomplete;
+    const qint64 length = qFromBigEndian<qint64>(head.constData());
+    const quint32 arrayLength = qFromBigEndian<quint32>(head.constData() + 8);
+    // 0xffffffff is a null array, never a sound answer.
+    if (length < 0 || arrayLength == 0xffffffffu || qint64(arrayLength) > maxPayload)
+        return Header::Broken;
+    if (length != qint64(arrayLength) && length != qint64(arrayLength) + 4)
+        return Header::Broken;
+    *frameSize = headerSize + qint64(arrayLength);
+    return Header::Ready;
+}
+
+QByteArray take(QIODevice *device, qint64 frameSize)
+{
+    if (device->read(headerSize).size() != headerSize)
+        return QByteArray();
+    return device->read(frameSize - headerSize);
+}
+
+} // namespace fileStoreFrame
