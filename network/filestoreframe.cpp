@@ -17,7 +17,8 @@ QByteArray build(const QByteArray &payload)
     out.setVersion(QDataStream::Qt_5_2); // version 15
     out.setByteOrder(QDataStream::BigEndian);
     out << qint64(payload.size());
-    out << payload;
+    // A null array would go out as the length 0xffffffff.
+    out << (payload.isNull() ? QByteArray("") : payload);
     return frame;
 }
 

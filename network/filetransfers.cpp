@@ -360,7 +360,8 @@ void fileTransfers::downloadNextFile()
         }
         QByteArray json = request(QStringLiteral("1"), parts.at(0), parts.at(1), parts.at(2));
         QJsonObject object = parseAnswer(json);
-        object.insert(QStringLiteral("th"), thumbsRequested ? QStringLiteral("1") : QStringLiteral("0"));
+        currentThumbs = thumbsRequested;
+        object.insert(QStringLiteral("th"), currentThumbs ? QStringLiteral("1") : QStringLiteral("0"));
         sendSocketRequest(QJsonDocument(object).toJson(QJsonDocument::Compact));
         return;
     }
@@ -396,8 +397,8 @@ void fileTransfers::saveDownload(const QJsonObject &answer, bool overManager)
     // Only the file asked for is written; a thumbnail always under its "~~" name.
     const QStringList parts = currentDownload.split(entrySeparator, Qt::SkipEmptyParts);
     const bool asked = parts.size() == 3 && parts.at(0) == objId && parts.at(1) == recId
-                       && (name == parts.at(2) || (thumbsRequested && name == thumbPrefix + parts.at(2)));
-    if (asked && thumbsRequested)
+                       && (name == parts.at(2) || (currentThumbs && name == thumbPrefix + parts.at(2)));
+    if (asked && currentThumbs)
         name = thumbPrefix + parts.at(2);
     const QString folder = projectFolder();
     const QString path = asked ? localPath(folder, objId, recId, name) : QString();

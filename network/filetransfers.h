@@ -105,6 +105,8 @@ private:
     QStringList downloadQueue;
     QString currentDownload;
     bool thumbsRequested = false;
+    // The flag the file in transfer was asked with.
+    bool currentThumbs = false;
     bool forTemplate = false;
     QStringList uploadQueue;
     QString currentUpload;

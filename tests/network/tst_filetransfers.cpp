@@ -68,8 +68,7 @@ struct Road
 QString writeLocal(const QString &folder, const QString &name, const QByteArray &bytes)
 {
     const QString path = folder + QLatin1Char('/') + name;
-    writeFile(path, bytes);
-    return path;
+    return writeFile(path, bytes) ? path : QString();
 }
 
 } // namespace
@@ -236,11 +235,11 @@ void tst_FileTransfers::answerInPieces()
 
 void tst_FileTransfers::frameLayoutBothWays()
 {
-    // {"cont64":"aGk=","fn":"a","objId":"1","rid":"2"} is 47 bytes.
-    const QByteArray answer = QByteArrayLiteral("\x00\x00\x00\x00\x00\x00\x00\x2f"
-                                                "\x00\x00\x00\x2f")
+    // {"cont64":"aGk=","fn":"a","objId":"1","rid":"2"} is 48 bytes.
+    const QByteArray answer = QByteArrayLiteral("\x00\x00\x00\x00\x00\x00\x00\x30"
+                                                "\x00\x00\x00\x30")
                               + QByteArrayLiteral(R"({"cont64":"aGk=","fn":"a","objId":"1","rid":"2"})");
-    QCOMPARE(answer.size(), 12 + 47);
+    QCOMPARE(answer.size(), 12 + 48);
     FakeFileStore store([answer](const QJsonObject &) {
         FakeStoreReply reply;
         reply.raw = answer;
@@ -457,9 +456,7 @@ void tst_FileTransfers::deleteThroughCode46()
         return reply;
     });
     Road road(store.port());
-    writeFile(road.file("8/9/gone.txt"), "file");
-    writeFile(road.file("8/9/~~gone.txt"), "thumb");
-    writeFile(road.file("8/9/other.txt"), "kept");
+    QVERIFY(writeTree(road.files(), {{"8/9/gone.txt", "file"}, {"8/9/~~gone.txt", "thumb"}, {"8/9/other.txt", "kept"}}));
     TapWindow pane(QStringLiteral("formSdi"), 8);
     road.transfers.DelFile(&pane, 8, 9, QStringLiteral("gone.txt"));
     QVERIFY(store.waitForRequests(1));
