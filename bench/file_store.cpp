@@ -3,6 +3,7 @@
 // over the same kind of loopback socket. Prints time and peak memory growth.
 #include "bench/benchhost.h"
 #include "network/filestoreframe.h"
+#include "network/filestoremessage.h"
 #include "network/filetransfers.h"
 #include "network/netclient.h"
 #include "widgets/requesterwindow.h"
@@ -95,18 +96,22 @@ private:
             size = 12 + qint64(length);
             if (buffer.size() < size)
                 return;
-            const QJsonObject request = QJsonDocument::fromJson(buffer.mid(12, int(length))).object();
+            QJsonObject request;
+            QByteArray content;
+            bool hasContent = false;
+            fileStoreMessage::read(buffer.mid(12, int(length)), &request, &content, &hasContent);
             buffer.remove(0, int(size));
-            QJsonObject answer;
+            QByteArray answer = "{}";
             if (request.value("code").toString() == QLatin1String("3")) {
-                kept = QByteArray::fromBase64(request.value("cont64").toString().toLatin1());
+                kept = content;
             } else {
-                answer.insert("objId", request.value("objId"));
-                answer.insert("rid", request.value("rid"));
-                answer.insert("fn", request.value("fn"));
-                answer.insert("cont64", QString::fromLatin1(kept.toBase64()));
+                QJsonObject fields;
+                fields.insert("objId", request.value("objId"));
+                fields.insert("rid", request.value("rid"));
+                fields.insert("fn", request.value("fn"));
+                answer = fileStoreMessage::build(fields, kept);
             }
-            socket->write(fileStoreFrame::build(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+            socket->write(fileStoreFrame::build(answer));
         }
     }
 
@@ -164,6 +169,7 @@ void waitFor(const bool &done)
 struct Figures
 {
     double ms = -1;
+    double upMs = -1; // until the store had the whole file
     qint64 peakGrowthKb = -1;
 };
 
@@ -183,11 +189,13 @@ Figures ours(const QString &source, const QString &projectFolder, quint16 port)
     Asker card(QStringLiteral("formModal_1"));
     transfers.UploadFiles(&card, 1, 1, {source});
     waitFor(card.done);
+    const double upMs = timer.nsecsElapsed() / 1e6;
     Asker pane(QStringLiteral("formSdi_1"));
     transfers.downloadFile(&pane, {QStringLiteral("1|||1|||") + QFileInfo(source).fileName()}, false, false);
     waitFor(pane.done);
     Figures figures;
     figures.ms = timer.nsecsElapsed() / 1e6;
+    figures.upMs = upMs;
     figures.peakGrowthKb = peakKb() - before;
     QFile saved(projectFolder + QStringLiteral("/_files/1/1/") + QFileInfo(source).fileName());
     if (!card.ok || saved.size() != fileSize)
@@ -210,9 +218,12 @@ Figures raw(const QString &source, const QString &target, quint16 port)
     socket.write(in.readAll());
     in.close();
     QByteArray back;
+    double upMs = -1;
     while (back.size() < fileSize) {
         if (!socket.bytesAvailable() && !socket.waitForReadyRead(10000))
             return Figures();
+        if (upMs < 0)
+            upMs = timer.nsecsElapsed() / 1e6;
         back += socket.readAll();
     }
     QFile out(target);
@@ -221,6 +232,7 @@ Figures raw(const QString &source, const QString &target, quint16 port)
     out.close();
     Figures figures;
     figures.ms = timer.nsecsElapsed() / 1e6;
+    figures.upMs = upMs;
     figures.peakGrowthKb = peakKb() - before;
     return figures;
 }
@@ -256,12 +268,16 @@ int main(int argc, char **argv)
 
     const QString project = dir.filePath(QStringLiteral("bench"));
     QDir().mkpath(project);
-    const Figures reference = raw(source, dir.filePath(QStringLiteral("raw.bin")), plain->port);
     const Figures mine = ours(source, project, framed->port);
+    const Figures reference = raw(source, dir.filePath(QStringLiteral("raw.bin")), plain->port);
 
     std::printf("%-28s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
-    std::printf("%-28s %10.1f %14.1f %7.2f\n", "50 MB up and down", mine.ms, reference.ms,
-                reference.ms > 0 ? mine.ms / reference.ms : 0.0);
+    auto line = [](const char *name, double ours, double reference) {
+        std::printf("%-28s %10.1f %14.1f %7.2f\n", name, ours, reference, reference > 0 ? ours / reference : 0.0);
+    };
+    line("50 MB up", mine.upMs, reference.upMs);
+    line("50 MB down", mine.ms - mine.upMs, reference.ms - reference.upMs);
+    line("50 MB up and down", mine.ms, reference.ms);
     std::printf("%-28s %10lld %14lld %7.2f\n", "peak memory growth (kB)", mine.peakGrowthKb, reference.peakGrowthKb,
                 reference.peakGrowthKb > 0 ? double(mine.peakGrowthKb) / reference.peakGrowthKb : 0.0);
 

@@ -1,6 +1,5 @@
 #include "network/filestoreframe.h"
 
-#include <QDataStream>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -12,13 +11,13 @@ constexpr int headerSize = 12;
 
 QByteArray build(const QByteArray &payload)
 {
-    QByteArray frame;
-    QDataStream out(&frame, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_2); // version 15
-    out.setByteOrder(QDataStream::BigEndian);
-    out << qint64(payload.size());
-    // A null array would go out as the length 0xffffffff.
-    out << (payload.isNull() ? QByteArray("") : payload);
+    // What a version-15 big-endian data stream writes for a qint64 and a
+    // non-null byte array, in one buffer.
+    QByteArray frame(headerSize, Qt::Uninitialized);
+    qToBigEndian<qint64>(payload.size(), frame.data());
+    qToBigEndian<quint32>(quint32(payload.size()), frame.data() + 8);
+    frame.reserve(headerSize + payload.size());
+    frame.append(payload);
     return frame;
 }
 

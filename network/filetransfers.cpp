@@ -6,6 +6,7 @@
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "network/filestoreframe.h"
+#include "network/filestoremessage.h"
 #include "network/netclient.h"
 #include "network/yandex.h"
 #include "widgets/requesterwindow.h"
@@ -220,16 +221,14 @@ void fileTransfers::uploadNextFile()
             failedFiles << currentUpload;
             continue;
         }
-        QVariantMap map;
-        map.insert(QStringLiteral("code"), QStringLiteral("3"));
-        map.insert(QStringLiteral("db"), host ? host->currentProject() : QString());
-        map.insert(Str::keyObjId(), fileObjId);
-        map.insert(Str::keyRid(), fileRecId);
-        map.insert(Str::keyFileName(), info.fileName());
-        map.insert(QStringLiteral("cont64"), QString::fromLatin1(file.readAll().toBase64()));
+        QJsonObject fields;
+        fields.insert(QStringLiteral("code"), QStringLiteral("3"));
+        fields.insert(QStringLiteral("db"), host ? host->currentProject() : QString());
+        fields.insert(Str::keyObjId(), fileObjId);
+        fields.insert(Str::keyRid(), fileRecId);
+        fields.insert(Str::keyFileName(), info.fileName());
+        const QByteArray json = fileStoreMessage::build(fields, file.readAll());
         file.close();
-        const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact);
-        map.clear();
         busy = true;
         if (internet()) {
             if (sendOverManager)
@@ -373,11 +372,16 @@ void fileTransfers::downloadNextFile()
 void fileTransfers::socketFilesReadyDownload(const QByteArray &data)
 {
     debugLine(QStringLiteral("MW sfrd %1, %2").arg(currentDownload).arg(data.size()));
-    saveDownload(parseAnswer(data), false);
+    QJsonObject answer;
+    QByteArray content;
+    bool hasContent = false;
+    fileStoreMessage::read(data, &answer, &content, &hasContent);
+    saveDownload(answer, content, hasContent, false);
     downloadNextFile();
 }
 
-void fileTransfers::saveDownload(const QJsonObject &answer, bool overManager)
+void fileTransfers::saveDownload(const QJsonObject &answer, const QByteArray &content, bool hasContent,
+                                 bool overManager)
 {
     if (answer.contains(QLatin1String("error"))) {
         debugLine(QStringLiteral("err %1 %2")
@@ -388,7 +392,7 @@ void fileTransfers::saveDownload(const QJsonObject &answer, bool overManager)
     const QString recId = text(answer, Str::keyRid());
     QString name = text(answer, Str::keyFileName());
     if (!answer.contains(Str::keyObjId()) || !answer.contains(Str::keyRid()) || !answer.contains(Str::keyFileName())
-        || !answer.contains(QLatin1String("cont64"))) {
+        || !hasContent) {
         debugLine((overManager ? QStringLiteral("objId|recId|fileName undefined: ")
                                : QStringLiteral("jObjId || jRecId undefined: "))
                   + currentDownload);
@@ -427,7 +431,7 @@ void fileTransfers::saveDownload(const QJsonObject &answer, bool overManager)
         return;
     }
     debugLine(QStringLiteral("save file %1").arg(path));
-    file.write(QByteArray::fromBase64(text(answer, QStringLiteral("cont64")).toLatin1()));
+    file.write(content);
     // Never read-only for its owner.
     file.setPermissions(file.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
                         | QFileDevice::ReadUser | QFileDevice::WriteUser);
@@ -600,7 +604,10 @@ void fileTransfers::failRun()
 
 void fileTransfers::midFilesOperationResult(const QByteArray &json)
 {
-    const QJsonObject answer = parseAnswer(json);
+    QJsonObject answer;
+    QByteArray content;
+    bool hasContent = false;
+    fileStoreMessage::read(json, &answer, &content, &hasContent);
     const QString code = text(answer, QStringLiteral("code"));
     debugLine(QStringLiteral("MW::midFilesOperationResult %1").arg(code));
     if (code == QLatin1String("2")) {
@@ -617,7 +624,7 @@ void fileTransfers::midFilesOperationResult(const QByteArray &json)
     if (code == QLatin1String("3") && fileRequest == 3) {
         socketFilesReadyUpload(json);
     } else if (code == QLatin1String("1") && fileRequest == 1) {
-        saveDownload(answer, true);
+        saveDownload(answer, content, hasContent, true);
         downloadNextFile();
     } else if (code == QLatin1String("4") && (fileRequest == 4 || fileRequest == 5)) {
         busy = false;

@@ -78,7 +78,7 @@ private:
     void endCheck(const QStringList &existing);
     void endDelete();
     void failRun();
-    void saveDownload(const QJsonObject &answer, bool overManager);
+    void saveDownload(const QJsonObject &answer, const QByteArray &content, bool hasContent, bool overManager);
     void notifyDeleted();
     void yandexDownloadNextFile();
     void yandexChecked(int statusCode);
