@@ -94,8 +94,10 @@ private:
         while (buffer.size() >= 12) {
             const quint32 length = qFromBigEndian<quint32>(buffer.constData() + 8);
             size = 12 + qint64(length);
-            if (buffer.size() < size)
+            if (buffer.size() < size) {
+                buffer.reserve(int(size));
                 return;
+            }
             QJsonObject request;
             QByteArray content;
             bool hasContent = false;

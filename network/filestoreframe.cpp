@@ -5,9 +5,6 @@
 
 namespace fileStoreFrame {
 
-namespace {
-constexpr int headerSize = 12;
-} // namespace
 
 QByteArray build(const QByteArray &payload)
 {
@@ -19,6 +16,13 @@ QByteArray build(const QByteArray &payload)
     frame.reserve(headerSize + payload.size());
     frame.append(payload);
     return frame;
+}
+
+void fillHeader(QByteArray &text)
+{
+    const qint64 size = text.size() - headerSize;
+    qToBigEndian<qint64>(size, text.data());
+    qToBigEndian<quint32>(quint32(size), text.data() + 8);
 }
 
 Header peek(QIODevice *device, qint64 *frameSize)

@@ -14,6 +14,10 @@ namespace fileStoreFrame {
 constexpr qint64 maxPayload = qint64(1) << 30;
 
 QByteArray build(const QByteArray &payload);
+// The same frame made in place: `text` begins with headerSize bytes of room,
+// which get the header.
+constexpr int headerSize = 12;
+void fillHeader(QByteArray &text);
 
 enum class Header { Incomplete, Ready, Broken };
 

@@ -73,7 +73,7 @@ bool contentSpan(const QByteArray &text, int *start, int *end)
 }
 } // namespace
 
-QByteArray build(const QJsonObject &fields, const QByteArray &content)
+QByteArray build(const QJsonObject &fields, const QByteArray &content, int headroom)
 {
     QJsonObject withPlace = fields;
     withPlace.insert(QString::fromLatin1(contentKey), QString());
@@ -83,7 +83,8 @@ QByteArray build(const QJsonObject &fields, const QByteArray &content)
     const int at = json.indexOf(place);
     const QByteArray encoded = content.toBase64();
     QByteArray text;
-    text.reserve(json.size() + encoded.size());
+    text.reserve(headroom + json.size() + encoded.size());
+    text.fill('\0', headroom);
     text.append(json.constData(), at + place.size() - 1);
     text.append(encoded);
     text.append(json.constData() + at + place.size() - 1, json.size() - at - place.size() + 1);

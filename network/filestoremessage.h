@@ -8,7 +8,8 @@
 namespace fileStoreMessage {
 
 // The compact JSON of `fields` with "cont64" set to the content in Base64.
-QByteArray build(const QJsonObject &fields, const QByteArray &content);
+// `headroom` bytes of room come first (for a frame's header).
+QByteArray build(const QJsonObject &fields, const QByteArray &content, int headroom = 0);
 
 // The fields of a JSON object text and the decoded "cont64" (hasContent false
 // when it has none). False when the text is no JSON object.

@@ -173,7 +173,12 @@ bool fileTransfers::connectSocket()
 
 void fileTransfers::sendFileRequest(const QByteArray &payload)
 {
-    fileSocket->write(fileStoreFrame::build(payload));
+    sendFrame(fileStoreFrame::build(payload));
+}
+
+void fileTransfers::sendFrame(const QByteArray &frame)
+{
+    fileSocket->write(frame);
     fileSocket->waitForBytesWritten(30000);
 }
 
@@ -227,16 +232,19 @@ void fileTransfers::uploadNextFile()
         fields.insert(Str::keyObjId(), fileObjId);
         fields.insert(Str::keyRid(), fileRecId);
         fields.insert(Str::keyFileName(), info.fileName());
-        const QByteArray json = fileStoreMessage::build(fields, file.readAll());
+        const bool overManager = internet();
+        // A socket frame is made around the text in place.
+        QByteArray json = fileStoreMessage::build(fields, file.readAll(), overManager ? 0 : fileStoreFrame::headerSize);
         file.close();
         busy = true;
-        if (internet()) {
+        if (overManager) {
             if (sendOverManager)
                 sendOverManager(json);
-            fileTimer->start(fileTimeoutMs);
         } else {
-            sendSocketRequest(json);
+            fileStoreFrame::fillHeader(json);
+            sendFrame(json);
         }
+        fileTimer->start(fileTimeoutMs);
         return;
     }
     currentUpload.clear();

@@ -72,6 +72,7 @@ private:
     bool connectSocket();
     void sendFileRequest(const QByteArray &payload);
     void sendSocketRequest(const QByteArray &payload);
+    void sendFrame(const QByteArray &frame);
     void uploadNextFile();
     void downloadNextFile();
     void endUpload();
