@@ -46,6 +46,7 @@ MainWindow::MainWindow(QWidget *parent)
         log->logPath = settings.debugLogPath;
     if (usefulFunctions *functions = usefulFunctions::instance(); functions && !settings.dateFormat.isEmpty())
         functions->setDateFormat(settings.dateFormat);
+    setupFileTransfers();
 
     maximized = settings.maximized;
     dragger = new WindowDragger(ui->centralWidgetMain);

@@ -39,6 +39,7 @@ class PopUp;
 class QDialog;
 class escapeKeyEater;
 class eventEater;
+class fileTransfers;
 class netClient;
 class panelProgress;
 class QAction;
@@ -319,6 +320,22 @@ public:
     // The services lower layers reach through the host interface.
     MainWindowHost *host = nullptr;
 
+    // Attached files of a remote project: the server's file store and the
+    // cloud disk. The asking window is told how each run ended.
+    void UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths);
+    void CheckFiles(QObject *requester, int objId, int recId, const QStringList &fileNames);
+    void downloadFile(QObject *requester, const QStringList &entries, bool thumbs, bool forTemplate);
+    void DelFile(QObject *requester, int objId, int recId, const QString &fileName);
+    void YandexDF(QObject *requester, const QStringList &entries, bool thumbs, bool forTemplate);
+    void cloudPutFile(int objId, int recId, const QString &path);
+    void cloudDeleteFile(int objId, int recId, const QString &name);
+    void cloudMoveFile(int objId, int recId, const QString &from, const QString &to);
+    // The answer to request code 46; the wait for it ends here.
+    void midFilesOperationResult(const QByteArray &json);
+    // The cloud disk's account follows the project's file storage.
+    void applyFileStorage();
+    fileTransfers *transfers = nullptr;
+
 signals:
     void ProgressCancel();
 
@@ -421,6 +438,7 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
 
 private:
+    void setupFileTransfers();
     void debugLine(const QString &text) const;
     void dropDatabase();
     bool openProjectOfKind(const QString &name, int kind, bool &prepared);

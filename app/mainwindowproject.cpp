@@ -172,6 +172,7 @@ bool MainWindow::openLocalProject(const QString &name, bool &prepared)
         if (properties.contains(QStringLiteral("SN")))
             fileStorage = settings.storageByName(properties.value(QStringLiteral("SN")).toString());
     }
+    applyFileStorage();
 
     dropDatabase();
     db = QSqlDatabase::addDatabase(QStringLiteral("VSQLITE"), connectionName);

@@ -217,6 +217,7 @@ void MainWindow::loginAnswer(const QByteArray &data)
         pageSize = number;
     if (json.contains(QLatin1String("Storage")))
         fileStorage = Settings::parseStorage(json.value(QLatin1String("Storage")).toString());
+    applyFileStorage();
     const QString structure = Enums::fromBase64(json.value(QLatin1String("Struct")).toString());
     const QString allowed = json.value(QLatin1String("AllowedForms")).toString();
     const QString templates = json.value(QLatin1String("Templates")).toString();

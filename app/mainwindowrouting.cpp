@@ -149,6 +149,7 @@ void MainWindow::Response(int code, const QByteArray &data, int number)
         resourceAnswer(data, code == Enums::RC_LoadResourceNow);
         break;
     case Enums::RC_FileOperation:
+        midFilesOperationResult(data);
         break;
     case Enums::RC_ManagerToClient:
     case Enums::RC_Confirm:

@@ -1,0 +1,53 @@
+#include "network/filestoreframe.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+namespace fileStoreFrame {
+
+
+QByteArray build(const QByteArray &payload)
+{
+    // What a version-15 big-endian data stream writes for a qint64 and a
+    // non-null byte array, in one buffer.
+    QByteArray frame(headerSize, Qt::Uninitialized);
+    qToBigEndian<qint64>(payload.size(), frame.data());
+    qToBigEndian<quint32>(quint32(payload.size()), frame.data() + 8);
+    frame.reserve(headerSize + payload.size());
+    frame.append(payload);
+    return frame;
+}
+
+void fillHeader(QByteArray &text)
+{
+    const qint64 size = text.size() - headerSize;
+    qToBigEndian<qint64>(size, text.data());
+    qToBigEndian<quint32>(quint32(size), text.data() + 8);
+}
+
+Header peek(QIODevice *device, qint64 *frameSize)
+{
+    if (device->bytesAvailable() < headerSize)
+        return Header::Incomplete;
+    const QByteArray head = device->peek(headerSize);
+    if (head.size() < headerSize)
+        return Header::Incomplete;
+    const qint64 length = qFromBigEndian<qint64>(head.constData());
+    const quint32 arrayLength = qFromBigEndian<quint32>(head.constData() + 8);
+    // 0xffffffff is a null array, never a sound answer.
+    if (length < 0 || arrayLength == 0xffffffffu || qint64(arrayLength) > maxPayload)
+        return Header::Broken;
+    if (length != qint64(arrayLength) && length != qint64(arrayLength) + 4)
+        return Header::Broken;
+    *frameSize = headerSize + qint64(arrayLength);
+    return Header::Ready;
+}
+
+QByteArray take(QIODevice *device, qint64 frameSize)
+{
+    if (device->read(headerSize).size() != headerSize)
+        return QByteArray();
+    return device->read(frameSize - headerSize);
+}
+
+} // namespace fileStoreFrame

@@ -1,0 +1,66 @@
+#include "network/filestoremessage.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+class tst_FileStoreMessage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void buildIsCompactJson();
+    void read_data();
+    void read();
+};
+
+void tst_FileStoreMessage::buildIsCompactJson()
+{
+    const QJsonObject fields {{"code", "3"}, {"fn", "say \"cont64\":\"\" here"}, {"rid", "2"}};
+    const QByteArray json = fileStoreMessage::build(fields, QByteArray("\x00\x01\xfe", 3));
+    QCOMPARE(json, QByteArray(R"({"code":"3","cont64":"AAH+","fn":"say \"cont64\":\"\" here","rid":"2"})"));
+    QJsonObject expected = fields;
+    expected.insert("cont64", "AAH+");
+    QCOMPARE(QJsonDocument::fromJson(json).object(), expected);
+}
+
+void tst_FileStoreMessage::read_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("fn");
+    QTest::addColumn<bool>("hasContent");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("plain") << QByteArray(R"({"cont64":"aGk=","fn":"a"})") << true << "a" << true << QByteArray("hi");
+    QTest::newRow("spaces") << QByteArray(" { \"fn\" : \"a\" ,\n \"cont64\" : \"aGk=\" } ") << true << "a" << true
+                            << QByteArray("hi");
+    QTest::newRow("key inside a value") << QByteArray(R"({"fn":"x\",\"cont64\":\"aGk=","cont64":"b2s="})") << true
+                                        << R"(x","cont64":"aGk=)" << true << QByteArray("ok");
+    QTest::newRow("escaped content") << QByteArray(R"({"cont64":"aG\u0073=","fn":"a"})") << true << "a" << true
+                                     << QByteArray("hk");
+    QTest::newRow("no content") << QByteArray(R"({"error":"-1"})") << true << QString() << false << QByteArray();
+    QTest::newRow("empty content") << QByteArray(R"({"cont64":"","fn":"e"})") << true << "e" << true << QByteArray();
+    QTest::newRow("not an object") << QByteArray(R"(["cont64"])") << false << QString() << false << QByteArray();
+    QTest::newRow("broken after the content") << QByteArray(R"({"cont64":"aGk=","fn":)") << false << QString()
+                                              << false << QByteArray();
+}
+
+void tst_FileStoreMessage::read()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, ok);
+    QFETCH(QString, fn);
+    QFETCH(bool, hasContent);
+    QFETCH(QByteArray, content);
+    QJsonObject fields;
+    QByteArray bytes;
+    bool has = false;
+    QCOMPARE(fileStoreMessage::read(json, &fields, &bytes, &has), ok);
+    if (!ok)
+        return;
+    QCOMPARE(fields.value("fn").toString(), fn);
+    QVERIFY(!fields.contains("cont64"));
+    QCOMPARE(has, hasContent);
+    QCOMPARE(bytes, content);
+}
+
+QTEST_MAIN(tst_FileStoreMessage)
+#include "tst_filestoremessage.moc"
