@@ -2,7 +2,7 @@
 #include "core/enums.h"
 #include "network/filetransfers.h"
 #include "network/yandex.h"
-#include "tests/support/fakefilestore.h"
+#include "tests/support/fakestoreserver.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/gui/serverproject.h"
 #include "tests/support/gui/serverroad.h"
@@ -108,7 +108,7 @@ void tst_MainWindowFiles::downloadIntoTheProjectFolder()
 {
     auto files = std::make_shared<QHash<QString, QByteArray>>();
     files->insert(QStringLiteral("2/7/scan.png"), "picture");
-    FakeFileStore store(FakeFileStore::keeping(files));
+    FakeStoreServer store(FakeStoreServer::keeping(files));
     QVERIFY(store.isListening());
     ServerRoad road(loginWith(QStringLiteral("127.0.0.1"), store.port(), serverStore));
     QVERIFY(road.online());

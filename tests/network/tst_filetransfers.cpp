@@ -1,5 +1,5 @@
 #include "network/filetransfers.h"
-#include "tests/support/fakefilestore.h"
+#include "tests/support/fakestoreserver.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/foldertree.h"
@@ -118,7 +118,7 @@ void tst_FileTransfers::uploadSkipsMissingPaths()
     QFETCH(QStringList, uploaded);
     QFETCH(QStringList, refused);
     int answered = 0;
-    FakeFileStore store([&answered, secondError](const QJsonObject &) {
+    FakeStoreServer store([&answered, secondError](const QJsonObject &) {
         ++answered;
         if (answered == 2 && !secondError.isEmpty())
             return FakeStoreReply::json(object({{"error", secondError}}));
@@ -191,7 +191,7 @@ void tst_FileTransfers::uploadCompletionByWindowKind()
 {
     QFETCH(QString, kind);
     QFETCH(QString, call);
-    FakeFileStore store([](const QJsonObject &) { return FakeStoreReply::json(QJsonObject()); });
+    FakeStoreServer store([](const QJsonObject &) { return FakeStoreReply::json(QJsonObject()); });
     Road road(store.port());
     QTemporaryDir local;
     const QString a = writeLocal(local.path(), QStringLiteral("a.txt"), "x");
@@ -215,8 +215,8 @@ void tst_FileTransfers::answerInPieces()
     auto files = std::make_shared<QHash<QString, QByteArray>>();
     files->insert(QStringLiteral("4/8/long.txt"), QByteArray(300, 'q'));
     files->insert(QStringLiteral("4/8/next.txt"), "next");
-    const FakeFileStore::Script keeping = FakeFileStore::keeping(files);
-    FakeFileStore store([keeping, pieces](const QJsonObject &request) {
+    const FakeStoreServer::Script keeping = FakeStoreServer::keeping(files);
+    FakeStoreServer store([keeping, pieces](const QJsonObject &request) {
         FakeStoreReply reply = keeping(request);
         reply.pieces = pieces;
         reply.pauseMs = 30;
@@ -240,7 +240,7 @@ void tst_FileTransfers::frameLayoutBothWays()
                                                 "\x00\x00\x00\x30")
                               + QByteArrayLiteral(R"({"cont64":"aGk=","fn":"a","objId":"1","rid":"2"})");
     QCOMPARE(answer.size(), 12 + 48);
-    FakeFileStore store([answer](const QJsonObject &) {
+    FakeStoreServer store([answer](const QJsonObject &) {
         FakeStoreReply reply;
         reply.raw = answer;
         reply.pieces = QList<int>();
@@ -271,7 +271,7 @@ void tst_FileTransfers::brokenFrameEndsTheRun_data()
 void tst_FileTransfers::brokenFrameEndsTheRun()
 {
     QFETCH(QByteArray, header);
-    FakeFileStore store([header](const QJsonObject &) {
+    FakeStoreServer store([header](const QJsonObject &) {
         FakeStoreReply reply;
         reply.raw = header + "{}";
         return reply;
@@ -302,7 +302,7 @@ void tst_FileTransfers::download()
     files->insert(QStringLiteral("12/34/~~doc.pdf"), "small");
     files->insert(QStringLiteral("12/35/photo.jpg"), "photo");
     files->insert(QStringLiteral("12/35/~~photo.jpg"), "tiny");
-    FakeFileStore store(FakeFileStore::keeping(files));
+    FakeStoreServer store(FakeStoreServer::keeping(files));
     Road road(store.port());
     TapWindow view(QStringLiteral("viewForm"), 12);
     road.transfers.downloadFile(&view, {"12|||34|||doc.pdf", "12|||35|||photo.jpg"}, thumbs, true);
@@ -325,8 +325,8 @@ void tst_FileTransfers::downloadSkipsRefusedAndMalformed()
 {
     auto files = std::make_shared<QHash<QString, QByteArray>>();
     files->insert(QStringLiteral("2/3/last.txt"), "last");
-    const FakeFileStore::Script keeping = FakeFileStore::keeping(files);
-    FakeFileStore store([keeping](const QJsonObject &request) {
+    const FakeStoreServer::Script keeping = FakeStoreServer::keeping(files);
+    FakeStoreServer store([keeping](const QJsonObject &request) {
         if (request.value("fn").toString() == QLatin1String("bad.png"))
             return FakeStoreReply::json(object({{"error", "-2"}}));
         return keeping(request);
@@ -348,8 +348,8 @@ void tst_FileTransfers::downloadAskedAgainDuringATransfer()
     files->insert(QStringLiteral("1/1/first"), "1");
     files->insert(QStringLiteral("1/1/old"), "old");
     files->insert(QStringLiteral("1/2/new"), "new");
-    const FakeFileStore::Script keeping = FakeFileStore::keeping(files);
-    FakeFileStore store([keeping](const QJsonObject &request) {
+    const FakeStoreServer::Script keeping = FakeStoreServer::keeping(files);
+    FakeStoreServer store([keeping](const QJsonObject &request) {
         FakeStoreReply reply = keeping(request);
         if (request.value("fn").toString() == QLatin1String("first"))
             reply.pauseMs = 300;
@@ -389,7 +389,7 @@ void tst_FileTransfers::hostileAnswersWriteNothing()
     QFETCH(QString, objId);
     QFETCH(QString, recId);
     QFETCH(QString, name);
-    FakeFileStore store([=](const QJsonObject &) {
+    FakeStoreServer store([=](const QJsonObject &) {
         return FakeStoreReply::json(object({{"objId", objId}, {"rid", recId}, {"fn", name}, {"cont64", "ZXZpbA=="}}));
     });
     Road road(store.port());
@@ -406,7 +406,7 @@ void tst_FileTransfers::existenceCheck()
     auto files = std::make_shared<QHash<QString, QByteArray>>();
     files->insert(QStringLiteral("3/4/a.doc"), "a");
     files->insert(QStringLiteral("3/4/c.doc"), "c");
-    FakeFileStore store(FakeFileStore::keeping(files));
+    FakeStoreServer store(FakeStoreServer::keeping(files));
     Road road(store.port());
     TapWindow card(QStringLiteral("formModal"), 3);
     road.transfers.CheckFiles(&card, 3, 4, {"a.doc", "b.doc", "c.doc"});
@@ -423,7 +423,7 @@ void tst_FileTransfers::deleteThroughTheSocket()
 {
     auto files = std::make_shared<QHash<QString, QByteArray>>();
     files->insert(QStringLiteral("8/9/gone.txt"), "x");
-    FakeFileStore store(FakeFileStore::keeping(files));
+    FakeStoreServer store(FakeStoreServer::keeping(files));
     Road road(store.port());
     TapWindow pane(QStringLiteral("formSdi"), 8);
     road.transfers.DelFile(&pane, 8, 9, QStringLiteral("gone.txt"));
@@ -450,7 +450,7 @@ void tst_FileTransfers::deleteThroughCode46()
     QFETCH(QString, error);
     QFETCH(bool, moved);
     QFETCH(QString, box);
-    FakeFileStore store([](const QJsonObject &) {
+    FakeStoreServer store([](const QJsonObject &) {
         FakeStoreReply reply;
         reply.silent = true;
         return reply;
@@ -492,7 +492,7 @@ void tst_FileTransfers::everyRunEnds()
 {
     QFETCH(bool, stalled);
     QFETCH(QString, run);
-    FakeFileStore store([](const QJsonObject &) {
+    FakeStoreServer store([](const QJsonObject &) {
         FakeStoreReply reply;
         reply.silent = true;
         return reply;

@@ -29,15 +29,15 @@ struct FakeStoreReply
 // The server's file store on 127.0.0.1, on a thread of its own so that the
 // client's blocking waits see its answers arrive. It reads framed requests,
 // records them and answers what the script returns.
-class FakeFileStore
+class FakeStoreServer
 {
 public:
     using Script = std::function<FakeStoreReply(const QJsonObject &request)>;
 
-    explicit FakeFileStore(Script script);
-    ~FakeFileStore();
-    FakeFileStore(const FakeFileStore &) = delete;
-    FakeFileStore &operator=(const FakeFileStore &) = delete;
+    explicit FakeStoreServer(Script script);
+    ~FakeStoreServer();
+    FakeStoreServer(const FakeStoreServer &) = delete;
+    FakeStoreServer &operator=(const FakeStoreServer &) = delete;
 
     bool isListening() const { return listenPort != 0; }
     quint16 port() const { return listenPort; }

@@ -1,4 +1,4 @@
-#include "tests/support/fakefilestore.h"
+#include "tests/support/fakestoreserver.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,7 +19,7 @@ FakeStoreReply FakeStoreReply::json(const QJsonObject &answer)
 class fakeStoreConnection : public QObject
 {
 public:
-    fakeStoreConnection(FakeFileStore *store, QTcpSocket *socket) : QObject(socket), store(store), socket(socket)
+    fakeStoreConnection(FakeStoreServer *store, QTcpSocket *socket) : QObject(socket), store(store), socket(socket)
     {
         connect(socket, &QTcpSocket::readyRead, this, [this] { read(); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -45,7 +45,7 @@ private:
     {
         if (reply.silent)
             return;
-        const QByteArray bytes = reply.raw.isEmpty() ? FakeFileStore::frame(reply.payload) : reply.raw;
+        const QByteArray bytes = reply.raw.isEmpty() ? FakeStoreServer::frame(reply.payload) : reply.raw;
         int at = 0;
         QThread::msleep(ulong(reply.pauseMs));
         for (const int piece : reply.pieces) {
@@ -61,12 +61,12 @@ private:
         }
     }
 
-    FakeFileStore *store;
+    FakeStoreServer *store;
     QTcpSocket *socket;
     QByteArray buffer;
 };
 
-FakeFileStore::FakeFileStore(Script script) : script(std::move(script))
+FakeStoreServer::FakeStoreServer(Script script) : script(std::move(script))
 {
     thread = new QThread;
     thread->start();
@@ -85,7 +85,7 @@ FakeFileStore::FakeFileStore(Script script) : script(std::move(script))
         Qt::BlockingQueuedConnection);
 }
 
-FakeFileStore::~FakeFileStore()
+FakeStoreServer::~FakeStoreServer()
 {
     QMetaObject::invokeMethod(server, [this] { delete server; }, Qt::BlockingQueuedConnection);
     thread->quit();
@@ -93,26 +93,26 @@ FakeFileStore::~FakeFileStore()
     delete thread;
 }
 
-void FakeFileStore::received(const QByteArray &whole, const QJsonObject &request)
+void FakeStoreServer::received(const QByteArray &whole, const QJsonObject &request)
 {
     QMutexLocker lock(&mutex);
     frameList << whole;
     requestList << request;
 }
 
-QList<QJsonObject> FakeFileStore::requests() const
+QList<QJsonObject> FakeStoreServer::requests() const
 {
     QMutexLocker lock(&mutex);
     return requestList;
 }
 
-QList<QByteArray> FakeFileStore::frames() const
+QList<QByteArray> FakeStoreServer::frames() const
 {
     QMutexLocker lock(&mutex);
     return frameList;
 }
 
-bool FakeFileStore::waitForRequests(int count, int timeoutMs) const
+bool FakeStoreServer::waitForRequests(int count, int timeoutMs) const
 {
     QDeadlineTimer deadline(timeoutMs);
     while (requests().size() < count) {
@@ -124,7 +124,7 @@ bool FakeFileStore::waitForRequests(int count, int timeoutMs) const
     return true;
 }
 
-QByteArray FakeFileStore::frame(const QByteArray &payload)
+QByteArray FakeStoreServer::frame(const QByteArray &payload)
 {
     QByteArray bytes(12, '\0');
     qToBigEndian<qint64>(payload.size(), bytes.data());
@@ -132,12 +132,12 @@ QByteArray FakeFileStore::frame(const QByteArray &payload)
     return bytes + payload;
 }
 
-QByteArray FakeFileStore::frame(const QJsonObject &json)
+QByteArray FakeStoreServer::frame(const QJsonObject &json)
 {
     return frame(QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
-FakeFileStore::Script FakeFileStore::keeping(std::shared_ptr<QHash<QString, QByteArray>> files)
+FakeStoreServer::Script FakeStoreServer::keeping(std::shared_ptr<QHash<QString, QByteArray>> files)
 {
     return [files](const QJsonObject &request) {
         const QString code = request.value(QStringLiteral("code")).toString();
