@@ -5,6 +5,7 @@
 
 #include "core/translator.h"
 #include "model/fields/omfilefield.h"
+#include "model/fields/omradiofield.h"
 #include "resources/vekoresources.h"
 #include "runtime/card/carddialogs.h"
 #include "runtime/controls/ctrlfile.h"
@@ -14,6 +15,7 @@
 #include "widgets/panelprogress.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QLocale>
 #include <QtTest>
 
@@ -410,6 +412,40 @@ private slots:
         card->dateCalendarChanged(P::Date, QDate(2026, 4, 3));
         QCOMPARE(card->variables.value(card->cardFieldVariables.value(P::Date)), QStringLiteral("03.04.2026"));
         QVERIFY(card->modified);
+    }
+
+    void aSwitchCountsAsAnEditUnlessLoading_data()
+    {
+        QTest::addColumn<bool>("loading");
+        QTest::newRow("user") << false;
+        QTest::newRow("loading") << true;
+    }
+
+    void aSwitchCountsAsAnEditUnlessLoading()
+    {
+        QFETCH(bool, loading);
+        OrderProject p;
+        p.add<omRadioField>(8, 45, QStringLiteral("Size"))->variants = QStringList{"S", "M"};
+        std::unique_ptr<chainCard> card(p.open<chainCard>(5));
+        card->visits.clear();
+        card->modified = false;
+        card->loading = loading;
+        const QList<QRadioButton *> buttons = card->findChildren<QRadioButton *>(QStringLiteral("radio_45"));
+        QCOMPARE(buttons.size(), 2);
+        buttons.last()->click();
+        QCOMPARE(card->modified, !loading);
+        QCOMPARE(card->visits, QList<int>{45});
+    }
+
+    void aMultipleChoiceOnTheCardPropagates()
+    {
+        OrderProject p;
+        std::unique_ptr<chainCard> card(p.open<chainCard>(5));
+        card->visits.clear();
+        auto *tags = card->findChild<QWidget *>(QStringLiteral("ctrlCombi_10"));
+        QVERIFY(tags);
+        QMetaObject::invokeMethod(tags, "CombiChanged", Q_ARG(QString, QStringLiteral("red")));
+        QCOMPARE(card->visits, QList<int>{P::Tags});
     }
 
     void addingAFileKeepsItsPath()
