@@ -320,6 +320,16 @@ QList<int> MainWindowHost::macroOrder()
     return window->macroOrder();
 }
 
+QString MainWindowHost::lastFolder()
+{
+    return window->lastFolder();
+}
+
+void MainWindowHost::setLastFolder(const QString &folder)
+{
+    window->setLastFolder(folder);
+}
+
 QString MainWindowHost::objectLinkCaption(omField *field, const QString &prefix)
 {
     return window->objectLinkCaption(field, prefix);

@@ -75,6 +75,8 @@ public:
     Qt::Alignment fieldAlignment(omObject *obj, omField *field) override;
     QList<int> formsWithTemplates() override;
     QList<int> macroOrder() override;
+    QString lastFolder() override;
+    void setLastFolder(const QString &folder) override;
     QString objectLinkCaption(omField *field, const QString &prefix) override;
     QString fieldLinkCaption(omObject *obj, omField *field, const QString &prefix) override;
     void endWait() override;

@@ -101,6 +101,34 @@ public:
     bool testCondition(QString text, bool bracketed, bool gather);
     void uCopy(int fid, bool gather, bool propagate);
 
+    // Steps of one change: the dependents recomputed, the raw variable kept
+    // for set-value operations, new numbers and the linked record's values
+    // asked for (gathered into pendingRequests, or sent at once).
+    void propagateChange(int fid, bool gather);
+    void refreshFieldVariable(int fid);
+    void requestDependentNumbers(int fid, bool gather);
+    void requestLinkedValues(QList<int> linked, int fid, bool gather);
+    // The overlay over the card while a remote answer is out.
+    void beginBusy();
+    void endBusy();
+    // Runs the first queued operation; while operations are not run here it
+    // only ends the busy state when the queue is empty.
+    void runNextQueuedOperation();
+    void queueChainOperations();
+
+    // Group fields: colour, block and collapse their members.
+    void applyGroupConditions(int fid, bool relayout);
+    // updateTabs, fitToContent, alignCaptions.
+    void adjustLayout();
+    void updateTabs();
+    void fitToContent();
+    void alignCaptions();
+    void scrollTextsToStart();
+    formModalPage *pageOf(int tab) const;
+    QWidget *controlOf(int tab, const QString &key) const;
+    QWidget *tabPageWidget(int tabNumber) const;
+    QString recordTitle() const;
+
     Ui::formModal *ui;
     panelProgress *progressPanel = nullptr;
     MainHost *mainWindow;
@@ -182,6 +210,8 @@ public:
     QMultiHash<int, int> autogenDependents;
     QList<int> conditionFields;
     QList<int> groupFids;
+    QList<int> collapsedFids;                   // members collapsed by a hiding condition
+    bool rememberedSize = false;                // the card opened at a size kept from before
     QList<omField *> passFields;
     QHash<int, QString> hiddenLinkRequests;
     QMultiHash<int, QString> linkVariableFields;
@@ -214,6 +244,8 @@ public:
     QList<int> openOperations;
     QMultiHash<int, int> fieldOperations;
     QList<int> operationQueue;
+    QList<int> chainOperations;                 // run-mode-6 operations met in the running chain
+    int chainDepth = 0;                         // nested handleFieldChanging calls of one chain
     QMap<QString, QString> resourceImages;
     bool changing = false;
     TextFunc textFunc;
@@ -254,8 +286,10 @@ public slots:
     void linkObjCleared(int sn);
     void addFileClicked();
     void fileNameEdited();
+    void ctrlValueEdited(int fid, int fType = -1);
+    void linkObjSelect(int fid, int recId, QString displayName);
     // Propagation of one change; true when requests were sent.
-    virtual bool handleFieldChanging(int fid, int fType, QList<int> processedFields);
+    virtual bool handleFieldChanging(int fid, int fType, QList<int> processedFields = QList<int>());
     // An operation button of a tab was clicked.
     void macroClicked(int id);
 

@@ -94,7 +94,9 @@ void formModal::Init(int recId, bool copy, bool showSelfLinks, bool applyInitial
     for (int tabIndex : qAsConst(visibleTabs))
         buildPage(tabIndex, showSelfLinks);
 
-    setupSize(mainWindow ? mainWindow->dialogSize(objectName()) : QSize(0, 0), 2);
+    const QSize remembered = mainWindow ? mainWindow->dialogSize(objectName()) : QSize(0, 0);
+    rememberedSize = remembered.width() > 0 && remembered.height() > 0;
+    setupSize(remembered, 2);
     recordRemovedTabFields();
 
     if (hasFileField && mainWindow) {

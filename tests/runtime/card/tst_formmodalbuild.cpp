@@ -790,8 +790,10 @@ void tst_FormModalBuild::radioFramePropagatesOnce()
     QCOMPARE(card->fieldValue(13), QString("Blue"));
     card->setFieldValue(13, "Purple", false, false);
     QCOMPARE(card->fieldValue(13), QString("Blue"));
-    // A string without autocompletion propagates each write; one with it does not.
+    // A string without autocompletion propagates each write; one with it does
+    // not (the card's own writes: its editors' signals start nothing).
     card->changes.clear();
+    card->loading = true;
     card->setFieldValue(61, "a", false, false);
     card->setFieldValue(5, "b", false, false);
     QCOMPARE(card->changes, (QList<QPair<int, int>>{{61, 1}}));

@@ -97,7 +97,10 @@ private slots:
         static_cast<omCalcField *>(p.field(P::Twice))->formula = QStringLiteral("[Qty]*2");
         p.field(P::Twice)->display = 3;
         std::unique_ptr<formModal> card(p.open(5));
+        // Written as the card fills it: the spin box's signal starts nothing.
+        card->loading = true;
         card->setFieldValue(P::Qty, QStringLiteral("21"), false, false);
+        card->loading = false;
         card->recalcCalculated(P::Twice, true);
         QCOMPARE(card->recordValues.value(P::Twice), QStringLiteral("42"));
         QVERIFY(card->pendingFields.contains(P::Twice));

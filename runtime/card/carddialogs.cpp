@@ -1,0 +1,7 @@
+#include "runtime/card/carddialogs.h"
+
+cardDialogs &cardDialogs::current()
+{
+    static cardDialogs dialogs;
+    return dialogs;
+}
