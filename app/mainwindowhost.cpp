@@ -355,15 +355,6 @@ void MainWindowHost::SetBg(const QString &bg)
     window->SetBg(bg);
 }
 
-QString MainWindowHost::lastFolder()
-{
-    return window->lastFolder();
-}
-
-void MainWindowHost::setLastFolder(const QString &folder)
-{
-    window->setLastFolder(folder);
-}
 
 void MainWindowHost::showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent)
 {

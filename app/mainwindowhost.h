@@ -86,8 +86,6 @@ public:
     void applySizes() override;
     void applyIconStyle() override;
     void SetBg(const QString &bg) override;
-    QString lastFolder() override;
-    void setLastFolder(const QString &folder) override;
     void showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent = nullptr) override;
 
     void Response(int code, const QByteArray &data, int number = 0) override;

@@ -209,9 +209,6 @@ public:
     }
     // The operations' display order.
     virtual QList<int> macroOrder() { return QList<int>(); }
-    // The folder files were last chosen in, and its update.
-    virtual QString lastFolder() { return QString(); }
-    virtual void setLastFolder(const QString &folder) { Q_UNUSED(folder) }
     // The column caption an object link or a field link shows ("Link.Field"),
     // as export columns name it; empty when a step is missing.
     virtual QString objectLinkCaption(omField *field, const QString &prefix)

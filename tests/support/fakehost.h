@@ -100,8 +100,6 @@ public:
     }
     bool closing() override { return windowClosing; }
     QList<int> macroOrder() override { return operationOrder; }
-    QString lastFolder() override { return lastPath; }
-    void setLastFolder(const QString &folder) override { lastPath = folder; }
     // The link's name, "." and the linked object's first value field, on
     // through further object links.
     QString objectLinkCaption(omField *field, const QString &prefix) override;
@@ -169,7 +167,6 @@ public:
     std::function<omField *(omObject *, omField *)> path; // what fieldByPath answers
     std::function<QString(omObject *, omField *, const QString &)> fieldLinkTitle; // what fieldLinkCaption answers
     QList<int> operationOrder;       // their display order
-    QString lastPath;                // the folder files were last chosen in
     std::function<void()> onEndProgress; // e.g. emit ProgressCancel() in a test
     QMutex taskLock;                     // pool tasks open their connections on their threads
 };

@@ -452,7 +452,7 @@ private slots:
     {
         OrderProject p;
         p.project.addField(p.order, Enums::FT_File, 44, QStringLiteral("Scan"))->tab = 1;
-        p.host.lastPath = QStringLiteral("/start");
+        p.host.chooserFolder = QStringLiteral("/start");
         QStringList asked;
         const QString chosen = QDir(p.project.folder()).filePath(QStringLiteral("in/report.pdf"));
         cardDialogs::current().chooseFile = [&asked, chosen](QWidget *, const QString &title, const QString &folder,
@@ -468,7 +468,7 @@ private slots:
         QCOMPARE(asked, (QStringList{"Choose a file", "/start", "All files(*.*)"}));
         QCOMPARE(file->newPath, chosen);
         QCOMPARE(file->name, QStringLiteral("report.pdf"));
-        QCOMPARE(p.host.lastPath, QFileInfo(chosen).absolutePath());
+        QCOMPARE(p.host.chooserFolder, QFileInfo(chosen).absolutePath());
         QVERIFY(card->changedFields.contains(44));
         QCOMPARE(card->visits, QList<int>{44});
 
