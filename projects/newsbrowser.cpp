@@ -1,16 +1,23 @@
 #include "projects/newsbrowser.h"
 
-newsBrowser::newsBrowser(QWidget *parent) : QTextBrowser(parent)
+#include <QImage>
+
+QVariant newsDocument::loadResource(int type, const QUrl &name)
 {
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
+    Q_UNUSED(name)
+    // A null answer would make the document, and the picture drawing, read
+    // the name as a local file: a transparent dot stands in.
+    if (type == QTextDocument::ImageResource) {
+        QImage dot(1, 1, QImage::Format_ARGB32);
+        dot.fill(Qt::transparent);
+        return dot;
+    }
+    return QVariant(QByteArray(""));
 }
 
-QVariant newsBrowser::loadResource(int type, const QUrl &name)
+newsBrowser::newsBrowser(QWidget *parent) : QTextBrowser(parent)
 {
-    Q_UNUSED(type)
-    Q_UNUSED(name)
-    // Empty but not null: the document reads a local file itself when its
-    // loader returns nothing.
-    return QVariant(QByteArray(""));
+    setDocument(new newsDocument(this));
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
 }
