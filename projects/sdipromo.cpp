@@ -70,10 +70,12 @@ QStringList imageNames(QTextDocument *document)
 }
 } // namespace
 
-sdiPromo::sdiPromo(QWidget *mainWindow) : QWidget(mainWindow), ui(std::make_unique<Ui::sdiPromo>())
+sdiPromo::sdiPromo(QWidget *mainWindow, MainHost *host) : QWidget(mainWindow), ui(std::make_unique<Ui::sdiPromo>())
 {
     ui->setupUi(this);
-    if (MainHost *host = MainHost::instance())
+    if (!host)
+        host = MainHost::instance();
+    if (host)
         iniFile = host->iniPath();
     language = interfaceLanguage();
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class MainHost;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -24,7 +25,8 @@ class sdiPromo : public QWidget
 {
     Q_OBJECT
 public:
-    explicit sdiPromo(QWidget *mainWindow);
+    // The program ini is the host's (the host in use when none is given).
+    explicit sdiPromo(QWidget *mainWindow, MainHost *host = nullptr);
     ~sdiPromo() override;
 
     // Shows the pane's own page; while it is empty, the page is shown as soon

@@ -397,6 +397,8 @@ void tst_sdiPromo::showingsInQuickSuccession()
     // Another page while the first picture is in flight, and the first again.
     pane->showHtml(QStringLiteral("<p><img src=\"%1/img/9.png\"></p>").arg(server->baseUrl()));
     QTRY_COMPARE(paths("/img/"), QStringList({"/img/1.png", "/img/9.png"}));
+    // The first page's picture was given up: one request is open.
+    QTRY_COMPARE(server->heldCount(), 1);
     server->releaseHeld();
     QTRY_VERIFY(hasImage(server->baseUrl() + "/img/9.png"));
     QTest::qWait(200);
