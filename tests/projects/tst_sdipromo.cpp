@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
@@ -68,6 +69,7 @@ private slots:
     void linksOnlyToWebAndMail_data();
     void linksOnlyToWebAndMail();
     void showingsInQuickSuccession();
+    void linkLineFromSettings();
 
 private:
     sdiPromo *makePane();
@@ -404,6 +406,25 @@ void tst_sdiPromo::showingsInQuickSuccession()
     QTest::qWait(200);
     QCOMPARE(paths("/img/"), QStringList({"/img/1.png", "/img/9.png"}));
     QCOMPARE(server->heldCount(), 0);
+}
+
+void tst_sdiPromo::linkLineFromSettings()
+{
+    QVERIFY(Settings::writeIniValue(ini(), "LU", QDate::currentDate().toJulianDay()));
+    makePane();
+    auto *label = pane->findChild<QLabel *>(QStringLiteral("labelLink"));
+    QCOMPARE(label->text(), QString());
+    delete pane.data();
+
+    QVERIFY(Settings::writeIniValue(ini(), "NewsLink", QStringLiteral("https://example.org/news?a=1&b=2")));
+    UrlRecorder recorder;
+    makePane();
+    label = pane->findChild<QLabel *>(QStringLiteral("labelLink"));
+    QVERIFY(label->text().contains(
+        QStringLiteral("href=\"https://example.org/news?a=1&amp;b=2\">News of VekoBase<br/>All news</a>")));
+    emit label->linkActivated(QStringLiteral("https://example.org/news?a=1&b=2"));
+    emit label->linkActivated(QStringLiteral("file:///etc/passwd"));
+    QCOMPARE(recorder.urls, QList<QUrl>({QUrl("https://example.org/news?a=1&b=2")}));
 }
 
 QTEST_MAIN(tst_sdiPromo)
