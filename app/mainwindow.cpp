@@ -17,6 +17,7 @@
 #include "designer/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "projects/sdibases.h"
+#include "runtime/lists/listdialogs.h"
 #include "ui_mainwindow.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/windowdragger.h"
@@ -38,6 +39,9 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(Enums::programTitle());
     setObjectName(QStringLiteral("mainWindow"));
     host = new MainWindowHost(this);
+    // The record lists' journal buttons open the journal dialog.
+    if (!listDialogs::current().runJournal)
+        listDialogs::current().runJournal = &MainWindow::runJournal;
 
     settings.load(iniPath());
     if (Translator *translator = Translator::instance())

@@ -2,6 +2,7 @@
 
 #include "app/framehittest.h"
 #include "core/enums.h"
+#include "core/journalentry.h"
 #include "core/settings.h"
 #include "core/storageinfo.h"
 #include "network/packetudp.h"
@@ -29,6 +30,7 @@ class FormWindowFactory;
 struct CardSpec;
 class ConturedLabel;
 class ContextMenu;
+class MainHost;
 class MainWindowHost;
 class MsgData;
 class omField;
@@ -456,6 +458,8 @@ private:
     void connectionFailed(const QString &baseName, bool msgbox);
     // The home pane, made on first use.
     sdiPromo *homePane();
+    // The journal dialog over the host's window, listing the given notices.
+    static void runJournal(MainHost *host, const QMultiMap<QString, journalEntry> &notices);
     void placeWindow();
     void convertOldLayout(const QString &iniFile);
     QToolButton *makeMenuButton(const QString &text, const QString &iconPath, const QString &objectName);

@@ -1,7 +1,7 @@
 // The header bar, its menus and the left menu of the project's objects and forms.
 #include "app/mainwindow.h"
-#include "app/mainwindowhost.h"
 
+#include "app/mainwindowhost.h"
 #include "app/vekostyle.h"
 #include "core/enums.h"
 #include "core/logger.h"
@@ -12,6 +12,9 @@
 #include "model/forms/omform.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
+#include "projects/modalabout.h"
+#include "projects/modalfeedback.h"
+#include "projects/modalnetworkjournal.h"
 #include "projects/modaloptions.h"
 #include "projects/sdibases.h"
 #include "ui_mainwindow.h"
@@ -488,9 +491,24 @@ void MainWindow::openSettings()
 void MainWindow::openFeedback()
 {
     debugLine(QStringLiteral("MW openFeedback"));
+    auto *dialog = new modalFeedback(host);
+    trackDialog(dialog);
+    dialog->styledExec();
 }
 
 void MainWindow::openAbout()
 {
     debugLine(QStringLiteral("MW openAbout"));
+    // Without an open project the name and remark stay empty.
+    const projectInfo info = projectKind >= 0 && structurePane ? structurePane->projInfo() : projectInfo();
+    auto *dialog = new modalAbout(host, info);
+    trackDialog(dialog);
+    dialog->styledExec();
+}
+
+void MainWindow::runJournal(MainHost *host, const QMultiMap<QString, journalEntry> &notices)
+{
+    auto *dialog = new modalNetworkJournal(notices, host);
+    host->trackDialog(dialog);
+    dialog->styledExec();
 }

@@ -2,6 +2,7 @@
 // pane, the projects pane (leaving the open project), the errors window, the
 // connection details and the online help.
 #include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
 
 #include "core/enums.h"
 #include "core/logger.h"
@@ -56,7 +57,7 @@ void MainWindow::openMacros()
 sdiPromo *MainWindow::homePane()
 {
     if (!newsPane) {
-        newsPane = new sdiPromo(this);
+        newsPane = new sdiPromo(this, host);
         newsPane->hide();
         ui->mainLayout->addWidget(newsPane, 0);
     }

@@ -1,11 +1,35 @@
 #include "projects/sdipromo.h"
 
+#include "ui_sdipromo.h"
+
+#include "core/enums.h"
+#include "core/mainhost.h"
+#include "core/settings.h"
+#include "core/trtext.h"
+#include "projects/releasedate.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
-#include <QLabel>
-#include <QTextBrowser>
-#include <QVBoxLayout>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
 
 namespace {
+const QString keyDay = QStringLiteral("LU");
+const QString keyPage = QStringLiteral("PC");
+const int generationAttribute = QNetworkRequest::User;
+
 QGraphicsDropShadowEffect *glow(QWidget *owner)
 {
     auto *effect = new QGraphicsDropShadowEffect(owner);
@@ -14,47 +38,237 @@ QGraphicsDropShadowEffect *glow(QWidget *owner)
     effect->setColor(Qt::white);
     return effect;
 }
+
+bool isWeb(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// The picture's file: the address's SHA-1 with a suffix of a known picture
+// kind, never a name the server chose.
+QString imageFileName(const QUrl &address)
+{
+    QString suffix = QFileInfo(address.path()).suffix().toLower();
+    if (!QStringList{"png", "jpg", "jpeg", "gif"}.contains(suffix))
+        suffix = QStringLiteral("png");
+    const QByteArray hash = QCryptographicHash::hash(address.toEncoded(), QCryptographicHash::Sha1).toHex();
+    return QString::fromLatin1(hash) + QLatin1Char('.') + suffix;
+}
+
+// The image names of the document, in document order.
+QStringList imageNames(QTextDocument *document)
+{
+    QStringList names;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                names << format.toImageFormat().name();
+        }
+    return names;
+}
 } // namespace
 
-sdiPromo::sdiPromo(QWidget *mainWindow) : QWidget(mainWindow)
+sdiPromo::sdiPromo(QWidget *mainWindow, MainHost *host) : QWidget(mainWindow), ui(std::make_unique<Ui::sdiPromo>())
 {
-    setObjectName(QStringLiteral("sdiPromo"));
-    setStyleSheet(QStringLiteral("background: transparent;"));
-    setAccessibleName(QStringLiteral("transparent"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    labelLink = new QLabel(this);
-    labelLink->setObjectName(QStringLiteral("labelLink"));
-    labelLink->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    labelLink->setOpenExternalLinks(true);
-    layout->addWidget(labelLink);
-    htmlDetail = new QTextBrowser(this);
-    htmlDetail->setObjectName(QStringLiteral("htmlDetail"));
-    htmlDetail->setContextMenuPolicy(Qt::NoContextMenu);
-    htmlDetail->setAcceptDrops(false);
-    htmlDetail->setFrameShape(QFrame::NoFrame);
-    htmlDetail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
-                                        | Qt::LinksAccessibleByKeyboard);
-    htmlDetail->setOpenExternalLinks(true);
-    htmlDetail->setAccessibleName(QStringLiteral("promo"));
-    layout->addWidget(htmlDetail);
+    ui->setupUi(this);
+    if (!host)
+        host = MainHost::instance();
+    if (host)
+        iniFile = host->iniPath();
+    language = interfaceLanguage();
+
+    // The link line: an address and two texts of the program ini's own.
+    const QString link = Settings::readIniValue(iniFile, QStringLiteral("NewsLink")).toString();
+    if (!link.isEmpty()) {
+        const QString anchor = QStringLiteral("<a style=\"text-decoration:none;color:#000;\" href=\"%1\">%2</a>")
+                                   .arg(link.toHtmlEscaped(), trText(QStringLiteral("News of VekoBase")) + "<br/>"
+                                                                  + trText(QStringLiteral("All news")));
+        ui->labelLink->setText(
+            QStringLiteral("<html><head/><body><p><span style=\" font-size:6pt;\">%1</span></p></body></html>")
+                .arg(anchor));
+    }
+    connect(ui->labelLink, &QLabel::linkActivated, this, [this](const QString &target) { openLink(QUrl(target)); });
+    connect(ui->htmlDetail, &QTextBrowser::anchorClicked, this, &sdiPromo::openLink);
+
+    replyTimer = new QTimer(this);
+    replyTimer->setSingleShot(true);
+    connect(replyTimer, &QTimer::timeout, this, &sdiPromo::timerReplyTimeout);
+    imageManager = new QNetworkAccessManager(this);
+    imageManager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    connect(imageManager, &QNetworkAccessManager::finished, this, &sdiPromo::downloadImageFinished);
+
+    pageUrl = QUrl(newsAddress(language));
+    const QVariant day = Settings::readIniValue(iniFile, keyDay);
+    if (day.isValid() && day.toLongLong() == QDate::currentDate().toJulianDay()) {
+        // Today's page is never fetched again, even when none was kept.
+        const QByteArray packed = Settings::readIniValue(iniFile, keyPage).toByteArray();
+        const QByteArray page = packed.isEmpty() ? QByteArray() : qUncompress(packed);
+        content = QString::fromUtf8(page);
+    } else {
+        // Sent from the event loop, once the owner has set the pane up.
+        QMetaObject::invokeMethod(this, [this] { startDownload(); }, Qt::QueuedConnection);
+    }
+}
+
+sdiPromo::~sdiPromo() = default;
+
+QString sdiPromo::imageFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/news");
+}
+
+QString sdiPromo::newsAddress(const QString &code) const
+{
+    QString address = Settings::readIniValue(iniFile, QStringLiteral("NewsUrl")).toString();
+    return address.replace(QStringLiteral("%1"), code);
+}
+
+void sdiPromo::startDownload()
+{
+    if (attempt >= 2)
+        return;
+    ++attempt;
+    const QUrl address(newsAddress(attempt == 1 ? language : Enums::newsLanguage(language)));
+    // No feed configured, or one that is no web address: nothing is asked.
+    if (!isWeb(address))
+        return;
+    auto *manager = new QNetworkAccessManager(this);
+    manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    connect(manager, &QNetworkAccessManager::finished, this, &sdiPromo::downloadFinished);
+    replyTimer->start(replyTimeoutMs);
+    newsReply = manager->get(QNetworkRequest(address));
+}
+
+void sdiPromo::timerReplyTimeout()
+{
+    if (newsReply && !newsReply->isFinished())
+        newsReply->abort();
+}
+
+void sdiPromo::downloadFinished(QNetworkReply *reply)
+{
+    replyTimer->stop();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    const QUrl address = reply->url();
+    reply->manager()->deleteLater();
+    reply->deleteLater();
+    if (reply == newsReply)
+        newsReply = nullptr;
+    // Only a whole page counts; an error, another status or nothing at all
+    // takes the next attempt.
+    if (status < 200 || status > 299 || body.isEmpty()) {
+        startDownload();
+        return;
+    }
+    pageUrl = address;
+    content = QString::fromUtf8(body);
+    saveCache();
+    if (showWhenLoaded)
+        showContent();
+}
+
+void sdiPromo::saveCache()
+{
+    Settings::writeIniValue(iniFile, keyDay, QDate::currentDate().toJulianDay());
+    Settings::writeIniValue(iniFile, keyPage, qCompress(content.toUtf8(), -1));
 }
 
 void sdiPromo::showContent()
 {
     if (content.isEmpty())
         showWhenLoaded = true;
-    htmlDetail->setHtml(content);
-    htmlDetail->setGraphicsEffect(glow(htmlDetail));
-    labelLink->setGraphicsEffect(glow(labelLink));
+    ui->htmlDetail->setHtml(content);
+    ui->htmlDetail->setGraphicsEffect(glow(ui->htmlDetail));
+    ui->labelLink->setGraphicsEffect(glow(ui->labelLink));
+    loadImages();
 }
 
 void sdiPromo::showHtml(const QString &html)
 {
     showWhenLoaded = false;
-    htmlDetail->setUpdatesEnabled(false);
-    htmlDetail->setHtml(html);
-    htmlDetail->setUpdatesEnabled(true);
+    ui->htmlDetail->setUpdatesEnabled(false);
+    ui->htmlDetail->setHtml(html);
+    ui->htmlDetail->setUpdatesEnabled(true);
+    loadImages();
+}
+
+void sdiPromo::loadImages()
+{
+    ++generation;
+    if (QNetworkReply *running = imageReply) {
+        imageReply = nullptr;
+        running->abort();
+    }
+    imageQueue.clear();
+    imageIndex = 0;
+    QTextDocument *document = ui->htmlDetail->document();
+    const QDir folder(imageFolder());
+    for (const QString &source : imageNames(document)) {
+        const QUrl named(source);
+        const QUrl address = named.isRelative() ? pageUrl.resolved(named) : named;
+        if (!isWeb(address))
+            continue;
+        const QString file = folder.filePath(imageFileName(address));
+        const QImage kept(file);
+        if (!kept.isNull()) {
+            document->addResource(QTextDocument::ImageResource, named, kept);
+            continue;
+        }
+        bool queued = false;
+        for (const queuedImage &image : qAsConst(imageQueue))
+            queued = queued || image.source == source;
+        if (!queued)
+            imageQueue.append({address, source, file});
+    }
+    if (!imageQueue.isEmpty())
+        requestImage();
+}
+
+void sdiPromo::requestImage()
+{
+    QNetworkRequest request(imageQueue.at(imageIndex).address);
+    request.setAttribute(QNetworkRequest::Attribute(generationAttribute), generation);
+    imageReply = imageManager->get(request);
+}
+
+void sdiPromo::downloadImageFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    // A picture of an earlier showing, or one stopped by a new showing.
+    if (reply != imageReply || reply->request().attribute(QNetworkRequest::Attribute(generationAttribute)).toUInt()
+                                   != generation)
+        return;
+    imageReply = nullptr;
+    if (imageIndex >= imageQueue.size())
+        return;
+    const queuedImage &image = imageQueue.at(imageIndex);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
+        const QByteArray body = reply->readAll();
+        const QImage picture = QImage::fromData(body);
+        if (!picture.isNull()) {
+            // The bytes are kept as they came: a format Qt cannot write stays too.
+            QDir().mkpath(imageFolder());
+            QSaveFile file(image.file);
+            if (file.open(QIODevice::WriteOnly) && file.write(body) == body.size())
+                file.commit();
+            ui->htmlDetail->document()->addResource(QTextDocument::ImageResource, QUrl(image.source), picture);
+            const QSize size = ui->htmlDetail->size();
+            ui->htmlDetail->resize(size - QSize(1, 1));
+            ui->htmlDetail->resize(size);
+        }
+    }
+    if (++imageIndex < imageQueue.size())
+        requestImage();
+}
+
+void sdiPromo::openLink(const QUrl &link)
+{
+    const QUrl target = link.isRelative() ? pageUrl.resolved(link) : link;
+    const QString scheme = target.scheme().toLower();
+    if (isWeb(target) || (scheme == QLatin1String("mailto") && target.isValid()))
+        QDesktopServices::openUrl(target);
 }

@@ -9,6 +9,7 @@
 #include "widgets/menus/contextmenu.h"
 #include "widgets/windowdragger.h"
 
+#include <QDialog>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -256,16 +257,23 @@ void tst_MainWindow::menuActionsReachTheirSlots()
         {"toolConstructor", "Operations", "MW openStruct 1"},
         {"toolConstructor", "Structure", "MW openStruct 0"},
     };
+    // Settings, Feedback and About open their dialogs, in that order.
+    fixture.interaction.expectDialog(QDialog::Rejected);
+    fixture.interaction.expectDialog(QDialog::Rejected);
+    fixture.interaction.expectDialog(QDialog::Accepted);
     for (const auto &entry : entries) {
         auto *button = window->findChild<QToolButton *>(QLatin1String(entry.button));
         QAction *action = actionOf(button, QLatin1String(entry.action));
         QVERIFY2(action, entry.action);
-        if (QLatin1String(entry.action) == QLatin1String("Settings"))
-            fixture.interaction.expectDialog(QDialog::Rejected);
         action->trigger();
         QVERIFY2(logText().contains(QLatin1String(entry.logged)), entry.logged);
     }
     QVERIFY(window->structurePane->isVisible());
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(fixture.interaction.dialogs().size(), 3);
+    QCOMPARE(fixture.interaction.dialogs().at(0).objectName, QStringLiteral("modalOptions"));
+    QCOMPARE(fixture.interaction.dialogs().at(1).objectName, QStringLiteral("modalFeedback"));
+    QCOMPARE(fixture.interaction.dialogs().at(2).objectName, QStringLiteral("modalAbout"));
 
     QAction *maximise = actionOf(window->ui->toolControl, QStringLiteral("Maximize"));
     QVERIFY(maximise);

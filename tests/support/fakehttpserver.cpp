@@ -108,6 +108,9 @@ void FakeHttpServer::incomingConnection(qintptr descriptor)
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         buffers.remove(socket);
+        for (int i = held.size() - 1; i >= 0; --i)
+            if (held.at(i).first == socket)
+                held.removeAt(i);
         socket->deleteLater();
     });
 }
@@ -151,10 +154,35 @@ bool FakeHttpServer::parse(QByteArray &buffer, FakeHttpRequest *request) const
     return true;
 }
 
+int FakeHttpServer::heldCount() const
+{
+    return held.size();
+}
+
+void FakeHttpServer::releaseHeld()
+{
+    const QList<QPair<QTcpSocket *, FakeHttpRequest>> waiting = held;
+    held.clear();
+    for (const auto &entry : waiting)
+        send(entry.first, answerFor(entry.second));
+}
+
+FakeHttpAnswer FakeHttpServer::answerFor(const FakeHttpRequest &request) const
+{
+    return answers.value(request.verb + ' ' + request.path, answers.value(' ' + request.path));
+}
+
 void FakeHttpServer::respond(QTcpSocket *socket, const FakeHttpRequest &request)
 {
-    FakeHttpAnswer answer = answers.value(request.verb + ' ' + request.path,
-                                          answers.value(' ' + request.path));
+    const FakeHttpAnswer answer = answerFor(request);
+    if (answer.hold)
+        held.append({socket, request});
+    else
+        send(socket, answer);
+}
+
+void FakeHttpServer::send(QTcpSocket *socket, const FakeHttpAnswer &answer)
+{
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
     for (const auto &header : answer.headers)
         out += header.first + ": " + header.second + "\r\n";

@@ -32,6 +32,9 @@ struct FakeHttpAnswer
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // Held: the request is recorded but answered only by releaseHeld (a
+    // server that hangs when never released).
+    bool hold = false;
 };
 
 // An HTTP/1.1 server on 127.0.0.1 that takes any verb, records every request
@@ -62,6 +65,11 @@ public:
 
     QList<FakeHttpRequest> requests;
 
+    // Requests held and not yet answered whose client is still connected.
+    int heldCount() const;
+    // Answers every held request with the answer of its path, held or not.
+    void releaseHeld();
+
     // A self-signed certificate for 127.0.0.1 made by the openssl tool into
     // `folder`; false with `error` set when it could not be made.
     static bool makeCertificate(const QString &folder, QSslCertificate *certificate, QSslKey *key,
@@ -81,10 +89,13 @@ private:
     void readFrom(QTcpSocket *socket);
     bool parse(QByteArray &buffer, FakeHttpRequest *request) const;
     void respond(QTcpSocket *socket, const FakeHttpRequest &request);
+    FakeHttpAnswer answerFor(const FakeHttpRequest &request) const;
+    void send(QTcpSocket *socket, const FakeHttpAnswer &answer);
 
     bool tls = false;
     QSslCertificate certificate;
     QSslKey key;
     QHash<QByteArray, FakeHttpAnswer> answers; // "VERB path" or " path"
     QHash<QTcpSocket *, QByteArray> buffers;
+    QList<QPair<QTcpSocket *, FakeHttpRequest>> held;
 };
