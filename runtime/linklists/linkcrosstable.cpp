@@ -244,53 +244,12 @@ bool readLocale(const QString &text, double &value)
 
 bool conditionHolds(const paintRules::Condition &condition, const QHash<QString, QString> &row)
 {
-    const auto found = row.constFind(condition.column);
-    if (found == row.constEnd())
-        return false;
-    if (!condition.numeric) {
-        const bool same = found->compare(condition.value, Qt::CaseInsensitive) == 0;
-        if (condition.op == 5)
-            return same;
-        if (condition.op == 6)
-            return !same;
-        return false;
-    }
-    double left = 0;
-    if (!readLocale(*found, left))
-        return false;
-    double right = 0;
-    if (condition.valueIsColumn) {
-        const auto other = row.constFind(condition.value);
-        if (other == row.constEnd() || !readLocale(*other, right))
-            return false;
-    } else if (!paintRules::readNumber(condition.value, right)) {
-        return false;
-    }
-    switch (condition.op) {
-    case 1: return left > right;
-    case 2: return left >= right;
-    case 3: return left < right;
-    case 4: return left <= right;
-    case 6: return left != right;
-    case -1: return false;
-    default: return left == right;
-    }
+    return paintRules::conditionHolds(condition, row, readLocale);
 }
 
 int firstHoldingRule(const QList<paintRules::Rule> &rules, const QHash<QString, QString> &row)
 {
-    for (int i = 0; i < rules.size(); ++i) {
-        bool holds = true;
-        for (const paintRules::Condition &condition : rules.at(i).conditions) {
-            if (!linkCrossTable::conditionHolds(condition, row)) {
-                holds = false;
-                break;
-            }
-        }
-        if (holds)
-            return i;
-    }
-    return -1;
+    return paintRules::firstHoldingRule(rules, row, readLocale);
 }
 
 } // namespace linkCrossTable

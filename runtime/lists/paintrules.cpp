@@ -70,7 +70,7 @@ QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &
     return rules;
 }
 
-bool conditionHolds(const Condition &condition, const QHash<QString, QString> &row)
+bool conditionHolds(const Condition &condition, const QHash<QString, QString> &row, CellReader readCell)
 {
     const auto found = row.constFind(condition.column);
     if (found == row.constEnd())
@@ -84,18 +84,16 @@ bool conditionHolds(const Condition &condition, const QHash<QString, QString> &r
         return false;
     }
     double left = 0;
-    if (!readNumber(*found, left))
+    if (!readCell(*found, left))
         return false;
-    QString rightText = condition.value;
+    double right = 0;
     if (condition.valueIsColumn) {
         const auto other = row.constFind(condition.value);
-        if (other == row.constEnd())
+        if (other == row.constEnd() || !readCell(*other, right))
             return false;
-        rightText = *other;
-    }
-    double right = 0;
-    if (!readNumber(rightText, right))
+    } else if (!readNumber(condition.value, right)) {
         return false;
+    }
     switch (condition.op) {
     case 1: return left > right;
     case 2: return left >= right;
@@ -107,12 +105,12 @@ bool conditionHolds(const Condition &condition, const QHash<QString, QString> &r
     }
 }
 
-int firstHoldingRule(const QList<Rule> &rules, const QHash<QString, QString> &row)
+int firstHoldingRule(const QList<Rule> &rules, const QHash<QString, QString> &row, CellReader readCell)
 {
     for (int i = 0; i < rules.size(); ++i) {
         bool holds = true;
         for (const Condition &condition : rules.at(i).conditions) {
-            if (!conditionHolds(condition, row)) {
+            if (!conditionHolds(condition, row, readCell)) {
                 holds = false;
                 break;
             }

@@ -42,10 +42,16 @@ bool readNumber(const QString &text, double &value);
 QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &columns,
                        bool literalsOnly = false);
 
-// One condition on a row's values (column name -> display text).
-bool conditionHolds(const Condition &condition, const QHash<QString, QString> &row);
+// How a row's cell text is read as a number.
+using CellReader = bool (*)(const QString &text, double &value);
+
+// One condition on a row's values (column name -> display text). Cells are
+// read with `readCell`, literals always with readNumber.
+bool conditionHolds(const Condition &condition, const QHash<QString, QString> &row,
+                    CellReader readCell = readNumber);
 
 // Index of the first rule whose conditions all hold; -1 when none does.
-int firstHoldingRule(const QList<Rule> &rules, const QHash<QString, QString> &row);
+int firstHoldingRule(const QList<Rule> &rules, const QHash<QString, QString> &row,
+                     CellReader readCell = readNumber);
 
 } // namespace paintRules
