@@ -15,45 +15,41 @@
 FakeHost::FakeHost() = default;
 FakeHost::~FakeHost() = default;
 
-void FakeHost::message(const QString &text, QWidget *)
+void FakeHost::recordBox(const QString &title, const QString &text, int kind, QWidget *parent)
 {
     messages << text;
-    messageKinds << 0;
-    titles << QString();
+    messageKinds << kind;
+    titles << title;
+    messageParents << parent;
 }
 
-void FakeHost::titledMessage(const QString &title, const QString &text, QWidget *)
+void FakeHost::message(const QString &text, QWidget *parent)
 {
-    messages << text;
-    messageKinds << 0;
-    titles << title;
+    recordBox(QString(), text, 0, parent);
+}
+
+void FakeHost::titledMessage(const QString &title, const QString &text, QWidget *parent)
+{
+    recordBox(title, text, 0, parent);
 }
 
 void FakeHost::showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent)
 {
-    messageParents << parent;
-    messages << text;
-    messageKinds << kind;
-    titles << title;
+    recordBox(title, text, kind, parent);
 }
 
 void FakeHost::messageBox(const QString &text, int kind, QWidget *parent)
 {
-    messageParents << parent;
-    messages << text;
-    messageKinds << kind;
-    titles << QString();
+    recordBox(QString(), text, kind, parent);
 }
 
 int FakeHost::question(const QString &title, const QString &text, const QString &yesText, const QString &noText,
-                       bool defaultYes, QWidget *)
+                       bool defaultYes, QWidget *parent)
 {
     ++questionsAsked;
     questionButtons << QStringList{yesText, noText};
     questionDefaults << defaultYes;
-    messages << text;
-    messageKinds << -1;
-    titles << title;
+    recordBox(title, text, -1, parent);
     return questionAnswer ? 0x4000 : 0x10000; // QMessageBox::Yes, QMessageBox::No
 }
 
@@ -62,11 +58,9 @@ int FakeHost::askYesNo(const QString &title, const QString &text, bool defaultYe
     return question(title, text, QStringLiteral("Yes"), QStringLiteral("No"), defaultYes);
 }
 
-void FakeHost::longMessage(const QString &title, const QString &text, bool, QWidget *)
+void FakeHost::longMessage(const QString &title, const QString &text, bool, QWidget *parent)
 {
-    messages << text;
-    messageKinds << -2;
-    titles << title;
+    recordBox(title, text, -2, parent);
 }
 
 void FakeHost::showPopUp(const QString &text, int, int, int, bool)

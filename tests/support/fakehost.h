@@ -111,7 +111,7 @@ public:
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
     QList<int> messageKinds;        // kind of each box (0 for message(), -1 for a question)
-    QList<QWidget *> messageParents; // parent of each messageBox, in order
+    QList<QWidget *> messageParents; // parent of each box, in order
     QStringList titles;             // the title of each titled box and question, else empty
     QStringList popUps;             // each notice text; an empty text for each hidePopUp
     QList<QDialog *> trackedDialogs;
@@ -169,4 +169,8 @@ public:
     QList<int> operationOrder;       // their display order
     std::function<void()> onEndProgress; // e.g. emit ProgressCancel() in a test
     QMutex taskLock;                     // pool tasks open their connections on their threads
+
+private:
+    // Every box goes through here, so the lists above stay aligned.
+    void recordBox(const QString &title, const QString &text, int kind, QWidget *parent);
 };

@@ -140,24 +140,17 @@ void TestFormHost::Response(int code, const QByteArray &data, int number)
     FakeHost::Response(code, data, number);
     if (answerTap)
         answerTap(code, data);
-    if (hostedPicker) {
+    // A hosted picker or pane takes every answer, as the main window routes them.
+    RequesterWindow *window = hostedPicker ? static_cast<RequesterWindow *>(hostedPicker) : hostedPane;
+    if (window) {
         if (code < 0) {
             hideProgress();
-            hostedPicker->requestFailed();
-            message(QString::fromUtf8(data));
-        } else {
-            hostedPicker->HandleAnswer(code, data);
-        }
-        return;
-    }
-    if (hostedPane) {
-        if (code < 0) {
-            hideProgress();
+            window->requestFailed();
             message(QString::fromUtf8(data));
         } else if (code != Enums::RC_ChangeNotice) {
-            hostedPane->HandleAnswer(code, data);
+            window->HandleAnswer(code, data);
         } else if (journal.add(data)) {
-            hostedPane->HandleAnswer(code, QByteArray());
+            window->HandleAnswer(code, QByteArray());
         }
         return;
     }
