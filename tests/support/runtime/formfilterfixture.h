@@ -59,7 +59,8 @@ public:
 // How a form view hosts its two filter panels (the TestFormHost's road):
 // one initial-value request for both, every answer section to both panels
 // and an apply of the first, tag-list answers to both, and the filter part
-// of the list request built from both panels' items.
+// of the list request built from both panels' items; and what the filter
+// panel tests share besides.
 namespace filterPanelHost {
 
 // Connects both panels' requests to the host's road; tag-list answers go to
