@@ -1,7 +1,6 @@
 // The object filter panel on a fixture object with one field per filterable
 // type, over the real local road.
 #include "core/str.h"
-#include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcombifield.h"
 #include "model/fields/omfield.h"
@@ -15,7 +14,6 @@
 #include "runtime/filters/ctrlfilterstringtags.h"
 #include "runtime/filters/filterdialogs.h"
 #include "runtime/lists/arealist.h"
-#include "resources/vekoresources.h"
 #include "tests/support/gui/scriptedinteraction.h"
 #include "tests/support/runtime/formfilterfixture.h"
 #include "tests/support/runtime/listfixture.h"
@@ -42,6 +40,8 @@
 #include <functional>
 #include <memory>
 
+using filterPanelHost::dateEdit;
+using filterPanelHost::editor;
 using filterPanelHost::filterPart;
 using filterPanelHost::items;
 
@@ -92,17 +92,6 @@ struct FilterFixture
     }
 };
 
-template <typename T>
-T *editor(ctrlFilter &panel, int fieldId)
-{
-    return qobject_cast<T *>(panel.editors.value(fieldId));
-}
-
-QLineEdit *dateEdit(ctrlFilter &panel, const QString &side)
-{
-    return panel.findChild<QLineEdit *>(side + QStringLiteral("_%1").arg(Day));
-}
-
 ctrlFilterStringTags *tagEditor(ctrlFilter &panel)
 {
     return panel.findChild<ctrlFilterStringTags *>();
@@ -120,54 +109,6 @@ QStringList labels(ctrlFilter &panel)
     return texts;
 }
 
-// Sends the panel's requests down the host's road and gives the answers back
-// to the panel, as the host windows do.
-void route(ctrlFilter &panel, TestFormHost &host)
-{
-    QObject::connect(&panel, &ctrlFilter::RequestData, &host, [&panel, &host](Enums::RCode code, QByteArray data) {
-        const int before = host.answers.size();
-        host.sendRequest(code, data);
-        for (int i = before; i < host.answers.size(); ++i) {
-            if (host.answers.at(i).code == Enums::RC_TagList)
-                panel.setTags(host.answers.at(i).data);
-        }
-    });
-}
-
-struct PickerRecord
-{
-    QString name;
-    int fieldId = -2;
-    int objectId = -2;
-    int loadedAt = -2;
-    int runs = 0;
-};
-
-// A record picker that picks at once what the test chose.
-class StubPicker : public filterRecordPicker
-{
-public:
-    StubPicker(PickerRecord *record, int fieldId, int recId, const QString &name)
-        : record(record), fieldId(fieldId), recId(recId), name(name)
-    {
-    }
-    void loadData(int recIdToSelect) override { record->loadedAt = recIdToSelect; }
-    int run() override
-    {
-        ++record->runs;
-        record->name = objectName();
-        emit SelectOne(fieldId, recId, name);
-        return QDialog::Accepted;
-    }
-    QDialog *dialog() override { return &box; }
-
-    QDialog box;
-    PickerRecord *record;
-    int fieldId;
-    int recId;
-    QString name;
-};
-
 } // namespace
 
 class tst_CtrlFilter : public QObject
@@ -175,16 +116,10 @@ class tst_CtrlFilter : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<Enums::RCode>("Enums::RCode");
-        vekoInitResources();
-        useful = std::make_unique<usefulFunctions>();
-    }
+    void initTestCase() { useful = filterPanelHost::prepareTests(); }
     void init()
     {
-        uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy");
-        uiPrefs::rowHeight = 20;
+        filterPanelHost::resetPrefs();
         filterDialogs::current().makePicker = nullptr;
     }
     void rowsPerField();
@@ -261,8 +196,8 @@ void tst_CtrlFilter::itemsFromTypedEditors()
          {"1=1||.A:2.B"}},
         {"text field", [](ctrlFilter &p) { editor<QLineEdit>(p, Note)->setText("mixed"); }, {"4=10||.MIXED"}},
         {"tags", [](ctrlFilter &p) { tagEditor(p)->ui.lineEdit->setText("red, blue"); }, {"1||.8=5||.RED,BLUE"}},
-        {"begin only", [](ctrlFilter &p) { dateEdit(p, "begin")->setText("01.01.2020"); }, {"3=3||.2458850;"}},
-        {"end only", [](ctrlFilter &p) { dateEdit(p, "end")->setText("02.01.2020"); }, {"3=3||.;2458851"}},
+        {"begin only", [](ctrlFilter &p) { dateEdit(p, "begin", Day)->setText("01.01.2020"); }, {"3=3||.2458850;"}},
+        {"end only", [](ctrlFilter &p) { dateEdit(p, "end", Day)->setText("02.01.2020"); }, {"3=3||.;2458851"}},
         {"radio empty item", [](ctrlFilter &p) { editor<QComboBox>(p, Status)->setCurrentIndex(0); }, {}},
         {"radio value", [](ctrlFilter &p) { editor<QComboBox>(p, Status)->setCurrentIndex(2); }, {"8=4||.done"}},
         {"link empty mark", [](ctrlFilter &p) { editor<ctrlObjSet>(p, Owner)->emptyClicked(); }, {"10=9||.-1"}},
@@ -393,9 +328,8 @@ void tst_CtrlFilter::wheelNotSwallowed()
     ctrlFilter panel(&x.f.host, x.things, 1, true);
     // The panel's filter leaves a wheel turn over its line and date editors
     // to the editors' own guard.
-    QWheelEvent turn(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
-    QLineEdit *begin = panel.findChild<QLineEdit *>(QStringLiteral("begin_%1").arg(int(Day)));
+    QWheelEvent turn = filterPanelHost::wheelTurn();
+    QLineEdit *begin = dateEdit(panel, "begin", Day);
     QVERIFY(begin);
     for (QObject *watched : {static_cast<QObject *>(editor<QLineEdit>(panel, Title)), static_cast<QObject *>(begin)})
         QVERIFY(!static_cast<QObject &>(panel).eventFilter(watched, &turn));
@@ -444,8 +378,8 @@ void tst_CtrlFilter::clearEmptiesEditorsOnly()
     editor<QLineEdit>(panel, Title)->setText("abc");
     editor<QLineEdit>(panel, Note)->setText("n");
     tagEditor(panel)->ui.lineEdit->setText("red");
-    dateEdit(panel, "begin")->setText("01.01.2020");
-    dateEdit(panel, "end")->setText("02.01.2020");
+    dateEdit(panel, "begin", Day)->setText("01.01.2020");
+    dateEdit(panel, "end", Day)->setText("02.01.2020");
     editor<QComboBox>(panel, Status)->setCurrentIndex(1);
     editor<ctrlObjSet>(panel, Owner)->recordId = 2;
     editor<ctrlCombi>(panel, Colours)->setValue("#a#");
@@ -460,8 +394,8 @@ void tst_CtrlFilter::clearEmptiesEditorsOnly()
     QCOMPARE(editor<QLineEdit>(panel, Title)->text(), QString());
     QCOMPARE(editor<QLineEdit>(panel, Note)->text(), QString());
     QCOMPARE(tagEditor(panel)->tagsText(), QString());
-    QCOMPARE(dateEdit(panel, "begin")->text(), QString());
-    QCOMPARE(dateEdit(panel, "end")->text(), QString());
+    QCOMPARE(dateEdit(panel, "begin", Day)->text(), QString());
+    QCOMPARE(dateEdit(panel, "end", Day)->text(), QString());
     QCOMPARE(editor<QComboBox>(panel, Status)->currentIndex(), 0);
     QCOMPARE(editor<ctrlObjSet>(panel, Owner)->recordId, -1);
     QCOMPARE(editor<ctrlCombi>(panel, Colours)->value(), QString());
@@ -476,8 +410,8 @@ void tst_CtrlFilter::datesChecked()
     FilterFixture x;
     ctrlFilter panel(&x.f.host, x.things, 1, true);
     QSignalSpy applied(&panel, qOverload<bool>(&ctrlFilter::ApplyClicked));
-    QLineEdit *begin = dateEdit(panel, "begin");
-    QLineEdit *end = dateEdit(panel, "end");
+    QLineEdit *begin = dateEdit(panel, "begin", Day);
+    QLineEdit *end = dateEdit(panel, "end", Day);
     const auto marked = [](QLineEdit *edit) { return edit->styleSheet().contains("255, 170, 170"); };
 
     // A short form is normalised and applied.
@@ -553,8 +487,8 @@ void tst_CtrlFilter::engineSelectsMatchingRecords()
             editor<ctrlObjSet>(panel, Owner)->recordId = typed.toInt();
         break;
     case Day:
-        dateEdit(panel, "begin")->setText(typed.section(';', 0, 0));
-        dateEdit(panel, "end")->setText(typed.section(';', 1, 1));
+        dateEdit(panel, "begin", Day)->setText(typed.section(';', 0, 0));
+        dateEdit(panel, "end", Day)->setText(typed.section(';', 1, 1));
         break;
     case Status: editor<QComboBox>(panel, Status)->setCurrentText(typed); break;
     }
@@ -578,7 +512,7 @@ void tst_CtrlFilter::tagListReachesDialog()
     FilterFixture x;
     ScriptedInteraction seam;
     ctrlFilter panel(&x.f.host, x.things, 1, true);
-    route(panel, x.f.host);
+    filterPanelHost::route(x.f.host, panel);
     ctrlFilterStringTags *tags = tagEditor(panel);
     QSignalSpy applyFilter(tags, &ctrlFilterStringTags::ApplyFilter);
     QSignalSpy asked(&panel, &ctrlFilter::RequestData);
@@ -676,14 +610,7 @@ void tst_CtrlFilter::layout()
 void tst_CtrlFilter::pickerSetsLink()
 {
     FilterFixture x;
-    PickerRecord record;
-    filterDialogs::current().makePicker = [&record](MainHost *, int fieldId, omObject *object, int recId,
-                                                    QWidget *) -> filterRecordPicker * {
-        record.fieldId = fieldId;
-        record.objectId = object ? object->id : -1;
-        Q_UNUSED(recId)
-        return new StubPicker(&record, fieldId, 2, "O\"Brien");
-    };
+    filterPanelHost::PickerStub record(2, "O\"Brien");
     ctrlFilter panel(&x.f.host, x.things, 1, true);
     auto *chooser = editor<ctrlObjSet>(panel, Owner);
     chooser->recordId = 1;

@@ -1,13 +1,11 @@
 // The balance form filter panel over the form fixture; its items filter the
 // balance form's record list on the real local road.
-#include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/balanceentries/omformbalcompositefield.h"
 #include "model/balanceentries/omformbalobjfield.h"
 #include "model/balanceentries/omformbalradiofield.h"
 #include "model/balanceentries/omformbalstringfield.h"
 #include "model/forms/omformbal.h"
-#include "resources/vekoresources.h"
 #include "runtime/controls/ctrlobjset.h"
 #include "runtime/filters/ctrlfilterbal.h"
 #include "runtime/filters/ctrlfilterstringtags.h"
@@ -26,15 +24,10 @@
 #include <memory>
 
 using X = FormFilterFixture;
+using filterPanelHost::editor;
 using filterPanelHost::items;
 
 namespace {
-
-template <typename T>
-T *editor(filterPanelCore &panel, int rowId)
-{
-    return qobject_cast<T *>(panel.editors.value(rowId));
-}
 
 template <class Entry>
 Entry *balanceEntry(X &x, int fieldId)
@@ -49,17 +42,8 @@ class tst_CtrlFilterBal : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<Enums::RCode>("Enums::RCode");
-        vekoInitResources();
-        useful = std::make_unique<usefulFunctions>();
-    }
-    void init()
-    {
-        uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy");
-        uiPrefs::rowHeight = 20;
-    }
+    void initTestCase() { useful = filterPanelHost::prepareTests(); }
+    void init() { filterPanelHost::resetPrefs(); }
     void onlyFourTypes();
     void userInitialText_data();
     void userInitialText();
@@ -191,8 +175,7 @@ void tst_CtrlFilterBal::wheel()
     QVERIFY(x.addBalanceEntry(X::Status, 1));
     balanceEntry<omFormBalRadioField>(x, X::Status)->filterInitial = "new";
     ctrlFilterBal panel(&x.f.host, x.balance, 1, true);
-    QWheelEvent turn(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
+    QWheelEvent turn = filterPanelHost::wheelTurn(-120);
     QVERIFY(!static_cast<QObject &>(panel).eventFilter(editor<QLineEdit>(panel, X::Title), &turn));
     // The unfocused radio box ignores the turn.
     auto *combo = editor<QComboBox>(panel, X::Status);

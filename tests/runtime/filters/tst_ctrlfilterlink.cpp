@@ -12,7 +12,6 @@
 #include "model/linkentries/omformlinknumberfield.h"
 #include "model/linkentries/omformlinkobjfield.h"
 #include "model/linkentries/omformlinkradiofield.h"
-#include "resources/vekoresources.h"
 #include "runtime/controls/ctrlcombi.h"
 #include "runtime/controls/ctrlobjset.h"
 #include "runtime/filters/ctrlfilterlink.h"
@@ -36,20 +35,11 @@
 #include <memory>
 
 using X = FormFilterFixture;
+using filterPanelHost::dateEdit;
+using filterPanelHost::editor;
 using filterPanelHost::items;
 
 namespace {
-
-template <typename T>
-T *editor(filterPanelCore &panel, int rowId)
-{
-    return qobject_cast<T *>(panel.editors.value(rowId));
-}
-
-QLineEdit *dateEdit(filterPanelCore &panel, const QString &side)
-{
-    return panel.findChild<QLineEdit *>(side + QStringLiteral("_%1").arg(X::Day));
-}
 
 template <class Entry>
 Entry *linkEntry(X &x, int fieldId)
@@ -77,17 +67,8 @@ class tst_CtrlFilterLink : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<Enums::RCode>("Enums::RCode");
-        vekoInitResources();
-        useful = std::make_unique<usefulFunctions>();
-    }
-    void init()
-    {
-        uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy");
-        uiPrefs::rowHeight = 20;
-    }
+    void initTestCase() { useful = filterPanelHost::prepareTests(); }
+    void init() { filterPanelHost::resetPrefs(); }
     void rowsOfTheForm();
     void datePresetFiltersAtOnce();
     void hiddenNumberRowFiltersAndSurvivesClear();
@@ -145,8 +126,8 @@ void tst_CtrlFilterLink::datePresetFiltersAtOnce()
     date->lowerDays = QStringLiteral("-7");
     date->upperDays = QStringLiteral("0");
     ctrlFilterLink panel(&x.f.host, x.link, 1, true, false);
-    QCOMPARE(dateEdit(panel, "begin")->text(), day(-7));
-    QCOMPARE(dateEdit(panel, "end")->text(), day(0));
+    QCOMPARE(dateEdit(panel, "begin", X::Day)->text(), day(-7));
+    QCOMPARE(dateEdit(panel, "end", X::Day)->text(), day(0));
     QCOMPARE(panel.filterText(), QString());
     QCOMPARE(items(panel), QStringList{"3=3||." + dayNumber(-7) + ";" + dayNumber(0) + ";;"});
     QCOMPARE(x.listedIds(filterPanelHost::filterPart(panel)), QList<int>{3});
@@ -200,8 +181,7 @@ void tst_CtrlFilterLink::returnAppliesOnReleaseAndPassesOn()
     QCOMPARE(order, (QStringList{"changed", "applied", "changed", "applied"}));
 
     // A wheel turn over a line editor is not this panel's to swallow.
-    QWheelEvent wheel(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel = filterPanelHost::wheelTurn();
     QVERIFY(!static_cast<QObject &>(panel).eventFilter(title, &wheel));
 }
 
@@ -250,25 +230,7 @@ void tst_CtrlFilterLink::itemsAndEngine()
     }
     ctrlFilterLink panel(&x.f.host, x.link, 1, true, false);
     QVERIFY(panel.editors.contains(row));
-    QWidget *edit = panel.editors.value(row);
-    if (auto *line = qobject_cast<QLineEdit *>(edit))
-        line->setText(typed);
-    else if (auto *tags = qobject_cast<ctrlFilterStringTags *>(edit))
-        tags->ui.lineEdit->setText(typed);
-    else if (auto *chooser = qobject_cast<ctrlObjSet *>(edit)) {
-        if (typed == "« »")
-            chooser->emptyClicked();
-        else
-            chooser->recordId = typed.toInt();
-    } else if (auto *number = qobject_cast<ctrlFilterNumber *>(edit)) {
-        const QStringList parts = typed.split('|');
-        const QStringList signs{"", ">", ">=", "<", "<=", "=", "!="};
-        number->setConditions(signs.indexOf(parts.at(0)), parts.at(1).toInt(), signs.indexOf(parts.at(2)),
-                              parts.at(3).toInt());
-    } else if (auto *combi = qobject_cast<ctrlCombi *>(edit))
-        combi->SetCombination(typed.split(','));
-    else if (auto *combo = qobject_cast<QComboBox *>(edit))
-        combo->setCurrentText(typed);
+    QVERIFY(filterPanelHost::type(panel.editors.value(row), typed));
     panel.ui.btn_Apply->click();
     QCOMPARE(items(panel), expected);
     QCOMPARE(x.listedIds(filterPanelHost::filterPart(panel)), ids);
@@ -295,8 +257,8 @@ void tst_CtrlFilterLink::dateTexts()
         X x;
         x.addLinkEntry(X::Day, 1);
         ctrlFilterLink panel(&x.f.host, x.link, 1, true, false);
-        dateEdit(panel, "begin")->setText(c.begin);
-        dateEdit(panel, "end")->setText(c.end);
+        dateEdit(panel, "begin", X::Day)->setText(c.begin);
+        dateEdit(panel, "end", X::Day)->setText(c.end);
         panel.ui.btn_Apply->click();
         QVERIFY2(items(panel) == c.items, c.name);
         QVERIFY2(panel.filterValues().value(X::Day) == c.text, c.name);
@@ -308,12 +270,12 @@ void tst_CtrlFilterLink::dateTexts()
     x.addLinkEntry(X::Day, 1);
     ctrlFilterLink panel(&x.f.host, x.link, 1, true, false);
     QSignalSpy applied(&panel, &filterPanelCore::ApplyClicked);
-    dateEdit(panel, "begin")->setText("05.01.2020");
-    dateEdit(panel, "end")->setText("01.01.2020");
+    dateEdit(panel, "begin", X::Day)->setText("05.01.2020");
+    dateEdit(panel, "end", X::Day)->setText("01.01.2020");
     panel.ui.btn_Apply->click();
     QCOMPARE(applied.count(), 0);
     QVERIFY(items(panel).isEmpty());
-    QVERIFY(dateEdit(panel, "begin")->styleSheet().contains("255, 170, 170"));
+    QVERIFY(dateEdit(panel, "begin", X::Day)->styleSheet().contains("255, 170, 170"));
 }
 
 void tst_CtrlFilterLink::textForms()

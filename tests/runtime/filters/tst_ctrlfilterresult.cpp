@@ -1,6 +1,5 @@
 // The result form filter panel over the form fixture; its items go into
 // result-row requests of the real local road.
-#include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/forms/omformres.h"
 #include "model/omobject.h"
@@ -9,13 +8,11 @@
 #include "model/resultentries/omformresnumberfield.h"
 #include "model/resultentries/omformresobjfield.h"
 #include "model/resultentries/omformresradiofield.h"
-#include "resources/vekoresources.h"
 #include "runtime/controls/ctrlcombi.h"
 #include "runtime/controls/ctrlobjset.h"
 #include "runtime/filters/ctrlfilternumber.h"
 #include "runtime/filters/ctrlfilterresult.h"
 #include "runtime/filters/ctrlfilterstringtags.h"
-#include "runtime/filters/filterdialogs.h"
 #include "tests/support/runtime/formfilterfixture.h"
 #include "widgets/filtertagslist.h"
 
@@ -36,15 +33,10 @@
 #include <memory>
 
 using X = FormFilterFixture;
+using filterPanelHost::editor;
 using filterPanelHost::items;
 
 namespace {
-
-template <typename T>
-T *editor(filterPanelCore &panel, int rowId)
-{
-    return qobject_cast<T *>(panel.editors.value(rowId));
-}
 
 template <class Entry>
 Entry *resultEntry(X &x, int fieldId)
@@ -71,35 +63,6 @@ QStringList rows(ctrlFilterResult &panel)
     return texts;
 }
 
-// A record picker that picks at once what the test chose.
-class StubPicker : public filterRecordPicker
-{
-public:
-    StubPicker(int fieldId, int recId, const QString &name, int *loadedAt)
-        : fieldId(fieldId), recId(recId), name(name), loadedAt(loadedAt)
-    {
-    }
-    void loadData(int recIdToSelect) override { *loadedAt = recIdToSelect; }
-    int run() override
-    {
-        emit SelectOne(fieldId, recId, name);
-        return QDialog::Accepted;
-    }
-    QDialog *dialog() override { return &box; }
-
-    QDialog box;
-    int fieldId;
-    int recId;
-    QString name;
-    int *loadedAt;
-};
-
-QWheelEvent wheelTurn()
-{
-    return QWheelEvent(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                       Qt::NoScrollPhase, false);
-}
-
 } // namespace
 
 class tst_CtrlFilterResult : public QObject
@@ -107,17 +70,8 @@ class tst_CtrlFilterResult : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<Enums::RCode>("Enums::RCode");
-        vekoInitResources();
-        useful = std::make_unique<usefulFunctions>();
-    }
-    void init()
-    {
-        uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy");
-        uiPrefs::rowHeight = 20;
-    }
+    void initTestCase() { useful = filterPanelHost::prepareTests(); }
+    void init() { filterPanelHost::resetPrefs(); }
     void dateRows_data();
     void dateRows();
     void dateAndPeriodTexts();
@@ -232,25 +186,8 @@ void tst_CtrlFilterResult::itemsAndResultRows()
     for (int id : entries)
         QVERIFY(x.addResultEntry(id, 1));
     ctrlFilterResult panel(&x.f.host, x.result, 1, true);
-    for (int i = 0; i < entries.size(); ++i) {
-        QWidget *edit = panel.editors.value(entries.at(i));
-        QVERIFY(edit);
-        const QString &text = typed.at(i);
-        if (auto *line = qobject_cast<QLineEdit *>(edit))
-            line->setText(text);
-        else if (auto *tags = qobject_cast<ctrlFilterStringTags *>(edit))
-            tags->ui.lineEdit->setText(text);
-        else if (auto *chooser = qobject_cast<ctrlObjSet *>(edit)) {
-            if (text == "« »")
-                chooser->emptyClicked();
-            else
-                chooser->recordId = text.toInt();
-        } else if (auto *number = qobject_cast<ctrlFilterNumber *>(edit)) {
-            const QStringList signs{"", ">", ">=", "<", "<=", "=", "!="};
-            number->setConditions(signs.indexOf(text.section('|', 0, 0)), text.section('|', 1, 1).toInt(), -1, 0);
-        } else if (auto *combi = qobject_cast<ctrlCombi *>(edit))
-            combi->SetCombination(text.split(','));
-    }
+    for (int i = 0; i < entries.size(); ++i)
+        QVERIFY(filterPanelHost::type(panel.editors.value(entries.at(i)), typed.at(i)));
     panel.ui.btn_Apply->click();
     QCOMPARE(items(panel), expected);
     QCOMPARE(x.resultIds(filterPanelHost::filterPart(panel)), ids);
@@ -392,7 +329,7 @@ void tst_CtrlFilterResult::keysAndWheel()
     QCOMPARE(reached.count(), 1);
     QCOMPARE(items(panel), QStringList{"1=1||.ABC"});
 
-    QWheelEvent wheel = wheelTurn();
+    QWheelEvent wheel = filterPanelHost::wheelTurn();
     QVERIFY(static_cast<QObject &>(panel).eventFilter(title, &wheel));
     QVERIFY(static_cast<QObject &>(panel).eventFilter(panel.dateEdit, &wheel));
     // The date editor applies on Return too.
@@ -404,22 +341,18 @@ void tst_CtrlFilterResult::pickerSetsTheChooser()
 {
     X x;
     QVERIFY(x.addResultEntry(X::OwnerBoss, 1));
-    int asked = -2;
-    int loadedAt = -2;
-    filterDialogs::current().makePicker = [&](MainHost *, int fieldId, omObject *object, int recId,
-                                              QWidget *) -> filterRecordPicker * {
-        asked = object ? object->id : -1;
-        Q_UNUSED(recId)
-        return new StubPicker(fieldId, 3, "Cid", &loadedAt);
-    };
     ctrlFilterResult panel(&x.f.host, x.result, 1, true);
     auto *chooser = editor<ctrlObjSet>(panel, X::OwnerBoss);
     chooser->recordId = 1;
-    chooser->findChild<QPushButton *>("obj_icon")->click();
-    filterDialogs::current().makePicker = nullptr;
-    // The picker of the linked column's object, at the current record.
-    QCOMPARE(asked, 2);
-    QCOMPARE(loadedAt, 1);
+    {
+        filterPanelHost::PickerStub picker(3, "Cid");
+        chooser->findChild<QPushButton *>("obj_icon")->click();
+        // The picker of the linked column's object, at the current record.
+        QCOMPARE(picker.objectId, 2);
+        QCOMPARE(picker.loadedAt, 1);
+        QCOMPARE(picker.fieldId, int(X::OwnerBoss));
+        QCOMPARE(picker.runs, 1);
+    }
     QCOMPARE(x.f.host.trackedDialogs.size(), 1);
     QCOMPARE(chooser->recordId, 3);
     QCOMPARE(chooser->text, QString("Cid"));

@@ -1,6 +1,8 @@
 #include "tests/support/runtime/formfilterfixture.h"
 
 #include "core/str.h"
+#include "core/uiprefs.h"
+#include "formula/usefulfunctions.h"
 #include "model/balanceentries/omformbalfield.h"
 #include "model/emailentries/omformemailfield.h"
 #include "model/fields/omcombifield.h"
@@ -15,10 +17,18 @@
 #include "model/linkentries/omformlinkflinkfield.h"
 #include "model/omobject.h"
 #include "model/resultentries/omformresflinkfield.h"
-#include "runtime/filters/filterpanelcore.h"
+#include "resources/vekoresources.h"
+#include "runtime/controls/ctrlcombi.h"
+#include "runtime/controls/ctrlobjset.h"
+#include "runtime/filters/ctrlfilternumber.h"
+#include "runtime/filters/ctrlfilterstringtags.h"
+#include "runtime/filters/filterdialogs.h"
 #include "runtime/lists/arealist.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -184,21 +194,81 @@ QList<int> FormFilterFixture::resultIds(const QString &filterPart)
 
 namespace filterPanelHost {
 
+namespace {
+
+void routeAll(TestFormHost &host, const QList<filterPanelCore *> &panels)
+{
+    for (filterPanelCore *panel : panels) {
+        const auto send = [&host, panels](Enums::RCode code, QByteArray data) {
+            const int before = host.answers.size();
+            host.sendRequest(code, data);
+            for (int i = before; i < host.answers.size(); ++i) {
+                if (host.answers.at(i).code != Enums::RC_TagList)
+                    continue;
+                for (filterPanelCore *receiver : panels)
+                    receiver->setTags(host.answers.at(i).data);
+            }
+        };
+        QObject::connect(panel, &filterPanelCore::RequestData, &host, send);
+    }
+}
+
+// A record picker that picks at once what the stub was given.
+class StubPicker : public filterRecordPicker
+{
+public:
+    StubPicker(PickerStub *stub, int fieldId) : stub(stub), fieldId(fieldId) {}
+    void loadData(int recIdToSelect) override { stub->loadedAt = recIdToSelect; }
+    int run() override
+    {
+        ++stub->runs;
+        stub->name = objectName();
+        emit SelectOne(fieldId, stub->recId, stub->text);
+        return QDialog::Accepted;
+    }
+    QDialog *dialog() override { return &box; }
+
+    QDialog box;
+    PickerStub *stub;
+    int fieldId;
+};
+
+} // namespace
+
 void route(TestFormHost &host, filterPanelCore &first, filterPanelCore &second)
 {
-    for (filterPanelCore *panel : {&first, &second}) {
-        QObject::connect(panel, &filterPanelCore::RequestData, &host,
-                         [&host, &first, &second](Enums::RCode code, QByteArray data) {
-                             const int before = host.answers.size();
-                             host.sendRequest(code, data);
-                             for (int i = before; i < host.answers.size(); ++i) {
-                                 if (host.answers.at(i).code != Enums::RC_TagList)
-                                     continue;
-                                 first.setTags(host.answers.at(i).data);
-                                 second.setTags(host.answers.at(i).data);
-                             }
-                         });
-    }
+    routeAll(host, {&first, &second});
+}
+
+void route(TestFormHost &host, filterPanelCore &panel)
+{
+    routeAll(host, {&panel});
+}
+
+QLineEdit *dateEdit(const filterPanelCore &panel, const QString &side, int rowId)
+{
+    return panel.findChild<QLineEdit *>(side + QStringLiteral("_%1").arg(rowId));
+}
+
+QWheelEvent wheelTurn(int delta)
+{
+    return QWheelEvent(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+}
+
+PickerStub::PickerStub(int recId, const QString &text) : recId(recId), text(text)
+{
+    filterDialogs::current().makePicker = [this](MainHost *, int fid, omObject *object, int,
+                                                 QWidget *) -> filterRecordPicker * {
+        fieldId = fid;
+        objectId = object ? object->id : -1;
+        return new StubPicker(this, fid);
+    };
+}
+
+PickerStub::~PickerStub()
+{
+    filterDialogs::current().makePicker = nullptr;
 }
 
 bool start(TestFormHost &host, filterPanelCore &first, filterPanelCore &second)
@@ -250,6 +320,45 @@ QStringList items(const filterPanelCore &panel)
         list << it.key() + QLatin1Char('=') + it.value();
     std::sort(list.begin(), list.end());
     return list;
+}
+
+bool type(QWidget *editor, const QString &typed)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        line->setText(typed);
+    } else if (auto *tags = qobject_cast<ctrlFilterStringTags *>(editor)) {
+        tags->ui.lineEdit->setText(typed);
+    } else if (auto *chooser = qobject_cast<ctrlObjSet *>(editor)) {
+        if (typed == QStringLiteral("« »"))
+            chooser->emptyClicked();
+        else
+            chooser->recordId = typed.toInt();
+    } else if (auto *number = qobject_cast<ctrlFilterNumber *>(editor)) {
+        const QStringList parts = typed.split(QLatin1Char('|'));
+        const QStringList signs{"", ">", ">=", "<", "<=", "=", "!="};
+        const int second = parts.size() > 2 ? signs.indexOf(parts.at(2)) : -1;
+        number->setConditions(signs.indexOf(parts.value(0)), parts.value(1).toInt(), second, parts.value(3).toInt());
+    } else if (auto *combi = qobject_cast<ctrlCombi *>(editor)) {
+        combi->SetCombination(typed.split(QLatin1Char(',')));
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        combo->setCurrentText(typed);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<usefulFunctions> prepareTests()
+{
+    qRegisterMetaType<Enums::RCode>("Enums::RCode");
+    vekoInitResources();
+    return std::make_unique<usefulFunctions>();
+}
+
+void resetPrefs()
+{
+    uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy");
+    uiPrefs::rowHeight = 20;
 }
 
 } // namespace filterPanelHost
