@@ -16,6 +16,7 @@
 #include "model/fields/omobjlinkfield.h"
 #include "model/fields/omperiodfield.h"
 #include "model/omobject.h"
+#include "runtime/card/cardnumbers.h"
 #include "runtime/card/cardsections.h"
 #include "runtime/card/cardtemplatecall.h"
 #include "runtime/payloadtext.h"
@@ -25,12 +26,7 @@
 #include <cmath>
 
 namespace {
-bool wholeNumber(const QString &text, qint64 *number)
-{
-    bool ok = false;
-    *number = text.trimmed().toLongLong(&ok);
-    return ok;
-}
+using cardNumbers::wholeNumber;
 
 // A date as the card shows it or as it is stored (its day number).
 QDate readDate(const QString &text)
