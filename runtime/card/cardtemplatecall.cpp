@@ -1,5 +1,6 @@
 #include "runtime/card/cardtemplatecall.h"
 
+#include "formula/numbertext.h"
 #include "formula/textfunc.h"
 
 #include <QDate>
@@ -7,14 +8,7 @@
 #include <QtGlobal>
 
 namespace {
-bool readNumber(const QString &text, double &number)
-{
-    bool ok = false;
-    number = text.trimmed().toDouble(&ok);
-    if (!ok)
-        number = QLocale::system().toDouble(text.trimmed(), &ok);
-    return ok;
-}
+using numberText::readNumber;
 
 QString capitalised(const QString &text)
 {
@@ -83,9 +77,9 @@ bool cardTemplateCall::choice(const QString &argument, QString &result) const
     const QChar sign = argument.at(op);
     bool holds = false;
     double wanted = 0;
-    if (readNumber(parts.at(0), wanted)) {
+    if (readNumber(parts.at(0).trimmed(), wanted)) {
         double have = 0;
-        if (!readNumber(text, have))
+        if (!readNumber(text.trimmed(), have))
             return false;
         holds = sign == QLatin1Char('=') ? qFuzzyCompare(have + 1, wanted + 1)
                 : sign == QLatin1Char('>') ? have > wanted

@@ -8,6 +8,7 @@
 #include "core/str.h"
 #include "core/translator.h"
 #include "core/uiprefs.h"
+#include "formula/numbertext.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omcompositefield.h"
@@ -15,31 +16,17 @@
 #include "model/fields/omobjlinkfield.h"
 #include "model/fields/omperiodfield.h"
 #include "model/omobject.h"
+#include "runtime/card/cardnumbers.h"
 #include "runtime/card/cardsections.h"
 #include "runtime/card/cardtemplatecall.h"
 #include "runtime/payloadtext.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QTime>
 #include <cmath>
 
 namespace {
-bool wholeNumber(const QString &text, qint64 *number)
-{
-    bool ok = false;
-    *number = text.trimmed().toLongLong(&ok);
-    return ok;
-}
-
-bool readNumber(const QString &text, double &number)
-{
-    bool ok = false;
-    number = text.trimmed().toDouble(&ok);
-    if (!ok)
-        number = QLocale::system().toDouble(text.trimmed(), &ok);
-    return ok;
-}
+using cardNumbers::wholeNumber;
 
 // A date as the card shows it or as it is stored (its day number).
 QDate readDate(const QString &text)
@@ -316,7 +303,8 @@ bool formModal::testCondition(QString text, bool bracketed, bool gather)
         if (type == Enums::FT_Number || type == Enums::FT_Calc) {
             double l = 0;
             double r = 0;
-            holds = readNumber(left, l) && readNumber(value, r) && compareNumbers(single.op, l, r);
+            holds = numberText::readNumber(left.trimmed(), l) && numberText::readNumber(value.trimmed(), r)
+                    && compareNumbers(single.op, l, r);
         } else if (type == Enums::FT_Date || type == Enums::FT_Combi) {
             const bool leftEmpty = left.trimmed().isEmpty() || (type == Enums::FT_Date && left.trimmed() == QLatin1String("0"));
             if (leftEmpty) {

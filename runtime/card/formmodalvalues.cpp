@@ -12,6 +12,7 @@
 #include "model/fields/omperiodfield.h"
 #include "model/fields/omstringfield.h"
 #include "model/omobject.h"
+#include "runtime/card/cardnumbers.h"
 #include "runtime/card/formmodalpage.h"
 #include "runtime/controls/ctrlcombi.h"
 #include "runtime/controls/ctrldatecalendar.h"
@@ -33,14 +34,7 @@
 #include <QUrl>
 
 namespace {
-bool wholeNumber(const QString &text, qint64 *number)
-{
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (ok && number)
-        *number = value;
-    return ok;
-}
+using cardNumbers::wholeNumber;
 
 QString stripHash(QString text)
 {

@@ -2,15 +2,12 @@
 // condition test and condition fields, and copy rules.
 #include "runtime/card/formmodal.h"
 
-#include "core/translator.h"
 #include "model/forms/omformlink.h"
 #include "model/linkentries/omformlinknumberfield.h"
-#include "resources/vekoresources.h"
 #include "tests/support/runtime/orderproject.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QtTest>
 
 #include <memory>
@@ -62,14 +59,7 @@ class tst_FormModalCompute : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        vekoInitResources();
-        qRegisterMetaType<Enums::RCode>();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        translator = std::make_unique<Translator>(QStringLiteral("en"));
-        translator->setLanguages();
-    }
+    void initTestCase() { translator = startOrderCards(); }
 
     void calculatedWithoutReferencesShowsAtOnce()
     {

@@ -2,12 +2,8 @@
 // opened from the object pane in add, edit and copy mode.
 #include "runtime/card/formmodal.h"
 
-#include "app/formwindowfactory.h"
-#include "app/mainwindow.h"
 #include "runtime/controls/ctrlmacros.h"
-#include "tests/support/gui/mainwindowfixture.h"
-#include "tests/support/gui/tapforms.h"
-#include "tests/support/gui/tapwindow.h"
+#include "tests/support/runtime/cardroad.h"
 #include "tests/support/runtime/orderproject.h"
 
 #include <QLineEdit>
@@ -21,32 +17,18 @@
 namespace {
 using P = OrderStructure;
 
-struct Orders
+struct Orders : CardRoad
 {
     Orders()
     {
-        ready = project.writeStructure() && project.createTables();
-        fixture.setIni(QStringLiteral("DB"), project.name);
-        window = fixture.start();
+        ready = start(project);
         uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy");
-        taps = std::make_unique<TapForms>(window);
-        window->formFactory().setCardMaker(FormWindowFactory::recordCardMaker());
     }
 
-    TapWindow *pane()
-    {
-        auto *entry = window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(P::Order));
-        if (!entry)
-            return nullptr;
-        QTest::mouseClick(entry, Qt::LeftButton);
-        return taps->window(P::Order);
-    }
+    TapWindow *pane() { return CardRoad::pane(P::Order); }
 
-    MainWindowFixture fixture;
     FixtureProject project{QStringLiteral("Orders")};
     OrderStructure structure{project};
-    MainWindow *window = nullptr;
-    std::unique_ptr<TapForms> taps;
     bool ready = false;
 };
 } // namespace

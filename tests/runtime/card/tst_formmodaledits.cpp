@@ -3,10 +3,8 @@
 // the busy overlay, the editor slots and the operations queued by a chain.
 #include "runtime/card/formmodal.h"
 
-#include "core/translator.h"
 #include "model/fields/omfilefield.h"
 #include "model/fields/omradiofield.h"
-#include "resources/vekoresources.h"
 #include "runtime/card/carddialogs.h"
 #include "runtime/controls/ctrlfile.h"
 #include "runtime/controls/ctrlobjset.h"
@@ -16,7 +14,6 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QLocale>
 #include <QtTest>
 
 #include <memory>
@@ -116,14 +113,7 @@ class tst_FormModalEdits : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        vekoInitResources();
-        qRegisterMetaType<Enums::RCode>();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        translator = std::make_unique<Translator>(QStringLiteral("en"));
-        translator->setLanguages();
-    }
+    void initTestCase() { translator = startOrderCards(); }
 
     void cleanup()
     {

@@ -3,10 +3,8 @@
 // and the captions of a tab.
 #include "runtime/card/formmodal.h"
 
-#include "core/translator.h"
 #include "model/fields/omgroupfield.h"
 #include "model/fields/omtextfield.h"
-#include "resources/vekoresources.h"
 #include "runtime/card/formmodalpage.h"
 #include "tests/support/runtime/orderproject.h"
 
@@ -14,7 +12,6 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -64,14 +61,7 @@ class tst_FormModalGroups : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        vekoInitResources();
-        qRegisterMetaType<Enums::RCode>();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        translator = std::make_unique<Translator>(QStringLiteral("en"));
-        translator->setLanguages();
-    }
+    void initTestCase() { translator = startOrderCards(); }
 
     void background_data()
     {

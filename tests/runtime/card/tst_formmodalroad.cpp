@@ -2,8 +2,6 @@
 // pane of a single-user project, its pages, editors and first focus.
 #include "runtime/card/formmodal.h"
 
-#include "app/formwindowfactory.h"
-#include "app/mainwindow.h"
 #include "model/fields/omfieldlinkfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
@@ -11,10 +9,7 @@
 #include "model/fields/omtextfield.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodalpage.h"
-#include "tests/support/data/fixtureproject.h"
-#include "tests/support/gui/mainwindowfixture.h"
-#include "tests/support/gui/tapforms.h"
-#include "tests/support/gui/tapwindow.h"
+#include "tests/support/runtime/cardroad.h"
 #include "widgets/doublespinbox.h"
 
 #include <QLineEdit>
@@ -30,7 +25,7 @@ enum Ids { Clients = 12, Towns = 14 };
 
 // "Clients" with fields on three tabs, one of them a field link through
 // "Towns"; a pane of the main area opens its cards.
-struct Shop
+struct Shop : CardRoad
 {
     Shop()
     {
@@ -49,26 +44,12 @@ struct Shop
         people->shownFieldId = 1;
         people->tab = 2;
         project.addField(clients, 4, 7, QStringLiteral("Notes"))->tab = 3;
-        ready = project.writeStructure() && project.createTables();
-        fixture.setIni(QStringLiteral("DB"), project.name);
-        window = fixture.start();
-        taps = std::make_unique<TapForms>(window);
-        window->formFactory().setCardMaker(FormWindowFactory::recordCardMaker());
+        ready = start(project);
     }
 
-    TapWindow *pane()
-    {
-        auto *entry = window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Clients));
-        if (!entry)
-            return nullptr;
-        QTest::mouseClick(entry, Qt::LeftButton);
-        return taps->window(Clients);
-    }
+    TapWindow *pane() { return CardRoad::pane(Clients); }
 
-    MainWindowFixture fixture;
     FixtureProject project{QStringLiteral("Shop")};
-    MainWindow *window = nullptr;
-    std::unique_ptr<TapForms> taps;
     bool ready = false;
 };
 } // namespace

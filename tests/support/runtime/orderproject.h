@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "core/translator.h"
 #include "core/uiprefs.h"
 #include "designer/structurelookups.h"
 #include "formula/usefulfunctions.h"
@@ -18,6 +19,7 @@
 #include "model/omobject.h"
 #include "model/operations/omoperationrunmacro.h"
 #include "model/operations/omoperationsetvalue.h"
+#include "resources/vekoresources.h"
 #include "runtime/card/formmodal.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakehost.h"
@@ -25,7 +27,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <QWidget>
+
+#include <memory>
 
 // Orders of clients in cities, for record cards on a recording host:
 // "Order" (12) links "Client" (2) twice, "Client" links "City" (3). Order
@@ -200,3 +205,16 @@ struct OrderProject : OrderHome, OrderStructure
     FakeHost host;
     QWidget mainWidget;
 };
+
+// What a card test sets once before its first card: the resources, the
+// request code for queued signals, an English locale and dictionary. The
+// translator returned is kept for the whole run.
+inline std::unique_ptr<Translator> startOrderCards()
+{
+    vekoInitResources();
+    qRegisterMetaType<Enums::RCode>();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto translator = std::make_unique<Translator>(QStringLiteral("en"));
+    translator->setLanguages();
+    return translator;
+}
