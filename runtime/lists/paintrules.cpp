@@ -99,9 +99,10 @@ bool conditionHolds(const Condition &condition, const QHash<QString, QString> &r
     case 2: return left >= right;
     case 3: return left < right;
     case 4: return left <= right;
+    case 5:
+    case 7: return left == right;
     case 6: return left != right;
-    case -1: return false;
-    default: return left == right;
+    default: return false;
     }
 }
 

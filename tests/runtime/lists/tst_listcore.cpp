@@ -208,6 +208,7 @@ void tst_ListCore::conditionHolds_data()
     QTest::newRow("!= 100") << 6 << true << "100" << "100" << false;
     QTest::newRow("*= acts as =") << 7 << true << "100" << "100" << true;
     QTest::newRow("unknown op") << -1 << true << "100" << "100" << false;
+    QTest::newRow("op outside the table") << 8 << true << "100" << "100" << false;
     QTest::newRow("zero compares as 0") << 5 << true << "0" << "0" << true;
     QTest::newRow("zero below 1") << 3 << true << "0" << "1" << true;
     QTest::newRow("not a number") << 5 << true << "abc" << "0" << false;
