@@ -17,6 +17,12 @@ bool isNumericColumn(const omField *field)
     return field && (field->type == 2 || field->type == 24);
 }
 
+bool isNumberLiteral(const QString &text, bool inLocale)
+{
+    double number = 0;
+    return inLocale ? readNumber(text, number) : isNeutralNumber(text);
+}
+
 } // namespace
 
 bool isNeutralNumber(const QString &text)
@@ -30,7 +36,8 @@ bool readNumber(const QString &text, double &value)
     return numberText::readNumber(text.trimmed(), value);
 }
 
-QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &columns, bool literalsOnly)
+QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &columns, bool literalsOnly,
+                       bool localeLiterals)
 {
     QList<Rule> rules;
     if (!object)
@@ -58,7 +65,7 @@ QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &
             condition.value = parsed.at(2);
             condition.numeric = isNumericColumn(columns.value(condition.column));
             condition.valueIsColumn = !literalsOnly && columns.contains(condition.value);
-            if (condition.numeric && !condition.valueIsColumn && !isNeutralNumber(condition.value)) {
+            if (condition.numeric && !condition.valueIsColumn && !isNumberLiteral(condition.value, localeLiterals)) {
                 accepted = false;
                 break;
             }
@@ -99,9 +106,10 @@ bool conditionHolds(const Condition &condition, const QHash<QString, QString> &r
     case 2: return left >= right;
     case 3: return left < right;
     case 4: return left <= right;
+    case 5:
+    case 7: return left == right;
     case 6: return left != right;
-    case -1: return false;
-    default: return left == right;
+    default: return false;
     }
 }
 

@@ -38,9 +38,10 @@ bool readNumber(const QString &text, double &value);
 // named columns (name -> field); a paint field naming an unknown column, or
 // comparing a numeric column with a text that is neither a column nor a
 // neutral number, is dropped as a whole. With `literalsOnly` a value never
-// names a column: it is always a literal.
+// names a column: it is always a literal. With `localeLiterals` a numeric
+// literal may also be written in the locale (readNumber).
 QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &columns,
-                       bool literalsOnly = false);
+                       bool literalsOnly = false, bool localeLiterals = false);
 
 // How a row's cell text is read as a number.
 using CellReader = bool (*)(const QString &text, double &value);

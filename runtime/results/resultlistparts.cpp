@@ -1,7 +1,7 @@
 #include "runtime/results/resultlistparts.h"
 
-#include "formula/numbertext.h"
 #include "runtime/linklists/linklistparts.h"
+#include "runtime/lists/paintrules.h"
 
 namespace resultListParts {
 
@@ -14,6 +14,12 @@ bool readCell(const QString &text, const QLocale &locale, double &value)
     if (!ok)
         value = locale.toDouble(text.trimmed(), &ok);
     return ok;
+}
+
+// A result value; an empty one counts as 0.
+bool readEntry(const QString &text, double &value)
+{
+    return paintRules::readNumber(text.isEmpty() ? QStringLiteral("0") : text, value);
 }
 
 } // namespace
@@ -67,29 +73,13 @@ bool totalsItems(const QString &part, int count, QStringList *items)
 
 bool resultConditionHolds(const ResultCondition &condition, const QHash<QString, QString> &row)
 {
-    const auto found = row.constFind(condition.name);
-    if (found == row.constEnd())
-        return false;
-    double left = 0;
-    if (!numberText::readNumber(found->isEmpty() ? QStringLiteral("0") : found->trimmed(), left))
-        return false;
-    QString rightText = condition.value;
-    const auto other = row.constFind(condition.value);
-    if (other != row.constEnd())
-        rightText = other->isEmpty() ? QStringLiteral("0") : *other;
-    double right = 0;
-    if (!numberText::readNumber(rightText.trimmed(), right))
-        return false;
-    switch (condition.op) {
-    case 1: return left > right;
-    case 2: return left >= right;
-    case 3: return left < right;
-    case 4: return left <= right;
-    case 5:
-    case 7: return left == right;
-    case 6: return left != right;
-    default: return false;
-    }
+    paintRules::Condition numeric;
+    numeric.column = condition.name;
+    numeric.op = condition.op;
+    numeric.value = condition.value;
+    numeric.numeric = true;
+    numeric.valueIsColumn = row.contains(condition.value);
+    return paintRules::conditionHolds(numeric, row, readEntry);
 }
 
 int firstHoldingResultRule(const QList<ResultRule> &rules, const QHash<QString, QString> &row)

@@ -22,11 +22,6 @@ struct Named
     Key key;
 };
 
-bool isNumeric(const omField *field)
-{
-    return field && (field->type == Enums::FT_Number || field->type == Enums::FT_Calc);
-}
-
 QHash<QString, Named> knownNames(ExportHelper &helper, omObject *link)
 {
     helper.clear();
@@ -44,32 +39,6 @@ QHash<QString, Named> knownNames(ExportHelper &helper, omObject *link)
         names.insert(it.value(), Named{field, helper.colIds.value(it.key())});
     }
     return names;
-}
-
-// The rule of one paint field; false when one of its conditions is unusable.
-bool ruleOf(const omPaintField *paint, const QHash<QString, Named> &names, paintRules::Rule &rule,
-            QStringList &conditions)
-{
-    conditions = omObject::splitConditions(paint->formula);
-    if (conditions.isEmpty())
-        return false;
-    rule.fieldId = paint->id;
-    rule.colour = paint->color;
-    for (const QString &text : conditions) {
-        const QStringList parts = omObject::parseCondition(text, true);
-        if (parts.size() != 3 || !names.contains(parts.at(0)))
-            return false;
-        paintRules::Condition condition;
-        condition.column = parts.at(0);
-        condition.op = Enums::conditionOperator(parts.at(1));
-        condition.value = parts.at(2);
-        condition.numeric = isNumeric(names.value(condition.column).field);
-        double number = 0;
-        if (condition.numeric && !paintRules::readNumber(condition.value, number))
-            return false;
-        rule.conditions << condition;
-    }
-    return true;
 }
 
 // The reference of a condition column; empty when it cannot be reached.
@@ -98,17 +67,15 @@ Rules build(MainHost *host, ExportHelper &helper, omObject *link)
     if (!host || !link)
         return out;
     const QHash<QString, Named> names = knownNames(helper, link);
-    for (omField *field : omObject::fieldsOfType(link, Enums::FT_Paint)) {
-        const auto *paint = static_cast<const omPaintField *>(field);
-        if (paint->formula.isEmpty())
-            continue;
-        paintRules::Rule rule;
-        QStringList conditions;
-        if (!ruleOf(paint, names, rule, conditions))
-            continue;
+    QHash<QString, omField *> fields;
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it)
+        fields.insert(it.key(), it.value().field);
+    out.rules = paintRules::buildRules(link, fields, true, true);
+    for (const paintRules::Rule &rule : qAsConst(out.rules)) {
+        omField *field = link->field(rule.fieldId);
         out.paintFields << field;
-        out.paintConditions.insert(field->id, conditions);
-        out.rules << rule;
+        out.paintConditions.insert(rule.fieldId,
+                                   omObject::splitConditions(static_cast<const omPaintField *>(field)->formula));
     }
     for (const paintRules::Rule &rule : qAsConst(out.rules)) {
         for (const paintRules::Condition &condition : rule.conditions) {

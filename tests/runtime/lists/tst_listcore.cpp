@@ -31,6 +31,7 @@ private slots:
     void firstRuleWinsEvenWithEmptyColour();
     void buildRulesDropsBadPaintFields();
     void commaLocaleLiteral();
+    void localeLiteralsOnlyWhenAsked();
 };
 
 void tst_ListCore::pageLimit_data()
@@ -208,6 +209,7 @@ void tst_ListCore::conditionHolds_data()
     QTest::newRow("!= 100") << 6 << true << "100" << "100" << false;
     QTest::newRow("*= acts as =") << 7 << true << "100" << "100" << true;
     QTest::newRow("unknown op") << -1 << true << "100" << "100" << false;
+    QTest::newRow("op outside the table") << 8 << true << "100" << "100" << false;
     QTest::newRow("zero compares as 0") << 5 << true << "0" << "0" << true;
     QTest::newRow("zero below 1") << 3 << true << "0" << "1" << true;
     QTest::newRow("not a number") << 5 << true << "abc" << "0" << false;
@@ -314,6 +316,31 @@ void tst_ListCore::commaLocaleLiteral()
     QVERIFY(paintRules::conditionHolds(condition, {{QStringLiteral("Sum"), QStringLiteral("100,75")}}));
     QVERIFY(!paintRules::conditionHolds(condition, {{QStringLiteral("Sum"), QStringLiteral("100,25")}}));
     QVERIFY(!paintRules::conditionHolds(condition, {{QStringLiteral("Sum"), QStringLiteral("100")}}));
+}
+
+void tst_ListCore::localeLiteralsOnlyWhenAsked()
+{
+    // "1.000.000" is no neutral number but reads in a German locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    omObject object(20, QStringLiteral("Orders"));
+    std::unique_ptr<omField> sum(omField::create(2, 1, QStringLiteral("Sum")));
+    object.fields.append(sum.get());
+    std::unique_ptr<omField> paintField(omField::create(23, 10, QStringLiteral("P")));
+    auto *paint = static_cast<omPaintField *>(paintField.get());
+    paint->color = QStringLiteral("#111111");
+    paint->formula = QStringLiteral("[Sum]<1.000.000");
+    object.fields.append(paint);
+    const QHash<QString, omField *> columns{{QStringLiteral("Sum"), sum.get()}};
+    QVERIFY(paintRules::buildRules(&object, columns).isEmpty());
+    const QList<paintRules::Rule> rules = paintRules::buildRules(&object, columns, true, true);
+    QCOMPARE(rules.size(), 1);
+    QVERIFY(paintRules::conditionHolds(rules.at(0).conditions.at(0), {{QStringLiteral("Sum"), QStringLiteral("999")}}));
+    QVERIFY(!paintRules::conditionHolds(rules.at(0).conditions.at(0),
+                                        {{QStringLiteral("Sum"), QStringLiteral("2000000")}}));
+    paint->formula = QStringLiteral("[Sum]<many");
+    QVERIFY(paintRules::buildRules(&object, columns, true, true).isEmpty());
+    object.fields.clear();
+    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_GUILESS_MAIN(tst_ListCore)

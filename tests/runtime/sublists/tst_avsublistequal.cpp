@@ -189,6 +189,7 @@ private slots:
     void colourRules();
     void unusableColourConditionsDropTheirField_data();
     void unusableColourConditionsDropTheirField();
+    void colourLiteralInTheLocale();
     void createEditAndDelete();
     void onlyInLinksHideEdit();
     void notEditableHasNoBar();
@@ -478,6 +479,19 @@ void tst_AvSublistEqual::unusableColourConditionsDropTheirField()
     for (omField *field : list.paintFields)
         ids << field->id;
     QCOMPARE(ids, used ? (QList<int>{8, 9, 11}) : (QList<int>{8, 9}));
+}
+
+void tst_AvSublistEqual::colourLiteralInTheLocale()
+{
+    // A number literal written in the locale keeps its paint field.
+    EqualFixture f;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    f.paint(11, "Extra", "#0000ff", "[Weight]<1.000.000");
+    avSublistEqual list(&f.host, f.form, 14, -1, true);
+    QList<int> ids;
+    for (omField *field : list.paintFields)
+        ids << field->id;
+    QCOMPARE(ids, (QList<int>{8, 9, 11}));
 }
 
 void tst_AvSublistEqual::createEditAndDelete()
