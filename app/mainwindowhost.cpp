@@ -152,7 +152,7 @@ void MainWindowHost::DelFile(QObject *requester, int objId, int recId, const QSt
     window->transfers->DelFile(requester, objId, recId, fileName);
 }
 
-// The cloud disk's puts, renames and deletes report to no window.
+// The cloud disk's puts report to no window.
 void MainWindowHost::cloudPutFile(QObject *requester, int objId, int recId, const QString &path)
 {
     Q_UNUSED(requester)
@@ -162,14 +162,12 @@ void MainWindowHost::cloudPutFile(QObject *requester, int objId, int recId, cons
 void MainWindowHost::cloudMoveFile(QObject *requester, int objId, int recId, const QString &fileName,
                                    const QString &newName)
 {
-    Q_UNUSED(requester)
-    window->transfers->cloudMoveFile(objId, recId, fileName, newName);
+    window->transfers->cloudMoveFile(requester, objId, recId, fileName, newName);
 }
 
 void MainWindowHost::cloudDeleteFile(QObject *requester, int objId, int recId, const QString &fileName)
 {
-    Q_UNUSED(requester)
-    window->transfers->cloudDeleteFile(objId, recId, fileName);
+    window->transfers->cloudDeleteFile(requester, objId, recId, fileName);
 }
 
 QList<omOperation *> MainWindowHost::macros()
