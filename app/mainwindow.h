@@ -322,16 +322,8 @@ public:
     // The services lower layers reach through the host interface.
     MainWindowHost *host = nullptr;
 
-    // Attached files of a remote project: the server's file store and the
-    // cloud disk. The asking window is told how each run ended.
-    void UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths);
-    void CheckFiles(QObject *requester, int objId, int recId, const QStringList &fileNames);
-    void downloadFile(QObject *requester, const QStringList &entries, bool thumbs, bool forTemplate);
-    void DelFile(QObject *requester, int objId, int recId, const QString &fileName);
-    void YandexDF(QObject *requester, const QStringList &entries, bool thumbs, bool forTemplate);
-    void cloudPutFile(int objId, int recId, const QString &path);
-    void cloudDeleteFile(int objId, int recId, const QString &name);
-    void cloudMoveFile(int objId, int recId, const QString &from, const QString &to);
+    // Attached files of a remote project (the server's file store and the
+    // cloud disk), reached by the record windows through the host.
     // The answer to request code 46; the wait for it ends here.
     void midFilesOperationResult(const QByteArray &json);
     // The cloud disk's account follows the project's file storage.

@@ -34,46 +34,6 @@ void MainWindow::applyFileStorage()
         transfers->cloud()->setAccount(QString(), QString(), QString());
 }
 
-void MainWindow::UploadFiles(QObject *asker, int objId, int recId, const QStringList &paths)
-{
-    transfers->UploadFiles(asker, objId, recId, paths);
-}
-
-void MainWindow::CheckFiles(QObject *asker, int objId, int recId, const QStringList &fileNames)
-{
-    transfers->CheckFiles(asker, objId, recId, fileNames);
-}
-
-void MainWindow::downloadFile(QObject *asker, const QStringList &entries, bool thumbs, bool forTemplate)
-{
-    transfers->downloadFile(asker, entries, thumbs, forTemplate);
-}
-
-void MainWindow::DelFile(QObject *asker, int objId, int recId, const QString &fileName)
-{
-    transfers->DelFile(asker, objId, recId, fileName);
-}
-
-void MainWindow::YandexDF(QObject *asker, const QStringList &entries, bool thumbs, bool forTemplate)
-{
-    transfers->YandexDF(asker, entries, thumbs, forTemplate);
-}
-
-void MainWindow::cloudPutFile(int objId, int recId, const QString &path)
-{
-    transfers->cloudPutFile(objId, recId, path);
-}
-
-void MainWindow::cloudDeleteFile(int objId, int recId, const QString &name)
-{
-    transfers->cloudDeleteFile(objId, recId, name);
-}
-
-void MainWindow::cloudMoveFile(int objId, int recId, const QString &from, const QString &to)
-{
-    transfers->cloudMoveFile(objId, recId, from, to);
-}
-
 void MainWindow::midFilesOperationResult(const QByteArray &json)
 {
     // An upload run sends its next file at once and waits again.

@@ -1,6 +1,7 @@
 #include "app/mainwindowhost.h"
 
 #include "app/mainwindow.h"
+#include "network/filetransfers.h"
 #include "widgets/escapekeyeater.h"
 
 #include <QSqlDatabase>
@@ -129,6 +130,44 @@ bool MainWindowHost::isAnyLocal()
 int MainWindowHost::fileStorage()
 {
     return window->fileStorage.kind;
+}
+
+void MainWindowHost::downloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate)
+{
+    window->transfers->downloadFile(requester, files, thumbs, forTemplate);
+}
+
+void MainWindowHost::cloudDownloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate)
+{
+    window->transfers->YandexDF(requester, files, thumbs, forTemplate);
+}
+
+void MainWindowHost::UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths)
+{
+    window->transfers->UploadFiles(requester, objId, recId, paths);
+}
+
+void MainWindowHost::DelFile(QObject *requester, int objId, int recId, const QString &fileName)
+{
+    window->transfers->DelFile(requester, objId, recId, fileName);
+}
+
+// The cloud disk's puts report to no window.
+void MainWindowHost::cloudPutFile(QObject *requester, int objId, int recId, const QString &path)
+{
+    Q_UNUSED(requester)
+    window->transfers->cloudPutFile(objId, recId, path);
+}
+
+void MainWindowHost::cloudMoveFile(QObject *requester, int objId, int recId, const QString &fileName,
+                                   const QString &newName)
+{
+    window->transfers->cloudMoveFile(requester, objId, recId, fileName, newName);
+}
+
+void MainWindowHost::cloudDeleteFile(QObject *requester, int objId, int recId, const QString &fileName)
+{
+    window->transfers->cloudDeleteFile(requester, objId, recId, fileName);
 }
 
 QList<omOperation *> MainWindowHost::macros()

@@ -39,6 +39,14 @@ public:
     bool filesAvailable() override;
     bool isAnyLocal() override;
     int fileStorage() override;
+    void downloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate) override;
+    void cloudDownloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate) override;
+    void UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths) override;
+    void DelFile(QObject *requester, int objId, int recId, const QString &fileName) override;
+    void cloudPutFile(QObject *requester, int objId, int recId, const QString &path) override;
+    void cloudMoveFile(QObject *requester, int objId, int recId, const QString &fileName,
+                       const QString &newName) override;
+    void cloudDeleteFile(QObject *requester, int objId, int recId, const QString &fileName) override;
     QList<omOperation *> macros() override;
     omOperation *macroById(int id) override;
     QList<int> mapServices() override;

@@ -73,7 +73,7 @@ void fileTransfers::yandexReady(int statusCode, const QString &verb, const QStri
             host->message(trText(QStringLiteral("Failed to update file %1")).arg(fileName));
         if (host)
             host->hideProgress();
-    } else if (verb == QLatin1String("DELETE")) {
+    } else if (verb == QLatin1String("DELETE") || verb == QLatin1String("MOVE")) {
         notifyDeleted();
     }
 }
@@ -175,14 +175,16 @@ void fileTransfers::cloudPutFile(int objId, int recId, const QString &path)
     cloudClient->putFile(objId, recId, path, true);
 }
 
-void fileTransfers::cloudDeleteFile(int objId, int recId, const QString &name)
+void fileTransfers::cloudDeleteFile(QObject *asker, int objId, int recId, const QString &name)
 {
+    setRequester(asker, true);
     cloudClient->deleteFile(objId, recId, name);
     cloudClient->deleteFile(objId, recId, thumbPrefix + name);
 }
 
-void fileTransfers::cloudMoveFile(int objId, int recId, const QString &from, const QString &to)
+void fileTransfers::cloudMoveFile(QObject *asker, int objId, int recId, const QString &from, const QString &to)
 {
+    setRequester(asker, true);
     cloudClient->moveFile(objId, recId, from, to);
     cloudClient->moveFile(objId, recId, thumbPrefix + from, thumbPrefix + to);
 }

@@ -143,6 +143,12 @@ QByteArray fileTransfers::request(const QString &code, const QString &objId, con
 
 void fileTransfers::startRun(QObject *asker, int kindOfRequest, bool byName)
 {
+    setRequester(asker, byName);
+    fileRequest = kindOfRequest;
+}
+
+void fileTransfers::setRequester(QObject *asker, bool byName)
+{
     requester = asker;
     if (!byName) {
         requesterKind = 3;
@@ -153,7 +159,6 @@ void fileTransfers::startRun(QObject *asker, int kindOfRequest, bool byName)
         else if (name.startsWith(QLatin1String("viewForm")))
             requesterKind = 4;
     }
-    fileRequest = kindOfRequest;
 }
 
 bool fileTransfers::connectSocket()

@@ -44,8 +44,9 @@ public:
 
     void YandexDF(QObject *requester, const QStringList &entries, bool thumbs, bool forTemplate);
     void cloudPutFile(int objId, int recId, const QString &path);
-    void cloudDeleteFile(int objId, int recId, const QString &name);
-    void cloudMoveFile(int objId, int recId, const QString &from, const QString &to);
+    // The asker is told of each reply of the deletes or moves (file and twin).
+    void cloudDeleteFile(QObject *requester, int objId, int recId, const QString &name);
+    void cloudMoveFile(QObject *requester, int objId, int recId, const QString &from, const QString &to);
 
     void downloadFileFinish();
 
@@ -69,6 +70,7 @@ public slots:
 
 private:
     void startRun(QObject *asker, int request, bool byName);
+    void setRequester(QObject *asker, bool byName);
     bool connectSocket();
     void sendFileRequest(const QByteArray &payload);
     void sendSocketRequest(const QByteArray &payload);

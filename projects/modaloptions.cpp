@@ -7,6 +7,7 @@
 #include "core/trtext.h"
 #include "designer/modallist.h"
 #include "formula/usefulfunctions.h"
+#include "projects/sdipromo.h"
 #include "runtime/controls/ctrlcolor.h"
 #include "ui_modaloptions.h"
 #include "widgets/interaction/interaction.h"
@@ -276,8 +277,7 @@ void modalOptions::languageChanged(int index)
             translatedInto(QStringLiteral("Changing the language will take effect after restart of the program."), code),
             2);
         // The news pane's cache is in the old language.
-        Settings::writeIniValue(host->iniPath(), QStringLiteral("PC"), QString());
-        Settings::writeIniValue(host->iniPath(), QStringLiteral("LU"), QString());
+        sdiPromo::forgetPage(host->iniPath());
     }
 }
 

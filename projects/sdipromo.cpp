@@ -170,6 +170,12 @@ void sdiPromo::downloadFinished(QNetworkReply *reply)
         showContent();
 }
 
+void sdiPromo::forgetPage(const QString &iniFile)
+{
+    Settings::writeIniValue(iniFile, keyPage, QString());
+    Settings::writeIniValue(iniFile, keyDay, QString());
+}
+
 void sdiPromo::saveCache()
 {
     Settings::writeIniValue(iniFile, keyDay, QDate::currentDate().toJulianDay());

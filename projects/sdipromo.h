@@ -37,6 +37,8 @@ public:
 
     // The folder of the downloaded pictures.
     static QString imageFolder();
+    // Empties the kept page and its day, so the next pane fetches it anew.
+    static void forgetPage(const QString &iniFile);
 
     std::unique_ptr<Ui::sdiPromo> ui;
     // The pane's own page.

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
 #include "core/enums.h"
 #include "network/filetransfers.h"
 #include "network/yandex.h"
@@ -89,7 +90,7 @@ void tst_MainWindowFiles::uploadThroughCode46()
     QVERIFY(writeFile(local.filePath("a.txt"), "one"));
     QVERIFY(writeFile(local.filePath("b.txt"), "two"));
     TapWindow card(QStringLiteral("formModal"), 1);
-    road.window->UploadFiles(&card, 1, 5, {local.filePath("a.txt"), local.filePath("b.txt")});
+    road.window->host->UploadFiles(&card, 1, 5, {local.filePath("a.txt"), local.filePath("b.txt")});
     QVERIFY(waitForCalls(card, 1));
     QCOMPARE(card.calls, QStringList(QStringLiteral("UploadFileReady %1|%2")
                                          .arg(local.filePath("a.txt"), local.filePath("b.txt"))));
@@ -113,7 +114,7 @@ void tst_MainWindowFiles::downloadIntoTheProjectFolder()
     ServerRoad road(loginWith(QStringLiteral("127.0.0.1"), store.port(), serverStore));
     QVERIFY(road.online());
     TapWindow pane(QStringLiteral("formSdi"), 2);
-    road.window->downloadFile(&pane, {"2|||7|||scan.png"}, false, false);
+    road.window->host->downloadFile(&pane, {"2|||7|||scan.png"}, false, false);
     QVERIFY(waitForCalls(pane, 1));
     QCOMPARE(store.requests().value(0).value("db").toString(), QStringLiteral("Remote"));
     FolderTree expected;

@@ -187,13 +187,18 @@ void tst_CloudTransfers::deleteAndMoveTheTwin()
     TapWindow pane(QStringLiteral("formSdi"), 1);
     road.requester = &pane;
     road.requesterKind = 1;
-    road.transfers.cloudDeleteFile(1, 2, QStringLiteral("a.txt"));
+    road.transfers.cloudDeleteFile(&pane, 1, 2, QStringLiteral("a.txt"));
     QVERIFY(road.waitForCalls(pane, 2));
     QCOMPARE(requestLines(server), QStringList({"DELETE /disk/1/2/a.txt", "DELETE /disk/1/2/~~a.txt"}));
     QCOMPARE(pane.calls, QStringList({"RenameDeleteFileReady", "RenameDeleteFileReady"}));
 
-    road.transfers.cloudMoveFile(1, 2, QStringLiteral("a.txt"), QStringLiteral("b.txt"));
+    // The move is reported to the window that asked, not to the last one.
+    TapWindow other(QStringLiteral("formSdi"), 2);
+    road.transfers.cloudMoveFile(&other, 1, 2, QStringLiteral("a.txt"), QStringLiteral("b.txt"));
     QVERIFY(server.waitForRequests(4));
+    QVERIFY(road.waitForCalls(other, 2));
+    QCOMPARE(other.calls, QStringList({"RenameDeleteFileReady", "RenameDeleteFileReady"}));
+    QCOMPARE(pane.calls.size(), 2);
     QStringList moves;
     for (const FakeHttpRequest &request : server.requests.mid(2))
         moves << QString::fromUtf8(request.verb + ' ' + request.path + " -> " + request.header("Destination"));
