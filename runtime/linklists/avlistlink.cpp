@@ -23,6 +23,7 @@
 #include "runtime/linklists/linklistparts.h"
 #include "runtime/linklists/linktotalwidth.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listactions.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/listsortpart.h"
@@ -1091,28 +1092,15 @@ void avListLink::gotoActionTriggered()
 
 void avListLink::btnHintClicked()
 {
-    auto *button = qobject_cast<QPushButton *>(sender());
-    if (!button)
-        return;
-    const QRect geometry = button->geometry();
-    hintRect = QRect(ui->tbl_List->viewport()->mapToGlobal(geometry.topLeft()), geometry.size());
-    const QStringList parts = button->objectName().split(QLatin1Char('_'), Qt::SkipEmptyParts);
-    if (parts.size() != 3)
-        return;
-    if (mainWindow)
-        mainWindow->showProgress(false, false, false);
-    const QString data = QString::number(objId) + Str::sepParts() + parts.at(1) + Str::sepParts() + parts.at(2);
-    emit RequestData(Enums::RC_Hint, data.toUtf8());
+    const QString data =
+        listActions::hintRequest(qobject_cast<QPushButton *>(sender()), ui->tbl_List->viewport(), objId, mainWindow, hintRect);
+    if (!data.isEmpty())
+        emit RequestData(Enums::RC_Hint, data.toUtf8());
 }
 
 void avListLink::showHint(int code, const QString &text)
 {
-    if (code != Enums::RC_Hint)
-        return;
-    if (mainWindow)
-        mainWindow->hideProgress();
-    if (!text.isEmpty())
-        hints->setHints(text, hintRect, false);
+    listActions::showHint(hints, mainWindow, code, text, hintRect);
 }
 
 void avListLink::resolveTemplateFolderField()
@@ -1166,25 +1154,13 @@ void avListLink::btnDocumentsClicked()
         connect(documents, &linkDocumentsDialog::ExportToOffice, this, &avListLink::ExportToOffice);
     }
     documents->subDir = templateSubDir();
-    if (mainWindow && mainWindow->isLocal()) {
-        documents->fillTemplates();
-    } else if (templatesReceived) {
-        documents->refreshTemplates();
-    } else {
-        documents->showWaiting();
-        emit RequestData(Enums::RC_TemplateList, QString::number(form ? form->id : -1).toUtf8());
-    }
-    if (mainWindow && documents->widget())
-        mainWindow->trackDialog(qobject_cast<QDialog *>(documents->widget()));
-    documents->restoreSize();
-    documents->run();
+    listActions::runDocuments(documents, mainWindow, templatesReceived,
+                              [this] { emit RequestData(Enums::RC_TemplateList, QString::number(form ? form->id : -1).toUtf8()); });
 }
 
 void avListLink::setDocuments(const QByteArray &answer)
 {
-    templatesReceived = true;
-    if (documents)
-        documents->handleTemplatesAnswer(answer);
+    listActions::takeTemplates(documents, templatesReceived, answer);
 }
 
 void avListLink::btnRefreshClicked()
@@ -1195,7 +1171,5 @@ void avListLink::btnRefreshClicked()
 
 void avListLink::btnJournalClicked()
 {
-    const auto &run = listDialogs::current().runJournal;
-    if (run && mainWindow)
-        run(mainWindow, mainWindow->journal.unread());
+    listActions::runJournal(mainWindow);
 }

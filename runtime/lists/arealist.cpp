@@ -12,6 +12,7 @@
 #include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listactions.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listsortpart.h"
 #include "runtime/lists/projectimages.h"
@@ -712,28 +713,15 @@ void areaList::deleteAll()
 
 void areaList::btnHintClicked()
 {
-    auto *button = qobject_cast<QPushButton *>(sender());
-    if (!button)
-        return;
-    const QRect geometry = button->geometry();
-    hintRect = QRect(ui.tbl_List->viewport()->mapToGlobal(geometry.topLeft()), geometry.size());
-    const QStringList parts = button->objectName().split(QLatin1Char('_'), Qt::SkipEmptyParts);
-    if (parts.size() != 3)
-        return;
-    if (mainWindow)
-        mainWindow->showProgress(false, false, false);
-    const QString data = QString::number(objectId) + Str::sepParts() + parts.at(1) + Str::sepParts() + parts.at(2);
-    emit RequestData(Enums::RC_Hint, data.toUtf8());
+    const QString data =
+        listActions::hintRequest(qobject_cast<QPushButton *>(sender()), ui.tbl_List->viewport(), objectId, mainWindow, hintRect);
+    if (!data.isEmpty())
+        emit RequestData(Enums::RC_Hint, data.toUtf8());
 }
 
 void areaList::showHint(int code, const QString &text)
 {
-    if (code != Enums::RC_Hint)
-        return;
-    if (mainWindow)
-        mainWindow->hideProgress();
-    if (!text.isEmpty())
-        hints->setHints(text, hintRect, false);
+    listActions::showHint(hints, mainWindow, code, text, hintRect);
 }
 
 void areaList::btnDocumentsClicked()
@@ -747,25 +735,13 @@ void areaList::btnDocumentsClicked()
             return;
         connect(documents, &listDocumentsDialog::ExportToOffice, this, &areaList::ExportToOffice);
     }
-    if (mainWindow && mainWindow->isLocal()) {
-        documents->fillTemplates();
-    } else if (templatesReceived) {
-        documents->refreshTemplates();
-    } else {
-        documents->showWaiting();
-        emit RequestData(Enums::RC_TemplateList, QString::number(objectId).toUtf8());
-    }
-    if (mainWindow && documents->widget())
-        mainWindow->trackDialog(qobject_cast<QDialog *>(documents->widget()));
-    documents->restoreSize();
-    documents->run();
+    listActions::runDocuments(documents, mainWindow, templatesReceived,
+                              [this] { emit RequestData(Enums::RC_TemplateList, QString::number(objectId).toUtf8()); });
 }
 
 void areaList::setDocuments(const QByteArray &answer)
 {
-    templatesReceived = true;
-    if (documents)
-        documents->handleTemplatesAnswer(answer);
+    listActions::takeTemplates(documents, templatesReceived, answer);
 }
 
 void areaList::btnRefreshClicked()
@@ -776,7 +752,5 @@ void areaList::btnRefreshClicked()
 
 void areaList::btnJournalClicked()
 {
-    const auto &run = listDialogs::current().runJournal;
-    if (run && mainWindow)
-        run(mainWindow, mainWindow->journal.unread());
+    listActions::runJournal(mainWindow);
 }

@@ -21,6 +21,7 @@
 #include "runtime/controls/ctrltotal.h"
 #include "runtime/linklists/linklistparts.h"
 #include "runtime/linklists/linktotalwidth.h"
+#include "runtime/lists/listactions.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/listsortpart.h"
@@ -1071,25 +1072,13 @@ void avListResult::btnDocumentsClicked()
             return;
         connect(docDialog, &listDocumentsDialog::ExportToOffice, this, &avListResult::ExportToOffice);
     }
-    if (mainWindow && mainWindow->isLocal()) {
-        docDialog->fillTemplates();
-    } else if (templatesAnswered) {
-        docDialog->refreshTemplates();
-    } else {
-        docDialog->showWaiting();
-        emit RequestData(Enums::RC_TemplateList, QString::number(form ? form->id : -1).toUtf8());
-    }
-    if (mainWindow && docDialog->widget())
-        mainWindow->trackDialog(qobject_cast<QDialog *>(docDialog->widget()));
-    docDialog->restoreSize();
-    docDialog->run();
+    listActions::runDocuments(docDialog, mainWindow, templatesAnswered,
+                              [this] { emit RequestData(Enums::RC_TemplateList, QString::number(form ? form->id : -1).toUtf8()); });
 }
 
 void avListResult::setDocuments(const QByteArray &answer)
 {
-    templatesAnswered = true;
-    if (docDialog)
-        docDialog->handleTemplatesAnswer(answer);
+    listActions::takeTemplates(docDialog, templatesAnswered, answer);
 }
 
 void avListResult::btnRefreshClicked()
@@ -1100,7 +1089,5 @@ void avListResult::btnRefreshClicked()
 
 void avListResult::btnJournalClicked()
 {
-    const auto &run = listDialogs::current().runJournal;
-    if (run && mainWindow)
-        run(mainWindow, mainWindow->journal.unread());
+    listActions::runJournal(mainWindow);
 }
