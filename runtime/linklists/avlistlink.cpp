@@ -199,29 +199,10 @@ void avListLink::styleButtons()
 // and Prev and Next, pair up.
 void avListLink::limitButtonWidths()
 {
-    auto fitted = [](QToolButton *button) {
-        button->adjustSize();
-        return button->width();
-    };
-    for (const RecordButtons &bar : {tableButtons, listButtons}) {
-        int widest = 0;
-        for (QToolButton *button : {bar.create, bar.edit, bar.copy})
-            widest = qMax(widest, fitted(button));
-        if (bar.create->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
-            int unit = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
-            if (unit < 0)
-                unit = style()->layoutSpacing(QSizePolicy::ToolButton, QSizePolicy::ToolButton, Qt::Horizontal);
-            widest += 3 * qMax(0, unit);
-        }
-        for (QToolButton *button : {bar.create, bar.edit, bar.copy})
-            button->setMaximumWidth(widest);
-    }
-    for (const auto &pair : {qMakePair(ui->btn_Refresh, ui->btn_Journal), qMakePair(ui->btn_Prev, ui->btn_Next),
-                             qMakePair(ui->btn_RefreshTable, ui->btn_JournalTable)}) {
-        const int width = qMax(fitted(pair.first), fitted(pair.second)) + 4;
-        pair.first->setMaximumWidth(width);
-        pair.second->setMaximumWidth(width);
-    }
+    listActions::limitButtonWidths(this, {tableButtons.create, tableButtons.edit, tableButtons.copy}, {});
+    listActions::limitButtonWidths(this, {listButtons.create, listButtons.edit, listButtons.copy},
+                                   {qMakePair(ui->btn_Refresh, ui->btn_Journal), qMakePair(ui->btn_Prev, ui->btn_Next),
+                                    qMakePair(ui->btn_RefreshTable, ui->btn_JournalTable)});
 }
 
 void avListLink::findTableFields()
@@ -849,10 +830,7 @@ void avListLink::updateRecCount()
         ui->labelRecCount->setText(
             trText(QStringLiteral("%1 of %2")).arg(ui->tbl_List->rowCount()).arg(recCount));
     suppressPaging = true;
-    ui->btn_Prev->setEnabled(pageNum > 1);
-    ui->btn_Next->setEnabled(pageNum < pageCount2);
-    ui->btn_Prev->setVisible(pageCount > 1);
-    ui->btn_Next->setVisible(pageCount > 1);
+    listActions::applyPaging(ui->btn_Prev, ui->btn_Next, {pageNum > 1, pageNum < pageCount2, pageCount > 1});
     ui->framePaging->setVisible(objId != 0 && (pageCount > 1 || !hideCount));
     suppressPaging = false;
 }
@@ -915,8 +893,7 @@ void avListLink::updatePaging()
 {
     if (suppressPaging)
         return;
-    ui->btn_Prev->setEnabled(pageNum > 1);
-    ui->btn_Next->setEnabled(pageNum < pageCount2);
+    listActions::enablePaging(ui->btn_Prev, ui->btn_Next, pageNum, pageCount2);
     emit PageChanged();
 }
 

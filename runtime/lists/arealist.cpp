@@ -123,27 +123,8 @@ void areaList::setListTabIcon()
 // text beside the icon); Refresh and Journal, and Prev and Next, pair up.
 void areaList::limitButtonWidths()
 {
-    auto fitted = [](QToolButton *button) {
-        button->adjustSize();
-        return button->width();
-    };
-    const QList<QToolButton *> records{btnCreate, btnEdit, btnCopy, btnExport, btnImport, btnDocuments};
-    int widest = 0;
-    for (QToolButton *button : records)
-        widest = qMax(widest, fitted(button));
-    if (btnCreate->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
-        int unit = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
-        if (unit < 0)
-            unit = style()->layoutSpacing(QSizePolicy::ToolButton, QSizePolicy::ToolButton, Qt::Horizontal);
-        widest += 3 * qMax(0, unit);
-    }
-    for (QToolButton *button : records)
-        button->setMaximumWidth(widest);
-    for (const auto &pair : {qMakePair(ui.btn_Refresh, ui.btn_Journal), qMakePair(ui.btn_Prev, ui.btn_Next)}) {
-        const int width = qMax(fitted(pair.first), fitted(pair.second)) + 4;
-        pair.first->setMaximumWidth(width);
-        pair.second->setMaximumWidth(width);
-    }
+    listActions::limitButtonWidths(this, {btnCreate, btnEdit, btnCopy, btnExport, btnImport, btnDocuments},
+                                   {qMakePair(ui.btn_Refresh, ui.btn_Journal), qMakePair(ui.btn_Prev, ui.btn_Next)});
 }
 
 void areaList::styleButtons()
@@ -538,8 +519,7 @@ void areaList::updatePaging()
 {
     if (suppressPaging)
         return;
-    ui.btn_Prev->setEnabled(page.currentPage > 1);
-    ui.btn_Next->setEnabled(page.currentPage < page.totalPages);
+    listActions::enablePaging(ui.btn_Prev, ui.btn_Next, page.currentPage, page.totalPages);
     emit PageChanged();
 }
 
@@ -549,11 +529,7 @@ void areaList::updateRecCount()
                                   .arg(ui.tbl_List->rowCount())
                                   .arg(page.totalCount));
     suppressPaging = true;
-    const listPaging::PagingButtons buttons = listPaging::buttonsAfterFill(page);
-    ui.btn_Prev->setEnabled(buttons.prevEnabled);
-    ui.btn_Next->setEnabled(buttons.nextEnabled);
-    ui.btn_Prev->setVisible(buttons.visible);
-    ui.btn_Next->setVisible(buttons.visible);
+    listActions::applyPaging(ui.btn_Prev, ui.btn_Next, listPaging::buttonsAfterFill(page));
     suppressPaging = false;
 }
 

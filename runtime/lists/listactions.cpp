@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
+#include <QToolButton>
 
 namespace listActions {
 
@@ -68,6 +70,48 @@ void showHint(hintWidget *hints, MainHost *host, int code, const QString &text, 
         host->hideProgress();
     if (hints && !text.isEmpty())
         hints->setHints(text, hintRect, false);
+}
+
+void applyPaging(QToolButton *prev, QToolButton *next, const listPaging::PagingButtons &buttons)
+{
+    prev->setEnabled(buttons.prevEnabled);
+    next->setEnabled(buttons.nextEnabled);
+    prev->setVisible(buttons.visible);
+    next->setVisible(buttons.visible);
+}
+
+void enablePaging(QToolButton *prev, QToolButton *next, int page, int pages)
+{
+    prev->setEnabled(page > 1);
+    next->setEnabled(page < pages);
+}
+
+void limitButtonWidths(QWidget *owner, const QList<QToolButton *> &records,
+                       const QList<QPair<QToolButton *, QToolButton *>> &pairs)
+{
+    auto fitted = [](QToolButton *button) {
+        button->adjustSize();
+        return button->width();
+    };
+    if (!records.isEmpty()) {
+        int widest = 0;
+        for (QToolButton *button : records)
+            widest = qMax(widest, fitted(button));
+        if (records.first()->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
+            QStyle *style = owner->style();
+            int unit = style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+            if (unit < 0)
+                unit = style->layoutSpacing(QSizePolicy::ToolButton, QSizePolicy::ToolButton, Qt::Horizontal);
+            widest += 3 * qMax(0, unit);
+        }
+        for (QToolButton *button : records)
+            button->setMaximumWidth(widest);
+    }
+    for (const auto &pair : pairs) {
+        const int width = qMax(fitted(pair.first), fitted(pair.second)) + 4;
+        pair.first->setMaximumWidth(width);
+        pair.second->setMaximumWidth(width);
+    }
 }
 
 } // namespace listActions

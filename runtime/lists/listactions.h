@@ -1,6 +1,10 @@
 #pragma once
 
+#include "runtime/lists/listpaging.h"
+
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QRect>
 #include <QString>
 
@@ -8,12 +12,14 @@
 
 class MainHost;
 class QPushButton;
+class QToolButton;
 class QWidget;
 class hintWidget;
 class listDocumentsDialog;
 
 // The button actions the record lists share: the documents dialog, the
-// network journal and the hint buttons of the hint columns.
+// network journal, the hint buttons of the hint columns, the paging buttons
+// and the button widths.
 namespace listActions {
 
 // Shows the templates in `dialog` and runs it: read locally on a local host,
@@ -36,5 +42,17 @@ QString hintRequest(QPushButton *button, QWidget *viewport, int objectId, MainHo
 
 // Shows a hint answer at `hintRect`; other answers are left alone.
 void showHint(hintWidget *hints, MainHost *host, int code, const QString &text, const QRect &hintRect);
+
+// Prev and Next as `buttons` says (enabled and shown).
+void applyPaging(QToolButton *prev, QToolButton *next, const listPaging::PagingButtons &buttons);
+
+// Enables Prev and Next for page `page` of `pages`.
+void enablePaging(QToolButton *prev, QToolButton *next, int page, int pages);
+
+// The `records` buttons share the widest one's width (with room for the text
+// beside the icon, measured in `owner`'s style); each pair shares the wider
+// one's width.
+void limitButtonWidths(QWidget *owner, const QList<QToolButton *> &records,
+                       const QList<QPair<QToolButton *, QToolButton *>> &pairs);
 
 } // namespace listActions

@@ -9,6 +9,7 @@
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
+#include "runtime/lists/listactions.h"
 #include "runtime/lists/listsortpart.h"
 #include "widgets/paintdelegate.h"
 
@@ -415,8 +416,7 @@ void pickerList::updatePaging()
 {
     if (suppressPaging)
         return;
-    form.prev->setEnabled(page.currentPage > 1);
-    form.next->setEnabled(page.currentPage < page.totalPages);
+    listActions::enablePaging(form.prev, form.next, page.currentPage, page.totalPages);
     emit PageChanged();
 }
 
@@ -424,11 +424,7 @@ void pickerList::updateRecCount()
 {
     form.count->setText(trText(QStringLiteral("%1 of %2")).arg(form.table->rowCount()).arg(page.totalCount));
     suppressPaging = true;
-    const listPaging::PagingButtons buttons = listPaging::buttonsAfterFill(page);
-    form.prev->setEnabled(buttons.prevEnabled);
-    form.next->setEnabled(buttons.nextEnabled);
-    form.prev->setVisible(buttons.visible);
-    form.next->setVisible(buttons.visible);
+    listActions::applyPaging(form.prev, form.next, listPaging::buttonsAfterFill(page));
     suppressPaging = false;
 }
 

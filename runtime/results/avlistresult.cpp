@@ -902,10 +902,7 @@ void avListResult::updateRecCount()
     if (!hideCount)
         ui->labelRecCount->setText(trText(QStringLiteral("%1 of %2")).arg(qMax(0, rows)).arg(recCount));
     suppressPaging = true;
-    ui->btn_Prev->setEnabled(pageNum > 1);
-    ui->btn_Next->setEnabled(pageNum < pageCount2);
-    ui->btn_Prev->setVisible(pageCount > 1);
-    ui->btn_Next->setVisible(pageCount > 1);
+    listActions::applyPaging(ui->btn_Prev, ui->btn_Next, {pageNum > 1, pageNum < pageCount2, pageCount > 1});
     ui->framePaging->setVisible(!(pageCount <= 1 && hideCount));
     suppressPaging = false;
 }
@@ -972,8 +969,7 @@ void avListResult::updatePaging()
 {
     if (suppressPaging)
         return;
-    ui->btn_Prev->setEnabled(pageNum > 1);
-    ui->btn_Next->setEnabled(pageNum < pageCount);
+    listActions::enablePaging(ui->btn_Prev, ui->btn_Next, pageNum, pageCount);
     emit PageChanged();
 }
 
