@@ -10,7 +10,6 @@
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omhintfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformlink.h"
@@ -705,10 +704,7 @@ void avListLink::fillRow(int row, const QStringList &cells, int rIdToSel, int fa
     for (int column = 0; column < shownFields.size(); ++column) {
         omField *field = shownFields.at(column);
         if (hintColumns.at(column)) {
-            auto *button = new QPushButton(field->name);
-            button->setObjectName(QStringLiteral("btn_%1_%2").arg(field->id).arg(recId));
-            button->setAccessibleName(QStringLiteral("hint"));
-            button->setEnabled(!static_cast<omHintField *>(field)->formula.isEmpty());
+            QPushButton *button = listActions::hintButton(field, recId, false);
             connect(button, &QPushButton::pressed, this, &avListLink::btnHintClicked);
             ui->tbl_List->setCellWidget(row, column, button);
             continue;

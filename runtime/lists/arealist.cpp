@@ -7,7 +7,6 @@
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omhintfield.h"
 #include "model/forms/omform.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
@@ -370,12 +369,7 @@ void areaList::fillRow(int row, const QStringList &cells, int rIdToSel, int fall
     for (int column = 0; column < columnFields.size(); ++column) {
         omField *field = columnFields.at(column);
         if (hintColumns.at(column)) {
-            auto *button = new QPushButton(field->name);
-            button->setObjectName(QStringLiteral("btn_%1_%2").arg(field->id).arg(recId));
-            button->setAccessibleName(QStringLiteral("hint"));
-            button->setStyleSheet(QStringLiteral("QPushButton { background: #66ffffff; }"));
-            button->setFocusPolicy(Qt::NoFocus);
-            button->setEnabled(!static_cast<omHintField *>(field)->formula.isEmpty());
+            QPushButton *button = listActions::hintButton(field, recId, true);
             connect(button, &QPushButton::pressed, this, &areaList::btnHintClicked);
             ui.tbl_List->setCellWidget(row, column, button);
             continue;

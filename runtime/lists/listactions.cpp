@@ -3,6 +3,7 @@
 #include "core/enums.h"
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "model/fields/omhintfield.h"
 #include "runtime/lists/listdialogs.h"
 #include "widgets/hintwidget.h"
 
@@ -46,6 +47,19 @@ void runJournal(MainHost *host)
     const auto &run = listDialogs::current().runJournal;
     if (run && host)
         run(host, host->journal.unread());
+}
+
+QPushButton *hintButton(omField *field, int recId, bool tinted)
+{
+    auto *button = new QPushButton(field->name);
+    button->setObjectName(QStringLiteral("btn_%1_%2").arg(field->id).arg(recId));
+    button->setAccessibleName(QStringLiteral("hint"));
+    if (tinted) {
+        button->setStyleSheet(QStringLiteral("QPushButton { background: #66ffffff; }"));
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    button->setEnabled(!static_cast<omHintField *>(field)->formula.isEmpty());
+    return button;
 }
 
 QString hintRequest(QPushButton *button, QWidget *viewport, int objectId, MainHost *host, QRect &hintRect)

@@ -15,6 +15,7 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 class hintWidget;
+class omField;
 class listDocumentsDialog;
 
 // The button actions the record lists share: the documents dialog, the
@@ -33,6 +34,11 @@ void takeTemplates(listDocumentsDialog *dialog, bool &templatesReceived, const Q
 
 // Runs the network journal with the host's unread notices.
 void runJournal(MainHost *host);
+
+// The button of a hint column's cell, named "btn_<field>_<record>" and enabled
+// when the hint has a formula; `tinted` gives it the light background and keeps
+// the focus off it.
+QPushButton *hintButton(omField *field, int recId, bool tinted);
 
 // The hint request of a hint button named "<prefix>_<field>_<record>" in a
 // table whose viewport is `viewport`: `hintRect` receives the button's place

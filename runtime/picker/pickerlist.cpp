@@ -5,7 +5,6 @@
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omhintfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
@@ -277,13 +276,7 @@ void pickerList::fillRow(int row, const QStringList &cells, int rIdToSel, int fa
         omField *field = columnFields.at(index);
         if (hintColumns.at(index)) {
             // Made as in the object list, but a press does nothing here.
-            auto *button = new QPushButton(field->name);
-            button->setObjectName(QStringLiteral("btn_%1_%2").arg(field->id).arg(recId));
-            button->setAccessibleName(QStringLiteral("hint"));
-            button->setStyleSheet(QStringLiteral("QPushButton { background: #66ffffff; }"));
-            button->setFocusPolicy(Qt::NoFocus);
-            button->setEnabled(!static_cast<omHintField *>(field)->formula.isEmpty());
-            form.table->setCellWidget(row, column, button);
+            form.table->setCellWidget(row, column, listActions::hintButton(field, recId, true));
             continue;
         }
         form.table->setItem(row, column, cellItem(column, field, cells.at(cell++), recId));
