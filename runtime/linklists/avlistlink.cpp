@@ -10,7 +10,6 @@
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omhintfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformlink.h"
@@ -23,6 +22,7 @@
 #include "runtime/linklists/linklistparts.h"
 #include "runtime/linklists/linktotalwidth.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listactions.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/listsortpart.h"
@@ -198,29 +198,10 @@ void avListLink::styleButtons()
 // and Prev and Next, pair up.
 void avListLink::limitButtonWidths()
 {
-    auto fitted = [](QToolButton *button) {
-        button->adjustSize();
-        return button->width();
-    };
-    for (const RecordButtons &bar : {tableButtons, listButtons}) {
-        int widest = 0;
-        for (QToolButton *button : {bar.create, bar.edit, bar.copy})
-            widest = qMax(widest, fitted(button));
-        if (bar.create->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
-            int unit = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
-            if (unit < 0)
-                unit = style()->layoutSpacing(QSizePolicy::ToolButton, QSizePolicy::ToolButton, Qt::Horizontal);
-            widest += 3 * qMax(0, unit);
-        }
-        for (QToolButton *button : {bar.create, bar.edit, bar.copy})
-            button->setMaximumWidth(widest);
-    }
-    for (const auto &pair : {qMakePair(ui->btn_Refresh, ui->btn_Journal), qMakePair(ui->btn_Prev, ui->btn_Next),
-                             qMakePair(ui->btn_RefreshTable, ui->btn_JournalTable)}) {
-        const int width = qMax(fitted(pair.first), fitted(pair.second)) + 4;
-        pair.first->setMaximumWidth(width);
-        pair.second->setMaximumWidth(width);
-    }
+    listActions::limitButtonWidths(this, {tableButtons.create, tableButtons.edit, tableButtons.copy}, {});
+    listActions::limitButtonWidths(this, {listButtons.create, listButtons.edit, listButtons.copy},
+                                   {qMakePair(ui->btn_Refresh, ui->btn_Journal), qMakePair(ui->btn_Prev, ui->btn_Next),
+                                    qMakePair(ui->btn_RefreshTable, ui->btn_JournalTable)});
 }
 
 void avListLink::findTableFields()
@@ -723,10 +704,7 @@ void avListLink::fillRow(int row, const QStringList &cells, int rIdToSel, int fa
     for (int column = 0; column < shownFields.size(); ++column) {
         omField *field = shownFields.at(column);
         if (hintColumns.at(column)) {
-            auto *button = new QPushButton(field->name);
-            button->setObjectName(QStringLiteral("btn_%1_%2").arg(field->id).arg(recId));
-            button->setAccessibleName(QStringLiteral("hint"));
-            button->setEnabled(!static_cast<omHintField *>(field)->formula.isEmpty());
+            QPushButton *button = listActions::hintButton(field, recId, false);
             connect(button, &QPushButton::pressed, this, &avListLink::btnHintClicked);
             ui->tbl_List->setCellWidget(row, column, button);
             continue;
@@ -848,10 +826,7 @@ void avListLink::updateRecCount()
         ui->labelRecCount->setText(
             trText(QStringLiteral("%1 of %2")).arg(ui->tbl_List->rowCount()).arg(recCount));
     suppressPaging = true;
-    ui->btn_Prev->setEnabled(pageNum > 1);
-    ui->btn_Next->setEnabled(pageNum < pageCount2);
-    ui->btn_Prev->setVisible(pageCount > 1);
-    ui->btn_Next->setVisible(pageCount > 1);
+    listActions::applyPaging(ui->btn_Prev, ui->btn_Next, {pageNum > 1, pageNum < pageCount2, pageCount > 1});
     ui->framePaging->setVisible(objId != 0 && (pageCount > 1 || !hideCount));
     suppressPaging = false;
 }
@@ -914,8 +889,7 @@ void avListLink::updatePaging()
 {
     if (suppressPaging)
         return;
-    ui->btn_Prev->setEnabled(pageNum > 1);
-    ui->btn_Next->setEnabled(pageNum < pageCount2);
+    listActions::enablePaging(ui->btn_Prev, ui->btn_Next, pageNum, pageCount2);
     emit PageChanged();
 }
 
@@ -1091,28 +1065,15 @@ void avListLink::gotoActionTriggered()
 
 void avListLink::btnHintClicked()
 {
-    auto *button = qobject_cast<QPushButton *>(sender());
-    if (!button)
-        return;
-    const QRect geometry = button->geometry();
-    hintRect = QRect(ui->tbl_List->viewport()->mapToGlobal(geometry.topLeft()), geometry.size());
-    const QStringList parts = button->objectName().split(QLatin1Char('_'), Qt::SkipEmptyParts);
-    if (parts.size() != 3)
-        return;
-    if (mainWindow)
-        mainWindow->showProgress(false, false, false);
-    const QString data = QString::number(objId) + Str::sepParts() + parts.at(1) + Str::sepParts() + parts.at(2);
-    emit RequestData(Enums::RC_Hint, data.toUtf8());
+    const QString data =
+        listActions::hintRequest(qobject_cast<QPushButton *>(sender()), ui->tbl_List->viewport(), objId, mainWindow, hintRect);
+    if (!data.isEmpty())
+        emit RequestData(Enums::RC_Hint, data.toUtf8());
 }
 
 void avListLink::showHint(int code, const QString &text)
 {
-    if (code != Enums::RC_Hint)
-        return;
-    if (mainWindow)
-        mainWindow->hideProgress();
-    if (!text.isEmpty())
-        hints->setHints(text, hintRect, false);
+    listActions::showHint(hints, mainWindow, code, text, hintRect);
 }
 
 void avListLink::resolveTemplateFolderField()
@@ -1166,25 +1127,13 @@ void avListLink::btnDocumentsClicked()
         connect(documents, &linkDocumentsDialog::ExportToOffice, this, &avListLink::ExportToOffice);
     }
     documents->subDir = templateSubDir();
-    if (mainWindow && mainWindow->isLocal()) {
-        documents->fillTemplates();
-    } else if (templatesReceived) {
-        documents->refreshTemplates();
-    } else {
-        documents->showWaiting();
-        emit RequestData(Enums::RC_TemplateList, QString::number(form ? form->id : -1).toUtf8());
-    }
-    if (mainWindow && documents->widget())
-        mainWindow->trackDialog(qobject_cast<QDialog *>(documents->widget()));
-    documents->restoreSize();
-    documents->run();
+    listActions::runDocuments(documents, mainWindow, templatesReceived,
+                              [this] { emit RequestData(Enums::RC_TemplateList, QString::number(form ? form->id : -1).toUtf8()); });
 }
 
 void avListLink::setDocuments(const QByteArray &answer)
 {
-    templatesReceived = true;
-    if (documents)
-        documents->handleTemplatesAnswer(answer);
+    listActions::takeTemplates(documents, templatesReceived, answer);
 }
 
 void avListLink::btnRefreshClicked()
@@ -1195,7 +1144,5 @@ void avListLink::btnRefreshClicked()
 
 void avListLink::btnJournalClicked()
 {
-    const auto &run = listDialogs::current().runJournal;
-    if (run && mainWindow)
-        run(mainWindow, mainWindow->journal.unread());
+    listActions::runJournal(mainWindow);
 }

@@ -7,11 +7,11 @@
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omhintfield.h"
 #include "model/forms/omform.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listactions.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listsortpart.h"
 #include "runtime/lists/projectimages.h"
@@ -122,27 +122,8 @@ void areaList::setListTabIcon()
 // text beside the icon); Refresh and Journal, and Prev and Next, pair up.
 void areaList::limitButtonWidths()
 {
-    auto fitted = [](QToolButton *button) {
-        button->adjustSize();
-        return button->width();
-    };
-    const QList<QToolButton *> records{btnCreate, btnEdit, btnCopy, btnExport, btnImport, btnDocuments};
-    int widest = 0;
-    for (QToolButton *button : records)
-        widest = qMax(widest, fitted(button));
-    if (btnCreate->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
-        int unit = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
-        if (unit < 0)
-            unit = style()->layoutSpacing(QSizePolicy::ToolButton, QSizePolicy::ToolButton, Qt::Horizontal);
-        widest += 3 * qMax(0, unit);
-    }
-    for (QToolButton *button : records)
-        button->setMaximumWidth(widest);
-    for (const auto &pair : {qMakePair(ui.btn_Refresh, ui.btn_Journal), qMakePair(ui.btn_Prev, ui.btn_Next)}) {
-        const int width = qMax(fitted(pair.first), fitted(pair.second)) + 4;
-        pair.first->setMaximumWidth(width);
-        pair.second->setMaximumWidth(width);
-    }
+    listActions::limitButtonWidths(this, {btnCreate, btnEdit, btnCopy, btnExport, btnImport, btnDocuments},
+                                   {qMakePair(ui.btn_Refresh, ui.btn_Journal), qMakePair(ui.btn_Prev, ui.btn_Next)});
 }
 
 void areaList::styleButtons()
@@ -388,12 +369,7 @@ void areaList::fillRow(int row, const QStringList &cells, int rIdToSel, int fall
     for (int column = 0; column < columnFields.size(); ++column) {
         omField *field = columnFields.at(column);
         if (hintColumns.at(column)) {
-            auto *button = new QPushButton(field->name);
-            button->setObjectName(QStringLiteral("btn_%1_%2").arg(field->id).arg(recId));
-            button->setAccessibleName(QStringLiteral("hint"));
-            button->setStyleSheet(QStringLiteral("QPushButton { background: #66ffffff; }"));
-            button->setFocusPolicy(Qt::NoFocus);
-            button->setEnabled(!static_cast<omHintField *>(field)->formula.isEmpty());
+            QPushButton *button = listActions::hintButton(field, recId, true);
             connect(button, &QPushButton::pressed, this, &areaList::btnHintClicked);
             ui.tbl_List->setCellWidget(row, column, button);
             continue;
@@ -537,8 +513,7 @@ void areaList::updatePaging()
 {
     if (suppressPaging)
         return;
-    ui.btn_Prev->setEnabled(page.currentPage > 1);
-    ui.btn_Next->setEnabled(page.currentPage < page.totalPages);
+    listActions::enablePaging(ui.btn_Prev, ui.btn_Next, page.currentPage, page.totalPages);
     emit PageChanged();
 }
 
@@ -548,11 +523,7 @@ void areaList::updateRecCount()
                                   .arg(ui.tbl_List->rowCount())
                                   .arg(page.totalCount));
     suppressPaging = true;
-    const listPaging::PagingButtons buttons = listPaging::buttonsAfterFill(page);
-    ui.btn_Prev->setEnabled(buttons.prevEnabled);
-    ui.btn_Next->setEnabled(buttons.nextEnabled);
-    ui.btn_Prev->setVisible(buttons.visible);
-    ui.btn_Next->setVisible(buttons.visible);
+    listActions::applyPaging(ui.btn_Prev, ui.btn_Next, listPaging::buttonsAfterFill(page));
     suppressPaging = false;
 }
 
@@ -712,28 +683,15 @@ void areaList::deleteAll()
 
 void areaList::btnHintClicked()
 {
-    auto *button = qobject_cast<QPushButton *>(sender());
-    if (!button)
-        return;
-    const QRect geometry = button->geometry();
-    hintRect = QRect(ui.tbl_List->viewport()->mapToGlobal(geometry.topLeft()), geometry.size());
-    const QStringList parts = button->objectName().split(QLatin1Char('_'), Qt::SkipEmptyParts);
-    if (parts.size() != 3)
-        return;
-    if (mainWindow)
-        mainWindow->showProgress(false, false, false);
-    const QString data = QString::number(objectId) + Str::sepParts() + parts.at(1) + Str::sepParts() + parts.at(2);
-    emit RequestData(Enums::RC_Hint, data.toUtf8());
+    const QString data =
+        listActions::hintRequest(qobject_cast<QPushButton *>(sender()), ui.tbl_List->viewport(), objectId, mainWindow, hintRect);
+    if (!data.isEmpty())
+        emit RequestData(Enums::RC_Hint, data.toUtf8());
 }
 
 void areaList::showHint(int code, const QString &text)
 {
-    if (code != Enums::RC_Hint)
-        return;
-    if (mainWindow)
-        mainWindow->hideProgress();
-    if (!text.isEmpty())
-        hints->setHints(text, hintRect, false);
+    listActions::showHint(hints, mainWindow, code, text, hintRect);
 }
 
 void areaList::btnDocumentsClicked()
@@ -747,25 +705,13 @@ void areaList::btnDocumentsClicked()
             return;
         connect(documents, &listDocumentsDialog::ExportToOffice, this, &areaList::ExportToOffice);
     }
-    if (mainWindow && mainWindow->isLocal()) {
-        documents->fillTemplates();
-    } else if (templatesReceived) {
-        documents->refreshTemplates();
-    } else {
-        documents->showWaiting();
-        emit RequestData(Enums::RC_TemplateList, QString::number(objectId).toUtf8());
-    }
-    if (mainWindow && documents->widget())
-        mainWindow->trackDialog(qobject_cast<QDialog *>(documents->widget()));
-    documents->restoreSize();
-    documents->run();
+    listActions::runDocuments(documents, mainWindow, templatesReceived,
+                              [this] { emit RequestData(Enums::RC_TemplateList, QString::number(objectId).toUtf8()); });
 }
 
 void areaList::setDocuments(const QByteArray &answer)
 {
-    templatesReceived = true;
-    if (documents)
-        documents->handleTemplatesAnswer(answer);
+    listActions::takeTemplates(documents, templatesReceived, answer);
 }
 
 void areaList::btnRefreshClicked()
@@ -776,7 +722,5 @@ void areaList::btnRefreshClicked()
 
 void areaList::btnJournalClicked()
 {
-    const auto &run = listDialogs::current().runJournal;
-    if (run && mainWindow)
-        run(mainWindow, mainWindow->journal.unread());
+    listActions::runJournal(mainWindow);
 }

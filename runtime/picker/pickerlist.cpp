@@ -5,10 +5,10 @@
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omhintfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
+#include "runtime/lists/listactions.h"
 #include "runtime/lists/listsortpart.h"
 #include "widgets/paintdelegate.h"
 
@@ -276,13 +276,7 @@ void pickerList::fillRow(int row, const QStringList &cells, int rIdToSel, int fa
         omField *field = columnFields.at(index);
         if (hintColumns.at(index)) {
             // Made as in the object list, but a press does nothing here.
-            auto *button = new QPushButton(field->name);
-            button->setObjectName(QStringLiteral("btn_%1_%2").arg(field->id).arg(recId));
-            button->setAccessibleName(QStringLiteral("hint"));
-            button->setStyleSheet(QStringLiteral("QPushButton { background: #66ffffff; }"));
-            button->setFocusPolicy(Qt::NoFocus);
-            button->setEnabled(!static_cast<omHintField *>(field)->formula.isEmpty());
-            form.table->setCellWidget(row, column, button);
+            form.table->setCellWidget(row, column, listActions::hintButton(field, recId, true));
             continue;
         }
         form.table->setItem(row, column, cellItem(column, field, cells.at(cell++), recId));
@@ -415,8 +409,7 @@ void pickerList::updatePaging()
 {
     if (suppressPaging)
         return;
-    form.prev->setEnabled(page.currentPage > 1);
-    form.next->setEnabled(page.currentPage < page.totalPages);
+    listActions::enablePaging(form.prev, form.next, page.currentPage, page.totalPages);
     emit PageChanged();
 }
 
@@ -424,11 +417,7 @@ void pickerList::updateRecCount()
 {
     form.count->setText(trText(QStringLiteral("%1 of %2")).arg(form.table->rowCount()).arg(page.totalCount));
     suppressPaging = true;
-    const listPaging::PagingButtons buttons = listPaging::buttonsAfterFill(page);
-    form.prev->setEnabled(buttons.prevEnabled);
-    form.next->setEnabled(buttons.nextEnabled);
-    form.prev->setVisible(buttons.visible);
-    form.next->setVisible(buttons.visible);
+    listActions::applyPaging(form.prev, form.next, listPaging::buttonsAfterFill(page));
     suppressPaging = false;
 }
 

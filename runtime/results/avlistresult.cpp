@@ -21,6 +21,7 @@
 #include "runtime/controls/ctrltotal.h"
 #include "runtime/linklists/linklistparts.h"
 #include "runtime/linklists/linktotalwidth.h"
+#include "runtime/lists/listactions.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/listsortpart.h"
@@ -901,10 +902,7 @@ void avListResult::updateRecCount()
     if (!hideCount)
         ui->labelRecCount->setText(trText(QStringLiteral("%1 of %2")).arg(qMax(0, rows)).arg(recCount));
     suppressPaging = true;
-    ui->btn_Prev->setEnabled(pageNum > 1);
-    ui->btn_Next->setEnabled(pageNum < pageCount2);
-    ui->btn_Prev->setVisible(pageCount > 1);
-    ui->btn_Next->setVisible(pageCount > 1);
+    listActions::applyPaging(ui->btn_Prev, ui->btn_Next, {pageNum > 1, pageNum < pageCount2, pageCount > 1});
     ui->framePaging->setVisible(!(pageCount <= 1 && hideCount));
     suppressPaging = false;
 }
@@ -971,8 +969,7 @@ void avListResult::updatePaging()
 {
     if (suppressPaging)
         return;
-    ui->btn_Prev->setEnabled(pageNum > 1);
-    ui->btn_Next->setEnabled(pageNum < pageCount);
+    listActions::enablePaging(ui->btn_Prev, ui->btn_Next, pageNum, pageCount);
     emit PageChanged();
 }
 
@@ -1071,25 +1068,13 @@ void avListResult::btnDocumentsClicked()
             return;
         connect(docDialog, &listDocumentsDialog::ExportToOffice, this, &avListResult::ExportToOffice);
     }
-    if (mainWindow && mainWindow->isLocal()) {
-        docDialog->fillTemplates();
-    } else if (templatesAnswered) {
-        docDialog->refreshTemplates();
-    } else {
-        docDialog->showWaiting();
-        emit RequestData(Enums::RC_TemplateList, QString::number(form ? form->id : -1).toUtf8());
-    }
-    if (mainWindow && docDialog->widget())
-        mainWindow->trackDialog(qobject_cast<QDialog *>(docDialog->widget()));
-    docDialog->restoreSize();
-    docDialog->run();
+    listActions::runDocuments(docDialog, mainWindow, templatesAnswered,
+                              [this] { emit RequestData(Enums::RC_TemplateList, QString::number(form ? form->id : -1).toUtf8()); });
 }
 
 void avListResult::setDocuments(const QByteArray &answer)
 {
-    templatesAnswered = true;
-    if (docDialog)
-        docDialog->handleTemplatesAnswer(answer);
+    listActions::takeTemplates(docDialog, templatesAnswered, answer);
 }
 
 void avListResult::btnRefreshClicked()
@@ -1100,7 +1085,5 @@ void avListResult::btnRefreshClicked()
 
 void avListResult::btnJournalClicked()
 {
-    const auto &run = listDialogs::current().runJournal;
-    if (run && mainWindow)
-        run(mainWindow, mainWindow->journal.unread());
+    listActions::runJournal(mainWindow);
 }
