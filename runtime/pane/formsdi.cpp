@@ -22,13 +22,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-namespace {
-QStringList sectionsOf(const QByteArray &data)
-{
-    return QString::fromUtf8(data).split(Str::sepSections());
-}
-} // namespace
-
 formSdi::formSdi(MainHost *mw, omObject *obj, QWidget *parent)
     : QWidget(parent), mainWindow(mw), hostAlive(mw), object(obj), objId(obj ? obj->id : -1)
 {
@@ -163,14 +156,9 @@ void formSdi::LoadData(int rIdToSel, bool warn)
 
     if (!filtersLookedUp) {
         filtersLookedUp = true;
-        QStringList texts;
-        for (const ctrlFilter *panel : {filterBelow, filterOnTab}) {
-            const QString text = panel->filterText();
-            if (!text.isEmpty())
-                texts << text;
-        }
-        if (!texts.isEmpty()) {
-            emit RequestData(Enums::RC_FilterInit, texts.join(Str::sepSections()).toUtf8());
+        const QString lookups = paneRequests::lookupText(*filterBelow, *filterOnTab);
+        if (!lookups.isEmpty()) {
+            emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
             return;
         }
     }
@@ -180,16 +168,7 @@ void formSdi::LoadData(int rIdToSel, bool warn)
     }
     firstLoadPending = false;
     listArea->prepareColumns();
-    QStringList columns{QString::number(listArea->objectId) + Str::sepRef() + QStringLiteral("0")};
-    columns << listArea->listColumnRefs << listArea->extraColumnRefs;
-    const QString listSection = QStringList{QString::number(listArea->objectId),
-                                            QStringLiteral("L"),
-                                            table,
-                                            columns.join(Str::sepList()),
-                                            filterPart(rIdToSel),
-                                            listArea->pageLimit(),
-                                            listArea->sortOrder()}
-                                    .join(Str::sepParts());
+    const QString listSection = paneRequests::listSection(*listArea, table, filterPart(rIdToSel));
     emit RequestData(Enums::RC_FormData, (listSection + Str::sepSections() + detailSection(-1)).toUtf8());
 }
 
@@ -292,7 +271,7 @@ void formSdi::formDataAnswer(const QByteArray &data)
 {
     mainWindow->endWait();
     bool hadList = false;
-    for (const QString &section : sectionsOf(data)) {
+    for (const QString &section : paneRequests::sections(data)) {
         const QStringList parts = section.split(Str::sepParts());
         if (parts.size() < 2)
             continue;
@@ -315,23 +294,15 @@ void formSdi::formDataAnswer(const QByteArray &data)
 void formSdi::filterInitAnswer(const QByteArray &data)
 {
     mainWindow->endWait();
-    for (const QString &section : sectionsOf(data)) {
-        filterBelow->setLists(section.toUtf8());
-        filterOnTab->setLists(section.toUtf8());
-    }
-    // One apply for the whole answer: one apply per section would load the
-    // list once per section.
-    filterBelow->apply(true);
+    paneRequests::takeLookupAnswer(data, filterBelow, filterOnTab);
 }
 
 void formSdi::applyFilter(bool changed)
 {
-    ctrlFilter *from = qobject_cast<ctrlFilter *>(sender());
-    ctrlFilter *other = from == filterOnTab ? filterBelow : filterOnTab;
-    const QMultiMap<QString, QString> before = other->filterItems;
-    other->apply(false);
+    auto *from = qobject_cast<ctrlFilter *>(sender());
+    const bool otherChanged = paneRequests::applyOther(from, filterBelow, filterOnTab);
     // The first load goes on after the lookup even when it changed nothing.
-    if (!changed && other->filterItems == before && !firstLoadPending) {
+    if (!changed && !otherChanged && !firstLoadPending) {
         mainWindow->hideProgress();
         return;
     }
