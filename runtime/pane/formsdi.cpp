@@ -7,6 +7,7 @@
 #include "model/omobject.h"
 #include "platform/recyclebin.h"
 #include "runtime/detail/areadetail.h"
+#include "runtime/detail/recordfilerules.h"
 #include "runtime/filters/ctrlfilter.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/filterarea.h"
@@ -444,8 +445,9 @@ void formSdi::removeRecordFiles(const QStringList &recIds)
 {
     if (recIds.isEmpty() || !mainWindow)
         return;
-    QDir folder(mainWindow->projectDir(mainWindow->currentProject(), true));
-    if (!folder.cd(Str::filesSuffix()) || !folder.cd(QString::number(objId)))
+    const QString files = recordFileRules::filesFolder(mainWindow);
+    QDir folder(files);
+    if (files.isEmpty() || !folder.cd(QString::number(objId)))
         return;
     recycleBin *bin = recycleBin::system();
     for (const QString &id : recIds) {
