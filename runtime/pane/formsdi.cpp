@@ -74,8 +74,9 @@ void formSdi::wireList()
 {
     connect(listArea, &areaList::OpenModal, this, &formSdi::openModal);
     connect(listArea, &areaList::SelRecordChanged, this, &formSdi::listRecordChanged);
+    // Edit and a double click both open the record's card.
     connect(listArea, &areaList::Edit, this, &formSdi::editClicked);
-    connect(listArea, &areaList::DoubleClick, this, &formSdi::listRecordDblClicked);
+    connect(listArea, &areaList::DoubleClick, this, &formSdi::editClicked);
     connect(listArea, &areaList::DeleteRecord, this, &formSdi::deleteRecord);
     connect(listArea, &areaList::DeleteRecords, this, &formSdi::deleteVisibleRecords);
     connect(listArea, &areaList::PageChanged, this, [this] { LoadData(); });
@@ -329,11 +330,6 @@ void formSdi::listRecordChanged(int recId, int prevRecId, bool requestData)
 }
 
 void formSdi::editClicked(int recId)
-{
-    emit OpenModal(-1, objId, recId, cardTabs, detail->currentTab(), false, -1);
-}
-
-void formSdi::listRecordDblClicked(int recId)
 {
     emit OpenModal(-1, objId, recId, cardTabs, detail->currentTab(), false, -1);
 }
