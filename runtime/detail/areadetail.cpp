@@ -22,6 +22,7 @@
 #include "runtime/controls/ctrltext.h"
 #include "runtime/detail/detailconditions.h"
 #include "runtime/detail/detaillinks.h"
+#include "runtime/detail/recordfilerules.h"
 #include "runtime/lists/projectimages.h"
 #include "widgets/smarttextbrowser.h"
 
@@ -120,11 +121,10 @@ areaDetail::areaDetail(MainHost *host, omObject *obj, QWidget *parent)
     buildOperationButtons();
     buildTabs();
     alignCaptions();
-    if (!fileFieldIds.isEmpty() && mainWindow) {
-        const QString project = mainWindow->currentProject();
-        const QString folder = project.isEmpty() ? QString() : mainWindow->projectDir(project, false);
-        if (!folder.isEmpty() && QDir(folder).exists())
-            QDir(folder).mkpath(Str::filesSuffix());
+    if (!fileFieldIds.isEmpty()) {
+        const QString files = recordFileRules::filesFolder(mainWindow);
+        if (!files.isEmpty())
+            QDir().mkpath(files);
     }
     for (int n = 1; n <= tabCount; ++n) {
         QSplitter *splitter = tabParts(n).splitter;

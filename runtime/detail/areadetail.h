@@ -157,6 +157,9 @@ private:
     void watchFile(const QString &path, int record);
     QString recordFolder() const;
     bool locateRow(QListWidgetItem *item, int &tabIndex, int &fieldId) const;
+    // The files list that shows the field and the field's row in it; null when
+    // no tab shows it.
+    QListWidget *filesListOf(int fieldId, int &row) const;
     QListWidgetItem *selectedFileRow() const;
     bool ownLocalFiles() const;
     int storageKind() const;

@@ -121,6 +121,17 @@ bool areaDetail::locateRow(QListWidgetItem *item, int &tabIndex, int &fieldId) c
     return fieldId >= 0;
 }
 
+QListWidget *areaDetail::filesListOf(int fieldId, int &row) const
+{
+    for (auto it = fileFieldsByTab.cbegin(); it != fileFieldsByTab.cend(); ++it) {
+        row = it.value().indexOf(fieldId);
+        if (row >= 0)
+            return filesLists.value(it.key());
+    }
+    row = -1;
+    return nullptr;
+}
+
 QListWidgetItem *areaDetail::selectedFileRow() const
 {
     if (!activeFilesList)
@@ -143,13 +154,8 @@ void areaDetail::listRecordFiles()
     QList<int> ids = recordFiles.keys();
     std::sort(ids.begin(), ids.end());
     for (int fieldId : qAsConst(ids)) {
-        int tabIndex = -1;
         int row = -1;
-        for (auto it = fileFieldsByTab.cbegin(); it != fileFieldsByTab.cend() && row < 0; ++it) {
-            row = it.value().indexOf(fieldId);
-            tabIndex = it.key();
-        }
-        QListWidget *list = row < 0 ? nullptr : filesLists.value(tabIndex);
+        QListWidget *list = filesListOf(fieldId, row);
         if (!list)
             return;
         const QString name = recordFiles.value(fieldId);
@@ -211,13 +217,8 @@ void areaDetail::fillFiles()
         const QString name = recordFiles.value(fieldId);
         if (name.isEmpty())
             continue;
-        int tabIndex = -1;
-        bool found = false;
-        for (auto it = fileFieldsByTab.cbegin(); it != fileFieldsByTab.cend() && !found; ++it) {
-            found = it.value().contains(fieldId);
-            tabIndex = it.key();
-        }
-        QListWidget *list = found ? filesLists.value(tabIndex) : nullptr;
+        int fieldRow = -1;
+        QListWidget *list = filesListOf(fieldId, fieldRow);
         if (!list)
             return;
         if (!rules::isSafeName(name) || !rules::isImage(name, suffixes))

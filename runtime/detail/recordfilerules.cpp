@@ -4,6 +4,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
+#include "runtime/lists/projectimages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,18 +26,23 @@ bool isSafeName(const QString &name)
     return true;
 }
 
+QString filesFolder(MainHost *host)
+{
+    // Next to "_resource": the same project folder, found the same way.
+    const QString resources = projectImages::resourceFolder(host);
+    if (resources.isEmpty())
+        return QString();
+    return QDir(QFileInfo(resources).path()).filePath(Str::filesSuffix());
+}
+
 QString folderOf(MainHost *host, int objId, int recId)
 {
-    if (!host || objId < 0 || recId < 0)
+    if (objId < 0 || recId < 0)
         return QString();
-    const QString project = host->currentProject();
-    if (project.isEmpty())
+    const QString files = filesFolder(host);
+    if (files.isEmpty())
         return QString();
-    const QString projectFolder = host->projectDir(project, false);
-    if (projectFolder.isEmpty())
-        return QString();
-    return QDir(projectFolder).filePath(
-        QStringLiteral("%1/%2/%3").arg(Str::filesSuffix()).arg(objId).arg(recId));
+    return QDir(files).filePath(QStringLiteral("%1/%2").arg(objId).arg(recId));
 }
 
 QString pathIn(const QString &folder, const QString &name)

@@ -14,8 +14,11 @@ namespace recordFileRules {
 // A plain file name: not empty, not "." or "..", without "/", "\", a drive
 // prefix such as "C:" or a control character.
 bool isSafeName(const QString &name);
+// The "_files" folder of the host's current project; empty without a host or
+// without a current project folder (never the projects' own root).
+QString filesFolder(MainHost *host);
 // The record's folder: the project folder / "_files" / objId / recId; empty
-// when there is no current project.
+// when there is no current project folder.
 QString folderOf(MainHost *host, int objId, int recId);
 // The path of `name` inside `folder`; empty when the name is not a plain one
 // or the path would leave the folder.

@@ -7,6 +7,7 @@
 #include "model/omobject.h"
 #include "platform/recyclebin.h"
 #include "runtime/detail/areadetail.h"
+#include "runtime/detail/recordfilerules.h"
 #include "runtime/filters/ctrlfilter.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/filterarea.h"
@@ -21,13 +22,6 @@
 #include <QSplitterHandle>
 #include <QTableWidget>
 #include <QTimer>
-
-namespace {
-QStringList sectionsOf(const QByteArray &data)
-{
-    return QString::fromUtf8(data).split(Str::sepSections());
-}
-} // namespace
 
 formSdi::formSdi(MainHost *mw, omObject *obj, QWidget *parent)
     : QWidget(parent), mainWindow(mw), hostAlive(mw), object(obj), objId(obj ? obj->id : -1)
@@ -80,8 +74,9 @@ void formSdi::wireList()
 {
     connect(listArea, &areaList::OpenModal, this, &formSdi::openModal);
     connect(listArea, &areaList::SelRecordChanged, this, &formSdi::listRecordChanged);
+    // Edit and a double click both open the record's card.
     connect(listArea, &areaList::Edit, this, &formSdi::editClicked);
-    connect(listArea, &areaList::DoubleClick, this, &formSdi::listRecordDblClicked);
+    connect(listArea, &areaList::DoubleClick, this, &formSdi::editClicked);
     connect(listArea, &areaList::DeleteRecord, this, &formSdi::deleteRecord);
     connect(listArea, &areaList::DeleteRecords, this, &formSdi::deleteVisibleRecords);
     connect(listArea, &areaList::PageChanged, this, [this] { LoadData(); });
@@ -163,14 +158,9 @@ void formSdi::LoadData(int rIdToSel, bool warn)
 
     if (!filtersLookedUp) {
         filtersLookedUp = true;
-        QStringList texts;
-        for (const ctrlFilter *panel : {filterBelow, filterOnTab}) {
-            const QString text = panel->filterText();
-            if (!text.isEmpty())
-                texts << text;
-        }
-        if (!texts.isEmpty()) {
-            emit RequestData(Enums::RC_FilterInit, texts.join(Str::sepSections()).toUtf8());
+        const QString lookups = paneRequests::lookupText(*filterBelow, *filterOnTab);
+        if (!lookups.isEmpty()) {
+            emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
             return;
         }
     }
@@ -180,16 +170,7 @@ void formSdi::LoadData(int rIdToSel, bool warn)
     }
     firstLoadPending = false;
     listArea->prepareColumns();
-    QStringList columns{QString::number(listArea->objectId) + Str::sepRef() + QStringLiteral("0")};
-    columns << listArea->listColumnRefs << listArea->extraColumnRefs;
-    const QString listSection = QStringList{QString::number(listArea->objectId),
-                                            QStringLiteral("L"),
-                                            table,
-                                            columns.join(Str::sepList()),
-                                            filterPart(rIdToSel),
-                                            listArea->pageLimit(),
-                                            listArea->sortOrder()}
-                                    .join(Str::sepParts());
+    const QString listSection = paneRequests::listSection(*listArea, table, filterPart(rIdToSel));
     emit RequestData(Enums::RC_FormData, (listSection + Str::sepSections() + detailSection(-1)).toUtf8());
 }
 
@@ -292,7 +273,7 @@ void formSdi::formDataAnswer(const QByteArray &data)
 {
     mainWindow->endWait();
     bool hadList = false;
-    for (const QString &section : sectionsOf(data)) {
+    for (const QString &section : paneRequests::sections(data)) {
         const QStringList parts = section.split(Str::sepParts());
         if (parts.size() < 2)
             continue;
@@ -315,23 +296,15 @@ void formSdi::formDataAnswer(const QByteArray &data)
 void formSdi::filterInitAnswer(const QByteArray &data)
 {
     mainWindow->endWait();
-    for (const QString &section : sectionsOf(data)) {
-        filterBelow->setLists(section.toUtf8());
-        filterOnTab->setLists(section.toUtf8());
-    }
-    // One apply for the whole answer: one apply per section would load the
-    // list once per section.
-    filterBelow->apply(true);
+    paneRequests::takeLookupAnswer(data, filterBelow, filterOnTab);
 }
 
 void formSdi::applyFilter(bool changed)
 {
-    ctrlFilter *from = qobject_cast<ctrlFilter *>(sender());
-    ctrlFilter *other = from == filterOnTab ? filterBelow : filterOnTab;
-    const QMultiMap<QString, QString> before = other->filterItems;
-    other->apply(false);
+    auto *from = qobject_cast<ctrlFilter *>(sender());
+    const bool otherChanged = paneRequests::applyOther(from, filterBelow, filterOnTab);
     // The first load goes on after the lookup even when it changed nothing.
-    if (!changed && other->filterItems == before && !firstLoadPending) {
+    if (!changed && !otherChanged && !firstLoadPending) {
         mainWindow->hideProgress();
         return;
     }
@@ -357,11 +330,6 @@ void formSdi::listRecordChanged(int recId, int prevRecId, bool requestData)
 }
 
 void formSdi::editClicked(int recId)
-{
-    emit OpenModal(-1, objId, recId, cardTabs, detail->currentTab(), false, -1);
-}
-
-void formSdi::listRecordDblClicked(int recId)
 {
     emit OpenModal(-1, objId, recId, cardTabs, detail->currentTab(), false, -1);
 }
@@ -473,8 +441,9 @@ void formSdi::removeRecordFiles(const QStringList &recIds)
 {
     if (recIds.isEmpty() || !mainWindow)
         return;
-    QDir folder(mainWindow->projectDir(mainWindow->currentProject(), true));
-    if (!folder.cd(Str::filesSuffix()) || !folder.cd(QString::number(objId)))
+    const QString files = recordFileRules::filesFolder(mainWindow);
+    QDir folder(files);
+    if (files.isEmpty() || !folder.cd(QString::number(objId)))
         return;
     recycleBin *bin = recycleBin::system();
     for (const QString &id : recIds) {

@@ -68,7 +68,6 @@ private slots:
     void openModal(int objId, int recId, int tabCode, bool copy);
     void listRecordChanged(int recId, int prevRecId, bool requestData);
     void editClicked(int recId);
-    void listRecordDblClicked(int recId);
     void applyFilter(bool changed);
     void deleteRecord(int recId, bool confirmDel);
     void deleteVisibleRecords(QString recList);

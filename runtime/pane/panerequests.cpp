@@ -11,6 +11,7 @@
 #include "model/fields/omstringfield.h"
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
+#include "runtime/filters/ctrlfilter.h"
 
 namespace paneRequests {
 
@@ -38,6 +39,39 @@ QString filterPart(const QMultiMap<QString, QString> &below, const QMultiMap<QSt
         items << QStringLiteral("100") + Str::sepPair() + QString::number(rIdToSel) + Str::sepRef()
                      + QStringLiteral("-1");
     return items.join(Str::sepList());
+}
+
+QStringList sections(const QByteArray &data)
+{
+    return QString::fromUtf8(data).split(Str::sepSections());
+}
+
+QString lookupText(const ctrlFilter &below, const ctrlFilter &onTab)
+{
+    QStringList texts;
+    for (const ctrlFilter *panel : {&below, &onTab}) {
+        const QString text = panel->filterText();
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts.join(Str::sepSections());
+}
+
+void takeLookupAnswer(const QByteArray &data, ctrlFilter *below, ctrlFilter *onTab)
+{
+    for (const QString &section : sections(data)) {
+        below->setLists(section.toUtf8());
+        onTab->setLists(section.toUtf8());
+    }
+    below->apply(true);
+}
+
+bool applyOther(const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab)
+{
+    ctrlFilter *other = from == onTab ? below : onTab;
+    const QMultiMap<QString, QString> before = other->filterItems;
+    other->apply(false);
+    return other->filterItems != before;
 }
 
 QString detailSection(const areaDetail &card, const QString &recId)

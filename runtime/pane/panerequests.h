@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/str.h"
+
 class MainHost;
 class areaDetail;
+class ctrlFilter;
 class omObject;
 
 // The request texts of the object pane, kept apart from its widgets.
@@ -16,6 +19,33 @@ namespace paneRequests {
 // locating item "100||,<id>||.-1"; joined by "||:".
 QString filterPart(const QMultiMap<QString, QString> &below, const QMultiMap<QString, QString> &onTab,
                    int rIdToSel);
+
+// An answer's sections, split at "||:".
+QStringList sections(const QByteArray &data);
+
+// The lookups of both panels' initial link values, joined by "||:"; empty when
+// neither panel has one.
+QString lookupText(const ctrlFilter &below, const ctrlFilter &onTab);
+
+// Hands every section of a lookup answer to both panels, then applies the
+// lower one once: one apply per section would load the list once per section.
+void takeLookupAnswer(const QByteArray &data, ctrlFilter *below, ctrlFilter *onTab);
+
+// After `from` reported an apply, rebuilds the other panel's items; true when
+// they changed.
+bool applyOther(const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab);
+
+// The list section: object id, "L", the table, the id column and the list's
+// columns, the filter part, the page and the sort order.
+template <class List>
+QString listSection(List &list, const QString &table, const QString &filter)
+{
+    QStringList columns{QString::number(list.objectId) + Str::sepRef() + QStringLiteral("0")};
+    columns << list.listColumnRefs << list.extraColumnRefs;
+    return QStringList{QString::number(list.objectId), QStringLiteral("L"),         table,
+                       columns.join(Str::sepList()),   filter,  list.pageLimit(), list.sortOrder()}
+        .join(Str::sepParts());
+}
 
 // The card section: object id, "D", the record id (empty: the record the list
 // part of the same request settles on) and the card's columns.

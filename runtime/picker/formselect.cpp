@@ -17,13 +17,6 @@
 #include <QIcon>
 #include <QShowEvent>
 
-namespace {
-QStringList sectionsOf(const QByteArray &data)
-{
-    return QString::fromUtf8(data).split(Str::sepSections());
-}
-} // namespace
-
 formSelect::formSelect(MainHost *mw, int fid, omObject *obj, bool isMulti, int rIdToSel, bool allowEdit,
                        const QList<filterParameter> &presets, QWidget *parent)
     : sizeSavingDialog(parent), mainWindow(mw), hostAlive(mw), linkFieldId(fid), object(obj),
@@ -140,26 +133,11 @@ void formSelect::LoadData(int rIdToSel)
         return;
     if (!filtersLookedUp) {
         filtersLookedUp = true;
-        QStringList texts;
-        for (const ctrlFilter *panel : {filterBelow, filterOnTab}) {
-            const QString text = panel->filterText();
-            if (!text.isEmpty())
-                texts << text;
-        }
-        emit RequestData(Enums::RC_FilterInit, texts.join(Str::sepSections()).toUtf8());
+        emit RequestData(Enums::RC_FilterInit, paneRequests::lookupText(*filterBelow, *filterOnTab).toUtf8());
         return;
     }
     firstLoadPending = false;
-    QStringList columns{QString::number(rows->objectId) + Str::sepRef() + QStringLiteral("0")};
-    columns << rows->listColumnRefs << rows->extraColumnRefs;
-    const QString section = QStringList{QString::number(rows->objectId),
-                                        QStringLiteral("L"),
-                                        table,
-                                        columns.join(Str::sepList()),
-                                        filterPart(rIdToSel),
-                                        rows->pageLimit(),
-                                        rows->sortOrder()}
-                                .join(Str::sepParts());
+    const QString section = paneRequests::listSection(*rows, table, filterPart(rIdToSel));
     showOwnProgress();
     emit RequestData(Enums::RC_SelectData, section.toUtf8());
 }
@@ -249,7 +227,7 @@ void formSelect::HandleAnswer(int code, const QByteArray &data)
 void formSelect::selectDataAnswer(const QByteArray &data)
 {
     pickerList *rows = list();
-    for (const QString &section : sectionsOf(data)) {
+    for (const QString &section : paneRequests::sections(data)) {
         if (section.section(Str::sepParts(), 0, 0) == QLatin1String("L"))
             rows->fillList(section.toUtf8(), recordToSelect, fallbackRecId, false);
     }
@@ -258,20 +236,14 @@ void formSelect::selectDataAnswer(const QByteArray &data)
 
 void formSelect::filterInitAnswer(const QByteArray &data)
 {
-    for (const QString &section : sectionsOf(data)) {
-        filterBelow->setLists(section.toUtf8());
-        filterOnTab->setLists(section.toUtf8());
-    }
-    filterBelow->apply(true);
+    paneRequests::takeLookupAnswer(data, filterBelow, filterOnTab);
 }
 
 void formSelect::applyFilter(bool changed)
 {
     auto *from = qobject_cast<ctrlFilter *>(sender());
-    ctrlFilter *other = from == filterOnTab ? filterBelow : filterOnTab;
-    const QMultiMap<QString, QString> before = other->filterItems;
-    other->apply(false);
-    if (!changed && other->filterItems == before && !firstLoadPending)
+    const bool otherChanged = paneRequests::applyOther(from, filterBelow, filterOnTab);
+    if (!changed && !otherChanged && !firstLoadPending)
         return;
     if (from != filterOnTab)
         list()->activateFirstTab();

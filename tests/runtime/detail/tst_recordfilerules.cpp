@@ -3,6 +3,7 @@
 #include "runtime/detail/recordfilerules.h"
 
 #include "tests/support/fakehost.h"
+#include "tests/support/temphome.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,13 +120,20 @@ void tst_RecordFileRules::namePartsAndEntries()
 
 void tst_RecordFileRules::folderOfARecord()
 {
+    TempHome home;
     FakeHost host;
-    const QString project = host.projectDir(host.project, false);
+    // A project whose folder is not there gives no folder, not one below the
+    // projects' root.
+    QCOMPARE(recordFileRules::folderOf(&host, 12, 345), QString());
+    QCOMPARE(recordFileRules::filesFolder(&host), QString());
+    const QString project = host.projectDir(host.project, true);
+    QCOMPARE(recordFileRules::filesFolder(&host), QDir(project).filePath("_files"));
     QCOMPARE(recordFileRules::folderOf(&host, 12, 345), QDir(project).filePath("_files/12/345"));
     QCOMPARE(recordFileRules::folderOf(&host, 12, -1), QString());
     QCOMPARE(recordFileRules::folderOf(nullptr, 12, 345), QString());
     host.project.clear();
     QCOMPARE(recordFileRules::folderOf(&host, 12, 345), QString());
+    QCOMPARE(recordFileRules::filesFolder(&host), QString());
 }
 
 void tst_RecordFileRules::programFilesAskFirst()
