@@ -4,14 +4,13 @@
 // widgets. Each figure is the median of the runs.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_cross_table
 
-#include "bench/benchhost.h"
 #include "bench/engineproject.h"
+#include "bench/projecthost.h"
+#include "bench/shelltimer.h"
 #include "core/enums.h"
 #include "core/str.h"
-#include "designer/structurelookups.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
-#include "model/omstructure.h"
 #include "runtime/linklists/avlistlink.h"
 
 #include <QApplication>
@@ -21,34 +20,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 const int Repeats = 5;
-
-class TableHost : public BenchHost
-{
-public:
-    explicit TableHost(const omStructure &s) : lookups(s) {}
-    QString columnRef(omObject *obj, omField *field, const QString &prefix) override
-    {
-        return lookups.columnRef(obj, field, prefix);
-    }
-    omField *fieldByPath(omObject *obj, omField *field) override { return lookups.fieldByPath(obj, field); }
-    Qt::Alignment fieldAlignment(omObject *obj, omField *field) override
-    {
-        return lookups.fieldAlignment(obj, field);
-    }
-
-    structureLookups lookups;
-};
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? -1 : values.at(values.size() / 2);
-}
 
 // The "T" section the link form view sends for the list.
 QByteArray request(avListLink &list)
@@ -84,22 +59,9 @@ bool runSize(int records)
         std::fprintf(stderr, "%d: dates not spread\n", records);
         return false;
     }
-    omStructure structure;
-    structure.objects = project.objects();
-    struct Release {
-        omStructure &s;
-        ~Release() { s.objects.clear(); }
-    } release{structure};
-    omObject *object = nullptr;
-    for (omObject *definition : project.objects())
-        if (definition->id == EngineProject::RecordsObj)
-            object = definition;
+    ProjectHost host(project);
+    omObject *object = host.objects.value(EngineProject::RecordsObj);
     object->sortField = -1;
-
-    TableHost host(structure);
-    host.connectionName = project.connectionName();
-    for (omObject *definition : project.objects())
-        host.objects.insert(definition->id, definition);
 
     for (bool grouped : {false, true}) {
         omFormLink form(70, QStringLiteral("Plan"), EngineProject::RecordsObj);
@@ -133,8 +95,8 @@ bool runSize(int records)
             std::fprintf(stderr, "%d: the table did not fill\n", records);
             return false;
         }
-        const double ours = median(fills);
-        const double reference = median(engine);
+        const double ours = shellTimer::median(fills);
+        const double reference = shellTimer::median(engine);
         std::printf("%-22s %10.2f %14.2f %7.2f   %d x %d\n",
                     qPrintable(QStringLiteral("%1_%2").arg(records).arg(grouped ? "gv" : "plain")), ours,
                     reference, reference > 0 ? ours / reference : 0.0, table->rowCount(), table->columnCount());

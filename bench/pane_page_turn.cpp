@@ -4,13 +4,12 @@
 // and card request without widgets. Each figure is the median of the runs.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_pane_page_turn
 
-#include "bench/benchhost.h"
 #include "bench/engineproject.h"
+#include "bench/projecthost.h"
+#include "bench/shelltimer.h"
 #include "core/enums.h"
 #include "core/str.h"
-#include "designer/structurelookups.h"
 #include "model/omobject.h"
-#include "model/omstructure.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
@@ -23,22 +22,16 @@
 #include <QToolButton>
 #include <QVariant>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 const int Repeats = 5;
 
-// The bench host with the structure's column look-ups, handing answers to the pane.
-class PaneHost : public BenchHost
+// The project host handing answers to the pane.
+class PaneHost : public ProjectHost
 {
 public:
-    explicit PaneHost(const omStructure &s) : lookups(s) {}
-    QString columnRef(omObject *obj, omField *field, const QString &prefix) override
-    {
-        return lookups.columnRef(obj, field, prefix);
-    }
-    omField *fieldByPath(omObject *obj, omField *field) override { return lookups.fieldByPath(obj, field); }
+    using ProjectHost::ProjectHost;
     void Response(int code, const QByteArray &data, int number = 0) override
     {
         BenchHost::Response(code, data, number);
@@ -47,15 +40,8 @@ public:
     }
     using MainHost::Response;
 
-    structureLookups lookups;
     formSdi *pane = nullptr;
 };
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? -1 : values.at(values.size() / 2);
-}
 
 // The engine alone on the request the pane sent.
 double engineFigure(PaneHost &host, const QByteArray &payload)
@@ -66,7 +52,7 @@ double engineFigure(PaneHost &host, const QByteArray &payload)
     for (int i = 0; i < Repeats; ++i)
         runs << host.timedRequest(Enums::RC_FormData, payload);
     host.pane = pane;
-    return median(runs);
+    return shellTimer::median(runs);
 }
 
 void print(const QString &name, double ours, double reference)
@@ -81,17 +67,8 @@ bool runSize(int records)
     EngineProject project(dir.filePath(QStringLiteral("Veko6_0.vdb")));
     if (!project.generateReported(records, 1000))
         return false;
-    omStructure structure;
-    structure.objects = project.objects();
-    // The project owns the definitions.
-    struct Release {
-        omStructure &s;
-        ~Release() { s.objects.clear(); }
-    } release{structure};
-    omObject *object = nullptr;
-    for (omObject *definition : project.objects())
-        if (definition->id == EngineProject::RecordsObj)
-            object = definition;
+    PaneHost host(project);
+    omObject *object = host.objects.value(EngineProject::RecordsObj);
     object->sortField = 1;
     object->sortAscending = true;
 
@@ -100,10 +77,6 @@ bool runSize(int records)
                      .arg(records - 300));
     const int lateId = nearEnd.next() ? nearEnd.value(0).toInt() : 1;
 
-    PaneHost host(structure);
-    host.connectionName = project.connectionName();
-    for (omObject *definition : project.objects())
-        host.objects.insert(definition->id, definition);
     bool ok = true;
     {
         formSdi pane(&host, object);
@@ -139,7 +112,7 @@ bool runSize(int records)
             std::fprintf(stderr, "%d: page 2 did not fill\n", records);
             return false;
         }
-        print(QStringLiteral("%1_next_page").arg(records), median(turns), engineFigure(host, sent));
+        print(QStringLiteral("%1_next_page").arg(records), shellTimer::median(turns), engineFigure(host, sent));
 
         QList<double> locates;
         for (int i = 0; i < Repeats && ok; ++i) {
@@ -154,7 +127,7 @@ bool runSize(int records)
             std::fprintf(stderr, "%d: the record near the end was not selected\n", records);
             return false;
         }
-        print(QStringLiteral("%1_near_end").arg(records), median(locates), engineFigure(host, sent));
+        print(QStringLiteral("%1_near_end").arg(records), shellTimer::median(locates), engineFigure(host, sent));
         host.pane = nullptr;
     }
     return ok;

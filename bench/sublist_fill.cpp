@@ -4,6 +4,7 @@
 // the median of the runs.
 
 #include "bench/benchhost.h"
+#include "bench/shelltimer.h"
 #include "core/enums.h"
 #include "core/str.h"
 #include "core/uiprefs.h"
@@ -90,12 +91,6 @@ double fillReference(QTableWidget &table, const QList<QStringList> &texts)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -173,8 +168,8 @@ int main(int argc, char **argv)
             QTableWidget freshTable;
             reference << fillReference(refill ? keptTable : freshTable, texts);
         }
-        const double mine = median(ours);
-        const double plain = median(reference);
+        const double mine = shellTimer::median(ours);
+        const double plain = shellTimer::median(reference);
         std::printf("%-18s %10.1f %14.1f %7.2f\n", refill ? "refill 10000x10" : "fill 10000x10", mine, plain,
                     plain > 0 ? mine / plain : 0.0);
     }

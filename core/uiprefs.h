@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QSize>
 #include <QString>
 
-#include <cmath>
+class QFont;
 
 // The appearance values and the program date format. Settings writes them,
 // the utility singleton and the widgets read them; lower layers (the model's
@@ -26,11 +24,5 @@ struct uiPrefs
 
     // Pixel width of a date editor in a font, with room for its calendar
     // button when asked.
-    static int dateEditWidth(const QFont &font, bool withButton)
-    {
-        int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("09.09.2009----")) + 2 * density;
-        if (withButton)
-            width += static_cast<int>(std::floor(1.5 * rowHeight));
-        return width;
-    }
+    static int dateEditWidth(const QFont &font, bool withButton);
 };

@@ -13,6 +13,7 @@
 #include "designer/operations/modalmacrorunmacro.h"
 #include "designer/operations/modalmacrosetvalue.h"
 #include "designer/operations/modalmacrourlencoding.h"
+#include "designer/panedialog.h"
 #include "model/operations/omoperation.h"
 #include "ui_sdiobjects.h"
 #include "widgets/menus/contextmenu.h"
@@ -20,7 +21,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
-#include <memory>
 
 void sdiObjects::createMacroClicked()
 {
@@ -87,13 +87,10 @@ void sdiObjects::runMacroDialog(Dialog *dialog, omOperation *source, bool edit, 
     // structure under it.
     const bool wasOpen = dialogOpen;
     dialogOpen = true;
-    std::unique_ptr<Dialog> owned(dialog);
-    if (mw)
-        mw->trackDialog(dialog);
     if (source)
         dialog->setMacro(source, edit, copy);
     connect(dialog, &modalMacroStandIn::SaveMacro, this, &sdiObjects::saveMacro);
-    dialog->styledExec();
+    runDialog(mw, dialogOpen, dialog);
     dialogOpen = wasOpen;
 }
 

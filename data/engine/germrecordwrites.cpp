@@ -61,13 +61,14 @@ bool parseFieldValues(const QString &text, QList<FieldValue> *out)
     return true;
 }
 
-// Items joined by ";" of four components joined by ":"; other shapes are skipped.
-QList<QStringList> fourComponentItems(const QString &text)
+// Items joined by ";" of components joined by ":", four of them or `fewest`;
+// other shapes are skipped.
+QList<QStringList> componentItems(const QString &text, int fewest)
 {
     QList<QStringList> result;
     for (const QString &item : text.split(QLatin1Char(';'))) {
         const QStringList components = item.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-        if (components.size() == 4)
+        if (components.size() == 4 || components.size() == fewest)
             result << components;
     }
     return result;
@@ -75,7 +76,7 @@ QList<QStringList> fourComponentItems(const QString &text)
 
 bool parseReverseLinks(const QString &text, QList<ReverseLink> *out)
 {
-    for (const QStringList &c : fourComponentItems(text)) {
+    for (const QStringList &c : componentItems(text, 4)) {
         ReverseLink link;
         if (!sqlIdent::parseId(c.at(0), &link.objId) || !sqlIdent::parseId(c.at(1), &link.fieldId))
             return false;
@@ -86,22 +87,11 @@ bool parseReverseLinks(const QString &text, QList<ReverseLink> *out)
     return true;
 }
 
-// The object pane names one record's references in three components and
-// those of several records with a fourth: both clear the same references.
-QList<QStringList> backReferenceItems(const QString &text)
-{
-    QList<QStringList> result;
-    for (const QString &item : text.split(QLatin1Char(';'))) {
-        const QStringList components = item.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-        if (components.size() == 3 || components.size() == 4)
-            result << components;
-    }
-    return result;
-}
-
 bool parseBackReferences(const QString &text, QList<BackReference> *out)
 {
-    for (const QStringList &c : backReferenceItems(text)) {
+    // The object pane names one record's references in three components and
+    // those of several records with a fourth: both clear the same references.
+    for (const QStringList &c : componentItems(text, 3)) {
         BackReference ref;
         if (!sqlIdent::parseId(c.at(0), &ref.objId) || !sqlIdent::parseId(c.at(1), &ref.fieldId)
             || !sqlIdent::parseId(c.at(2), &ref.ownFieldId))
