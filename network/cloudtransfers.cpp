@@ -73,8 +73,14 @@ void fileTransfers::yandexReady(int statusCode, const QString &verb, const QStri
             host->message(trText(QStringLiteral("Failed to update file %1")).arg(fileName));
         if (host)
             host->hideProgress();
-    } else if (verb == QLatin1String("DELETE") || verb == QLatin1String("MOVE")) {
-        notifyDeleted();
+    } else if ((verb == QLatin1String("DELETE") || verb == QLatin1String("MOVE")) && !cloudPairs.isEmpty()) {
+        cloudPair &pair = cloudPairs.first();
+        pair.held = pair.held || success(statusCode);
+        if (--pair.left > 0)
+            return;
+        const bool held = pair.held;
+        cloudPairs.removeFirst();
+        notifyDeleted(held);
     }
 }
 
@@ -178,6 +184,7 @@ void fileTransfers::cloudPutFile(int objId, int recId, const QString &path)
 void fileTransfers::cloudDeleteFile(QObject *asker, int objId, int recId, const QString &name)
 {
     setRequester(asker, true);
+    cloudPairs.append(cloudPair());
     cloudClient->deleteFile(objId, recId, name);
     cloudClient->deleteFile(objId, recId, thumbPrefix + name);
 }
@@ -185,6 +192,7 @@ void fileTransfers::cloudDeleteFile(QObject *asker, int objId, int recId, const 
 void fileTransfers::cloudMoveFile(QObject *asker, int objId, int recId, const QString &from, const QString &to)
 {
     setRequester(asker, true);
+    cloudPairs.append(cloudPair());
     cloudClient->moveFile(objId, recId, from, to);
     cloudClient->moveFile(objId, recId, thumbPrefix + from, thumbPrefix + to);
 }

@@ -271,7 +271,7 @@ void fileTransfers::endUpload()
     if (name.startsWith(QLatin1String("formModal")))
         window->UploadFileReady(uploadedFiles, failedFiles);
     else if (name.startsWith(QLatin1String("formSdi")) || name.startsWith(QLatin1String("viewForm")))
-        window->RenameDeleteFileReady();
+        window->RenameDeleteFileReady(failedFiles.isEmpty());
 }
 
 void fileTransfers::socketFilesReadyUpload(const QByteArray &data)
@@ -502,15 +502,15 @@ void fileTransfers::endDelete()
     fileSocket->abort();
     if (host)
         host->hideProgress();
-    notifyDeleted();
+    notifyDeleted(true);
 }
 
-void fileTransfers::notifyDeleted()
+void fileTransfers::notifyDeleted(bool ok)
 {
     if (requesterKind != 1 && requesterKind != 4)
         return;
     if (RequesterWindow *window = requesterWindow(requester.data()))
-        window->RenameDeleteFileReady();
+        window->RenameDeleteFileReady(ok);
 }
 
 // --- the socket
@@ -605,6 +605,7 @@ void fileTransfers::failRun()
             host->hideProgress();
             host->message(trText(QStringLiteral("Request timeout")));
         }
+        notifyDeleted(false);
         break;
     default:
         if (host)
@@ -648,6 +649,7 @@ void fileTransfers::midFilesOperationResult(const QByteArray &json)
             if (host)
                 host->message(error);
             debugLine(QStringLiteral("err delete file %1").arg(error));
+            notifyDeleted(false);
             return;
         }
         // Only the file this run asked to delete, and its thumbnail.
@@ -664,6 +666,6 @@ void fileTransfers::midFilesOperationResult(const QByteArray &json)
         } else {
             debugLine(QStringLiteral("delete answer for another file: %1/%2/%3").arg(objId, recId, name));
         }
-        notifyDeleted();
+        notifyDeleted(true);
     }
 }

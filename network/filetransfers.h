@@ -82,7 +82,8 @@ private:
     void endDelete();
     void failRun();
     void saveDownload(const QJsonObject &answer, const QByteArray &content, bool hasContent, bool overManager);
-    void notifyDeleted();
+    // Tells the asking window that the rename or deletion ended, and whether it held.
+    void notifyDeleted(bool ok);
     void yandexDownloadNextFile();
     void yandexChecked(int statusCode);
     void yandexFetched(int statusCode, const QString &fileName, const QByteArray &output);
@@ -125,4 +126,13 @@ private:
     bool busy = false;
     // A cloud download run waits for a reply.
     bool cloudRun = false;
+    // A cloud delete or move sends two requests, the file's and its
+    // thumbnail's; the window hears once both replied. The thumbnail may be
+    // missing, so one reply that held is enough.
+    struct cloudPair
+    {
+        int left = 2;
+        bool held = false;
+    };
+    QList<cloudPair> cloudPairs;
 };

@@ -28,7 +28,7 @@ public:
         Q_UNUSED(thumbs)
         Q_UNUSED(forTemplate)
     }
-    virtual void RenameDeleteFileReady() {}
+    virtual void RenameDeleteFileReady(bool ok) { Q_UNUSED(ok) }
     virtual void resourcesLoaded() {}
     virtual void startFileDownloads() {}
 };

@@ -49,8 +49,8 @@ public slots:
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
     void AfterAddEdit(bool afterAdd, int objId, int rIdToSel);
     // The host's reports of file transfers this pane asked for.
-    void DownloadFilesReady(bool thumbs, bool forTemplate);
-    void RenameDeleteFileReady(bool ok);
+    void DownloadFilesReady(bool thumbs, bool forTemplate) override;
+    void RenameDeleteFileReady(bool ok) override;
     // Record files: downloads, the upload of a changed file, a rename and a
     // deletion in the store, and the cloud disk's rename and deletion.
     void downloadFiles(QStringList files, bool thumbs, bool forTemplate = false);

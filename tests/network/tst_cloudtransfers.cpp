@@ -187,18 +187,26 @@ void tst_CloudTransfers::deleteAndMoveTheTwin()
     TapWindow pane(QStringLiteral("formSdi"), 1);
     road.requester = &pane;
     road.requesterKind = 1;
+    // A file without a thumbnail: its deletion still held, and is told once.
+    server.setAnswer("DELETE", "/disk/1/2/~~a.txt", 404);
     road.transfers.cloudDeleteFile(&pane, 1, 2, QStringLiteral("a.txt"));
-    QVERIFY(road.waitForCalls(pane, 2));
+    QVERIFY(server.waitForRequests(2));
+    QVERIFY(road.waitForCalls(pane, 1));
+    QTest::qWait(50);
     QCOMPARE(requestLines(server), QStringList({"DELETE /disk/1/2/a.txt", "DELETE /disk/1/2/~~a.txt"}));
-    QCOMPARE(pane.calls, QStringList({"RenameDeleteFileReady", "RenameDeleteFileReady"}));
+    QCOMPARE(pane.calls, QStringList({"RenameDeleteFileReady"}));
 
-    // The move is reported to the window that asked, not to the last one.
+    // The move is reported to the window that asked, not to the last one;
+    // refused on both names, it failed.
+    server.setAnswer("MOVE", "/disk/1/2/a.txt", 409);
+    server.setAnswer("MOVE", "/disk/1/2/~~a.txt", 409);
     TapWindow other(QStringLiteral("formSdi"), 2);
     road.transfers.cloudMoveFile(&other, 1, 2, QStringLiteral("a.txt"), QStringLiteral("b.txt"));
     QVERIFY(server.waitForRequests(4));
-    QVERIFY(road.waitForCalls(other, 2));
-    QCOMPARE(other.calls, QStringList({"RenameDeleteFileReady", "RenameDeleteFileReady"}));
-    QCOMPARE(pane.calls.size(), 2);
+    QVERIFY(road.waitForCalls(other, 1));
+    QTest::qWait(50);
+    QCOMPARE(other.calls, QStringList({"RenameDeleteFileReady failed"}));
+    QCOMPARE(pane.calls.size(), 1);
     QStringList moves;
     for (const FakeHttpRequest &request : server.requests.mid(2))
         moves << QString::fromUtf8(request.verb + ' ' + request.path + " -> " + request.header("Destination"));

@@ -473,7 +473,9 @@ void tst_FileTransfers::deleteThroughCode46()
     QCOMPARE(readTree(road.files()), left);
     QCOMPARE(road.trash.trashedNames(), moved ? QStringList({"gone.txt", "~~gone.txt"}) : QStringList());
     QCOMPARE(road.host.messages, box.isEmpty() ? QStringList() : QStringList(box));
-    QCOMPARE(pane.calls, moved ? QStringList(QStringLiteral("RenameDeleteFileReady")) : QStringList());
+    // A refused deletion is told as failed, so the pane keeps the file's name.
+    QCOMPARE(pane.calls, QStringList(moved ? QStringLiteral("RenameDeleteFileReady")
+                                           : QStringLiteral("RenameDeleteFileReady failed")));
     QCOMPARE(road.host.progressCalls.last(), QStringLiteral("hide"));
 }
 
@@ -519,22 +521,20 @@ void tst_FileTransfers::everyRunEnds()
         expected = QStringLiteral("DownloadFilesReady 0 0");
     } else {
         road.transfers.DelFile(&pane, 1, 2, QStringLiteral("a.txt"));
+        expected = QStringLiteral("RenameDeleteFileReady failed");
     }
     QDeadlineTimer deadline(5000);
     while (window->calls.isEmpty() && road.host.messages.isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (expected.isEmpty()) {
+    QCOMPARE(window->calls, QStringList(expected));
+    if (run == QLatin1String("delete"))
         QCOMPARE(road.host.messages, QStringList(QStringLiteral("Request timeout")));
-        QVERIFY(window->calls.isEmpty());
-    } else {
-        QCOMPARE(window->calls, QStringList(expected));
-    }
     QCOMPARE(store.requests().size(), stalled ? 1 : 0);
     if (run != QLatin1String("check"))
         QCOMPARE(road.host.progressCalls.last(), QStringLiteral("hide"));
     // Nothing more follows.
     QTest::qWait(400);
-    QCOMPARE(window->calls.size(), expected.isEmpty() ? 0 : 1);
+    QCOMPARE(window->calls.size(), 1);
     QCOMPARE(store.requests().size(), stalled ? 1 : 0);
 }
 

@@ -52,9 +52,9 @@ void TapWindow::DownloadFilesReady(bool thumbs, bool forTemplate)
     note(QStringLiteral("DownloadFilesReady %1 %2").arg(int(thumbs)).arg(int(forTemplate)));
 }
 
-void TapWindow::RenameDeleteFileReady()
+void TapWindow::RenameDeleteFileReady(bool ok)
 {
-    note(QStringLiteral("RenameDeleteFileReady"));
+    note(ok ? QStringLiteral("RenameDeleteFileReady") : QStringLiteral("RenameDeleteFileReady failed"));
 }
 
 void TapWindow::requestFailed()

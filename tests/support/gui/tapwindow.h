@@ -46,7 +46,7 @@ public:
     void UploadFileReady(const QStringList &uploaded, const QStringList &refused) override;
     void CheckFilesExistReady(const QStringList &existing) override;
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
-    void RenameDeleteFileReady() override;
+    void RenameDeleteFileReady(bool ok) override;
     void requestFailed() override;
     void resourcesLoaded() override;
     void startFileDownloads() override;
