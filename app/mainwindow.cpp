@@ -2,6 +2,7 @@
 
 #include "app/formwindowfactory.h"
 #include "app/mainwindowhost.h"
+#include "app/recorddialogs.h"
 #include "app/savedgeometry.h"
 #include "app/vekostyle.h"
 #include "widgets/escapekeyeater.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(QWidget *parent)
     // The record lists' journal buttons open the journal dialog.
     if (!listDialogs::current().runJournal)
         listDialogs::current().runJournal = &MainWindow::runJournal;
+    installRecordDialogs();
 
     settings.load(iniPath());
     if (Translator *translator = Translator::instance())
@@ -80,6 +82,10 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The panes and dialogs go first, while the settings and tables they
+    // write into on their way out are still there.
+    closing = true;
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
     delete ui;
 }
 

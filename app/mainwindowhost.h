@@ -99,6 +99,8 @@ public:
     void Response(int code, const QByteArray &data, int number = 0) override;
     using MainHost::Response;
 
+    MainWindow *mainWindow() const { return window; }
+
 private:
     MainWindow *window;
 };

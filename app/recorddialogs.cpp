@@ -1,0 +1,134 @@
+// The real dialogs behind the record windows' dialog seams.
+#include "app/recorddialogs.h"
+
+#include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
+#include "designer/modalname.h"
+#include "runtime/card/carddialogs.h"
+#include "runtime/detail/detaildialogs.h"
+#include "runtime/filters/ctrlfilter.h"
+#include "runtime/filters/filterdialogs.h"
+#include "runtime/picker/formselect.h"
+
+#include <QPointer>
+
+#include "widgets/interaction/interaction.h"
+
+namespace {
+
+MainWindow *windowOf(MainHost *host)
+{
+    auto *own = qobject_cast<MainWindowHost *>(host);
+    return own ? own->mainWindow() : nullptr;
+}
+
+// Single choice, no editing. Its requests and cards go straight to the main
+// window, so the answers come back to the picker by its name.
+formSelect *makeSelect(MainHost *host, int fieldId, omObject *object, int recIdToSelect,
+                       const QList<filterParameter> &presets, QWidget *parent)
+{
+    MainWindow *window = windowOf(host);
+    if (!window || !object)
+        return nullptr;
+    auto *picker = new formSelect(host, fieldId, object, false, recIdToSelect, false, presets, parent);
+    QObject::connect(picker, SIGNAL(RequestData(Enums::RCode, QByteArray)), window,
+                     SLOT(sendRequest(Enums::RCode, QByteArray)));
+    QObject::connect(picker, SIGNAL(OpenModal(int, int, int, QList<int>, int, bool, int)), window,
+                     SLOT(openModal(int, int, int, QList<int>, int, bool, int)));
+    return picker;
+}
+
+// The seams' pickers hand out the dialog and its choice; the dialog deletes
+// itself on close and takes its stand-in along.
+template <typename Seam>
+class pickerOf : public Seam
+{
+public:
+    pickerOf(formSelect *dialog, int recIdToSelect, QObject *parent)
+        : Seam(parent), select(dialog), recId(recIdToSelect)
+    {
+        QObject::connect(dialog, &formSelect::SelectOne, this, &Seam::SelectOne);
+        QObject::connect(dialog, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+
+    int run() override { return select ? select->styledExec() : 0; }
+    QDialog *dialog() override { return select.data(); }
+
+protected:
+    QPointer<formSelect> select;
+    int recId;
+};
+
+class cardPicker : public pickerOf<cardRecordPicker>
+{
+public:
+    using pickerOf::pickerOf;
+    void loadData() override
+    {
+        if (select)
+            select->LoadData(recId);
+    }
+};
+
+class filterPicker : public pickerOf<filterRecordPicker>
+{
+public:
+    using pickerOf::pickerOf;
+    void loadData(int recIdToSelect) override
+    {
+        if (select)
+            select->LoadData(recIdToSelect);
+    }
+};
+
+} // namespace
+
+void installRecordDialogs()
+{
+    cardDialogs &card = cardDialogs::current();
+    if (!card.makePicker) {
+        card.makePicker = [](MainHost *host, omObject *target, int fieldId, int recId,
+                             const QList<cardPassValue> &values, QWidget *parent) -> cardRecordPicker * {
+            // A card field hands its value on under its pass name.
+            QList<filterParameter> presets;
+            for (const cardPassValue &value : values)
+                presets << filterParameter{value.out, value.type, value.value};
+            formSelect *dialog = makeSelect(host, fieldId, target, recId, presets, parent);
+            return dialog ? new cardPicker(dialog, recId, parent) : nullptr;
+        };
+    }
+    filterDialogs &filters = filterDialogs::current();
+    if (!filters.makePicker) {
+        filters.makePicker = [](MainHost *host, int fieldId, omObject *object, int recIdToSelect,
+                                QWidget *parent) -> filterRecordPicker * {
+            formSelect *dialog = makeSelect(host, fieldId, object, recIdToSelect, {}, parent);
+            return dialog ? new filterPicker(dialog, recIdToSelect, parent) : nullptr;
+        };
+    }
+    if (!card.chooseFile) {
+        card.chooseFile = [](QWidget *parent, const QString &title, const QString &folder, const QString &filter) {
+            return Interaction::current().openFileName(parent, title, folder, filter);
+        };
+    }
+    detailDialogs &detail = detailDialogs::current();
+    if (!detail.askName) {
+        detail.askName = [](MainHost *host, const QString &name, const QString &path, QWidget *parent,
+                            QString &newName) {
+            Q_UNUSED(parent)
+            // The dialog deletes itself when it closes.
+            auto *dialog = new modalName(host, QStringList());
+            dialog->setName(name, path);
+            bool named = false;
+            QObject::connect(dialog, &modalName::NewName, dialog, [&](const QString &chosen, const QString &key) {
+                if (key == path) {
+                    newName = chosen;
+                    named = true;
+                }
+            });
+            if (host)
+                host->trackDialog(dialog);
+            dialog->styledExec();
+            return named;
+        };
+    }
+}
