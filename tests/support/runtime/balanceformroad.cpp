@@ -21,6 +21,7 @@ BalanceListFixture::BalanceListFixture(const std::function<void(BalanceListFixtu
     static_cast<omStringField *>(p.addField(accounts, Enums::FT_String, 3, QStringLiteral("Pin")))->subtype = 6;
     p.addField(accounts, Enums::FT_Radio, 4, QStringLiteral("Kind"));
     p.addField(accounts, Enums::FT_String, 5, QStringLiteral("Hidden"))->display = 2;
+    p.addField(accounts, Enums::FT_Number, 6, QStringLiteral("Limit"))->display = 2;
     accounts->sortField = -1;
 
     auto movements = [&](int id, const QString &name, const QString &money, int decimals, const QString &text) {
@@ -56,7 +57,8 @@ BalanceListFixture::BalanceListFixture(const std::function<void(BalanceListFixtu
     f.host.forms.insert(form->id, form);
     f.host.order = p.structure.objSeq;
     const bool filled =
-        f.insertRows(1, {"f0", "f1", "f2", "f4"}, {{1, "Ann", 150, "5"}, {2, "Bob", 5, "x"}, {3, "Cid", 0, QVariant()}})
+        f.insertRows(1, {"f0", "f1", "f2", "f4", "f6"},
+                       {{1, "Ann", 150, "5", 1000}, {2, "Bob", 5, "x", 1000}, {3, "Cid", 0, QVariant(), 1000}})
         && f.insertRows(2, {"f0", "f1", "f2", "f3", "f4"},
                         {{1, 1, day1, 100, "first"}, {2, 2, day1, 10, "ten"}, {3, 2, day1, 20, "twenty"}})
         && f.insertRows(3, {"f0", "f1", "f2", "f3", "f4"}, {{1, 1, day2, 30, "rent"}});
@@ -108,7 +110,7 @@ bool BalanceFormRoad::load(int rIdToSel, bool warnOnNavFail)
     heldRecId = rIdToSel;
     warnOnAnswer = warnOnNavFail;
     ++loads;
-    host.sendRequest(Enums::RC_FormData, listSection(list).toUtf8());
+    host.sendRequest(Enums::RC_FormData, listSection(list, filter).toUtf8());
     return true;
 }
 

@@ -16,7 +16,8 @@ class omObject;
 
 // A balance form on a ListFixture:
 //   Accounts (1): Name f1, Sum f2 (number, 1 decimal, suffix "EUR"), Pin f3
-//     (password), Kind f4 (radio), Hidden f5 (card only);
+//     (password), Kind f4 (radio), Hidden f5 (card only), Limit f6 (number,
+//     card only, 1000 everywhere);
 //   Incomes (2): Account link f1, Day f2 (date), Amount f3 (2 decimals), Note f4;
 //   Expenses (3): Account link f1, Day f2 (date), Cost f3 (0 decimals), Tag f4.
 // Ann (sum 150, kind "5") has the income 100 "first" on day 1 and the
@@ -59,6 +60,7 @@ public:
     static QString listSection(avListBal &list, const QString &filter = QString());
     bool load(int rIdToSel = -1, bool warnOnNavFail = false);
 
+    QString filter; // the filter part of every load
     int heldRecId = -1;
     QStringList cardRequests; // the record named by each card request, in order
     int cardClears = 0;
