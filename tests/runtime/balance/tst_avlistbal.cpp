@@ -9,6 +9,7 @@
 #include "runtime/balance/avcardbal.h"
 #include "runtime/balance/avlistbal.h"
 #include "runtime/lists/arealist.h"
+#include "runtime/lists/listdialogs.h"
 #include "tests/support/runtime/balanceformroad.h"
 
 #include <QLabel>
@@ -295,6 +296,14 @@ void tst_AvListBal::refreshInARemoteProject()
     refresh->click();
     QCOMPARE(road.loads, 2);
     QVERIFY(!refresh->isEnabled() && !journal->isEnabled());
+    // A change notice through the view enables them again; Journal runs the journal.
+    fixture.f.host.Response(Enums::RC_ChangeNotice, QByteArray("1"));
+    QVERIFY(refresh->isEnabled() && journal->isEnabled());
+    int journals = 0;
+    listDialogs::current().runJournal = [&](MainHost *, const QMultiMap<QString, journalEntry> &) { ++journals; };
+    journal->click();
+    listDialogs::current().runJournal = nullptr;
+    QCOMPARE(journals, 1);
 
     Ledger local;
     local.list.show();

@@ -80,6 +80,7 @@ private slots:
     void pictureColumn();
     void sectionShapes();
     void noColumnWiresNothing();
+    void refreshInARemoteProject();
 
 private:
     std::unique_ptr<usefulFunctions> formulas;
@@ -274,6 +275,27 @@ void tst_AvListEmail::noColumnWiresNothing()
     QVERIFY(!button(n.list, "btn_Create")->isEnabled());
     QVERIFY(!button(n.list, "btn_Next")->isEnabled());
     QVERIFY(!deleteAction(n.list));
+}
+
+// Each load turns Refresh and Journal off; a change notice turns them on,
+// and Refresh has the view reload selecting the current record.
+void tst_AvListEmail::refreshInARemoteProject()
+{
+    Notices n([](EmailListFixture &f) { f.f.host.local = false; });
+    n.list.show();
+    QVERIFY(n.road.load());
+    QToolButton *refresh = button(n.list, "btn_Refresh");
+    QToolButton *journal = button(n.list, "btn_Journal");
+    QVERIFY(refresh->isVisible() && journal->isVisible());
+    QVERIFY(!refresh->isEnabled());
+    n.fixture.f.host.Response(Enums::RC_ChangeNotice, QByteArray("1"));
+    QVERIFY(refresh->isEnabled() && journal->isEnabled());
+    table(n.list)->selectRow(1);
+    refresh->click();
+    QCOMPARE(n.road.loads, 2);
+    QVERIFY(!refresh->isEnabled());
+    // The record stays selected; the previous one is the row above from the selection.
+    QCOMPARE(n.road.recordSteps.last(), qMakePair(2, 1));
 }
 
 QTEST_MAIN(tst_AvListEmail)
