@@ -83,6 +83,9 @@ signals:
     void RequestData(Enums::RCode code, QByteArray data);
     void PageChanged();
     void RefreshData(int rIdToSel);
+    // The view connects it as for its other lists; this list has no goto
+    // entries, so it is never emitted.
+    void Goto(int objFormId, int recId);
 
 public slots:
     void activateFirstTab();
