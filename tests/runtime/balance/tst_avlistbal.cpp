@@ -4,6 +4,7 @@
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
+#include "model/fields/omradiofield.h"
 #include "model/forms/omformbal.h"
 #include "model/omobject.h"
 #include "runtime/balance/avcardbal.h"
@@ -82,6 +83,7 @@ private slots:
     void paintRules_data();
     void paintRules();
     void columnValueRuleColoursOnlyInTheObjectList();
+    void pictureColumn();
     void badSections();
     void refreshInARemoteProject();
 
@@ -254,6 +256,23 @@ void tst_AvListBal::columnValueRuleColoursOnlyInTheObjectList()
     QTableWidget *t = table(pane);
     QCOMPARE(t->rowCount(), 3);
     QCOMPARE(rowColour(t, 0), QStringLiteral("#ff0000"));
+}
+
+// An image-style radio shows the project's picture of its value, with the
+// value as tooltip; a value without a picture leaves the item empty.
+void tst_AvListBal::pictureColumn()
+{
+    Ledger l([](BalanceListFixture &f) { static_cast<omRadioField *>(f.accounts->field(4))->style = 1; });
+    QVERIFY(l.fixture.f.drawImage(QStringLiteral("5.png"), Qt::green));
+    QCOMPARE(l.list.imageColumns.value(2), QStringLiteral("Kind"));
+    QVERIFY(l.road.load());
+    QTableWidget *t = table(l.list);
+    QVERIFY(!t->item(0, 2)->data(Qt::DecorationRole).value<QPixmap>().isNull());
+    QCOMPARE(t->item(0, 2)->toolTip(), QStringLiteral("5"));
+    QCOMPARE(t->item(0, 2)->text(), QString());
+    QVERIFY(t->item(1, 2)->data(Qt::DecorationRole).value<QPixmap>().isNull());
+    QCOMPARE(t->item(1, 2)->text(), QString());
+    QCOMPARE(t->horizontalHeaderItem(2)->text(), QStringLiteral("K"));
 }
 
 void tst_AvListBal::badSections()
