@@ -45,7 +45,7 @@ struct listDialogs
     std::function<listDocumentsDialog *(MainHost *host, omObject *object)> makeDocuments;
     // The link form list's dialog: the form's templates, from a sub-folder.
     std::function<linkDocumentsDialog *(MainHost *host, omObject *object, omForm *form)> makeLinkDocuments;
-    // The result form list's dialog: the form's templates.
+    // The dialog of a form's templates: the result form list's and the balance card's.
     std::function<listDocumentsDialog *(MainHost *host, omObject *object, omForm *form)> makeResultDocuments;
     std::function<void(MainHost *host, const QMultiMap<QString, journalEntry> &notices)> runJournal;
 

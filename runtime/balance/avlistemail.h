@@ -1,0 +1,151 @@
+#pragma once
+
+#include "core/enums.h"
+#include "runtime/balance/formlistparts.h"
+#include "runtime/lists/listcells.h"
+#include "runtime/lists/listpaging.h"
+#include "runtime/lists/paintcolumns.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class MainHost;
+class QTableWidgetItem;
+class QToolButton;
+class FlowLayout;
+class hintWidget;
+class omField;
+class omFormEmailNotify;
+class omObject;
+class smartContextMenu;
+
+namespace Ui {
+class avListEmail;
+}
+
+// The record list of an e-mail notification form: one page of the form's
+// object with the form's list columns, and the record actions the form
+// allows. The host builds the request from the list's parts and members and
+// hands the answer's "L" section to fillList.
+class avListEmail : public QWidget
+{
+    Q_OBJECT
+public:
+    using Pair = QPair<int, int>;
+
+    avListEmail(MainHost *mainWindow, omFormEmailNotify *form, omObject *object, const QString &iconPath);
+    ~avListEmail() override;
+
+    QString pageLimit();
+    QString sortOrder() const;
+    // This list has no totals: always empty.
+    QString totalsRequest() const;
+    void resetPaging();
+
+    void fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail);
+    void showHint(int code, const QString &text);
+    void addFilterTab(QWidget *panel);
+    void clearList();
+    bool isEmpty() const;
+    QString currentRowText() const;
+    void setRefreshEnabled(bool enabled);
+    void selectFirstRow();
+
+    int currentPage() const { return page.currentPage; }
+    int currentRecordId() const { return curRecId; }
+    int previousRecordId() const { return prevRecId; }
+
+    int objId = -1;
+    QList<omField *> columnFields;
+    QList<int> columnFieldIds;
+    QStringList columnRefs;
+    QList<Pair> conditionPairs;
+    QStringList conditionRefs;
+    QHash<int, QString> imageColumns;
+    QHash<int, int> columnWidths;
+    bool notifyAfterFill = true;
+    bool fillCompleted = false;
+
+signals:
+    void OpenModal(int formId, int objId, int recId, int activeTab, bool copy, int mainObjId);
+    void Edit(int recId);
+    void Click(int recId);
+    void DoubleClick(int recId);
+    void DeleteRecord(int objId, int recId, bool confirmDel);
+    void SelRecordChanged(int recId, int prevRecId, bool requestData);
+    void RequestData(Enums::RCode code, QByteArray data);
+    void PageChanged();
+    void RefreshData(int rIdToSel);
+    // The view connects it as for its other lists; this list has no goto
+    // entries, so it is never emitted.
+    void Goto(int objFormId, int recId);
+
+public slots:
+    void activateFirstTab();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void btnCreateClicked();
+    void btnEditClicked();
+    void btnCopyClicked();
+    void listContextMenu(QPoint pos);
+    void listSelectionChanged();
+    void listItemClicked(QTableWidgetItem *item);
+    void listItemDoubleClicked(QTableWidgetItem *item);
+    void deleteOne();
+    void gotoNextPage();
+    void gotoPreviousPage();
+    void btnRefreshClicked();
+    void btnJournalClicked();
+    void btnHintClicked();
+
+private:
+    void setTabTitleAndIcon(const QString &iconPath);
+    void makeRecordButtons();
+    void styleButtons();
+    void buildColumns();
+    bool isEditable() const;
+    void wireRecordButtons();
+    void makeMenu();
+    void wire();
+    void setEditEnabled(bool enabled);
+    void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
+    QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
+    void endFill();
+    void updateRecCount();
+    void updatePaging();
+    int rowHeight() const;
+
+    std::unique_ptr<Ui::avListEmail> ui;
+    MainHost *mainWindow = nullptr;
+    omFormEmailNotify *form = nullptr;
+    omObject *object = nullptr;
+
+    listPaging::PageState page;
+    qint64 offset = 0;
+    int curRecId = -1;
+    int prevRecId = -1;
+    bool filling = false;
+    bool suppressPaging = false;
+    QRect hintRect;
+    QList<bool> hintColumns;
+    QToolButton *btnCreate = nullptr;
+    QToolButton *btnEdit = nullptr;
+    QToolButton *btnCopy = nullptr;
+    smartContextMenu *menu = nullptr;
+    QAction *deleteAction = nullptr;
+    FlowLayout *totalsLayout = nullptr;
+    hintWidget *hints = nullptr;
+    paintColumns paint;
+    QMap<Pair, QStringList> paintValues;
+    listCells::pictures pictures; // per fill
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "runtime/lists/listpaging.h"
+#include "runtime/lists/paintcolumns.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class MainHost;
+class QTableWidget;
+class omField;
+class omObject;
+
+// What the balance and e-mail notification form lists share: their columns
+// with headers and looks, the page header of their answers, and the colours
+// of their rows.
+namespace formListParts {
+
+using Pair = QPair<int, int>; // (object id, field id)
+
+struct Columns
+{
+    QList<omField *> fields;     // every column, in order
+    QList<bool> hints;           // per column: a hint column (a button, no cell)
+    QList<int> ids;              // fields that take a cell of the answer
+    QStringList refs;            // their column references
+    QStringList headers;         // one per column
+    QHash<int, QString> imageColumns; // column -> field name
+    QHash<int, int> widths;           // column -> fixed width
+};
+
+// Adds `field` of `object` as the next column: the name, with a Number or
+// Calculated field's suffix on a second line (with `linkSuffix`, a field
+// link's target's suffix too). A hint column (with `hintButton`) takes no
+// cell of the answer. Its fixed width and picture look are noted as well.
+void addColumn(Columns &columns, MainHost *host, omObject *object, omField *field, bool linkSuffix, bool hintButton);
+
+// Reads "tag||;total||;filtered||;page||;rows[||;...]" into `state`: at
+// least five parts, or exactly five with `exactlyFive`; the page is kept as
+// the answer gives it (at least 1). False leaves `state` untouched.
+bool readHeader(const QStringList &parts, int pageSize, bool exactlyFive, listPaging::PageState &state,
+                QStringList *rows);
+
+// The condition cells of one row, from `first` on, appended to `values`
+// (shown with zeros kept).
+void readConditionCells(MainHost *host, const paintColumns &paint, const QStringList &cells, int first,
+                        QMap<Pair, QStringList> &values);
+
+// Colours every filled row whose values meet a rule; the rows take the
+// collected values in turn. `readCell` reads a cell as a number.
+void paintRows(QTableWidget *table, const paintColumns &paint, QMap<Pair, QStringList> values,
+               const QList<int> &filledRows, paintRules::CellReader readCell = paintRules::readNumber);
+
+// A number read in the default locale only.
+bool readLocaleNumber(const QString &text, double &value);
+
+} // namespace formListParts

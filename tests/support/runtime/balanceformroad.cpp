@@ -1,0 +1,158 @@
+#include "tests/support/runtime/balanceformroad.h"
+
+#include "core/str.h"
+#include "model/fields/omnumberfield.h"
+#include "model/fields/ompaintfield.h"
+#include "model/fields/omstringfield.h"
+#include "model/forms/omformbal.h"
+#include "model/omobject.h"
+#include "runtime/balance/avcardbal.h"
+#include "runtime/balance/avlistbal.h"
+#include "runtime/balance/balancecardrequest.h"
+
+BalanceListFixture::BalanceListFixture(const std::function<void(BalanceListFixture &)> &setUp)
+{
+    FixtureProject &p = f.project;
+    accounts = p.addObject(1, QStringLiteral("Accounts"));
+    p.addField(accounts, Enums::FT_String, 1, QStringLiteral("Name"));
+    auto *sum = static_cast<omNumberField *>(p.addField(accounts, Enums::FT_Number, 2, QStringLiteral("Sum")));
+    sum->decimals = 1;
+    sum->suffix = QStringLiteral("EUR");
+    static_cast<omStringField *>(p.addField(accounts, Enums::FT_String, 3, QStringLiteral("Pin")))->subtype = 6;
+    p.addField(accounts, Enums::FT_Radio, 4, QStringLiteral("Kind"));
+    p.addField(accounts, Enums::FT_String, 5, QStringLiteral("Hidden"))->display = 2;
+    p.addField(accounts, Enums::FT_Number, 6, QStringLiteral("Limit"))->display = 2;
+    accounts->sortField = -1;
+
+    auto movements = [&](int id, const QString &name, const QString &money, int decimals, const QString &text) {
+        omObject *object = p.addObject(id, name);
+        p.addLink(object, 1, 1, QStringLiteral("Account"));
+        p.addField(object, Enums::FT_Date, 2, QStringLiteral("Day"));
+        static_cast<omNumberField *>(p.addField(object, Enums::FT_Number, 3, money))->decimals = decimals;
+        p.addField(object, Enums::FT_String, 4, text);
+        return object;
+    };
+    incomes = movements(2, QStringLiteral("Incomes"), QStringLiteral("Amount"), 2, QStringLiteral("Note"));
+    expenses = movements(3, QStringLiteral("Expenses"), QStringLiteral("Cost"), 0, QStringLiteral("Tag"));
+
+    form = static_cast<omFormBal *>(p.addForm(Enums::Form_Balance, 200, QStringLiteral("Ledger"), 1));
+    form->extraFields << omFormBalExtraField::Ptr(new omFormBalExtraField(Enums::FT_String, 1, QStringLiteral("Note")));
+    auto balanceObject = [&](int objId, const QString &colour, bool income) {
+        omFormBalObj::Ptr entry(new omFormBalObj);
+        entry->objId = objId;
+        entry->colour = colour;
+        entry->linkFieldId = 1;
+        entry->dateFieldId = 2;
+        (income ? entry->incomeFieldId : entry->expenseFieldId) = 3;
+        form->balObjs << entry;
+        return entry;
+    };
+    balanceObject(2, QStringLiteral("#e0ffe0"), true)->extraFieldMap.insert(1, 4);
+    balanceObject(3, QStringLiteral("#ffe0e0"), false);
+
+    if (setUp)
+        setUp(*this);
+    if (!f.build())
+        qFatal("balance fixture tables");
+    f.host.forms.insert(form->id, form);
+    f.host.order = p.structure.objSeq;
+    const bool filled =
+        f.insertRows(1, {"f0", "f1", "f2", "f4", "f6"},
+                       {{1, "Ann", 150, "5", 1000}, {2, "Bob", 5, "x", 1000}, {3, "Cid", 0, QVariant(), 1000}})
+        && f.insertRows(2, {"f0", "f1", "f2", "f3", "f4"},
+                        {{1, 1, day1, 100, "first"}, {2, 2, day1, 10, "ten"}, {3, 2, day1, 20, "twenty"}})
+        && f.insertRows(3, {"f0", "f1", "f2", "f3", "f4"}, {{1, 1, day2, 30, "rent"}});
+    if (!filled)
+        qFatal("balance fixture rows");
+}
+
+BalanceListFixture::~BalanceListFixture() = default;
+
+void BalanceListFixture::addPaint(int id, const QString &formula, const QString &colour)
+{
+    auto *paint = static_cast<omPaintField *>(f.project.addField(accounts, Enums::FT_Paint, id, QStringLiteral("P%1").arg(id)));
+    paint->formula = formula;
+    paint->color = colour;
+}
+
+BalanceFormRoad::BalanceFormRoad(TestFormHost &h, avListBal &l, avCardBal &c, omFormBal *balanceForm)
+    : host(h), list(l), card(c), form(balanceForm)
+{
+    host.answerTap = [this](int code, const QByteArray &data) { answer(code, data); };
+    connect(&list, &avListBal::SelRecordChanged, this, [this](int recId, bool requestData) {
+        heldRecId = recId;
+        if (requestData)
+            askCard();
+    });
+    connect(&list, &avListBal::PageChanged, this, [this] { load(-1, false); });
+    connect(&card, &avCardBal::RequestData, this,
+            [this](Enums::RCode code, const QByteArray &data) { host.sendRequest(code, data); });
+}
+
+BalanceFormRoad::~BalanceFormRoad()
+{
+    host.answerTap = nullptr;
+}
+
+QString BalanceFormRoad::listSection(avListBal &list, const QString &filter)
+{
+    QStringList columns{QString::number(list.objId) + Str::sepRef() + QStringLiteral("0")};
+    columns << list.columnRefs << list.conditionRefs;
+    return QStringList{QString::number(list.objId), QStringLiteral("L"), QStringLiteral("t%1").arg(list.objId),
+                       columns.join(Str::sepList()), filter, list.pageLimit(), list.sortOrder()}
+        .join(Str::sepParts());
+}
+
+bool BalanceFormRoad::load(int rIdToSel, bool warnOnNavFail)
+{
+    if (list.columnFieldIds.isEmpty())
+        return false;
+    heldRecId = rIdToSel;
+    warnOnAnswer = warnOnNavFail;
+    ++loads;
+    host.sendRequest(Enums::RC_FormData, listSection(list, filter).toUtf8());
+    return true;
+}
+
+void BalanceFormRoad::askCard()
+{
+    const QString key = heldRecId != -1 ? QString::number(heldRecId) : list.currentRowKey();
+    bool ok = false;
+    const int recId = key.toInt(&ok);
+    if (!ok)
+        return;
+    cardRequests << key;
+    host.sendRequest(Enums::RC_FormData, balanceCardRequest::section(&host, form, recId).toUtf8());
+}
+
+void BalanceFormRoad::answer(int code, const QByteArray &data)
+{
+    switch (code) {
+    case Enums::RC_FormData: {
+        const QStringList sections = QString::fromUtf8(data).split(QStringLiteral("|||"), Qt::SkipEmptyParts);
+        for (const QString &section : sections) {
+            const QString tag = section.section(Str::sepParts(), 0, 0);
+            if (tag == QLatin1String("L")) {
+                list.fillList(section.toUtf8(), heldRecId, warnOnAnswer);
+                if (list.isEmpty()) {
+                    ++cardClears;
+                    card.clearCard();
+                } else {
+                    askCard();
+                }
+            } else if (tag == QLatin1String("C")) {
+                card.fillCard(section);
+            }
+        }
+        break;
+    }
+    case Enums::RC_TemplateList:
+        card.setDocuments(data);
+        break;
+    case Enums::RC_ChangeNotice:
+        list.enableRefresh();
+        break;
+    default:
+        break;
+    }
+}
