@@ -131,6 +131,7 @@ private:
     // Group conditions.
     void registerMember(omField *field);
     void registerGroupColumns(int number);
+    bool isPasswordColumn(const detailValueKey &key) const;
     void updateGroups();
     bool foldMembers(const omGroupField *group, const QList<int> &members);
     void refreshTabs();

@@ -2,6 +2,7 @@
 // members and the tab that goes and comes back.
 #include "model/fields/omgroupfield.h"
 #include "model/fields/omobjlinkfield.h"
+#include "model/fields/omstringfield.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
 #include "runtime/details/avdetail.h"
@@ -30,6 +31,8 @@ struct GroupFixture
         omObject *clients = f.project.addObject(40, QStringLiteral("Clients"));
         f.project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
         f.project.addField(clients, Enums::FT_String, 2, QStringLiteral("City"));
+        static_cast<omStringField *>(f.project.addField(clients, Enums::FT_String, 3, QStringLiteral("Key")))
+            ->subtype = 6;
         tasks = f.project.addObject(12, QStringLiteral("Tasks"));
         tasks->tabTitles = QStringLiteral("Main,Second,Third");
         add(Enums::FT_Number, 1, "Amount", 1)->group = 22;
@@ -42,6 +45,9 @@ struct GroupFixture
         group(22, "Always", "#0000ff", "", "");
         group(23, "Broken colour", "notacolour", "", "");
         group(25, "ByLink", "", "", "[Client.City]=Paris");
+        static_cast<omStringField *>(add(Enums::FT_String, 13, "Pin", 3))->subtype = 6;
+        // Conditions on passwords register no column.
+        group(26, "Secret", "", "", "[Pin]=1, [Client.Key]=2");
         add(Enums::FT_String, 10, "A", 2)->group = 5;
         add(Enums::FT_Date, 11, "Longer caption B", 2, true)->group = 5;
         add(Enums::FT_String, 20, "C", 3);
@@ -114,7 +120,8 @@ void tst_AvDetailGroups::linkedColumnRegistered()
 {
     GroupFixture g;
     avDetail card(&g.f.host, g.form, g.tasks);
-    // The link's reference without its last part, then the city's.
+    // The link's reference without its last part, then the city's; no
+    // password column, the object's own or a linked one.
     QCOMPARE(card.groupColumnKeys, QList<detailValueKey>{detailValueKey(3, 40, 2)});
     QCOMPARE(card.groupColumns, QStringList{"12||.3||,40||.2"});
     QVERIFY(TestFormHost::detailSection(card).endsWith("||:12||.3||:12||.3||,40||.2"));
