@@ -21,6 +21,7 @@
 #include "runtime/controls/ctrlobjgoto.h"
 #include "runtime/controls/ctrltext.h"
 #include "runtime/detail/detailconditions.h"
+#include "runtime/detail/detailcontrols.h"
 #include "runtime/detail/detaillinks.h"
 #include "runtime/detail/recordfilerules.h"
 #include "runtime/lists/projectimages.h"
@@ -56,43 +57,12 @@ QList<int> conditionColumnTypes()
             Enums::FT_Radio, Enums::FT_Composite, Enums::FT_Object, Enums::FT_Combi, Enums::FT_Calc};
 }
 
-int iconHeight(const QWidget *widget)
-{
-    const QSize size = uiPrefs::iconSize;
-    return size.height() > 0 ? size.height() : widget->fontMetrics().height() + 6;
-}
-
 bool isGotoSubtype(int subtype)
 {
     return subtype == 3 || subtype == 4 || subtype == 5 || subtype == 7 || subtype == 9;
 }
 
-void setLineText(QWidget *holder, const QString &text)
-{
-    const QList<QLineEdit *> lines = holder->findChildren<QLineEdit *>();
-    for (QLineEdit *line : lines) {
-        if (!line->objectName().startsWith(QLatin1String("line")))
-            continue;
-        line->setText(text);
-        line->setCursorPosition(0);
-        return;
-    }
-}
-
 } // namespace
-
-void areaDetail::TabRows::record(int row, const omField *field, bool isWide)
-{
-    while (fields.size() <= row) {
-        fields.append(QList<int>());
-        wide.append(QList<bool>());
-        types.append(QList<int>());
-    }
-    rowOf.insert(field->id, row);
-    fields[row].append(field->id);
-    wide[row].append(isWide);
-    types[row].append(field->type);
-}
 
 areaDetail::areaDetail(MainHost *host, omObject *obj, QWidget *parent)
     : QWidget(parent)
@@ -179,11 +149,7 @@ void areaDetail::readProjectImages()
 
 QIcon areaDetail::tabIcon(const QString &title, bool fallback) const
 {
-    const QString file = projectImages.value(projectImages::key(title));
-    const QPixmap image = file.isEmpty() ? QPixmap() : QPixmap(file);
-    if (!image.isNull())
-        return QIcon(image.scaledToHeight(iconHeight(this), Qt::SmoothTransformation));
-    return fallback ? QIcon(QStringLiteral(":/tool/img/tool/detail.png")) : QIcon();
+    return detailControls::tabIcon(projectImages, title, detailControls::iconHeight(this), fallback);
 }
 
 void areaDetail::setTabTitles()
@@ -200,18 +166,19 @@ void areaDetail::setTabTitles()
 
 void areaDetail::buildTabs()
 {
+    tabSet.tabs = ui.tabs_Detail;
     for (int i = 0; i < ui.tabs_Detail->count(); ++i)
-        shownTabs << i;
+        tabSet.kept << i;
     for (int i = ui.tabs_Detail->count() - 1; i >= 0; --i) {
-        tabPages.insert(i, ui.tabs_Detail->widget(i));
-        tabTitles.insert(i, ui.tabs_Detail->tabText(i));
+        tabSet.pages.insert(i, ui.tabs_Detail->widget(i));
+        tabSet.titles.insert(i, ui.tabs_Detail->tabText(i));
         // A tab on which nothing was placed goes for good.
         if (fieldsByTab.value(i + 1).isEmpty() || !layoutTab(i)) {
             ui.tabs_Detail->removeTab(i);
-            shownTabs.removeAll(i);
+            tabSet.kept.removeAll(i);
         }
     }
-    createdTabs = shownTabs;
+    tabSet.built = tabSet.kept;
     // Once every tab is laid out the shown fields are known: a condition on
     // one of them needs no column of its own, and group fields on a tab
     // without rows still fold members elsewhere.
@@ -245,7 +212,7 @@ bool areaDetail::layoutTab(int index)
         if (field->display == 3)
             continue;
         if (rowCount > 0 && !field->sameLine)
-            closeRow(page, tabRows, rowCount - 1, lastWide);
+            detailLayout::closeRow(page, tabRows, rowCount - 1, lastWide);
         omField *target = field->type == Enums::FT_FieldLink && mainWindow ? mainWindow->fieldByPath(object, field)
                                                                             : nullptr;
         const bool wide = omField::isWideControl(target ? target : field, false);
@@ -277,7 +244,7 @@ bool areaDetail::layoutTab(int index)
         return false;
     }
     if (rowCount > 0)
-        closeRow(page, tabRows, rowCount - 1, lastWide);
+        detailLayout::closeRow(page, tabRows, rowCount - 1, lastWide);
     page->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum,
                                   hasAutoText ? QSizePolicy::Minimum : QSizePolicy::Expanding));
     showFilesPane(number, mainWindow && mainWindow->filesAvailable() && !filesOnly && hasFileField);
@@ -285,25 +252,10 @@ bool areaDetail::layoutTab(int index)
     return true;
 }
 
-void areaDetail::closeRow(formModalPage *page, const TabRows &tabRows, int row, bool lastWide)
-{
-    if (row < 0 || row >= tabRows.types.size())
-        return;
-    if (!lastWide)
-        page->addLastRowStretch(tabRows.types.at(row));
-    page->setLastRowStretches(tabRows.wide.at(row));
-}
-
 void areaDetail::showFilesPane(int number, bool shown)
 {
     const TabParts parts = tabParts(number);
-    parts.splitter->setHandleWidth(shown ? 9 : 0);
-    if (shown)
-        parts.files->setContentsMargins(4, 1, 2, 2);
-    else
-        parts.files->setContentsMargins(0, 1, 0, 2);
-    for (int i = 0; i < parts.splitter->count(); ++i)
-        parts.splitter->handle(i)->setEnabled(shown);
+    detailControls::showFilesColumn(parts.splitter, parts.files, shown);
 }
 
 void areaDetail::addFieldRow(QWidget *row, omField *field, int tabIndex, bool alignCaption)
@@ -368,26 +320,8 @@ void areaDetail::addFieldRow(QWidget *row, omField *field, int tabIndex, bool al
 
 QLabel *areaDetail::makeLabel(omField *field)
 {
-    auto *label = new QLabel(this);
-    if (field->name == QLatin1String("---")) {
-        label->setObjectName(QStringLiteral("sep"));
-    } else if (field->name == QLatin1String("===")) {
-        label->setObjectName(QStringLiteral("sep_bold"));
-    } else {
-        label->setText(field->name);
-        label->setObjectName(QStringLiteral("ll_"));
-        label->setAccessibleName(QStringLiteral("ul"));
-    }
     const auto *labelField = dynamic_cast<const omLabelField *>(field);
-    const QColor colour(labelField ? labelField->color : QString());
-    if (labelField && QColor::isValidColor(labelField->color) && colour.isValid()) {
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setBrush(QPalette::Window, Qt::transparent);
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
-    return label;
+    return detailControls::makeLabel(this, field->name, labelField ? labelField->color : QString());
 }
 
 int areaDetail::dateWidth() const
@@ -395,55 +329,16 @@ int areaDetail::dateWidth() const
     return mainWindow ? mainWindow->dateEditWidth(true) : 0;
 }
 
-QWidget *areaDetail::makeLine(const QString &name)
-{
-    auto *line = new QLineEdit(this);
-    line->setObjectName(name);
-    line->setReadOnly(true);
-    line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    line->setMinimumWidth(dateWidth());
-    return line;
-}
-
 QWidget *areaDetail::makeNumberFrame(int fieldId, const QString &suffix, Qt::Alignment alignment)
 {
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frameNumber_%1").arg(fieldId));
-    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    auto *layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *line = new QLineEdit(frame);
-    line->setObjectName(QStringLiteral("line_%1").arg(fieldId));
-    line->setReadOnly(true);
-    line->setAlignment(alignment | Qt::AlignVCenter);
-    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    line->setFixedWidth(dateWidth());
-    layout->addWidget(line);
-    if (!suffix.isEmpty())
-        layout->addWidget(new QLabel(suffix, frame));
-    layout->addStretch(0);
-    return frame;
+    return detailControls::makeNumberFrame(this, fieldId, suffix, alignment, dateWidth());
 }
 
 QWidget *areaDetail::makeTextView(int fieldId, int lineCount)
 {
-    auto *view = new SmartTextBrowser(this);
-    view->setObjectName(QStringLiteral("text_%1").arg(fieldId));
-    view->setReadOnly(true);
-    view->setAcceptDrops(false);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Links go to the system only for the schemes the card allows.
-    view->setOpenLinks(false);
-    view->setOpenExternalLinks(false);
+    const QFontMetrics metrics = mainWindow ? mainWindow->programFontMetrics() : fontMetrics();
+    SmartTextBrowser *view = detailControls::makeTextView(this, fieldId, lineCount, metrics);
     connect(view, &QTextBrowser::anchorClicked, this, &areaDetail::textLinkClicked);
-    if (lineCount > 0) {
-        view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        const QFontMetrics metrics = mainWindow ? mainWindow->programFontMetrics() : fontMetrics();
-        view->setFixedHeight(lineCount * metrics.height() + 11);
-    } else {
-        view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    }
     return view;
 }
 
@@ -470,7 +365,7 @@ QWidget *areaDetail::makeFieldLinkControl(omField *field)
     case Enums::FT_Text:
         return makeTextView(field->id, 0);
     default: {
-        auto *line = static_cast<QLineEdit *>(makeLine(QStringLiteral("flink_%1").arg(field->id)));
+        auto *line = detailControls::makeLine(this, QStringLiteral("flink_%1").arg(field->id), dateWidth());
         if (!omField::isWideControl(target, false))
             line->setFixedWidth(dateWidth());
         if (target->type == Enums::FT_Date)
@@ -487,7 +382,7 @@ QWidget *areaDetail::createControl(omField *field)
     case Enums::FT_String: {
         const int subtype = static_cast<omStringField *>(field)->subtype;
         if (!isGotoSubtype(subtype))
-            return makeLine(QStringLiteral("line_%1").arg(id));
+            return detailControls::makeLine(this, QStringLiteral("line_%1").arg(id), dateWidth());
         auto *control = static_cast<ctrlObjGoto *>(makeGoto(id));
         control->setupActions(subtype);
         return control;
@@ -495,23 +390,18 @@ QWidget *areaDetail::createControl(omField *field)
     case Enums::FT_Number:
         return makeNumberFrame(id, static_cast<omNumberField *>(field)->suffix, Qt::AlignRight);
     case Enums::FT_Date:
+        return detailControls::makeFixedLine(this, QStringLiteral("date_%1").arg(id), dateWidth());
     case Enums::FT_Time: {
-        const bool date = field->type == Enums::FT_Date;
-        auto *line = new QLineEdit(this);
-        line->setObjectName((date ? QStringLiteral("date_%1") : QStringLiteral("time_%1")).arg(id));
-        line->setReadOnly(true);
-        line->setAlignment(Qt::AlignCenter);
-        line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         const QFontMetrics metrics = mainWindow ? mainWindow->programFontMetrics() : fontMetrics();
-        line->setFixedWidth(date ? dateWidth() : metrics.horizontalAdvance(QStringLiteral("00:00----")) + 12);
-        return line;
+        return detailControls::makeFixedLine(this, QStringLiteral("time_%1").arg(id),
+                                             metrics.horizontalAdvance(QStringLiteral("00:00----")) + 12);
     }
     case Enums::FT_Text:
         return makeTextView(id, static_cast<omTextField *>(field)->lineCount);
     case Enums::FT_Radio:
-        return makeLine(QStringLiteral("radio_%1").arg(id));
+        return detailControls::makeLine(this, QStringLiteral("radio_%1").arg(id), dateWidth());
     case Enums::FT_Composite:
-        return makeLine(QStringLiteral("composite_%1").arg(id));
+        return detailControls::makeLine(this, QStringLiteral("composite_%1").arg(id), dateWidth());
     case Enums::FT_Object: {
         auto *control = static_cast<ctrlObjGoto *>(makeGoto(id));
         const int target = static_cast<omObjLinkField *>(field)->linkedObjectId;
@@ -522,13 +412,13 @@ QWidget *areaDetail::createControl(omField *field)
         return control;
     }
     case Enums::FT_Combi:
-        return makeLine(QStringLiteral("combi_%1").arg(id));
+        return detailControls::makeLine(this, QStringLiteral("combi_%1").arg(id), dateWidth());
     case Enums::FT_Calc: {
         const auto *calc = static_cast<omCalcField *>(field);
         return makeNumberFrame(id, calc->suffix, calc->resultKind == 1 ? Qt::AlignRight : Qt::AlignHCenter);
     }
     case Enums::FT_Period:
-        return makeLine(QStringLiteral("period_%1").arg(id));
+        return detailControls::makeLine(this, QStringLiteral("period_%1").arg(id), dateWidth());
     case Enums::FT_FieldLink:
         return makeFieldLinkControl(field);
     case Enums::FT_Sms: {
@@ -552,18 +442,8 @@ QWidget *areaDetail::createControl(omField *field)
 
 void areaDetail::alignCaptions()
 {
-    for (const int tab : captions.uniqueKeys()) {
-        const QList<QLabel *> labels = captions.values(tab);
-        int widest = 0;
-        for (QLabel *label : labels) {
-            label->setMinimumWidth(0);
-            label->setMaximumWidth(QWIDGETSIZE_MAX);
-            label->adjustSize();
-            widest = qMax(widest, label->sizeHint().width());
-        }
-        for (QLabel *label : labels)
-            label->setFixedWidth(widest);
-    }
+    for (const int tab : captions.uniqueKeys())
+        detailControls::alignCaptions(captions.values(tab));
 }
 
 void areaDetail::setRecId(int id)
@@ -658,23 +538,16 @@ void areaDetail::showValue(int fieldId, const QString &value)
             line->setCursorPosition(0);
         };
         if (name.startsWith(QLatin1String("frameNumber_"))) {
-            setLineText(control, display(false));
+            detailControls::setLineText(control, display(false));
         } else if (name.startsWith(QLatin1String("date_"))) {
-            bool ok = false;
-            const qint64 day = value.toLongLong(&ok, 10);
-            const QDate date = ok && value != QLatin1String("0") ? QDate::fromJulianDay(day) : QDate();
-            setLine(date.isValid() ? date.toString(uiPrefs::dateFormat) : QString());
+            setLine(detailControls::dateText(value));
         } else if (name.startsWith(QLatin1String("time_"))) {
-            const QTime time = QTime::fromString(value, QStringLiteral("HHmm"));
-            setLine(time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString());
+            setLine(detailControls::timeText(value));
         } else if (name.startsWith(QLatin1String("combi_"))) {
-            QString shown = value;
-            shown.replace(QLatin1String("##"), QLatin1String(", "));
-            shown.remove(QLatin1Char('#'));
-            setLine(shown);
+            setLine(detailControls::combiText(value));
         } else if (name.startsWith(QLatin1String("goto_"))) {
             const auto *link = dynamic_cast<const omObjLinkField *>(field);
-            setLineText(control, link && link->linkedObjectId == 0 ? shownObjectOrForm(value) : display(false));
+            detailControls::setLineText(control, link && link->linkedObjectId == 0 ? shownObjectOrForm(value) : display(false));
         } else if (name.startsWith(QLatin1String("text_"))) {
             auto *view = qobject_cast<QTextBrowser *>(control);
             if (view && value.isEmpty())
@@ -693,13 +566,13 @@ void areaDetail::showValue(int fieldId, const QString &value)
     }
     for (const int smsId : smsByTextField.values(fieldId))
         if (QWidget *sms = controlOf(smsId))
-            setLineText(sms, value);
+            detailControls::setLineText(sms, value);
 }
 
 int areaDetail::currentTab() const
 {
     QWidget *shown = ui.tabs_Detail->currentWidget();
-    for (auto it = tabPages.cbegin(); it != tabPages.cend(); ++it)
+    for (auto it = tabSet.pages.cbegin(); it != tabSet.pages.cend(); ++it)
         if (it.value() == shown && pages.contains(it.key() + 1))
             return it.key() + 1;
     return 1;

@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "runtime/detail/areadetailform.h"
+#include "runtime/detail/detaillayout.h"
 #include "runtime/detail/detailvaluekey.h"
 
 #include <QHash>
@@ -117,15 +118,7 @@ private:
         QVBoxLayout *inner = nullptr;
         QVBoxLayout *files = nullptr;
     };
-    // Row bookkeeping of one tab: the row of each field and, per row, its
-    // fields, their wide flags and their types.
-    struct TabRows {
-        QHash<int, int> rowOf;
-        QList<QList<int>> fields;
-        QList<QList<bool>> wide;
-        QList<QList<int>> types;
-        void record(int row, const omField *field, bool isWide);
-    };
+    using TabRows = detailTabRows;
 
     TabParts tabParts(int number) const;
     void makeHelpers();
@@ -135,11 +128,9 @@ private:
     void buildOperationButtons();
     void buildTabs();
     bool layoutTab(int index);
-    void closeRow(formModalPage *page, const TabRows &rows, int row, bool lastWide);
     void showFilesPane(int number, bool shown);
     void addFieldRow(QWidget *row, omField *field, int tabIndex, bool alignCaption);
     QWidget *createControl(omField *field);
-    QWidget *makeLine(const QString &name);
     QWidget *makeNumberFrame(int fieldId, const QString &suffix, Qt::Alignment alignment);
     QWidget *makeTextView(int fieldId, int lineCount);
     QWidget *makeGoto(int fieldId);
@@ -176,8 +167,6 @@ private:
     void applyGroupConditions();
     void applyBackground(const omGroupField *group, const QList<int> &members);
     bool applyHiding(const omGroupField *group, const QList<int> &members);
-    void updateRowStretch(int fieldId, bool hidden);
-    void updateSpacers(formModalPage *page);
     void updateTabVisibility();
 
     Ui::areaDetail ui;
@@ -196,10 +185,7 @@ private:
     QMap<int, QList<omField *>> fieldsByTab;
     QHash<int, int> fieldTab;
     QMap<int, formModalPage *> pages;
-    QMap<int, QWidget *> tabPages;
-    QMap<int, QString> tabTitles;
-    QList<int> shownTabs;
-    QList<int> createdTabs;
+    detailTabSet tabSet; // keyed by tab index
     QHash<int, TabRows> rows;
     QMultiMap<int, QLabel *> captions;
     QMap<int, omGroupField *> groups;

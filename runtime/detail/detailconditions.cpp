@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "core/mainhost.h"
+#include "core/str.h"
 #include "data/transfer/exporthelper.h"
 #include "formula/numbertext.h"
 #include "model/fields/omfield.h"
@@ -216,4 +217,36 @@ bool detailConditions::holdsOne(const QString &name, int column, int op, const Q
     default:
         return compareTexts(op, record, value);
     }
+}
+
+bool detailConditions::extraColumn(MainHost *host, omObject *object, const ExportHelper *helper,
+                                   const QString &name, const QList<int> &shownFieldIds, detailValueKey *key,
+                                   QString *ref)
+{
+    const int column = columnByName(helper, name);
+    if (column < 0 || !host || !object)
+        return false;
+    const QPair<int, int> ids = helper->colIds.value(column, qMakePair(-1, -1));
+    if (ids.first == object->id) {
+        omField *field = omObject::fieldByFullName(object, name);
+        if (!field || shownFieldIds.contains(field->id))
+            return false;
+        *key = detailValueKey(-1, object->id, field->id);
+        *ref = host->columnRef(object, field, QString());
+        return !ref->isEmpty();
+    }
+    const int linkId = linkFieldFor(object, name);
+    omField *link = omObject::fieldById(object, linkId);
+    omObject *linked = host->objById(ids.first);
+    omField *target = linked ? omObject::fieldById(linked, ids.second) : nullptr;
+    if (!link || !target)
+        return false;
+    // The link's own reference without its last step, then the linked field's.
+    QStringList parts = host->columnRef(object, link, QString()).split(Str::sepPair(), Qt::SkipEmptyParts);
+    if (!parts.isEmpty())
+        parts.removeLast();
+    parts << host->columnRef(linked, target, QString()).split(Str::sepPair(), Qt::SkipEmptyParts);
+    *key = detailValueKey(linkId, ids.first, ids.second);
+    *ref = parts.join(Str::sepPair());
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class ExportHelper;
@@ -32,6 +33,11 @@ struct detailConditions
     static int columnByName(const ExportHelper *helper, const QString &name);
     // The first object-link field whose full name and a dot begin `name`.
     static int linkFieldFor(const omObject *object, const QString &name);
+    // The column a condition's field name needs besides the card's own value
+    // columns (`shownFieldIds`): its value key and reference. False when the
+    // name needs none or has none.
+    static bool extraColumn(MainHost *host, omObject *object, const ExportHelper *helper, const QString &name,
+                            const QList<int> &shownFieldIds, detailValueKey *key, QString *ref);
 
 private:
     // `column` is the name's column of `helper`; unused for a user value.

@@ -5,6 +5,9 @@
 #include "designer/structurelookups.h"
 #include "model/omstructure.h"
 #include "runtime/detail/areadetail.h"
+#include "runtime/details/avdetail.h"
+#include "model/forms/omformemailnotify.h"
+#include "model/forms/omformlink.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 #include "runtime/picker/formselect.h"
@@ -101,6 +104,43 @@ void TestFormHost::loadDetail(areaDetail &card, int recId)
     sendRequest(Enums::RC_FormData, detailSection(card).toUtf8());
 }
 
+avDetail *TestFormHost::openDetail(omForm *form, omObject *object)
+{
+    const auto *link = dynamic_cast<omFormLink *>(form);
+    const auto *notify = dynamic_cast<omFormEmailNotify *>(form);
+    if ((link && link->tabs.isEmpty()) || (notify && notify->tabs.isEmpty()) || (!link && !notify))
+        return nullptr;
+    auto *card = new avDetail(this, form, object);
+    if (card->tabCount() == 0) {
+        delete card;
+        return nullptr;
+    }
+    host(*card);
+    return card;
+}
+
+QString TestFormHost::detailSection(avDetail &card)
+{
+    return QStringList{QString::number(card.objId), QStringLiteral("D"),
+                       card.recId == -1 ? QString() : QString::number(card.recId),
+                       card.requestColumns().join(Str::sepList())}
+        .join(Str::sepParts());
+}
+
+void TestFormHost::host(avDetail &card)
+{
+    hostedLinkCard = &card;
+    connect(&card, &avDetail::RequestData, this,
+            [this](Enums::RCode code, const QByteArray &data, bool) { sendRequest(code, data); });
+}
+
+void TestFormHost::loadDetail(avDetail &card, int recId)
+{
+    hostedLinkCard = &card;
+    card.setRecId(recId);
+    sendRequest(Enums::RC_FormData, detailSection(card).toUtf8());
+}
+
 void TestFormHost::host(formSdi &pane)
 {
     hostedPane = &pane;
@@ -165,6 +205,16 @@ void TestFormHost::Response(int code, const QByteArray &data, int number)
 
 void TestFormHost::handleAnswer(int code, const QByteArray &data)
 {
+    if (hostedLinkCard && code == Enums::RC_FormData) {
+        const QStringList sections = QString::fromUtf8(data).split(QStringLiteral("|||"), Qt::SkipEmptyParts);
+        for (const QString &section : sections) {
+            const QString kind = section.section(Str::sepParts(), 0, 0);
+            if (kind == QLatin1String("D"))
+                hostedLinkCard->loadRecord(section.section(Str::sepParts(), 1).toUtf8());
+            else if (kind == QLatin1String("L"))
+                hostedLinkCard->clearCard();
+        }
+    }
     if (hostedCard && code == Enums::RC_FormData) {
         const QStringList sections = QString::fromUtf8(data).split(QStringLiteral("|||"), Qt::SkipEmptyParts);
         for (const QString &section : sections)

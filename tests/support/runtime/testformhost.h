@@ -13,6 +13,9 @@
 
 class FakeFileStore;
 class areaDetail;
+class avDetail;
+class omForm;
+class omObject;
 class areaList;
 class formSdi;
 class formSelect;
@@ -66,6 +69,15 @@ public:
     void host(areaDetail &card);
     // The card's load as the pane does it: the record set, RC_FormData, fill.
     void loadDetail(areaDetail &card, int recId);
+    // The link and e-mail views' card as those views make it: none for a form
+    // without tabs, and none (deleted) when no tab is left after building;
+    // else hosted. The caller owns it.
+    avDetail *openDetail(omForm *form, omObject *object);
+    // The "D" section of the link views' request for the card's record.
+    static QString detailSection(avDetail &card);
+    // Its "D" answers go back to it; a list answer clears it.
+    void host(avDetail &card);
+    void loadDetail(avDetail &card, int recId);
     // Hosts an object pane as the main window does: its requests go down the
     // road, its answers come back to HandleAnswer; error answers (negative
     // codes) end the progress and become a message instead.
@@ -96,6 +108,7 @@ private:
     const omStructure *structure;
     areaList *hosted = nullptr;
     areaDetail *hostedCard = nullptr;
+    QPointer<avDetail> hostedLinkCard;
     formSdi *hostedPane = nullptr;
     QPointer<formSelect> hostedPicker;
     int selectOnAnswer = -1;
