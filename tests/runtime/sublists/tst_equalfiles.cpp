@@ -58,8 +58,8 @@ struct FilesFixture
                 ->display = 1;
         l1 = linkObject(30, 14);
         project.addField(l1, Enums::FT_String, 3, "Role")->display = 1;
-        project.addField(l1, Enums::FT_File, 4, "Photo");
-        project.addField(l1, Enums::FT_File, 5, "Scan");
+        project.addField(l1, Enums::FT_File, 4, "Photo")->display = 2;
+        project.addField(l1, Enums::FT_File, 5, "Scan")->display = 2;
         l2 = linkObject(31, 16);
         project.addField(l2, Enums::FT_File, 3, "Doc");
         project.addField(linkObject(32, 18), Enums::FT_String, 3, "Note")->display = 1;
@@ -204,14 +204,15 @@ void tst_EqualFiles::fileColumnsAndReferences()
     QVERIFY(QDir().mkpath(f.folderOf(30, 2)));
     avSublistEqual list(&f.host, f.form, 14, -1, true);
     const int first = list.columnRefs.size() + list.conditionRefs.size();
-    QCOMPARE(first, 3); // Role and the far object's Title
+    QCOMPARE(list.columnRefs, (QStringList{"12_14||.2||,14||.1", "12_14||.3"})); // Title, Role
+    QCOMPARE(list.conditionRefs, QStringList());
     QCOMPARE(list.fileColumns, (QList<QPair<int, int>>{{4, first}, {5, first + 1}}));
     QCOMPARE(list.fileFieldIds, (QList<int>{4, 5}));
-    QCOMPARE(list.fileRefs, (QStringList{"30||,4", "30||,5"}));
+    QCOMPARE(list.fileRefs, (QStringList{"12_14||.4", "12_14||.5"}));
     // The host's request carries them after the visible columns.
     f.host.load(list, 12, 1, 2);
     QVERIFY(!f.host.requests.isEmpty());
-    QVERIFY(QString::fromUtf8(f.host.requests.last().second).contains("||:30||,4||:30||,5"));
+    QVERIFY(QString::fromUtf8(f.host.requests.last().second).contains("||:12_14||.4||:12_14||.5"));
     // The link record with only the second file shows an empty item first.
     QCOMPARE(list.currentRecId, 2);
     QCOMPARE(texts(panelOf(list)), (QStringList{"", "b.gif"}));
@@ -370,6 +371,7 @@ void tst_EqualFiles::remoteWithEveryThumbnailAsksNothing()
 void tst_EqualFiles::remoteDoubleClickFetchesAFreshCopyAndWatches()
 {
     FilesFixture f;
+    QVERIFY(QDir().mkpath(f.folderOf(30, 2)));
     FakeFileStore store(f.host, f.filesFolder());
     f.host.fileStore = &store;
     RemoteSimRoad road(f.host);
@@ -406,6 +408,7 @@ void tst_EqualFiles::remoteDoubleClickFetchesAFreshCopyAndWatches()
 void tst_EqualFiles::openWithAsksForAMissingFile()
 {
     FilesFixture f;
+    QVERIFY(QDir().mkpath(f.folderOf(30, 2)));
     FakeFileStore store(f.host, f.filesFolder());
     f.host.fileStore = &store;
     RemoteSimRoad road(f.host);
@@ -437,12 +440,25 @@ void tst_EqualFiles::strayEntryLeavesTheOtherFiles()
     QVERIFY(FilesFixture::drawImage(QDir(f.folderOf(30, 1)).filePath("a.png")));
     avSublistEqual list(&f.host, f.form, 14, -1, true);
     f.host.load(list, 12, 1, 1);
-    // Role (3) is no file field of the link object.
+    // Role (3) is no file field of the link object; it comes first in the walk.
+    list.recordFiles.clear();
     list.recordFiles.insert(1, qMakePair(3, QString("boss")));
+    list.recordFiles.insert(1, qMakePair(4, QString("a.png")));
+    list.recordFiles.insert(1, qMakePair(5, QString("scan.png")));
+    list.recordFiles.insert(2, qMakePair(5, QString("b.gif")));
+    QSignalSpy downloads(&list, &avSublistEqual::DownloadFiles);
     list.loadRecordFiles(1, false);
     QCOMPARE(texts(panelOf(list)), (QStringList{"a.png", "scan.png"}));
     list.fillFiles();
     QCOMPARE(texts(panelOf(list)), (QStringList{"a.png", "scan.png"}));
+
+    // In a remote project the record without a folder is still asked for
+    // (a.png got its thumbnail in the local fill).
+    RemoteSimRoad road(f.host);
+    list.loadRecordFiles(1, false);
+    QCOMPARE(texts(panelOf(list)), (QStringList{"a.png", "scan.png"}));
+    QCOMPARE(downloads.count(), 1);
+    QCOMPARE(downloads.first().first().toStringList(), (QStringList{"30|||1|||scan.png", "30|||2|||b.gif"}));
 }
 
 void tst_EqualFiles::panels_data()
@@ -490,7 +506,7 @@ void tst_EqualFiles::singleFileList()
     QSignalSpy deletes(&list, &avSublistEqual::DeleteRecord);
     f.host.load(list, 12, 1, 2);
     // The rows carry the id and the file only.
-    QCOMPARE(sublistSection::columns(list), QString("31||,0||:31||,3"));
+    QCOMPARE(sublistSection::columns(list), QString("31||.0||:12_16||.3"));
     QListWidget *panel = panelOf(list);
     QCOMPARE(texts(panel), (QStringList{"d1.png", "d2.txt"}));
     QCOMPARE(list.currentRecId, 2);

@@ -28,7 +28,7 @@ namespace {
 
 // Messages (20) and recipients (22, Phone 1, Gateway 2, Name 3) joined by the
 // link object 33: Body (3, the text to send), State (4, radio of pictures)
-// and a paint field colouring rows whose Body is "hello". Message 1 has the
+// and a paint field colouring rows whose Tries (6) is above 2. Message 1 has the
 // recipients 1 and 2 (link records 1 and 2), message 2 recipient 3.
 struct SmsFixture
 {
@@ -45,8 +45,8 @@ struct SmsFixture
         QLocale::setDefault(QLocale::c());
         project.addField(project.addObject(20, "Messages"), Enums::FT_String, 1, "Subject")->display = 1;
         omObject *recipients = project.addObject(22, "Recipients");
-        project.addField(recipients, Enums::FT_String, 1, "Phone");
-        project.addField(recipients, Enums::FT_String, 2, "Gateway");
+        project.addField(recipients, Enums::FT_String, 1, "Phone")->display = 2;
+        project.addField(recipients, Enums::FT_String, 2, "Gateway")->display = 2;
         project.addField(recipients, Enums::FT_String, 3, "Name")->display = 1;
         link = project.addObject(33, "Sendings");
         link->type = 2;
@@ -60,7 +60,8 @@ struct SmsFixture
         state->display = 1;
         auto *paint = static_cast<omPaintField *>(project.addField(link, Enums::FT_Paint, 5, "Hello"));
         paint->color = "#ff0000";
-        paint->formula = "[Body]=hello";
+        paint->formula = "[Tries]>2";
+        project.addField(link, Enums::FT_Number, 6, "Tries")->display = 2;
         form = static_cast<omFormSMS *>(project.addForm(Enums::Form_Sms, 60, "Mailing", 20));
         form->recipientObjId = 22;
         form->recipientPhoneFieldId = 1;
@@ -74,8 +75,8 @@ struct SmsFixture
         exec("INSERT INTO t20 (f0, f1) VALUES (1, 'news'), (2, 'sale')");
         exec("INSERT INTO t22 (f0, f1, f2, f3) VALUES (1, '+111', 'gw1', 'Ann'), (2, '+222', 'gw2', 'Bob'), "
              "(3, '+333', 'gw1', 'Cid')");
-        exec("INSERT INTO t20_22 (f0, f1, f2, f3, f4) VALUES (1, 1, 1, 'hello', 'on'), (2, 1, 2, 'hi', 'off'), "
-             "(3, 2, 3, 'hey', 'on')");
+        exec("INSERT INTO t20_22 (f0, f1, f2, f3, f4, f6) VALUES (1, 1, 1, 'hello', 'on', 3), "
+             "(2, 1, 2, 'hi', 'off', 1), (3, 2, 3, 'hey', 'on', 0)");
         const QString resources = QDir(project.folder()).filePath("_resource");
         QDir().mkpath(resources);
         QImage image(32, 32, QImage::Format_ARGB32);
@@ -171,13 +172,13 @@ void tst_EqualSms::keysAndReferences()
     SmsFixture f;
     avSublistEqual list(&f.host, f.form, 22, -1, true);
     QCOMPARE(list.smsKeys, (QStringList{"33:3", "22:1", "22:2"}));
-    QCOMPARE(list.smsRefs, (QStringList{"33||,3", "33||,2||,22||,1", "33||,2||,22||,2"}));
+    QCOMPARE(list.smsRefs, (QStringList{"20_22||.3", "20_22||.2||,22||.1", "20_22||.2||,22||.2"}));
     QVERIFY(list.fileColumns.isEmpty());
     // The request ends with them.
     f.load(list, 1);
     QVERIFY(QString::fromUtf8(f.host.requests.last().second)
                 .contains(sublistSection::columns(list, list.smsRefs) + Str::sepParts()));
-    QVERIFY(sublistSection::columns(list, list.smsRefs).endsWith("||:33||,3||:33||,2||,22||,1||:33||,2||,22||,2"));
+    QVERIFY(sublistSection::columns(list, list.smsRefs).endsWith("||:20_22||.3||:20_22||.2||,22||.1||:20_22||.2||,22||.2"));
 }
 
 void tst_EqualSms::fillKeepsTheSmsValues()
