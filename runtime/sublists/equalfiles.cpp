@@ -190,13 +190,14 @@ bool avSublistEqual::localFiles(bool anyLocal) const
 QListWidgetItem *avSublistEqual::fileItem(int recId, int fieldId, const QString &name, QStringList *downloads)
 {
     auto *item = new QListWidgetItem;
+    // An empty item still names its record: a single-file list selects it.
+    item->setData(Qt::UserRole, recId);
     if (name.isEmpty())
         return item;
     const QString folder = recordFolderOf(recId);
     item->setText(name);
     if (linkObject && linkObject->field(fieldId))
         item->setToolTip(name);
-    item->setData(Qt::UserRole, recId);
     if (!rules::isSafeName(name)) {
         // Shown but unavailable: nothing is opened or fetched for it.
         item->setFlags(Qt::NoItemFlags);
@@ -322,7 +323,9 @@ QListWidgetItem *avSublistEqual::selectedFile() const
 void avSublistEqual::singleFileSelectionChanged()
 {
     QListWidgetItem *item = selectedFile();
-    currentRecId = item ? item->data(Qt::UserRole).toInt() : -1;
+    bool ok = false;
+    const int recId = item ? item->data(Qt::UserRole).toInt(&ok) : -1;
+    currentRecId = ok ? recId : -1;
 }
 
 void avSublistEqual::fileContextMenu(QPoint pos)

@@ -37,7 +37,7 @@ namespace {
 // of clients and goods, has Role and the file fields Photo (4) and Scan (5);
 // L2, 31 of clients and papers, holds the file field Doc (3) only; 32 of
 // clients and tags has no file. Client 1 has the goods links 1 and 2 and the
-// papers links 1 and 2.
+// papers links 1, 2 and 3 (without a file).
 struct FilesFixture
 {
     TempHome home;
@@ -75,7 +75,7 @@ struct FilesFixture
         exec("INSERT INTO t16 (f0, f1) VALUES (1, 'deed'), (2, 'bill')");
         exec("INSERT INTO t12_14 (f0, f1, f2, f3, f4, f5) VALUES "
              "(1, 1, 1, 'boss', 'a.png', 'scan.png'), (2, 1, 2, 'aide', '', 'b.gif'), (3, 2, 2, 'x', 'c.png', '')");
-        exec("INSERT INTO t12_16 (f0, f1, f2, f3) VALUES (1, 1, 1, 'd1.png'), (2, 1, 2, 'd2.txt')");
+        exec("INSERT INTO t12_16 (f0, f1, f2, f3) VALUES (1, 1, 1, 'd1.png'), (2, 1, 2, 'd2.txt'), (3, 1, 1, '')");
     }
 
     omObject *linkObject(int id, int far)
@@ -501,6 +501,7 @@ void tst_EqualFiles::singleFileList()
     FilesFixture f;
     QVERIFY(FilesFixture::drawImage(QDir(f.folderOf(31, 1)).filePath("d1.png")));
     QVERIFY(FilesFixture::writeFile(QDir(f.folderOf(31, 2)).filePath("d2.txt"), "text"));
+    QVERIFY(QDir().mkpath(f.folderOf(31, 3)));
     avSublistEqual list(&f.host, f.form, 16, -1, true);
     QVERIFY(list.singleFileOnly);
     QSignalSpy deletes(&list, &avSublistEqual::DeleteRecord);
@@ -508,7 +509,7 @@ void tst_EqualFiles::singleFileList()
     // The rows carry the id and the file only.
     QCOMPARE(sublistSection::columns(list), QString("31||.0||:12_16||.3"));
     QListWidget *panel = panelOf(list);
-    QCOMPARE(texts(panel), (QStringList{"d1.png", "d2.txt"}));
+    QCOMPARE(texts(panel), (QStringList{"d1.png", "d2.txt", ""}));
     QCOMPARE(list.currentRecId, 2);
     QVERIFY(QFileInfo::exists(QDir(f.folderOf(31, 1)).filePath("~~d1.png")));
 
@@ -519,6 +520,9 @@ void tst_EqualFiles::singleFileList()
     list.fileMenu->actions().at(2)->trigger();
     QCOMPARE(deletes.count(), 1);
     QCOMPARE(deletes.first(), (QList<QVariant>{31, 1}));
+    // The record without a file is one item too, and can go.
+    panel->setCurrentItem(panel->item(2));
+    QCOMPARE(list.currentRecId, 3);
     panel->clearSelection();
     QCOMPARE(list.currentRecId, -1);
     list.fileMenu->actions().at(2)->trigger();
