@@ -192,6 +192,9 @@ private slots:
     void remoteWithEveryThumbnailAsksNothing();
     void remoteDoubleClickFetchesAFreshCopyAndWatches();
     void openWithAsksForAMissingFile();
+    void openWithAPresentFile_data();
+    void openWithAPresentFile();
+    void aScriptOpensOnlyAfterTheQuestion();
     void strayEntryLeavesTheOtherFiles();
     void panels_data();
     void panels();
@@ -432,6 +435,59 @@ void tst_EqualFiles::openWithAsksForAMissingFile()
     detailDialogs::current().chooseApplication = nullptr;
     const QString path = QDir::toNativeSeparators(QDir(f.folderOf(30, 1)).filePath("scan.png"));
     QCOMPARE(f.launcher.calls, QStringList{"start /usr/bin/viewer --one " + path});
+}
+
+void tst_EqualFiles::openWithAPresentFile_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local: not watched") << false;
+    QTest::newRow("remote: watched at once") << true;
+}
+
+void tst_EqualFiles::openWithAPresentFile()
+{
+    QFETCH(bool, remote);
+    FilesFixture f;
+    const QString path = QDir(f.folderOf(30, 1)).filePath("a.png");
+    QVERIFY(FilesFixture::drawImage(path, 10));
+    QVERIFY(FilesFixture::drawImage(QDir(f.folderOf(30, 1)).filePath("~~a.png"), 10));
+    QVERIFY(FilesFixture::drawImage(QDir(f.folderOf(30, 1)).filePath("~~scan.png"), 10));
+    QVERIFY(QDir().mkpath(f.folderOf(30, 2)));
+    std::unique_ptr<RemoteSimRoad> road(remote ? new RemoteSimRoad(f.host) : nullptr);
+    f.launcher.apps << fileLauncher::application{"Viewer", "/usr/bin/viewer", {}};
+    detailDialogs::current().chooseApplication = [](const QStringList &, QWidget *) { return 0; };
+    avSublistEqual list(&f.host, f.form, 14, -1, true);
+    QSignalSpy downloads(&list, &avSublistEqual::DownloadFiles);
+    f.host.load(list, 12, 1, 1);
+    if (road)
+        QCOMPARE(road->deliverAll(), 1);
+    QListWidget *panel = panelOf(list);
+    panel->setCurrentItem(panel->item(0));
+    QMetaObject::invokeMethod(&list, "openFileWith");
+    detailDialogs::current().chooseApplication = nullptr;
+    QCOMPARE(f.launcher.calls, QStringList{"start /usr/bin/viewer " + QDir::toNativeSeparators(path)});
+    QCOMPARE(downloads.count(), 0);
+    QCOMPARE(list.watcher->files(), remote ? QStringList{path} : QStringList());
+}
+
+void tst_EqualFiles::aScriptOpensOnlyAfterTheQuestion()
+{
+    FilesFixture f;
+    f.exec("UPDATE t12_14 SET f5 = 'run.sh' WHERE f0 = 1");
+    const QString script = QDir(f.folderOf(30, 1)).filePath("run.sh");
+    QVERIFY(FilesFixture::writeFile(script, "#!/bin/sh\n"));
+    avSublistEqual list(&f.host, f.form, 14, -1, true);
+    f.host.load(list, 12, 1, 1);
+    QListWidget *panel = panelOf(list);
+    QCOMPARE(panel->item(1)->text(), QString("run.sh"));
+    f.host.questionAnswer = false;
+    QMetaObject::invokeMethod(panel, "itemDoubleClicked", Q_ARG(QListWidgetItem *, panel->item(1)));
+    QCOMPARE(f.host.questionsAsked, 1);
+    QVERIFY(f.launcher.calls.isEmpty());
+    f.host.questionAnswer = true;
+    QMetaObject::invokeMethod(panel, "itemDoubleClicked", Q_ARG(QListWidgetItem *, panel->item(1)));
+    QCOMPARE(f.host.questionsAsked, 2);
+    QCOMPARE(f.launcher.calls, QStringList{"default " + QDir::toNativeSeparators(script)});
 }
 
 void tst_EqualFiles::strayEntryLeavesTheOtherFiles()
