@@ -199,6 +199,7 @@ private slots:
     void panels_data();
     void panels();
     void singleFileList();
+    void singleFileRebuildPassesOverAMissingRecord();
 };
 
 void tst_EqualFiles::fileColumnsAndReferences()
@@ -583,6 +584,27 @@ void tst_EqualFiles::singleFileList()
     QCOMPARE(list.currentRecId, -1);
     list.fileMenu->actions().at(2)->trigger();
     QCOMPARE(deletes.count(), 1); // no current record: nothing
+}
+
+void tst_EqualFiles::singleFileRebuildPassesOverAMissingRecord()
+{
+    FilesFixture f;
+    FakeFileStore store(f.host, f.filesFolder());
+    f.host.fileStore = &store;
+    RemoteSimRoad road(f.host);
+    QVERIFY(FilesFixture::drawImage(QDir(f.folderOf(31, 1)).filePath("d1.png")));
+    QVERIFY(QDir().mkpath(f.folderOf(31, 3)));
+    avSublistEqual list(&f.host, f.form, 16, -1, true);
+    EqualFileRoad files(f.host, list);
+    f.host.load(list, 12, 1);
+    QCOMPARE(road.deliverAll(), 1);
+    QListWidget *panel = panelOf(list);
+    QCOMPARE(texts(panel), (QStringList{"d1.png", ""}));
+    QCOMPARE(store.calls, QStringList{"download thumbs 31|||1|||d1.png,31|||2|||d2.txt"});
+    // Nothing came: record 2 is still missing, the others stay listed.
+    QCOMPARE(store.deliverAll(), 1);
+    QCOMPARE(texts(panel), (QStringList{"d1.png", ""}));
+    QVERIFY(showsPicture(panel->item(0), ":/img/img/nofile.png"));
 }
 
 QTEST_MAIN(tst_EqualFiles)
