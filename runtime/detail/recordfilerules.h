@@ -42,5 +42,13 @@ QString downloadEntry(int objId, int recId, const QString &name);
 bool isProgram(const QString &path);
 // Asks whether the program file at `path` may be opened; true for other files.
 bool mayOpen(MainHost *host, const QString &path, QWidget *parent);
+// Record files kept by the project's own file store on this machine: storage
+// kind 1 in a project that is local, or with `anyLocal` any project whose
+// database lies on this computer.
+bool localFiles(MainHost *host, bool anyLocal);
+// "Open with": after the question for a program file, the user picks one of
+// the programs that declare the file's type, started with an argument list;
+// without such programs the default one opens it.
+void openWith(MainHost *host, const QString &path, QWidget *parent);
 
 } // namespace recordFileRules

@@ -56,6 +56,7 @@ avSublistEqual::avSublistEqual(MainHost *host, omForm *ownForm, int objId, int g
     mixedFiles = omObject::hasMixedFileFields(linkObject);
     // The file panel serves only link objects with files.
     ui->listFiles->setVisible(singleFileOnly || mixedFiles);
+    prepareFilePanel();
 
     if (form && (form->type == Enums::Form_Link || form->type == Enums::Form_Sms))
         buildColumns();
@@ -66,6 +67,7 @@ avSublistEqual::avSublistEqual(MainHost *host, omForm *ownForm, int objId, int g
     conditionKeys = colours.conditionColumns;
     conditionRefs = colours.conditionRefs;
     ui->tbl_List->setItemDelegate(new PaintDelegate(ui->tbl_List));
+    buildFileColumns();
     buildHeaders();
 
     if (columnFieldIds.isEmpty()) {
@@ -75,7 +77,13 @@ avSublistEqual::avSublistEqual(MainHost *host, omForm *ownForm, int objId, int g
     prepareGoto();
     if (editable)
         listMenu = new ContextMenu(this);
+    const bool sms = form && form->type == Enums::Form_Sms;
+    if (sms)
+        prepareSms();
     wire(editable);
+    if (sms)
+        btnEdit->hide(); // recipients are edited by a double click only
+    makeFileMenu();
 }
 
 avSublistEqual::~avSublistEqual()
@@ -250,13 +258,6 @@ QString avSublistEqual::sortOrder()
     return listSort::sortPart(linkObject, [host](int id) { return host ? host->objById(id) : nullptr; });
 }
 
-void avSublistEqual::fillFiles()
-{
-}
-
-void avSublistEqual::openFileReady()
-{
-}
 
 // --- filling
 
@@ -267,7 +268,8 @@ int avSublistEqual::rowHeight() const
 
 int avSublistEqual::expectedCells() const
 {
-    return 1 + columnFieldIds.size() + conditionKeys.size() + gotoFieldIds.size() + fileColumns.size();
+    return 1 + columnFieldIds.size() + conditionKeys.size() + gotoFieldIds.size() + fileColumns.size()
+        + smsKeys.size();
 }
 
 void avSublistEqual::fillList(QString section, int recIdToSelect)
@@ -287,9 +289,12 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     rowRecIds.clear();
     conditionValues.clear();
     gotoTargets.clear();
+    recordFiles.clear();
+    fileRecordOrder.clear();
+    smsValues.clear();
     filling = false;
     if (singleFileOnly) {
-        currentRecId = recIdToSelect;
+        fillSingleFileList(rows, recIdToSelect);
         return;
     }
 
@@ -337,6 +342,7 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     filling = false;
     const QList<QTableWidgetItem *> chosen = ui->tbl_List->selectedItems();
     currentRecId = chosen.isEmpty() ? -1 : chosen.first()->data(Qt::UserRole).toInt();
+    loadRecordFiles(currentRecId, false);
     emit SelRecordChanged(currentRecId);
 }
 
@@ -375,22 +381,26 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     if (recId == recIdToSelect)
         ui->tbl_List->setCurrentItem(ui->tbl_List->item(row, 0));
 
+    collectFiles(recId, cells, false);
     index += fileColumns.size();
     for (int fieldId : qAsConst(gotoFieldIds)) {
         bool number = false;
         const int target = cells.at(index++).toInt(&number);
         gotoTargets[fieldId].insert(recId, number ? target : -1);
     }
+    collectSms(recId, cells, index);
     return true;
 }
 
-QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, int recId, const QString &fill)
+QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, int recId, const QString &fill,
+                                           bool singleRow)
 {
     omField *field = columns.fields.at(column);
     omObject *owner = columns.owners.at(column);
     auto *item = new QTableWidgetItem;
     item->setData(Qt::UserRole, recId);
-    item->setData(Qt::BackgroundRole, fill);
+    if (!fill.isEmpty())
+        item->setData(Qt::BackgroundRole, fill);
     if (columns.cells.at(column) < 0)
         return item; // a hint column requests nothing
     // The delegate's own alignment needs no entry in every item.
@@ -417,10 +427,13 @@ QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, int 
     }
 
     QString shown = mainWindow ? mainWindow->displayValue(cell, owner, field, true, false) : cell;
-    if (field->type == Enums::FT_Text || field->type == Enums::FT_Execute)
+    if (!singleRow && (field->type == Enums::FT_Text || field->type == Enums::FT_Execute))
         shown = listCells::oneLine(shown);
     if (imageColumns.contains(column) && !shown.isEmpty()) {
-        item->setData(Qt::DecorationRole, pictures.forValue(shown, rowHeight()));
+        const QPixmap picture = pictures.forValue(shown, rowHeight());
+        if (singleRow && picture.isNull())
+            return item;
+        item->setData(Qt::DecorationRole, picture);
         item->setToolTip(shown);
         return item;
     }
@@ -447,6 +460,8 @@ void avSublistEqual::listSelectionChanged()
 {
     const QList<QTableWidgetItem *> selected = ui->tbl_List->selectedItems();
     currentRecId = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
+    if (!filling && currentRecId != -1)
+        loadRecordFiles(currentRecId, false);
     emit SelRecordChanged(currentRecId);
 }
 

@@ -7,13 +7,18 @@
 #include "runtime/sublists/equalpaint.h"
 
 #include <QHash>
+#include <QMultiHash>
 #include <QPixmap>
 
 #include <memory>
 
 class ContextMenu;
+class QSplitter;
 class ExportHelper;
 class MainHost;
+class QFileSystemWatcher;
+class QListWidget;
+class QListWidgetItem;
 class QTableWidgetItem;
 class QToolButton;
 class omField;
@@ -65,6 +70,28 @@ public:
     QHash<int, QHash<int, int>> gotoTargets;            // field -> link record -> record
     bool filling = false;
 
+    // Record files of the link records (equalfiles.cpp).
+    QList<int> fileFieldIds; // file fields in field order: their positions in the panel
+    QMultiHash<int, QPair<int, QString>> recordFiles; // link record -> (file field, name)
+    ContextMenu *fileMenu = nullptr;
+    QString currentFileName;
+    bool openWithDefault = true;
+    QFileSystemWatcher *watcher = nullptr;
+
+    // SMS recipients (equalsms.cpp): "<object>:<field>" of the text, the phone
+    // and the group field, their references, and their cells per link record.
+    QStringList smsKeys;
+    QStringList smsRefs;
+    QHash<int, QHash<QString, QString>> smsValues;
+
+    // Lists the files of recId, or of every record, in the panel; asks for
+    // what this machine lacks.
+    void loadRecordFiles(int recId, bool allRecords);
+    // Splitter handles: enabled and 9 pixels wide with mixed files, else 1.
+    static void setFilePanelHandles(QSplitter *splitter, bool mixed);
+    // The answer for one link record after a message was sent to it.
+    void fillPage(int unused, QString section);
+
 signals:
     void OpenModalEqual(int objId, int recId);
     void SelRecordChanged(int recId);
@@ -83,6 +110,15 @@ private slots:
     void listItemDoubleClicked(QTableWidgetItem *item);
     void deleteOne();
     void gotoActionTriggered();
+    void sendOne();
+    void singleFileSelectionChanged();
+    void fileContextMenu(QPoint pos);
+    void fileDoubleClicked(QListWidgetItem *item);
+    void openFileClicked();
+    void openFileWith();
+    void openFile(QString filePath);
+    void requestOneFile();
+    void delayAddFileWatch();
 
 private:
     void makeButtons();
@@ -92,11 +128,32 @@ private:
     void prepareGoto();
     void wire(bool editable);
     bool fillRow(int row, const QStringList &cells, int recIdToSelect);
-    QTableWidgetItem *cellItem(int column, const QString &cell, int recId, const QString &fill);
+    // An empty `fill` sets no background; `singleRow` keeps line breaks and
+    // leaves a picture cell without a picture empty.
+    QTableWidgetItem *cellItem(int column, const QString &cell, int recId, const QString &fill,
+                               bool singleRow = false);
     void finishColumns();
     void updateRecCount();
     int rowHeight() const;
     int expectedCells() const;
+    // Files (equalfiles.cpp).
+    void prepareFilePanel();
+    void buildFileColumns();
+    void makeFileMenu();
+    void collectFiles(int recId, const QStringList &cells, bool onlyFiles);
+    void fillSingleFileList(const QStringList &rows, int recIdToSelect);
+    // One panel item of record r; null when the storage kind shows none.
+    // `downloads` receives the thumbnails to fetch, when given.
+    QListWidgetItem *fileItem(int recId, int fieldId, const QString &name, QStringList *downloads);
+    QList<QPair<int, QPair<int, QString>>> orderedFiles() const;
+    QString recordFolderOf(int recId) const;
+    QString objectFolder() const;
+    bool localFiles(bool anyLocal) const;
+    QListWidgetItem *selectedFile() const;
+    void openWith(const QString &path);
+    // SMS (equalsms.cpp).
+    void prepareSms();
+    void collectSms(int recId, const QStringList &cells, int from);
 
     Ui::avSublistEqual *ui = nullptr;
     int gotoId = -1;
@@ -107,4 +164,7 @@ private:
     QString background;                   // of a cell without a row colour
     QList<int> alignments;                // per column, per fill
     listCells::pictures pictures; // per fill
+    QList<int> fileRecordOrder;   // link records with files, in row order
+    int fileRecId = -1;           // the record of currentFileName
+    QString pathToWatch;
 };

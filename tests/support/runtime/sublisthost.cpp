@@ -28,12 +28,14 @@ QString SublistHost::linkCondition(const avSublist &list, int mainObjId, int mai
            + QString::number(mainRecId);
 }
 
-void SublistHost::load(avSublist &target, int mainObjId, int mainRecId, int recIdToSelect)
+void SublistHost::load(avSublist &target, int mainObjId, int mainRecId, int recIdToSelect,
+                       const QStringList &extraRefs)
 {
     list = &target;
     selectOnAnswer = recIdToSelect;
     sendRequest(Enums::RC_FormData,
-                sublistSection::section(target, mainObjId, linkCondition(target, mainObjId, mainRecId)).toUtf8());
+                sublistSection::section(target, mainObjId, linkCondition(target, mainObjId, mainRecId), extraRefs)
+                    .toUtf8());
 }
 
 void SublistHost::Response(int code, const QByteArray &data, int number)
