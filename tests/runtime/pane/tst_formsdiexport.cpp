@@ -174,9 +174,9 @@ void tst_FormSdiExport::requestCarriesTheFiltersAndTheColumns()
     QCOMPARE(parts.at(2), QStringLiteral(";"));
     QCOMPARE(parts.at(3), QString::fromUtf8(ordersHeader));
     QCOMPARE(parts.at(4), QStringLiteral("12||.0||:12||.1||:12||.2||:12||.3||:12||.8||:12||.10||,40||.1||:12||.5"));
+    QCOMPARE(parts.at(5), QString());
     QCOMPARE(parts.at(6), pane->list()->sortOrder());
-    QCOMPARE(x.f.host.progressCalls.mid(x.f.host.progressCalls.lastIndexOf(QStringLiteral("show"))).first(),
-             QStringLiteral("show"));
+    QVERIFY(!x.f.host.progressShown);
 }
 
 void tst_FormSdiExport::emptyListWritesTheHeaderAlone()
