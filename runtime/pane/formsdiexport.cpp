@@ -153,6 +153,8 @@ bool formSdi::writeCsvRows(const QByteArray &data, QString *path, QList<QByteArr
     progressIndex = QStringLiteral("0");
     progressCount = QString::number(rows.size());
     exportTimer.start(10);
+    // The count shows at once, not only after the first tick.
+    exportProgressTimeout();
     QPointer<formSdi> self(this);
     for (int index = 0; index < rows.size(); ++index) {
         const QByteArray &row = rows.at(index);

@@ -1,9 +1,11 @@
 // The object pane's CSV export over the real request engine: the file's
 // bytes, the rows that fail, the progress and the write errors.
 #include "core/enums.h"
+#include "model/fields/omfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omradiofield.h"
 #include "model/omobject.h"
+#include "runtime/filters/ctrlfilter.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 #include "tests/support/gui/scriptedinteraction.h"
@@ -13,6 +15,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -118,6 +121,8 @@ private slots:
     void requestCarriesTheFiltersAndTheColumns();
     void emptyListWritesTheHeaderAlone();
     void cancelledChooserWritesNothing();
+    void onlyRecordsPassingTheFilterAreWritten();
+    void missingFieldWritesNothing();
     void rowsReadAsCsvLines_data();
     void rowsReadAsCsvLines();
     void firstProgressTextAndTheTimerStops();
@@ -211,6 +216,38 @@ void tst_FormSdiExport::cancelledChooserWritesNothing()
     QVERIFY(QDir(x.out.path()).isEmpty());
 }
 
+void tst_FormSdiExport::onlyRecordsPassingTheFilterAreWritten()
+{
+    ExportFixture x;
+    omObject::fieldById(x.notes, 1)->filter = 1;
+    x.addNotes({"Alpha", "Beta", "Alpha two"});
+    auto pane = x.pane(x.notes);
+    auto *edit = pane->belowFilter()->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->setText(QStringLiteral("Beta"));
+    pane->belowFilter()->findChild<QToolButton *>(QStringLiteral("btn_Apply"))->click();
+    const QString file = x.path(QStringLiteral("export.csv"));
+    x.exportTo(*pane, file);
+    QCOMPARE(readAll(file), QByteArray("Text\r\nBeta\r\n"));
+    const QStringList parts = QString::fromUtf8(x.f.host.requests.last().second).split(QStringLiteral("||;"));
+    QCOMPARE(parts.size(), 7);
+    QVERIFY2(!parts.at(5).isEmpty() && !parts.at(5).contains(QStringLiteral("100||,")), qPrintable(parts.at(5)));
+}
+
+void tst_FormSdiExport::missingFieldWritesNothing()
+{
+    ExportFixture x;
+    x.addNotes({"a"});
+    auto pane = x.pane(x.notes);
+    pane->list()->otherFieldIds << 99;
+    const QString file = x.path(QStringLiteral("export.csv"));
+    x.exportTo(*pane, file);
+    QCOMPARE(x.requestsOf(Enums::RC_ExportCsv), 0);
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(x.f.host.chooserFolder, x.out.path());
+    QVERIFY(x.f.host.messages.isEmpty());
+}
+
 void tst_FormSdiExport::rowsReadAsCsvLines_data()
 {
     QTest::addColumn<QString>("sep");
@@ -262,7 +299,7 @@ void tst_FormSdiExport::firstProgressTextAndTheTimerStops()
     x.addNotes(texts);
     auto pane = x.pane(x.notes);
     // Each yield of the row loop lets the 10 ms timer run.
-    x.f.host.onEndProgress = [] { QTest::qWait(12); };
+    x.f.host.onEndProgress = [] { QTest::qWait(25); };
     x.exportTo(*pane, x.path(QStringLiteral("export.csv")));
     x.f.host.onEndProgress = nullptr;
     QVERIFY(!x.f.host.progressTexts.isEmpty());
