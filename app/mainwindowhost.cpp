@@ -369,6 +369,11 @@ void MainWindowHost::setLastFolder(const QString &folder)
     window->setLastFolder(folder);
 }
 
+QString MainWindowHost::csvSeparator()
+{
+    return window->settings.csvSeparator;
+}
+
 QString MainWindowHost::objectLinkCaption(omField *field, const QString &prefix)
 {
     return window->objectLinkCaption(field, prefix);

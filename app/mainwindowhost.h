@@ -85,6 +85,7 @@ public:
     QList<int> macroOrder() override;
     QString lastFolder() override;
     void setLastFolder(const QString &folder) override;
+    QString csvSeparator() override;
     QString objectLinkCaption(omField *field, const QString &prefix) override;
     QString fieldLinkCaption(omObject *obj, omField *field, const QString &prefix) override;
     void endWait() override;

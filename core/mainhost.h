@@ -237,6 +237,8 @@ public:
     // The start folder of the file choosers, following every chosen file.
     virtual QString lastFolder() { return QString(); }
     virtual void setLastFolder(const QString &folder) { Q_UNUSED(folder) }
+    // The separator of CSV files, setting "Se".
+    virtual QString csvSeparator() { return QStringLiteral(";"); }
     // A box with a title of the caller's: kind 2 information, otherwise as
     // messageBox.
     virtual void showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent = nullptr)

@@ -82,6 +82,9 @@ void formSdi::wireList()
     connect(listArea, &areaList::PageChanged, this, [this] { LoadData(); });
     connect(listArea, &areaList::RefreshData, this, [this](int rIdToSel) { LoadData(rIdToSel); });
     connect(listArea, &areaList::RequestData, this, &formSdi::RequestData);
+    connect(listArea, &areaList::Export, this, &formSdi::exportToCSV);
+    connect(listArea, &areaList::Import, this, &formSdi::importClicked);
+    connect(&exportTimer, &QTimer::timeout, this, &formSdi::exportProgressTimeout);
 }
 
 void formSdi::wireCard()
@@ -226,9 +229,14 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         deleteAnswer(data);
         break;
     case Enums::RC_ImportData:
+        // The imported records are looked at from the first page.
+        listArea->resetPaging();
         LoadData(-1, false);
         break;
     case Enums::RC_ExportCsv:
+        mainWindow->endWait();
+        writeCsvAnswer(data);
+        break;
     case Enums::RC_DocRecord:
     case Enums::RC_TemplateFile:
         mainWindow->endWait();

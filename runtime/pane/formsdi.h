@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 class MainHost;
@@ -59,6 +60,13 @@ public slots:
     void deleteFile(int fileFid, QString fileName);
     void renameFileYandex(int objId, int recId, QString fileName, QString newName);
     void deleteFileYandex(int objId, int recId, QString fileName);
+    // CSV export: the file chosen and the rows asked for; the answer written.
+    void exportToCSV();
+    void writeCsvAnswer(const QByteArray &data);
+    // Import: the file chosen and shown in its import dialog; the confirmed
+    // import sent to the engine.
+    void importClicked();
+    void importData(Enums::ImportMode mode, QString fileCodec, int linesCount, QString csvFilePath);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -71,6 +79,7 @@ private slots:
     void applyFilter(bool changed);
     void deleteRecord(int recId, bool confirmDel);
     void deleteVisibleRecords(QString recList);
+    void exportProgressTimeout();
 
 private:
     void wireList();
@@ -90,6 +99,11 @@ private:
     void removeRecordFiles(const QStringList &recIds);
     void checkCompositeFormulas();
     void logLine(const QString &text) const;
+    QList<int> exportFieldIds() const;
+    bool exportHeader(QString *header) const;
+    bool writeCsvRows(const QByteArray &data, QString *path, QList<QByteArray> *failed, QString *error);
+    void reportFailedRows(const QString &path, const QList<QByteArray> &failed);
+    void showSaveError(const QString &path, const QString &error);
 
     Ui::formSdi ui;
     MainHost *mainWindow = nullptr;
@@ -127,4 +141,10 @@ private:
         QString value;
     };
     QList<fileOperation> fileOperations;
+    // The export's progress: the text pattern (empty outside an export), the
+    // row being written and the row count, shown every 10 ms.
+    QString progressPattern;
+    QString progressIndex;
+    QString progressCount;
+    QTimer exportTimer;
 };

@@ -89,6 +89,7 @@ public:
     void SetBg(const QString &bg) override { lookCalls << QStringLiteral("SetBg ") + bg; }
     QString lastFolder() override { return chooserFolder; }
     void setLastFolder(const QString &folder) override { chooserFolder = folder; }
+    QString csvSeparator() override { return separator; }
     void showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent = nullptr) override;
     omField *fieldByPath(omObject *obj, omField *field) override { return path ? path(obj, field) : nullptr; }
     QList<omOperation *> macros() override { return operations; }
@@ -160,6 +161,7 @@ public:
     int dateWidth = 0;                           // a date editor's width; 0 measures the font
     bool windowClosing = false;                  // what closing answers
     QString chooserFolder;                       // lastFolder, set by setLastFolder too
+    QString separator = QStringLiteral(";");     // what csvSeparator answers
     QHash<QString, QString> user;                // the logged-in user's data by key
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file

@@ -1,0 +1,129 @@
+// The object pane's CSV export of a large object: from the Export click to
+// the written file (the engine's rows, display values, quoting and the file),
+// beside the engine alone answering the same request without the pane or a
+// file. Each figure is the median of the runs.
+// Run offscreen: QT_QPA_PLATFORM=offscreen bench_pane_csv_export
+
+#include "bench/engineproject.h"
+#include "bench/projecthost.h"
+#include "bench/shelltimer.h"
+#include "core/enums.h"
+#include "model/omobject.h"
+#include "runtime/lists/arealist.h"
+#include "runtime/pane/formsdi.h"
+#include "widgets/interaction/interaction.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <cstdio>
+
+namespace {
+const int Repeats = 3;
+
+// The project host handing answers to the pane and showing values as the
+// program does.
+class PaneHost : public ProjectHost
+{
+public:
+    using ProjectHost::ProjectHost;
+    void Response(int code, const QByteArray &data, int number = 0) override
+    {
+        BenchHost::Response(code, data, number);
+        if (pane)
+            pane->HandleAnswer(code, data);
+    }
+    using MainHost::Response;
+    QString displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,
+                         bool noGroupSeparator) override
+    {
+        return lookups.displayValue(value, obj, field, hideZero, noGroupSeparator);
+    }
+
+    formSdi *pane = nullptr;
+};
+
+// Answers the save chooser with one path.
+class SavePath : public RealInteraction
+{
+public:
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        return path;
+    }
+    QString path;
+};
+
+void print(const QString &name, double ours, double reference)
+{
+    std::printf("%-22s %10.1f %14.1f %7.2f\n", qPrintable(name), ours, reference,
+                reference > 0 ? ours / reference : 0.0);
+}
+
+bool runSize(int records)
+{
+    QTemporaryDir dir;
+    EngineProject project(dir.filePath(QStringLiteral("Veko6_0.vdb")));
+    if (!project.generateReported(records, 1000))
+        return false;
+    PaneHost host(project);
+    omObject *object = host.objects.value(EngineProject::RecordsObj);
+    SavePath chooser;
+    chooser.path = dir.filePath(QStringLiteral("export.csv"));
+    Interaction::install(&chooser);
+
+    formSdi pane(&host, object);
+    pane.setObjectName(QStringLiteral("formSdi_1"));
+    QByteArray sent;
+    QObject::connect(&pane, &formSdi::RequestData, [&host, &sent](Enums::RCode code, const QByteArray &data) {
+        if (code == Enums::RC_ExportCsv)
+            sent = data;
+        localRequest::run(&host, code, data);
+    });
+    host.pane = &pane;
+    pane.resize(1000, 700);
+    pane.show();
+    pane.LoadData();
+    auto *exportButton = pane.list()->findChild<QToolButton *>(QStringLiteral("btn_Export"));
+    if (!exportButton || pane.list()->isEmpty()) {
+        std::fprintf(stderr, "%d: the list did not fill (%s)\n", records, qPrintable(host.lastMessage));
+        Interaction::install(nullptr);
+        return false;
+    }
+
+    QList<double> ours;
+    for (int i = 0; i < Repeats; ++i) {
+        QFile::remove(chooser.path);
+        QElapsedTimer timer;
+        timer.start();
+        exportButton->click();
+        ours << timer.nsecsElapsed() / 1e6;
+    }
+    host.pane = nullptr;
+    Interaction::install(nullptr);
+    const qint64 size = QFileInfo(chooser.path).size();
+    if (sent.isEmpty() || size <= 0 || !host.lastMessage.isEmpty()) {
+        std::fprintf(stderr, "%d: no file was written (%s)\n", records, qPrintable(host.lastMessage));
+        return false;
+    }
+    QList<double> engine;
+    for (int i = 0; i < Repeats; ++i)
+        engine << host.timedRequest(Enums::RC_ExportCsv, sent);
+    print(QStringLiteral("%1_export").arg(records), shellTimer::median(ours), shellTimer::median(engine));
+    return true;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    std::printf("%-22s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
+    for (int records : {100000, 1000000})
+        if (!runSize(records))
+            return 1;
+    return 0;
+}

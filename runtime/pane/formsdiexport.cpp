@@ -1,0 +1,204 @@
+// The object pane's CSV export: the file name, the request for the rows that
+// pass the filters, and the file written from the engine's answer.
+#include "runtime/pane/formsdi.h"
+
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "model/fields/omfield.h"
+#include "model/omobject.h"
+#include "runtime/lists/arealist.h"
+#include "runtime/pane/csvexportlines.h"
+#include "widgets/interaction/interaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace
+{
+const char crlf[] = "\r\n";
+
+// Writes bytes through a save file; false, with the error, when any step failed.
+// The pieces of bytes between the separators; one empty piece for no bytes.
+QList<QByteArray> splitBytes(const QByteArray &bytes, const QByteArray &sep)
+{
+    QList<QByteArray> pieces;
+    int at = 0;
+    for (int next = bytes.indexOf(sep); next >= 0; next = bytes.indexOf(sep, at)) {
+        pieces << bytes.mid(at, next - at);
+        at = next + sep.size();
+    }
+    pieces << bytes.mid(at);
+    return pieces;
+}
+
+bool saveBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+}
+
+QList<int> formSdi::exportFieldIds() const
+{
+    return listArea->listFieldIds + listArea->otherFieldIds;
+}
+
+bool formSdi::exportHeader(QString *header) const
+{
+    QStringList names;
+    for (int id : exportFieldIds()) {
+        omField *field = omObject::fieldById(object, id);
+        if (!field)
+            return false;
+        names << field->fullName();
+    }
+    *header = names.join(mainWindow->csvSeparator());
+    return true;
+}
+
+void formSdi::showSaveError(const QString &path, const QString &error)
+{
+    mainWindow->messageBox(trText(QStringLiteral("Unable to save file")) + QLatin1Char(' ') + path
+                               + QLatin1Char(':') + error,
+                           0, this);
+}
+
+void formSdi::exportToCSV()
+{
+    if (!mainWindow || !object || table.isEmpty())
+        return;
+    const QString name = object->name + QStringLiteral(".csv");
+    const QString folder = mainWindow->lastFolder();
+    const QString proposed = folder.isEmpty() ? name : QDir(folder).filePath(name);
+    const QString path = Interaction::current().saveFileName(this, trText(QStringLiteral("Choose CSV file")),
+                                                             proposed, QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    mainWindow->setLastFolder(QFileInfo(path).absolutePath());
+    QString header;
+    if (!exportHeader(&header))
+        return;
+    if (listArea->isEmpty()) {
+        QString error;
+        if (!saveBytes(path, header.toUtf8(), &error))
+            showSaveError(path, error);
+        return;
+    }
+    const QString sep = mainWindow->csvSeparator();
+    QStringList columns{QString::number(listArea->objectId) + Str::sepRef() + QStringLiteral("0")};
+    columns << listArea->listColumnRefs << listArea->otherColumnRefs;
+    const QStringList parts{path, table, sep, header, columns.join(Str::sepList()), filterPart(-1),
+                            listArea->sortOrder()};
+    mainWindow->showProgress(true, false, false);
+    emit RequestData(Enums::RC_ExportCsv, parts.join(Str::sepParts()).toUtf8());
+}
+
+void formSdi::exportProgressTimeout()
+{
+    if (!progressPattern.isEmpty() && mainWindow)
+        mainWindow->setProgressText(progressPattern.arg(progressIndex, progressCount));
+}
+
+void formSdi::writeCsvAnswer(const QByteArray &data)
+{
+    mainWindow->endProgress();
+    QPointer<formSdi> self(this);
+    QString path;
+    QString error;
+    QList<QByteArray> failed;
+    const bool written = writeCsvRows(data, &path, &failed, &error);
+    if (!self)
+        return;
+    exportTimer.stop();
+    progressPattern.clear();
+    if (hostAlive)
+        mainWindow->hideProgress();
+    if (!written || !hostAlive)
+        return;
+    if (!error.isEmpty())
+        showSaveError(path, error);
+    else if (!failed.isEmpty())
+        reportFailedRows(path, failed);
+}
+
+bool formSdi::writeCsvRows(const QByteArray &data, QString *path, QList<QByteArray> *failed, QString *error)
+{
+    const QByteArray partSep = Str::sepParts().toUtf8();
+    const int split = data.indexOf(partSep);
+    if (split < 0 || data.indexOf(partSep, split + partSep.size()) >= 0)
+        return false;
+    *path = QString::fromUtf8(data.left(split));
+    QString header;
+    if (path->isEmpty() || !exportHeader(&header))
+        return false;
+    QList<omField *> fields;
+    for (int id : exportFieldIds())
+        fields << omObject::fieldById(object, id);
+
+    const QString sep = mainWindow->csvSeparator();
+    const QByteArray sepBytes = sep.toUtf8();
+    const QByteArray cellSep = Str::sepList().toUtf8();
+    const QList<QByteArray> rows = splitBytes(data.mid(split + partSep.size()), crlf);
+    QByteArray out = header.toUtf8() + crlf;
+
+    progressPattern = trText(QStringLiteral("Record %1 from %2"));
+    progressIndex = QStringLiteral("0");
+    progressCount = QString::number(rows.size());
+    exportTimer.start(10);
+    // The count shows at once, not only after the first tick.
+    exportProgressTimeout();
+    QPointer<formSdi> self(this);
+    for (int index = 0; index < rows.size(); ++index) {
+        const QByteArray &row = rows.at(index);
+        progressIndex = QString::number(index);
+        if (index % 2 == 0) {
+            mainWindow->endProgress();
+            if (!self || !hostAlive)
+                return false;
+        }
+        QList<QByteArray> cells = splitBytes(row, cellSep);
+        if (cells.size() != fields.size())
+            cells = csvExportLines::lineCells(row, sepBytes);
+        if (cells.size() != fields.size()) {
+            *failed << row;
+            continue;
+        }
+        QStringList texts;
+        for (int c = 0; c < cells.size(); ++c) {
+            const QString value = csvExportLines::engineValue(QString::fromUtf8(cells.at(c)));
+            texts << csvExportLines::cell(mainWindow->displayValue(value, object, fields.at(c), false, true), sep);
+        }
+        out += texts.join(sep).toUtf8() + crlf;
+    }
+    saveBytes(*path, out, error);
+    return true;
+}
+
+void formSdi::reportFailedRows(const QString &path, const QList<QByteArray> &failed)
+{
+    const QFileInfo info(path);
+    const QString failPath = info.dir().filePath(QStringLiteral("fail_%1").arg(info.fileName()));
+    QByteArray bytes;
+    for (const QByteArray &row : failed)
+        bytes += row + crlf;
+    QString error;
+    if (saveBytes(failPath, bytes, &error))
+        mainWindow->messageBox(trText(QStringLiteral("Export completed. Failed to export %1 records (see file %2)."))
+                                   .arg(failed.size())
+                                   .arg(QDir::toNativeSeparators(failPath)),
+                               1, this);
+    else
+        mainWindow->messageBox(trText(QStringLiteral("Export completed. Failed to export %1 records."))
+                                       .arg(failed.size())
+                                   + QLatin1Char(' ') + trText(QStringLiteral("Unable to save file"))
+                                   + QLatin1Char(' ') + failPath + QLatin1Char(':') + error,
+                               1, this);
+}
