@@ -70,4 +70,36 @@ QString lookup(int targetObjId, int linkFid, int valueFid, const QString &text)
     return section(targetObjId, table(targetObjId), Enums::RC_ReadModal_Lookup, {item.join(Str::sepList())});
 }
 
+QString displayLookup(int targetObjId, int linkFid, int valueFid, int recId)
+{
+    const QStringList item{QString::number(linkFid), QString::number(targetObjId), QString::number(valueFid),
+                           QStringLiteral("0"), QString::number(recId), QStringLiteral("0")};
+    return section(targetObjId, table(targetObjId), Enums::RC_ReadModal_Lookup, {item.join(Str::sepList())});
+}
+
+QString chainLookup(int targetObjId, const QString &chain, int recId, int linkFid)
+{
+    const QStringList item{chain, QString::number(recId), QString::number(linkFid), QStringLiteral("0")};
+    return section(targetObjId, table(targetObjId), Enums::RC_ReadModal_PathLookup, {item.join(Str::sepList())});
+}
+
+QString lock(int objId, const QString &table, int recId)
+{
+    const QStringList item{QString::number(objId), QString::number(recId)};
+    return section(objId, table, Enums::RC_ReadModal_Lock, {item.join(Str::sepList())});
+}
+
+QString recordValues(int objId, const QString &table, int subKind, int recId, const QList<int> &fids)
+{
+    QStringList item{QString::number(recId)};
+    for (int fid : fids)
+        item << QString::number(fid);
+    return section(objId, table, subKind, {item.join(Str::sepList())});
+}
+
+QString chain(int objId, const QString &table, const QString &items, int recId)
+{
+    return section(objId, table, Enums::RC_ReadModal_PathValue, {items + Str::sepList() + QString::number(recId)});
+}
+
 } // namespace cardSections

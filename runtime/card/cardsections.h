@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,5 +28,15 @@ QString pathCache(int objId, const QString &table, int linkFid, const QString &p
 QString chainItems(int linkFid, const QString &path);
 // Sub-kind 5: a linked record looked up by the text of its first value field.
 QString lookup(int targetObjId, int linkFid, int valueFid, const QString &text);
+
+// Sub-kind 5: the display text of a linked record, read from its first value field.
+QString displayLookup(int targetObjId, int linkFid, int valueFid, int recId);
+// Sub-kind 13: the display text through a chain of links ("||,"-joined steps).
+QString chainLookup(int targetObjId, const QString &chain, int recId, int linkFid);
+// Loading sections of the card's own object: the lock (0), the values (1)
+// and the hidden values (4) of a record, and a link's display text (12).
+QString lock(int objId, const QString &table, int recId);
+QString recordValues(int objId, const QString &table, int subKind, int recId, const QList<int> &fids);
+QString chain(int objId, const QString &table, const QString &items, int recId);
 
 } // namespace cardSections

@@ -117,6 +117,11 @@ formModal::~formModal()
     debugWrite(mainWindow, QStringLiteral("~ %1").arg(objectName()));
 }
 
+void formModal::logDebug(const QString &text) const
+{
+    debugWrite(mainWindow, text);
+}
+
 // The project's images by lower-case name; the folder is made when missing.
 void formModal::readResourceImages()
 {
@@ -253,40 +258,9 @@ void formModal::setupButtons()
     connect(this, &QDialog::rejected, this, &formModal::unlockIfNeeded);
 }
 
-void formModal::setParentRecord(int objId, int recId)
-{
-    parentObjId = objId;
-    parentRecId = recId;
-}
-
-void formModal::setPresetValues(const QHash<int, QString> &values)
-{
-    // Not handled yet: the card has no editors to take the values.
-    Q_UNUSED(values)
-}
-
-void formModal::applyInitialValues(bool skipPreset, const QHash<int, QString> &fieldValues)
-{
-    // Not handled yet: the card has no editors to take the values.
-    Q_UNUSED(skipPreset)
-    Q_UNUSED(fieldValues)
-}
-
 void formModal::chooseFiles()
 {
     // Not handled yet: nothing is chosen, so no record is made.
-}
-
-void formModal::LoadData()
-{
-    // Not handled yet: the card asks for nothing.
-}
-
-void formModal::HandleAnswer(int code, const QByteArray &data)
-{
-    // Not handled yet: the card sends no request of its own.
-    Q_UNUSED(code)
-    Q_UNUSED(data)
 }
 
 void formModal::CheckFilesExistReady(const QStringList &existFiles)
@@ -301,6 +275,11 @@ void formModal::UploadFileReady(const QStringList &uploadedFiles, const QStringL
 }
 
 void formModal::saveClicked()
+{
+    // Not handled yet: nothing is stored.
+}
+
+void formModal::saveReally()
 {
     // Not handled yet: nothing is stored.
 }

@@ -80,7 +80,11 @@ public:
     QString controlValue(int fid, ReadFlags flags = ReadFlags()) const;
     void setParentRecord(int objId, int recId);
     void setPresetValues(const QHash<int, QString> &values);
-    void applyInitialValues(bool skipPreset, const QHash<int, QString> &fieldValues);
+    void applyInitialValues(bool keepCurrent, const QHash<int, QString> &presetValues);
+    // The awaited answer was lost (an error answer or a time-out).
+    void requestFailed() override;
+    // Stores the record; an auto-saving card starts it once, when loading ends.
+    virtual void saveReally();
     // Single-file mode: one new record per file the user chooses.
     void chooseFiles();
 
@@ -232,6 +236,8 @@ public:
     int cloudPendingChecks = 0;
     QStringList cloudExisting;
     bool locked = false;
+    bool awaitingLock = false;                  // a remote edit card's lock section is out
+    bool autoSaveStarted = false;               // an auto-saving card has started its save
     bool awaitingAnswer = false;
     bool saving = false;
     QStringList pendingRequests;
@@ -265,6 +271,7 @@ signals:
 
 public slots:
     void LoadData();
+    void LoadNext();
     void HandleAnswer(int code, const QByteArray &data) override;
     void CheckFilesExistReady(const QStringList &existFiles) override;
     void UploadFileReady(const QStringList &uploadedFiles, const QStringList &filesFailedToUpload) override;
@@ -358,6 +365,38 @@ private:
     int linkFieldOfName(const QString &name, const QHash<int, QString> &names) const;
     QString startingText(const omField *field) const;
     QList<omField *> fieldsInTabOrder() const;
+
+    void logDebug(const QString &text) const;
+
+    // Loading: the steps after the first request, its sending and its end.
+    QStringList firstRequestSections();
+    QStringList displayChainSections();
+    QStringList dependentNumberSections();
+    QStringList linkRecordSections(const QHash<int, QString> &prepared);
+    QStringList linkRecordSections(const QHash<int, QStringList> &prepared);
+    bool computeLoaded();
+    void sendLoading(Enums::RCode code, const QStringList &sections);
+    void endLoading();
+    void startAutoSave();
+
+    // Answers: each gives false when the rest of the answer is not handled.
+    void readModalAnswer(const QString &text);
+    bool readModalSection(int subKind, const QStringList &parts);
+    bool lockAnswer(const QString &refusal);
+    void valuesAnswer(const QString &data);
+    void numberAnswer(const QStringList &parts);
+    void hiddenValuesAnswer(const QString &data);
+    bool lookupAnswer(const QString &data);
+    void distinctAnswer(const QString &data);
+    bool formulasAnswer(const QString &data);
+    bool fieldLinkAnswer(const QString &data);
+    void endWaitUnlessLoading();
+
+    // Parent, preset and initial values
+    QHash<int, QString> formInitialTexts() const;
+    QString userValue(const QString &text, bool *named) const;
+    bool prepareRecordLookup(int fid, const QString &text);
+    void applyInitialText(omField *field, QString text);
 
     // Values
     QWidget *fieldControl(int fid) const;

@@ -644,8 +644,9 @@ void tst_FormModalBuild::changedFromTheStart()
     std::unique_ptr<formModal> card(shop.open());
     QList<int> changed = card->changedFields;
     std::sort(changed.begin(), changed.end());
-    // Number, date, time, radio, multiple-choice, composite and calculated fields.
-    QCOMPARE(changed, (QList<int>{8, 9, 10, 12, 13, 14, 15, 17, 19, 20, 24, 25, 26, 27, 28, 29, 40, 41}));
+    // Number, date, time, radio, multiple-choice, composite and calculated
+    // fields, and the link to the parent record.
+    QCOMPARE(changed, (QList<int>{8, 9, 10, 12, 13, 14, 15, 17, 19, 20, 24, 25, 26, 27, 28, 29, 40, 41, 63}));
 }
 
 void tst_FormModalBuild::focus_data()
@@ -760,6 +761,8 @@ void tst_FormModalBuild::linkRecordIds()
 {
     Shop shop;
     std::unique_ptr<countingCard> card(shop.open<countingCard>());
+    // The initial values written at opening are changes of their own.
+    card->changes.clear();
     card->setFieldValue(16, "34", true, false);
     QCOMPARE(card->linkRecordIds.value(16), 34);
     QCOMPARE(card->linkControls.value(16)->recordId, 34);
@@ -784,6 +787,7 @@ void tst_FormModalBuild::radioFramePropagatesOnce()
 {
     Shop shop;
     std::unique_ptr<countingCard> card(shop.open<countingCard>());
+    card->changes.clear();
     card->setFieldValue(13, "Blue", false, false);
     card->setFieldValue(13, "Blue", false, false);
     QCOMPARE(card->changes, (QList<QPair<int, int>>{{13, 8}}));

@@ -60,6 +60,7 @@ class tst_FormModalRoad : public QObject
 
 private slots:
     void openedFromThePane();
+    void editLoadsTheRecord();
 };
 
 void tst_FormModalRoad::openedFromThePane()
@@ -103,6 +104,38 @@ void tst_FormModalRoad::openedFromThePane()
     QVERIFY(checked);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!card);
+}
+
+// The main window's timer starts loading once the card runs; the answers
+// come back through its routing.
+void tst_FormModalRoad::editLoadsTheRecord()
+{
+    Shop shop;
+    QVERIFY(shop.ready);
+    QVERIFY(FixtureProject::exec(shop.project.db(), "INSERT INTO t14 (f0, f1) VALUES (3, 1200)"));
+    QVERIFY(FixtureProject::exec(shop.project.db(), "INSERT INTO t12 (f0, f1, f2, f6) VALUES (8, 'Cleo', 2.5, 3)"));
+    TapWindow *pane = shop.pane();
+    QVERIFY(pane);
+    bool checked = false;
+    shop.fixture.interaction.expectDialog([&](QDialog *dialog) {
+        auto *card = qobject_cast<formModal *>(dialog);
+        if (!card)
+            return int(QDialog::Rejected);
+        [&] {
+            QTRY_VERIFY(card->computeDone);
+            QVERIFY(!card->awaitingAnswer);
+            QCOMPARE(card->mode, int(formModal::ModeEdit));
+            QCOMPARE(card->findChild<QLineEdit *>("edit_1")->text(), QStringLiteral("Cleo"));
+            QCOMPARE(card->linkRecordIds.value(6), 3);
+            QCOMPARE(card->findChild<DoubleSpinBox *>("dspin_5")->value(), 1200.0);
+            checked = true;
+        }();
+        return int(QDialog::Rejected);
+    });
+    emit pane->OpenModal(-1, Clients, 8, {1, 2, 3}, 1, false, -1);
+    QVERIFY(shop.fixture.interaction.allUsed());
+    QVERIFY(checked);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(tst_FormModalRoad)

@@ -73,3 +73,13 @@ bool RemoteSimRoad::errorNext(int code, const QByteArray &text)
     host.Response(code, text);
     return true;
 }
+
+bool RemoteSimRoad::takeNext(Enums::RCode *code, QByteArray *payload)
+{
+    if (queue.isEmpty())
+        return false;
+    const auto request = queue.takeFirst();
+    *code = request.first;
+    *payload = request.second;
+    return true;
+}

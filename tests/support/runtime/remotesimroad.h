@@ -30,6 +30,9 @@ public:
     bool timeOutNext();
     // Answers the oldest queued request with an error code, as the server does.
     bool errorNext(int code, const QByteArray &text);
+    // Takes the oldest queued request off the queue, for the test to answer
+    // itself; false when none is queued.
+    bool takeNext(Enums::RCode *code, QByteArray *payload);
     // An answer nobody asked for, as the server pushes it.
     void push(Enums::RCode code, const QByteArray &data);
 
