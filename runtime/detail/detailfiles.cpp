@@ -283,33 +283,7 @@ void areaDetail::requestFileDownload()
 
 void areaDetail::openWith(const QString &path)
 {
-    if (!rules::mayOpen(mainWindow, path, this))
-        return;
-    fileLauncher *launcher = fileLauncher::current();
-    const QString native = QDir::toNativeSeparators(path);
-    const QList<fileLauncher::application> apps = launcher->applicationsFor(native);
-    if (apps.isEmpty()) {
-        launcher->openDefault(native);
-        return;
-    }
-    QStringList names;
-    for (const fileLauncher::application &app : apps)
-        names << app.name;
-    int chosen = -1;
-    if (const auto &chooser = detailDialogs::current().chooseApplication) {
-        chosen = chooser(names, this);
-    } else {
-        QMenu menu(this);
-        for (int i = 0; i < names.size(); ++i)
-            menu.addAction(names.at(i))->setData(i);
-        if (QAction *action = menu.exec(QCursor::pos()))
-            chosen = action->data().toInt();
-    }
-    if (chosen < 0 || chosen >= apps.size())
-        return;
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    launcher->start(apps.at(chosen));
-    QGuiApplication::restoreOverrideCursor();
+    rules::openWith(mainWindow, path, this);
 }
 
 void areaDetail::openFileWith()

@@ -4,11 +4,16 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
+#include "platform/filelauncher.h"
+#include "runtime/detail/detaildialogs.h"
 #include "runtime/lists/projectimages.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace recordFileRules {
@@ -120,6 +125,37 @@ bool mayOpen(MainHost *host, const QString &path, QWidget *parent)
     return host->question(trText(QStringLiteral("File opening")), text, trText(QStringLiteral("Yes")),
                           trText(QStringLiteral("No")), false, parent)
         == QMessageBox::Yes;
+}
+
+void openWith(MainHost *host, const QString &path, QWidget *parent)
+{
+    if (!mayOpen(host, path, parent))
+        return;
+    fileLauncher *launcher = fileLauncher::current();
+    const QString native = QDir::toNativeSeparators(path);
+    const QList<fileLauncher::application> apps = launcher->applicationsFor(native);
+    if (apps.isEmpty()) {
+        launcher->openDefault(native);
+        return;
+    }
+    QStringList names;
+    for (const fileLauncher::application &app : apps)
+        names << app.name;
+    int chosen = -1;
+    if (const auto &chooser = detailDialogs::current().chooseApplication) {
+        chosen = chooser(names, parent);
+    } else {
+        QMenu menu(parent);
+        for (int i = 0; i < names.size(); ++i)
+            menu.addAction(names.at(i))->setData(i);
+        if (QAction *action = menu.exec(QCursor::pos()))
+            chosen = action->data().toInt();
+    }
+    if (chosen < 0 || chosen >= apps.size())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    launcher->start(apps.at(chosen));
+    QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace recordFileRules

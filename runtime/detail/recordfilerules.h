@@ -42,5 +42,9 @@ QString downloadEntry(int objId, int recId, const QString &name);
 bool isProgram(const QString &path);
 // Asks whether the program file at `path` may be opened; true for other files.
 bool mayOpen(MainHost *host, const QString &path, QWidget *parent);
+// "Open with": after mayOpen, the user picks one of the programs that declare
+// the file's type (detailDialogs' chooser, else a menu at the cursor) and it
+// starts under the busy cursor; without such programs the default one opens.
+void openWith(MainHost *host, const QString &path, QWidget *parent);
 
 } // namespace recordFileRules
