@@ -362,12 +362,12 @@ void avSublistSub::fillRow(int row, const QStringList &cells, int recIdToSelect)
         }
         QTableWidgetItem *item = cellItem(column, cells.at(index++), recId);
         ui->tbl_List->setItem(row, column, item);
-        if (recId == recIdToSelect) {
+        if (recId == recIdToSelect)
             item->setSelected(true);
-            if (column == 0)
-                ui->tbl_List->setCurrentItem(item);
-        }
     }
+    // A hint column may come first: the row's first item becomes current.
+    if (recId == recIdToSelect)
+        ui->tbl_List->setCurrentItem(listCells::firstItem(ui->tbl_List, row));
     for (const Pair &pair : qAsConst(conditionKeys)) {
         const QString &raw = cells.at(index++);
         omObject *owner = mainWindow ? mainWindow->objById(pair.first) : nullptr;

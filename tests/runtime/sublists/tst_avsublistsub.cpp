@@ -117,6 +117,7 @@ struct SubFixture
              "(345, 1, 1, 'bolt', 150, 'on', 'two\nlines', '', 'deal.pdf'), "
              "(346, 1, 2, 'axe', 5, 'off', '', 'photo.GIF', ''), "
              "(347, 2, 1, 'nut', 1, '', '', '', '')");
+        exec("INSERT INTO t18 (f0, f1, f3) VALUES (1, 1, 'first'), (2, 1, 'second')");
         exec("INSERT INTO t16 (f0, f1, f2, f3) VALUES (1, 1, 1, 'a.pdf'), (2, 1, 2, 'b.pdf'), (3, 1, 1, 'c.txt'),"
              " (4, 2, 1, 'd.pdf')");
     }
@@ -249,6 +250,9 @@ private slots:
     void pictureColumn();
     void projectItems();
     void selectionAndPaging();
+    void hintColumnFirst();
+    void colourInTheLocale_data();
+    void colourInTheLocale();
     void buttonsAndMenu();
     void withoutControl();
     void hintThroughTheEngine();
@@ -449,6 +453,52 @@ void tst_AvSublistSub::selectionAndPaging()
     // A user's selection makes the record current.
     table->selectRow(1);
     QCOMPARE(list.currentRecId, 346);
+}
+
+void tst_AvSublistSub::hintColumnFirst()
+{
+    SubFixture f;
+    avSublistSub list(&f.host, f.form, &f.noteEntry);
+    f.host.load(list, 10, 1, 2);
+    QTableWidget *table = tableOf(list);
+    QCOMPARE(table->rowCount(), 2);
+    QVERIFY(table->findChild<QPushButton *>("btn_2_1"));
+    QCOMPARE(text(table, 1, 1), QString("second"));
+    QCOMPARE(table->currentRow(), 1);
+    QCOMPARE(list.currentRecId, 2);
+    QCOMPARE(list.currentRowText(), QString("second"));
+}
+
+// A literal in the neutral form; the row's value read in the locale only.
+void tst_AvSublistSub::colourInTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("sum");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("German value above") << "de_DE" << "[Sum]>100.5" << "100.7" << "#ff0000";
+    QTest::newRow("German value below") << "de_DE" << "[Sum]>100.5" << "100.2" << "#66ffffff";
+    QTest::newRow("English value above") << "en_US" << "[Sum]>100.5" << "100.7" << "#ff0000";
+    QTest::newRow("not a number: the rule is dropped") << "de_DE" << "[Sum]>much" << "100.7" << "#66ffffff";
+}
+
+void tst_AvSublistSub::colourInTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, condition);
+    QFETCH(QString, sum);
+    QFETCH(QString, colour);
+    SubFixture f;
+    QLocale::setDefault(QLocale(locale));
+    static_cast<omPaintField *>(omObject::fieldById(f.lines, 8))->formula = condition;
+    avSublistSub list(&f.host, f.form, &f.lineEntry);
+    // A dropped rule asks for no paint cell.
+    const QString paintCell = list.conditionKeys.isEmpty() ? QString() : "||," + sum;
+    QCOMPARE(list.conditionKeys.isEmpty(), colour == "#66ffffff" && condition.contains("much"));
+    list.fillList(QString("SL.12||;1||;1||;1||;5||,x||,t||,%1||,||,%2||,||,").arg(sum, paintCell), -1);
+    QTableWidgetItem *item = tableOf(list)->item(0, Title);
+    QVERIFY(item);
+    QCOMPARE(item->data(Qt::BackgroundRole).toString(), colour);
 }
 
 void tst_AvSublistSub::buttonsAndMenu()
