@@ -10,12 +10,11 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QGuiApplication>
-#include <QMenu>
-
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace recordFileRules {

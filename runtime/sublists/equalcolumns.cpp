@@ -24,6 +24,13 @@ omField *linkTarget(MainHost *host, const omField *field)
     return omObject::firstValueField(host->objById(static_cast<const omObjLinkField *>(field)->linkedObjectId));
 }
 
+QStringList refParts(const QString &ref)
+{
+    return ref.split(Str::sepPair(), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
 void addColumn(Columns &out, omObject *owner, omField *field, const QString &header, const QString &ref)
 {
     out.fields << field;
@@ -81,13 +88,6 @@ bool addField(MainHost *host, Columns &out, omObject *owner, omField *field, con
     markColumn(host, out, owner);
     return true;
 }
-
-QStringList refParts(const QString &ref)
-{
-    return ref.split(Str::sepPair(), Qt::SkipEmptyParts);
-}
-
-} // namespace
 
 QString throughLink(const QString &linkRef, const QString &tail)
 {

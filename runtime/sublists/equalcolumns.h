@@ -33,6 +33,17 @@ struct Columns
 // nothing, so that the field gives no column.
 QString headerText(MainHost *host, omObject *owner, omField *field, omField **shown = nullptr);
 
+// Appends a value column of `field` (owned by `owner`) requesting `ref`.
+void addColumn(Columns &out, omObject *owner, omField *field, const QString &header, const QString &ref);
+// Appends a hint column, which requests nothing.
+void addHint(Columns &out, omObject *owner, omField *field);
+// The fixed width or the picture style of the column just added.
+void markColumn(MainHost *host, Columns &out, omObject *owner);
+// One field of `owner` as a column requesting `ref`: a hint column, or a value
+// column with its header, width and picture style; false when it gives none
+// (a password, no reference, a field link leading nowhere).
+bool addField(MainHost *host, Columns &out, omObject *owner, omField *field, const QString &ref);
+
 // `link` joins the main object `mainObjId` to `far`; `farId` is the far id
 // (0: project items, whose ids the in-link itself holds).
 Columns build(MainHost *host, omObject *link, int mainObjId, omObject *far, int farId);

@@ -23,6 +23,12 @@ void SublistHost::registerObjects()
 
 QString SublistHost::linkCondition(const avSublist &list, int mainObjId, int mainRecId)
 {
+    if (list.kind == 1) {
+        const omObject *child = objById(list.childObjId);
+        const omField *link = child ? omObject::inLinkFieldTo(child, mainObjId) : nullptr;
+        return QStringLiteral("10") + Str::sepPair() + QString::number(link ? link->id : -1) + Str::sepRef()
+               + QString::number(mainRecId);
+    }
     const int column = mainObjId < list.childObjId ? 1 : 2;
     return QStringLiteral("10") + Str::sepPair() + QString::number(column) + Str::sepRef()
            + QString::number(mainRecId);
@@ -41,6 +47,14 @@ void SublistHost::load(avSublist &target, int mainObjId, int mainRecId, int recI
 void SublistHost::Response(int code, const QByteArray &data, int number)
 {
     FakeHost::Response(code, data, number);
+    if (code == Enums::RC_Hint && list) {
+        const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
+        if (parts.size() >= 2 && parts.first().toInt() == list->rowObjId) {
+            hints << parts.mid(1).join(Str::sepParts());
+            list->showHint(code, hints.last());
+        }
+        return;
+    }
     if (code != Enums::RC_FormData || !list)
         return;
     for (const QString &section : QString::fromUtf8(data).split(Str::sepSections(), Qt::SkipEmptyParts)) {

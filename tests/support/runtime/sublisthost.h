@@ -22,14 +22,16 @@ public:
     using MainHost::Response;
 
     // The link condition of an equal-link list: the link table column that
-    // holds the main record (1 when the main object has the smaller id).
-    static QString linkCondition(const avSublist &list, int mainObjId, int mainRecId);
+    // holds the main record (1 when the main object has the smaller id); for
+    // child records, the child object's in-link to the main object.
+    QString linkCondition(const avSublist &list, int mainObjId, int mainRecId);
     // Requests the list's rows for the main record and fills it; `extraRefs`
     // end the requested columns (the SMS view's references).
     void load(avSublist &list, int mainObjId, int mainRecId, int recIdToSelect = -1,
               const QStringList &extraRefs = QStringList());
 
     QStringList sections; // every section handed to the list, in order
+    QStringList hints;    // every hint text handed to the list, in order
 
 private:
     const omStructure *model;

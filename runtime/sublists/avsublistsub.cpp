@@ -1,0 +1,517 @@
+#include "runtime/sublists/avsublistsub.h"
+
+#include "core/logger.h"
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "core/uiprefs.h"
+#include "formula/usefulfunctions.h"
+#include "model/fields/omfield.h"
+#include "model/forms/omform.h"
+#include "model/forms/omformchild.h"
+#include "model/forms/omformlink.h"
+#include "model/omobject.h"
+#include "runtime/linklists/linkcrosstable.h"
+#include "runtime/lists/listactions.h"
+#include "runtime/lists/listsortpart.h"
+#include "runtime/sublists/subcolumns.h"
+#include "runtime/sublists/sublistforms.h"
+#include "widgets/hintwidget.h"
+#include "widgets/menus/contextmenu.h"
+#include "widgets/paintdelegate.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPushButton>
+#include <QTableWidgetItem>
+#include <QToolButton>
+
+namespace {
+
+QWidget *parentOf(MainHost *host)
+{
+    return host ? host->mainWidget() : nullptr;
+}
+
+void debugLine(MainHost *host, const QString &text)
+{
+    if (!host || !host->debugLog())
+        return;
+    if (logger *log = logger::instance())
+        log->write(text);
+}
+
+} // namespace
+
+avSublistSub::avSublistSub(MainHost *host, omFormLink *ownForm, omFormChild *entry)
+    : avSublist(parentOf(host), 1), mainWindow(host), form(ownForm), child(entry)
+{
+    ui = new Ui::avSublistSub;
+    ui->setupUi(this);
+    ui->btn_Prev->setText(trText(QStringLiteral("Backward")));
+    ui->btn_Next->setText(trText(QStringLiteral("Forward")));
+    const int childId = child ? child->childObjId : -1;
+    childObject = mainWindow && child ? mainWindow->objById(childId) : nullptr;
+    rowObjId = childId;
+    childObjId = childId;
+    currentRecId = -1;
+    hints = new hintWidget(QString(), this);
+
+    createButtons();
+    styleButtons();
+    ui->btn_Prev->hide();
+    ui->btn_Next->hide();
+
+    singleFileOnly = omObject::hasSingleFileFieldOnly(childObject);
+    mixedFiles = omObject::hasMixedFileFields(childObject);
+    if (singleFileOnly || mixedFiles) {
+        if (usefulFunctions *useful = usefulFunctions::instance())
+            useful->setupToolbox(ui->listFiles);
+        connect(ui->listFiles, &QListWidget::customContextMenuRequested, this, &avSublistSub::fileContextMenu);
+        connect(ui->listFiles, &QListWidget::itemDoubleClicked, this, &avSublistSub::fileDoubleClicked);
+    }
+    ui->splitter->setHandleWidth(mixedFiles ? 9 : 1);
+    for (int i = 0; i < ui->splitter->count(); ++i)
+        ui->splitter->handle(i)->setEnabled(mixedFiles);
+
+    if (singleFileOnly) {
+        ui->verticalLayoutWidget->setMaximumWidth(0);
+        btnCreate->setText(trText(QStringLiteral("Add")));
+        btnEdit->hide();
+        btnCopy->hide();
+    } else if (mixedFiles) {
+        ui->splitter->setStretchFactor(0, 100);
+        ui->splitter->setStretchFactor(1, 1);
+    } else {
+        ui->listFiles->setMaximumWidth(0);
+    }
+
+    if (form && form->type == Enums::Form_Link)
+        buildColumns();
+    paint.prepare(mainWindow, childObject, true);
+    conditionKeys = paint.refPairs;
+    conditionRefs = paint.refs;
+    ui->tbl_List->setItemDelegate(new PaintDelegate(ui->tbl_List));
+    if (form && form->type == Enums::Form_Link && mainWindow) {
+        for (omField *field : omObject::fieldsOfType(childObject, Enums::FT_File)) {
+            fileColumns << Pair(field->id, columnFieldIds.size() + conditionKeys.size() + fileFieldIds.size());
+            fileFieldIds << field->id;
+            fileRefs << mainWindow->columnRef(childObject, field, QString());
+        }
+    }
+
+    QStringList headers = columns.headers;
+    headers << QString(); // the 1-pixel filler
+    ui->tbl_List->setColumnCount(headers.size());
+    ui->tbl_List->setHorizontalHeaderLabels(headers);
+    ui->tbl_List->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    if (columnFieldIds.isEmpty()) {
+        btnCreate->hide();
+        btnEdit->hide();
+        btnCopy->hide();
+    } else if (child && child->managed) {
+        connect(btnCreate, &QToolButton::clicked, this, &avSublistSub::btnCreateClicked);
+        connect(btnCopy, &QToolButton::clicked, this, &avSublistSub::btnCopyClicked);
+        connect(btnEdit, &QToolButton::clicked, this, &avSublistSub::btnEditClicked);
+        connect(ui->tbl_List, &QTableWidget::itemDoubleClicked, this, &avSublistSub::listItemDoubleClicked);
+        buildMenu();
+    } else {
+        ui->modalTop->hide();
+    }
+
+    // Made in every case: a single-file object lists its entries even when
+    // none of its fields is a column.
+    makeFilesMenu();
+    if (!singleFileOnly) {
+        connect(ui->tbl_List, &QTableWidget::customContextMenuRequested, this, &avSublistSub::listContextMenu);
+        connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this, &avSublistSub::listSelectionChanged);
+    }
+    if (mainWindow && mainWindow->mainWidget()) {
+        ui->tbl_List->installEventFilter(mainWindow->mainWidget());
+        ui->tbl_List->viewport()->installEventFilter(mainWindow->mainWidget());
+    }
+}
+
+avSublistSub::~avSublistSub()
+{
+    delete ui;
+}
+
+// --- construction
+
+void avSublistSub::createButtons()
+{
+    auto make = [this](const QString &text, const QString &icon, const QString &name) {
+        auto *button = new QToolButton(ui->modalTop);
+        button->setObjectName(name);
+        button->setText(trText(text));
+        button->setAccessibleName(QStringLiteral("menu"));
+        button->setIcon(QIcon(icon));
+        button->setProperty("iconSource", icon);
+        button->setToolButtonStyle(Qt::ToolButtonStyle(uiPrefs::iconStyle));
+        ui->hl_ControlButtons->addWidget(button, 1);
+        return button;
+    };
+    btnCreate = make(QStringLiteral("Create"), QStringLiteral(":/tool/img/tool/add.png"), QStringLiteral("btnCreate"));
+    btnEdit = make(QStringLiteral("Edit"), QStringLiteral(":/ctrl/img/ctrl/edit.png"), QStringLiteral("btnEdit"));
+    btnCopy = make(QStringLiteral("Copy"), QStringLiteral(":/ctrl/img/ctrl/copy.png"), QStringLiteral("btnCopy"));
+    ui->hl_ControlButtons->addStretch(0);
+    listActions::limitButtonWidths(this, {btnCreate, btnEdit, btnCopy}, {});
+}
+
+void avSublistSub::styleButtons()
+{
+    if (usefulFunctions *useful = usefulFunctions::instance())
+        useful->styleToolButtons(QList<QToolButton *>{btnCreate, btnEdit, btnCopy, ui->btn_Prev, ui->btn_Next},
+                                 false);
+}
+
+void avSublistSub::buildColumns()
+{
+    columns = subColumns::build(mainWindow, childObject, form ? form->objId : -1);
+    columnFields = columns.fields;
+    columnFieldIds = columns.ids;
+    columnRefs = columns.refs;
+    columnWidths = columns.widths;
+    radioImageColumns = columns.images;
+}
+
+void avSublistSub::buildMenu()
+{
+    menu = new ContextMenu(this);
+    menu->setObjectName(QStringLiteral("listMenu"));
+    const int target = child->openTarget;
+    if (target != -1 && mainWindow) {
+        QAction *jump = nullptr;
+        if (omObject *object = mainWindow->objById(target)) {
+            QIcon icon;
+            if (object->type == 1)
+                icon = QIcon(QStringLiteral(":/ctrl/img/ctrl/obj_list.png"));
+            else if (object->type == 2)
+                icon = QIcon(QStringLiteral(":/ctrl/img/ctrl/obj_link.png"));
+            jump = new QAction(icon, object->name, menu);
+        } else if (omForm *goal = mainWindow->formById(target)) {
+            const auto *link = dynamic_cast<const omFormLink *>(goal);
+            jump = new QAction(QIcon(Str::formIcon(goal->type, link && link->view == 2)), goal->name, menu);
+        }
+        if (jump) {
+            jump->setObjectName(QStringLiteral("actionGoto"));
+            connect(jump, &QAction::triggered, this, &avSublistSub::gotoActionTriggered);
+            menu->addAction(jump);
+        }
+    }
+    auto *remove =
+        new QAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")), trText(QStringLiteral("Delete")), menu);
+    remove->setObjectName(QStringLiteral("actionDelete"));
+    remove->setShortcut(QKeySequence::Delete);
+    // The key works on the table as well as in the menu.
+    remove->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    ui->tbl_List->addAction(remove);
+    connect(remove, &QAction::triggered, this, &avSublistSub::deleteOne);
+    menu->addAction(remove);
+}
+
+// --- operations
+
+void avSublistSub::showHint(int code, QString text)
+{
+    listActions::showHint(hints, mainWindow, code, text, hintRect);
+}
+
+bool avSublistSub::isEmpty()
+{
+    return ui->tbl_List->rowCount() == 0;
+}
+
+void avSublistSub::clearList()
+{
+    filling = true;
+    ui->tbl_List->clearContents();
+    ui->tbl_List->setRowCount(0);
+    updatePaging();
+    filling = false;
+    ui->listFiles->clear();
+}
+
+void avSublistSub::setButtonsEnabled(bool enabled)
+{
+    btnCreate->setEnabled(enabled);
+    if (!singleFileOnly) {
+        btnEdit->setEnabled(enabled);
+        btnCopy->setEnabled(enabled);
+    }
+}
+
+QString avSublistSub::currentRowText()
+{
+    return listCells::currentRowText(ui->tbl_List);
+}
+
+QString avSublistSub::pageWindow()
+{
+    return QString();
+}
+
+QString avSublistSub::sortOrder()
+{
+    MainHost *host = mainWindow;
+    return listSort::sortPart(childObject, [host](int id) { return host ? host->objById(id) : nullptr; });
+}
+
+// --- filling
+
+int avSublistSub::rowHeight() const
+{
+    return listCells::rowHeight(this);
+}
+
+int avSublistSub::expectedCells() const
+{
+    return 1 + columnFieldIds.size() + conditionKeys.size() + fileColumns.size();
+}
+
+void avSublistSub::fillList(QString section, int recIdToSelect)
+{
+    debugLine(mainWindow, QStringLiteral("   avSS %1/%2").arg(section.size()).arg(recIdToSelect));
+    const QStringList parts = section.split(Str::sepParts());
+    if (parts.size() != 5)
+        return;
+    const QStringList rows = parts.at(4).split(Str::sepList(), Qt::SkipEmptyParts);
+
+    styleButtons();
+    ui->tbl_List->clearContents();
+    ui->tbl_List->setRowCount(0);
+    ui->listFiles->clear();
+    recordFiles.clear();
+    paintValues.clear();
+    if (singleFileOnly) {
+        readFiles(rows);
+        currentRecId = recIdToSelect;
+        showRecordFiles(currentRecId, true);
+        return;
+    }
+
+    ui->tbl_List->horizontalHeader()->setMinimumSectionSize(1);
+    ui->tbl_List->verticalHeader()->setMinimumSectionSize(1);
+    ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
+    ui->tbl_List->setRowCount(rows.size());
+    btnEdit->setEnabled(!rows.isEmpty());
+    btnCopy->setEnabled(!rows.isEmpty());
+    if (rows.isEmpty()) {
+        currentRecId = -1;
+        updatePaging();
+        ui->tbl_List->resizeColumnsToContents();
+        return;
+    }
+
+    filling = true;
+    ui->tbl_List->setUpdatesEnabled(false);
+    ui->tbl_List->hide();
+    updatePaging();
+    ui->tbl_List->clearSelection();
+    pictures.load(mainWindow);
+    alignments.clear();
+    for (int column = 0; column < columns.fields.size(); ++column)
+        alignments << (mainWindow ? int(mainWindow->fieldAlignment(columns.owners.at(column), columns.fields.at(column)))
+                                  : int(Qt::AlignLeft | Qt::AlignVCenter));
+
+    QList<int> filledRows;
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList cells = rows.at(row).split(Str::sepPair());
+        if (cells.size() != expectedCells())
+            continue;
+        fillRow(row, cells, recIdToSelect);
+        filledRows << row;
+    }
+    readFiles(rows);
+
+    listCells::finishColumns(ui->tbl_List, radioImageColumns, columnWidths);
+    paintRows(filledRows);
+    ui->tbl_List->setUpdatesEnabled(true);
+    ui->tbl_List->show();
+    ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
+    if (ui->tbl_List->selectedItems().isEmpty() && !filledRows.isEmpty()) {
+        const int first = filledRows.first();
+        ui->tbl_List->setCurrentItem(listCells::firstItem(ui->tbl_List, first));
+        ui->tbl_List->selectRow(first);
+    }
+    filling = false;
+    const QList<QTableWidgetItem *> chosen = ui->tbl_List->selectedItems();
+    currentRecId = chosen.isEmpty() ? -1 : chosen.first()->data(Qt::UserRole).toInt();
+    showRecordFiles(currentRecId, false);
+    debugLine(mainWindow, QStringLiteral("   END avSS"));
+}
+
+void avSublistSub::fillRow(int row, const QStringList &cells, int recIdToSelect)
+{
+    bool number = false;
+    const int recId = cells.first().toInt(&number);
+    if (!number)
+        return;
+    int index = 1;
+    for (int column = 0; column < columns.fields.size(); ++column) {
+        omField *field = columns.fields.at(column);
+        if (columns.cells.at(column) < 0) {
+            QPushButton *button = listActions::hintButton(field, recId, false);
+            button->setText(QString());
+            connect(button, &QPushButton::pressed, this, &avSublistSub::btnHintClicked);
+            ui->tbl_List->setCellWidget(row, column, button);
+            continue;
+        }
+        QTableWidgetItem *item = cellItem(column, cells.at(index++), recId);
+        ui->tbl_List->setItem(row, column, item);
+        if (recId == recIdToSelect)
+            item->setSelected(true);
+    }
+    // A hint column may come first: the row's first item becomes current.
+    if (recId == recIdToSelect)
+        ui->tbl_List->setCurrentItem(listCells::firstItem(ui->tbl_List, row));
+    for (const Pair &pair : qAsConst(conditionKeys)) {
+        const QString &raw = cells.at(index++);
+        omObject *owner = mainWindow ? mainWindow->objById(pair.first) : nullptr;
+        omField *field = owner ? omObject::fieldById(owner, pair.second) : nullptr;
+        if (!field)
+            continue;
+        paintValues[pair] << (mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw);
+    }
+}
+
+QTableWidgetItem *avSublistSub::cellItem(int column, const QString &cell, int recId)
+{
+    omField *field = columns.fields.at(column);
+    omObject *owner = columns.owners.at(column);
+    auto *item = new QTableWidgetItem;
+    item->setData(Qt::UserRole, recId);
+    item->setData(Qt::TextAlignmentRole, alignments.at(column));
+    item->setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
+
+    QString shown;
+    if (childObjId == 0) {
+        // Project items: the cell holds an object or a form id.
+        bool number = false;
+        const int id = cell.toInt(&number);
+        if (!number)
+            return item;
+        if (omObject *object = mainWindow ? mainWindow->objById(id) : nullptr)
+            shown = object->fullName();
+        else if (omForm *target = mainWindow ? mainWindow->formById(id) : nullptr)
+            shown = target->fullName();
+        else
+            shown = trText(QStringLiteral("(deleted)"));
+    } else {
+        shown = mainWindow ? mainWindow->displayValue(cell, owner, field, true, false) : cell;
+        if (field->type == Enums::FT_Text || field->type == Enums::FT_Execute)
+            shown = listCells::oneLine(shown);
+    }
+    if (radioImageColumns.contains(column) && !shown.isEmpty()) {
+        item->setData(Qt::DecorationRole, pictures.forValue(shown, rowHeight()));
+        item->setToolTip(shown);
+        return item;
+    }
+    item->setText(shown);
+    return item;
+}
+
+void avSublistSub::paintRows(const QList<int> &filledRows)
+{
+    if (paint.rules.isEmpty())
+        return;
+    QMap<Pair, QStringList> values = paintValues;
+    for (int row : filledRows) {
+        QHash<Pair, QString> rowValues;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (!it.value().isEmpty())
+                rowValues.insert(it.key(), it.value().takeFirst());
+        }
+        QHash<QString, QString> named;
+        for (auto it = paint.columnPairs.constBegin(); it != paint.columnPairs.constEnd(); ++it) {
+            if (rowValues.contains(it.value()))
+                named.insert(it.key(), rowValues.value(it.value()));
+        }
+        // Row values are read in the locale only.
+        const int rule = linkCrossTable::firstHoldingRule(paint.rules, named);
+        if (rule < 0 || paint.rules.at(rule).colour.isEmpty())
+            continue;
+        for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
+            if (QTableWidgetItem *item = ui->tbl_List->item(row, column))
+                item->setData(Qt::BackgroundRole, paint.rules.at(rule).colour);
+        }
+    }
+}
+
+void avSublistSub::updatePaging()
+{
+    const int rows = ui->tbl_List->rowCount();
+    const int pageSize = mainWindow ? mainWindow->pageSize() : 500;
+    ui->framePaging->setVisible(rows > pageSize);
+    ui->labelRecCount->setText(rows > pageSize ? QString::number(rows) : QString());
+}
+
+// --- user actions
+
+void avSublistSub::listSelectionChanged()
+{
+    const QList<QTableWidgetItem *> selected = ui->tbl_List->selectedItems();
+    currentRecId = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
+    if (!filling && currentRecId != -1)
+        showRecordFiles(currentRecId, false);
+}
+
+void avSublistSub::listItemDoubleClicked(QTableWidgetItem *item)
+{
+    if (!item)
+        return;
+    currentRecId = item->data(Qt::UserRole).toInt();
+    emit DoubleClick(rowObjId, currentRecId);
+}
+
+void avSublistSub::btnCreateClicked()
+{
+    emit OpenModalSub(rowObjId, -1, false, singleFileOnly);
+}
+
+// Without a current record Edit and Copy would open an empty card as if
+// Create had been pressed.
+void avSublistSub::btnEditClicked()
+{
+    if (currentRecId != -1)
+        emit OpenModalSub(rowObjId, currentRecId, false, false);
+}
+
+void avSublistSub::btnCopyClicked()
+{
+    if (currentRecId != -1)
+        emit OpenModalSub(rowObjId, currentRecId, true, false);
+}
+
+void avSublistSub::btnHintClicked()
+{
+    auto *button = qobject_cast<QPushButton *>(sender());
+    const QString data = listActions::hintRequest(button, ui->tbl_List->viewport(), rowObjId, mainWindow, hintRect);
+    if (data.isEmpty())
+        return;
+    debugLine(mainWindow, QStringLiteral("avs:hintClick"));
+    emit RequestData(Enums::RC_Hint, data.toUtf8());
+}
+
+void avSublistSub::listContextMenu(QPoint pos)
+{
+    if (!menu || !ui->tbl_List->itemAt(pos))
+        return;
+    menu->popup(ui->tbl_List->viewport()->mapToGlobal(pos));
+}
+
+void avSublistSub::deleteOne()
+{
+    if (currentRecId == -1)
+        return;
+    emit DeleteRecord(rowObjId, currentRecId);
+}
+
+void avSublistSub::gotoActionTriggered()
+{
+    if (child)
+        emit Goto(child->openTarget, currentRecId);
+}
