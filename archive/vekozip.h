@@ -66,6 +66,11 @@ public:
 
     QString rootPath;
     QStringList fileList;
+    // When set, pack writes this content under the relative path (parts
+    // joined by "\\") in place of the file there, whether the file is on
+    // disk or not; the file itself is not read.
+    QString memoryFilePath;
+    QByteArray memoryFileContent;
     // Never packed, at any depth; compared case-sensitively.
     QStringList excludedNames {QStringLiteral("_files"), QStringLiteral("Veko6_0.ini"),
                                QStringLiteral("Veko6_0.log"), QStringLiteral("Veko6_0.vdb-journal"),

@@ -7,6 +7,7 @@
 #include "core/programfolder.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "data/transfer/dbimporter.h"
 #include "formula/usefulfunctions.h"
 #include "widgets/listdelegate.h"
 #include "widgets/menus/contextmenu.h"
@@ -77,6 +78,9 @@ sdiBases::sdiBases(QWidget *mainWindow) : QWidget(mainWindow), ui(new Ui_sdiBase
     connect(btnOptimize, &QToolButton::clicked, this, &sdiBases::optimizeBase);
     connect(btnExplorer, &QToolButton::clicked, this, &sdiBases::openExplorer);
     connect(ui->listBases, &QListWidget::itemDoubleClicked, this, &sdiBases::openBase);
+    connect(btnExport, &QToolButton::clicked, this, &sdiBases::exportVekoClicked);
+    connect(btnImport, &QToolButton::clicked, this, &sdiBases::importClicked);
+    importer = new DBImporter(this);
 }
 
 sdiBases::~sdiBases()
@@ -172,6 +176,7 @@ void sdiBases::setupListAndMenu()
     connect(edit, &QAction::triggered, this, &sdiBases::editBase);
     actionExport = contextMenu->addAction(QIcon(QStringLiteral(":/ctrl/img/ctrl/export.png")),
                                           trText(QStringLiteral("Export")));
+    connect(actionExport, &QAction::triggered, this, &sdiBases::exportVekoClicked);
     actionDelete = contextMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
                                           trText(QStringLiteral("Delete")));
     actionDelete->setShortcut(QKeySequence(Qt::Key_Delete));
@@ -319,11 +324,6 @@ void sdiBases::restoreSplitters()
 {
     const QByteArray state = QSettings(settingsPath(), QSettings::IniFormat).value(splitterKey).toByteArray();
     ui->splitter->restoreState(state);
-}
-
-void sdiBases::importVeko(const QString &archivePath)
-{
-    importedArchives.append(archivePath);
 }
 
 bool sdiBases::noProjects() const

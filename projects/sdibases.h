@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formula/projectinfo.h"
 #include "projects/projectrecords.h"
 
 #include <QMap>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 class ContextMenu;
+class DBImporter;
 class QAction;
 class QToolButton;
 class Ui_sdiBases;
@@ -40,6 +42,8 @@ public:
     QStringList importedArchives;
 
 public slots:
+    // Unpacks a project archive into "_import", checks it and asks for the
+    // new project's name; ignored while an import is under way.
     void importVeko(const QString &archivePath);
 
 private slots:
@@ -58,6 +62,11 @@ private slots:
     void saveConnection(bool edit, const QString &oldName, const dbRemote &conn);
     void openBase();
     void filterNameEdited();
+    void exportVekoClicked();
+    void exportVeko(const projectInfo &info, bool archiveFiles);
+    void importClicked();
+    void importVekoReally(const QString &destDbName, const projectInfo &info, const QString &archivePath);
+    void importVekoCancel();
 
 private:
     void restoreSplitters();
@@ -77,6 +86,12 @@ private:
     bool writeNewIni(const QString &folder);
     QString settingsPath() const;
     bool debugLog() const;
+    void debugLine(const QString &text) const;
+    // The steps of importVeko after "_import" was made; false when one ended it.
+    bool unpackImport(const QString &archivePath, const QString &importFolder);
+    void importOlderResources(const QString &folder);
+    void unpackFilesArchive(const QString &folder, const QString &archivePath);
+    void keepEditedRemark(const QString &projectName, const QString &remark);
 
     Ui_sdiBases *ui = nullptr;
     ContextMenu *contextMenu = nullptr;
@@ -90,4 +105,7 @@ private:
     QToolButton *btnExplorer = nullptr;
     QWidget *mainWindow = nullptr;
     bool onLocalDrive = false;
+    DBImporter *importer = nullptr;
+    // Set from the start of an import until its dialog closed.
+    bool importing = false;
 };

@@ -134,6 +134,8 @@ bool vekoZip::pack(const QString &folder, const QString &archivePath, const QStr
     rootPath = QDir::cleanPath(folder);
     fileList.clear();
     collectFiles(QStringLiteral("\\"));
+    if (!memoryFilePath.isEmpty() && !fileList.contains(memoryFilePath))
+        fileList << memoryFilePath;
 
     // Written beside the target and renamed over it only when complete. A
     // read-only older archive is made writable so that it can be replaced.
@@ -156,7 +158,9 @@ bool vekoZip::pack(const QString &folder, const QString &archivePath, const QStr
         if (QFileInfo(path).absoluteFilePath() == self || reader.belongsToCopy(path))
             continue; // an archive is never packed into itself
         QByteArray content;
-        if (!reader.read(path, content, error)) {
+        if (relative == memoryFilePath)
+            content = memoryFileContent;
+        else if (!reader.read(path, content, error)) {
             out.cancelWriting();
             return false;
         }

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -542,8 +543,11 @@ void tst_MainWindow::archiveOnFirstStart()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("Veko600");
     file.close();
+    // The header alone is no archive: the import says so.
+    fixture.interaction.expect(QMessageBox::Ok);
     MainWindow *window = fixture.start(true, archive);
     QCOMPARE(window->basesPane->importedArchives, QStringList(archive));
+    QCOMPARE(fixture.interaction.boxes().last().text, QStringLiteral("Import project error"));
     QVERIFY(window->basesPane->isVisible());
 
     // A folder is no archive.
@@ -557,8 +561,10 @@ void tst_MainWindow::handOverImportsThroughProjectsPane()
 {
     MainWindowFixture fixture;
     MainWindow *window = fixture.start();
+    fixture.interaction.expect(QMessageBox::Ok);
     window->importArchive(QStringLiteral("/some/archive.vbase"));
     QCOMPARE(window->basesPane->importedArchives, QStringList(QStringLiteral("/some/archive.vbase")));
+    QCOMPARE(fixture.interaction.boxes().last().text, QStringLiteral("The archive is corrupted"));
     QVERIFY(window->basesPane->isVisible());
 
     window->structurePane->dialogOpen = true;

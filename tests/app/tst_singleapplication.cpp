@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTest>
 
 #include <unistd.h>
@@ -91,6 +92,8 @@ void tst_SingleApplication::handOverImportsAndResets()
     window->showMinimized();
     InstanceBlock sender(key);
     QCOMPARE(sender.open(), InstanceBlock::Second);
+    // The header alone is no archive: the import says so.
+    fixture->interaction.expect(QMessageBox::Ok);
     QVERIFY(sender.send(QStringLiteral("1.") + archive));
 
     // The poll of the running instance takes it within a second.
@@ -98,6 +101,7 @@ void tst_SingleApplication::handOverImportsAndResets()
     QCOMPARE(window->windowState(), Qt::WindowNoState);
     QVERIFY(window->basesPane->isVisible());
     QVERIFY(sender.waitHandled(0));
+    QCOMPARE(fixture->interaction.boxes().last().text, QStringLiteral("Import project error"));
 }
 
 void tst_SingleApplication::handOverWithoutImport_data()

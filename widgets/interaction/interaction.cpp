@@ -47,6 +47,12 @@ QString RealInteraction::saveFileName(QWidget *parent, const QString &caption, c
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
 }
 
+QString RealInteraction::saveFileNameNoConfirm(QWidget *parent, const QString &caption, const QString &dir,
+                                               const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
 QString RealInteraction::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
     return QFileDialog::getExistingDirectory(parent, caption, dir);

@@ -30,6 +30,13 @@ public:
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter, QString *selectedFilter = nullptr) = 0;
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
+    // The save chooser that asks nothing before an existing file is chosen
+    // (its caller asks); otherwise answered like saveFileName.
+    virtual QString saveFileNameNoConfirm(QWidget *parent, const QString &caption, const QString &dir,
+                                          const QString &filter)
+    {
+        return saveFileName(parent, caption, dir, filter);
+    }
 
     // The interaction in use: the real one unless another is installed.
     static Interaction &current();
@@ -50,4 +57,6 @@ public:
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter, QString *selectedFilter = nullptr) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
+    QString saveFileNameNoConfirm(QWidget *parent, const QString &caption, const QString &dir,
+                                  const QString &filter) override;
 };

@@ -43,6 +43,8 @@ private slots:
     void layoutByteByByte();
     void readHeaderAndInfo();
     void emptyFolder();
+    void memoryFile_data();
+    void memoryFile();
     void infoLength_data();
     void infoLength();
     void longInfoIsCutAtACharacter();
@@ -165,6 +167,36 @@ void tst_vekoZipPack::emptyFolder()
     QCOMPARE(fileContents(archive), QByteArray("Veko600") + le32(1) + "E");
     QVERIFY(vekoZip::unpack(archive, dir.filePath("out")));
     QVERIFY(readTree(dir.filePath("out")).isEmpty());
+}
+
+// The content from memory is packed in place of the file, which stays as
+// it was; a path with no file on disk is packed too.
+void tst_vekoZipPack::memoryFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("unpackedAs");
+    QTest::newRow("file on disk") << "Veko6_0.vst" << "Veko6_0.vst";
+    QTest::newRow("in a sub-folder") << "sub\\a.txt" << "sub/a.txt";
+    QTest::newRow("not on disk") << "new.txt" << "new.txt";
+}
+
+void tst_vekoZipPack::memoryFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, unpackedAs);
+    QTemporaryDir dir;
+    const FolderTree source {{"Veko6_0.vst", "on disk"}, {"sub/a.txt", "a on disk"}, {"b.txt", "b"}};
+    QVERIFY(writeTree(dir.filePath("p"), source));
+    vekoZip zip;
+    zip.memoryFilePath = path;
+    zip.memoryFileContent = "from memory";
+    const QString archive = dir.filePath("m.vbase");
+    QVERIFY(zip.pack(dir.filePath("p"), archive, "M"));
+    QCOMPARE(readTree(dir.filePath("p")), source);
+    QVERIFY(vekoZip::unpack(archive, dir.filePath("out")));
+    FolderTree expected = source;
+    expected.insert(unpackedAs, "from memory");
+    QCOMPARE(readTree(dir.filePath("out")), expected);
 }
 
 void tst_vekoZipPack::infoLength_data()

@@ -1,0 +1,107 @@
+// The projects pane's export: the selected local project into a ".vbase"
+// archive and, on request, its "_files" into a ".vfiles" archive beside it.
+#include "projects/sdibases.h"
+
+#include "ui_sdibases.h"
+
+#include "archive/vekozip.h"
+#include "core/mainhost.h"
+#include "core/trtext.h"
+#include "data/schema/projectschema.h"
+#include "formula/usefulfunctions.h"
+#include "projects/modalexport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+const QString structureFile = QStringLiteral("Veko6_0.vst");
+const QString filesFolder = QStringLiteral("_files");
+
+// The structure's top-level object when it is one of the current version.
+bool currentStructure(const QByteArray &text, QJsonObject *structure)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject() || document.object().isEmpty())
+        return false;
+    *structure = document.object();
+    return true;
+}
+} // namespace
+
+void sdiBases::exportVekoClicked()
+{
+    MainHost *host = MainHost::instance();
+    const QString name = selectedName();
+    if (!host || name.isEmpty())
+        return;
+    const QByteArray text = projectSchema::readStructureFile(name);
+    if (text.isEmpty())
+        return;
+    QJsonObject structure;
+    if (!currentStructure(text, &structure) || structure.value(QLatin1String("ver")).toString() != QLatin1String("6.0")) {
+        host->message(trText(QStringLiteral("Project is created in another version - export is impossible.")));
+        return;
+    }
+    auto *dialog = new modalExport(name, usefulFunctions::projectInfoFromJson(structure), host);
+    connect(dialog, &modalExport::Export, this, &sdiBases::exportVeko);
+    host->trackDialog(dialog);
+    dialog->styledExec();
+}
+
+// The live structure file is never rewritten: the archive takes the
+// structure with the entered name and remark from memory.
+void sdiBases::exportVeko(const projectInfo &info, bool archiveFiles)
+{
+    MainHost *host = MainHost::instance();
+    if (!host)
+        return;
+    host->showProgress(true, false, false);
+    host->setProgressText(trText(QStringLiteral("Export project")));
+
+    const QString name = selectedName();
+    const QString folder = name.isEmpty() || unsafeProjectName(name) ? QString() : host->projectDir(name, false);
+    QJsonObject structure;
+    // A vanished folder would make the look-up give "Project" itself.
+    if (!insideProjects(folder) || !QFileInfo(folder).isDir()
+        || !currentStructure(projectSchema::readStructureFile(name), &structure)) {
+        host->hideProgress();
+        host->message(trText(QStringLiteral("Export project error")));
+        return;
+    }
+    usefulFunctions::writeProjectInfo(structure, info);
+
+    vekoZip project;
+    project.memoryFilePath = structureFile;
+    project.memoryFileContent = qCompress(QJsonDocument(structure).toJson(QJsonDocument::Compact), 9);
+    QString error;
+    const QString source = QFileInfo(folder).absoluteFilePath();
+    bool packed = project.pack(source, info.path, info.name, &error);
+    if (!packed && !error.isEmpty()) {
+        host->hideProgress();
+        host->message(error);
+        return;
+    }
+
+    const QDir files(QDir(source).filePath(filesFolder));
+    if (archiveFiles && files.exists()) {
+        const QFileInfo archive(info.path);
+        const QString filesArchive = archive.dir().filePath(archive.completeBaseName() + QStringLiteral(".vfiles"));
+        vekoZip attached;
+        error.clear();
+        if (!attached.pack(files.absolutePath(), filesArchive, info.name, &error)) {
+            packed = false;
+            if (!error.isEmpty()) {
+                host->hideProgress();
+                host->message(error);
+                return;
+            }
+        }
+    }
+    host->hideProgress();
+    if (!packed)
+        host->message(trText(QStringLiteral("Export project error")));
+}
