@@ -146,6 +146,9 @@ void tst_MainWindowMenu::constantChangesSaveTheStructure()
     window->openResources(true);
     QCOMPARE(window->findChildren<sdiResources *>().size(), 1);
     QCOMPARE(pane->findChild<QTableWidget *>(QStringLiteral("tbl_Const"))->rowCount(), 2);
+    // Closing the project empties it.
+    window->closeProject();
+    QCOMPARE(pane->findChild<QTableWidget *>(QStringLiteral("tbl_Const"))->rowCount(), 0);
 }
 
 void tst_MainWindowMenu::embeddedPaneFillsTheStructure()

@@ -134,6 +134,7 @@ private slots:
     void imageListedWithoutSuffixAndSelected();
     void existingImageAsksBeforeReplacing_data();
     void existingImageAsksBeforeReplacing();
+    void failedCopyKeepsTheOldImage();
     void renameKeepsTheSuffix();
     void renameRefusesOtherPlaces_data();
     void renameRefusesOtherPlaces();
@@ -275,7 +276,9 @@ void tst_SdiResources::imageListedWithoutSuffixAndSelected()
     p.putImage(QStringLiteral("logo.small.png"));
     p.putImage(QStringLiteral("notes.txt"));
     p.pane->showTab(false);
-    p.seam.expectFile(p.outside(QStringLiteral("photo.JPG"), 100));
+    const QString chosen = p.outside(QStringLiteral("photo.JPG"), 100);
+    QVERIFY(QFile::setPermissions(chosen, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    p.seam.expectFile(chosen);
     QTest::mouseClick(p.pane->ui->btn_AddImage, Qt::LeftButton);
     QCOMPARE(p.imageNames(), QStringList({"logo.small", "photo"}));
     QListWidgetItem *photo = p.image(QStringLiteral("photo"));
@@ -284,7 +287,11 @@ void tst_SdiResources::imageListedWithoutSuffixAndSelected()
     QVERIFY(photo->isSelected());
     QCOMPARE(photo->toolTip(), QStringLiteral("photo"));
     QCOMPARE(photo->data(Qt::UserRole).toString(), QDir(p.resources()).absoluteFilePath("photo.JPG"));
-    QVERIFY(QFileInfo(QDir(p.resources()).filePath("photo.JPG")).isWritable());
+    // The copy is made writable for its owner only (CI runs as root, so the bits are read).
+    const QFile::Permissions rights = QFile::permissions(QDir(p.resources()).filePath("photo.JPG"));
+    QVERIFY(rights.testFlag(QFileDevice::WriteOwner));
+    QVERIFY(!rights.testFlag(QFileDevice::WriteGroup));
+    QVERIFY(!rights.testFlag(QFileDevice::WriteOther));
 }
 
 void tst_SdiResources::existingImageAsksBeforeReplacing_data()
@@ -310,6 +317,21 @@ void tst_SdiResources::existingImageAsksBeforeReplacing()
     QCOMPARE(p.host.questionDefaults, QList<bool>({true}));
     QCOMPARE(p.contents("logo.png"), replace ? QByteArray(20, 'n') : QByteArray(10, 'o'));
     // No half-made copy is left beside it.
+    QCOMPARE(p.files(), QStringList({"logo.png"}));
+}
+
+void tst_SdiResources::failedCopyKeepsTheOldImage()
+{
+    Pane p;
+    p.putImage(QStringLiteral("logo.png"), 'o');
+    p.pane->showTab(false);
+    // A source that has gone by the time it is copied.
+    p.seam.expectFile(QDir(p.home.path()).filePath(QStringLiteral("gone/logo.png")));
+    p.host.questionAnswer = true;
+    QTest::mouseClick(p.pane->ui->btn_AddImage, Qt::LeftButton);
+    QCOMPARE(p.host.messages, QStringList({"Replace existing file?", "Error copying file"}));
+    QCOMPARE(p.host.messageKinds.value(1), 0);
+    QCOMPARE(p.contents("logo.png"), QByteArray(10, 'o'));
     QCOMPARE(p.files(), QStringList({"logo.png"}));
 }
 
