@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "projects/sdiembedded.h"
 
 #include "app/formwindowfactory.h"
 #include "app/mainwindowhost.h"
@@ -299,6 +300,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     saveMainSplitter();
     if (structurePane)
         structurePane->saveSplitters();
+    if (embeddedPane)
+        embeddedPane->saveSplitters();
 
     // The office check runs on a pool thread and reports to the settings; let
     // it finish before they go.

@@ -52,6 +52,8 @@ class VekoStyle;
 class WindowDragger;
 class sdiBases;
 class sdiObjects;
+class sdiEmbedded;
+class sdiResources;
 class sdiPromo;
 namespace Ui {
 class MainWindow;
@@ -280,6 +282,8 @@ public:
     sdiBases *basesPane = nullptr;
     sdiObjects *structurePane = nullptr;
     sdiPromo *newsPane = nullptr;
+    sdiResources *resourcesPane = nullptr;
+    sdiEmbedded *embeddedPane = nullptr;
     ContextMenu *menu = nullptr;
     VekoStyle *style = nullptr;
     WindowDragger *dragger = nullptr;

@@ -17,6 +17,8 @@
 #include "projects/modalnetworkjournal.h"
 #include "projects/modaloptions.h"
 #include "projects/sdibases.h"
+#include "projects/sdiembedded.h"
+#include "projects/sdiresources.h"
 #include "ui_mainwindow.h"
 #include "widgets/conturedlabel.h"
 #include "widgets/menus/alignedmenu.h"
@@ -457,6 +459,18 @@ void MainWindow::openResources(bool strings)
     uncheckMenu(QString());
     hidePanes();
     debugLine(QStringLiteral("MW openResources %1").arg(strings ? 1 : 0));
+    if (!resourcesPane) {
+        resourcesPane = new sdiResources(this, host, stringConstants());
+        resourcesPane->hide();
+        ui->mainLayout->addWidget(resourcesPane, 1);
+        // The change stays in memory when the structure file cannot be written.
+        connect(resourcesPane, &sdiResources::ConstChanged, this, [this] {
+            if (structurePane && !structurePane->saveStructure())
+                message(Str::errorSaveStructure());
+        });
+    }
+    resourcesPane->showTab(strings);
+    resourcesPane->show();
 }
 
 void MainWindow::openStringConstants()
@@ -474,6 +488,13 @@ void MainWindow::openEmbedded()
     uncheckMenu(QString());
     hidePanes();
     debugLine(QStringLiteral("MW openEmbedded"));
+    if (!embeddedPane) {
+        embeddedPane = new sdiEmbedded(this, host, structurePane, {smsGatewayKeys, smsParamTemplates, smsParams});
+        ui->mainLayout->addWidget(embeddedPane, 1);
+        if (structurePane)
+            connect(embeddedPane, &sdiEmbedded::AddEmbeddedObject, structurePane, &sdiObjects::addEmbeddedObject);
+    }
+    embeddedPane->show();
 }
 
 void MainWindow::openTest()

@@ -1,6 +1,7 @@
 // Opening and closing a project: its kind, the local database with its start
 // statements, the structure, the loose record files and the network client.
 #include "app/mainwindow.h"
+#include "projects/sdiresources.h"
 
 #include "core/enums.h"
 #include "core/programfolder.h"
@@ -314,4 +315,6 @@ void MainWindow::closeProject()
         structurePane->clearStructure();
         structurePane->constants.clear();
     }
+    if (resourcesPane)
+        resourcesPane->clear();
 }

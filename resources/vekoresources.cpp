@@ -4,9 +4,11 @@
 
 static void initLang() { Q_INIT_RESOURCE(lang); }
 static void initImages() { Q_INIT_RESOURCE(img); }
+static void initSms() { Q_INIT_RESOURCE(sms); }
 
 void vekoInitResources()
 {
     initLang();
     initImages();
+    initSms();
 }

@@ -1,12 +1,19 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowhost.h"
 #include "core/enums.h"
+#include "designer/sdiobjects.h"
+#include "projects/sdiembedded.h"
+#include "projects/sdiresources.h"
 #include "runtime/lists/listdialogs.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/mainwindowfixture.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -21,6 +28,8 @@ private slots:
     void aboutShowsTheOpenProject_data();
     void aboutShowsTheOpenProject();
     void feedbackRunsTracked();
+    void constantChangesSaveTheStructure();
+    void embeddedPaneFillsTheStructure();
 };
 
 void tst_MainWindowMenu::journalListsTheNoticesAtOpening()
@@ -102,6 +111,68 @@ void tst_MainWindowMenu::feedbackRunsTracked()
     window->openFeedback();
     QVERIFY(fixture.interaction.allUsed());
     QCOMPARE(name, QStringLiteral("modalFeedback"));
+}
+
+void tst_MainWindowMenu::constantChangesSaveTheStructure()
+{
+    MainWindowFixture fixture;
+    FixtureProject project;
+    QVERIFY(project.writeStructure() && project.createTables());
+    project.closeDatabase();
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    window->openResources(false);
+    sdiResources *pane = window->findChild<sdiResources *>();
+    QVERIFY(pane);
+    QVERIFY(pane->isVisible());
+    QVERIFY(QDir(project.folder()).exists(QStringLiteral("_resource")));
+    pane->addConst(QStringLiteral("City"), QStringLiteral("Minsk"));
+    QVERIFY(fixture.interaction.boxes().isEmpty());
+    const QString structureFile = QDir(project.folder()).filePath(QStringLiteral("Veko6_0.vst"));
+    sdiObjects reread(window->host, nullptr);
+    bool read = false;
+    QVERIFY(reread.openStructure(project.name, read, false) && read);
+    QCOMPARE(reread.constants.value(QStringLiteral("City")), QStringLiteral("Minsk"));
+
+    // A folder in the file's place: the save fails and says so; the change stays.
+    QVERIFY(QFile::remove(structureFile));
+    QVERIFY(QDir().mkpath(structureFile + QStringLiteral("/blocked")));
+    fixture.interaction.expect(QMessageBox::Ok);
+    pane->addConst(QStringLiteral("Street"), QStringLiteral("Main"));
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(fixture.interaction.boxes().value(0).text, QStringLiteral("Error save structure"));
+    QCOMPARE(window->stringConstants()->value(QStringLiteral("Street")), QStringLiteral("Main"));
+    // Opened again, the same pane shows the constants.
+    window->openResources(true);
+    QCOMPARE(window->findChildren<sdiResources *>().size(), 1);
+    QCOMPARE(pane->findChild<QTableWidget *>(QStringLiteral("tbl_Const"))->rowCount(), 2);
+    // Closing the project empties it.
+    window->closeProject();
+    QCOMPARE(pane->findChild<QTableWidget *>(QStringLiteral("tbl_Const"))->rowCount(), 0);
+}
+
+void tst_MainWindowMenu::embeddedPaneFillsTheStructure()
+{
+    MainWindowFixture fixture;
+    FixtureProject project;
+    QVERIFY(project.writeStructure() && project.createTables());
+    project.closeDatabase();
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    window->openEmbedded();
+    sdiEmbedded *pane = window->findChild<sdiEmbedded *>();
+    QVERIFY(pane);
+    QVERIFY(pane->isVisible());
+    // The main window's gateway table reached the pane.
+    pane->findChild<QListWidget *>(QStringLiteral("listObjects"))->item(0)->setSelected(false);
+    pane->findChild<QListWidget *>(QStringLiteral("listObjects"))->item(2)->setSelected(true);
+    auto *records = pane->findChild<QTableWidget *>(QStringLiteral("tableRecords"));
+    QCOMPARE(records->rowCount(), window->smsGatewayKeys.size());
+    QCOMPARE(records->item(0, 1)->text(), window->smsGatewayKeys.value(0));
+    const int id = window->structurePane->nextObjId;
+    emit pane->AddEmbeddedObject(QStringLiteral("SMS gateways"), QStringLiteral("Gateways"),
+                                 {QHash<int, QString>{{1, QStringLiteral("gw01")}}});
+    QVERIFY(window->structurePane->objById(id));
 }
 
 QTEST_MAIN(tst_MainWindowMenu)
