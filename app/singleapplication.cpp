@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 SingleApplication::SingleApplication(int &argc, char **argv, const QString &key)
@@ -29,6 +30,9 @@ void SingleApplication::checkForMessage()
     QString message;
     if (!block.peek(&message))
         return;
+    // Taken at once: the import may ask the user, and the sender waits only
+    // a few seconds before it serves the user itself.
+    block.markHandled();
     const QWidgetList windows = topLevelWidgets();
     for (QWidget *widget : windows) {
         if (widget->objectName() != QLatin1String("mainWindow"))
@@ -38,12 +42,16 @@ void SingleApplication::checkForMessage()
         if (message.startsWith(QLatin1String("1."))) {
             const QString path = message.mid(2);
             auto *window = qobject_cast<MainWindow *>(widget);
-            if (window && QFileInfo(path).isFile())
-                window->importArchive(path);
+            if (window && QFileInfo(path).isFile()) {
+                QPointer<MainWindow> target(window);
+                QTimer::singleShot(0, window, [target, path] {
+                    if (target)
+                        target->importArchive(path);
+                });
+            }
         }
         break;
     }
-    block.markHandled();
 }
 
 QString archiveArgument(const QStringList &arguments)
