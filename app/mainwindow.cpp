@@ -1,5 +1,4 @@
 #include "app/mainwindow.h"
-#include "projects/sdiembedded.h"
 
 #include "app/formwindowfactory.h"
 #include "app/mainwindowhost.h"
@@ -19,6 +18,7 @@
 #include "designer/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "projects/sdibases.h"
+#include "projects/sdiembedded.h"
 #include "runtime/lists/listdialogs.h"
 #include "ui_mainwindow.h"
 #include "widgets/menus/contextmenu.h"

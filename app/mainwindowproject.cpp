@@ -1,7 +1,6 @@
 // Opening and closing a project: its kind, the local database with its start
 // statements, the structure, the loose record files and the network client.
 #include "app/mainwindow.h"
-#include "projects/sdiresources.h"
 
 #include "core/enums.h"
 #include "core/programfolder.h"
@@ -13,6 +12,7 @@
 #include "network/netclient.h"
 #include "platform/protectedstore.h"
 #include "projects/sdibases.h"
+#include "projects/sdiresources.h"
 #include "ui_mainwindow.h"
 #include "widgets/conturedlabel.h"
 #include "widgets/windowdragger.h"
