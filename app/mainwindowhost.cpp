@@ -1,7 +1,9 @@
 #include "app/mainwindowhost.h"
 
 #include "app/mainwindow.h"
+#include "network/dadatahelper.h"
 #include "network/filetransfers.h"
+#include "network/morpherhelper.h"
 #include "widgets/escapekeyeater.h"
 
 #include <QSqlDatabase>
@@ -337,6 +339,16 @@ QList<int> MainWindowHost::formsWithTemplates()
 void MainWindowHost::endWait()
 {
     window->endWait();
+}
+
+QObject *MainWindowHost::newMorpherHelper()
+{
+    return new MorpherHelper(window);
+}
+
+QObject *MainWindowHost::newDadataHelper()
+{
+    return new DadataHelper(window);
 }
 
 bool MainWindowHost::closing()

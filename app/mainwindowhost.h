@@ -89,6 +89,8 @@ public:
     QString objectLinkCaption(omField *field, const QString &prefix) override;
     QString fieldLinkCaption(omObject *obj, omField *field, const QString &prefix) override;
     void endWait() override;
+    QObject *newMorpherHelper() override;
+    QObject *newDadataHelper() override;
     bool closing() override;
     QSize toolIconSize() override;
     QObject *escapeFilter() override;

@@ -222,6 +222,13 @@ public:
         return QString();
     }
     virtual void endWait() {}
+    // The web-service clients of a record card, new ones as children of the
+    // main window: the declension client (invokable TrySend(QString, int,
+    // QString, int), signal Result(QString, int)) and the company-data client
+    // (invokable findByInn(QString, QString, QString, int), signal
+    // Result(QString, QString)). Null where the program has none.
+    virtual QObject *newMorpherHelper() { return nullptr; }
+    virtual QObject *newDadataHelper() { return nullptr; }
     // True while the main window closes: windows then keep their stored layout.
     virtual bool closing() { return false; }
     // The icon size of the main window's tool buttons.

@@ -18,7 +18,7 @@ public:
     explicit DadataHelper(QObject *parent = nullptr);
     DadataHelper(const QString &host, bool debug, QObject *parent = nullptr);
 
-    void findByInn(const QString &inn, const QString &apiKey, const QString &unused = QString(), int unusedTag = 0);
+    Q_INVOKABLE void findByInn(const QString &inn, const QString &apiKey, const QString &unused = QString(), int unusedTag = 0);
 
     // The service's meaning of an HTTP status; empty for any other status.
     static QString statusText(int status);

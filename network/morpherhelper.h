@@ -21,7 +21,7 @@ public:
     MorpherHelper(const QString &host, bool debug, QObject *parent = nullptr);
 
     // language: a QLocale language code (63 Kazakh, 129 Ukrainian, else Russian).
-    void TrySend(const QString &text, int language, const QString &token, int tag);
+    Q_INVOKABLE void TrySend(const QString &text, int language, const QString &token, int tag);
 
 signals:
     // remains is -1 when the service did not report it.

@@ -115,8 +115,7 @@ public:
     // The overlay over the card while a remote answer is out.
     void beginBusy();
     void endBusy();
-    // Runs the first queued operation; while operations are not run here it
-    // only ends the busy state when the queue is empty.
+    // Runs the first queued operation; ends the busy state when none is left.
     void runNextQueuedOperation();
     void queueChainOperations();
 
@@ -299,6 +298,47 @@ public slots:
     virtual bool handleFieldChanging(int fid, int fType, QList<int> processedFields = QList<int>());
     // An operation button of a tab was clicked.
     void macroClicked(int id);
+    // Answers to operations: the declension and company-data clients'
+    // Result signals, and the project's previous-record values.
+    void macroMorpherResult(QString result, int remains);
+    void macroDadataResult(QString result, QString status);
+    void macroGermResult(QString result);
+
+public:
+    // Executes one operation by its type; with gather its project requests
+    // are left in pendingRequests and pendingPrevRequests for the caller.
+    void executeOperation(int id, bool gather);
+    // The web-service clients the host made for the card; null when none.
+    QObject *morpher = nullptr;
+    QObject *dadata = nullptr;
+    // Above 0 while an operation or its answer is at work: the changes it
+    // makes leave the queue to it.
+    int operationDepth = 0;
+
+private:
+    struct OperationScope {
+        explicit OperationScope(formModal *card);
+        ~OperationScope();
+        formModal *card;
+    };
+    void createServiceHelpers();
+    // chain: the run-another operations that led here.
+    void executeOperation(int id, bool gather, QList<int> chain);
+    void setValueOperation(omOperation *operation, bool gather);
+    void writeSetValue(omOperation *operation);
+    QList<int> operationLinkFields(int id) const;
+    void deferForLinkedRecords(int id, const QList<int> &links);
+    bool runAnotherOperation(omOperation *operation, bool gather, QList<int> chain);
+    // Each true when a request went out and its answer goes on with the queue.
+    bool declensionOperation(omOperation *operation);
+    bool companyOperation(omOperation *operation);
+    bool prevRecordOperation(omOperation *operation, bool gather);
+    void urlEncodeOperation(omOperation *operation);
+    void continueQueue();
+    QStringList openingOperationSections();
+    void runDeferredOperations();
+    void writeDeclension(omOperation *operation, const QString &result, int remains);
+    void writeCompanyData(omOperation *operation, const QString &result, const QString &status);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

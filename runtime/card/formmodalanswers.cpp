@@ -36,9 +36,12 @@ void formModal::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_ReadModal:
         readModalAnswer(QString::fromUtf8(data));
         break;
+    case Enums::RC_PrevRecData:
+        macroGermResult(QString::fromUtf8(data));
+        break;
     default:
-        // Saving, previous-record values and file operations are not taken
-        // by the card yet; other codes are not its own.
+        // Saving and file operations are not taken by the card yet; other
+        // codes are not its own.
         break;
     }
 }
@@ -273,11 +276,10 @@ bool formModal::formulasAnswer(const QString &data)
     }
     formulasApplied = true;
     if (!deferredOperations.isEmpty()) {
-        // The operations that waited for these values go first; the card
-        // does not run operations yet.
-        deferredOperations.clear();
-        endBusy();
-        return false;
+        runDeferredOperations();
+        // While loading, the sequence and the linked fields still need the answer.
+        if (!awaitingAnswer)
+            return false;
     }
     for (int fid : keysOf(linkedFields, link)) {
         if (mode == ModeAdd || linkEdited)

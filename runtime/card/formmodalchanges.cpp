@@ -247,9 +247,3 @@ void formModal::fileNameEdited()
     addChanged(file->sn);
     handleFieldChanging(file->sn, Enums::FT_File);
 }
-
-// Running an operation from its button belongs to operation execution.
-void formModal::macroClicked(int id)
-{
-    Q_UNUSED(id)
-}

@@ -66,9 +66,12 @@ bool formModal::handleFieldChanging(int fid, int fType, QList<int> processedFiel
     refreshFieldVariable(fid);
     changing = false;
 
-    for (int id : fieldOperations.values(fid))
-        if (!chainOperations.contains(id))
-            chainOperations << id;
+    // The card's own filling is no edit: the operations of a loaded record
+    // run once, at the end of loading.
+    if (!loading)
+        for (int id : fieldOperations.values(fid))
+            if (!chainOperations.contains(id))
+                chainOperations << id;
 
     if (!pendingRequests.isEmpty()) {
         const QString text = pendingRequests.join(Str::sepSections());
@@ -93,10 +96,16 @@ bool formModal::handleFieldChanging(int fid, int fType, QList<int> processedFiel
     if (chainDepth > 0)
         return sent;
     queueChainOperations();
-    // A request of a nested change is out: the answer goes on from there.
-    if (sent)
+    if (sent) {
+        // A request of a nested change is out: the answer goes on from there.
+        // A local one is in already.
+        if (mainWindow && mainWindow->isLocal())
+            continueQueue();
         return true;
-    runNextQueuedOperation();
+    }
+    // An operation at work goes on with the queue itself.
+    if (operationDepth == 0)
+        runNextQueuedOperation();
     return false;
 }
 
@@ -217,10 +226,4 @@ void formModal::endBusy()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-}
-
-void formModal::runNextQueuedOperation()
-{
-    if (operationQueue.isEmpty())
-        endBusy();
 }

@@ -154,12 +154,16 @@ void formModal::LoadNext()
     }
     if (loadStep == 7 && !stepDone[4]) {
         stepDone[4] = true;
-        // Operations are not run by the card yet: the ones waiting for
-        // formula values go, the automatic ones have nothing to run them.
-        deferredOperations.clear();
+        // The sections the operations wait for are among the linked ones
+        // when the record is the same.
+        for (const QString &section : openingOperationSections())
+            if (!sections.contains(section))
+                sections << section;
         const QStringList linked = linkRecordSections(linkLookupRequests);
         sentLinkRequests << linked;
-        sections << linked;
+        for (const QString &section : linked)
+            if (!sections.contains(section))
+                sections << section;
     }
     if (!sections.isEmpty()) {
         sendLoading(Enums::RC_ReadModal, sections);
@@ -322,6 +326,8 @@ void formModal::endLoading()
     scrollTextsToStart();
     startAutoSave();
     logDebug(QStringLiteral("   fm LoadNext END"));
+    // Operations queued by a change whose answer this was.
+    continueQueue();
 }
 
 // Once: later ends of loading belong to the card's own save.

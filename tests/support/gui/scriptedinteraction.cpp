@@ -224,6 +224,8 @@ int ScriptedInteraction::runBox(QMessageBox *box)
     if (QAbstractButton *button = box->defaultButton())
         seen.defaultButton = button->text();
     seenBoxes.append(seen);
+    if (onBox)
+        onBox(seen);
 
     const QString description = QStringLiteral("box \"%1\": \"%2\" [%3]")
                                     .arg(seen.title, seen.text, seen.buttons.join(QStringLiteral(", ")));

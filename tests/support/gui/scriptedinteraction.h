@@ -68,6 +68,9 @@ public:
     bool allUsed() const { return answers.empty(); }
 
     const QList<Box> &boxes() const { return seenBoxes; }
+    // Called with each box as it is shown, before it is answered: a test
+    // looks at the window behind it at that moment.
+    std::function<void(const Box &)> onBox;
     const QList<Chooser> &choosers() const { return seenChoosers; }
     const QList<Dialog> &dialogs() const { return seenDialogs; }
     // The failures reported to the test, in order.

@@ -1,0 +1,347 @@
+// Operations on the record open in the card: one started from a button, the
+// ones the card starts itself (the queue filled by edits, the ones of
+// opening), executed by type; the queue and the busy state around them.
+#include "runtime/card/formmodal.h"
+
+#include "core/logger.h"
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "model/operations/omoperationcase.h"
+#include "model/operations/omoperationdadatainn.h"
+#include "model/operations/omoperationprevrecdata.h"
+#include "model/operations/omoperationrunmacro.h"
+#include "model/operations/omoperationsetvalue.h"
+#include "model/operations/omoperationurlencode.h"
+#include "runtime/card/cardoperationtexts.h"
+#include "widgets/panelprogress.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <algorithm>
+
+namespace {
+bool isRecordId(const QString &value)
+{
+    return !value.isEmpty() && value != QLatin1String("-1");
+}
+
+// A client made by the host goes with the card that asked for it.
+QObject *keptWith(QObject *card, QObject *client)
+{
+    if (client)
+        QObject::connect(card, &QObject::destroyed, client, &QObject::deleteLater);
+    return client;
+}
+} // namespace
+
+formModal::OperationScope::OperationScope(formModal *card) : card(card)
+{
+    ++card->operationDepth;
+}
+
+formModal::OperationScope::~OperationScope()
+{
+    --card->operationDepth;
+}
+
+void formModal::createServiceHelpers()
+{
+    if (!mainWindow)
+        return;
+    morpher = keptWith(this, mainWindow->newMorpherHelper());
+    if (morpher)
+        connect(morpher, SIGNAL(Result(QString, int)), this, SLOT(macroMorpherResult(QString, int)));
+    dadata = keptWith(this, mainWindow->newDadataHelper());
+    if (dadata)
+        connect(dadata, SIGNAL(Result(QString, QString)), this, SLOT(macroDadataResult(QString, QString)));
+}
+
+void formModal::macroClicked(int id)
+{
+    pendingRequests.clear();
+    pendingPrevRequests.clear();
+    deferredOperations.clear();
+    executeOperation(id, true);
+    if (pendingRequests.isEmpty() && pendingPrevRequests.isEmpty())
+        return;
+    beginBusy();
+    if (!pendingPrevRequests.isEmpty()) {
+        // The record sections wait for the previous-record answer.
+        prevRequestsFirst = true;
+        emit RequestData(Enums::RC_PrevRecData, pendingPrevRequests.join(Str::sepSections()).toUtf8(), true);
+        return;
+    }
+    const QString text = pendingRequests.join(Str::sepSections());
+    pendingRequests.clear();
+    emit RequestData(Enums::RC_ReadModal, text.toUtf8(), true);
+}
+
+void formModal::executeOperation(int id, bool gather)
+{
+    executeOperation(id, gather, QList<int>());
+}
+
+void formModal::executeOperation(int id, bool gather, QList<int> chain)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    omOperation *operation = mainWindow ? mainWindow->macroById(id) : nullptr;
+    if (!operation) {
+        runNextQueuedOperation();
+        return;
+    }
+    currentOperation = operation;
+    OperationScope scope(this);
+    bool sent = false;
+    switch (operation->type) {
+    case Enums::Macro_SetValue:
+        setValueOperation(operation, gather);
+        break;
+    case Enums::Macro_RunMacro:
+        // The other operation runs in place of this one and goes on itself.
+        if (runAnotherOperation(operation, gather, chain))
+            return;
+        break;
+    case Enums::Macro_Declension:
+        sent = declensionOperation(operation);
+        break;
+    case Enums::Macro_CompanyData:
+        sent = companyOperation(operation);
+        break;
+    case Enums::Macro_PrevValue:
+        sent = prevRecordOperation(operation, gather);
+        break;
+    case Enums::Macro_UrlEncode:
+        urlEncodeOperation(operation);
+        break;
+    default:
+        // Documents are not made on the card.
+        break;
+    }
+    // The answer of a request goes on with the queue.
+    if (!sent)
+        runNextQueuedOperation();
+}
+
+void formModal::setValueOperation(omOperation *base, bool gather)
+{
+    auto *operation = dynamic_cast<omOperationSetValue *>(base);
+    if (!operation)
+        return;
+    const int target = operation->fieldId;
+    if (target == -1 || (!valueFids.contains(target) && !linkFids.contains(target)))
+        return;
+    if (operation->condition.isEmpty()) {
+        writeSetValue(operation);
+        return;
+    }
+    if (testCondition(operation->condition, true, gather)) {
+        writeSetValue(operation);
+        if (!operation->messageOk.isEmpty() && mainWindow)
+            mainWindow->messageBox(operation->name + QStringLiteral(": ") + operation->messageOk, 2, this);
+        return;
+    }
+    const QList<int> links = operationLinkFields(operation->id);
+    if (gather && !links.isEmpty()) {
+        deferForLinkedRecords(operation->id, links);
+        return;
+    }
+    if (!operation->messageFail.isEmpty() && mainWindow)
+        mainWindow->messageBox(operation->name + QStringLiteral(": ") + operation->messageFail, 2, this);
+}
+
+// The value with the card's variables in place of their bracketed names; the
+// written field is saved with the record.
+void formModal::writeSetValue(omOperation *base)
+{
+    auto *operation = static_cast<omOperationSetValue *>(base);
+    QString value = operation->value;
+    if (value.contains(QLatin1Char('[')))
+        for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+            value.replace(QLatin1Char('[') + it.key() + QLatin1Char(']'), it.value());
+    setFieldValue(operation->fieldId, value, false, true);
+    addChanged(operation->fieldId);
+}
+
+// The object links the operation's condition reads, in the order they were found.
+QList<int> formModal::operationLinkFields(int id) const
+{
+    QList<int> links = operationLinks.values(id);
+    std::reverse(links.begin(), links.end());
+    return links;
+}
+
+// Asks for the values of the linked records the condition needs; the
+// operation runs again when they have arrived.
+void formModal::deferForLinkedRecords(int id, const QList<int> &links)
+{
+    for (int link : links) {
+        if (!linkLookupRequests.contains(link))
+            break;
+        const QString chosen = fieldValue(link, LinkAsId);
+        if (!isRecordId(chosen))
+            break;
+        for (QString section : linkLookupRequests.value(link))
+            pendingRequests << section.replace(QStringLiteral("#objLinkRecId#"), chosen);
+        if (!deferredOperations.contains(id))
+            deferredOperations << id;
+    }
+}
+
+bool formModal::runAnotherOperation(omOperation *base, bool gather, QList<int> chain)
+{
+    auto *operation = dynamic_cast<omOperationRunMacro *>(base);
+    if (!operation || operation->macroId == -1)
+        return false;
+    chain << operation->id;
+    if (chain.contains(operation->macroId)) {
+        // A chain that comes back to itself would never end.
+        if (logger *log = logger::instance())
+            log->write(QStringLiteral("fm: operation %1 runs %2 again, chain stopped")
+                           .arg(operation->id)
+                           .arg(operation->macroId));
+        return false;
+    }
+    omOperation *other = mainWindow->macroById(operation->macroId);
+    if (!other || !other->active)
+        return false;
+    executeOperation(other->id, gather, chain);
+    return true;
+}
+
+bool formModal::declensionOperation(omOperation *base)
+{
+    auto *operation = dynamic_cast<omOperationCase *>(base);
+    if (!operation || operation->resultFieldId == -1)
+        return false;
+    const QString text = fieldValue(operation->sourceFieldId, DateRaw);
+    if (text.isEmpty())
+        return false;
+    setFieldValue(operation->resultFieldId, QString(), false, true);
+    if (!morpher)
+        return false;
+    beginBusy();
+    // The token goes to the client only.
+    return QMetaObject::invokeMethod(morpher, "TrySend", Q_ARG(QString, text),
+                                     Q_ARG(int, operation->declensionLanguage), Q_ARG(QString, operation->token),
+                                     Q_ARG(int, operation->notify));
+}
+
+bool formModal::companyOperation(omOperation *base)
+{
+    auto *operation = dynamic_cast<omOperationDadataINN *>(base);
+    if (!operation)
+        return false;
+    const QString number = controlValue(operation->sourceFieldId, DateRaw);
+    if (number.isEmpty())
+        return false;
+    if (operation->apiKey.isEmpty()) {
+        if (mainWindow)
+            mainWindow->messageBox(
+                trText(QStringLiteral("Operation \"%1\": API key not set")).arg(operation->fullName()), 0, this);
+        return false;
+    }
+    for (int fid : {operation->shortName, operation->shortNameOpf, operation->opfShort, operation->fullNameOpf,
+                    operation->kpp, operation->ogrn, operation->address, operation->person, operation->position})
+        setFieldValue(fid, QString(), false, true);
+    if (!dadata)
+        return false;
+    beginBusy();
+    // The keys go to the client only.
+    return QMetaObject::invokeMethod(dadata, "findByInn", Q_ARG(QString, number), Q_ARG(QString, operation->apiKey),
+                                     Q_ARG(QString, operation->secretKey), Q_ARG(int, operation->notify));
+}
+
+bool formModal::prevRecordOperation(omOperation *base, bool gather)
+{
+    auto *operation = dynamic_cast<omOperationPrevRecData *>(base);
+    if (!operation || operation->sourceFieldId == -1)
+        return false;
+    beginBusy();
+    const int dep = operation->dependsFieldId;
+    QString depValue;
+    if (dep != -1) {
+        if (!hiddenValueFields.contains(dep))
+            depValue = controlValue(dep, LinkAsId | DateRaw);
+        else if (dep == parentLinkFid)
+            depValue = QString::number(parentRecId);
+        else
+            depValue = recordValues.value(dep);
+    }
+    const QString text = cardOperationTexts::prevRecordRequest(objId, tableName, recId, operation->sourceFieldId,
+                                                               operation->resultFieldId, dep, depValue);
+    if (gather) {
+        // The caller sends it; its answer goes on with the queue.
+        pendingPrevRequests << text;
+        return true;
+    }
+    emit RequestData(Enums::RC_PrevRecData, text.toUtf8(), true);
+    return true;
+}
+
+void formModal::urlEncodeOperation(omOperation *base)
+{
+    auto *operation = dynamic_cast<omOperationUrlEncode *>(base);
+    if (!operation || operation->sourceFieldId == -1 || operation->resultFieldId == -1)
+        return;
+    QString encoded;
+    if (!cardOperationTexts::urlEncoded(fieldValue(operation->sourceFieldId), operation->encoding, &encoded))
+        return;
+    setFieldValue(operation->resultFieldId, encoded, false, true);
+    addChanged(operation->resultFieldId);
+}
+
+void formModal::runNextQueuedOperation()
+{
+    while (!operationQueue.isEmpty()) {
+        const int id = operationQueue.takeFirst();
+        omOperation *operation = mainWindow ? mainWindow->macroById(id) : nullptr;
+        // An id without an operation is dropped; the rest still runs.
+        if (!operation)
+            continue;
+        beginBusy();
+        if (progressPanel)
+            progressPanel->SetLabelText(trText(QStringLiteral("Performing an operation %1...")).arg(operation->name));
+        executeOperation(id, false);
+        return;
+    }
+    endBusy();
+}
+
+// Runs the queue after an answer to a change, unless an operation is at work
+// and goes on with it itself.
+void formModal::continueQueue()
+{
+    if (operationDepth > 0 || saving || awaitingAnswer || !computeDone || operationQueue.isEmpty())
+        return;
+    runNextQueuedOperation();
+}
+
+// Loading step 7: the operations of opening, with the linked records' values
+// some of them wait for.
+QStringList formModal::openingOperationSections()
+{
+    deferredOperations.clear();
+    pendingRequests.clear();
+    for (int id : qAsConst(openOperations))
+        executeOperation(id, true);
+    QStringList sections;
+    for (const QString &section : qAsConst(pendingRequests))
+        if (!sections.contains(section))
+            sections << section;
+    pendingRequests.clear();
+    return sections;
+}
+
+// The operations whose condition waited for a linked record, now that its
+// values are in.
+void formModal::runDeferredOperations()
+{
+    const QList<int> deferred = deferredOperations;
+    deferredOperations.clear();
+    for (int id : deferred)
+        executeOperation(id, false);
+    endBusy();
+}

@@ -1,0 +1,369 @@
+// Operations on the open record card, on the main window's road: started
+// from a button, queued by edits, run at opening; set value, run another,
+// previous record, URL encoding and documents.
+#include "runtime/card/formmodal.h"
+
+#include "core/logger.h"
+#include "model/operations/omoperationprevrecdata.h"
+#include "model/operations/omoperationrunmacro.h"
+#include "model/operations/omoperationsetvalue.h"
+#include "model/operations/omoperationurlencode.h"
+#include "tests/support/runtime/operationroad.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+
+namespace {
+using Road = OperationRoad;
+
+omOperationSetValue *setValue(Road &road, int id, const QString &name, int runMode, int target,
+                              const QString &value, const QString &condition = QString())
+{
+    auto *op = road.operation<omOperationSetValue>(Enums::Macro_SetValue, id, name, runMode);
+    op->fieldId = target;
+    op->value = value;
+    op->condition = condition;
+    return op;
+}
+
+omOperationRunMacro *runAnother(Road &road, int id, int runMode, int trigger, int other)
+{
+    auto *op = road.operation<omOperationRunMacro>(Enums::Macro_RunMacro, id, QStringLiteral("Op%1").arg(id), runMode);
+    op->fieldId = trigger;
+    op->macroId = other;
+    return op;
+}
+
+omOperationUrlEncode *urlEncode(Road &road, int id, int runMode, const QByteArray &encoding)
+{
+    auto *op = road.operation<omOperationUrlEncode>(Enums::Macro_UrlEncode, id, QStringLiteral("Op%1").arg(id), runMode);
+    op->sourceFieldId = Road::Name;
+    op->resultFieldId = Road::Url;
+    op->encoding = encoding;
+    return op;
+}
+
+omOperationPrevRecData *prevRecord(Road &road, int id, int runMode, int source, int result, int dep = -1)
+{
+    auto *op = road.operation<omOperationPrevRecData>(Enums::Macro_PrevValue, id, QStringLiteral("Op%1").arg(id), runMode);
+    op->sourceFieldId = source;
+    op->resultFieldId = result;
+    op->dependsFieldId = dep;
+    return op;
+}
+
+QString logText()
+{
+    logger *log = logger::instance();
+    QFile file(log ? log->logPath : QString());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+} // namespace
+
+class tst_FormModalOperations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void queueRunsAfterTheChain();
+    void setValueTexts();
+    void conditionOnAnUnchosenLink();
+    void conditionWaitsForTheLinkedRecord();
+    void runAnotherSkipsInactiveAndLoops();
+    void prevRecordRequestAndAnswer();
+    void prevRecordAtOpening();
+    void prevRecordErrorStillDrains();
+    void unknownEncodingAndDocuments();
+    void openingRunsOnce();
+};
+
+// 11 runs 12, then 10 encodes: each typed key queues both after its chain,
+// and every box of 12 comes before 10 has encoded that key's text.
+void tst_FormModalOperations::queueRunsAfterTheChain()
+{
+    Road road;
+    runAnother(road, 11, 6, Road::Name, 12);
+    urlEncode(road, 10, 6, "UTF-8");
+    auto *twelve = setValue(road, 12, QStringLiteral("Op12"), 2, Road::Out, QStringLiteral("[Name]!"),
+                            QStringLiteral("[Qty]>=100"));
+    twelve->messageOk = QStringLiteral("done");
+    // Keeps [Name] among the card's variables (a set value without condition).
+    setValue(road, 13, QStringLiteral("Greet"), 1, Road::Note, QStringLiteral("[Name]"));
+    road.project.structure.macroSeq = {11, 10, 12, 13};
+    QVERIFY(road.start());
+
+    QStringList atBoxes;
+    road.fixture.interaction.onBox = [&](const ScriptedInteraction::Box &) {
+        atBoxes << road.text(Road::Url) + QLatin1Char('/') + (road.busy() ? road.busyText() : QStringLiteral("idle"));
+    };
+    for (int i = 0; i < 4; ++i)
+        road.fixture.interaction.expect(QMessageBox::Ok);
+    bool checked = false;
+    QVERIFY(road.openCard(20, [&](formModal *card) {
+        // Run mode 6 runs once at opening too.
+        QCOMPARE(road.text(Road::Url), QStringLiteral("x"));
+        QCOMPARE(road.text(Road::Out), QStringLiteral("x!"));
+        road.typeInto(Road::Name, QStringLiteral("a b"));
+        QCOMPARE(road.text(Road::Url), QStringLiteral("a%20b"));
+        QCOMPARE(road.text(Road::Out), QStringLiteral("a b!"));
+        QVERIFY(card->changedFields.contains(Road::Url));
+        QVERIFY(card->changedFields.contains(Road::Out));
+        QCOMPARE(card->fieldValue(Road::Url), QStringLiteral("a%20b"));
+        QCOMPARE(card->fieldValue(Road::Out), QStringLiteral("a b!"));
+        QVERIFY(card->operationQueue.isEmpty());
+        QVERIFY(!road.busy());
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.allUsed());
+    const QList<ScriptedInteraction::Box> boxes = road.fixture.interaction.boxes();
+    QCOMPARE(boxes.size(), 4);
+    for (const auto &box : boxes) {
+        QCOMPARE(box.text, QStringLiteral("Op12: done"));
+        QCOMPARE(box.icon, QMessageBox::Information);
+    }
+    const QString running = QStringLiteral("Performing an operation Op11...");
+    QCOMPARE(atBoxes.mid(1), QStringList({"x/" + running, "a/" + running, "a%20/" + running}));
+}
+
+// Without a condition the value's bracketed variables are replaced; a name
+// that is no variable stays.
+void tst_FormModalOperations::setValueTexts()
+{
+    Road road;
+    setValue(road, 30, QStringLiteral("Both"), 1, Road::Out, QStringLiteral("[Name] and [Note] [Nope]"));
+    QVERIFY(road.start());
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        QVERIFY(road.clickOperation(30));
+        QCOMPARE(road.text(Road::Out), QStringLiteral("y and second [Nope]"));
+        QVERIFY(card->changedFields.contains(Road::Out));
+        QVERIFY(road.sent.size() == 1); // the loading request only
+        QVERIFY(!road.busy());
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.boxes().isEmpty());
+}
+
+// Record 21 has no client: from the button the operation ends silently and
+// defers nothing; from the queue it shows its failure message.
+void tst_FormModalOperations::conditionOnAnUnchosenLink()
+{
+    Road road;
+    auto *guard = setValue(road, 31, QStringLiteral("Guard"), 1, Road::Note, QStringLiteral("vip"),
+                           QStringLiteral("[Client.Vip]=1"));
+    guard->messageFail = QStringLiteral("no");
+    runAnother(road, 32, 6, Road::Name, 31);
+    QVERIFY(road.start());
+    road.fixture.interaction.expect(QMessageBox::Ok);
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        const int before = road.sent.size();
+        QVERIFY(road.clickOperation(31));
+        QCOMPARE(road.sent.size(), before);
+        QVERIFY(card->deferredOperations.isEmpty());
+        QVERIFY(road.fixture.interaction.boxes().isEmpty());
+        road.typeInto(Road::Name, QStringLiteral("z"));
+        QCOMPARE(road.fixture.interaction.boxes().size(), 1);
+        QCOMPARE(road.fixture.interaction.boxes().first().text, QStringLiteral("Guard: no"));
+        QCOMPARE(road.text(Road::Note), QStringLiteral("second"));
+        QVERIFY(!road.busy());
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.allUsed());
+}
+
+// Record 20's client is Ann (Vip 1): the button asks for her values and the
+// operation runs again with them.
+void tst_FormModalOperations::conditionWaitsForTheLinkedRecord()
+{
+    Road road;
+    setValue(road, 31, QStringLiteral("Guard"), 1, Road::Note, QStringLiteral("vip"), QStringLiteral("[Client.Vip]=1"));
+    QVERIFY(road.start());
+    bool checked = false;
+    QVERIFY(road.openCard(20, [&](formModal *card) {
+        road.sent.clear();
+        QVERIFY(road.clickOperation(31));
+        const QStringList asked = road.sentWith(Enums::RC_ReadModal);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().startsWith(QStringLiteral("6||;t6||;8||;5||:1||:")), qPrintable(asked.first()));
+        QCOMPARE(road.text(Road::Note), QStringLiteral("vip"));
+        QVERIFY(card->changedFields.contains(Road::Note));
+        QVERIFY(card->deferredOperations.isEmpty());
+        QVERIFY(!road.busy());
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.boxes().isEmpty());
+}
+
+// The queue [32, 34, 36, 10]: 32 runs an inactive operation, 34 and 35 run
+// each other, 36 runs itself; each ends with a log line where it loops, and
+// 10 still encodes.
+void tst_FormModalOperations::runAnotherSkipsInactiveAndLoops()
+{
+    Road road;
+    setValue(road, 31, QStringLiteral("Off"), 2, Road::Note, QStringLiteral("on"))->active = false;
+    runAnother(road, 32, 6, Road::Name, 31);
+    runAnother(road, 34, 6, Road::Name, 35);
+    runAnother(road, 35, 2, -1, 34);
+    runAnother(road, 36, 6, Road::Name, 36);
+    urlEncode(road, 10, 6, "UTF-8");
+    road.project.structure.macroSeq = {32, 34, 35, 36, 10, 31};
+    QVERIFY(road.start());
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        road.typeInto(Road::Name, QStringLiteral("q r"));
+        QCOMPARE(road.text(Road::Url), QStringLiteral("q%20r"));
+        QCOMPARE(road.text(Road::Note), QStringLiteral("second"));
+        QVERIFY(card->operationQueue.isEmpty());
+        QVERIFY(!road.busy());
+        checked = true;
+    }));
+    QVERIFY(checked);
+    const QString log = logText();
+    QVERIFY2(log.contains(QStringLiteral("operation 35 runs 34 again, chain stopped")), qPrintable(log.right(2000)));
+    QVERIFY(log.contains(QStringLiteral("operation 36 runs 36 again, chain stopped")));
+}
+
+// The request's keys in their order, the dependent link without a client
+// as "-1"; the engine's answer goes into the result field.
+void tst_FormModalOperations::prevRecordRequestAndAnswer()
+{
+    Road road;
+    prevRecord(road, 40, 1, Road::Note, Road::Prev, Road::Client);
+    prevRecord(road, 41, 1, Road::Name, Road::Out);
+    QVERIFY(road.start());
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        QVERIFY(road.clickOperation(40));
+        QVERIFY(road.clickOperation(41));
+        QCOMPARE(road.sentWith(Enums::RC_PrevRecData),
+                 QStringList({"{\"type\":6,\"oid\":5,\"tname\":\"t5\",\"recId\":21,\"sourceFid\":3,\"resultFid\":4,"
+                              "\"depFid\":5,\"depFidVal\":\"-1\"}",
+                              "{\"type\":6,\"oid\":5,\"tname\":\"t5\",\"recId\":21,\"sourceFid\":1,\"resultFid\":8}"}));
+        QCOMPARE(road.text(Road::Prev), QStringLiteral("first"));
+        QCOMPARE(road.text(Road::Out), QStringLiteral("x"));
+        QVERIFY(card->changedFields.contains(Road::Prev));
+        QVERIFY(card->changedFields.contains(Road::Out));
+        QVERIFY(!road.busy());
+        QVERIFY(!road.window->waiting);
+        checked = true;
+    }));
+    QVERIFY(checked);
+}
+
+// Two operations of run mode 5 go out in one request at loading; both
+// parts are written in order and loading goes on to its end.
+void tst_FormModalOperations::prevRecordAtOpening()
+{
+    Road road;
+    prevRecord(road, 40, 5, Road::Note, Road::Prev);
+    prevRecord(road, 41, 5, Road::Name, Road::Out);
+    QVERIFY(road.start());
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        const QStringList asked = road.sentWith(Enums::RC_PrevRecData);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().split(QStringLiteral("|||")).size(), 2);
+        QCOMPARE(road.text(Road::Prev), QStringLiteral("first"));
+        QCOMPARE(road.text(Road::Out), QStringLiteral("x"));
+        QVERIFY(card->computeDone);
+        QVERIFY(!road.busy());
+        checked = true;
+    }));
+    QVERIFY(checked);
+}
+
+// The record is gone when the previous one is asked for: the engine's error
+// is shown, and the queue still drains.
+void tst_FormModalOperations::prevRecordErrorStillDrains()
+{
+    Road road;
+    runAnother(road, 42, 6, Road::Name, 40);
+    prevRecord(road, 40, 2, Road::Note, Road::Prev);
+    urlEncode(road, 10, 6, "UTF-8");
+    road.project.structure.macroSeq = {42, 10, 40};
+    QVERIFY(road.start());
+    road.fixture.interaction.expect(QMessageBox::Ok);
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        QVERIFY(FixtureProject::exec(road.project.db(), QStringLiteral("DELETE FROM t5 WHERE f0 = 21")));
+        road.typeInto(Road::Name, QStringLiteral("k"));
+        QCOMPARE(road.fixture.interaction.boxes().size(), 1);
+        QCOMPARE(road.fixture.interaction.boxes().first().icon, QMessageBox::Critical);
+        // What opening found stays.
+        QCOMPARE(road.text(Road::Prev), QStringLiteral("first"));
+        QCOMPARE(road.text(Road::Url), QStringLiteral("k"));
+        QVERIFY(card->operationQueue.isEmpty());
+        QVERIFY(!road.busy());
+        QVERIFY(!road.window->waiting);
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.allUsed());
+}
+
+// An encoding Qt does not know writes nothing; a document operation does
+// nothing on the card.
+void tst_FormModalOperations::unknownEncodingAndDocuments()
+{
+    Road road;
+    urlEncode(road, 43, 1, "NO-SUCH-CODEC");
+    road.operation(Enums::Macro_Document, 44, QStringLiteral("Doc"), 1);
+    QVERIFY(road.start());
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        const int before = road.sent.size();
+        const QList<int> changed = card->changedFields;
+        QVERIFY(road.clickOperation(43));
+        QVERIFY(road.clickOperation(44));
+        QCOMPARE(road.text(Road::Url), QString());
+        QCOMPARE(card->changedFields, changed);
+        QCOMPARE(road.sent.size(), before);
+        QVERIFY(!road.busy());
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.boxes().isEmpty());
+}
+
+// Run mode 4 at adding, 5 and 6 at editing, once each.
+void tst_FormModalOperations::openingRunsOnce()
+{
+    Road road;
+    setValue(road, 50, QStringLiteral("Four"), 4, Road::Note, QStringLiteral("four"));
+    setValue(road, 51, QStringLiteral("Five"), 5, Road::Out, QStringLiteral("five"));
+    setValue(road, 52, QStringLiteral("Six"), 6, Road::Url, QStringLiteral("six"));
+    QVERIFY(road.start());
+    bool added = false;
+    QVERIFY(road.openCard(-1, [&](formModal *card) {
+        QCOMPARE(road.text(Road::Note), QStringLiteral("four"));
+        QCOMPARE(road.text(Road::Out), QString());
+        QCOMPARE(road.text(Road::Url), QString());
+        QVERIFY(card->changedFields.contains(Road::Note));
+        added = true;
+    }));
+    QVERIFY(added);
+    road.sent.clear();
+    bool edited = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        QCOMPARE(road.text(Road::Note), QStringLiteral("second"));
+        QCOMPARE(road.text(Road::Out), QStringLiteral("five"));
+        QCOMPARE(road.text(Road::Url), QStringLiteral("six"));
+        // A later answer passes the end of loading again, not the operations.
+        card->setFieldValue(Road::Out, QStringLiteral("mine"), false, false);
+        card->setFieldValue(Road::Url, QStringLiteral("mine"), false, false);
+        card->LoadNext();
+        QCOMPARE(road.text(Road::Out), QStringLiteral("mine"));
+        QCOMPARE(road.text(Road::Url), QStringLiteral("mine"));
+        edited = true;
+    }));
+    QVERIFY(edited);
+}
+
+QTEST_MAIN(tst_FormModalOperations)
+#include "tst_formmodaloperations.moc"

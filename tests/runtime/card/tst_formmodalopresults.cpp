@@ -1,0 +1,330 @@
+// The web-service operations of the record card on the main window's road:
+// declension and company data against fake services on 127.0.0.1, their
+// answers written into the result fields.
+#include "runtime/card/formmodal.h"
+
+#include "core/logger.h"
+#include "model/operations/omoperationcase.h"
+#include "model/operations/omoperationdadatainn.h"
+#include "model/operations/omoperationrunmacro.h"
+#include "model/operations/omoperationurlencode.h"
+#include "network/dadatahelper.h"
+#include "tests/support/fakehttpserver.h"
+#include "tests/support/runtime/operationroad.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+using Road = OperationRoad;
+
+const QByteArray declensionPath = "/russian/declension";
+const QByteArray quotaPath = "/get_queries_left_for_today";
+const QByteArray companyPath = "/suggestions/api/4_1/rs/findById/party";
+const char *const token = "tok-51x";
+const char *const apiKey = "api-62y";
+const char *const secretKey = "sec-73z";
+
+QString logText()
+{
+    logger *log = logger::instance();
+    QFile file(log ? log->logPath : QString());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+omOperationCase *declension(Road &road, int notify)
+{
+    auto *op = road.operation<omOperationCase>(Enums::Macro_Declension, 60, QStringLiteral("Decline"), 1);
+    op->sourceFieldId = Road::Name;
+    op->resultFieldId = Road::Decl;
+    op->declensionLanguage = QLocale::Russian;
+    op->grammaticalCase = 3;
+    op->token = QString::fromLatin1(token);
+    op->notify = notify;
+    return op;
+}
+
+omOperationDadataINN *company(Road &road, int runMode, const QString &key)
+{
+    auto *op = road.operation<omOperationDadataINN>(Enums::Macro_CompanyData, 70, QStringLiteral("Firm"), runMode);
+    op->prefix = QStringLiteral("P.");
+    op->sourceFieldId = Road::Inn;
+    op->apiKey = key;
+    op->secretKey = QString::fromLatin1(secretKey);
+    op->notify = 2;
+    op->shortNameOpf = Road::Sn;
+    op->fullNameOpf = Road::Fn;
+    op->shortName = Road::Short;
+    op->opfShort = Road::Lfs;
+    op->kpp = Road::Kpp;
+    op->ogrn = Road::Ogrn;
+    op->address = Road::Address;
+    op->addressPostcode = Road::Postcode;
+    op->person = Road::Person;
+    op->position = Road::Position;
+    return op;
+}
+
+const QByteArray fullCompany = R"({"suggestions":[{"value":"OOO Roga","data":{
+    "name":{"full_with_opf":"Obshchestvo Roga","short":"Roga"},"opf":{"short":"OOO"},
+    "kpp":"771001001","ogrn":"1027700000000",
+    "address":{"value":"Moscow, Lenina 1","data":{"postal_code":"101000"}},
+    "management":{"name":"Ivanov I.I.","post":"Director"}}},{"value":"second"}]})";
+} // namespace
+
+class tst_FormModalOpResults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void declensionAnswers_data();
+    void declensionAnswers();
+    void companyFieldsFilled();
+    void companyWithoutManagement();
+    void companyNotFound();
+    void companyNothingToAsk();
+
+private:
+    void addQueue(Road &road);
+    void typeLastDigit(Road &road, const QString &number);
+    // A service on 127.0.0.1 with the trusted certificate, named in the
+    // program settings before the window starts.
+    bool startService(Road &road, FakeHttpServer &server, const QString &setting)
+    {
+        if (!server.startTls(certificate, key))
+            return false;
+        road.fixture.setIni(setting, server.hostPort());
+        road.fixture.setIni(QStringLiteral("log"), 1);
+        return road.start();
+    }
+
+    QTemporaryDir certificateDir;
+    QSslCertificate certificate;
+    QSslKey key;
+};
+
+void tst_FormModalOpResults::initTestCase()
+{
+    QString error;
+    QVERIFY2(FakeHttpServer::makeCertificate(certificateDir.path(), &certificate, &key, &error), qPrintable(error));
+    FakeHttpServer::trust(certificate);
+}
+
+void tst_FormModalOpResults::declensionAnswers_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("notify");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("edited");
+    // "Dative" of a Russian operation is read under "Д" (Дательный).
+    const QByteArray forms = "{\"Р\":\"Анны\",\"Д\":\"Анне\",\"В\":\"Анну\"}";
+    QTest::newRow("dative, told") << forms << 2 << "Анне" << "Query successful.\nRemaining requests: 3" << true;
+    QTest::newRow("dative, silent") << forms << 1 << "Анне" << QString() << true;
+    // The field keeps the empty text written before asking.
+    QTest::newRow("no such case") << QByteArray("{\"Р\":\"Анны\"}") << 1 << QString() << QString() << true;
+    QTest::newRow("service error") << QByteArray("{\"code\":5,\"message\":\"Bad token\"}") << 2 << QString()
+                                   << "The query returned an error: Bad token\nRemaining requests: 3" << false;
+}
+
+void tst_FormModalOpResults::declensionAnswers()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, notify);
+    QFETCH(QString, written);
+    QFETCH(QString, box);
+    QFETCH(bool, edited);
+    Road road;
+    declension(road, notify);
+    FakeHttpServer server;
+    server.setAnswer(declensionPath, 200, answer);
+    server.setAnswer(quotaPath, 200, "<int>3</int>");
+    QVERIFY(startService(road, server, QStringLiteral("DeclensionHost")));
+    if (!box.isEmpty())
+        road.fixture.interaction.expect(QMessageBox::Ok);
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        road.edit(Road::Decl)->setText(QStringLiteral("old"));
+        road.typeInto(Road::Name, QStringLiteral("Анна"));
+        card->changedFields.removeAll(Road::Decl);
+        QVERIFY(road.clickOperation(60));
+        // Emptied while the service is asked.
+        QCOMPARE(road.text(Road::Decl), QString());
+        QVERIFY(road.busy());
+        QTRY_VERIFY(!road.busy());
+        QCOMPARE(road.text(Road::Decl), written);
+        // The result counts as an edit: it is saved and its dependents follow.
+        QCOMPARE(card->changedFields.contains(Road::Decl), edited);
+        QCOMPARE(card->findChild<QLineEdit *>(QStringLiteral("composite_%1").arg(Road::Label))->text(),
+                 written + QLatin1Char('!'));
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QCOMPARE(server.requests.size(), 2);
+    QVERIFY(server.requests.first().query.startsWith("s=%D0%90%D0%BD%D0%BD%D0%B0&"));
+    const auto boxes = road.fixture.interaction.boxes();
+    QCOMPARE(boxes.size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty()) {
+        QCOMPARE(boxes.first().text, box);
+        QCOMPARE(boxes.first().icon, box.startsWith("Query") ? QMessageBox::Information : QMessageBox::Critical);
+    }
+    QVERIFY(!logText().contains(QString::fromLatin1(token)));
+}
+
+// The ten fields in their order; the postal code is not emptied before the
+// request, so an old one shows until the answer replaces it.
+void tst_FormModalOpResults::companyFieldsFilled()
+{
+    Road road;
+    company(road, 1, QString::fromLatin1(apiKey));
+    FakeHttpServer server;
+    FakeHttpAnswer held;
+    held.body = fullCompany;
+    held.hold = true;
+    server.setAnswer("POST", companyPath, held);
+    QVERIFY(startService(road, server, QStringLiteral("CompanyDataHost")));
+    road.fixture.interaction.expect(QMessageBox::Ok);
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        for (int fid = Road::Short; fid <= Road::Position; ++fid)
+            road.edit(fid)->setText(QStringLiteral("old"));
+        road.typeInto(Road::Inn, QStringLiteral("7707083893"));
+        QVERIFY(road.clickOperation(70));
+        QVERIFY(server.waitForRequests(1));
+        for (int fid = Road::Short; fid <= Road::Position; ++fid)
+            QCOMPARE(road.text(fid), fid == Road::Postcode ? QStringLiteral("old") : QString());
+        QVERIFY(road.busy());
+        server.releaseHeld();
+        QTRY_VERIFY(!road.busy());
+        const QStringList expected{"Roga", "OOO Roga", "OOO", "Obshchestvo Roga", "771001001", "1027700000000",
+                                   "Moscow, Lenina 1", "101000", "Ivanov I.I.", "Director"};
+        for (int fid = Road::Short; fid <= Road::Position; ++fid) {
+            QCOMPARE(road.text(fid), expected.at(fid - Road::Short));
+            QVERIFY(card->changedFields.contains(fid));
+        }
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(server.requests.first().header("Authorization"), QByteArray("Token ") + apiKey);
+    // notif 2: the service's status of success.
+    const auto boxes = road.fixture.interaction.boxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, DadataHelper::statusText(200));
+    QCOMPARE(boxes.first().icon, QMessageBox::Information);
+    const QString log = logText();
+    QVERIFY(!log.contains(QString::fromLatin1(apiKey)));
+    QVERIFY(!log.contains(QString::fromLatin1(secretKey)));
+}
+
+void tst_FormModalOpResults::companyWithoutManagement()
+{
+    Road road;
+    company(road, 1, QString::fromLatin1(apiKey))->notify = 1;
+    FakeHttpServer server;
+    server.setAnswer(companyPath, 200,
+                     R"({"suggestions":[{"value":"IP Petrov","data":{"name":{"short":"Petrov"},"ogrn":"304"}}]})");
+    QVERIFY(startService(road, server, QStringLiteral("CompanyDataHost")));
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        road.typeInto(Road::Inn, QStringLiteral("500100732259"));
+        QVERIFY(road.clickOperation(70));
+        QTRY_VERIFY(!road.busy());
+        QCOMPARE(road.text(Road::Short), QStringLiteral("Petrov"));
+        QCOMPARE(road.text(Road::Ogrn), QStringLiteral("304"));
+        for (int fid : {int(Road::Person), int(Road::Position), int(Road::Kpp)}) {
+            QCOMPARE(road.text(fid), QString());
+            QVERIFY(!card->changedFields.contains(fid));
+        }
+        QVERIFY(card->changedFields.contains(Road::Short));
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.boxes().isEmpty());
+}
+
+// Run mode 6 on the taxpayer number: 71 runs the lookup 70, then 72 encodes
+// the number.
+void tst_FormModalOpResults::addQueue(Road &road)
+{
+    auto *trigger = road.operation<omOperationRunMacro>(Enums::Macro_RunMacro, 71, QStringLiteral("Go"), 6);
+    trigger->fieldId = Road::Inn;
+    trigger->macroId = 70;
+    auto *encode = road.operation<omOperationUrlEncode>(Enums::Macro_UrlEncode, 72, QStringLiteral("Enc"), 6);
+    encode->sourceFieldId = Road::Inn;
+    encode->resultFieldId = Road::Url;
+    road.project.structure.macroSeq = {71, 72, 70};
+}
+
+// One key typed at the end of the number: one run of the queue.
+void tst_FormModalOpResults::typeLastDigit(Road &road, const QString &number)
+{
+    QLineEdit *inn = road.edit(Road::Inn);
+    inn->setText(number.chopped(1));
+    inn->setFocus();
+    inn->end(false);
+    QTest::keyClicks(inn, number.right(1));
+}
+
+// A refused key: no suggestions, the client's status in a box titled
+// "Error"; the queue goes on.
+void tst_FormModalOpResults::companyNotFound()
+{
+    Road road;
+    company(road, 2, QString::fromLatin1(apiKey));
+    addQueue(road);
+    FakeHttpServer server;
+    server.setAnswer(companyPath, 403, "{\"suggestions\":[]}");
+    QVERIFY(startService(road, server, QStringLiteral("CompanyDataHost")));
+    road.fixture.interaction.expect(QMessageBox::Ok);
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        typeLastDigit(road, QStringLiteral("12"));
+        QTRY_COMPARE(road.text(Road::Url), QStringLiteral("12"));
+        QVERIFY(card->operationQueue.isEmpty());
+        QVERIFY(!road.busy());
+        QCOMPARE(road.text(Road::Short), QString());
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QCOMPARE(server.requests.size(), 1);
+    const auto boxes = road.fixture.interaction.boxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(boxes.first().text, DadataHelper::statusText(403));
+}
+
+// An empty taxpayer number (at opening) sends nothing; an empty API key
+// names the operation, sends nothing, empties nothing and lets the queue go on.
+void tst_FormModalOpResults::companyNothingToAsk()
+{
+    Road road;
+    company(road, 2, QString());
+    addQueue(road);
+    FakeHttpServer server;
+    QVERIFY(startService(road, server, QStringLiteral("CompanyDataHost")));
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *) {
+        QVERIFY(road.fixture.interaction.boxes().isEmpty());
+        road.edit(Road::Short)->setText(QStringLiteral("kept"));
+        road.fixture.interaction.expect(QMessageBox::Ok);
+        typeLastDigit(road, QStringLiteral("7707083893"));
+        QCOMPARE(road.text(Road::Url), QStringLiteral("7707083893"));
+        QCOMPARE(road.text(Road::Short), QStringLiteral("kept"));
+        QVERIFY(!road.busy());
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.allUsed());
+    QVERIFY(server.requests.isEmpty());
+    const auto boxes = road.fixture.interaction.boxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, QStringLiteral("Operation \"P.Firm\": API key not set"));
+    QCOMPARE(boxes.first().icon, QMessageBox::Critical);
+}
+
+QTEST_MAIN(tst_FormModalOpResults)
+#include "tst_formmodalopresults.moc"
