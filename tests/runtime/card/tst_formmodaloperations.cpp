@@ -97,13 +97,13 @@ void tst_FormModalOperations::queueRunsAfterTheChain()
     road.fixture.interaction.onBox = [&](const ScriptedInteraction::Box &) {
         atBoxes << road.text(Road::Url) + QLatin1Char('/') + (road.busy() ? road.busyText() : QStringLiteral("idle"));
     };
-    for (int i = 0; i < 4; ++i)
-        road.fixture.interaction.expect(QMessageBox::Ok);
     bool checked = false;
     QVERIFY(road.openCard(20, [&](formModal *card) {
         // Run mode 6 runs once at opening too.
         QCOMPARE(road.text(Road::Url), QStringLiteral("x"));
         QCOMPARE(road.text(Road::Out), QStringLiteral("x!"));
+        for (int i = 0; i < 3; ++i)
+            road.fixture.interaction.expect(QMessageBox::Ok);
         road.typeInto(Road::Name, QStringLiteral("a b"));
         QCOMPARE(road.text(Road::Url), QStringLiteral("a%20b"));
         QCOMPARE(road.text(Road::Out), QStringLiteral("a b!"));
@@ -114,7 +114,7 @@ void tst_FormModalOperations::queueRunsAfterTheChain()
         QVERIFY(card->operationQueue.isEmpty());
         QVERIFY(!road.busy());
         checked = true;
-    }));
+    }, 1));
     QVERIFY(checked);
     QVERIFY(road.fixture.interaction.allUsed());
     const QList<ScriptedInteraction::Box> boxes = road.fixture.interaction.boxes();
@@ -124,7 +124,8 @@ void tst_FormModalOperations::queueRunsAfterTheChain()
         QCOMPARE(box.icon, QMessageBox::Information);
     }
     const QString running = QStringLiteral("Performing an operation Op11...");
-    QCOMPARE(atBoxes.mid(1), QStringList({"x/" + running, "a/" + running, "a%20/" + running}));
+    // The card reads "a " as "a".
+    QCOMPARE(atBoxes, QStringList({"/idle", "x/" + running, "a/" + running, "a/" + running}));
 }
 
 // Without a condition the value's bracketed variables are replaced; a name
@@ -157,7 +158,6 @@ void tst_FormModalOperations::conditionOnAnUnchosenLink()
     guard->messageFail = QStringLiteral("no");
     runAnother(road, 32, 6, Road::Name, 31);
     QVERIFY(road.start());
-    road.fixture.interaction.expect(QMessageBox::Ok);
     bool checked = false;
     QVERIFY(road.openCard(21, [&](formModal *card) {
         const int before = road.sent.size();
@@ -165,6 +165,7 @@ void tst_FormModalOperations::conditionOnAnUnchosenLink()
         QCOMPARE(road.sent.size(), before);
         QVERIFY(card->deferredOperations.isEmpty());
         QVERIFY(road.fixture.interaction.boxes().isEmpty());
+        road.fixture.interaction.expect(QMessageBox::Ok);
         road.typeInto(Road::Name, QStringLiteral("z"));
         QCOMPARE(road.fixture.interaction.boxes().size(), 1);
         QCOMPARE(road.fixture.interaction.boxes().first().text, QStringLiteral("Guard: no"));
@@ -288,9 +289,9 @@ void tst_FormModalOperations::prevRecordErrorStillDrains()
     urlEncode(road, 10, 6, "UTF-8");
     road.project.structure.macroSeq = {42, 10, 40};
     QVERIFY(road.start());
-    road.fixture.interaction.expect(QMessageBox::Ok);
     bool checked = false;
     QVERIFY(road.openCard(21, [&](formModal *card) {
+        road.fixture.interaction.expect(QMessageBox::Ok);
         QVERIFY(FixtureProject::exec(road.project.db(), QStringLiteral("DELETE FROM t5 WHERE f0 = 21")));
         road.typeInto(Road::Name, QStringLiteral("k"));
         QCOMPARE(road.fixture.interaction.boxes().size(), 1);
@@ -307,8 +308,8 @@ void tst_FormModalOperations::prevRecordErrorStillDrains()
     QVERIFY(road.fixture.interaction.allUsed());
 }
 
-// An encoding Qt does not know writes nothing; a document operation does
-// nothing on the card.
+// An encoding Qt does not know writes nothing; a document operation (it has
+// no button on the card) does nothing there.
 void tst_FormModalOperations::unknownEncodingAndDocuments()
 {
     Road road;
@@ -320,7 +321,9 @@ void tst_FormModalOperations::unknownEncodingAndDocuments()
         const int before = road.sent.size();
         const QList<int> changed = card->changedFields;
         QVERIFY(road.clickOperation(43));
-        QVERIFY(road.clickOperation(44));
+        card->executeOperation(44, true);
+        QVERIFY(card->pendingRequests.isEmpty());
+        QVERIFY(card->pendingPrevRequests.isEmpty());
         QCOMPARE(road.text(Road::Url), QString());
         QCOMPARE(card->changedFields, changed);
         QCOMPARE(road.sent.size(), before);

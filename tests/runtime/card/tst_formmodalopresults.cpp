@@ -143,12 +143,12 @@ void tst_FormModalOpResults::declensionAnswers()
     server.setAnswer(declensionPath, 200, answer);
     server.setAnswer(quotaPath, 200, "<int>3</int>");
     QVERIFY(startService(road, server, QStringLiteral("DeclensionHost")));
-    if (!box.isEmpty())
-        road.fixture.interaction.expect(QMessageBox::Ok);
     bool checked = false;
     QVERIFY(road.openCard(21, [&](formModal *card) {
+        if (!box.isEmpty())
+            road.fixture.interaction.expect(QMessageBox::Ok);
         road.edit(Road::Decl)->setText(QStringLiteral("old"));
-        road.typeInto(Road::Name, QStringLiteral("Анна"));
+        road.edit(Road::Name)->setText(QStringLiteral("Анна"));
         card->changedFields.removeAll(Road::Decl);
         QVERIFY(road.clickOperation(60));
         // Emptied while the service is asked.
@@ -186,9 +186,9 @@ void tst_FormModalOpResults::companyFieldsFilled()
     held.hold = true;
     server.setAnswer("POST", companyPath, held);
     QVERIFY(startService(road, server, QStringLiteral("CompanyDataHost")));
-    road.fixture.interaction.expect(QMessageBox::Ok);
     bool checked = false;
     QVERIFY(road.openCard(21, [&](formModal *card) {
+        road.fixture.interaction.expect(QMessageBox::Ok);
         for (int fid = Road::Short; fid <= Road::Position; ++fid)
             road.edit(fid)->setText(QStringLiteral("old"));
         road.typeInto(Road::Inn, QStringLiteral("7707083893"));
@@ -279,9 +279,9 @@ void tst_FormModalOpResults::companyNotFound()
     FakeHttpServer server;
     server.setAnswer(companyPath, 403, "{\"suggestions\":[]}");
     QVERIFY(startService(road, server, QStringLiteral("CompanyDataHost")));
-    road.fixture.interaction.expect(QMessageBox::Ok);
     bool checked = false;
     QVERIFY(road.openCard(21, [&](formModal *card) {
+        road.fixture.interaction.expect(QMessageBox::Ok);
         typeLastDigit(road, QStringLiteral("12"));
         QTRY_COMPARE(road.text(Road::Url), QStringLiteral("12"));
         QVERIFY(card->operationQueue.isEmpty());

@@ -5,11 +5,13 @@
 #include "model/operations/omoperation.h"
 #include "runtime/card/formmodal.h"
 #include "tests/support/runtime/cardroad.h"
+#include "widgets/panelprogress.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -79,9 +81,11 @@ struct OperationRoad : CardRoad
     }
 
     // Opens a card of the goods from their pane (recId -1: a new record) and
-    // runs `body` on it once loading has ended; false when the card did not
-    // open or load. The card's requests are kept in `sent`, codes and texts.
-    bool openCard(int recId, const std::function<void(formModal *)> &body)
+    // runs `body` on it once loading has ended and the first focus is given;
+    // false when the card did not open or load. `openingBoxes` boxes shown
+    // while it loads are answered with OK. The card's requests are kept in
+    // `sent`, codes and texts.
+    bool openCard(int recId, const std::function<void(formModal *)> &body, int openingBoxes = 0)
     {
         TapWindow *goodsPane = pane(Goods);
         if (!goodsPane)
@@ -97,10 +101,14 @@ struct OperationRoad : CardRoad
                              });
             if (!QTest::qWaitFor([this] { return card->computeDone && !card->awaitingAnswer; }))
                 return int(QDialog::Rejected);
+            // The first focus selects its editor's text, after a moment.
+            QTest::qWait(100);
             body(card);
             ran = true;
             return int(QDialog::Rejected);
         });
+        for (int i = 0; i < openingBoxes; ++i)
+            fixture.interaction.expect(QMessageBox::Ok);
         emit goodsPane->OpenModal(-1, Goods, recId, {1}, 1, false, -1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return ran;
@@ -118,8 +126,8 @@ struct OperationRoad : CardRoad
 
     QLineEdit *edit(int fid) const { return card->findChild<QLineEdit *>(QStringLiteral("edit_%1").arg(fid)); }
     QString text(int fid) const { return edit(fid) ? edit(fid)->text() : QStringLiteral("<no editor>"); }
-    // The busy overlay over the card is up.
-    bool busy() const { return card->progressPanel && card->progressPanel->isVisible(); }
+    // The busy overlay over the card is up (the seam runs the card unshown).
+    bool busy() const { return card->progressPanel && !card->progressPanel->isHidden(); }
     QString busyText() const
     {
         auto *title = card->progressPanel->findChild<QLabel *>(QStringLiteral("labelTitle"));
