@@ -3,14 +3,12 @@
 // previous record, URL encoding and documents.
 #include "runtime/card/formmodal.h"
 
-#include "core/logger.h"
 #include "model/operations/omoperationprevrecdata.h"
 #include "model/operations/omoperationrunmacro.h"
 #include "model/operations/omoperationsetvalue.h"
 #include "model/operations/omoperationurlencode.h"
 #include "tests/support/runtime/operationroad.h"
 
-#include <QFile>
 #include <QMessageBox>
 #include <QTest>
 
@@ -53,12 +51,6 @@ omOperationPrevRecData *prevRecord(Road &road, int id, int runMode, int source, 
     return op;
 }
 
-QString logText()
-{
-    logger *log = logger::instance();
-    QFile file(log ? log->logPath : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 } // namespace
 
 class tst_FormModalOperations : public QObject
@@ -225,7 +217,7 @@ void tst_FormModalOperations::runAnotherSkipsInactiveAndLoops()
         checked = true;
     }));
     QVERIFY(checked);
-    const QString log = logText();
+    const QString log = Road::logText();
     QVERIFY2(log.contains(QStringLiteral("operation 35 runs 34 again, chain stopped")), qPrintable(log.right(2000)));
     QVERIFY(log.contains(QStringLiteral("operation 36 runs 36 again, chain stopped")));
 }

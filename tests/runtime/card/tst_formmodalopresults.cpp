@@ -3,7 +3,6 @@
 // answers written into the result fields.
 #include "runtime/card/formmodal.h"
 
-#include "core/logger.h"
 #include "model/operations/omoperationcase.h"
 #include "model/operations/omoperationdadatainn.h"
 #include "model/operations/omoperationrunmacro.h"
@@ -12,7 +11,6 @@
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/runtime/operationroad.h"
 
-#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,12 +25,6 @@ const char *const token = "tok-51x";
 const char *const apiKey = "api-62y";
 const char *const secretKey = "sec-73z";
 
-QString logText()
-{
-    logger *log = logger::instance();
-    QFile file(log ? log->logPath : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 omOperationCase *declension(Road &road, int notify)
 {
@@ -171,7 +163,10 @@ void tst_FormModalOpResults::declensionAnswers()
         QCOMPARE(boxes.first().text, box);
         QCOMPARE(boxes.first().icon, box.startsWith("Query") ? QMessageBox::Information : QMessageBox::Critical);
     }
-    QVERIFY(!logText().contains(QString::fromLatin1(token)));
+    // Debug logging is on, and the token is in no line of it.
+    const QString log = Road::logText();
+    QVERIFY(log.contains(QStringLiteral("fm::macroMorpherResult")));
+    QVERIFY(!log.contains(QString::fromLatin1(token)));
 }
 
 // The ten fields in their order; the postal code is not emptied before the
@@ -215,7 +210,8 @@ void tst_FormModalOpResults::companyFieldsFilled()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().text, DadataHelper::statusText(200));
     QCOMPARE(boxes.first().icon, QMessageBox::Information);
-    const QString log = logText();
+    const QString log = Road::logText();
+    QVERIFY(log.contains(QStringLiteral("msgBox")));
     QVERIFY(!log.contains(QString::fromLatin1(apiKey)));
     QVERIFY(!log.contains(QString::fromLatin1(secretKey)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/logger.h"
 #include "model/fields/omcompositefield.h"
 #include "model/omobject.h"
 #include "model/operations/omoperation.h"
@@ -9,6 +10,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -149,6 +151,14 @@ struct OperationRoad : CardRoad
         line->setFocus();
         line->selectAll();
         QTest::keyClicks(line, typed);
+    }
+
+    // The program's general log as written so far.
+    static QString logText()
+    {
+        logger *log = logger::instance();
+        QFile file(log ? log->logPath : QString());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     FixtureProject project{QStringLiteral("Goods")};
