@@ -3,6 +3,7 @@
 // previous record, URL encoding and documents.
 #include "runtime/card/formmodal.h"
 
+#include "model/fields/omcalcfield.h"
 #include "model/operations/omoperationprevrecdata.h"
 #include "model/operations/omoperationrunmacro.h"
 #include "model/operations/omoperationsetvalue.h"
@@ -62,6 +63,8 @@ private slots:
     void setValueTexts();
     void conditionOnAnUnchosenLink();
     void conditionWaitsForTheLinkedRecord();
+    void conditionAtOpeningLetsLoadingEnd();
+    void queueAfterALinkAnswer();
     void runAnotherSkipsInactiveAndLoops();
     void prevRecordRequestAndAnswer();
     void prevRecordAtOpening();
@@ -191,6 +194,49 @@ void tst_FormModalOperations::conditionWaitsForTheLinkedRecord()
     }));
     QVERIFY(checked);
     QVERIFY(road.fixture.interaction.boxes().isEmpty());
+}
+
+// Run mode 5 with a condition on the client: the values it waits for come
+// with loading, it runs again with them, and loading still ends.
+void tst_FormModalOperations::conditionAtOpeningLetsLoadingEnd()
+{
+    Road road;
+    setValue(road, 31, QStringLiteral("Guard"), 5, Road::Note, QStringLiteral("vip"), QStringLiteral("[Client.Vip]=1"));
+    QVERIFY(road.start());
+    bool checked = false;
+    QVERIFY(road.openCard(20, [&](formModal *card) {
+        QCOMPARE(road.text(Road::Note), QStringLiteral("vip"));
+        QVERIFY(card->deferredOperations.isEmpty());
+        QVERIFY(!road.busy());
+        QVERIFY(!road.window->waiting);
+        checked = true;
+    }));
+    QVERIFY(checked);
+}
+
+// Choosing a client asks for its values; the operation the link triggers
+// runs once that answer is in.
+void tst_FormModalOperations::queueAfterALinkAnswer()
+{
+    Road road;
+    // Makes the card ask for the chosen client's values.
+    auto *vip = static_cast<omCalcField *>(road.project.addField(road.goods, 24, 21, QStringLiteral("VipPlus")));
+    vip->formula = QStringLiteral("[Client.Vip]+1");
+    vip->resultKind = 1;
+    runAnother(road, 33, 6, Road::Client, 34);
+    setValue(road, 34, QStringLiteral("Mark"), 2, Road::Out, QStringLiteral("linked"));
+    QVERIFY(road.start());
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        road.sent.clear();
+        card->linkObjSelect(Road::Client, 2, QStringLiteral("Bob"));
+        QCOMPARE(road.sentWith(Enums::RC_ReadModal).size(), 1);
+        QCOMPARE(road.text(Road::Out), QStringLiteral("linked"));
+        QVERIFY(card->operationQueue.isEmpty());
+        QVERIFY(!road.busy());
+        checked = true;
+    }));
+    QVERIFY(checked);
 }
 
 // The queue [32, 34, 36, 10]: 32 runs an inactive operation, 34 and 35 run

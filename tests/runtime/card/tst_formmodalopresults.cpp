@@ -74,6 +74,7 @@ private slots:
     void initTestCase();
     void declensionAnswers_data();
     void declensionAnswers();
+    void declensionUnreachable();
     void companyFieldsFilled();
     void companyWithoutManagement();
     void companyNotFound();
@@ -167,6 +168,30 @@ void tst_FormModalOpResults::declensionAnswers()
     const QString log = Road::logText();
     QVERIFY(log.contains(QStringLiteral("fm::macroMorpherResult")));
     QVERIFY(!log.contains(QString::fromLatin1(token)));
+}
+
+// No service answers: the client's own failure text is an error, not a
+// success.
+void tst_FormModalOpResults::declensionUnreachable()
+{
+    Road road;
+    declension(road, 2);
+    road.fixture.setIni(QStringLiteral("DeclensionHost"), QStringLiteral("127.0.0.1:%1").arg(FakeHttpServer::closedPort()));
+    QVERIFY(road.start());
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        road.fixture.interaction.expect(QMessageBox::Ok);
+        QVERIFY(road.clickOperation(60));
+        QTRY_VERIFY(!road.busy());
+        QCOMPARE(road.text(Road::Decl), QString());
+        QVERIFY(!card->changedFields.contains(Road::Decl));
+        checked = true;
+    }));
+    QVERIFY(checked);
+    const auto boxes = road.fixture.interaction.boxes();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().text.startsWith(QStringLiteral("The query returned an error: ")), qPrintable(boxes.first().text));
+    QCOMPARE(boxes.first().icon, QMessageBox::Critical);
 }
 
 // The ten fields in their order; the postal code is not emptied before the
