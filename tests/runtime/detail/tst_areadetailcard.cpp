@@ -152,14 +152,7 @@ struct CardFixture
     }
     omOperation *operation(int id, const char *name, const char *templ, bool print, const QList<int> &tabs)
     {
-        auto *document = static_cast<omOperationDocument *>(
-            f.project.addOperation(Enums::Macro_Document, id, QString::fromUtf8(name)));
-        document->templateName = QString::fromUtf8(templ);
-        document->print = print;
-        document->runMode = 2;
-        document->objFormId = 12;
-        document->tabs = tabs;
-        return document;
+        return f.project.addDocumentOperation(id, QString::fromUtf8(name), QString::fromUtf8(templ), print, 12, tabs);
     }
     bool insertOrder(int id, const QVariantList &values)
     {

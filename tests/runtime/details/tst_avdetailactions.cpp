@@ -90,13 +90,8 @@ struct ActionsFixture
     }
     omOperation *operation(int id, const char *name, const char *templ, const QList<int> &tabs)
     {
-        auto *document = static_cast<omOperationDocument *>(
-            f.project.addOperation(Enums::Macro_Document, id, QString::fromUtf8(name)));
-        document->templateName = QString::fromUtf8(templ);
-        document->print = true;
-        document->runMode = 2;
-        document->objFormId = 7;
-        document->tabs = tabs;
+        omOperation *document = f.project.addDocumentOperation(id, QString::fromUtf8(name), QString::fromUtf8(templ),
+                                                               true, 7, tabs);
         f.host.operations = f.project.structure.macros;
         return document;
     }
