@@ -23,6 +23,7 @@
 #include "runtime/detail/detailconditions.h"
 #include "runtime/detail/detailcontrols.h"
 #include "runtime/detail/detaillinks.h"
+#include "runtime/detail/recordfilelists.h"
 #include "runtime/detail/recordfilerules.h"
 #include "runtime/lists/projectimages.h"
 #include "widgets/smarttextbrowser.h"
@@ -71,10 +72,11 @@ areaDetail::areaDetail(MainHost *host, omObject *obj, QWidget *parent)
 {
     ui.setupUi(this);
     objId = object ? object->id : -1;
-    makeFilesMenu();
+    makeFileLists();
     if (mainWindow)
         mapServiceList = mainWindow->mapServices();
     makeHelpers();
+    makeSmsSending();
     readProjectImages();
     setTabTitles();
     if (object)
@@ -91,10 +93,10 @@ areaDetail::areaDetail(MainHost *host, omObject *obj, QWidget *parent)
     buildOperationButtons();
     buildTabs();
     alignCaptions();
-    if (!fileFieldIds.isEmpty()) {
-        const QString files = recordFileRules::filesFolder(mainWindow);
-        if (!files.isEmpty())
-            QDir().mkpath(files);
+    if (!files->isEmpty()) {
+        const QString folder = recordFileRules::filesFolder(mainWindow);
+        if (!folder.isEmpty())
+            QDir().mkpath(folder);
     }
     for (int n = 1; n <= tabCount; ++n) {
         QSplitter *splitter = tabParts(n).splitter;
@@ -454,7 +456,7 @@ void areaDetail::setRecId(int id)
 void areaDetail::loadRecord(const QByteArray &values)
 {
     recordFiles.clear();
-    clearFileLists();
+    files->clear();
     if (values.isEmpty()) {
         clearCard();
         return;
@@ -480,7 +482,7 @@ void areaDetail::loadRecord(const QByteArray &values)
     for (int c = 0; c < conditionKeys.size() && k < parts.size(); ++c, ++k)
         recordValues.insert(conditionKeys.at(c), QString::fromUtf8(parts.at(k)));
     applyGroupConditions();
-    listRecordFiles();
+    files->fill();
 }
 
 void areaDetail::clearCard()
@@ -492,7 +494,7 @@ void areaDetail::clearCard()
     for (auto it = valueColumns.cbegin(); it != valueColumns.cend(); ++it)
         showValue(it.key(), QString());
     recordFiles.clear();
-    clearFileLists();
+    files->clear();
 }
 
 QWidget *areaDetail::controlOf(int fieldId) const
@@ -521,7 +523,7 @@ void areaDetail::showValue(int fieldId, const QString &value)
     if (!field)
         return;
     if (field->type == Enums::FT_File) {
-        if (fileFieldIds.contains(fieldId))
+        if (files->hasField(fieldId))
             recordFiles.insert(fieldId, value);
         return;
     }

@@ -19,9 +19,7 @@
 
 class ExportHelper;
 class MainHost;
-class ContextMenu;
 class QBoxLayout;
-class QFileSystemWatcher;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -29,11 +27,12 @@ class QScrollArea;
 class QSplitter;
 class QUrl;
 class QVBoxLayout;
-class detailSmsDialog;
+class detailSmsSending;
 class formModalPage;
 class omField;
 class omGroupField;
 class omObject;
+class recordFileLists;
 
 // The read-only card of one record beside an object's record list. It is
 // built once from the object's record-card design; the host sets the record,
@@ -61,9 +60,9 @@ public:
     void fillFiles();
     void openFileReady();
     // The file field of the row last renamed or deleted; -1 when none.
-    int activeFileField() const { return activeFileFieldId; }
+    int activeFileField() const;
     // The files list of a tab (from 0); null when the tab has none.
-    QListWidget *filesList(int tabIndex) const { return filesLists.value(tabIndex); }
+    QListWidget *filesList(int tabIndex) const;
 
     bool conditionsHold(const QString &text) const;
     static QString linkifyText(const QString &text);
@@ -97,16 +96,8 @@ public slots:
     void macroClicked(int id);
     void sendSMSClicked(int fid, QString text);
     void setSendResult(int fid, QString comment);
-    void fileContextMenu(const QPoint &pos);
-    void fileDoubleClicked(QListWidgetItem *item);
-    void openFileClicked();
-    void openFileWith();
-    void openFileLocation();
-    void deleteFile();
+    // Renames the selected file; the files menu does not offer it.
     void renameFile();
-    void renameFileReally(const QString &newName, const QString &oldPath);
-    void fileChanged(const QString &fileName);
-    void delayAddFileWatch();
 
 private slots:
     void textLinkClicked(const QUrl &url);
@@ -137,23 +128,10 @@ private:
     QWidget *makeFieldLinkControl(omField *field);
     QLabel *makeLabel(omField *field);
     void checkSmsField(omField *field);
+    void makeSmsSending();
     // Record files.
+    void makeFileLists();
     void registerFileField(omField *field, int tabIndex);
-    QListWidget *createFilesList(int tabIndex);
-    void makeFilesMenu();
-    void listRecordFiles();
-    void clearFileLists();
-    void requestFileDownload();
-    void openWith(const QString &path);
-    void watchFile(const QString &path, int record);
-    QString recordFolder() const;
-    bool locateRow(QListWidgetItem *item, int &tabIndex, int &fieldId) const;
-    // The files list that shows the field and the field's row in it; null when
-    // no tab shows it.
-    QListWidget *filesListOf(int fieldId, int &row) const;
-    QListWidgetItem *selectedFileRow() const;
-    bool ownLocalFiles() const;
-    int storageKind() const;
     void alignCaptions();
     void showValue(int fieldId, const QString &value);
     QString shownObjectOrForm(const QString &value) const;
@@ -192,19 +170,8 @@ private:
     QMultiHash<int, int> groupMembers;
     QList<int> hiddenFieldIds;
     QMultiHash<int, int> smsByTextField;
-    QPointer<detailSmsDialog> smsDialog;
+    detailSmsSending *smsSending = nullptr;
 
-    QList<int> fileFieldIds;
     QHash<int, QString> recordFiles; // file field id -> file name of the shown record
-    QMap<int, QListWidget *> filesLists;   // tab index -> its files list
-    QMap<int, QList<int>> fileFieldsByTab; // tab index -> its file fields, row order
-    QString fileToOpen;
-    QString pathToWatch;             // the file opened last, watched 2 s later
-    int recordToWatch = -1;
-    QHash<QString, int> watchedRecords; // watched path -> its record
-    bool openWithDefault = true;
-    QPointer<QListWidget> activeFilesList;
-    int activeFileFieldId = -1;
-    QFileSystemWatcher *fileWatcher = nullptr;
-    ContextMenu *filesMenu = nullptr;
+    recordFileLists *files = nullptr;
 };

@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImageReader>
+#include <QListWidgetItem>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -93,6 +95,27 @@ QStringList imageSuffixes()
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         suffixes << QString::fromLatin1(format).toLower();
     return suffixes;
+}
+
+QIcon typeIcon(const QString &suffix)
+{
+    usefulFunctions *helpers = usefulFunctions::instance();
+    const QPixmap pixmap = helpers ? helpers->cachedFileTypeIcon(suffix) : usefulFunctions::fileTypeIcon(suffix);
+    return pixmap.isNull() ? QIcon(QStringLiteral(":/img/img/unknown_file.png")) : QIcon(pixmap);
+}
+
+void dropEmptyThumbnail(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() != 0)
+        return;
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser | QFile::WriteOther);
+    QFile::remove(path);
+}
+
+bool isUsableRow(const QListWidgetItem *item)
+{
+    return item && (item->flags() & Qt::ItemIsEnabled) && !item->text().isEmpty();
 }
 
 QString nameToOpen(const QString &rowText)

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 class MainHost;
+class QIcon;
+class QListWidgetItem;
 class QWidget;
 
 // The rules for a record's attached files: its folder, the names that may be
@@ -33,6 +35,13 @@ QString baseNameOf(const QString &name);
 bool isImage(const QString &name, const QStringList &suffixes);
 // The image suffixes the program reads.
 QStringList imageSuffixes();
+// The desktop's icon of a file type, or the unknown-file icon.
+QIcon typeIcon(const QString &suffix);
+// A thumbnail of zero bytes is a failed one: it goes, so that it is made or
+// fetched again.
+void dropEmptyThumbnail(const QString &path);
+// A row that names a file one may act on: enabled and not empty.
+bool isUsableRow(const QListWidgetItem *item);
 // The name shown on a row without a leading "~~" only.
 QString nameToOpen(const QString &rowText);
 // The download entry "objId|||recId|||name".

@@ -20,7 +20,9 @@
 #include "runtime/card/formmodalpage.h"
 #include "runtime/controls/ctrlobjgoto.h"
 #include "runtime/controls/ctrltext.h"
+#include "runtime/detail/detailactions.h"
 #include "runtime/detail/detailcontrols.h"
+#include "runtime/detail/recordfilelists.h"
 #include "runtime/detail/detaillinks.h"
 #include "runtime/lists/projectimages.h"
 #include "ui_avdetail.h"
@@ -32,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QUrl>
@@ -77,6 +80,8 @@ avDetail::avDetail(MainHost *host, omForm *linkForm, omObject *obj)
     if (mainWindow)
         mapServiceList = mainWindow->mapServices();
     makeHelpers();
+    makeFileLists();
+    makeSmsSending();
     readFormTabs(form);
     if (uiPrefs::iconSize.isValid())
         ui->tabs_Detail->setIconSize(uiPrefs::iconSize);
@@ -103,7 +108,8 @@ avDetail::avDetail(MainHost *host, omForm *linkForm, omObject *obj)
     tabSet.built = tabSet.kept;
     alignRowLabels();
     addSmsTextColumns();
-    if (!fileFields.isEmpty() && mainWindow) {
+    buildOperationButtons();
+    if (!files->isEmpty() && mainWindow) {
         const QString project = mainWindow->projectDir(mainWindow->currentProject(), true);
         if (!project.isEmpty())
             QDir(project).mkpath(Str::filesSuffix());
@@ -113,6 +119,7 @@ avDetail::avDetail(MainHost *host, omForm *linkForm, omObject *obj)
         splitter->setStretchFactor(0, 100);
         splitter->setStretchFactor(1, 1);
     }
+    addSendButton();
 }
 
 avDetail::~avDetail() = default;
@@ -120,14 +127,14 @@ avDetail::~avDetail() = default;
 avDetail::TabParts avDetail::tabParts(int number) const
 {
     switch (number) {
-    case 2: return {ui->tab_Det2, ui->splitter2, ui->innerLayout2, ui->filesLayout2};
-    case 3: return {ui->tab_Det3, ui->splitter3, ui->innerLayout3, ui->filesLayout3};
-    case 4: return {ui->tab_Det4, ui->splitter4, ui->innerLayout4, ui->filesLayout4};
-    case 5: return {ui->tab_Det5, ui->splitter5, ui->innerLayout5, ui->filesLayout5};
-    case 6: return {ui->tab_Det6, ui->splitter6, ui->innerLayout6, ui->filesLayout6};
-    case 7: return {ui->tab_Det7, ui->splitter7, ui->innerLayout7, ui->filesLayout7};
-    case 8: return {ui->tab_Det8, ui->splitter8, ui->innerLayout8, ui->filesLayout8};
-    default: return {ui->tab_Det1, ui->splitter1, ui->innerLayout1, ui->filesLayout1};
+    case 2: return {ui->tab_Det2, ui->splitter2, ui->innerLayout2, ui->filesLayout2, ui->hl_Buttons_2};
+    case 3: return {ui->tab_Det3, ui->splitter3, ui->innerLayout3, ui->filesLayout3, ui->hl_Buttons_3};
+    case 4: return {ui->tab_Det4, ui->splitter4, ui->innerLayout4, ui->filesLayout4, ui->hl_Buttons_4};
+    case 5: return {ui->tab_Det5, ui->splitter5, ui->innerLayout5, ui->filesLayout5, ui->hl_Buttons_5};
+    case 6: return {ui->tab_Det6, ui->splitter6, ui->innerLayout6, ui->filesLayout6, ui->hl_Buttons_6};
+    case 7: return {ui->tab_Det7, ui->splitter7, ui->innerLayout7, ui->filesLayout7, ui->hl_Buttons_7};
+    case 8: return {ui->tab_Det8, ui->splitter8, ui->innerLayout8, ui->filesLayout8, ui->hl_Buttons_8};
+    default: return {ui->tab_Det1, ui->splitter1, ui->innerLayout1, ui->filesLayout1, ui->hl_Buttons_1};
     }
 }
 
@@ -350,7 +357,8 @@ void avDetail::addFieldToRow(QWidget *row, omField *field, int tabIndex, bool ne
         registerColumns(field);
     if (field->type == Enums::FT_File) {
         if (mainWindow && mainWindow->filesAvailable())
-            fileFields << field->id;
+            if (QListWidget *list = files->addField(field->id, tabIndex))
+                tabParts(tabIndex + 1).files->addWidget(list, 1);
         return;
     }
     QWidget *control = makeValueControl(field);
@@ -377,13 +385,18 @@ void avDetail::registerColumns(omField *field)
         linkColumns.insert(field->id, parts.first());
 }
 
-// The SMS control shows its text field's value; the configuration checks
-// and the sending belong to the card's SMS part.
+// An SMS field that cannot send still gets its control; only one that can
+// is fed its text field's value.
 void avDetail::registerSmsField(omField *field)
 {
-    const auto *sms = dynamic_cast<const omSMSField *>(field);
-    if (sms && omObject::fieldById(object, sms->textFid))
-        smsByTextField[sms->textFid] << sms->id;
+    const auto *smsField = dynamic_cast<const omSMSField *>(field);
+    if (!smsField)
+        return;
+    const QStringList failures = detailActions::smsFieldErrors(object, smsHelper.get(), smsField);
+    if (failures.isEmpty())
+        smsByTextField[smsField->textFid] << smsField->id;
+    else
+        detailActions::reportSmsErrors(mainWindow, field, failures);
 }
 
 void avDetail::addSmsTextColumns()
@@ -509,6 +522,7 @@ QWidget *avDetail::makeValueControl(omField *field)
     case Enums::FT_Sms: {
         auto *control = static_cast<ctrlObjGoto *>(makeGoto(id));
         control->setupActions(11);
+        connect(control, &ctrlObjGoto::SMS, this, &avDetail::sendSMSClicked);
         return control;
     }
     case Enums::FT_Execute: {

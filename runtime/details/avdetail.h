@@ -16,15 +16,19 @@
 
 class ExportHelper;
 class MainHost;
+class QHBoxLayout;
 class QLabel;
+class QListWidget;
 class QSplitter;
 class QUrl;
 class QVBoxLayout;
+class detailSmsSending;
 class formModalPage;
 class omField;
 class omForm;
 class omGroupField;
 class omObject;
+class recordFileLists;
 namespace Ui {
 class avDetail;
 }
@@ -62,6 +66,20 @@ public:
     QList<int> hiddenFields() const { return hiddenFieldIds; }
     bool evaluateCondition(const QString &conditionText) const;
 
+    // Record files: the rows of the record loaded, the thumbnails on disk onto
+    // them after a thumbnail download, and the file asked for once it is here.
+    void fillFiles();
+    void refreshThumbnails();
+    void clearFileLists();
+    void OpenFileReady();
+    // The files list of a designed tab (from 0); null when it has none.
+    QListWidget *fileList(int tabIndex) const;
+    // The file field of the row last renamed or deleted; -1 when none.
+    int currentFileField() const;
+    // The SMS dialog's answers and its end once the result is saved.
+    void setSmsAnswer(const QString &answer);
+    void closeSmsDialog();
+
     int objId = -1;
     int formId = -1;
     int recId = -1;
@@ -89,8 +107,16 @@ signals:
     void YandexDelete(int objId, int recId, QString fileName);
     void ExportToOffice(QString templateNameExt, bool printOrSend);
 
-private slots:
+public slots:
     void gotoObjForm(int fid, int objId);
+    void macroClicked(int id);
+    void sendSMSClicked(int fid, QString text);
+    void setSendResult(int fid, QString comment);
+    void sendEmailClicked();
+    // Renames the selected file; the files menu does not offer it.
+    void renameFile();
+
+private slots:
     void textLinkClicked(const QUrl &url);
 
 private:
@@ -99,11 +125,17 @@ private:
         QSplitter *splitter = nullptr;
         QVBoxLayout *inner = nullptr;
         QVBoxLayout *files = nullptr;
+        QHBoxLayout *buttons = nullptr;
     };
 
     TabParts tabParts(int number) const;
     void readFormTabs(omForm *form);
     void makeHelpers();
+    void makeFileLists();
+    void makeSmsSending();
+    void buildOperationButtons();
+    void addSendButton();
+    void showEmailAccepted();
     void readProjectImages();
     void setTabTitles();
     int tabNumber(const QString &title) const;
@@ -152,8 +184,9 @@ private:
     detailTabSet tabSet;
     QHash<int, detailTabRows> rows;
     QMap<int, QList<QLabel *>> rowCaptions;
-    QList<int> fileFields;
     QMap<int, QList<int>> smsByTextField; // text field id -> the SMS fields it feeds
+    recordFileLists *files = nullptr;
+    detailSmsSending *smsSending = nullptr;
 
     QMap<int, omGroupField *> groups;
     QMap<int, QList<int>> groupMembers;

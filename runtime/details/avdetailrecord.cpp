@@ -11,6 +11,7 @@
 #include "runtime/controls/ctrltext.h"
 #include "runtime/detail/detailcontrols.h"
 #include "runtime/detail/detaillinks.h"
+#include "runtime/detail/recordfilelists.h"
 
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -32,6 +33,7 @@ QStringList avDetail::requestColumns() const
 
 void avDetail::loadRecord(const QByteArray &data)
 {
+    clearFileLists();
     fileValues.clear();
     if (data.isEmpty()) {
         clearCard();
@@ -64,6 +66,7 @@ void avDetail::loadRecord(const QByteArray &data)
     }
     for (const detailValueKey &key : groupColumnKeys)
         conditionValues.insert(key, text(k++));
+    fillFiles();
     updateGroups();
 }
 
@@ -78,6 +81,7 @@ void avDetail::clearCard()
         for (const int sms : smsByTextField.value(column.first))
             setValue(sms, QString());
     fileValues.clear();
+    clearFileLists();
 }
 
 QWidget *avDetail::controlOfField(int fid) const
@@ -96,7 +100,7 @@ void avDetail::setValue(int fid, const QString &value)
 {
     omField *field = omObject::fieldById(object, fid);
     if (field && field->type == Enums::FT_File) {
-        if (fileFields.contains(fid))
+        if (files->hasField(fid))
             fileValues.insert(fid, value);
         return;
     }

@@ -32,23 +32,6 @@ const char *const unknownIcon = ":/img/img/unknown_file.png";
 const char *const noFileIcon = ":/img/img/nofile.png";
 const char *const loadIcon = ":/img/img/load.png";
 
-QIcon typeIcon(const QString &suffix)
-{
-    usefulFunctions *helpers = usefulFunctions::instance();
-    const QPixmap pixmap = helpers ? helpers->cachedFileTypeIcon(suffix) : usefulFunctions::fileTypeIcon(suffix);
-    return pixmap.isNull() ? QIcon(QString::fromLatin1(unknownIcon)) : QIcon(pixmap);
-}
-
-// An empty thumbnail is a failed one: it goes so that it is made again.
-void dropEmptyThumbnail(const QString &thumb)
-{
-    const QFileInfo info(thumb);
-    if (thumb.isEmpty() || !info.isFile() || info.size() != 0)
-        return;
-    QFile::setPermissions(thumb, QFile::permissions(thumb) | QFile::WriteOwner | QFile::WriteUser);
-    QFile::remove(thumb);
-}
-
 bool isPanelImage(const QString &name, const QStringList &suffixes)
 {
     return rules::isImage(name.toLower(), suffixes);
@@ -205,9 +188,9 @@ QListWidgetItem *avSublistEqual::fileItem(int recId, int fieldId, const QString 
         return item;
     }
     const QString thumb = rules::pathIn(folder, rules::thumbnailName(name));
-    dropEmptyThumbnail(thumb);
+    rules::dropEmptyThumbnail(thumb);
     if (!isPanelImage(name, rules::imageSuffixes())) {
-        item->setIcon(typeIcon(rules::suffixOf(name)));
+        item->setIcon(rules::typeIcon(rules::suffixOf(name)));
         return item;
     }
     const int kind = mainWindow ? mainWindow->fileStorage() : 1;

@@ -32,18 +32,6 @@ const char *const noFileIcon = ":/img/img/nofile.png";
 const char *const loadIcon = ":/img/img/load.png";
 const int fieldRole = Qt::UserRole + 1; // the entry's file field
 
-QIcon typeIcon(const QString &suffix)
-{
-    usefulFunctions *helpers = usefulFunctions::instance();
-    const QPixmap pixmap = helpers ? helpers->cachedFileTypeIcon(suffix) : usefulFunctions::fileTypeIcon(suffix);
-    return pixmap.isNull() ? QIcon(QString::fromLatin1(unknownIcon)) : QIcon(pixmap);
-}
-
-bool usable(const QListWidgetItem *item)
-{
-    return item && (item->flags() & Qt::ItemIsEnabled) && !item->text().isEmpty();
-}
-
 void removeFile(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -72,7 +60,7 @@ QString avSublistSub::recordFolder(int recId) const
 
 QString avSublistSub::pathOf(const QListWidgetItem *item) const
 {
-    if (!usable(item))
+    if (!rules::isUsableRow(item))
         return QString();
     return rules::pathIn(recordFolder(item->data(Qt::UserRole).toInt()), item->text());
 }
@@ -199,7 +187,7 @@ void avSublistSub::listFileEntries(int recId, bool all, bool download, QStringLi
             if (folderThere && QFileInfo::exists(thumb) && QFileInfo(thumb).size() == 0)
                 removeFile(thumb);
             if (!image) {
-                item->setIcon(typeIcon(rules::suffixOf(name)));
+                item->setIcon(rules::typeIcon(rules::suffixOf(name)));
             } else if (!download) {
                 item->setIcon(QIcon(QFileInfo::exists(thumb) ? thumb : QString::fromLatin1(noFileIcon)));
             } else if (kind == 1 && local) {
@@ -292,7 +280,7 @@ void avSublistSub::fileContextMenu(QPoint pos)
 
 void avSublistSub::fileDoubleClicked(QListWidgetItem *item)
 {
-    if (!usable(item))
+    if (!rules::isUsableRow(item))
         return;
     fileToOpen = item->text();
     openWithDefault = true;
@@ -390,7 +378,7 @@ void avSublistSub::openFileLocation()
 void avSublistSub::deleteFile()
 {
     QListWidgetItem *item = selectedFile();
-    if (!usable(item) || !mainWindow)
+    if (!rules::isUsableRow(item) || !mainWindow)
         return;
     const QString name = item->text();
     const QString text = trText(QStringLiteral("Delete <b>%1</b>?")).arg(name.toHtmlEscaped());

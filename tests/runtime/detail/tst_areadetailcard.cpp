@@ -20,6 +20,7 @@
 #include "runtime/detail/detaildialogs.h"
 #include "designer/structurelookups.h"
 #include "tests/support/gui/urlrecorder.h"
+#include "tests/support/runtime/detaildialogfakes.h"
 #include "tests/support/runtime/listfixture.h"
 
 #include <QFrame>
@@ -151,14 +152,7 @@ struct CardFixture
     }
     omOperation *operation(int id, const char *name, const char *templ, bool print, const QList<int> &tabs)
     {
-        auto *document = static_cast<omOperationDocument *>(
-            f.project.addOperation(Enums::Macro_Document, id, QString::fromUtf8(name)));
-        document->templateName = QString::fromUtf8(templ);
-        document->print = print;
-        document->runMode = 2;
-        document->objFormId = 12;
-        document->tabs = tabs;
-        return document;
+        return f.project.addDocumentOperation(id, QString::fromUtf8(name), QString::fromUtf8(templ), print, 12, tabs);
     }
     bool insertOrder(int id, const QVariantList &values)
     {
@@ -166,45 +160,6 @@ struct CardFixture
                                  "f22", "f23", "f24", "f21", "f25", "f30", "f31"},
                             {QVariantList{id} + values});
     }
-};
-
-// The single-SMS dialog as a recording stand-in.
-class FakeSms : public detailSmsDialog
-{
-public:
-    using detailSmsDialog::detailSmsDialog;
-    void init(int recId, int fieldId, omField *field, const QString &text) override
-    {
-        calls << QStringLiteral("init %1 %2 %3 %4").arg(recId).arg(fieldId).arg(field ? field->name : "-", text);
-    }
-    void handleFormulasResponse(const QString &text) override { calls << "answer " + text; }
-    int run() override
-    {
-        calls << "run";
-        if (onRun)
-            onRun();
-        return 0;
-    }
-    void close() override { calls << "close"; }
-    QWidget *widget() override { return nullptr; }
-    void send(int fid, const QString &result) { emit SendResult(fid, result); }
-    QStringList calls;
-    std::function<void()> onRun;
-};
-
-struct SmsMaker
-{
-    QList<FakeSms *> made;
-    SmsMaker()
-    {
-        detailDialogs::current().makeSms = [this](MainHost *, ExportHelper *columns, int objId, QWidget *parent) {
-            auto *dialog = new FakeSms(parent);
-            dialog->calls << QStringLiteral("made %1 %2").arg(objId).arg(columns ? "columns" : "none");
-            made << dialog;
-            return dialog;
-        };
-    }
-    ~SmsMaker() { detailDialogs::current().makeSms = nullptr; }
 };
 
 QString lineText(QWidget &card, const QString &name)

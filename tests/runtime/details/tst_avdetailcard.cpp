@@ -42,7 +42,8 @@ namespace {
 // Orders (12): every kind of control on tab 1 "Main", a text on tab 2
 // "Second", a number and a file on tab 3 "Photos", only a file on tab 4
 // "Files", and the SMS text alone on tab 5 "Hidden"; Clients (40) behind the
-// links "Client" (goto in the forms) and "Buyer" (none).
+// links "Client" (goto in the forms) and "Buyer" (none), also the SMS
+// field's phone and gateway.
 struct CardFixture
 {
     ListFixture f;
@@ -56,6 +57,7 @@ struct CardFixture
         static_cast<omNumberField *>(f.project.addField(clients, Enums::FT_Number, 3, QStringLiteral("Credit")))
             ->decimals = 2;
         f.project.addField(clients, Enums::FT_Date, 4, QStringLiteral("Since"));
+        f.project.addField(clients, Enums::FT_String, 5, QStringLiteral("Parameters"));
 
         orders = f.project.addObject(12, QStringLiteral("Orders"));
         orders->tabTitles = QStringLiteral("Main,Second,Photos,Files,Hidden");
@@ -85,6 +87,8 @@ struct CardFixture
         static_cast<omExecField *>(add(Enums::FT_Execute, 18, "Run"))->lineCount = 2;
         auto *sms = static_cast<omSMSField *>(add(Enums::FT_Sms, 19, "Notify"));
         sms->textFid = 22;
+        sms->phone = QStringLiteral("[Client.City]");
+        sms->gateway = QStringLiteral("[Client]");
         f.project.addLink(orders, 23, 40, QStringLiteral("Buyer"))->tab = 1;
         string(add(Enums::FT_String, 26, "Site"))->subtype = 4;
         string(add(Enums::FT_String, 27, "Map"))->subtype = 7;

@@ -10,13 +10,14 @@
 #include "runtime/pane/formsdi.h"
 #include "resources/vekoresources.h"
 #include "tests/support/fakefilelauncher.h"
+#include "tests/support/runtime/detaildialogfakes.h"
 #include "tests/support/runtime/fakefilestore.h"
+#include "tests/support/runtime/filelistdriver.h"
 #include "tests/support/runtime/listfixture.h"
 #include "tests/support/runtime/remotesimroad.h"
 #include "tests/support/temptrash.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QSplitter>
 #include <QDir>
 #include <QFileSystemWatcher>
@@ -27,6 +28,10 @@
 #include <QtTest>
 
 #include <memory>
+
+using fileListDriver::iconImage;
+using fileListDriver::resourceImage;
+using fileListDriver::rowTexts;
 
 namespace {
 
@@ -101,37 +106,12 @@ struct FilesFixture
                                     {value, recId});
     }
     // The requests of one code sent since `from`, their payloads.
-    QStringList sent(Enums::RCode code, int from = 0) const
-    {
-        QStringList payloads;
-        for (int i = from; i < f.host.requests.size(); ++i)
-            if (f.host.requests.at(i).first == code)
-                payloads << QString::fromUtf8(f.host.requests.at(i).second);
-        return payloads;
-    }
+    QStringList sent(Enums::RCode code, int from = 0) const { return f.host.sentPayloads(code, from); }
 };
 
 QListWidget *filesOf(formSdi &pane)
 {
     return pane.card()->filesList(0);
-}
-
-QStringList rowTexts(QListWidget *list)
-{
-    QStringList texts;
-    for (int row = 0; list && row < list->count(); ++row)
-        texts << list->item(row)->text();
-    return texts;
-}
-
-QImage iconImage(const QIcon &icon)
-{
-    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage resourceImage(const QString &path)
-{
-    return iconImage(QIcon(path));
 }
 
 QMenu *filesMenu(formSdi &pane)
@@ -142,33 +122,17 @@ QMenu *filesMenu(formSdi &pane)
 // The files menu over a row, as a right click asks for it.
 bool menuOn(formSdi &pane, int row)
 {
-    QListWidget *list = filesOf(pane);
-    const QPoint pos = list->visualItemRect(list->item(row)).center();
-    if (list->itemAt(pos) != list->item(row)) {
-        QTest::qFail("the row is not under its own centre", __FILE__, __LINE__);
-        return false;
-    }
-    emit list->customContextMenuRequested(pos);
-    const bool shown = filesMenu(pane)->isVisible();
-    filesMenu(pane)->hide();
-    return shown;
+    return fileListDriver::menuOn(filesOf(pane), filesMenu(pane), row);
 }
 
 void trigger(formSdi &pane, int row, const QString &text)
 {
-    QVERIFY(menuOn(pane, row));
-    for (QAction *action : filesMenu(pane)->actions())
-        if (action->text() == text) {
-            action->trigger();
-            return;
-        }
-    QFAIL(qPrintable("no menu entry " + text));
+    fileListDriver::trigger(filesOf(pane), filesMenu(pane), row, text);
 }
 
 void doubleClick(formSdi &pane, int row)
 {
-    QListWidget *list = filesOf(pane);
-    emit list->itemDoubleClicked(list->item(row));
+    fileListDriver::doubleClick(filesOf(pane), row);
 }
 
 QFileSystemWatcher *watcherOf(formSdi &pane)
@@ -176,21 +140,6 @@ QFileSystemWatcher *watcherOf(formSdi &pane)
     return pane.card()->findChild<QFileSystemWatcher *>();
 }
 
-// The name dialog of a rename: records the offered name, answers `answer`.
-struct NameAnswer
-{
-    QStringList offered;
-    explicit NameAnswer(const QString &answer)
-    {
-        detailDialogs::current().askName = [this, answer](MainHost *, const QString &name, const QString &,
-                                                           QWidget *, QString &newName) {
-            offered << name;
-            newName = answer;
-            return true;
-        };
-    }
-    ~NameAnswer() { detailDialogs::current().askName = nullptr; }
-};
 
 bool touch(const QString &path)
 {
@@ -411,12 +360,7 @@ void tst_FormSdiFiles::remoteThumbnailsInOneDownload()
 {
     QFETCH(int, storage);
     FilesFixture p(storage);
-    QImage thumb(40, 30, QImage::Format_RGB32);
-    thumb.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    thumb.save(&buffer, "PNG");
+    const QByteArray bytes = fileListDriver::pngBytes(40, 30, Qt::blue);
     QVERIFY(p.store->put(12, 345, "~~scan.png", bytes));
     QVERIFY(p.store->put(12, 345, "~~photo.jpg", bytes));
     RemoteSimRoad road(p.f.host);

@@ -1,11 +1,13 @@
 #include "tests/support/data/fixtureproject.h"
 
+#include "core/enums.h"
 #include "core/programfolder.h"
 #include "data/schema/projectschema.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omform.h"
 #include "model/operations/omoperation.h"
+#include "model/operations/omoperationdocument.h"
 #include "model/omobject.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/vsqliteconnection.h"
@@ -52,6 +54,18 @@ omForm *FixtureProject::addForm(int kind, int id, const QString &formName, int o
     structure.objSeq.append(id);
     structure.nextObjId = qMax(structure.nextObjId, id + 1);
     return form;
+}
+
+omOperation *FixtureProject::addDocumentOperation(int id, const QString &operationName, const QString &templateName,
+                                                  bool print, int objFormId, const QList<int> &tabs)
+{
+    auto *document = static_cast<omOperationDocument *>(addOperation(Enums::Macro_Document, id, operationName));
+    document->templateName = templateName;
+    document->print = print;
+    document->runMode = 2;
+    document->objFormId = objFormId;
+    document->tabs = tabs;
+    return document;
 }
 
 omOperation *FixtureProject::addOperation(int type, int id, const QString &operationName)

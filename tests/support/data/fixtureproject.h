@@ -36,6 +36,10 @@ public:
     // theirs; the counters stay above every id given.
     omForm *addForm(int kind, int id, const QString &name, int objId);
     omOperation *addOperation(int type, int id, const QString &name);
+    // A document operation run by hand when viewing (run mode 2) on those
+    // tabs of the object or form `objFormId`.
+    omOperation *addDocumentOperation(int id, const QString &name, const QString &templateName, bool print,
+                                      int objFormId, const QList<int> &tabs);
 
     // The complete structure file, written by the structure itself.
     bool writeStructure();

@@ -1,6 +1,7 @@
 #include "tests/support/runtime/listfixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QLocale>
@@ -67,4 +68,29 @@ bool ListFixture::drawImage(const QString &fileName, const QColor &colour, int s
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(colour);
     return image.save(QDir(resourceFolder()).filePath(fileName));
+}
+
+QString ListFixture::recordFolder(int objectId, int recId) const
+{
+    return QDir(project.folder()).filePath(QStringLiteral("_files/%1/%2").arg(objectId).arg(recId));
+}
+
+QString ListFixture::recordFile(int objectId, int recId, const QString &name) const
+{
+    return QDir(recordFolder(objectId, recId)).filePath(name);
+}
+
+bool ListFixture::writeRecordFile(int objectId, int recId, const QString &name, const QByteArray &bytes)
+{
+    QDir().mkpath(recordFolder(objectId, recId));
+    QFile file(recordFile(objectId, recId, name));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool ListFixture::drawRecordImage(int objectId, int recId, const QString &name, int width, int height)
+{
+    QDir().mkpath(recordFolder(objectId, recId));
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    return picture.save(recordFile(objectId, recId, name));
 }

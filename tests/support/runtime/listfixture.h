@@ -25,6 +25,13 @@ public:
     // A filled square image in the project's "_resource" folder.
     bool drawImage(const QString &fileName, const QColor &colour, int size = 32);
     QString resourceFolder() const;
+    // A record's files folder "_files/<objId>/<recId>" and a file in it.
+    QString recordFolder(int objectId, int recId) const;
+    QString recordFile(int objectId, int recId, const QString &name) const;
+    // Writes a record file, the folder made first.
+    bool writeRecordFile(int objectId, int recId, const QString &name, const QByteArray &bytes = "data");
+    // A red image of that size as a record file, in the format of its suffix.
+    bool drawRecordImage(int objectId, int recId, const QString &name, int width, int height);
 
     TempHome home;
     FixtureProject project;

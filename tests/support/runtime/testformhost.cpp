@@ -130,8 +130,10 @@ QString TestFormHost::detailSection(avDetail &card)
 void TestFormHost::host(avDetail &card)
 {
     hostedLinkCard = &card;
-    connect(&card, &avDetail::RequestData, this,
-            [this](Enums::RCode code, const QByteArray &data, bool) { sendRequest(code, data); });
+    connect(&card, &avDetail::RequestData, this, [this](Enums::RCode code, const QByteArray &data, bool wait) {
+        linkCardWaits << wait;
+        sendRequest(code, data);
+    });
 }
 
 void TestFormHost::loadDetail(avDetail &card, int recId)
@@ -164,6 +166,15 @@ void TestFormHost::requestTimeout()
     hideProgress();
     if (hostedPicker)
         hostedPicker->requestFailed();
+}
+
+QStringList TestFormHost::sentPayloads(Enums::RCode code, int from) const
+{
+    QStringList payloads;
+    for (int i = from; i < requests.size(); ++i)
+        if (requests.at(i).first == code)
+            payloads << QString::fromUtf8(requests.at(i).second);
+    return payloads;
 }
 
 void TestFormHost::sendRequest(Enums::RCode code, const QByteArray &payload)
@@ -214,6 +225,13 @@ void TestFormHost::handleAnswer(int code, const QByteArray &data)
             else if (kind == QLatin1String("L"))
                 hostedLinkCard->clearCard();
         }
+    }
+    if (hostedLinkCard && code == Enums::RC_ReadValues)
+        hostedLinkCard->setSmsAnswer(QString::fromUtf8(data));
+    if (hostedLinkCard && code == Enums::RC_SaveValues) {
+        hostedLinkCard->closeSmsDialog();
+        loadDetail(*hostedLinkCard, hostedLinkCard->recId);
+        return;
     }
     if (hostedCard && code == Enums::RC_FormData) {
         const QStringList sections = QString::fromUtf8(data).split(QStringLiteral("|||"), Qt::SkipEmptyParts);

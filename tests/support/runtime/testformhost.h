@@ -75,7 +75,9 @@ public:
     avDetail *openDetail(omForm *form, omObject *object);
     // The "D" section of the link views' request for the card's record.
     static QString detailSection(avDetail &card);
-    // Its "D" answers go back to it; a list answer clears it.
+    // Its "D" answers go back to it, a list answer clears it, the SMS
+    // dialog's answers reach it, and a saved SMS result closes the dialog and
+    // loads the record again.
     void host(avDetail &card);
     void loadDetail(avDetail &card, int recId);
     // Hosts an object pane as the main window does: its requests go down the
@@ -88,6 +90,8 @@ public:
     void host(formSelect &picker);
     // A request's answer never came: the network client's time-out.
     void requestTimeout();
+    // The payloads of the requests of one code sent since request `from`.
+    QStringList sentPayloads(Enums::RCode code, int from = 0) const;
     // Sends a request: to the engine in a local project, else to `remote`.
     void sendRequest(Enums::RCode code, const QByteArray &payload);
 
@@ -97,6 +101,7 @@ public:
     int storage = 1;                    // what fileStorage answers
     FakeFileStore *fileStore = nullptr; // not owned
     QList<QPair<int, QByteArray>> requests; // every request sent, in order
+    QList<bool> linkCardWaits;              // the wait flag of each request of the link views' card
     // A remote road: it is given each request and answers through Response.
     std::function<void(Enums::RCode, const QByteArray &)> remote;
     // Sees every answer first, for hosts of other lists than areaList.
