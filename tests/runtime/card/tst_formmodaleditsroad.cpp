@@ -8,7 +8,6 @@
 #include "runtime/picker/formselect.h"
 #include "tests/support/runtime/cardloadproject.h"
 #include "tests/support/runtime/cardroad.h"
-#include "tests/support/runtime/orderproject.h"
 #include "tests/support/runtime/remotesimroad.h"
 #include "widgets/doublespinbox.h"
 #include "widgets/panelprogress.h"
@@ -60,20 +59,15 @@ int pickRow(QDialog *dialog, const QString &name)
 }
 
 // The orders on the main window, with a client in a city and an order of none.
-struct Orders : CardRoad
+struct Orders : OrderCardRoad
 {
     Orders()
     {
-        ready = start(project) && FixtureProject::exec(project.db(), "INSERT INTO t3 (f0, f1) VALUES (1, 'Paris')")
+        ready = ready && FixtureProject::exec(project.db(), "INSERT INTO t3 (f0, f1) VALUES (1, 'Paris')")
                 && FixtureProject::exec(project.db(),
                                         "INSERT INTO t2 (f0, f7, f8, f10) VALUES (5, 'Ann', 4, 1), (6, 'Bob', 0, 1)")
                 && FixtureProject::exec(project.db(), "INSERT INTO t12 (f0, f1, f2) VALUES (4, 7, 3)");
-        uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy");
     }
-
-    FixtureProject project{QStringLiteral("Orders")};
-    OrderStructure structure{project};
-    bool ready = false;
 };
 
 std::unique_ptr<Translator> translator;
@@ -98,49 +92,40 @@ void tst_FormModalEditsRoad::aClientChosenInTheRealPickerFillsTheCard()
 {
     Orders orders;
     QVERIFY(orders.ready);
-    TapWindow *pane = orders.pane(P::Order);
+    TapWindow *pane = orders.pane();
     QVERIFY(pane);
     bool checked = false;
-    orders.fixture.interaction.expectDialog([&](QDialog *dialog) {
-        auto *card = qobject_cast<formModal *>(dialog);
-        if (!card)
-            return int(QDialog::Rejected);
-        [&] {
-            QTRY_VERIFY(card->computeDone);
-            QCOMPARE(card->linkRecordIds.value(P::ClientLink, -1), -1);
-            card->show();
-            QVERIFY(QTest::qWaitForWindowExposed(card));
-            QList<Sent> *sent = recordRequests(card);
-            orders.fixture.interaction.expectDialog([](QDialog *picker) { return pickRow(picker, "Ann"); });
-            auto *link = card->findChild<ctrlObjSet *>(QStringLiteral("ctrlObjSet_9"));
-            QVERIFY(link);
-            QTest::mouseClick(link->findChild<QPushButton *>(QStringLiteral("obj_icon")), Qt::LeftButton);
+    QVERIFY(orders.onCard(pane, P::Order, 4, false, {1, 2}, [&](formModal *card) {
+        QTRY_VERIFY(card->computeDone);
+        QCOMPARE(card->linkRecordIds.value(P::ClientLink, -1), -1);
+        card->show();
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        QList<Sent> *sent = recordRequests(card);
+        orders.fixture.interaction.expectDialog([](QDialog *picker) { return pickRow(picker, "Ann"); });
+        auto *link = card->findChild<ctrlObjSet *>(QStringLiteral("ctrlObjSet_9"));
+        QVERIFY(link);
+        QTest::mouseClick(link->findChild<QPushButton *>(QStringLiteral("obj_icon")), Qt::LeftButton);
 
-            QCOMPARE(orders.fixture.interaction.dialogs().size(), 2);
-            QCOMPARE(orders.fixture.interaction.dialogs().last().objectName, QStringLiteral("formSelect_2"));
-            QCOMPARE(card->linkRecordIds.value(P::ClientLink), 5);
-            QCOMPARE(link->text, QStringLiteral("Ann"));
-            QCOMPARE(sent->size(), 1);
-            QCOMPARE(sent->first().code, int(Enums::RC_ReadModal));
-            // The link's field links (sub-kind 9) and look-ups (8), for the chosen record.
-            QCOMPARE(sent->first().text, QStringLiteral("2||;t2||;9||;9||:5||:27||,2||+10||.3||+1|||"
-                                                        "2||;t2||;8||;9||:5||:8||,2||+7||:9||,2||+8"));
-            QVERIFY(!sent->first().overlay);
-            QVERIFY(!card->progressPanel->shown());
-            // The engine's answer filled what the client feeds.
-            QCOMPARE(card->controlValue(P::CityName), QStringLiteral("Paris"));
-            QCOMPARE(card->variables.value(QStringLiteral("Client.Vip")), QStringLiteral("4"));
-            QCOMPARE(card->findChild<QLineEdit *>(QStringLiteral("lineCalcNum_21"))->text(), QStringLiteral("5"));
-            QCOMPARE(card->findChild<QLineEdit *>(QStringLiteral("composite_24"))->text(), QStringLiteral("7-Ann"));
-            QVERIFY(card->changedFields.contains(P::ClientLink));
-            checked = true;
-        }();
-        return int(QDialog::Rejected);
-    });
-    emit pane->OpenModal(-1, P::Order, 4, {1, 2}, 1, false, -1);
-    QVERIFY(orders.fixture.interaction.allUsed());
+        QCOMPARE(orders.fixture.interaction.dialogs().size(), 2);
+        QCOMPARE(orders.fixture.interaction.dialogs().last().objectName, QStringLiteral("formSelect_2"));
+        QCOMPARE(card->linkRecordIds.value(P::ClientLink), 5);
+        QCOMPARE(link->text, QStringLiteral("Ann"));
+        QCOMPARE(sent->size(), 1);
+        QCOMPARE(sent->first().code, int(Enums::RC_ReadModal));
+        // The link's field links (sub-kind 9) and look-ups (8), for the chosen record.
+        QCOMPARE(sent->first().text, QStringLiteral("2||;t2||;9||;9||:5||:27||,2||+10||.3||+1|||"
+                                                    "2||;t2||;8||;9||:5||:8||,2||+7||:9||,2||+8"));
+        QVERIFY(!sent->first().overlay);
+        QVERIFY(!card->progressPanel->shown());
+        // The engine's answer filled what the client feeds.
+        QCOMPARE(card->controlValue(P::CityName), QStringLiteral("Paris"));
+        QCOMPARE(card->variables.value(QStringLiteral("Client.Vip")), QStringLiteral("4"));
+        QCOMPARE(card->findChild<QLineEdit *>(QStringLiteral("lineCalcNum_21"))->text(), QStringLiteral("5"));
+        QCOMPARE(card->findChild<QLineEdit *>(QStringLiteral("composite_24"))->text(), QStringLiteral("7-Ann"));
+        QVERIFY(card->changedFields.contains(P::ClientLink));
+        checked = true;
+    }));
     QVERIFY(checked);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A picker stub chooses Ann for Bob's order; her values come back only when
