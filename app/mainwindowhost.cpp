@@ -272,6 +272,21 @@ QHash<QString, QString> MainWindowHost::userData()
     return window->userData;
 }
 
+QStringList MainWindowHost::smsGatewayKeys()
+{
+    return window->smsGatewayKeys;
+}
+
+QMap<QString, QString> MainWindowHost::smsGatewayParams()
+{
+    return window->smsParamTemplates;
+}
+
+QMultiMap<QString, QString> MainWindowHost::smsGatewayFields()
+{
+    return window->smsParams;
+}
+
 QHash<QString, omObject *> MainWindowHost::embeddedObjects()
 {
     return window->embeddedObjects();

@@ -70,6 +70,9 @@ public:
     omObject *objByName(const QString &name, bool byFullName) override;
     omForm *formByName(const QString &name, bool byFullName) override;
     QHash<QString, QString> userData() override;
+    QStringList smsGatewayKeys() override;
+    QMap<QString, QString> smsGatewayParams() override;
+    QMultiMap<QString, QString> smsGatewayFields() override;
     QHash<QString, omObject *> embeddedObjects() override;
     QList<int> objectOrder() override;
     QString displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,

@@ -489,7 +489,7 @@ void MainWindow::openEmbedded()
     hidePanes();
     debugLine(QStringLiteral("MW openEmbedded"));
     if (!embeddedPane) {
-        embeddedPane = new sdiEmbedded(this, host, structurePane, {smsGatewayKeys, smsParamTemplates, smsParams});
+        embeddedPane = new sdiEmbedded(this, host, structurePane);
         ui->mainLayout->addWidget(embeddedPane, 1);
         if (structurePane)
             connect(embeddedPane, &sdiEmbedded::AddEmbeddedObject, structurePane, &sdiObjects::addEmbeddedObject);

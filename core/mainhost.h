@@ -159,6 +159,12 @@ public:
     }
     // The logged-in user's data by key (remote projects); empty when none.
     virtual QHash<QString, QString> userData() { return QHash<QString, QString>(); }
+    // The SMS gateways the program sends through: the keys in their fixed
+    // order, each key's parameter template and the parameters it processes
+    // (several per key).
+    virtual QStringList smsGatewayKeys() { return QStringList(); }
+    virtual QMap<QString, QString> smsGatewayParams() { return QMap<QString, QString>(); }
+    virtual QMultiMap<QString, QString> smsGatewayFields() { return QMultiMap<QString, QString>(); }
     // The built-in data sets by name: each definition's fields describe its set.
     virtual QHash<QString, omObject *> embeddedObjects() = 0;
     // Display order of objects and forms.

@@ -64,10 +64,9 @@ QStringList sdiEmbedded::countryCodes()
     return codes;
 }
 
-sdiEmbedded::sdiEmbedded(QWidget *mainWindow, MainHost *host, sdiObjects *structurePane,
-                         const smsGatewayTable &gateways)
+sdiEmbedded::sdiEmbedded(QWidget *mainWindow, MainHost *host, sdiObjects *structurePane)
     : QWidget(mainWindow), ui(std::make_unique<Ui::sdiEmbedded>()), mw(mainWindow), host(host),
-      structure(structurePane), gateways(gateways)
+      structure(structurePane)
 {
     ui->setupUi(this);
     retranslate();
@@ -89,7 +88,8 @@ sdiEmbedded::sdiEmbedded(QWidget *mainWindow, MainHost *host, sdiObjects *struct
     connect(ui->tableRecords, &QTableWidget::itemClicked, this, &sdiEmbedded::tableRecordsItemClicked);
     connect(header, &CheckBoxHeader::checkBoxClicked, this, &sdiEmbedded::toggleHeaderCheckbox);
 
-    for (const QString &key : qAsConst(this->gateways.keys)) {
+    const QStringList gatewayKeys = host ? host->smsGatewayKeys() : QStringList();
+    for (const QString &key : gatewayKeys) {
         QFile file(QStringLiteral(":/sms/sms/%1.txt").arg(key));
         if (file.exists() && file.open(QIODevice::ReadOnly))
             helpTexts.insert(key, QString::fromUtf8(file.readAll()));
@@ -250,11 +250,13 @@ void sdiEmbedded::fillGateways()
         if (!fieldHeader(title[0] == 'N' ? 1 : 2, text, text))
             return;
     }
-    addCheckRows(gateways.keys.size(), true);
-    for (int row = 0; row < gateways.keys.size(); ++row) {
-        const QString &key = gateways.keys.at(row);
+    const QStringList keys = host ? host->smsGatewayKeys() : QStringList();
+    const QMap<QString, QString> templates = host ? host->smsGatewayParams() : QMap<QString, QString>();
+    addCheckRows(keys.size(), true);
+    for (int row = 0; row < keys.size(); ++row) {
+        const QString &key = keys.at(row);
         table->setItem(row, 1, new QTableWidgetItem(key));
-        table->setItem(row, 2, new QTableWidgetItem(gateways.params.value(key)));
+        table->setItem(row, 2, new QTableWidgetItem(templates.value(key)));
     }
     if (table->rowCount() > 0) {
         for (int column = 0; column < table->columnCount(); ++column)
@@ -300,9 +302,9 @@ void sdiEmbedded::selectedRecordChanged()
         ui->textBrowserComment->setText(helpTexts.value(key));
         return;
     }
+    const QStringList fields = host ? host->smsGatewayFields().values(key) : QStringList();
     ui->textBrowserComment->setHtml(trText(QStringLiteral("Processed parameters")) + QStringLiteral(":")
-                                    + QStringLiteral("<br/><br/>")
-                                    + gateways.fields.values(key).join(QStringLiteral("<br/>")));
+                                    + QStringLiteral("<br/><br/>") + fields.join(QStringLiteral("<br/>")));
 }
 
 // ---- check boxes

@@ -2,8 +2,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QMap>
-#include <QMultiMap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -18,15 +16,6 @@ namespace Ui {
 class sdiEmbedded;
 }
 
-// The SMS gateways as the main window keeps them: the keys in their fixed
-// order, each key's parameter template and the parameters it processes
-// (several per key, handed out newest first).
-struct smsGatewayTable {
-    QStringList keys;
-    QMap<QString, QString> params;
-    QMultiMap<QString, QString> fields;
-};
-
 // The pane of the built-in data sets (icons, countries, SMS gateways). Checked
 // icons are copied into the project's "_resource" folder; checked countries
 // and gateways leave through AddEmbeddedObject for the structure pane to store.
@@ -34,8 +23,9 @@ class sdiEmbedded : public QWidget
 {
     Q_OBJECT
 public:
-    // Neither the main window nor the structure pane is owned.
-    sdiEmbedded(QWidget *mainWindow, MainHost *host, sdiObjects *structurePane, const smsGatewayTable &gateways);
+    // Neither the main window nor the structure pane is owned. The SMS
+    // gateways come from the host.
+    sdiEmbedded(QWidget *mainWindow, MainHost *host, sdiObjects *structurePane);
     ~sdiEmbedded() override;
 
     // Stores the states of both splitters in the project's splitter table.
@@ -81,6 +71,5 @@ private:
     QWidget *mw;
     MainHost *host;
     sdiObjects *structure;
-    smsGatewayTable gateways;
     int rowHeight = 24;
 };

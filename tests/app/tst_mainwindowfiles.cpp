@@ -3,12 +3,14 @@
 #include "core/enums.h"
 #include "network/filetransfers.h"
 #include "network/yandex.h"
+#include "tests/support/fakehttpserver.h"
 #include "tests/support/fakestoreserver.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/gui/serverproject.h"
 #include "tests/support/gui/serverroad.h"
 #include "tests/support/gui/tapwindow.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,7 +36,9 @@ bool waitForCalls(const TapWindow &window, int count, int timeoutMs = 5000)
 }
 
 const char *serverStore = R"({"t":1,"n":"Server"})";
-const char *cloudDisk = R"({"t":2,"n":"Disk","yu":"me","ya":"pw","yd":"records"})";
+// The account and password as the storage carries them: Base64 of
+// "disk.owner" and "Pw-only-the-disk-sees".
+const char *cloudDisk = R"({"t":2,"n":"Disk","yu":"ZGlzay5vd25lcg==","ya":"UHctb25seS10aGUtZGlzay1zZWVz","yd":"records"})";
 
 } // namespace
 
@@ -124,11 +128,40 @@ void tst_MainWindowFiles::downloadIntoTheProjectFolder()
     QCOMPARE(road.window->requesterKind, 1);
 }
 
+// The login answer's cloud-disk account reaches the disk, and only the disk:
+// with the debug log on, neither the log nor a box holds the login or the
+// password.
 void tst_MainWindowFiles::cloudAccountFromTheLogin()
 {
-    ServerRoad road(loginWith(QStringLiteral("127.0.0.1"), 1, cloudDisk));
+    FakeHttpServer disk;
+    QVERIFY(disk.start());
+    disk.setAnswer("GET", "/records/2/7/scan.png", 200, "picture");
+    ServerRoad road(loginWith(QStringLiteral("127.0.0.1"), 1, cloudDisk), 3,
+                    {{QStringLiteral("WebDavUrl"), disk.baseUrl()}, {QStringLiteral("log"), 1}});
     QVERIFY(road.online());
     QCOMPARE(road.window->transfers->cloud()->rootFolder(), QStringLiteral("/records/"));
+    TapWindow pane(QStringLiteral("formSdi"), 2);
+    road.window->host->cloudDownloadFile(&pane, {"2|||7|||scan.png"}, false, false);
+    QVERIFY(waitForCalls(pane, 1));
+    FolderTree expected;
+    expected.insert(QStringLiteral("2/7/scan.png"), "picture");
+    QCOMPARE(readTree(road.fixture.home.filePath(QStringLiteral("Project/Remote/_files"))), expected);
+    const QByteArray account = QByteArrayLiteral("disk.owner:Pw-only-the-disk-sees");
+    QVERIFY(!disk.requests.isEmpty());
+    for (const FakeHttpRequest &request : qAsConst(disk.requests))
+        QCOMPARE(request.header("Authorization"), "Basic " + account.toBase64());
+
+    QFile log(road.fixture.home.filePath(QStringLiteral("vlog.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    // The log was written, with the disk's request in it.
+    QVERIFY(lines.contains("Yandex::sendRequest"));
+    for (const QByteArray &secret : {QByteArrayLiteral("disk.owner"), QByteArrayLiteral("Pw-only-the-disk-sees"),
+                                     QByteArrayLiteral("ZGlzay5vd25lcg=="), QByteArrayLiteral("UHctb25seS10aGUtZGlzay1zZWVz"), account.toBase64()})
+        QVERIFY2(!lines.contains(secret), secret.constData());
+    for (const ScriptedInteraction::Box &box : road.fixture.interaction.boxes())
+        QVERIFY2(!box.text.contains(QStringLiteral("Pw-only")) && !box.text.contains(QStringLiteral("disk.owner")),
+                 qPrintable(box.text));
 }
 
 QTEST_MAIN(tst_MainWindowFiles)

@@ -167,8 +167,11 @@ void tst_MainWindowMenu::embeddedPaneFillsTheStructure()
     pane->findChild<QListWidget *>(QStringLiteral("listObjects"))->item(0)->setSelected(false);
     pane->findChild<QListWidget *>(QStringLiteral("listObjects"))->item(2)->setSelected(true);
     auto *records = pane->findChild<QTableWidget *>(QStringLiteral("tableRecords"));
-    QCOMPARE(records->rowCount(), window->smsGatewayKeys.size());
+    QCOMPARE(records->rowCount(), 10);
     QCOMPARE(records->item(0, 1)->text(), window->smsGatewayKeys.value(0));
+    QCOMPARE(records->item(9, 1)->text(), window->smsGatewayKeys.value(9));
+    QCOMPARE(records->item(0, 2)->text(), QStringLiteral("api_id=<api_id>"));
+    QCOMPARE(records->item(9, 2)->text(), QStringLiteral("apiKey=<apiKey>, sender=<sender>"));
     const int id = window->structurePane->nextObjId;
     emit pane->AddEmbeddedObject(QStringLiteral("SMS gateways"), QStringLiteral("Gateways"),
                                  {QHash<int, QString>{{1, QStringLiteral("gw01")}}});

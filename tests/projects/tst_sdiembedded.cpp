@@ -34,14 +34,13 @@ QList<bool> same(bool state, int count)
     return states;
 }
 
-smsGatewayTable gatewayTable()
+// The main window's SMS gateway table as the host hands it out.
+void setGateways(FakeHost &host)
 {
-    smsGatewayTable table;
-    table.keys = QStringList{"gw01", "gw02", "nohelp"};
-    table.params = {{"gw01", "api_id=<api_id>"}, {"gw02", "id=<id>, key=<key>"}};
-    table.fields.insert("nohelp", "first");
-    table.fields.insert("nohelp", "second");
-    return table;
+    host.smsKeys = QStringList{"gw01", "gw02", "nohelp"};
+    host.smsTemplates = {{"gw01", "api_id=<api_id>"}, {"gw02", "id=<id>, key=<key>"}};
+    host.smsFields.insert("nohelp", "first");
+    host.smsFields.insert("nohelp", "second");
 }
 
 // The embedded-data pane over a structure pane on a fixture project.
@@ -49,12 +48,13 @@ struct Embedded {
     Embedded()
     {
         f.host.project = f.project.name;
+        setGateways(f.host);
     }
     bool open()
     {
         if (!f.open())
             return false;
-        pane = std::make_unique<sdiEmbedded>(nullptr, &f.host, f.pane.get(), gatewayTable());
+        pane = std::make_unique<sdiEmbedded>(nullptr, &f.host, f.pane.get());
         return true;
     }
     QTableWidget *table() const { return pane->ui->tableRecords; }
@@ -326,7 +326,7 @@ void tst_SdiEmbedded::iconsCopiedOncePerLanguage()
 
     // Under another language the icon gets a second file, by its translated name.
     translator.useMarked();
-    sdiEmbedded marked(nullptr, &e.f.host, e.f.pane.get(), gatewayTable());
+    sdiEmbedded marked(nullptr, &e.f.host, e.f.pane.get());
     marked.ui->tableRecords->item(0, 0)->setCheckState(Qt::Checked);
     emit marked.ui->tableRecords->itemClicked(marked.ui->tableRecords->item(0, 0));
     QTest::mouseClick(marked.ui->btn_AddToBase, Qt::LeftButton);

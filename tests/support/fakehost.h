@@ -73,6 +73,9 @@ public:
     omObject *objByName(const QString &name, bool byFullName) override;
     omForm *formByName(const QString &name, bool byFullName) override;
     QHash<QString, QString> userData() override { return user; }
+    QStringList smsGatewayKeys() override { return smsKeys; }
+    QMap<QString, QString> smsGatewayParams() override { return smsTemplates; }
+    QMultiMap<QString, QString> smsGatewayFields() override { return smsFields; }
     QHash<QString, omObject *> embeddedObjects() override { return embedded; }
     QList<int> objectOrder() override { return order; }
     QString displayValue(const QString &value, omObject *obj, omField *field, bool flag1,
@@ -163,6 +166,9 @@ public:
     QString chooserFolder;                       // lastFolder, set by setLastFolder too
     QString separator = QStringLiteral(";");     // what csvSeparator answers
     QHash<QString, QString> user;                // the logged-in user's data by key
+    QStringList smsKeys;                         // the SMS gateways: keys in order,
+    QMap<QString, QString> smsTemplates;         // each key's parameter template
+    QMultiMap<QString, QString> smsFields;       // and the parameters it processes
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file
     std::function<QString(const QString &, omObject *, omField *, bool, bool)> display;

@@ -16,21 +16,7 @@
 
 namespace {
 using P = OrderStructure;
-
-struct Orders : CardRoad
-{
-    Orders()
-    {
-        ready = start(project);
-        uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy");
-    }
-
-    TapWindow *pane() { return CardRoad::pane(P::Order); }
-
-    FixtureProject project{QStringLiteral("Orders")};
-    OrderStructure structure{project};
-    bool ready = false;
-};
+using Orders = OrderCardRoad;
 } // namespace
 
 class tst_FormModalDepsRoad : public QObject
@@ -58,39 +44,30 @@ private slots:
         TapWindow *pane = orders.pane();
         QVERIFY(pane);
         bool checked = false;
-        orders.fixture.interaction.expectDialog([&](QDialog *dialog) {
-            auto *card = qobject_cast<formModal *>(dialog);
-            if (!card)
-                return int(QDialog::Rejected);
-            [&] {
-                QCOMPARE(card->openOperations, atOpening);
-                QCOMPARE(card->fieldOperations.values(P::Qty), QList<int>{P::Trigger});
-                QCOMPARE(card->dependents.values(P::Twice), QList<int>{P::Qty});
-                QCOMPARE(card->linkedFields.values(P::VipPlus), QList<int>{P::ClientLink});
-                // The main window's captions and columns give the same sections.
-                QCOMPARE(card->hiddenLinkRequests.value(P::ClientLink),
-                         QStringLiteral("12||;t12||;15||;9||:2||+7||:#objLinkRecId#"));
-                QCOMPARE(card->linkRequests.value(P::ClientLink),
-                         QStringList{"2||;t2||;9||;9||:#objLinkRecId#||:27||,2||+10||.3||+1"});
-                QCOMPARE(card->linkLookupRequests.value(P::ClientLink),
-                         QStringList{"2||;t2||;8||;9||:#objLinkRecId#||:8||,2||+7||:9||,2||+8"});
-                auto *bar = card->findChild<ctrlMacros *>(QStringLiteral("macros_2"));
-                QVERIFY(bar);
-                auto *guarded = bar->findChild<QToolButton *>(QStringLiteral("macro_2"));
-                QVERIFY(guarded);
-                QVERIFY(guarded->property("iconSource").toString().endsWith(QLatin1String("Guard.png")));
-                QVERIFY(bar->findChild<QToolButton *>(QStringLiteral("macro_1")));
-                auto *fixed = card->findChild<QLineEdit *>(QStringLiteral("lineCalcNum_22"));
-                QVERIFY(fixed);
-                QCOMPARE(fixed->text(), QStringLiteral("5"));
-                checked = true;
-            }();
-            return int(QDialog::Rejected);
-        });
-        emit pane->OpenModal(-1, P::Order, recId, {1, 2}, 1, copy, -1);
-        QVERIFY(orders.fixture.interaction.allUsed());
+        QVERIFY(orders.onCard(pane, P::Order, recId, copy, {1, 2}, [&](formModal *card) {
+            QCOMPARE(card->openOperations, atOpening);
+            QCOMPARE(card->fieldOperations.values(P::Qty), QList<int>{P::Trigger});
+            QCOMPARE(card->dependents.values(P::Twice), QList<int>{P::Qty});
+            QCOMPARE(card->linkedFields.values(P::VipPlus), QList<int>{P::ClientLink});
+            // The main window's captions and columns give the same sections.
+            QCOMPARE(card->hiddenLinkRequests.value(P::ClientLink),
+                     QStringLiteral("12||;t12||;15||;9||:2||+7||:#objLinkRecId#"));
+            QCOMPARE(card->linkRequests.value(P::ClientLink),
+                     QStringList{"2||;t2||;9||;9||:#objLinkRecId#||:27||,2||+10||.3||+1"});
+            QCOMPARE(card->linkLookupRequests.value(P::ClientLink),
+                     QStringList{"2||;t2||;8||;9||:#objLinkRecId#||:8||,2||+7||:9||,2||+8"});
+            auto *bar = card->findChild<ctrlMacros *>(QStringLiteral("macros_2"));
+            QVERIFY(bar);
+            auto *guarded = bar->findChild<QToolButton *>(QStringLiteral("macro_2"));
+            QVERIFY(guarded);
+            QVERIFY(guarded->property("iconSource").toString().endsWith(QLatin1String("Guard.png")));
+            QVERIFY(bar->findChild<QToolButton *>(QStringLiteral("macro_1")));
+            auto *fixed = card->findChild<QLineEdit *>(QStringLiteral("lineCalcNum_22"));
+            QVERIFY(fixed);
+            QCOMPARE(fixed->text(), QStringLiteral("5"));
+            checked = true;
+        }));
         QVERIFY(checked);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "runtime/detail/areadetail.h"
 #include "runtime/filters/ctrlfilter.h"
 #include "runtime/lists/arealist.h"
+#include "runtime/lists/listdialogs.h"
 #include "runtime/pane/formsdi.h"
 #include "runtime/pane/panerequests.h"
 #include "tests/support/runtime/listfixture.h"
@@ -153,6 +154,7 @@ private slots:
     void dispatch();
     void hiddenPaneEndsTheWaitOnly();
     void remoteSelectionShowsProgressAndNoticeEnablesRefresh();
+    void oneReadMarkForEveryPane();
     void recordCardsOpenWithTheCardTabs();
     void clearAndAfterAddEdit();
     void objectWithoutColumnsOrTableSendsNothing();
@@ -391,6 +393,33 @@ void tst_FormSdi::remoteSelectionShowsProgressAndNoticeEnablesRefresh()
     pane->LoadData(2);
     QVERIFY(p.f.host.journal.unread().isEmpty());
     QVERIFY(!refresh->isEnabled());
+}
+
+// The panes share the main window's journal: a load in one pane marks the
+// notices read for the Journal of every other pane too.
+void tst_FormSdi::oneReadMarkForEveryPane()
+{
+    PaneFixture p(3);
+    auto orders = p.pane();
+    auto clients = p.pane(p.clients);
+    RemoteSimRoad road(p.f.host);
+    orders->LoadData(1);
+    clients->LoadData(1);
+    QCOMPARE(road.deliverAll(), 2);
+    QList<int> shown;
+    listDialogs::current().runJournal = [&shown](MainHost *, const QMultiMap<QString, journalEntry> &notices) {
+        shown << notices.size();
+    };
+    road.push(Enums::RC_ChangeNotice, R"({"time":"10:00","action":"10","objId":"12","recKey":"2","user":"ann"})");
+    QVERIFY(QMetaObject::invokeMethod(orders->list(), "btnJournalClicked"));
+    QVERIFY(QMetaObject::invokeMethod(clients->list(), "btnJournalClicked"));
+    clients->LoadData(2);
+    QCOMPARE(road.deliverAll(), 1);
+    QVERIFY(QMetaObject::invokeMethod(orders->list(), "btnJournalClicked"));
+    listDialogs::current().runJournal = nullptr;
+    QCOMPARE(shown, (QList<int>{1, 1, 0}));
+    // Read, not gone.
+    QCOMPARE(p.f.host.journal.all().size(), 1);
 }
 
 void tst_FormSdi::recordCardsOpenWithTheCardTabs()

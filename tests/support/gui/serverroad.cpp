@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
-ServerRoad::ServerRoad(std::function<void(FakeNetWorker *)> prepare, int type)
+ServerRoad::ServerRoad(std::function<void(FakeNetWorker *)> prepare, int type, const QVariantMap &ini)
     : maker([prepare, made = fakes, seen = records](FakeNetWorker *fake) {
           made->append(fake);
           seen->append(fake->record());
@@ -15,6 +15,8 @@ ServerRoad::ServerRoad(std::function<void(FakeNetWorker *)> prepare, int type)
       })
 {
     addServerConnection(fixture, QStringLiteral("Remote"), type);
+    for (auto it = ini.cbegin(); it != ini.cend(); ++it)
+        fixture.setIni(it.key(), it.value());
     window = fixture.start(false);
     taps = std::make_unique<TapForms>(window);
     window->show();

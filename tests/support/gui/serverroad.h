@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QThread>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -17,12 +18,14 @@ class QToolButton;
 // The main window started on the server project "Remote" (the last project)
 // with fake network clients: each client made is scripted by `prepare`, by
 // default with the login answer of serverLogin(). Tap windows stand in for
-// the run-time windows. The window is closed and the clients' threads have
-// ended before the road goes.
+// the run-time windows. `ini` holds program settings written before the
+// window is built. The window is closed and the clients' threads have ended
+// before the road goes.
 class ServerRoad
 {
 public:
-    explicit ServerRoad(std::function<void(FakeNetWorker *)> prepare = scriptDefaultLogin, int type = 3);
+    explicit ServerRoad(std::function<void(FakeNetWorker *)> prepare = scriptDefaultLogin, int type = 3,
+                        const QVariantMap &ini = QVariantMap());
     ~ServerRoad();
 
     static void scriptDefaultLogin(FakeNetWorker *client);
