@@ -1,7 +1,11 @@
 #include "network/base64bytes.h"
 
+#include <QtEndian>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 
 namespace base64Bytes {
 
@@ -9,14 +13,29 @@ namespace {
 
 const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// Per character its six bits, 0xff for any other character.
-std::array<unsigned char, 256> decodeTable()
+// Per character and position in its group of four, its six bits placed
+// where they land in the three decoded bytes read as a little-endian word;
+// any other character sets a bit above them.
+struct DecodeTables
 {
-    std::array<unsigned char, 256> table;
-    table.fill(0xff);
-    for (int i = 0; i < 64; ++i)
-        table[static_cast<unsigned char>(alphabet[i])] = static_cast<unsigned char>(i);
-    return table;
+    quint32 at[4][256];
+};
+
+constexpr quint32 badCharacter = 0x01000000u;
+
+DecodeTables decodeTables()
+{
+    DecodeTables tables;
+    for (auto &position : tables.at)
+        std::fill(std::begin(position), std::end(position), badCharacter);
+    for (quint32 v = 0; v < 64; ++v) {
+        const auto c = static_cast<unsigned char>(alphabet[v]);
+        tables.at[0][c] = v << 2;
+        tables.at[1][c] = (v >> 4) | ((v & 0x0f) << 12);
+        tables.at[2][c] = ((v >> 2) << 8) | ((v & 0x03) << 22);
+        tables.at[3][c] = v << 16;
+    }
+    return tables;
 }
 
 } // namespace
@@ -59,28 +78,25 @@ void encodeTo(const char *data, int size, char *out)
 
 QByteArray decode(const char *text, int size)
 {
-    static const std::array<unsigned char, 256> table = decodeTable();
+    static const DecodeTables tables = decodeTables();
     const auto *in = reinterpret_cast<const unsigned char *>(text);
-    QByteArray bytes(size / 4 * 3 + 3, Qt::Uninitialized);
-    auto *out = reinterpret_cast<unsigned char *>(bytes.data());
+    // One spare byte: each group writes a whole word.
+    QByteArray bytes(size / 4 * 3 + 4, Qt::Uninitialized);
+    char *out = bytes.data();
     int i = 0;
     // Whole groups of four alphabet characters; the first group holding any
-    // other character (padding too) and all after it go the general way.
+    // other character (padding too) and all after it go the general way,
+    // which starts there with nothing pending.
     for (; i + 4 <= size; i += 4) {
-        const unsigned a = table[in[i]];
-        const unsigned b = table[in[i + 1]];
-        const unsigned c = table[in[i + 2]];
-        const unsigned d = table[in[i + 3]];
-        if ((a | b | c | d) & 0x80)
+        const quint32 word = tables.at[0][in[i]] | tables.at[1][in[i + 1]] | tables.at[2][in[i + 2]]
+                             | tables.at[3][in[i + 3]];
+        if (word & badCharacter)
             break;
-        const unsigned chunk = (a << 18) | (b << 12) | (c << 6) | d;
-        out[0] = static_cast<unsigned char>(chunk >> 16);
-        out[1] = static_cast<unsigned char>(chunk >> 8);
-        out[2] = static_cast<unsigned char>(chunk);
+        const quint32 little = qToLittleEndian(word);
+        std::memcpy(out, &little, 4);
         out += 3;
     }
-    int written = int(out - reinterpret_cast<unsigned char *>(bytes.data()));
-    bytes.truncate(written);
+    bytes.truncate(int(out - bytes.data()));
     if (i < size)
         bytes.append(QByteArray::fromBase64(QByteArray::fromRawData(text + i, size - i)));
     return bytes;
