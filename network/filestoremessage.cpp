@@ -1,6 +1,11 @@
 #include "network/filestoremessage.h"
 
+#include "network/base64bytes.h"
+
 #include <QJsonDocument>
+
+#include <algorithm>
+#include <cstring>
 
 namespace fileStoreMessage {
 
@@ -22,6 +27,12 @@ int stringEnd(const QByteArray &text, int at, bool *escaped)
     if (at >= text.size() || text.at(at) != '"')
         return -1;
     *escaped = false;
+    // A long value (the content) is searched for its quote at memory speed.
+    const char *begin = text.constData() + at + 1;
+    const char *stop = text.constData() + text.size();
+    const auto *quote = static_cast<const char *>(std::memchr(begin, '"', size_t(stop - begin)));
+    if (quote && !std::memchr(begin, '\\', size_t(quote - begin)))
+        return int(quote - text.constData()) + 1;
     for (int i = at + 1; i < text.size(); ++i) {
         const char c = text.at(i);
         if (c == '\\') {
@@ -81,13 +92,16 @@ QByteArray build(const QJsonObject &fields, const QByteArray &content, int headr
     // Every quote inside a value is escaped, so the member is found only as itself.
     const QByteArray place = QByteArrayLiteral("\"cont64\":\"\"");
     const int at = json.indexOf(place);
-    const QByteArray encoded = content.toBase64();
-    QByteArray text;
-    text.reserve(headroom + json.size() + encoded.size());
-    text.fill('\0', headroom);
-    text.append(json.constData(), at + place.size() - 1);
-    text.append(encoded);
-    text.append(json.constData() + at + place.size() - 1, json.size() - at - place.size() + 1);
+    // The content is encoded straight into its place in the text.
+    const int head = at + place.size() - 1;
+    const int tail = json.size() - head;
+    const int encoded = base64Bytes::encodedSize(content.size());
+    QByteArray text(headroom + head + encoded + tail, Qt::Uninitialized);
+    char *out = text.data();
+    std::fill(out, out + headroom, '\0');
+    std::copy(json.constData(), json.constData() + head, out + headroom);
+    base64Bytes::encodeTo(content.constData(), content.size(), out + headroom + head);
+    std::copy(json.constData() + head, json.constData() + json.size(), out + headroom + head + encoded);
     return text;
 }
 
@@ -105,7 +119,7 @@ bool read(const QByteArray &json, QJsonObject *fields, QByteArray *content, bool
             return false;
         *fields = document.object();
         fields->remove(QString::fromLatin1(contentKey));
-        *content = QByteArray::fromBase64(QByteArray::fromRawData(json.constData() + start, end - start));
+        *content = base64Bytes::decode(json.constData() + start, end - start);
         *hasContent = true;
         return true;
     }

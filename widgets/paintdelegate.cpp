@@ -2,13 +2,17 @@
 
 #include "widgets/gridcolor.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 
 namespace {
 
 const int textPadding = 4;
 const int picturePadding = 4;
+// Enough for the texts of a large grid; beyond it the sizes are measured anew.
+const int maxTextSizes = 65536;
 
 } // namespace
 
@@ -50,4 +54,50 @@ void PaintDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->drawLine(cell.left(), item.top(), cell.left(), item.bottom());
     painter->drawLine(cell.left(), item.bottom(), cell.right(), item.bottom());
     painter->restore();
+}
+
+bool PaintDelegate::Measure::operator==(const Measure &other) const
+{
+    return widget == other.widget && style == other.style && rect == other.rect
+           && decorationSize == other.decorationSize && decorationPosition == other.decorationPosition
+           && features == other.features && direction == other.direction && font == other.font;
+}
+
+QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // A size, font, check box or picture of the cell's own is measured the
+    // standard way each time.
+    if (index.data(Qt::SizeHintRole).isValid() || index.data(Qt::FontRole).isValid()
+        || index.data(Qt::CheckStateRole).isValid() || index.data(Qt::DecorationRole).isValid())
+        return QStyledItemDelegate::sizeHint(option, index);
+    const QVariant display = index.data(Qt::DisplayRole);
+    if (display.isValid() && display.userType() != QMetaType::QString)
+        return QStyledItemDelegate::sizeHint(option, index);
+
+    Measure now;
+    now.widget = option.widget;
+    now.style = option.widget ? option.widget->style() : QApplication::style();
+    now.font = option.font;
+    now.rect = option.rect;
+    now.decorationSize = option.decorationSize;
+    now.decorationPosition = int(option.decorationPosition);
+    now.features = int(option.features);
+    now.direction = int(option.direction);
+    if (!(now == measured) || textSizes.size() >= maxTextSizes) {
+        measured = now;
+        textSizes.clear();
+        noTextSize = QSize();
+    }
+    if (!display.isValid()) {
+        if (!noTextSize.isValid())
+            noTextSize = QStyledItemDelegate::sizeHint(option, index);
+        return noTextSize;
+    }
+    const QString text = display.toString();
+    auto found = textSizes.constFind(text);
+    if (found != textSizes.constEnd())
+        return *found;
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    textSizes.insert(text, size);
+    return size;
 }

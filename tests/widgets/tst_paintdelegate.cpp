@@ -98,6 +98,7 @@ private slots:
     void gridOnTopLeftAndBottomOnly();
     void textAndPictureStartFourPixelsIn();
     void alignedTextKeepsFourPixelsFromTheRight();
+    void fitsContentsAsTheStandardDelegate();
 };
 
 void tst_PaintDelegate::withoutColourLikeAStandardCell_data()
@@ -219,6 +220,69 @@ void tst_PaintDelegate::alignedTextKeepsFourPixelsFromTheRight()
     const int bearing = (cellWidth - 1)
         - textSpan(grid.table.viewport()->font(), QStringLiteral("HHHH"), cellWidth, Qt::AlignRight | Qt::AlignVCenter).second;
     QCOMPARE(letters.right(), roomRight - bearing);
+}
+
+namespace {
+
+// A grid of texts, repeated texts, empty cells, a picture and two lines.
+void fillSizes(QTableWidget &table, const QString &longest)
+{
+    table.setRowCount(4);
+    table.setColumnCount(3);
+    const QStringList texts{"a", "same", "same", "", longest, "a", "wide wide wide", "same", "x"};
+    for (int i = 0; i < texts.size(); ++i) {
+        auto *item = new QTableWidgetItem;
+        if (!texts.at(i).isEmpty())
+            item->setText(texts.at(i));
+        item->setData(Qt::BackgroundRole, QStringLiteral("#ffc0cb"));
+        table.setItem(i / 3, i % 3, item);
+    }
+    QPixmap picture(40, 12);
+    picture.fill(Qt::blue);
+    auto *pictured = new QTableWidgetItem(QStringLiteral("same"));
+    pictured->setData(Qt::DecorationRole, picture);
+    table.setItem(3, 0, pictured);
+    table.setItem(3, 1, new QTableWidgetItem(QStringLiteral("two\nlines")));
+}
+
+QList<int> sizes(QTableWidget &table)
+{
+    table.resizeColumnsToContents();
+    table.resizeRowsToContents();
+    QList<int> all;
+    for (int column = 0; column < table.columnCount(); ++column)
+        all << table.columnWidth(column);
+    for (int row = 0; row < table.rowCount(); ++row)
+        all << table.rowHeight(row);
+    return all;
+}
+
+} // namespace
+
+// Texts measured once must keep giving the standard sizes, also after the
+// grid's font or a text changed.
+void tst_PaintDelegate::fitsContentsAsTheStandardDelegate()
+{
+    QTableWidget painted;
+    QTableWidget standard;
+    painted.setItemDelegate(new PaintDelegate(&painted));
+    for (QTableWidget *table : {&painted, &standard})
+        fillSizes(*table, QStringLiteral("long text"));
+    QCOMPARE(sizes(painted), sizes(standard));
+    QFont bigger = painted.font();
+    bigger.setPointSize(bigger.pointSize() * 2);
+    for (QTableWidget *table : {&painted, &standard}) {
+        table->setFont(bigger);
+        table->item(0, 1)->setText(QStringLiteral("a much longer text than before"));
+    }
+    const QList<int> afterFont = sizes(standard);
+    QCOMPARE(sizes(painted), afterFont);
+    QVERIFY(afterFont.first() < afterFont.at(1));
+    painted.clear();
+    standard.clear();
+    for (QTableWidget *table : {&painted, &standard})
+        fillSizes(*table, QStringLiteral("the longest text of the grid by far"));
+    QCOMPARE(sizes(painted), sizes(standard));
 }
 
 QTEST_MAIN(tst_PaintDelegate)
