@@ -2,6 +2,8 @@
 
 #include "app/mainwindow.h"
 #include "network/filetransfers.h"
+#include "network/yandex.h"
+#include "network/yandexdisk.h"
 #include "widgets/escapekeyeater.h"
 
 #include <QSqlDatabase>
@@ -145,6 +147,20 @@ void MainWindowHost::cloudDownloadFile(QObject *requester, const QStringList &fi
 void MainWindowHost::UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths)
 {
     window->transfers->UploadFiles(requester, objId, recId, paths);
+}
+
+void MainWindowHost::CheckFiles(QObject *requester, int objId, int recId, const QStringList &fileNames)
+{
+    window->transfers->CheckFiles(requester, objId, recId, fileNames);
+}
+
+CloudDisk *MainWindowHost::makeCloudDisk(QObject *parent)
+{
+    const storageInfo &storage = window->fileStorage;
+    if (storage.kind != 2)
+        return nullptr;
+    return new yandexDisk(Yandex::serviceAddress(), Yandex::basicAuthorization(storage.user, storage.password),
+                          storage.folder, debugLog(), parent);
 }
 
 void MainWindowHost::DelFile(QObject *requester, int objId, int recId, const QString &fileName)
