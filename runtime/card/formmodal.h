@@ -448,6 +448,7 @@ private:
     void cloudUploadNext();
     void cloudDeleteNext();
     void cloudFinish();
+    void stopCloud();
     void setBusyText(const QString &text);
     void showFailedUploads();
 };

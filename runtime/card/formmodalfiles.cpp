@@ -351,6 +351,13 @@ void formModal::cloudDeleteNext()
 
 void formModal::cloudFinish()
 {
+    stopCloud();
+    UploadFileReady(cloudUploaded, cloudFailed);
+}
+
+// Late answers of the disk are dropped from here on.
+void formModal::stopCloud()
+{
     if (cloudTimer)
         cloudTimer->stop();
     if (cloud)
@@ -358,7 +365,6 @@ void formModal::cloudFinish()
     if (mainWindow)
         mainWindow->hideProgress();
     endBusy();
-    UploadFileReady(cloudUploaded, cloudFailed);
 }
 
 void formModal::yandexReady(int statusCode, const QString &verb, const QString &fileName)
@@ -386,19 +392,13 @@ void formModal::yandexReady(int statusCode, const QString &verb, const QString &
 // The cloud disk did not answer: the save stops and can be started again.
 void formModal::yandexTimeout()
 {
-    if (cloudTimer)
-        cloudTimer->stop();
-    if (cloud)
-        cloud->setTimedOut();
+    stopCloud();
     // A check that did not end is made again by the next Save.
     if (checkingFiles)
         filesPrepared = false;
     checkingFiles = false;
     uploadingFiles = false;
     saving = false;
-    if (mainWindow)
-        mainWindow->hideProgress();
-    endBusy();
     if (mainWindow)
         mainWindow->messageBox(trText(QStringLiteral("Request timeout")), 0, this);
     ui->ctrl_Save->setEnabled(true);

@@ -89,6 +89,19 @@ struct SaveProject : P
 
     QString folder(int recId) { return rules::folderOf(&f.host, Item, recId); }
 
+    // The project keeps its files on the WebDAV disk the server plays, under "/disk".
+    bool useCloud(FakeHttpServer &server)
+    {
+        if (!server.start())
+            return false;
+        f.host.storage = 2;
+        f.host.cloudMaker = [&server](QObject *parent) -> CloudDisk * {
+            return new yandexDisk(server.baseUrl(), QStringLiteral("Basic eA=="), QStringLiteral("/disk"), false,
+                                  parent);
+        };
+        return true;
+    }
+
     static bool writeTo(const QString &path, const QByteArray &bytes)
     {
         QFile file(path);
@@ -702,11 +715,7 @@ void tst_FormModalSave::cloudUploads()
     QFETCH(bool, deleted);
     SaveProject p;
     FakeHttpServer server;
-    QVERIFY(server.start());
-    p.f.host.storage = 2;
-    p.f.host.cloudMaker = [&server](QObject *parent) -> CloudDisk * {
-        return new yandexDisk(server.baseUrl(), QStringLiteral("Basic eA=="), QStringLiteral("/disk"), false, parent);
-    };
+    QVERIFY(p.useCloud(server));
     const QByteArray photoPath = "/disk/14/20/" + photo.toUtf8();
     server.setAnswer("PUT", photoPath, 299);
     server.setAnswer("PUT", "/disk/14/20/d.txt", 300);
@@ -739,11 +748,7 @@ void tst_FormModalSave::cloudStalledPut()
 {
     SaveProject p;
     FakeHttpServer server;
-    QVERIFY(server.start());
-    p.f.host.storage = 2;
-    p.f.host.cloudMaker = [&server](QObject *parent) -> CloudDisk * {
-        return new yandexDisk(server.baseUrl(), QStringLiteral("Basic eA=="), QStringLiteral("/disk"), false, parent);
-    };
+    QVERIFY(p.useCloud(server));
     FakeHttpAnswer stall;
     stall.hold = true;
     server.setAnswer("PUT", "/disk/14/20/a.png", stall);
