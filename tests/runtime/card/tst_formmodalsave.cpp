@@ -221,6 +221,7 @@ private slots:
     void undecodableImageKept();
     void remoteStoreEdit();
     void remoteStoreNewRecord();
+    void fileOperationAnswers();
     void cloudUploads_data();
     void cloudUploads();
     void cloudStalledPut();
@@ -698,6 +699,36 @@ void tst_FormModalSave::remoteStoreNewRecord()
     QCOMPARE(card->result(), int(QDialog::Accepted));
     QVERIFY(store.has(Item, id, "good.txt"));
     QCOMPARE(p.f.host.messages.last(), QStringLiteral("Error when uploading files: \n- bad.txt"));
+}
+
+// Answers of the server's store through code 46: only this record's, and
+// only names being uploaded.
+void tst_FormModalSave::fileOperationAnswers()
+{
+    SaveProject p;
+    FakeFileStore store(p.f.host, rules::filesFolder(&p.f.host));
+    p.f.host.fileStore = &store;
+    p.remote();
+    formModal *card = p.openItem(20);
+    QVERIFY(p.deliverWithLock(QString()));
+    while (p.road->pending())
+        p.road->deliverNext();
+    p.choose(card, Scan, p.outside(QStringLiteral("a.png"), "new"));
+    p.f.host.questionAnswer = false;
+    p.save(card);
+    QCOMPARE(store.calls, QStringList{"check 14 20 a.png"});
+    card->HandleAnswer(Enums::RC_FileOperation, R"({"code":2,"objId":14,"rid":"21","exist":"a.png"})");
+    card->HandleAnswer(Enums::RC_FileOperation, R"({"code":2,"objId":12,"rid":"20","exist":"a.png"})");
+    QCOMPARE(p.f.host.messages, QStringList());
+    card->HandleAnswer(Enums::RC_FileOperation, R"({"error":"Store is full"})");
+    QCOMPARE(p.f.host.messages, QStringList{"Store is full"});
+    card->HandleAnswer(Enums::RC_FileOperation, R"({"code":2,"objId":14,"rid":"20","exist":"../x:a.png:"})");
+    QCOMPARE(p.f.host.messages.last(), QStringLiteral("Files already exist: \n- a.png\nReplace?"));
+    while (p.road->pending())
+        p.road->deliverNext();
+    // No was answered: nothing is left to upload.
+    QCOMPARE(card->result(), int(QDialog::Accepted));
+    QCOMPARE(store.calls, QStringList{"check 14 20 a.png"});
 }
 
 void tst_FormModalSave::cloudUploads_data()
