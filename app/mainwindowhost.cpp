@@ -4,6 +4,8 @@
 #include "network/dadatahelper.h"
 #include "network/filetransfers.h"
 #include "network/morpherhelper.h"
+#include "network/yandex.h"
+#include "network/yandexdisk.h"
 #include "widgets/escapekeyeater.h"
 
 #include <QSqlDatabase>
@@ -147,6 +149,20 @@ void MainWindowHost::cloudDownloadFile(QObject *requester, const QStringList &fi
 void MainWindowHost::UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths)
 {
     window->transfers->UploadFiles(requester, objId, recId, paths);
+}
+
+void MainWindowHost::CheckFiles(QObject *requester, int objId, int recId, const QStringList &fileNames)
+{
+    window->transfers->CheckFiles(requester, objId, recId, fileNames);
+}
+
+CloudDisk *MainWindowHost::makeCloudDisk(QObject *parent)
+{
+    const storageInfo &storage = window->fileStorage;
+    if (storage.kind != 2)
+        return nullptr;
+    return new yandexDisk(Yandex::serviceAddress(), Yandex::basicAuthorization(storage.user, storage.password),
+                          storage.folder, debugLog(), parent);
 }
 
 void MainWindowHost::DelFile(QObject *requester, int objId, int recId, const QString &fileName)

@@ -42,6 +42,8 @@ public:
     void downloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate) override;
     void cloudDownloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate) override;
     void UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths) override;
+    void CheckFiles(QObject *requester, int objId, int recId, const QStringList &fileNames) override;
+    CloudDisk *makeCloudDisk(QObject *parent) override;
     void DelFile(QObject *requester, int objId, int recId, const QString &fileName) override;
     void cloudPutFile(QObject *requester, int objId, int recId, const QString &path) override;
     void cloudMoveFile(QObject *requester, int objId, int recId, const QString &fileName,

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+class CloudDisk;
 class QDialog;
 class QSqlDatabase;
 class QWidget;
@@ -90,6 +91,19 @@ public:
     virtual void UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths)
     {
         Q_UNUSED(requester) Q_UNUSED(objId) Q_UNUSED(recId) Q_UNUSED(paths)
+    }
+    // Asks the file store which of the names the record holds; the requester's
+    // CheckFilesExistReady gets the answer.
+    virtual void CheckFiles(QObject *requester, int objId, int recId, const QStringList &fileNames)
+    {
+        Q_UNUSED(requester) Q_UNUSED(objId) Q_UNUSED(recId) Q_UNUSED(fileNames)
+    }
+    // A cloud-disk client of its own for a window (owned by `parent`), on the
+    // project's account; null when the project keeps no files on the cloud disk.
+    virtual CloudDisk *makeCloudDisk(QObject *parent)
+    {
+        Q_UNUSED(parent)
+        return nullptr;
     }
     virtual void DelFile(QObject *requester, int objId, int recId, const QString &fileName)
     {

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QShortcut>
-#include <QThread>
 
 namespace {
 const char *const detailIcon = ":/tool/img/tool/detail.png";
@@ -106,6 +105,7 @@ formModal::formModal(MainHost *mw, int formId, int objId, QList<int> tabs, int a
     createServiceHelpers();
 
     setupButtons();
+    setupCloud();
 
     const qint64 spent = clock.elapsed();
     if (spent > 50)
@@ -257,52 +257,6 @@ void formModal::setupButtons()
     connect(ui->ctrl_Save, &QToolButton::clicked, this, &formModal::saveClicked);
     connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &formModal::cancelClicked);
     connect(this, &QDialog::rejected, this, &formModal::unlockIfNeeded);
-}
-
-void formModal::chooseFiles()
-{
-    // Not handled yet: nothing is chosen, so no record is made.
-}
-
-void formModal::CheckFilesExistReady(const QStringList &existFiles)
-{
-    Q_UNUSED(existFiles)
-}
-
-void formModal::UploadFileReady(const QStringList &uploadedFiles, const QStringList &filesFailedToUpload)
-{
-    Q_UNUSED(uploadedFiles)
-    Q_UNUSED(filesFailedToUpload)
-}
-
-void formModal::saveClicked()
-{
-    // Not handled yet: nothing is stored.
-}
-
-void formModal::saveReally()
-{
-    // Not handled yet: nothing is stored.
-}
-
-void formModal::cancelClicked()
-{
-    reject();
-    emit Cancel(objId, recId);
-}
-
-// A record opened for editing in a remote project holds the server's edit
-// lock until the card lets it go; a saved record is let go by the server.
-void formModal::unlockIfNeeded()
-{
-    if (!mainWindow || mainWindow->isLocal() || mode != ModeEdit || !locked || singleFileMode || constructorMode)
-        return;
-    debugWrite(mainWindow, QStringLiteral("UNLOCK %1").arg(recId));
-    const QString data = QString::number(objId) + Str::sepParts() + QString::number(recId);
-    emit RequestData(Enums::RC_Unlock, data.toUtf8(), false);
-    // The request leaves before the card goes.
-    QThread::msleep(10);
-    locked = false;
 }
 
 void formModal::watchEditor(QWidget *editor)

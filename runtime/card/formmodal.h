@@ -444,6 +444,53 @@ private:
     void setCalcDateValue(QWidget *ctrl, omField *field, const QString &value);
     void setPeriodValue(QWidget *ctrl, const QString &value, bool notify);
     void setLinkLabelValue(QWidget *ctrl, const QString &value);
+
+    // Saving the record and storing its files (formmodalsave.cpp, formmodalfiles.cpp).
+public:
+    class CloudDisk *cloud = nullptr;   // the card's own cloud-disk client, only for storage kind 2
+    class QTimer *cloudTimer = nullptr; // times the cloud requests, only with `cloud`
+    int cloudTimeoutMs = 25000;         // per file asked about, and per file sent or deleted
+    bool recordAdded = false;           // the add answer came: a later Save edits that record
+    bool checkingFiles = false;         // the existence check is out
+    bool uploadingFiles = false;        // the file store or the cloud disk is storing the files
+    bool retryArmed = false;            // a save with returned values is about to run again
+
+public slots:
+    void fileOperationResult(const QByteArray &result);
+    void yandexReady(int statusCode, const QString &verb, const QString &fileName);
+    void yandexTimeout();
+
+private:
+    bool checkPatterns();
+    bool checkBlockingConditions();
+    bool checkNotificationFields();
+    void markRepeatedFiles();
+    void collectValues();
+    QString valuesPart() const;
+    QString backLinksPart() const;
+    void sendUniqueCheck();
+    void uniqueAnswer(const QString &fieldId);
+    void saveAnswer(int code, const QString &text);
+    bool applyReturnedValue(int fid, const QString &value);
+    void saveFailed(const QString &text);
+    void saveEnd();
+    void setupCloud();
+    void prepareFiles();
+    bool needsExistenceCheck() const;
+    void checkFilesExist();
+    void checkLocalFiles();
+    void replaceOrKeep(const QStringList &existing);
+    void startFileUpload();
+    void uploadFiles();
+    bool storeLocally(const QString &path, const QString &name, const QString &folder);
+    bool prepareCloudCopy(const QString &path, const QString &name, const QString &folder, QStringList &uploads);
+    void startCloudUpload(const QStringList &paths);
+    void cloudUploadNext();
+    void cloudDeleteNext();
+    void cloudFinish();
+    void stopCloud();
+    void setBusyText(const QString &text);
+    void showFailedUploads();
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(formModal::ReadFlags)

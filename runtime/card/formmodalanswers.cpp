@@ -7,6 +7,7 @@
 #include "data/transfer/exporthelper.h"
 #include "model/fields/omradiofield.h"
 #include "model/omobject.h"
+#include "ui_formmodal.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -39,9 +40,15 @@ void formModal::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_PrevRecData:
         macroGermResult(QString::fromUtf8(data));
         break;
+    case Enums::RC_AddRecord:
+    case Enums::RC_EditRecord:
+        saveAnswer(code, QString::fromUtf8(data));
+        break;
+    case Enums::RC_FileOperation:
+        fileOperationResult(data);
+        break;
     default:
-        // Saving and file operations are not taken by the card yet; other
-        // codes are not its own.
+        // Other codes are not the card's own.
         break;
     }
 }
@@ -64,6 +71,8 @@ void formModal::readModalAnswer(const QString &text)
             } else {
                 endBusy();
             }
+            // A refused uniqueness check leaves the record to be saved again.
+            ui->ctrl_Save->setEnabled(true);
             return;
         }
         const QStringList parts = halves.at(1).split(Str::sepParts());
@@ -119,8 +128,11 @@ bool formModal::readModalSection(int subKind, const QStringList &parts)
         if (parts.size() >= 3)
             recordValues.insert(first.toInt(), parts.at(2));
         return true;
+    case Enums::RC_ReadModal_Unique:
+        // The save goes on (or stops) from here, not through loading.
+        uniqueAnswer(first);
+        return false;
     default:
-        // The uniqueness check belongs to saving.
         return true;
     }
 }
@@ -338,6 +350,9 @@ void formModal::requestFailed()
 {
     awaitingAnswer = false;
     endBusy();
+    // A lost save answer leaves the edits to be saved again.
+    saving = false;
+    ui->ctrl_Save->setEnabled(true);
     if (!awaitingLock)
         return;
     awaitingLock = false;

@@ -419,6 +419,8 @@ void tst_FormModal::returnClicksSaveOnce()
     QLineEdit *editor = showWithEditor(card);
     QVERIFY(QTest::qWaitForWindowActive(card));
     QSignalSpy saved(button(card, "ctrl_Save"), &QToolButton::clicked);
+    // A save would close the card: only the clicks count here.
+    QObject::disconnect(button(card, "ctrl_Save"), &QToolButton::clicked, card, &formModal::saveClicked);
     QTest::keyClick(editor, Qt::Key_Return);
     // The click is animated: it lands after 100 ms.
     QCOMPARE(saved.count(), 0);

@@ -326,8 +326,8 @@ void tst_FormModalLoad::autoSaveStartsOnce()
     card->Init(-1, false, false, true, {});
     card->LoadData();
     QCOMPARE(card->saves, 1);
-    // The uniqueness answer of its own save ends loading again.
-    card->HandleAnswer(Enums::RC_ReadModal, QByteArray("||m;7||;"));
+    // A later answer ends loading again.
+    card->HandleAnswer(Enums::RC_ReadModal, QByteArray("||m;1||;"));
     QCOMPARE(card->saves, 1);
 }
 

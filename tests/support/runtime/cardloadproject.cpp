@@ -11,7 +11,9 @@
 #include "runtime/card/formmodal.h"
 #include "tests/support/runtime/remotesimroad.h"
 
-CardLoadProject::CardLoadProject()
+CardLoadProject::CardLoadProject() : CardLoadProject(std::function<void(CardLoadProject &)>()) {}
+
+CardLoadProject::CardLoadProject(const std::function<void(CardLoadProject &)> &more)
 {
     FixtureProject &p = f.project;
     city = p.addObject(City, QStringLiteral("City"));
@@ -43,6 +45,8 @@ CardLoadProject::CardLoadProject()
     auto *vip = static_cast<omFieldLinkField *>(p.addField(order, Enums::FT_FieldLink, VipShown, QStringLiteral("VipShown")));
     vip->linkFieldId = ClientLink;
     vip->shownFieldId = 2;
+    if (more)
+        more(*this);
     if (!f.build())
         qFatal("card load fixture tables");
     f.insertRows(City, {"f0", "f1"}, {{1, "Oslo"}, {2, "Rome"}});

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class RemoteSimRoad;
@@ -29,6 +30,8 @@ struct CardLoadProject
     enum Fields { No = 1, ClientLink = 2, Note = 3, Weight = 4, OfficeLink = 5, Seq = 6, LoopLink = 7, Size = 8, VipShown = 9 };
 
     CardLoadProject();
+    // `more` adds objects or fields of a test's own before the tables are made.
+    explicit CardLoadProject(const std::function<void(CardLoadProject &)> &more);
     ~CardLoadProject();
 
     // A card as the main window makes it, hosted on the road; the parent

@@ -3,6 +3,7 @@
 #include "core/str.h"
 #include "runtime/detail/recordfilerules.h"
 #include "tests/support/fakehost.h"
+#include "widgets/requesterwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,11 +96,35 @@ void FakeFileStore::upload(QObject *requester, int objId, int recId, const QStri
     QPointer<QObject> to(requester);
     queue << [this, to, objId, recId, paths] {
         bool ok = !failing.contains(QStringLiteral("upload"));
+        QStringList stored;
+        QStringList refused;
         for (const QString &path : paths) {
+            const QString name = QFileInfo(path).fileName();
+            if (refusedNames.contains(name)) {
+                refused << path;
+                continue;
+            }
             QFile file(path);
-            ok = ok && file.open(QIODevice::ReadOnly) && put(objId, recId, QFileInfo(path).fileName(), file.readAll());
+            ok = ok && file.open(QIODevice::ReadOnly) && put(objId, recId, name, file.readAll());
+            (ok ? stored : refused) << path;
         }
         report(to, ok);
+        if (RequesterWindow *window = requesterWindow(to.data()))
+            window->UploadFileReady(stored, refused);
+    };
+}
+
+void FakeFileStore::check(QObject *requester, int objId, int recId, const QStringList &names)
+{
+    calls << QStringLiteral("check %1 %2 %3").arg(objId).arg(recId).arg(names.join(QLatin1Char(',')));
+    QPointer<QObject> to(requester);
+    queue << [this, to, objId, recId, names] {
+        QStringList existing;
+        for (const QString &name : names)
+            if (has(objId, recId, name))
+                existing << name;
+        if (RequesterWindow *window = requesterWindow(to.data()))
+            window->CheckFilesExistReady(existing);
     };
 }
 

@@ -30,7 +30,11 @@ public:
     QByteArray read(int objId, int recId, const QString &name) const;
 
     void download(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate, bool cloud);
+    // The requester hears RenameDeleteFileReady and then UploadFileReady with
+    // the paths stored and those refused.
     void upload(QObject *requester, int objId, int recId, const QStringList &paths, bool cloud);
+    // The requester's CheckFilesExistReady gets the names the record holds.
+    void check(QObject *requester, int objId, int recId, const QStringList &names);
     void remove(QObject *requester, int objId, int recId, const QString &name, bool cloud);
     void move(QObject *requester, int objId, int recId, const QString &name, const QString &newName);
 
@@ -40,10 +44,12 @@ public:
 
     // One line per transfer asked for: "download thumbs|file <entries joined by ','>",
     // "upload|cloudPut <objId> <recId> <file name>", "delete|cloudDelete <objId> <recId> <name>",
-    // "cloudMove <objId> <recId> <name> <new name>".
+    // "cloudMove <objId> <recId> <name> <new name>", "check <objId> <recId> <names joined by ','>".
     QStringList calls;
     // Transfer kinds that fail: "download", "upload", "delete", "move".
     QSet<QString> failing;
+    // File names the store refuses one by one, without a message.
+    QSet<QString> refusedNames;
     QString failureText = QStringLiteral("The file store refused");
 
 private:

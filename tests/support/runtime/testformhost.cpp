@@ -290,6 +290,12 @@ void TestFormHost::UploadFiles(QObject *requester, int objId, int recId, const Q
         fileStore->upload(requester, objId, recId, paths, false);
 }
 
+void TestFormHost::CheckFiles(QObject *requester, int objId, int recId, const QStringList &fileNames)
+{
+    if (fileStore)
+        fileStore->check(requester, objId, recId, fileNames);
+}
+
 void TestFormHost::DelFile(QObject *requester, int objId, int recId, const QString &fileName)
 {
     if (fileStore)

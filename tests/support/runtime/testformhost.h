@@ -48,6 +48,9 @@ public:
     void downloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate) override;
     void cloudDownloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate) override;
     void UploadFiles(QObject *requester, int objId, int recId, const QStringList &paths) override;
+    void CheckFiles(QObject *requester, int objId, int recId, const QStringList &fileNames) override;
+    // The maker of a window's own cloud-disk client, when set.
+    CloudDisk *makeCloudDisk(QObject *parent) override { return cloudMaker ? cloudMaker(parent) : nullptr; }
     void DelFile(QObject *requester, int objId, int recId, const QString &fileName) override;
     void cloudPutFile(QObject *requester, int objId, int recId, const QString &path) override;
     void cloudMoveFile(QObject *requester, int objId, int recId, const QString &fileName,
@@ -100,6 +103,7 @@ public:
     int waitsEnded = 0;
     int storage = 1;                    // what fileStorage answers
     FakeFileStore *fileStore = nullptr; // not owned
+    std::function<CloudDisk *(QObject *parent)> cloudMaker;
     QList<QPair<int, QByteArray>> requests; // every request sent, in order
     QList<bool> linkCardWaits;              // the wait flag of each request of the link views' card
     // A remote road: it is given each request and answers through Response.
