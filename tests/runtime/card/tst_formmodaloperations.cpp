@@ -12,6 +12,7 @@
 
 #include <QMessageBox>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 using Road = OperationRoad;
@@ -108,6 +109,13 @@ void tst_FormModalOperations::queueRunsAfterTheChain()
         QCOMPARE(card->fieldValue(Road::Out), QStringLiteral("a b!"));
         QVERIFY(card->operationQueue.isEmpty());
         QVERIFY(!road.busy());
+        // Save carries what the operations wrote.
+        QTest::mouseClick(card->findChild<QToolButton *>(QStringLiteral("ctrl_Save")), Qt::LeftButton);
+        const QStringList edits = road.sentWith(Enums::RC_EditRecord);
+        QCOMPARE(edits.size(), 1);
+        const QStringList values = edits.first().split(QStringLiteral("||;")).value(2).split(QStringLiteral("||:"));
+        QVERIFY2(values.contains(QStringLiteral("%1||,a%20b").arg(Road::Url)), qPrintable(edits.first()));
+        QVERIFY2(values.contains(QStringLiteral("%1||,a b!").arg(Road::Out)), qPrintable(edits.first()));
         checked = true;
     }, 1));
     QVERIFY(checked);
