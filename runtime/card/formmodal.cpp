@@ -102,7 +102,6 @@ formModal::formModal(MainHost *mw, int formId, int objId, QList<int> tabs, int a
     exportHelper->setParent(this);
     progressPanel = new panelProgress(this);
     progressPanel->hide();
-    createServiceHelpers();
 
     setupButtons();
     setupCloud();

@@ -99,6 +99,8 @@ public:
     void recalcCalculated(int fid, bool notify);
     void recalcPeriod(int fid);
     void applyTemplate(int fid, bool force);
+    // The card's variables in place of their bracketed names.
+    void replaceVariables(QString &text) const;
     void applyCondition(int fid);
     // bracketed: a set-value operation's condition (card variables may stand
     // for fields, but not while gathering).
@@ -264,8 +266,8 @@ signals:
     void RequestData(Enums::RCode code, QByteArray data, bool wait);
     void RequestData(Enums::RCode code, QByteArray data);
     void ReturnValues(int idx, QStringList fieldsList);
-    void UpdateCaller(bool afterAddMain, int objId, int recIdToSel, int subRecIdToSel);
-    void UpdateCaller(bool afterAddMain, int objId, int recIdToSel);
+    // Connected with three arguments or four; one emission reaches both.
+    void UpdateCaller(bool afterAddMain, int objId, int recIdToSel, int subRecIdToSel = -1);
     void Cancel(int objId, int recId);
 
 public slots:
@@ -308,7 +310,8 @@ public:
     // Executes one operation by its type; with gather its project requests
     // are left in pendingRequests and pendingPrevRequests for the caller.
     void executeOperation(int id, bool gather);
-    // The web-service clients the host made for the card; null when none.
+    // The web-service clients the host made for the card, once an operation
+    // needed them; null until then or when the host has none.
     QObject *morpher = nullptr;
     QObject *dadata = nullptr;
     // Above 0 while an operation or its answer is at work: the changes it
@@ -321,7 +324,8 @@ private:
         ~OperationScope();
         formModal *card;
     };
-    void createServiceHelpers();
+    QObject *morpherClient();
+    QObject *dadataClient();
     // chain: the run-another operations that led here.
     void executeOperation(int id, bool gather, QList<int> chain);
     void setValueOperation(omOperation *operation, bool gather);

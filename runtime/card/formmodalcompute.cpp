@@ -177,6 +177,14 @@ void formModal::recalcPeriod(int fid)
     pendingFields.insert(fid, false);
 }
 
+void formModal::replaceVariables(QString &text) const
+{
+    if (!text.contains(QLatin1Char('[')))
+        return;
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+        text.replace(QLatin1Char('[') + it.key() + QLatin1Char(']'), it.value());
+}
+
 void formModal::applyTemplate(int fid, bool force)
 {
     auto *composite = dynamic_cast<omCompositeField *>(omObject::fieldById(object, fid));
@@ -195,8 +203,7 @@ void formModal::applyTemplate(int fid, bool force)
             value = mainWindow->displayValue(value, object, field, false, false);
         text.replace(QLatin1Char('[') + name + QLatin1Char(']'), value);
     }
-    for (auto it = variables.cbegin(); it != variables.cend(); ++it)
-        text.replace(QLatin1Char('[') + it.key() + QLatin1Char(']'), it.value());
+    replaceVariables(text);
 
     const cardTemplateCall calls(variables, dateNames, textFunc, uiPrefs::dateFormat);
     for (const QString &call : templateCalls.value(fid)) {

@@ -7,7 +7,6 @@
 #include "core/clouddisk.h"
 #include "core/mainhost.h"
 #include "core/trtext.h"
-#include "formula/usefulfunctions.h"
 #include "model/omobject.h"
 #include "runtime/card/carddialogs.h"
 #include "runtime/controls/ctrlfile.h"
@@ -39,10 +38,10 @@ bool samePath(const QString &a, const QString &b)
 }
 
 // A new thumbnail beside the file; an older one goes first.
-bool makeThumbnailOf(const QString &file, const QString &thumb, const QString &name)
+bool makeThumbnailOf(const QString &file, const QString &thumb)
 {
     QFile::remove(thumb);
-    return usefulFunctions::makeThumbnail(file, thumb, rules::suffixOf(name).toLower().toLatin1().constData(), 75);
+    return rules::makeThumbnail(file, thumb);
 }
 } // namespace
 
@@ -280,7 +279,7 @@ bool formModal::storeLocally(const QString &path, const QString &name, const QSt
         return false;
     QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     if (rules::isImage(name.toLower(), rules::imageSuffixes())
-        && !makeThumbnailOf(target, rules::pathIn(folder, rules::thumbnailName(name)), name))
+        && !makeThumbnailOf(target, rules::pathIn(folder, rules::thumbnailName(name))))
         logDebug(QStringLiteral("fm no thumbnail for %1").arg(name));
     return true;
 }
@@ -295,7 +294,7 @@ bool formModal::prepareCloudCopy(const QString &path, const QString &name, const
     const QString thumb = rules::pathIn(folder, rules::thumbnailName(name));
     bool thumbMade = false;
     if (rules::isImage(name.toLower(), rules::imageSuffixes()) && !thumb.isEmpty()) {
-        thumbMade = makeThumbnailOf(path, thumb, name);
+        thumbMade = makeThumbnailOf(path, thumb);
         if (!thumbMade)
             logDebug(QStringLiteral("fm no thumbnail for %1").arg(name));
     }

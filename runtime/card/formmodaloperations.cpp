@@ -46,16 +46,25 @@ formModal::OperationScope::~OperationScope()
     --card->operationDepth;
 }
 
-void formModal::createServiceHelpers()
+// The clients are made when an operation first needs one: most cards run none.
+QObject *formModal::morpherClient()
 {
-    if (!mainWindow)
-        return;
-    morpher = keptWith(this, mainWindow->newMorpherHelper());
-    if (morpher)
-        connect(morpher, SIGNAL(Result(QString, int)), this, SLOT(macroMorpherResult(QString, int)));
-    dadata = keptWith(this, mainWindow->newDadataHelper());
-    if (dadata)
-        connect(dadata, SIGNAL(Result(QString, QString)), this, SLOT(macroDadataResult(QString, QString)));
+    if (!morpher && mainWindow) {
+        morpher = keptWith(this, mainWindow->newMorpherHelper());
+        if (morpher)
+            connect(morpher, SIGNAL(Result(QString, int)), this, SLOT(macroMorpherResult(QString, int)));
+    }
+    return morpher;
+}
+
+QObject *formModal::dadataClient()
+{
+    if (!dadata && mainWindow) {
+        dadata = keptWith(this, mainWindow->newDadataHelper());
+        if (dadata)
+            connect(dadata, SIGNAL(Result(QString, QString)), this, SLOT(macroDadataResult(QString, QString)));
+    }
+    return dadata;
 }
 
 void formModal::macroClicked(int id)
@@ -158,9 +167,7 @@ void formModal::writeSetValue(omOperation *base)
 {
     auto *operation = static_cast<omOperationSetValue *>(base);
     QString value = operation->value;
-    if (value.contains(QLatin1Char('[')))
-        for (auto it = variables.cbegin(); it != variables.cend(); ++it)
-            value.replace(QLatin1Char('[') + it.key() + QLatin1Char(']'), it.value());
+    replaceVariables(value);
     setFieldValue(operation->fieldId, value, false, true);
     addChanged(operation->fieldId);
 }
@@ -220,11 +227,12 @@ bool formModal::declensionOperation(omOperation *base)
     if (text.isEmpty())
         return false;
     setFieldValue(operation->resultFieldId, QString(), false, true);
-    if (!morpher)
+    QObject *client = morpherClient();
+    if (!client)
         return false;
     beginBusy();
     // The token goes to the client only.
-    return QMetaObject::invokeMethod(morpher, "TrySend", Q_ARG(QString, text),
+    return QMetaObject::invokeMethod(client, "TrySend", Q_ARG(QString, text),
                                      Q_ARG(int, operation->declensionLanguage), Q_ARG(QString, operation->token),
                                      Q_ARG(int, operation->notify));
 }
@@ -246,11 +254,12 @@ bool formModal::companyOperation(omOperation *base)
     for (int fid : {operation->shortName, operation->shortNameOpf, operation->opfShort, operation->fullNameOpf,
                     operation->kpp, operation->ogrn, operation->address, operation->person, operation->position})
         setFieldValue(fid, QString(), false, true);
-    if (!dadata)
+    QObject *client = dadataClient();
+    if (!client)
         return false;
     beginBusy();
     // The keys go to the client only.
-    return QMetaObject::invokeMethod(dadata, "findByInn", Q_ARG(QString, number), Q_ARG(QString, operation->apiKey),
+    return QMetaObject::invokeMethod(client, "findByInn", Q_ARG(QString, number), Q_ARG(QString, operation->apiKey),
                                      Q_ARG(QString, operation->secretKey), Q_ARG(int, operation->notify));
 }
 
@@ -302,8 +311,7 @@ void formModal::runNextQueuedOperation()
         if (!operation)
             continue;
         beginBusy();
-        if (progressPanel)
-            progressPanel->SetLabelText(trText(QStringLiteral("Performing an operation %1...")).arg(operation->name));
+        setBusyText(trText(QStringLiteral("Performing an operation %1...")).arg(operation->name));
         executeOperation(id, false);
         return;
     }

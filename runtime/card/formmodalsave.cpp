@@ -403,11 +403,9 @@ void formModal::saveEnd()
     logDebug(QStringLiteral(" fm::saveEnd 2"));
     if (parentObjId == -1) {
         const bool afterAdd = mode != ModeEdit || recordAdded;
-        emit UpdateCaller(afterAdd, objId, recId, -1);
         emit UpdateCaller(afterAdd, objId, recId);
     } else {
         emit UpdateCaller(false, objId, -1, recId);
-        emit UpdateCaller(false, objId, -1);
     }
     if (autoSave)
         QTimer::singleShot(10, this, &QDialog::accept);

@@ -180,7 +180,7 @@ void recordFileLists::fill()
             } else if (kind == 1 && local) {
                 const QString source = rules::pathIn(folder, name);
                 if (!QFileInfo::exists(thumb) && QFileInfo::exists(source))
-                    usefulFunctions::makeThumbnail(source, thumb, rules::suffixOf(thumb).toLatin1().constData(), 75);
+                    rules::makeThumbnail(source, thumb);
                 item->setIcon(QIcon(QFileInfo::exists(thumb) ? thumb : QString::fromLatin1(noFileIcon)));
                 item->setData(Qt::UserRole, recId);
             } else if (kind == 1 || kind == 2) {

@@ -104,6 +104,11 @@ QIcon typeIcon(const QString &suffix)
     return pixmap.isNull() ? QIcon(QStringLiteral(":/img/img/unknown_file.png")) : QIcon(pixmap);
 }
 
+bool makeThumbnail(const QString &source, const QString &thumb)
+{
+    return usefulFunctions::makeThumbnail(source, thumb, suffixOf(thumb).toLower().toLatin1().constData(), 75);
+}
+
 void dropEmptyThumbnail(const QString &path)
 {
     const QFileInfo info(path);

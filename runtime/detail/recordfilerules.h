@@ -37,6 +37,9 @@ bool isImage(const QString &name, const QStringList &suffixes);
 QStringList imageSuffixes();
 // The desktop's icon of a file type, or the unknown-file icon.
 QIcon typeIcon(const QString &suffix);
+// Writes the "~~" thumbnail `thumb` of the image `source`, in the thumbnail's
+// own format; false when it could not be made.
+bool makeThumbnail(const QString &source, const QString &thumb);
 // A thumbnail of zero bytes is a failed one: it goes, so that it is made or
 // fetched again.
 void dropEmptyThumbnail(const QString &path);

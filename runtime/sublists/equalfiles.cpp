@@ -6,7 +6,6 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
@@ -197,7 +196,7 @@ QListWidgetItem *avSublistEqual::fileItem(int recId, int fieldId, const QString 
     if (localFiles(false)) {
         const QString source = rules::pathIn(folder, name);
         if (!QFileInfo::exists(thumb) && QFileInfo::exists(source))
-            usefulFunctions::makeThumbnail(source, thumb, rules::suffixOf(name).toLatin1().constData(), 75);
+            rules::makeThumbnail(source, thumb);
         item->setIcon(QIcon(QFileInfo::exists(thumb) ? thumb : QString::fromLatin1(noFileIcon)));
     } else if (kind == 1 || kind == 2) {
         if (QFileInfo::exists(thumb)) {

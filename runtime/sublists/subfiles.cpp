@@ -193,7 +193,7 @@ void avSublistSub::listFileEntries(int recId, bool all, bool download, QStringLi
             } else if (kind == 1 && local) {
                 const QString source = rules::pathIn(folder, name);
                 if (!thumb.isEmpty() && !QFileInfo::exists(thumb) && QFileInfo::exists(source))
-                    usefulFunctions::makeThumbnail(source, thumb, rules::suffixOf(name).toLatin1().constData(), 75);
+                    rules::makeThumbnail(source, thumb);
                 item->setIcon(QIcon(QFileInfo::exists(thumb) ? thumb : QString::fromLatin1(noFileIcon)));
             } else if (kind == 1 || kind == 2) {
                 if (QFileInfo::exists(thumb)) {
