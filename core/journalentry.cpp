@@ -46,7 +46,7 @@ QMultiMap<QString, journalEntry> changeJournal::all() const
     return byTime(received);
 }
 
-QMultiMap<QString, journalEntry> changeJournal::unread() const
+QMultiMap<QString, journalEntry> changeJournal::since(int mark) const
 {
-    return byTime(received.mid(readMark));
+    return byTime(received.mid(qBound(0, mark, received.size())));
 }

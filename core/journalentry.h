@@ -28,19 +28,20 @@ struct journalEntry
 };
 
 // Every notice received since the program started, by time text, equal texts
-// all kept. It is never emptied: where a list's load would empty it, the host
-// sets the read mark, and the journal dialog is given the notices received
-// after the mark.
+// all kept. It is never emptied: each list window keeps its own read mark,
+// taken at its loads, and its journal dialog is given the notices received
+// after that mark.
 class changeJournal
 {
 public:
     // False, and nothing kept, when the data is no notice.
     bool add(const QByteArray &notice);
-    void markRead() { readMark = received.size(); }
+    // The mark of a window that has read every notice received so far.
+    int readMark() const { return received.size(); }
     QMultiMap<QString, journalEntry> all() const;
-    QMultiMap<QString, journalEntry> unread() const;
+    // The notices received after `mark` was taken.
+    QMultiMap<QString, journalEntry> since(int mark) const;
 
 private:
     QList<journalEntry> received; // in arrival order
-    int readMark = 0;
 };

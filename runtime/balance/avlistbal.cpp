@@ -335,7 +335,12 @@ void avListBal::btnRefreshClicked()
     emit PageChanged();
 }
 
+void avListBal::markJournalRead()
+{
+    journalReadMark = listActions::journalReadMark(mainWindow);
+}
+
 void avListBal::btnJournalClicked()
 {
-    listActions::runJournal(mainWindow);
+    listActions::runJournal(mainWindow, journalReadMark);
 }

@@ -49,6 +49,9 @@ public:
     QString currentRowKey() const;
     // A change notice came: Refresh and Journal can be used.
     void enableRefresh();
+    // Called by the host at each load: Journal then lists only the notices
+    // received after it.
+    void markJournalRead();
 
     int currentPage() const { return page.currentPage; }
 
@@ -77,6 +80,7 @@ private slots:
     void btnJournalClicked();
 
 private:
+    int journalReadMark = 0;
     void setTabTitleAndIcon();
     void buildColumns();
     void wire();

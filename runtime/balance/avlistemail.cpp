@@ -579,7 +579,12 @@ void avListEmail::btnRefreshClicked()
     emit RefreshData(curRecId);
 }
 
+void avListEmail::markJournalRead()
+{
+    journalReadMark = listActions::journalReadMark(mainWindow);
+}
+
 void avListEmail::btnJournalClicked()
 {
-    listActions::runJournal(mainWindow);
+    listActions::runJournal(mainWindow, journalReadMark);
 }

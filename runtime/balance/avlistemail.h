@@ -56,6 +56,9 @@ public:
     bool isEmpty() const;
     QString currentRowText() const;
     void setRefreshEnabled(bool enabled);
+    // Called by the host at each load: Journal then lists only the notices
+    // received after it.
+    void markJournalRead();
     void selectFirstRow();
 
     int currentPage() const { return page.currentPage; }
@@ -109,6 +112,7 @@ private slots:
     void btnHintClicked();
 
 private:
+    int journalReadMark = 0;
     void setTabTitleAndIcon(const QString &iconPath);
     void makeRecordButtons();
     void styleButtons();

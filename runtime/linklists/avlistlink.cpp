@@ -1142,7 +1142,12 @@ void avListLink::btnRefreshClicked()
     emit RefreshData(curRecId);
 }
 
+void avListLink::markJournalRead()
+{
+    journalReadMark = listActions::journalReadMark(mainWindow);
+}
+
 void avListLink::btnJournalClicked()
 {
-    listActions::runJournal(mainWindow);
+    listActions::runJournal(mainWindow, journalReadMark);
 }

@@ -66,6 +66,9 @@ public:
     void selectFirstRow();
     void setDocumentsVisible(bool visible);
     void setRefreshEnabled(bool enabled);
+    // Called by the host at each load: Journal then lists only the notices
+    // received after it.
+    void markJournalRead();
     void resolveTemplateFolderField();
     QString templateSubDir() const;
     void clearList();
@@ -151,6 +154,7 @@ private slots:
     void btnHintClicked();
 
 private:
+    int journalReadMark = 0;
     struct RecordButtons
     {
         QToolButton *create = nullptr;

@@ -720,7 +720,12 @@ void areaList::btnRefreshClicked()
     emit RefreshData(currentRecId);
 }
 
+void areaList::markJournalRead()
+{
+    journalReadMark = listActions::journalReadMark(mainWindow);
+}
+
 void areaList::btnJournalClicked()
 {
-    listActions::runJournal(mainWindow);
+    listActions::runJournal(mainWindow, journalReadMark);
 }

@@ -49,6 +49,9 @@ public:
 
     void setListEnabled(bool enabled);
     void setRefreshEnabled(bool enabled);
+    // Called by the host at each load: Journal then lists only the notices
+    // received after it.
+    void markJournalRead();
     void setEditButtonsEnabled(bool recordButtons, bool create);
     void setDocumentsVisible(bool visible);
     void updatePaging();
@@ -105,6 +108,7 @@ private slots:
     void btnHintClicked();
 
 private:
+    int journalReadMark = 0;
     using Pair = QPair<int, int>;
 
     void makeRecordButtons(bool importExport);

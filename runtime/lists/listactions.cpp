@@ -42,11 +42,16 @@ void takeTemplates(listDocumentsDialog *dialog, bool &templatesReceived, const Q
         dialog->handleTemplatesAnswer(answer);
 }
 
-void runJournal(MainHost *host)
+void runJournal(MainHost *host, int readMark)
 {
     const auto &run = listDialogs::current().runJournal;
     if (run && host)
-        run(host, host->journal.unread());
+        run(host, host->journal.since(readMark));
+}
+
+int journalReadMark(const MainHost *host)
+{
+    return host ? host->journal.readMark() : 0;
 }
 
 QPushButton *hintButton(omField *field, int recId, bool tinted)

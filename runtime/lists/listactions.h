@@ -32,8 +32,11 @@ void runDocuments(listDocumentsDialog *dialog, MainHost *host, bool templatesRec
 // Notes that the templates answer came and hands it to the dialog if it exists.
 void takeTemplates(listDocumentsDialog *dialog, bool &templatesReceived, const QByteArray &answer);
 
-// Runs the network journal with the host's unread notices.
-void runJournal(MainHost *host);
+// Runs the network journal with the host's notices received after `readMark`.
+void runJournal(MainHost *host, int readMark);
+
+// The read mark a window takes at its load: every notice so far.
+int journalReadMark(const MainHost *host);
 
 // The button of a hint column's cell, named "btn_<field>_<record>" and enabled
 // when the hint has a formula; `tinted` gives it the light background and keeps

@@ -156,7 +156,7 @@ void formSdi::LoadData(int rIdToSel, bool warn)
         return;
     }
     listArea->setRefreshEnabled(false);
-    mainWindow->journal.markRead();
+    listArea->markJournalRead();
     mainWindow->showProgress(false, false, false);
 
     if (!filtersLookedUp) {

@@ -1083,7 +1083,12 @@ void avListResult::btnRefreshClicked()
     emit RefreshData(curRecId);
 }
 
+void avListResult::markJournalRead()
+{
+    journalReadMark = listActions::journalReadMark(mainWindow);
+}
+
 void avListResult::btnJournalClicked()
 {
-    listActions::runJournal(mainWindow);
+    listActions::runJournal(mainWindow, journalReadMark);
 }

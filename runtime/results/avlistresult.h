@@ -58,6 +58,9 @@ public:
     void clearList();
     QHash<QString, QString> totalsSpec() const;
     void setRefreshEnabled(bool enabled);
+    // Called by the host at each load: Journal then lists only the notices
+    // received after it.
+    void markJournalRead();
     void setDocumentsVisible(bool visible);
     void setDocuments(const QByteArray &answer);
     QString currentRowText() const;
@@ -127,6 +130,7 @@ private slots:
     void btnJournalClicked();
 
 private:
+    int journalReadMark = 0;
     void setTabTitleAndIcon();
     void styleButtons();
     QList<omField *> walkEntries();

@@ -56,24 +56,24 @@ void tst_JournalEntry::readMark()
             .toUtf8();
     };
     QVERIFY(journal.add(notice("09:00", "a")));
-    journal.markRead();
-    QVERIFY(journal.unread().isEmpty());
+    const int first = journal.readMark();
+    QVERIFY(journal.since(first).isEmpty());
     QVERIFY(journal.add(notice("08:00", "b")));
     QVERIFY(journal.add(notice("08:00", "c")));
     QVERIFY(!journal.add("junk"));
-    QStringList keys;
-    const QMultiMap<QString, journalEntry> unread = journal.unread();
-    for (auto it = unread.cbegin(); it != unread.cend(); ++it)
-        keys << it.key() + QLatin1Char(' ') + it->recKey;
-    QCOMPARE(keys, (QStringList{"08:00 b", "08:00 c"}));
-    // Nothing is ever dropped: the whole journal stays ordered by time.
-    keys.clear();
-    const QMultiMap<QString, journalEntry> all = journal.all();
-    for (auto it = all.cbegin(); it != all.cend(); ++it)
-        keys << it->recKey;
-    QCOMPARE(keys, (QStringList{"b", "c", "a"}));
-    journal.markRead();
-    QVERIFY(journal.unread().isEmpty());
+    const auto keysOf = [](const QMultiMap<QString, journalEntry> &notices) {
+        QStringList keys;
+        for (auto it = notices.cbegin(); it != notices.cend(); ++it)
+            keys << it.key() + QLatin1Char(' ') + it->recKey;
+        return keys;
+    };
+    QCOMPARE(keysOf(journal.since(first)), (QStringList{"08:00 b", "08:00 c"}));
+    // Another window's older mark still sees everything; nothing is ever dropped.
+    QCOMPARE(keysOf(journal.since(0)), (QStringList{"08:00 b", "08:00 c", "09:00 a"}));
+    QCOMPARE(keysOf(journal.all()), keysOf(journal.since(0)));
+    QVERIFY(journal.since(journal.readMark()).isEmpty());
+    // A mark from beyond the journal's end reads nothing rather than failing.
+    QVERIFY(journal.since(journal.readMark() + 5).isEmpty());
 }
 
 QTEST_MAIN(tst_JournalEntry)

@@ -154,7 +154,7 @@ private slots:
     void dispatch();
     void hiddenPaneEndsTheWaitOnly();
     void remoteSelectionShowsProgressAndNoticeEnablesRefresh();
-    void oneReadMarkForEveryPane();
+    void eachPaneKeepsItsOwnReadMark();
     void recordCardsOpenWithTheCardTabs();
     void clearAndAfterAddEdit();
     void objectWithoutColumnsOrTableSendsNothing();
@@ -388,16 +388,13 @@ void tst_FormSdi::remoteSelectionShowsProgressAndNoticeEnablesRefresh()
     road.push(Enums::RC_ChangeNotice,
               R"({"time":"10:00","action":"edit","objId":"12","recKey":"2","user":"ann"})");
     QVERIFY(refresh->isEnabled());
-    // The next load marks the journal read.
-    QCOMPARE(p.f.host.journal.unread().size(), 1);
     pane->LoadData(2);
-    QVERIFY(p.f.host.journal.unread().isEmpty());
     QVERIFY(!refresh->isEnabled());
 }
 
-// The panes share the main window's journal: a load in one pane marks the
-// notices read for the Journal of every other pane too.
-void tst_FormSdi::oneReadMarkForEveryPane()
+// Every pane keeps its own read mark in the main window's one journal: a load
+// marks the notices read for that pane's Journal only, and nothing is removed.
+void tst_FormSdi::eachPaneKeepsItsOwnReadMark()
 {
     PaneFixture p(3);
     auto orders = p.pane();
@@ -406,20 +403,32 @@ void tst_FormSdi::oneReadMarkForEveryPane()
     orders->LoadData(1);
     clients->LoadData(1);
     QCOMPARE(road.deliverAll(), 2);
-    QList<int> shown;
+    QStringList shown;
     listDialogs::current().runJournal = [&shown](MainHost *, const QMultiMap<QString, journalEntry> &notices) {
-        shown << notices.size();
+        QStringList users;
+        for (const journalEntry &entry : notices)
+            users << entry.user;
+        shown << users.join(QLatin1Char(','));
+    };
+    const auto journalOf = [](formSdi &pane) {
+        QVERIFY(QMetaObject::invokeMethod(pane.list(), "btnJournalClicked"));
     };
     road.push(Enums::RC_ChangeNotice, R"({"time":"10:00","action":"10","objId":"12","recKey":"2","user":"ann"})");
-    QVERIFY(QMetaObject::invokeMethod(orders->list(), "btnJournalClicked"));
-    QVERIFY(QMetaObject::invokeMethod(clients->list(), "btnJournalClicked"));
+    journalOf(*orders);
+    journalOf(*clients);
     clients->LoadData(2);
     QCOMPARE(road.deliverAll(), 1);
-    QVERIFY(QMetaObject::invokeMethod(orders->list(), "btnJournalClicked"));
+    journalOf(*orders);
+    journalOf(*clients);
+    road.push(Enums::RC_ChangeNotice, R"({"time":"10:05","action":"20","objId":"11","recKey":"3","user":"bob"})");
+    journalOf(*orders);
+    journalOf(*clients);
+    orders->LoadData(2);
+    QCOMPARE(road.deliverAll(), 1);
+    journalOf(*orders);
     listDialogs::current().runJournal = nullptr;
-    QCOMPARE(shown, (QList<int>{1, 1, 0}));
-    // Read, not gone.
-    QCOMPARE(p.f.host.journal.all().size(), 1);
+    QCOMPARE(shown, (QStringList{"ann", "ann", "ann", "", "ann,bob", "bob", ""}));
+    QCOMPARE(p.f.host.journal.all().size(), 2);
 }
 
 void tst_FormSdi::recordCardsOpenWithTheCardTabs()

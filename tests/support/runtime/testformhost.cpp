@@ -72,7 +72,7 @@ void TestFormHost::load(areaList &list, int rIdToSel, int fallbackRecId, bool wa
     fallbackOnAnswer = fallbackRecId;
     warnOnAnswer = warnOnNavFail;
     list.setRefreshEnabled(false);
-    journal.markRead();
+    list.markJournalRead();
     list.prepareColumns();
     // The record to select rides in the filter, as the object pane sends it.
     const QString filter = rIdToSel == -1 ? QString()
