@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QtMath>
 
 namespace {
 
@@ -87,6 +88,10 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
         measured = now;
         textSizes.clear();
         noTextSize = QSize();
+        metrics = QFontMetricsF(now.font);
+        lineExtraWidth = -1;
+        lineHeight = -1;
+        inFont.clear();
     }
     if (!display.isValid()) {
         if (!noTextSize.isValid())
@@ -97,7 +102,39 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     auto found = textSizes.constFind(text);
     if (found != textSizes.constEnd())
         return *found;
-    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const bool line = plainLine(text);
+    QSize size;
+    if (line && lineHeight >= 0) {
+        size = QSize(qCeil(metrics.horizontalAdvance(text)) + lineExtraWidth, lineHeight);
+    } else {
+        size = QStyledItemDelegate::sizeHint(option, index);
+        if (line) {
+            lineExtraWidth = size.width() - qCeil(metrics.horizontalAdvance(text));
+            lineHeight = size.height();
+        }
+    }
     textSizes.insert(text, size);
     return size;
+}
+
+bool PaintDelegate::plainLine(const QString &text) const
+{
+    // Latin, Greek and Cyrillic letters without combining marks, all in the
+    // grid's font (a fallback font would change the line's height); no line
+    // break, tab, soft hyphen or trailing space, which a laid-out line
+    // measures otherwise than the sum of its glyphs.
+    if (text.isEmpty() || text.back() == QLatin1Char(' '))
+        return false;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0xad || (u >= 0x300 && u < 0x370) || (u >= 0x483 && u < 0x48a)
+            || u >= 0x530)
+            return false;
+        auto known = inFont.constFind(u);
+        if (known == inFont.constEnd())
+            known = inFont.insert(u, metrics.inFont(c));
+        if (!*known)
+            return false;
+    }
+    return true;
 }

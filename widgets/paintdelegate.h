@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QRect>
 #include <QSize>
@@ -35,7 +36,16 @@ private:
         int direction = 0;
         bool operator==(const Measure &other) const;
     };
+    // A text of one line in the grid's own font takes the standard size of
+    // such a text, with the width its glyphs add up to: the extra width and
+    // the height are taken from the first one measured the standard way.
+    bool plainLine(const QString &text) const;
+
     mutable Measure measured;
     mutable QHash<QString, QSize> textSizes;
     mutable QSize noTextSize;
+    mutable QFontMetricsF metrics{QFont()};
+    mutable int lineExtraWidth = -1;
+    mutable int lineHeight = -1;
+    mutable QHash<ushort, bool> inFont;
 };

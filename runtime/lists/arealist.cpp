@@ -271,7 +271,10 @@ void areaList::prepareColumns()
 {
     paint.prepare(mainWindow, object);
     extraColumnRefs = paint.refs;
-    ui.tbl_List->setItemDelegate(new PaintDelegate(ui.tbl_List));
+    // One delegate for the table's life: a view does not own its delegate, so
+    // one made per load would stay behind with its measured sizes.
+    if (!qobject_cast<PaintDelegate *>(ui.tbl_List->itemDelegate()))
+        ui.tbl_List->setItemDelegate(new PaintDelegate(ui.tbl_List));
 }
 
 // --- filling

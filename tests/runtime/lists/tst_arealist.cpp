@@ -11,6 +11,7 @@
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "runtime/lists/arealist.h"
+#include "widgets/paintdelegate.h"
 #include "runtime/lists/listdialogs.h"
 #include "tests/support/gui/scriptedinteraction.h"
 #include "tests/support/runtime/listfixture.h"
@@ -190,8 +191,13 @@ void tst_AreaList::columnsAndReferences()
     list.prepareColumns();
     // Sum on the object itself, the linked City: one column per pair.
     QCOMPARE(list.extraColumnRefs, (QStringList{"12||.2", "12||.4||,40||.2"}));
+    auto *delegate = qobject_cast<PaintDelegate *>(table->itemDelegate());
+    QVERIFY(delegate);
     list.prepareColumns();
     QCOMPARE(list.extraColumnRefs.size(), 2);
+    // Every load prepares the columns; the table keeps its one delegate.
+    QCOMPARE(table->itemDelegate(), delegate);
+    QCOMPARE(table->findChildren<PaintDelegate *>().size(), 1);
 
     o.f.host.load(list);
     QCOMPARE(table->horizontalHeaderItem(2)->text(), QString("S"));
