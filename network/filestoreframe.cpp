@@ -43,11 +43,23 @@ Header peek(QIODevice *device, qint64 *frameSize)
     return Header::Ready;
 }
 
-QByteArray take(QIODevice *device, qint64 frameSize)
+QByteArray beginPayload(QIODevice *device, qint64 frameSize)
 {
-    if (device->read(headerSize).size() != headerSize)
+    if (device->skip(headerSize) != headerSize)
         return QByteArray();
-    return device->read(frameSize - headerSize);
+    // Room only: the pages are touched as the bytes come in.
+    return QByteArray(int(frameSize - headerSize), Qt::Uninitialized);
+}
+
+bool readPayload(QIODevice *device, QByteArray &payload, qint64 *received)
+{
+    const qint64 wanted = payload.size() - *received;
+    if (wanted > 0) {
+        const qint64 got = device->read(payload.data() + *received, qMin(wanted, device->bytesAvailable()));
+        if (got > 0)
+            *received += got;
+    }
+    return *received == payload.size();
 }
 
 } // namespace fileStoreFrame

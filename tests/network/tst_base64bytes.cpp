@@ -38,6 +38,11 @@ void tst_Base64Bytes::encodeAsQt()
     QByteArray text(base64Bytes::encodedSize(bytes.size()), '?');
     base64Bytes::encodeTo(bytes.constData(), bytes.size(), text.data());
     QCOMPARE(text, bytes.toBase64());
+    // Over one buffer, the bytes at its end.
+    QByteArray inPlace(base64Bytes::encodedSize(bytes.size()), '?');
+    std::copy(bytes.constBegin(), bytes.constEnd(), inPlace.end() - bytes.size());
+    base64Bytes::encodeInPlace(inPlace.data(), bytes.size());
+    QCOMPARE(inPlace, bytes.toBase64());
 }
 
 void tst_Base64Bytes::decodeAsQt_data()
@@ -60,6 +65,10 @@ void tst_Base64Bytes::decodeAsQt()
 {
     QFETCH(QByteArray, text);
     QCOMPARE(base64Bytes::decode(text.constData(), text.size()), QByteArray::fromBase64(text));
+    // Over the text's own buffer, behind a lead as in a message.
+    QByteArray buffer = "{\"" + text;
+    const int count = base64Bytes::decodeTo(buffer.constData() + 2, text.size(), buffer.data());
+    QCOMPARE(buffer.left(count), QByteArray::fromBase64(text));
 }
 
 QTEST_MAIN(tst_Base64Bytes)

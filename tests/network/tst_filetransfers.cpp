@@ -80,6 +80,8 @@ private slots:
     void uploadSkipsMissingPaths_data();
     void uploadSkipsMissingPaths();
     void uploadOverTheInternet();
+    void largeFileUpAndDown();
+    void fileTooLargeIsRefused();
     void uploadCompletionByWindowKind_data();
     void uploadCompletionByWindowKind();
     void answerInPieces_data();
@@ -152,6 +154,51 @@ void tst_FileTransfers::uploadSkipsMissingPaths()
     QCOMPARE(road.requesterKind, 3);
     QCOMPARE(road.host.progressCalls.first(), QStringLiteral("show"));
     QCOMPARE(road.host.progressCalls.last(), QStringLiteral("hide"));
+}
+
+// Larger than a write piece and no multiple of three: the store keeps the
+// same bytes and they come back whole.
+void tst_FileTransfers::largeFileUpAndDown()
+{
+    auto files = std::make_shared<QHash<QString, QByteArray>>();
+    FakeStoreServer store(FakeStoreServer::keeping(files));
+    Road road(store.port());
+    QTemporaryDir local;
+    QByteArray bytes(3 * 1024 * 1024 + 1, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7 + i / 4096) & 0xff);
+    const QString path = writeLocal(local.path(), QStringLiteral("big.bin"), bytes);
+    TapWindow card(QStringLiteral("formModal"), 7);
+    road.transfers.UploadFiles(&card, 7, 42, {path});
+    QVERIFY(road.waitForCalls(card, 1));
+    QCOMPARE(card.calls, QStringList(QStringLiteral("UploadFileReady %1|").arg(path)));
+    QCOMPARE(files->value(QStringLiteral("7/42/big.bin")), bytes);
+
+    TapWindow pane(QStringLiteral("formSdi"), 7);
+    road.transfers.downloadFile(&pane, {"7|||42|||big.bin"}, false, false);
+    QVERIFY(road.waitForCalls(pane, 1));
+    QCOMPARE(road.read(QStringLiteral("7/42/big.bin")), bytes);
+}
+
+// A file whose message would pass a frame's limit is refused before it is
+// read; the next one still goes.
+void tst_FileTransfers::fileTooLargeIsRefused()
+{
+    FakeStoreServer store([](const QJsonObject &) { return FakeStoreReply::json(QJsonObject()); });
+    Road road(store.port());
+    QTemporaryDir local;
+    const QString huge = local.filePath(QStringLiteral("huge.bin"));
+    QFile sparse(huge);
+    QVERIFY(sparse.open(QIODevice::WriteOnly));
+    QVERIFY(sparse.resize(qint64(900) * 1024 * 1024));
+    sparse.close();
+    const QString small = writeLocal(local.path(), QStringLiteral("small.txt"), "small");
+    TapWindow card(QStringLiteral("formModal"), 7);
+    road.transfers.UploadFiles(&card, 7, 42, {huge, small});
+    QVERIFY(road.waitForCalls(card, 1));
+    QCOMPARE(card.calls, QStringList(QStringLiteral("UploadFileReady %1|%2").arg(small, huge)));
+    QCOMPARE(store.requests().size(), 1);
+    QCOMPARE(store.requests().at(0).value("fn").toString(), QStringLiteral("small.txt"));
 }
 
 void tst_FileTransfers::uploadOverTheInternet()
