@@ -18,6 +18,8 @@ QByteArray build(const QByteArray &payload);
 // which get the header.
 constexpr int headerSize = 12;
 void fillHeader(QByteArray &text);
+// The header of a payload of `payloadSize` bytes that follows in pieces.
+void fillHeader(QByteArray &text, qint64 payloadSize);
 
 enum class Header { Incomplete, Ready, Broken };
 

@@ -118,23 +118,31 @@ bool readWhole(const QByteArray &json, QJsonObject *fields, QByteArray *content,
 // "cont64"; `*at` is where the encoding goes.
 QByteArray withRoom(const QJsonObject &fields, int contentSize, int headroom, int *at)
 {
-    QJsonObject withPlace = fields;
-    withPlace.insert(QString::fromLatin1(contentKey), QString());
-    QByteArray json = QJsonDocument(withPlace).toJson(QJsonDocument::Compact);
-    // Every quote inside a value is escaped, so the member is found only as itself.
-    const QByteArray place = QByteArrayLiteral("\"cont64\":\"\"");
-    const int head = json.indexOf(place) + place.size() - 1;
-    const int tail = json.size() - head;
+    QByteArray head;
+    QByteArray tail;
+    around(fields, &head, &tail);
     const int encoded = base64Bytes::encodedSize(contentSize);
-    QByteArray text(headroom + head + encoded + tail, Qt::Uninitialized);
+    QByteArray text(headroom + head.size() + encoded + tail.size(), Qt::Uninitialized);
     char *out = text.data();
     std::fill(out, out + headroom, '\0');
-    std::copy(json.constData(), json.constData() + head, out + headroom);
-    std::copy(json.constData() + head, json.constData() + json.size(), out + headroom + head + encoded);
-    *at = headroom + head;
+    std::copy(head.constBegin(), head.constEnd(), out + headroom);
+    std::copy(tail.constBegin(), tail.constEnd(), out + headroom + head.size() + encoded);
+    *at = headroom + head.size();
     return text;
 }
 } // namespace
+
+void around(const QJsonObject &fields, QByteArray *head, QByteArray *tail)
+{
+    QJsonObject withPlace = fields;
+    withPlace.insert(QString::fromLatin1(contentKey), QString());
+    const QByteArray json = QJsonDocument(withPlace).toJson(QJsonDocument::Compact);
+    // Every quote inside a value is escaped, so the member is found only as itself.
+    const QByteArray place = QByteArrayLiteral("\"cont64\":\"\"");
+    const int at = json.indexOf(place) + place.size() - 1;
+    *head = json.left(at);
+    *tail = json.mid(at);
+}
 
 QByteArray build(const QJsonObject &fields, const QByteArray &content, int headroom)
 {

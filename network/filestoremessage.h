@@ -15,6 +15,9 @@ QByteArray build(const QJsonObject &fields, const QByteArray &content, int headr
 // The same with the rest of `file` as the content, read straight into the
 // text; empty when it cannot be read whole or is larger than maxContent.
 QByteArray build(const QJsonObject &fields, QIODevice *file, int headroom = 0);
+// The text of `fields` with "cont64" around its Base64: what comes before
+// it and what after.
+void around(const QJsonObject &fields, QByteArray *head, QByteArray *tail);
 // The largest content whose message stays under a frame's limit.
 constexpr qint64 maxContent = (qint64(1) << 30) / 4 * 3 - (qint64(1) << 20);
 

@@ -187,27 +187,44 @@ void fileTransfers::sendFileRequest(const QByteArray &payload)
 
 void fileTransfers::sendFrame(const QByteArray &frame)
 {
-    // Up to 30 s for the whole frame; what is left then goes out from the
-    // event loop, and the run's timer decides.
+    qint64 at = 0;
+    sendPieces([&frame, &at](int limit, QByteArray *piece) {
+        if (at >= frame.size())
+            return fileStoreUpload::Piece::Done;
+        const int size = int(qMin<qint64>(limit, frame.size() - at));
+        *piece = QByteArray::fromRawData(frame.constData() + at, size);
+        at += size;
+        return fileStoreUpload::Piece::Ready;
+    });
+}
+
+bool fileTransfers::sendPieces(const std::function<fileStoreUpload::Piece(int, QByteArray *)> &next)
+{
+    // Up to 30 s for the whole frame, each piece handed on before the next is
+    // made; after that the rest goes to the socket's buffer at once, out from
+    // the event loop, and the run's timer decides.
     const QDeadlineTimer deadline(30000);
     sending = true;
-    qint64 at = 0;
-    while (at < frame.size()) {
-        const qint64 piece = deadline.hasExpired() ? frame.size() - at : qMin<qint64>(writePiece, frame.size() - at);
-        if (fileSocket->write(frame.constData() + at, piece) != piece)
+    bool ok = true;
+    QByteArray piece;
+    for (;;) {
+        const fileStoreUpload::Piece step = next(writePiece, &piece);
+        if (step != fileStoreUpload::Piece::Ready) {
+            ok = step == fileStoreUpload::Piece::Done;
             break;
-        at += piece;
-        while (at < frame.size() && fileSocket->bytesToWrite() > 0 && !deadline.hasExpired()) {
+        }
+        if (fileSocket->write(piece.constData(), piece.size()) != piece.size())
+            break;
+        while (fileSocket->bytesToWrite() > 0 && !deadline.hasExpired()) {
             if (!fileSocket->waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
                 break;
         }
     }
-    if (!deadline.hasExpired() && fileSocket->bytesToWrite() > 0)
-        fileSocket->waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())));
     sending = false;
     // An answer that came while writing is read once the caller has set up the wait.
     if (fileSocket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &fileTransfers::socketFilesReadyRead, Qt::QueuedConnection);
+    return ok;
 }
 
 void fileTransfers::forgetIncoming()
@@ -267,22 +284,33 @@ void fileTransfers::uploadNextFile()
         fields.insert(Str::keyObjId(), fileObjId);
         fields.insert(Str::keyRid(), fileRecId);
         fields.insert(Str::keyFileName(), info.fileName());
-        const bool overManager = internet();
-        // A socket frame is made around the text in place.
-        QByteArray json = fileStoreMessage::build(fields, &file, overManager ? 0 : fileStoreFrame::headerSize);
-        file.close();
-        if (json.isEmpty()) {
-            debugLine(QStringLiteral("upload err %1 %2").arg(QStringLiteral("cannot read"), currentUpload));
-            failedFiles << currentUpload;
-            continue;
-        }
         busy = true;
-        if (overManager) {
+        if (internet()) {
+            const QByteArray json = fileStoreMessage::build(fields, &file);
+            file.close();
+            if (json.isEmpty()) {
+                debugLine(QStringLiteral("upload err %1 %2").arg(QStringLiteral("cannot read"), currentUpload));
+                failedFiles << currentUpload;
+                continue;
+            }
             if (sendOverManager)
                 sendOverManager(json);
         } else {
-            fileStoreFrame::fillHeader(json);
-            sendFrame(json);
+            // The socket gets the message made as it goes, never whole in memory.
+            fileStoreUpload upload;
+            if (!upload.start(fields, &file)) {
+                debugLine(QStringLiteral("upload err %1 %2").arg(QStringLiteral("too large"), currentUpload));
+                failedFiles << currentUpload;
+                continue;
+            }
+            const bool sent = sendPieces([&upload](int limit, QByteArray *piece) { return upload.next(limit, piece); });
+            file.close();
+            if (!sent) {
+                // Part of a frame is out: the socket cannot go on.
+                debugLine(QStringLiteral("upload err %1 %2").arg(QStringLiteral("cannot read"), currentUpload));
+                failRun();
+                return;
+            }
         }
         fileTimer->start(fileTimeoutMs);
         return;

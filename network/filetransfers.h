@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/filestoreupload.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -75,6 +77,8 @@ private:
     void sendFileRequest(const QByteArray &payload);
     void sendSocketRequest(const QByteArray &payload);
     void sendFrame(const QByteArray &frame);
+    // Writes the pieces `next` gives; false when it failed.
+    bool sendPieces(const std::function<fileStoreUpload::Piece(int limit, QByteArray *piece)> &next);
     void forgetIncoming();
     void uploadNextFile();
     void downloadNextFile();
