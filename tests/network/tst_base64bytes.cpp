@@ -1,4 +1,5 @@
 #include "network/base64bytes.h"
+#include "tests/support/samplebytes.h"
 
 #include <QtTest>
 
@@ -14,21 +15,11 @@ private slots:
     void decodeAsQt();
 };
 
-namespace {
-QByteArray sample(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 131 + 17) & 0xff);
-    return bytes;
-}
-} // namespace
-
 void tst_Base64Bytes::encodeAsQt_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     for (int size : {0, 1, 2, 3, 4, 5, 6, 7, 255, 256, 257, 4099})
-        QTest::addRow("%d bytes", size) << sample(size);
+        QTest::addRow("%d bytes", size) << sampleBytes(size);
     QTest::newRow("all ones") << QByteArray(10, '\xff');
 }
 
@@ -49,8 +40,8 @@ void tst_Base64Bytes::decodeAsQt_data()
 {
     QTest::addColumn<QByteArray>("text");
     for (int size : {0, 1, 2, 3, 4, 5, 1000, 1001, 1002})
-        QTest::addRow("clean %d", size) << sample(size).toBase64();
-    QByteArray broken = sample(300).toBase64();
+        QTest::addRow("clean %d", size) << sampleBytes(size).toBase64();
+    QByteArray broken = sampleBytes(300).toBase64();
     broken.insert(76, "\r\n");
     broken.insert(200, '\n');
     QTest::newRow("line breaks") << broken;

@@ -1,4 +1,5 @@
 #include "network/filestoremessage.h"
+#include "tests/support/samplebytes.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -36,9 +37,7 @@ void tst_FileStoreMessage::buildFromAFile_data()
 void tst_FileStoreMessage::buildFromAFile()
 {
     QFETCH(int, size);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 37 + 5) & 0xff);
+    QByteArray bytes = sampleBytes(size);
     QBuffer file(&bytes);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QJsonObject fields {{"code", "3"}, {"fn", "a.bin"}};

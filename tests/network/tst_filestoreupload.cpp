@@ -1,6 +1,7 @@
 #include "network/filestoreframe.h"
 #include "network/filestoremessage.h"
 #include "network/filestoreupload.h"
+#include "tests/support/samplebytes.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -18,14 +19,6 @@ private slots:
 
 namespace {
 const QJsonObject fields {{"code", "3"}, {"db", "Remote"}, {"fn", "a.bin"}, {"objId", "7"}, {"rid", "42"}};
-
-QByteArray sample(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 131 + 17) & 0xff);
-    return bytes;
-}
 } // namespace
 
 void tst_FileStoreUpload::piecesMakeTheFrame_data()
@@ -44,7 +37,7 @@ void tst_FileStoreUpload::piecesMakeTheFrame()
 {
     QFETCH(int, size);
     QFETCH(int, limit);
-    QByteArray bytes = sample(size);
+    QByteArray bytes = sampleBytes(size);
     QBuffer file(&bytes);
     QVERIFY(file.open(QIODevice::ReadOnly));
     fileStoreUpload upload;
@@ -66,7 +59,7 @@ void tst_FileStoreUpload::shrunkFileFails()
     const QString path = dir.filePath(QStringLiteral("a.bin"));
     QFile writer(path);
     QVERIFY(writer.open(QIODevice::WriteOnly));
-    writer.write(sample(9000));
+    writer.write(sampleBytes(9000));
     writer.flush();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

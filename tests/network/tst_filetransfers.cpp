@@ -5,6 +5,7 @@
 #include "tests/support/foldertree.h"
 #include "tests/support/gui/fakenetworker.h"
 #include "tests/support/gui/tapwindow.h"
+#include "tests/support/samplebytes.h"
 #include "tests/support/temphome.h"
 #include "tests/support/temptrash.h"
 
@@ -164,9 +165,7 @@ void tst_FileTransfers::largeFileUpAndDown()
     FakeStoreServer store(FakeStoreServer::keeping(files));
     Road road(store.port());
     QTemporaryDir local;
-    QByteArray bytes(3 * 1024 * 1024 + 1, Qt::Uninitialized);
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = char((i * 7 + i / 4096) & 0xff);
+    const QByteArray bytes = sampleBytes(3 * 1024 * 1024 + 1);
     const QString path = writeLocal(local.path(), QStringLiteral("big.bin"), bytes);
     TapWindow card(QStringLiteral("formModal"), 7);
     road.transfers.UploadFiles(&card, 7, 42, {path});
