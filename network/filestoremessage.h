@@ -18,8 +18,9 @@ QByteArray build(const QJsonObject &fields, QIODevice *file, int headroom = 0);
 // The text of `fields` with "cont64" around its Base64: what comes before
 // it and what after.
 void around(const QJsonObject &fields, QByteArray *head, QByteArray *tail);
-// The largest content whose message stays under a frame's limit.
-constexpr qint64 maxContent = (qint64(1) << 30) / 4 * 3 - (qint64(1) << 20);
+// The largest content whose message, its Base64 and a little text, still
+// fits in one byte array.
+constexpr qint64 maxContent = (qint64(2147483647) - (qint64(1) << 20)) / 4 * 3;
 
 // The fields of a JSON object text and the decoded "cont64" (hasContent false
 // when it has none). False when the text is no JSON object.

@@ -11,7 +11,7 @@ class QIODevice;
 class fileStoreUpload
 {
 public:
-    // False when the file's message would pass a frame's limit.
+    // False when the file's message would not fit in one byte array.
     bool start(const QJsonObject &fields, QIODevice *file);
     qint64 frameSize() const { return total; }
 

@@ -1,3 +1,4 @@
+#include "network/filestoremessage.h"
 #include "network/filetransfers.h"
 #include "tests/support/fakestoreserver.h"
 #include "tests/support/fakehost.h"
@@ -179,8 +180,8 @@ void tst_FileTransfers::largeFileUpAndDown()
     QCOMPARE(road.read(QStringLiteral("7/42/big.bin")), bytes);
 }
 
-// A file whose message would pass a frame's limit is refused before it is
-// read; the next one still goes.
+// A file whose message would not fit in one byte array is refused before it
+// is read; the next one still goes.
 void tst_FileTransfers::fileTooLargeIsRefused()
 {
     FakeStoreServer store([](const QJsonObject &) { return FakeStoreReply::json(QJsonObject()); });
@@ -189,7 +190,7 @@ void tst_FileTransfers::fileTooLargeIsRefused()
     const QString huge = local.filePath(QStringLiteral("huge.bin"));
     QFile sparse(huge);
     QVERIFY(sparse.open(QIODevice::WriteOnly));
-    QVERIFY(sparse.resize(qint64(900) * 1024 * 1024));
+    QVERIFY(sparse.resize(fileStoreMessage::maxContent + 1));
     sparse.close();
     const QString small = writeLocal(local.path(), QStringLiteral("small.txt"), "small");
     TapWindow card(QStringLiteral("formModal"), 7);
