@@ -84,6 +84,7 @@ private slots:
     void uploadOverTheInternet();
     void largeFileUpAndDown();
     void fileTooLargeIsRefused();
+    void answerWhileWriting();
     void uploadCompletionByWindowKind_data();
     void uploadCompletionByWindowKind();
     void answerInPieces_data();
@@ -199,6 +200,27 @@ void tst_FileTransfers::fileTooLargeIsRefused()
     QCOMPARE(card.calls, QStringList(QStringLiteral("UploadFileReady %1|%2").arg(small, huge)));
     QCOMPARE(store.requests().size(), 1);
     QCOMPARE(store.requests().at(0).value("fn").toString(), QStringLiteral("small.txt"));
+}
+
+// An answer that comes while an upload is still being written is read after
+// the write: the run ends once, also after its time-out has passed.
+void tst_FileTransfers::answerWhileWriting()
+{
+    FakeStoreServer store([](const QJsonObject &) {
+        FakeStoreReply reply;
+        reply.silent = true;
+        return reply;
+    });
+    store.greetWith(FakeStoreServer::frame(object({{"error", "-3"}})));
+    Road road(store.port());
+    road.transfers.setTimeouts(300, 300, 300);
+    QTemporaryDir local;
+    const QString path = writeLocal(local.path(), QStringLiteral("big.bin"), sampleBytes(3 * 1024 * 1024));
+    TapWindow card(QStringLiteral("formModal"), 7);
+    road.transfers.UploadFiles(&card, 7, 42, {path});
+    QVERIFY(road.waitForCalls(card, 1));
+    QTest::qWait(600);
+    QCOMPARE(card.calls, QStringList(QStringLiteral("UploadFileReady |%1").arg(path)));
 }
 
 void tst_FileTransfers::uploadOverTheInternet()
