@@ -1,7 +1,11 @@
 // A 50 MB file uploaded to and downloaded from a file store on 127.0.0.1
 // through the program's transfers, beside the same bytes sent raw both ways
-// over the same kind of loopback socket. Prints time and peak memory growth.
+// over the same kind of loopback socket. Both sides read into buffers sized
+// for what comes and write in pieces of the same size as the socket takes
+// them. Prints the medians of several turns, the two taking turns so that
+// both see the same machine load: time and peak memory growth.
 #include "bench/benchhost.h"
+#include "bench/shelltimer.h"
 #include "network/filestoreframe.h"
 #include "network/filestoremessage.h"
 #include "network/filetransfers.h"
@@ -25,6 +29,9 @@
 namespace {
 
 constexpr int fileSize = 50 * 1024 * 1024;
+constexpr int turns = 5;
+// As the program's transfers write.
+constexpr qint64 piece = 1 << 20;
 
 // Peak resident memory in kB since the last reset.
 qint64 peakKb()
@@ -58,6 +65,36 @@ qint64 currentKb()
     return -1;
 }
 
+// Writes `bytes` on the socket a piece at a time, the next when the socket
+// has handed the last one on: its own buffer never holds a copy of them all.
+class PacedWriter : public QObject
+{
+public:
+    PacedWriter(QTcpSocket *socket, QByteArray bytes) : QObject(socket), socket(socket), bytes(std::move(bytes))
+    {
+        connect(socket, &QTcpSocket::bytesWritten, this, [this] { next(); });
+        next();
+    }
+
+private:
+    void next()
+    {
+        if (socket->bytesToWrite() > 0)
+            return;
+        if (at >= bytes.size()) {
+            deleteLater();
+            return;
+        }
+        const qint64 size = qMin<qint64>(piece, bytes.size() - at);
+        socket->write(bytes.constData() + at, size);
+        at += size;
+    }
+
+    QTcpSocket *socket;
+    QByteArray bytes;
+    qint64 at = 0;
+};
+
 // The store, on its own thread: in framed mode it keeps uploads and answers
 // downloads as the server does; in raw mode it takes fileSize bytes and sends
 // them back.
@@ -71,55 +108,77 @@ public:
     {
         server = new QTcpServer(this);
         connect(server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server->nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            while (QTcpSocket *socket = server->nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { framed ? readFrame(socket) : readRaw(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QObject::destroyed, this, [this, socket] { incoming.remove(socket); });
+            }
         });
         server->listen(QHostAddress::LocalHost, 0);
         port = server->serverPort();
     }
 
 private:
-    void read(QTcpSocket *socket)
+    struct Incoming
     {
-        QByteArray &buffer = buffers[socket];
-        buffer += socket->readAll();
-        if (!framed) {
-            if (buffer.size() >= fileSize) {
-                socket->write(buffer);
-                buffer.clear();
-            }
-            return;
+        qint64 frameSize = 0;
+        QByteArray payload;
+        qint64 received = 0;
+    };
+
+    void readRaw(QTcpSocket *socket)
+    {
+        Incoming &in = incoming[socket];
+        if (in.payload.isEmpty())
+            in.payload = QByteArray(fileSize, Qt::Uninitialized);
+        if (fileStoreFrame::readPayload(socket, in.payload, &in.received)) {
+            new PacedWriter(socket, std::move(in.payload));
+            incoming.remove(socket);
         }
-        qint64 size = 0;
-        while (buffer.size() >= 12) {
-            const quint32 length = qFromBigEndian<quint32>(buffer.constData() + 8);
-            size = 12 + qint64(length);
-            if (buffer.size() < size) {
-                buffer.reserve(int(size));
+    }
+
+    void readFrame(QTcpSocket *socket)
+    {
+        Incoming &in = incoming[socket];
+        for (;;) {
+            if (in.frameSize == 0) {
+                if (fileStoreFrame::peek(socket, &in.frameSize) != fileStoreFrame::Header::Ready) {
+                    in.frameSize = 0;
+                    return;
+                }
+                in.payload = fileStoreFrame::beginPayload(socket, in.frameSize);
+                in.received = 0;
+            }
+            if (!fileStoreFrame::readPayload(socket, in.payload, &in.received))
                 return;
-            }
-            QJsonObject request;
-            QByteArray content;
-            bool hasContent = false;
-            fileStoreMessage::read(buffer.mid(12, int(length)), &request, &content, &hasContent);
-            buffer.remove(0, int(size));
-            QByteArray answer = "{}";
-            if (request.value("code").toString() == QLatin1String("3")) {
-                kept = content;
-            } else {
-                QJsonObject fields;
-                fields.insert("objId", request.value("objId"));
-                fields.insert("rid", request.value("rid"));
-                fields.insert("fn", request.value("fn"));
-                answer = fileStoreMessage::build(fields, kept);
-            }
-            socket->write(fileStoreFrame::build(answer));
+            in.frameSize = 0;
+            answer(socket, std::move(in.payload));
         }
+    }
+
+    void answer(QTcpSocket *socket, QByteArray payload)
+    {
+        QJsonObject request;
+        QByteArray content;
+        bool hasContent = false;
+        fileStoreMessage::readInPlace(payload, &request, &content, &hasContent);
+        QByteArray answer = fileStoreFrame::build("{}");
+        if (request.value("code").toString() == QLatin1String("3")) {
+            kept = std::move(content);
+        } else {
+            QJsonObject fields;
+            fields.insert("objId", request.value("objId"));
+            fields.insert("rid", request.value("rid"));
+            fields.insert("fn", request.value("fn"));
+            answer = fileStoreMessage::build(fields, kept, fileStoreFrame::headerSize);
+            fileStoreFrame::fillHeader(answer);
+        }
+        new PacedWriter(socket, std::move(answer));
     }
 
     bool framed;
     QTcpServer *server = nullptr;
-    QHash<QTcpSocket *, QByteArray> buffers;
+    QHash<QTcpSocket *, Incoming> incoming;
     QByteArray kept;
 };
 
@@ -162,10 +221,19 @@ public:
     bool isLocal() override { return false; }
 };
 
+// Sleeps in the event loop until the asker is told: the form of
+// processEvents with a time drops the wait and would spin.
+bool sameFile(const QString &one, const QString &other)
+{
+    QFile a(one);
+    QFile b(other);
+    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+}
+
 void waitFor(const bool &done)
 {
     while (!done)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 struct Figures
@@ -184,6 +252,8 @@ Figures ours(const QString &source, const QString &projectFolder, quint16 port)
     BenchClient client(port);
     fileTransfers transfers(&host, requester, kind);
     transfers.client = [&client] { return &client; };
+    const QString saved = projectFolder + QStringLiteral("/_files/1/1/") + QFileInfo(source).fileName();
+    QFile::remove(saved);
     const qint64 before = currentKb();
     resetPeak();
     QElapsedTimer timer;
@@ -199,8 +269,7 @@ Figures ours(const QString &source, const QString &projectFolder, quint16 port)
     figures.ms = timer.nsecsElapsed() / 1e6;
     figures.upMs = upMs;
     figures.peakGrowthKb = peakKb() - before;
-    QFile saved(projectFolder + QStringLiteral("/_files/1/1/") + QFileInfo(source).fileName());
-    if (!card.ok || saved.size() != fileSize)
+    if (!card.ok || !sameFile(saved, source))
         figures.ms = -1;
     return figures;
 }
@@ -216,26 +285,39 @@ Figures raw(const QString &source, const QString &target, quint16 port)
     if (!socket.waitForConnected(5000))
         return Figures();
     QFile in(source);
-    in.open(QIODevice::ReadOnly);
-    socket.write(in.readAll());
+    if (!in.open(QIODevice::ReadOnly))
+        return Figures();
+    QByteArray bytes(fileSize, Qt::Uninitialized);
+    if (in.read(bytes.data(), fileSize) != fileSize)
+        return Figures();
     in.close();
-    QByteArray back;
+    for (qint64 at = 0; at < fileSize; at += piece) {
+        socket.write(bytes.constData() + at, qMin<qint64>(piece, fileSize - at));
+        while (socket.bytesToWrite() > 0) {
+            if (!socket.waitForBytesWritten(10000))
+                return Figures();
+        }
+    }
+    bytes = QByteArray();
+    QByteArray back(fileSize, Qt::Uninitialized);
+    qint64 received = 0;
     double upMs = -1;
-    while (back.size() < fileSize) {
-        if (!socket.bytesAvailable() && !socket.waitForReadyRead(10000))
+    while (!fileStoreFrame::readPayload(&socket, back, &received)) {
+        if (!socket.waitForReadyRead(10000))
             return Figures();
         if (upMs < 0)
             upMs = timer.nsecsElapsed() / 1e6;
-        back += socket.readAll();
     }
     QFile out(target);
-    out.open(QIODevice::WriteOnly);
-    out.write(back);
+    if (!out.open(QIODevice::WriteOnly) || out.write(back) != fileSize)
+        return Figures();
     out.close();
     Figures figures;
     figures.ms = timer.nsecsElapsed() / 1e6;
     figures.upMs = upMs;
     figures.peakGrowthKb = peakKb() - before;
+    if (!sameFile(target, source))
+        figures.ms = -1;
     return figures;
 }
 
@@ -270,22 +352,40 @@ int main(int argc, char **argv)
 
     const QString project = dir.filePath(QStringLiteral("bench"));
     QDir().mkpath(project);
-    const Figures mine = ours(source, project, framed->port);
-    const Figures reference = raw(source, dir.filePath(QStringLiteral("raw.bin")), plain->port);
+    QList<double> ourUp, ourDown, ourAll, rawUp, rawDown, rawAll, ourPeak, rawPeak;
+    bool failed = false;
+    for (int turn = 0; turn < turns; ++turn) {
+        const Figures mine = ours(source, project, framed->port);
+        const Figures reference = raw(source, dir.filePath(QStringLiteral("raw.bin")), plain->port);
+        failed = failed || mine.ms < 0 || reference.ms < 0;
+        ourUp << mine.upMs;
+        ourDown << mine.ms - mine.upMs;
+        ourAll << mine.ms;
+        ourPeak << double(mine.peakGrowthKb);
+        rawUp << reference.upMs;
+        rawDown << reference.ms - reference.upMs;
+        rawAll << reference.ms;
+        rawPeak << double(reference.peakGrowthKb);
+    }
 
+    std::printf("medians of %d turns\n", turns);
     std::printf("%-28s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
-    auto line = [](const char *name, double ours, double reference) {
-        std::printf("%-28s %10.1f %14.1f %7.2f\n", name, ours, reference, reference > 0 ? ours / reference : 0.0);
+    auto line = [](const char *name, const char *format, const QList<double> &ours, const QList<double> &reference) {
+        const double mine = shellTimer::median(ours);
+        const double theirs = shellTimer::median(reference);
+        std::printf(format, name, mine, theirs, theirs > 0 ? mine / theirs : 0.0);
     };
-    line("50 MB up", mine.upMs, reference.upMs);
-    line("50 MB down", mine.ms - mine.upMs, reference.ms - reference.upMs);
-    line("50 MB up and down", mine.ms, reference.ms);
-    std::printf("%-28s %10lld %14lld %7.2f\n", "peak memory growth (kB)", mine.peakGrowthKb, reference.peakGrowthKb,
-                reference.peakGrowthKb > 0 ? double(mine.peakGrowthKb) / reference.peakGrowthKb : 0.0);
+    const char *timeFormat = "%-28s %10.1f %14.1f %7.2f\n";
+    line("50 MB up", timeFormat, ourUp, rawUp);
+    line("50 MB down", timeFormat, ourDown, rawDown);
+    line("50 MB up and down", timeFormat, ourAll, rawAll);
+    line("peak memory growth (kB)", "%-28s %10.0f %14.0f %7.2f\n", ourPeak, rawPeak);
 
     framedThread.quit();
     rawThread.quit();
     framedThread.wait();
     rawThread.wait();
-    return mine.ms < 0 || reference.ms < 0 ? 1 : 0;
+    if (failed)
+        std::fprintf(stderr, "a turn failed\n");
+    return failed ? 1 : 0;
 }

@@ -47,6 +47,8 @@ int encodedSize(int size)
 
 void encodeTo(const char *data, int size, char *out)
 {
+    // Each group of three is read before its four characters are written,
+    // which lets encodeInPlace run over one buffer.
     // Two characters per twelve bits: one look-up for each half of a group.
     static const std::array<char, 8192> pairs = [] {
         std::array<char, 8192> table{};
@@ -76,17 +78,16 @@ void encodeTo(const char *data, int size, char *out)
     out[3] = '=';
 }
 
-QByteArray decode(const char *text, int size)
+int decodeTo(const char *text, int size, char *out)
 {
     static const DecodeTables tables = decodeTables();
     const auto *in = reinterpret_cast<const unsigned char *>(text);
-    // One spare byte: each group writes a whole word.
-    QByteArray bytes(size / 4 * 3 + 4, Qt::Uninitialized);
-    char *out = bytes.data();
+    char *const begin = out;
     int i = 0;
     // Whole groups of four alphabet characters; the first group holding any
     // other character (padding too) and all after it go the general way,
-    // which starts there with nothing pending.
+    // which starts there with nothing pending. Each group is read before its
+    // word is written, so `out` may trail `text` in the same buffer.
     for (; i + 4 <= size; i += 4) {
         const quint32 word = tables.at[0][in[i]] | tables.at[1][in[i + 1]] | tables.at[2][in[i + 2]]
                              | tables.at[3][in[i + 3]];
@@ -96,10 +97,28 @@ QByteArray decode(const char *text, int size)
         std::memcpy(out, &little, 4);
         out += 3;
     }
-    bytes.truncate(int(out - bytes.data()));
-    if (i < size)
-        bytes.append(QByteArray::fromBase64(QByteArray::fromRawData(text + i, size - i)));
+    if (i < size) {
+        const QByteArray rest = QByteArray::fromBase64(QByteArray::fromRawData(text + i, size - i));
+        std::memmove(out, rest.constData(), size_t(rest.size()));
+        out += rest.size();
+    }
+    return int(out - begin);
+}
+
+QByteArray decode(const char *text, int size)
+{
+    // One spare byte: each group writes a whole word.
+    QByteArray bytes(size / 4 * 3 + 4, Qt::Uninitialized);
+    bytes.truncate(decodeTo(text, size, bytes.data()));
     return bytes;
+}
+
+void encodeInPlace(char *buffer, int size)
+{
+    // The bytes end where the text ends; group g is read from 3g past the
+    // start of the bytes and written at 4g, never ahead of what is unread.
+    const int encoded = encodedSize(size);
+    encodeTo(buffer + encoded - size, size, buffer);
 }
 
 } // namespace base64Bytes

@@ -14,7 +14,14 @@ int encodedSize(int size);
 // encodedSize(size) characters.
 void encodeTo(const char *data, int size, char *out);
 
+// Encodes the `size` bytes at the end of `buffer`, which holds
+// encodedSize(size) bytes, so that the text fills the whole buffer.
+void encodeInPlace(char *buffer, int size);
+
 // The bytes of a Base64 text; characters outside the alphabet are skipped.
 QByteArray decode(const char *text, int size);
+// The same bytes written to `out`, which has room for size / 4 * 3 + 1 bytes
+// and may be the start of the text's own buffer; their count.
+int decodeTo(const char *text, int size, char *out);
 
 } // namespace base64Bytes

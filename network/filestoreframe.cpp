@@ -5,14 +5,12 @@
 
 namespace fileStoreFrame {
 
-
 QByteArray build(const QByteArray &payload)
 {
     // What a version-15 big-endian data stream writes for a qint64 and a
     // non-null byte array, in one buffer.
     QByteArray frame(headerSize, Qt::Uninitialized);
-    qToBigEndian<qint64>(payload.size(), frame.data());
-    qToBigEndian<quint32>(quint32(payload.size()), frame.data() + 8);
+    fillHeader(frame, payload.size());
     frame.reserve(headerSize + payload.size());
     frame.append(payload);
     return frame;
@@ -20,9 +18,13 @@ QByteArray build(const QByteArray &payload)
 
 void fillHeader(QByteArray &text)
 {
-    const qint64 size = text.size() - headerSize;
-    qToBigEndian<qint64>(size, text.data());
-    qToBigEndian<quint32>(quint32(size), text.data() + 8);
+    fillHeader(text, text.size() - headerSize);
+}
+
+void fillHeader(QByteArray &text, qint64 payloadSize)
+{
+    qToBigEndian<qint64>(payloadSize, text.data());
+    qToBigEndian<quint32>(quint32(payloadSize), text.data() + 8);
 }
 
 Header peek(QIODevice *device, qint64 *frameSize)
@@ -43,11 +45,23 @@ Header peek(QIODevice *device, qint64 *frameSize)
     return Header::Ready;
 }
 
-QByteArray take(QIODevice *device, qint64 frameSize)
+QByteArray beginPayload(QIODevice *device, qint64 frameSize)
 {
-    if (device->read(headerSize).size() != headerSize)
+    if (device->skip(headerSize) != headerSize)
         return QByteArray();
-    return device->read(frameSize - headerSize);
+    // Room only: the pages are touched as the bytes come in.
+    return QByteArray(int(frameSize - headerSize), Qt::Uninitialized);
+}
+
+bool readPayload(QIODevice *device, QByteArray &payload, qint64 *received)
+{
+    const qint64 wanted = payload.size() - *received;
+    if (wanted > 0) {
+        const qint64 got = device->read(payload.data() + *received, qMin(wanted, device->bytesAvailable()));
+        if (got > 0)
+            *received += got;
+    }
+    return *received == payload.size();
 }
 
 } // namespace fileStoreFrame

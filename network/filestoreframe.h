@@ -18,6 +18,8 @@ QByteArray build(const QByteArray &payload);
 // which get the header.
 constexpr int headerSize = 12;
 void fillHeader(QByteArray &text);
+// The header of a payload of `payloadSize` bytes that follows in pieces.
+void fillHeader(QByteArray &text, qint64 payloadSize);
 
 enum class Header { Incomplete, Ready, Broken };
 
@@ -27,7 +29,11 @@ enum class Header { Incomplete, Ready, Broken };
 // array length or that length plus its 4 length bytes.
 Header peek(QIODevice *device, qint64 *frameSize);
 
-// Takes one whole frame of `frameSize` bytes from the device; its payload.
-QByteArray take(QIODevice *device, qint64 frameSize);
+// Takes the header of a frame that peek found Ready; the room for its
+// payload, which readPayload fills as it arrives.
+QByteArray beginPayload(QIODevice *device, qint64 frameSize);
+// Reads what has come of the payload after its first `*received` bytes,
+// leaving anything after it; true once the payload is whole.
+bool readPayload(QIODevice *device, QByteArray &payload, qint64 *received);
 
 } // namespace fileStoreFrame

@@ -2,6 +2,7 @@
 
 #include "network/base64bytes.h"
 
+#include <QIODevice>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -82,47 +83,25 @@ bool contentSpan(const QByteArray &text, int *start, int *end)
     }
     return found && at < text.size();
 }
-} // namespace
 
-QByteArray build(const QJsonObject &fields, const QByteArray &content, int headroom)
+// The members of the text but its content, which lies between `start` and `end`.
+bool readFields(const QByteArray &json, int start, int end, QJsonObject *fields)
 {
-    QJsonObject withPlace = fields;
-    withPlace.insert(QString::fromLatin1(contentKey), QString());
-    QByteArray json = QJsonDocument(withPlace).toJson(QJsonDocument::Compact);
-    // Every quote inside a value is escaped, so the member is found only as itself.
-    const QByteArray place = QByteArrayLiteral("\"cont64\":\"\"");
-    const int at = json.indexOf(place);
-    // The content is encoded straight into its place in the text.
-    const int head = at + place.size() - 1;
-    const int tail = json.size() - head;
-    const int encoded = base64Bytes::encodedSize(content.size());
-    QByteArray text(headroom + head + encoded + tail, Qt::Uninitialized);
-    char *out = text.data();
-    std::fill(out, out + headroom, '\0');
-    std::copy(json.constData(), json.constData() + head, out + headroom);
-    base64Bytes::encodeTo(content.constData(), content.size(), out + headroom + head);
-    std::copy(json.constData() + head, json.constData() + json.size(), out + headroom + head + encoded);
-    return text;
+    QByteArray rest;
+    rest.reserve(json.size() - (end - start));
+    rest.append(json.constData(), start);
+    rest.append(json.constData() + end, json.size() - end);
+    const QJsonDocument document = QJsonDocument::fromJson(rest);
+    if (!document.isObject())
+        return false;
+    *fields = document.object();
+    fields->remove(QString::fromLatin1(contentKey));
+    return true;
 }
 
-bool read(const QByteArray &json, QJsonObject *fields, QByteArray *content, bool *hasContent)
+// A text read by the JSON parser alone.
+bool readWhole(const QByteArray &json, QJsonObject *fields, QByteArray *content, bool *hasContent)
 {
-    int start = 0;
-    int end = 0;
-    if (contentSpan(json, &start, &end)) {
-        QByteArray rest;
-        rest.reserve(json.size() - (end - start));
-        rest.append(json.constData(), start);
-        rest.append(json.constData() + end, json.size() - end);
-        const QJsonDocument document = QJsonDocument::fromJson(rest);
-        if (!document.isObject())
-            return false;
-        *fields = document.object();
-        fields->remove(QString::fromLatin1(contentKey));
-        *content = base64Bytes::decode(json.constData() + start, end - start);
-        *hasContent = true;
-        return true;
-    }
     const QJsonDocument document = QJsonDocument::fromJson(json);
     if (!document.isObject())
         return false;
@@ -132,6 +111,96 @@ bool read(const QByteArray &json, QJsonObject *fields, QByteArray *content, bool
                    ? QByteArray::fromBase64(fields->value(QString::fromLatin1(contentKey)).toString().toLatin1())
                    : QByteArray();
     fields->remove(QString::fromLatin1(contentKey));
+    return true;
+}
+
+// The text of `fields` with room for `contentSize` bytes of Base64 in
+// "cont64"; `*at` is where the encoding goes.
+QByteArray withRoom(const QJsonObject &fields, int contentSize, int headroom, int *at)
+{
+    QByteArray head;
+    QByteArray tail;
+    around(fields, &head, &tail);
+    const int encoded = base64Bytes::encodedSize(contentSize);
+    QByteArray text(headroom + head.size() + encoded + tail.size(), Qt::Uninitialized);
+    char *out = text.data();
+    std::fill(out, out + headroom, '\0');
+    std::copy(head.constBegin(), head.constEnd(), out + headroom);
+    std::copy(tail.constBegin(), tail.constEnd(), out + headroom + head.size() + encoded);
+    *at = headroom + head.size();
+    return text;
+}
+} // namespace
+
+void around(const QJsonObject &fields, QByteArray *head, QByteArray *tail)
+{
+    QJsonObject withPlace = fields;
+    withPlace.insert(QString::fromLatin1(contentKey), QString());
+    const QByteArray json = QJsonDocument(withPlace).toJson(QJsonDocument::Compact);
+    // Every quote inside a value is escaped, so the member is found only as itself.
+    const QByteArray place = QByteArrayLiteral("\"cont64\":\"\"");
+    const int at = json.indexOf(place) + place.size() - 1;
+    *head = json.left(at);
+    *tail = json.mid(at);
+}
+
+QByteArray build(const QJsonObject &fields, const QByteArray &content, int headroom)
+{
+    int at = 0;
+    QByteArray text = withRoom(fields, content.size(), headroom, &at);
+    base64Bytes::encodeTo(content.constData(), content.size(), text.data() + at);
+    return text;
+}
+
+QByteArray build(const QJsonObject &fields, QIODevice *file, int headroom)
+{
+    const qint64 size = file->size() - file->pos();
+    if (size < 0 || size > maxContent)
+        return QByteArray();
+    int at = 0;
+    QByteArray text = withRoom(fields, int(size), headroom, &at);
+    // The file is read into the end of its text's place and encoded over itself.
+    char *place = text.data() + at;
+    char *bytes = place + base64Bytes::encodedSize(int(size)) - size;
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 read = file->read(bytes + got, size - got);
+        if (read <= 0)
+            return QByteArray();
+        got += read;
+    }
+    base64Bytes::encodeInPlace(place, int(size));
+    return text;
+}
+
+bool read(const QByteArray &json, QJsonObject *fields, QByteArray *content, bool *hasContent)
+{
+    int start = 0;
+    int end = 0;
+    if (contentSpan(json, &start, &end)) {
+        if (!readFields(json, start, end, fields))
+            return false;
+        *content = base64Bytes::decode(json.constData() + start, end - start);
+        *hasContent = true;
+        return true;
+    }
+    return readWhole(json, fields, content, hasContent);
+}
+
+bool readInPlace(QByteArray &json, QJsonObject *fields, QByteArray *content, bool *hasContent)
+{
+    int start = 0;
+    int end = 0;
+    if (!contentSpan(json, &start, &end))
+        return readWhole(json, fields, content, hasContent);
+    if (!readFields(json, start, end, fields))
+        return false;
+    // The bytes are written from the text's first byte on, behind what is still to be read.
+    char *text = json.data();
+    json.truncate(base64Bytes::decodeTo(text + start, end - start, text));
+    *content = std::move(json);
+    json = QByteArray();
+    *hasContent = true;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "network/yandex.h"
 #include "widgets/requesterwindow.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,9 @@
 namespace {
 const QString entrySeparator = QStringLiteral("|||");
 const QString thumbPrefix = QStringLiteral("~~");
+// Frames go to the socket this much at a time, so that its buffer never holds
+// a second copy of a whole file.
+constexpr int writePiece = 1 << 20;
 
 QString errorReason(const QString &error, bool upload)
 {
@@ -164,7 +168,7 @@ void fileTransfers::setRequester(QObject *asker, bool byName)
 bool fileTransfers::connectSocket()
 {
     fileSocket->abort();
-    expectedBlockSize = 0;
+    forgetIncoming();
     netClient *net = client ? client() : nullptr;
     if (!net)
         return false;
@@ -183,8 +187,51 @@ void fileTransfers::sendFileRequest(const QByteArray &payload)
 
 void fileTransfers::sendFrame(const QByteArray &frame)
 {
-    fileSocket->write(frame);
-    fileSocket->waitForBytesWritten(30000);
+    qint64 at = 0;
+    sendPieces([&frame, &at](int limit, QByteArray *piece) {
+        if (at >= frame.size())
+            return fileStoreUpload::Piece::Done;
+        const int size = int(qMin<qint64>(limit, frame.size() - at));
+        *piece = QByteArray::fromRawData(frame.constData() + at, size);
+        at += size;
+        return fileStoreUpload::Piece::Ready;
+    });
+}
+
+bool fileTransfers::sendPieces(const std::function<fileStoreUpload::Piece(int, QByteArray *)> &next)
+{
+    // Up to 30 s for the whole frame, each piece handed on before the next is
+    // made; after that the rest goes to the socket's buffer at once, out from
+    // the event loop, and the run's timer decides.
+    const QDeadlineTimer deadline(30000);
+    sending = true;
+    bool ok = true;
+    QByteArray piece;
+    for (;;) {
+        const fileStoreUpload::Piece step = next(writePiece, &piece);
+        if (step != fileStoreUpload::Piece::Ready) {
+            ok = step == fileStoreUpload::Piece::Done;
+            break;
+        }
+        if (fileSocket->write(piece.constData(), piece.size()) != piece.size())
+            break;
+        while (fileSocket->bytesToWrite() > 0 && !deadline.hasExpired()) {
+            if (!fileSocket->waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
+                break;
+        }
+    }
+    sending = false;
+    // An answer that came while writing is read once the caller has set up the wait.
+    if (fileSocket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &fileTransfers::socketFilesReadyRead, Qt::QueuedConnection);
+    return ok;
+}
+
+void fileTransfers::forgetIncoming()
+{
+    expectedBlockSize = 0;
+    incoming = QByteArray();
+    incomingReceived = 0;
 }
 
 void fileTransfers::sendSocketRequest(const QByteArray &payload)
@@ -237,17 +284,33 @@ void fileTransfers::uploadNextFile()
         fields.insert(Str::keyObjId(), fileObjId);
         fields.insert(Str::keyRid(), fileRecId);
         fields.insert(Str::keyFileName(), info.fileName());
-        const bool overManager = internet();
-        // A socket frame is made around the text in place.
-        QByteArray json = fileStoreMessage::build(fields, file.readAll(), overManager ? 0 : fileStoreFrame::headerSize);
-        file.close();
         busy = true;
-        if (overManager) {
+        if (internet()) {
+            const QByteArray json = fileStoreMessage::build(fields, &file);
+            file.close();
+            if (json.isEmpty()) {
+                debugLine(QStringLiteral("upload err %1 %2").arg(QStringLiteral("cannot read"), currentUpload));
+                failedFiles << currentUpload;
+                continue;
+            }
             if (sendOverManager)
                 sendOverManager(json);
         } else {
-            fileStoreFrame::fillHeader(json);
-            sendFrame(json);
+            // The socket gets the message made as it goes, never whole in memory.
+            fileStoreUpload upload;
+            if (!upload.start(fields, &file)) {
+                debugLine(QStringLiteral("upload err %1 %2").arg(QStringLiteral("too large"), currentUpload));
+                failedFiles << currentUpload;
+                continue;
+            }
+            const bool sent = sendPieces([&upload](int limit, QByteArray *piece) { return upload.next(limit, piece); });
+            file.close();
+            if (!sent) {
+                // Part of a frame is out: the socket cannot go on.
+                debugLine(QStringLiteral("upload err %1 %2").arg(QStringLiteral("cannot read"), currentUpload));
+                failRun();
+                return;
+            }
         }
         fileTimer->start(fileTimeoutMs);
         return;
@@ -382,13 +445,13 @@ void fileTransfers::downloadNextFile()
     downloadFileFinish();
 }
 
-void fileTransfers::socketFilesReadyDownload(const QByteArray &data)
+void fileTransfers::socketFilesReadyDownload(QByteArray data)
 {
     debugLine(QStringLiteral("MW sfrd %1, %2").arg(currentDownload).arg(data.size()));
     QJsonObject answer;
     QByteArray content;
     bool hasContent = false;
-    fileStoreMessage::read(data, &answer, &content, &hasContent);
+    fileStoreMessage::readInPlace(data, &answer, &content, &hasContent);
     saveDownload(answer, content, hasContent, false);
     downloadNextFile();
 }
@@ -522,6 +585,9 @@ void fileTransfers::socketFilesReadyRead()
                   .arg(fileRequest)
                   .arg(expectedBlockSize)
                   .arg(fileSocket->bytesAvailable()));
+    // Writing a request: its answer is read when the request is out.
+    if (sending)
+        return;
     if (expectedBlockSize == 0) {
         qint64 size = 0;
         switch (fileStoreFrame::peek(fileSocket, &size)) {
@@ -533,23 +599,26 @@ void fileTransfers::socketFilesReadyRead()
             return;
         case fileStoreFrame::Header::Ready:
             expectedBlockSize = size;
+            incoming = fileStoreFrame::beginPayload(fileSocket, size);
+            incomingReceived = 0;
             break;
         }
     }
-    while (fileSocket->bytesAvailable() < expectedBlockSize) {
+    // The payload is read into its own room as it comes.
+    while (!fileStoreFrame::readPayload(fileSocket, incoming, &incomingReceived)) {
         if (!fileSocket->waitForReadyRead(1000)) {
             debugLine(QStringLiteral("socketFiles->waitForReadyRead(1000)"));
             return;
         }
     }
     fileTimer->stop();
-    const QByteArray data = fileStoreFrame::take(fileSocket, expectedBlockSize);
-    expectedBlockSize = 0;
+    QByteArray data = std::move(incoming);
+    forgetIncoming();
     if (!busy)
         return;
     switch (fileRequest) {
     case 1:
-        socketFilesReadyDownload(data);
+        socketFilesReadyDownload(std::move(data));
         break;
     case 2:
         socketFilesReadyCheckExistence(data);
@@ -578,7 +647,7 @@ void fileTransfers::failRun()
 {
     fileTimer->stop();
     fileSocket->abort();
-    expectedBlockSize = 0;
+    forgetIncoming();
     busy = false;
     switch (fileRequest) {
     case 1:

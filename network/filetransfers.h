@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/filestoreupload.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -59,7 +61,7 @@ public:
 
 public slots:
     void socketFilesReadyRead();
-    void socketFilesReadyDownload(const QByteArray &data);
+    void socketFilesReadyDownload(QByteArray data);
     void socketFilesReadyCheckExistence(const QByteArray &data);
     void socketFilesReadyUpload(const QByteArray &data);
     void socketFilesReadyRenameDelete(const QByteArray &data);
@@ -75,6 +77,9 @@ private:
     void sendFileRequest(const QByteArray &payload);
     void sendSocketRequest(const QByteArray &payload);
     void sendFrame(const QByteArray &frame);
+    // Writes the pieces `next` gives; false when it failed.
+    bool sendPieces(const std::function<fileStoreUpload::Piece(int limit, QByteArray *piece)> &next);
+    void forgetIncoming();
     void uploadNextFile();
     void downloadNextFile();
     void endUpload();
@@ -122,6 +127,11 @@ private:
     QString deleteName;
     // Size of the frame being received (header and payload); 0 between answers.
     qint64 expectedBlockSize = 0;
+    // Its payload, filled as it arrives, and how much of it has come.
+    QByteArray incoming;
+    qint64 incomingReceived = 0;
+    // A frame is being written: an answer waits until it is out.
+    bool sending = false;
     // An exchange is in progress on the socket or through code 46.
     bool busy = false;
     // A cloud download run waits for a reply.

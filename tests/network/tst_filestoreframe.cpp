@@ -69,10 +69,14 @@ void tst_FileStoreFrame::takesOneFrame()
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     qint64 size = 0;
-    QCOMPARE(fileStoreFrame::peek(&buffer, &size), fileStoreFrame::Header::Ready);
-    QCOMPARE(fileStoreFrame::take(&buffer, size), QByteArray(R"({"a":"1"})"));
-    QCOMPARE(fileStoreFrame::peek(&buffer, &size), fileStoreFrame::Header::Ready);
-    QCOMPARE(fileStoreFrame::take(&buffer, size), QByteArray("next"));
+    for (const QByteArray &expected : {QByteArray(R"({"a":"1"})"), QByteArray("next")}) {
+        QCOMPARE(fileStoreFrame::peek(&buffer, &size), fileStoreFrame::Header::Ready);
+        QByteArray payload = fileStoreFrame::beginPayload(&buffer, size);
+        qint64 received = 0;
+        QVERIFY(fileStoreFrame::readPayload(&buffer, payload, &received));
+        QCOMPARE(payload, expected);
+    }
+    QVERIFY(buffer.atEnd());
 }
 
 QTEST_MAIN(tst_FileStoreFrame)

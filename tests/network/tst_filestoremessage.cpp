@@ -1,5 +1,7 @@
 #include "network/filestoremessage.h"
+#include "tests/support/samplebytes.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -8,6 +10,8 @@ class tst_FileStoreMessage : public QObject
     Q_OBJECT
 private slots:
     void buildIsCompactJson();
+    void buildFromAFile_data();
+    void buildFromAFile();
     void read_data();
     void read();
 };
@@ -20,6 +24,24 @@ void tst_FileStoreMessage::buildIsCompactJson()
     QJsonObject expected = fields;
     expected.insert("cont64", "AAH+");
     QCOMPARE(QJsonDocument::fromJson(json).object(), expected);
+}
+
+void tst_FileStoreMessage::buildFromAFile_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {0, 1, 2, 3, 100, 70001})
+        QTest::addRow("%d bytes", size) << size;
+}
+
+// The file read straight into its message gives the text of its bytes.
+void tst_FileStoreMessage::buildFromAFile()
+{
+    QFETCH(int, size);
+    QByteArray bytes = sampleBytes(size);
+    QBuffer file(&bytes);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject fields {{"code", "3"}, {"fn", "a.bin"}};
+    QCOMPARE(fileStoreMessage::build(fields, &file, 12), fileStoreMessage::build(fields, bytes, 12));
 }
 
 void tst_FileStoreMessage::read_data()
@@ -60,6 +82,14 @@ void tst_FileStoreMessage::read()
     QVERIFY(!fields.contains("cont64"));
     QCOMPARE(has, hasContent);
     QCOMPARE(bytes, content);
+    // Decoded over the text itself, the same.
+    QByteArray text = json;
+    QJsonObject inPlaceFields;
+    QByteArray inPlaceBytes;
+    QVERIFY(fileStoreMessage::readInPlace(text, &inPlaceFields, &inPlaceBytes, &has));
+    QCOMPARE(inPlaceFields, fields);
+    QCOMPARE(has, hasContent);
+    QCOMPARE(inPlaceBytes, content);
 }
 
 QTEST_MAIN(tst_FileStoreMessage)

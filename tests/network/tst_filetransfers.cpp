@@ -1,3 +1,4 @@
+#include "network/filestoremessage.h"
 #include "network/filetransfers.h"
 #include "tests/support/fakestoreserver.h"
 #include "tests/support/fakehost.h"
@@ -5,6 +6,7 @@
 #include "tests/support/foldertree.h"
 #include "tests/support/gui/fakenetworker.h"
 #include "tests/support/gui/tapwindow.h"
+#include "tests/support/samplebytes.h"
 #include "tests/support/temphome.h"
 #include "tests/support/temptrash.h"
 
@@ -80,6 +82,9 @@ private slots:
     void uploadSkipsMissingPaths_data();
     void uploadSkipsMissingPaths();
     void uploadOverTheInternet();
+    void largeFileUpAndDown();
+    void fileTooLargeIsRefused();
+    void answerWhileWriting();
     void uploadCompletionByWindowKind_data();
     void uploadCompletionByWindowKind();
     void answerInPieces_data();
@@ -152,6 +157,70 @@ void tst_FileTransfers::uploadSkipsMissingPaths()
     QCOMPARE(road.requesterKind, 3);
     QCOMPARE(road.host.progressCalls.first(), QStringLiteral("show"));
     QCOMPARE(road.host.progressCalls.last(), QStringLiteral("hide"));
+}
+
+// Larger than a write piece and no multiple of three: the store keeps the
+// same bytes and they come back whole.
+void tst_FileTransfers::largeFileUpAndDown()
+{
+    auto files = std::make_shared<QHash<QString, QByteArray>>();
+    FakeStoreServer store(FakeStoreServer::keeping(files));
+    Road road(store.port());
+    QTemporaryDir local;
+    const QByteArray bytes = sampleBytes(3 * 1024 * 1024 + 1);
+    const QString path = writeLocal(local.path(), QStringLiteral("big.bin"), bytes);
+    TapWindow card(QStringLiteral("formModal"), 7);
+    road.transfers.UploadFiles(&card, 7, 42, {path});
+    QVERIFY(road.waitForCalls(card, 1));
+    QCOMPARE(card.calls, QStringList(QStringLiteral("UploadFileReady %1|").arg(path)));
+    QCOMPARE(files->value(QStringLiteral("7/42/big.bin")), bytes);
+
+    TapWindow pane(QStringLiteral("formSdi"), 7);
+    road.transfers.downloadFile(&pane, {"7|||42|||big.bin"}, false, false);
+    QVERIFY(road.waitForCalls(pane, 1));
+    QCOMPARE(road.read(QStringLiteral("7/42/big.bin")), bytes);
+}
+
+// A file whose message would not fit in one byte array is refused before it
+// is read; the next one still goes.
+void tst_FileTransfers::fileTooLargeIsRefused()
+{
+    FakeStoreServer store([](const QJsonObject &) { return FakeStoreReply::json(QJsonObject()); });
+    Road road(store.port());
+    QTemporaryDir local;
+    const QString huge = local.filePath(QStringLiteral("huge.bin"));
+    QFile sparse(huge);
+    QVERIFY(sparse.open(QIODevice::WriteOnly));
+    QVERIFY(sparse.resize(fileStoreMessage::maxContent + 1));
+    sparse.close();
+    const QString small = writeLocal(local.path(), QStringLiteral("small.txt"), "small");
+    TapWindow card(QStringLiteral("formModal"), 7);
+    road.transfers.UploadFiles(&card, 7, 42, {huge, small});
+    QVERIFY(road.waitForCalls(card, 1));
+    QCOMPARE(card.calls, QStringList(QStringLiteral("UploadFileReady %1|%2").arg(small, huge)));
+    QCOMPARE(store.requests().size(), 1);
+    QCOMPARE(store.requests().at(0).value("fn").toString(), QStringLiteral("small.txt"));
+}
+
+// An answer that comes while an upload is still being written is read after
+// the write: the run ends once, also after its time-out has passed.
+void tst_FileTransfers::answerWhileWriting()
+{
+    FakeStoreServer store([](const QJsonObject &) {
+        FakeStoreReply reply;
+        reply.silent = true;
+        return reply;
+    });
+    store.greetWith(FakeStoreServer::frame(object({{"error", "-3"}})));
+    Road road(store.port());
+    road.transfers.setTimeouts(300, 300, 300);
+    QTemporaryDir local;
+    const QString path = writeLocal(local.path(), QStringLiteral("big.bin"), sampleBytes(3 * 1024 * 1024));
+    TapWindow card(QStringLiteral("formModal"), 7);
+    road.transfers.UploadFiles(&card, 7, 42, {path});
+    QVERIFY(road.waitForCalls(card, 1));
+    QTest::qWait(600);
+    QCOMPARE(card.calls, QStringList(QStringLiteral("UploadFileReady |%1").arg(path)));
 }
 
 void tst_FileTransfers::uploadOverTheInternet()

@@ -23,6 +23,9 @@ public:
     {
         connect(socket, &QTcpSocket::readyRead, this, [this] { read(); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        QMutexLocker lock(&store->mutex);
+        if (!store->greeting.isEmpty())
+            socket->write(store->greeting);
     }
 
 private:
@@ -98,6 +101,12 @@ void FakeStoreServer::received(const QByteArray &whole, const QJsonObject &reque
     QMutexLocker lock(&mutex);
     frameList << whole;
     requestList << request;
+}
+
+void FakeStoreServer::greetWith(const QByteArray &bytes)
+{
+    QMutexLocker lock(&mutex);
+    greeting = bytes;
 }
 
 QList<QJsonObject> FakeStoreServer::requests() const

@@ -48,6 +48,9 @@ public:
     // Waits, handling the calling thread's events, until that many requests came.
     bool waitForRequests(int count, int timeoutMs = 5000) const;
 
+    // Bytes written to each client as soon as it connects, before any request.
+    void greetWith(const QByteArray &bytes);
+
     // The frame written by hand: an 8-byte and a 4-byte big-endian length, then the bytes.
     static QByteArray frame(const QByteArray &payload);
     static QByteArray frame(const QJsonObject &json);
@@ -67,6 +70,7 @@ private:
     mutable QMutex mutex;
     QList<QJsonObject> requestList;
     QList<QByteArray> frameList;
+    QByteArray greeting;
 
     friend class fakeStoreConnection;
 };
