@@ -18,9 +18,11 @@
 #include "widgets/menus/contextmenu.h"
 #include "widgets/paintdelegate.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QHeaderView>
 #include <QIcon>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <QToolButton>
 
@@ -321,14 +323,30 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     for (int column = 0; column < columns.fields.size(); ++column)
         alignments << (mainWindow ? int(mainWindow->fieldAlignment(columns.owners.at(column), columns.fields.at(column)))
                                   : int(Qt::AlignLeft | Qt::AlignVCenter));
+    conditionFields.clear();
+    for (const QPair<int, int> &key : qAsConst(conditionKeys)) {
+        omObject *owner = mainWindow ? mainWindow->objById(key.first) : nullptr;
+        conditionFields << qMakePair(owner, owner ? owner->field(key.second) : nullptr);
+    }
     int firstFilled = -1;
     bool selected = false;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (!fillRow(row, rows.at(row).split(Str::sepPair()), recIdToSelect))
-            continue;
-        if (firstFilled < 0)
-            firstFilled = row;
-        selected = selected || rowRecIds.last() == recIdToSelect;
+    {
+        // The table never sorts, so an item only changes its own cell: the
+        // hidden view hears of all of them at once below instead of once per
+        // item.
+        QAbstractItemModel *model = ui->tbl_List->model();
+        const QSignalBlocker quiet(model);
+        for (int row = 0; row < rows.size(); ++row) {
+            if (!fillRow(row, rows.at(row).split(Str::sepPair()), recIdToSelect))
+                continue;
+            if (firstFilled < 0)
+                firstFilled = row;
+            selected = selected || rowRecIds.last() == recIdToSelect;
+        }
+    }
+    if (firstFilled >= 0) {
+        QAbstractItemModel *model = ui->tbl_List->model();
+        emit model->dataChanged(model->index(0, 0), model->index(rows.size() - 1, columns.fields.size() - 1));
     }
 
     finishColumns();
@@ -360,9 +378,10 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     // gets its final background before it joins the table.
     int index = 1 + visible;
     QHash<equalPaint::Key, QString> values;
-    for (const QPair<int, int> &key : qAsConst(conditionKeys)) {
-        omObject *owner = mainWindow ? mainWindow->objById(key.first) : nullptr;
-        omField *field = owner ? owner->field(key.second) : nullptr;
+    for (int i = 0; i < conditionKeys.size(); ++i) {
+        const QPair<int, int> &key = conditionKeys.at(i);
+        omObject *owner = conditionFields.at(i).first;
+        omField *field = conditionFields.at(i).second;
         const QString &raw = cells.at(index++);
         const QString value = field && mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw;
         conditionValues[key] << value;
@@ -370,10 +389,10 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     }
     const QString colour = colours.rules.isEmpty() || values.isEmpty() ? QString()
                                                                        : equalPaint::rowColour(colours, values);
+    const QTableWidgetItem shared = rowItem(recId, colour.isEmpty() ? background : colour);
     for (int column = 0; column < columns.fields.size(); ++column) {
         const int cell = columns.cells.at(column);
-        QTableWidgetItem *item =
-            cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), recId, colour.isEmpty() ? background : colour);
+        QTableWidgetItem *item = cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), shared);
         ui->tbl_List->setItem(row, column, item);
         if (recId == recIdToSelect)
             item->setSelected(true);
@@ -392,15 +411,22 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     return true;
 }
 
-QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, int recId, const QString &fill,
+QTableWidgetItem avSublistEqual::rowItem(int recId, const QString &fill)
+{
+    QTableWidgetItem item;
+    item.setData(Qt::UserRole, recId);
+    if (!fill.isEmpty())
+        item.setData(Qt::BackgroundRole, fill);
+    return item;
+}
+
+QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, const QTableWidgetItem &row,
                                            bool singleRow)
 {
     omField *field = columns.fields.at(column);
     omObject *owner = columns.owners.at(column);
-    auto *item = new QTableWidgetItem;
-    item->setData(Qt::UserRole, recId);
-    if (!fill.isEmpty())
-        item->setData(Qt::BackgroundRole, fill);
+    // A copy shares the row's roles until its own text is added.
+    auto *item = new QTableWidgetItem(row);
     if (columns.cells.at(column) < 0)
         return item; // a hint column requests nothing
     // The delegate's own alignment needs no entry in every item.

@@ -128,10 +128,12 @@ private:
     void prepareGoto();
     void wire(bool editable);
     bool fillRow(int row, const QStringList &cells, int recIdToSelect);
-    // An empty `fill` sets no background; `singleRow` keeps line breaks and
+    // The roles every cell of a row shares: the record id and the background
+    // (none for an empty `fill`).
+    static QTableWidgetItem rowItem(int recId, const QString &fill);
+    // A cell made from its row's item; `singleRow` keeps line breaks and
     // leaves a picture cell without a picture empty.
-    QTableWidgetItem *cellItem(int column, const QString &cell, int recId, const QString &fill,
-                               bool singleRow = false);
+    QTableWidgetItem *cellItem(int column, const QString &cell, const QTableWidgetItem &row, bool singleRow = false);
     void finishColumns();
     void updateRecCount();
     int rowHeight() const;
@@ -163,6 +165,7 @@ private:
     equalPaint::Rules colours;
     QString background;                   // of a cell without a row colour
     QList<int> alignments;                // per column, per fill
+    QList<QPair<omObject *, omField *>> conditionFields; // of conditionKeys, per fill
     listCells::pictures pictures; // per fill
     QList<int> fileRecordOrder;   // link records with files, in row order
     int fileRecId = -1;           // the record of currentFileName
