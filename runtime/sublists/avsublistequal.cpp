@@ -377,7 +377,8 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     // The row's colour is known from its own condition cells, so every item
     // gets its final background before it joins the table.
     int index = 1 + visible;
-    QHash<equalPaint::Key, QString> values;
+    QStringList values;
+    values.reserve(conditionKeys.size());
     for (int i = 0; i < conditionKeys.size(); ++i) {
         const QPair<int, int> &key = conditionKeys.at(i);
         omObject *owner = conditionFields.at(i).first;
@@ -385,7 +386,7 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
         const QString &raw = cells.at(index++);
         const QString value = field && mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw;
         conditionValues[key] << value;
-        values.insert(key, value);
+        values << value;
     }
     const QString colour = colours.rules.isEmpty() || values.isEmpty() ? QString()
                                                                        : equalPaint::rowColour(colours, values);
