@@ -15,6 +15,7 @@
 #include "runtime/lists/listsortpart.h"
 #include "runtime/sublists/linkobject.h"
 #include "runtime/sublists/sublistforms.h"
+#include "runtime/sublists/sublistsection.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/paintdelegate.h"
 
@@ -276,10 +277,9 @@ int avSublistEqual::expectedCells() const
 
 void avSublistEqual::fillList(QString section, int recIdToSelect)
 {
-    const QStringList parts = section.split(Str::sepParts());
-    if (parts.size() != 5)
+    QList<QStringList> rows;
+    if (!sublistSection::answerRows(section, rows))
         return;
-    const QStringList rows = parts.at(4).split(Str::sepList(), Qt::SkipEmptyParts);
 
     styleButtons();
     filling = true;
@@ -337,7 +337,7 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
         QAbstractItemModel *model = ui->tbl_List->model();
         const QSignalBlocker quiet(model);
         for (int row = 0; row < rows.size(); ++row) {
-            if (!fillRow(row, rows.at(row).split(Str::sepPair()), recIdToSelect))
+            if (!fillRow(row, rows.at(row), recIdToSelect))
                 continue;
             if (firstFilled < 0)
                 firstFilled = row;

@@ -143,7 +143,7 @@ private:
     void buildFileColumns();
     void makeFileMenu();
     void collectFiles(int recId, const QStringList &cells, bool onlyFiles);
-    void fillSingleFileList(const QStringList &rows, int recIdToSelect);
+    void fillSingleFileList(const QList<QStringList> &rows, int recIdToSelect);
     // One panel item of record r; null when the storage kind shows none.
     // `downloads` receives the thumbnails to fetch, when given.
     QListWidgetItem *fileItem(int recId, int fieldId, const QString &name, QStringList *downloads);

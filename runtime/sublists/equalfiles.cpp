@@ -4,7 +4,6 @@
 #include "runtime/sublists/avsublistequal.h"
 
 #include "core/mainhost.h"
-#include "core/str.h"
 #include "core/trtext.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
@@ -128,10 +127,9 @@ void avSublistEqual::collectFiles(int recId, const QStringList &cells, bool only
         fileRecordOrder << recId;
 }
 
-void avSublistEqual::fillSingleFileList(const QStringList &rows, int recIdToSelect)
+void avSublistEqual::fillSingleFileList(const QList<QStringList> &rows, int recIdToSelect)
 {
-    for (const QString &row : rows) {
-        const QStringList cells = row.split(Str::sepPair());
+    for (const QStringList &cells : rows) {
         bool ok = false;
         const int recId = cells.size() == 1 + fileColumns.size() ? cells.first().toInt(&ok) : -1;
         if (ok)

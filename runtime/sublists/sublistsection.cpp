@@ -46,6 +46,58 @@ int answerObjId(const QString &section)
     return ok ? id : -1;
 }
 
+bool answerRows(const QString &section, QList<QStringList> &rows)
+{
+    rows.clear();
+    int from = 0;
+    for (int part = 0; part < 4; ++part) {
+        const int at = section.indexOf(Str::sepParts(), from);
+        if (at < 0)
+            return false;
+        from = at + 3;
+    }
+    // One pass over the rows: the three separators are "||" and a character
+    // of their own, so no two of them overlap and each '|' pair is one of
+    // them or none.
+    const QChar *text = section.constData();
+    const int size = section.size();
+    int rowStart = from;
+    int cellStart = from;
+    QStringList cells;
+    auto endRow = [&](int end) {
+        if (end > rowStart) {
+            cells << section.mid(cellStart, end - cellStart);
+            rows << cells;
+        }
+        cells.clear();
+    };
+    for (int at = section.indexOf(QLatin1Char('|'), from); at >= 0 && at + 2 < size;
+         at = section.indexOf(QLatin1Char('|'), at)) {
+        if (text[at + 1] != QLatin1Char('|')) {
+            at += 2;
+            continue;
+        }
+        const QChar kind = text[at + 2];
+        if (kind == QLatin1Char(';')) {
+            rows.clear();
+            return false;
+        }
+        if (kind == QLatin1Char(',')) {
+            cells << section.mid(cellStart, at - cellStart);
+        } else if (kind == QLatin1Char(':')) {
+            endRow(at);
+            rowStart = at + 3;
+        } else {
+            ++at;
+            continue;
+        }
+        at += 3;
+        cellStart = at;
+    }
+    endRow(size);
+    return true;
+}
+
 bool routeDownload(QObject *widget, bool thumbs)
 {
     auto *list = qobject_cast<avSublist *>(widget);

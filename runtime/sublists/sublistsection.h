@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,11 @@ QString section(avSublist &list, int mainObjId, const QString &condition,
 
 // The object id an answer section names ("SL.<id>"); -1 for any other tag.
 int answerObjId(const QString &section);
+
+// The rows of an answer section's fifth part, each split into its cells
+// ("||:" between rows, empty rows left out; "||," between cells). False, and
+// `rows` empty, when the section has not exactly five parts.
+bool answerRows(const QString &section, QList<QStringList> &rows);
 
 // A finished download for `widget`: a sub-record list (object name beginning
 // with "avSublist") refreshes its thumbnails or opens its file; false, and
