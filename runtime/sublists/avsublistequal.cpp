@@ -277,8 +277,8 @@ int avSublistEqual::expectedCells() const
 
 void avSublistEqual::fillList(QString section, int recIdToSelect)
 {
-    QList<QStringList> rows;
-    if (!sublistSection::answerRows(section, rows))
+    sublistSection::answerRows rows;
+    if (!rows.read(section))
         return;
 
     styleButtons();
@@ -303,8 +303,8 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
     ui->tbl_List->horizontalHeader()->setMinimumSectionSize(1);
     ui->tbl_List->setRowCount(rows.size());
-    btnEdit->setEnabled(!rows.isEmpty());
-    if (rows.isEmpty()) {
+    btnEdit->setEnabled(rows.size() > 0);
+    if (rows.size() == 0) {
         currentRecId = -1;
         updateRecCount();
         ui->tbl_List->resizeColumnsToContents();
@@ -337,7 +337,7 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
         QAbstractItemModel *model = ui->tbl_List->model();
         const QSignalBlocker quiet(model);
         for (int row = 0; row < rows.size(); ++row) {
-            if (!fillRow(row, rows.at(row), recIdToSelect))
+            if (!fillRow(row, rows.cells(row), recIdToSelect))
                 continue;
             if (firstFilled < 0)
                 firstFilled = row;

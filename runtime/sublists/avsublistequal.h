@@ -28,6 +28,9 @@ class omObject;
 namespace Ui {
 class avSublistEqual;
 }
+namespace sublistSection {
+class answerRows;
+}
 
 // The records of the link object that tie the host's current record to
 // records of another object: one row per link record, with the link object's
@@ -143,7 +146,7 @@ private:
     void buildFileColumns();
     void makeFileMenu();
     void collectFiles(int recId, const QStringList &cells, bool onlyFiles);
-    void fillSingleFileList(const QList<QStringList> &rows, int recIdToSelect);
+    void fillSingleFileList(const sublistSection::answerRows &rows, int recIdToSelect);
     // One panel item of record r; null when the storage kind shows none.
     // `downloads` receives the thumbnails to fetch, when given.
     QListWidgetItem *fileItem(int recId, int fieldId, const QString &name, QStringList *downloads);

@@ -46,9 +46,11 @@ int answerObjId(const QString &section)
     return ok ? id : -1;
 }
 
-bool answerRows(const QString &section, QList<QStringList> &rows)
+bool answerRows::read(const QString &section)
 {
-    rows.clear();
+    text.clear();
+    rowCells = {0};
+    cellSpans.clear();
     int from = 0;
     for (int part = 0; part < 4; ++part) {
         const int at = section.indexOf(Str::sepParts(), from);
@@ -59,31 +61,32 @@ bool answerRows(const QString &section, QList<QStringList> &rows)
     // One pass over the rows: the three separators are "||" and a character
     // of their own, so no two of them overlap and each '|' pair is one of
     // them or none.
-    const QChar *text = section.constData();
-    const int size = section.size();
+    const QChar *chars = section.constData();
+    const int end = section.size();
     int rowStart = from;
     int cellStart = from;
-    QStringList cells;
-    auto endRow = [&](int end) {
-        if (end > rowStart) {
-            cells << section.mid(cellStart, end - cellStart);
-            rows << cells;
+    auto endRow = [&](int at) {
+        if (at > rowStart) {
+            cellSpans << cellStart << at;
+            rowCells << cellSpans.size() / 2;
+        } else {
+            cellSpans.resize(2 * rowCells.last());
         }
-        cells.clear();
     };
-    for (int at = section.indexOf(QLatin1Char('|'), from); at >= 0 && at + 2 < size;
+    for (int at = section.indexOf(QLatin1Char('|'), from); at >= 0 && at + 2 < end;
          at = section.indexOf(QLatin1Char('|'), at)) {
-        if (text[at + 1] != QLatin1Char('|')) {
+        if (chars[at + 1] != QLatin1Char('|')) {
             at += 2;
             continue;
         }
-        const QChar kind = text[at + 2];
+        const QChar kind = chars[at + 2];
         if (kind == QLatin1Char(';')) {
-            rows.clear();
+            rowCells = {0};
+            cellSpans.clear();
             return false;
         }
         if (kind == QLatin1Char(',')) {
-            cells << section.mid(cellStart, at - cellStart);
+            cellSpans << cellStart << at;
         } else if (kind == QLatin1Char(':')) {
             endRow(at);
             rowStart = at + 3;
@@ -94,8 +97,22 @@ bool answerRows(const QString &section, QList<QStringList> &rows)
         at += 3;
         cellStart = at;
     }
-    endRow(size);
+    endRow(end);
+    text = section;
     return true;
+}
+
+QStringList answerRows::cells(int row) const
+{
+    QStringList out;
+    if (row < 0 || row >= size())
+        return out;
+    out.reserve(rowCells.at(row + 1) - rowCells.at(row));
+    for (int cell = rowCells.at(row); cell < rowCells.at(row + 1); ++cell) {
+        const int start = cellSpans.at(2 * cell);
+        out << text.mid(start, cellSpans.at(2 * cell + 1) - start);
+    }
+    return out;
 }
 
 bool routeDownload(QObject *widget, bool thumbs)

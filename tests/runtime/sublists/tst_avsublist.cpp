@@ -257,12 +257,14 @@ void tst_AvSublist::answerRows()
     QFETCH(QString, section);
     QFETCH(bool, read);
     QFETCH(QStringList, rows);
-    QList<QStringList> cells{QStringList{"left over"}};
-    QCOMPARE(sublistSection::answerRows(section, cells), read);
+    sublistSection::answerRows answer;
+    QVERIFY(answer.read("SL.30||;1||;1||;1||;left||,over"));
+    QCOMPARE(answer.read(section), read);
     QStringList joined;
-    for (const QStringList &row : qAsConst(cells))
-        joined << row.join('^');
+    for (int row = 0; row < answer.size(); ++row)
+        joined << answer.cells(row).join('^');
     QCOMPARE(joined, rows);
+    QCOMPARE(answer.cells(answer.size()), QStringList());
 }
 
 void tst_AvSublist::downloadsReachOnlySublists()
