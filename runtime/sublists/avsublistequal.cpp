@@ -331,11 +331,11 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     int firstFilled = -1;
     bool selected = false;
     {
-        // The table never sorts, so an item only changes its own cell: the
-        // hidden view hears of all of them at once below instead of once per
-        // item.
-        QAbstractItemModel *model = ui->tbl_List->model();
-        const QSignalBlocker quiet(model);
+        // Without sorting an item changes only its own cell: the hidden view
+        // hears of all of them at once below instead of once per item.
+        QSignalBlocker quiet(ui->tbl_List->model());
+        if (ui->tbl_List->isSortingEnabled())
+            quiet.unblock();
         for (int row = 0; row < rows.size(); ++row) {
             if (!fillRow(row, rows.cells(row), recIdToSelect))
                 continue;
@@ -344,7 +344,7 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
             selected = selected || rowRecIds.last() == recIdToSelect;
         }
     }
-    if (firstFilled >= 0) {
+    if (firstFilled >= 0 && !columns.fields.isEmpty()) {
         QAbstractItemModel *model = ui->tbl_List->model();
         emit model->dataChanged(model->index(0, 0), model->index(rows.size() - 1, columns.fields.size() - 1));
     }
