@@ -15,12 +15,15 @@
 #include "runtime/lists/listsortpart.h"
 #include "runtime/sublists/linkobject.h"
 #include "runtime/sublists/sublistforms.h"
+#include "runtime/sublists/sublistsection.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/paintdelegate.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QHeaderView>
 #include <QIcon>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <QToolButton>
 
@@ -274,10 +277,9 @@ int avSublistEqual::expectedCells() const
 
 void avSublistEqual::fillList(QString section, int recIdToSelect)
 {
-    const QStringList parts = section.split(Str::sepParts());
-    if (parts.size() != 5)
+    sublistSection::answerRows rows;
+    if (!rows.read(section))
         return;
-    const QStringList rows = parts.at(4).split(Str::sepList(), Qt::SkipEmptyParts);
 
     styleButtons();
     filling = true;
@@ -301,8 +303,8 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
     ui->tbl_List->horizontalHeader()->setMinimumSectionSize(1);
     ui->tbl_List->setRowCount(rows.size());
-    btnEdit->setEnabled(!rows.isEmpty());
-    if (rows.isEmpty()) {
+    btnEdit->setEnabled(rows.size() > 0);
+    if (rows.size() == 0) {
         currentRecId = -1;
         updateRecCount();
         ui->tbl_List->resizeColumnsToContents();
@@ -321,14 +323,30 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     for (int column = 0; column < columns.fields.size(); ++column)
         alignments << (mainWindow ? int(mainWindow->fieldAlignment(columns.owners.at(column), columns.fields.at(column)))
                                   : int(Qt::AlignLeft | Qt::AlignVCenter));
+    conditionFields.clear();
+    for (const QPair<int, int> &key : qAsConst(conditionKeys)) {
+        omObject *owner = mainWindow ? mainWindow->objById(key.first) : nullptr;
+        conditionFields << qMakePair(owner, owner ? owner->field(key.second) : nullptr);
+    }
     int firstFilled = -1;
     bool selected = false;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (!fillRow(row, rows.at(row).split(Str::sepPair()), recIdToSelect))
-            continue;
-        if (firstFilled < 0)
-            firstFilled = row;
-        selected = selected || rowRecIds.last() == recIdToSelect;
+    {
+        // Without sorting an item changes only its own cell: the hidden view
+        // hears of all of them at once below instead of once per item.
+        QSignalBlocker quiet(ui->tbl_List->model());
+        if (ui->tbl_List->isSortingEnabled())
+            quiet.unblock();
+        for (int row = 0; row < rows.size(); ++row) {
+            if (!fillRow(row, rows.cells(row), recIdToSelect))
+                continue;
+            if (firstFilled < 0)
+                firstFilled = row;
+            selected = selected || rowRecIds.last() == recIdToSelect;
+        }
+    }
+    if (firstFilled >= 0 && !columns.fields.isEmpty()) {
+        QAbstractItemModel *model = ui->tbl_List->model();
+        emit model->dataChanged(model->index(0, 0), model->index(rows.size() - 1, columns.fields.size() - 1));
     }
 
     finishColumns();
@@ -359,21 +377,23 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     // The row's colour is known from its own condition cells, so every item
     // gets its final background before it joins the table.
     int index = 1 + visible;
-    QHash<equalPaint::Key, QString> values;
-    for (const QPair<int, int> &key : qAsConst(conditionKeys)) {
-        omObject *owner = mainWindow ? mainWindow->objById(key.first) : nullptr;
-        omField *field = owner ? owner->field(key.second) : nullptr;
+    QStringList values;
+    values.reserve(conditionKeys.size());
+    for (int i = 0; i < conditionKeys.size(); ++i) {
+        const QPair<int, int> &key = conditionKeys.at(i);
+        omObject *owner = conditionFields.at(i).first;
+        omField *field = conditionFields.at(i).second;
         const QString &raw = cells.at(index++);
         const QString value = field && mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw;
         conditionValues[key] << value;
-        values.insert(key, value);
+        values << value;
     }
     const QString colour = colours.rules.isEmpty() || values.isEmpty() ? QString()
                                                                        : equalPaint::rowColour(colours, values);
+    const QTableWidgetItem shared = rowItem(recId, colour.isEmpty() ? background : colour);
     for (int column = 0; column < columns.fields.size(); ++column) {
         const int cell = columns.cells.at(column);
-        QTableWidgetItem *item =
-            cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), recId, colour.isEmpty() ? background : colour);
+        QTableWidgetItem *item = cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), shared);
         ui->tbl_List->setItem(row, column, item);
         if (recId == recIdToSelect)
             item->setSelected(true);
@@ -392,15 +412,22 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     return true;
 }
 
-QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, int recId, const QString &fill,
+QTableWidgetItem avSublistEqual::rowItem(int recId, const QString &fill)
+{
+    QTableWidgetItem item;
+    item.setData(Qt::UserRole, recId);
+    if (!fill.isEmpty())
+        item.setData(Qt::BackgroundRole, fill);
+    return item;
+}
+
+QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, const QTableWidgetItem &row,
                                            bool singleRow)
 {
     omField *field = columns.fields.at(column);
     omObject *owner = columns.owners.at(column);
-    auto *item = new QTableWidgetItem;
-    item->setData(Qt::UserRole, recId);
-    if (!fill.isEmpty())
-        item->setData(Qt::BackgroundRole, fill);
+    // A copy shares the row's roles until its own text is added.
+    auto *item = new QTableWidgetItem(row);
     if (columns.cells.at(column) < 0)
         return item; // a hint column requests nothing
     // The delegate's own alignment needs no entry in every item.

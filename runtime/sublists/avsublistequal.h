@@ -28,6 +28,9 @@ class omObject;
 namespace Ui {
 class avSublistEqual;
 }
+namespace sublistSection {
+class answerRows;
+}
 
 // The records of the link object that tie the host's current record to
 // records of another object: one row per link record, with the link object's
@@ -128,10 +131,12 @@ private:
     void prepareGoto();
     void wire(bool editable);
     bool fillRow(int row, const QStringList &cells, int recIdToSelect);
-    // An empty `fill` sets no background; `singleRow` keeps line breaks and
+    // The roles every cell of a row shares: the record id and the background
+    // (none for an empty `fill`).
+    static QTableWidgetItem rowItem(int recId, const QString &fill);
+    // A cell made from its row's item; `singleRow` keeps line breaks and
     // leaves a picture cell without a picture empty.
-    QTableWidgetItem *cellItem(int column, const QString &cell, int recId, const QString &fill,
-                               bool singleRow = false);
+    QTableWidgetItem *cellItem(int column, const QString &cell, const QTableWidgetItem &row, bool singleRow = false);
     void finishColumns();
     void updateRecCount();
     int rowHeight() const;
@@ -141,7 +146,7 @@ private:
     void buildFileColumns();
     void makeFileMenu();
     void collectFiles(int recId, const QStringList &cells, bool onlyFiles);
-    void fillSingleFileList(const QStringList &rows, int recIdToSelect);
+    void fillSingleFileList(const sublistSection::answerRows &rows, int recIdToSelect);
     // One panel item of record r; null when the storage kind shows none.
     // `downloads` receives the thumbnails to fetch, when given.
     QListWidgetItem *fileItem(int recId, int fieldId, const QString &name, QStringList *downloads);
@@ -163,6 +168,7 @@ private:
     equalPaint::Rules colours;
     QString background;                   // of a cell without a row colour
     QList<int> alignments;                // per column, per fill
+    QList<QPair<omObject *, omField *>> conditionFields; // of conditionKeys, per fill
     listCells::pictures pictures; // per fill
     QList<int> fileRecordOrder;   // link records with files, in row order
     int fileRecId = -1;           // the record of currentFileName

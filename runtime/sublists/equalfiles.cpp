@@ -4,7 +4,6 @@
 #include "runtime/sublists/avsublistequal.h"
 
 #include "core/mainhost.h"
-#include "core/str.h"
 #include "core/trtext.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
@@ -13,6 +12,7 @@
 #include "runtime/detail/recordfilerules.h"
 #include "runtime/lists/listcells.h"
 #include "runtime/sublists/sublistforms.h"
+#include "runtime/sublists/sublistsection.h"
 #include "widgets/menus/contextmenu.h"
 
 #include <QAction>
@@ -128,10 +128,10 @@ void avSublistEqual::collectFiles(int recId, const QStringList &cells, bool only
         fileRecordOrder << recId;
 }
 
-void avSublistEqual::fillSingleFileList(const QStringList &rows, int recIdToSelect)
+void avSublistEqual::fillSingleFileList(const sublistSection::answerRows &rows, int recIdToSelect)
 {
-    for (const QString &row : rows) {
-        const QStringList cells = row.split(Str::sepPair());
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList cells = rows.cells(row);
         bool ok = false;
         const int recId = cells.size() == 1 + fileColumns.size() ? cells.first().toInt(&ok) : -1;
         if (ok)

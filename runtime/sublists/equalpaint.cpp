@@ -82,14 +82,17 @@ Rules build(MainHost *host, ExportHelper &helper, omObject *link)
             const Key key = names.value(condition.column).key;
             if (out.keyOfName.contains(condition.column))
                 continue;
-            if (out.conditionColumns.contains(key)) {
+            const int known = out.conditionColumns.indexOf(key);
+            if (known >= 0) {
                 out.keyOfName.insert(condition.column, key);
+                out.namePositions << qMakePair(condition.column, known);
                 continue;
             }
             const QString ref = conditionRef(host, link, condition.column, key);
             if (ref.isEmpty())
                 continue;
             out.keyOfName.insert(condition.column, key);
+            out.namePositions << qMakePair(condition.column, int(out.conditionColumns.size()));
             out.conditionColumns << key;
             out.conditionRefs << ref;
         }
@@ -97,13 +100,13 @@ Rules build(MainHost *host, ExportHelper &helper, omObject *link)
     return out;
 }
 
-QString rowColour(const Rules &rules, const QHash<Key, QString> &values)
+QString rowColour(const Rules &rules, const QStringList &values)
 {
     QHash<QString, QString> named;
-    for (auto it = rules.keyOfName.constBegin(); it != rules.keyOfName.constEnd(); ++it) {
-        const auto value = values.constFind(it.value());
-        if (value != values.constEnd())
-            named.insert(it.key(), *value);
+    named.reserve(rules.namePositions.size());
+    for (const QPair<QString, int> &name : rules.namePositions) {
+        if (name.second < values.size())
+            named.insert(name.first, values.at(name.second));
     }
     const int first = paintRules::firstHoldingRule(rules.rules, named);
     return first < 0 ? QString() : rules.rules.at(first).colour;

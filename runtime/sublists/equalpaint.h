@@ -25,6 +25,7 @@ struct Rules
     QHash<int, QStringList> paintConditions;  // paint field id -> its conditions
     QList<paintRules::Rule> rules;            // one per paint field, same order
     QHash<QString, Key> keyOfName;            // condition field name -> column
+    QList<QPair<QString, int>> namePositions; // condition field name -> its place in conditionColumns
     QList<Key> conditionColumns;              // each once, in first-use order
     QStringList conditionRefs;                // reference of each, same order
 };
@@ -35,8 +36,9 @@ struct Rules
 // text that reads as no number, is not used.
 Rules build(MainHost *host, ExportHelper &helper, omObject *link);
 
-// The colour of a row whose condition columns hold `values`; empty when no
-// rule holds or the first one that holds has no colour.
-QString rowColour(const Rules &rules, const QHash<Key, QString> &values);
+// The colour of a row whose condition columns hold `values`, in the order of
+// conditionColumns; empty when no rule holds or the first one that holds has
+// no colour.
+QString rowColour(const Rules &rules, const QStringList &values);
 
 } // namespace equalPaint

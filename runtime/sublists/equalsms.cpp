@@ -92,7 +92,8 @@ void avSublistEqual::fillPage(int unused, QString section)
         table->clearSelection();
         for (int column = 0; column < columns.fields.size(); ++column) {
             const int cell = columns.cells.at(column);
-            QTableWidgetItem *item = cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), recId, QString(), true);
+            QTableWidgetItem *item =
+                cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), rowItem(recId, QString()), true);
             table->setItem(row, column, item);
             item->setSelected(true);
         }
