@@ -105,11 +105,11 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     const bool line = plainLine(text);
     QSize size;
     if (line && lineHeight >= 0) {
-        size = QSize(qCeil(metrics.horizontalAdvance(text)) + lineExtraWidth, lineHeight);
+        size = QSize(lineWidth(text) + lineExtraWidth, lineHeight);
     } else {
         size = QStyledItemDelegate::sizeHint(option, index);
         if (line) {
-            lineExtraWidth = size.width() - qCeil(metrics.horizontalAdvance(text));
+            lineExtraWidth = size.width() - lineWidth(text);
             lineHeight = size.height();
         }
     }
@@ -117,13 +117,23 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     return size;
 }
 
+int PaintDelegate::lineWidth(const QString &text) const
+{
+    // A laid-out line also holds what its last glyph overhangs its advance.
+    return qCeil(metrics.horizontalAdvance(text) + qMax(qreal(0), -metrics.rightBearing(text.back())));
+}
+
 bool PaintDelegate::plainLine(const QString &text) const
 {
     // Latin, Greek and Cyrillic letters without combining marks, all in the
     // grid's font (a fallback font would change the line's height); no line
     // break, tab, soft hyphen or trailing space, which a laid-out line
-    // measures otherwise than the sum of its glyphs.
+    // measures otherwise than the sum of its glyphs; the last letter not
+    // joined with the one before.
     if (text.isEmpty() || text.back() == QLatin1Char(' '))
+        return false;
+    // An "f" before the last letter may join it in one glyph of its own overhang.
+    if (text.size() > 1 && text.at(text.size() - 2) == QLatin1Char('f'))
         return false;
     for (const QChar c : text) {
         const ushort u = c.unicode();

@@ -40,6 +40,7 @@ private:
     // such a text, with the width its glyphs add up to: the extra width and
     // the height are taken from the first one measured the standard way.
     bool plainLine(const QString &text) const;
+    int lineWidth(const QString &text) const;
 
     mutable Measure measured;
     mutable QHash<QString, QSize> textSizes;

@@ -329,22 +329,30 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
     ui.tbl_List->clearSelection();
     pictures.load(mainWindow);
 
+    columnAlignments.clear();
+    if (mainWindow)
+        for (omField *field : qAsConst(columnFields))
+            columnAlignments << int(mainWindow->fieldAlignment(object, field));
+
     int fallbackRow = 0;
     bool selected = false;
     QList<int> filledRows;
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList cells = rows.at(row).split(Str::sepPair());
-        if (cells.size() != valueColumnCount() + paint.refPairs.size() + 1)
-            continue;
-        bool ok = false;
-        const int recId = cells.first().toInt(&ok);
-        if (!ok)
-            continue;
-        fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
-        if (recId == rIdToSel)
-            selected = true;
-        collectRowValues(cells);
-        filledRows << row;
+    {
+        listCells::quietFill quiet(ui.tbl_List);
+        for (int row = 0; row < rows.size(); ++row) {
+            const QStringList cells = rows.at(row).split(Str::sepPair());
+            if (cells.size() != valueColumnCount() + paint.refPairs.size() + 1)
+                continue;
+            bool ok = false;
+            const int recId = cells.first().toInt(&ok);
+            if (!ok)
+                continue;
+            fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
+            if (recId == rIdToSel)
+                selected = true;
+            collectRowValues(cells);
+            filledRows << row;
+        }
     }
 
     finishColumns();
@@ -368,6 +376,10 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
 void areaList::fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
 {
     const int recId = cells.first().toInt();
+    // The roles every cell of the row shares, copied into each cell's item.
+    QTableWidgetItem rowItem;
+    rowItem.setData(Qt::UserRole, recId);
+    rowItem.setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
     int cell = 1;
     for (int column = 0; column < columnFields.size(); ++column) {
         omField *field = columnFields.at(column);
@@ -377,7 +389,7 @@ void areaList::fillRow(int row, const QStringList &cells, int rIdToSel, int fall
             ui.tbl_List->setCellWidget(row, column, button);
             continue;
         }
-        ui.tbl_List->setItem(row, column, cellItem(column, field, cells.at(cell++), recId));
+        ui.tbl_List->setItem(row, column, cellItem(column, field, cells.at(cell++), rowItem));
     }
     if (recId == rIdToSel) {
         ui.tbl_List->setCurrentItem(firstItem(row));
@@ -387,14 +399,12 @@ void areaList::fillRow(int row, const QStringList &cells, int rIdToSel, int fall
     }
 }
 
-QTableWidgetItem *areaList::cellItem(int column, omField *field, const QString &text, int recId)
+QTableWidgetItem *areaList::cellItem(int column, omField *field, const QString &text, const QTableWidgetItem &rowItem)
 {
     QString shown = listCells::oneLine(mainWindow ? mainWindow->displayValue(text, object, field, true, false) : text);
-    auto *item = new QTableWidgetItem;
-    item->setData(Qt::UserRole, recId);
-    item->setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
-    if (mainWindow)
-        item->setTextAlignment(int(mainWindow->fieldAlignment(object, field)));
+    auto *item = new QTableWidgetItem(rowItem);
+    if (column < columnAlignments.size())
+        item->setTextAlignment(columnAlignments.at(column));
     if (field->type == 10 && static_cast<omObjLinkField *>(field)->linkedObjectId == 0 && mainWindow) {
         bool ok = false;
         const int id = shown.toInt(&ok);

@@ -118,7 +118,7 @@ private:
     void buildColumns();
     void wire(bool importExport);
     void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
-    QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
+    QTableWidgetItem *cellItem(int column, omField *field, const QString &text, const QTableWidgetItem &rowItem);
     void collectRowValues(const QStringList &cells);
     void applyRowColours(const QList<int> &filledRows);
     QTableWidgetItem *firstItem(int row) const;
@@ -141,6 +141,7 @@ private:
     bool templatesReceived = false;
 
     QList<omField *> columnFields;      // every table column but the last, empty one
+    QList<int> columnAlignments;        // of each column field, read at every fill
     QList<bool> hintColumns;            // per column: a hint column
     QHash<int, QString> imageColumns;   // column -> field name
     QHash<int, int> fixedWidths;        // column -> pixels

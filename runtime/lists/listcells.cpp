@@ -8,6 +8,7 @@
 #include "model/fields/omstringfield.h"
 #include "runtime/lists/projectimages.h"
 
+#include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -113,6 +114,23 @@ QPixmap pictures::forValue(const QString &value, int rowHeight)
         pixmap = pixmap.scaledToWidth(qRound(0.9 * rowHeight), Qt::SmoothTransformation);
     scaled.insert(key, pixmap);
     return pixmap;
+}
+
+quietFill::quietFill(QTableWidget *filled) : table(filled)
+{
+    // A sorting table moves rows as items come, which the view must follow.
+    if (table && table->model() && !table->isSortingEnabled())
+        blocked = !table->model()->blockSignals(true);
+}
+
+quietFill::~quietFill()
+{
+    if (!blocked)
+        return;
+    QAbstractItemModel *model = table->model();
+    model->blockSignals(false);
+    if (model->rowCount() > 0 && model->columnCount() > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
 }
 
 } // namespace listCells

@@ -54,4 +54,19 @@ private:
     QHash<QString, QPixmap> scaled;
 };
 
+// While it lives, a table that does not sort takes its items without one
+// change notice per item; when it ends the view hears of all cells at once.
+class quietFill
+{
+public:
+    explicit quietFill(QTableWidget *table);
+    ~quietFill();
+    quietFill(const quietFill &) = delete;
+    quietFill &operator=(const quietFill &) = delete;
+
+private:
+    QTableWidget *table;
+    bool blocked = false;
+};
+
 } // namespace listCells

@@ -19,11 +19,9 @@
 #include "widgets/menus/contextmenu.h"
 #include "widgets/paintdelegate.h"
 
-#include <QAbstractItemModel>
 #include <QAction>
 #include <QHeaderView>
 #include <QIcon>
-#include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <QToolButton>
 
@@ -331,11 +329,7 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     int firstFilled = -1;
     bool selected = false;
     {
-        // Without sorting an item changes only its own cell: the hidden view
-        // hears of all of them at once below instead of once per item.
-        QSignalBlocker quiet(ui->tbl_List->model());
-        if (ui->tbl_List->isSortingEnabled())
-            quiet.unblock();
+        listCells::quietFill quiet(ui->tbl_List);
         for (int row = 0; row < rows.size(); ++row) {
             if (!fillRow(row, rows.cells(row), recIdToSelect))
                 continue;
@@ -343,10 +337,6 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
                 firstFilled = row;
             selected = selected || rowRecIds.last() == recIdToSelect;
         }
-    }
-    if (firstFilled >= 0 && !columns.fields.isEmpty()) {
-        QAbstractItemModel *model = ui->tbl_List->model();
-        emit model->dataChanged(model->index(0, 0), model->index(rows.size() - 1, columns.fields.size() - 1));
     }
 
     finishColumns();

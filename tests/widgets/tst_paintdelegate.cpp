@@ -99,6 +99,9 @@ private slots:
     void textAndPictureStartFourPixelsIn();
     void alignedTextKeepsFourPixelsFromTheRight();
     void fitsContentsAsTheStandardDelegate();
+    void oneLineTextsMeasureAsTheStandard_data();
+    void oneLineTextsMeasureAsTheStandard();
+    void manyWordsMeasureAsTheStandard();
 };
 
 void tst_PaintDelegate::withoutColourLikeAStandardCell_data()
@@ -282,6 +285,81 @@ void tst_PaintDelegate::fitsContentsAsTheStandardDelegate()
     standard.clear();
     for (QTableWidget *table : {&painted, &standard})
         fillSizes(*table, QStringLiteral("the longest text of the grid by far"));
+    QCOMPARE(sizes(painted), sizes(standard));
+}
+
+void tst_PaintDelegate::oneLineTextsMeasureAsTheStandard_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("kerned pairs") << QString::fromUtf8("AVAWAY To Ty LT");
+    QTest::newRow("digits") << QString::fromUtf8("1334.18");
+    QTest::newRow("cyrillic") << QString::fromUtf8("Съешь же ещё этих мягких булок");
+    QTest::newRow("greek") << QString::fromUtf8("Ωμέγα ΑΒΓ");
+    QTest::newRow("ligature letters") << QString::fromUtf8("office fluffy");
+    QTest::newRow("ends in a ligature") << QString::fromUtf8("Sci-fi staff");
+    QTest::newRow("ends overhanging") << QString::fromUtf8("jjjj f");
+    QTest::newRow("italic-like overhang") << QString::fromUtf8("LT ΑΒΓ");
+    QTest::newRow("leading spaces") << QString::fromUtf8("   indented");
+    QTest::newRow("trailing spaces") << QString::fromUtf8("trailing   ");
+    QTest::newRow("tab") << QString::fromUtf8("a\tb");
+    QTest::newRow("soft hyphen") << QString::fromUtf8("soft\u00adhyphen");
+    QTest::newRow("combining marks") << QString::fromUtf8("e\u0301te\u0301 cafe\u0301");
+    QTest::newRow("hebrew") << QString::fromUtf8("שלום עולם");
+    QTest::newRow("chinese") << QString::fromUtf8("漢字かな");
+}
+
+// One-line texts are measured by their glyphs once a first one set the
+// margins: every kind of text must still fit as the standard delegate fits it,
+// in the grid's font and in a bigger bold one.
+void tst_PaintDelegate::oneLineTextsMeasureAsTheStandard()
+{
+    QFETCH(QString, text);
+    QTableWidget painted;
+    QTableWidget standard;
+    painted.setItemDelegate(new PaintDelegate(&painted));
+    for (QTableWidget *table : {&painted, &standard}) {
+        table->setRowCount(2);
+        table->setColumnCount(1);
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("a")));
+        table->setItem(1, 0, new QTableWidgetItem(text));
+    }
+    QCOMPARE(sizes(painted), sizes(standard));
+    QFont bold = painted.font();
+    bold.setPointSize(bold.pointSize() + 5);
+    bold.setBold(true);
+    for (QTableWidget *table : {&painted, &standard})
+        table->setFont(bold);
+    QCOMPARE(sizes(painted), sizes(standard));
+}
+
+// Words of every letter pair, one per column, each column as wide as the
+// standard delegate makes it.
+void tst_PaintDelegate::manyWordsMeasureAsTheStandard()
+{
+    const QString letters = QString::fromUtf8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,-/:()"
+                                              "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВЖЯ");
+    QStringList words{QStringLiteral("a")};
+    quint32 seed = 11;
+    for (int i = 0; i < 400; ++i) {
+        QString word;
+        const int length = 1 + int(seed % 14);
+        for (int c = 0; c < length; ++c) {
+            seed = seed * 1103515245u + 12345u;
+            word += letters.at(int((seed >> 16) % quint32(letters.size())));
+        }
+        if (i % 3 == 0)
+            word = QStringLiteral("%1 %2").arg(word, word.left(3).toUpper());
+        words << word;
+    }
+    QTableWidget painted;
+    QTableWidget standard;
+    painted.setItemDelegate(new PaintDelegate(&painted));
+    for (QTableWidget *table : {&painted, &standard}) {
+        table->setRowCount(1);
+        table->setColumnCount(words.size());
+        for (int i = 0; i < words.size(); ++i)
+            table->setItem(0, i, new QTableWidgetItem(words.at(i)));
+    }
     QCOMPARE(sizes(painted), sizes(standard));
 }
 
