@@ -102,7 +102,10 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     auto found = textSizes.constFind(text);
     if (found != textSizes.constEnd())
         return *found;
-    const bool line = plainLine(text);
+    // A view that wraps texts in a given cell rectangle (fitting rows) may
+    // break a long line: those are measured the standard way.
+    const bool wraps = (option.features & QStyleOptionViewItem::WrapText) && option.rect.isValid();
+    const bool line = !wraps && plainLine(text);
     QSize size;
     if (line && lineHeight >= 0) {
         size = QSize(lineWidth(text) + lineExtraWidth, lineHeight);

@@ -102,6 +102,7 @@ private slots:
     void oneLineTextsMeasureAsTheStandard_data();
     void oneLineTextsMeasureAsTheStandard();
     void manyWordsMeasureAsTheStandard();
+    void wrappedRowsMeasureAsTheStandard();
 };
 
 void tst_PaintDelegate::withoutColourLikeAStandardCell_data()
@@ -361,6 +362,32 @@ void tst_PaintDelegate::manyWordsMeasureAsTheStandard()
             table->setItem(0, i, new QTableWidgetItem(words.at(i)));
     }
     QCOMPARE(sizes(painted), sizes(standard));
+}
+
+// A fixed narrow column wraps a long line when the rows are fitted: the row
+// grows as the standard delegate makes it, after short texts were measured.
+void tst_PaintDelegate::wrappedRowsMeasureAsTheStandard()
+{
+    QTableWidget painted;
+    QTableWidget standard;
+    painted.setItemDelegate(new PaintDelegate(&painted));
+    QList<int> heights[2];
+    int i = 0;
+    for (QTableWidget *table : {&painted, &standard}) {
+        table->setRowCount(3);
+        table->setColumnCount(1);
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("a")));
+        table->setItem(1, 0, new QTableWidgetItem(QStringLiteral("short")));
+        table->setItem(2, 0, new QTableWidgetItem(QStringLiteral("a rather long line of several words")));
+        table->resizeColumnsToContents();
+        table->setColumnWidth(0, 60);
+        table->resizeRowsToContents();
+        for (int row = 0; row < table->rowCount(); ++row)
+            heights[i] << table->rowHeight(row);
+        ++i;
+    }
+    QCOMPARE(heights[0], heights[1]);
+    QVERIFY(heights[1].at(2) > heights[1].at(0));
 }
 
 QTEST_MAIN(tst_PaintDelegate)
