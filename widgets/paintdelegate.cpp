@@ -1,12 +1,12 @@
 #include "widgets/paintdelegate.h"
 
 #include "widgets/gridcolor.h"
+#include "widgets/lineadvance.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
-#include <QtMath>
 
 namespace {
 
@@ -18,6 +18,8 @@ const int maxTextSizes = 65536;
 } // namespace
 
 PaintDelegate::PaintDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+PaintDelegate::~PaintDelegate() = default;
 
 void PaintDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -88,10 +90,8 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
         measured = now;
         textSizes.clear();
         noTextSize = QSize();
-        metrics = QFontMetricsF(now.font);
-        lineExtraWidth = -1;
-        lineHeight = -1;
-        inFont.clear();
+        advance = std::make_unique<LineAdvance>(now.font);
+        lineMargins.clear();
     }
     if (!display.isValid()) {
         if (!noTextSize.isValid())
@@ -105,49 +105,17 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     // A view that wraps texts in a given cell rectangle (fitting rows) may
     // break a long line: those are measured the standard way.
     const bool wraps = (option.features & QStyleOptionViewItem::WrapText) && option.rect.isValid();
-    const bool line = !wraps && plainLine(text);
+    int script = 0;
+    const int width = wraps ? -1 : advance->lineWidth(text, &script);
     QSize size;
-    if (line && lineHeight >= 0) {
-        size = QSize(lineWidth(text) + lineExtraWidth, lineHeight);
+    auto calibrated = lineMargins.constFind(script);
+    if (width >= 0 && calibrated != lineMargins.constEnd()) {
+        size = QSize(width + calibrated->width(), calibrated->height());
     } else {
         size = QStyledItemDelegate::sizeHint(option, index);
-        if (line) {
-            lineExtraWidth = size.width() - lineWidth(text);
-            lineHeight = size.height();
-        }
+        if (width >= 0)
+            lineMargins.insert(script, QSize(size.width() - width, size.height()));
     }
     textSizes.insert(text, size);
     return size;
-}
-
-int PaintDelegate::lineWidth(const QString &text) const
-{
-    // A laid-out line also holds what its last glyph overhangs its advance.
-    return qCeil(metrics.horizontalAdvance(text) + qMax(qreal(0), -metrics.rightBearing(text.back())));
-}
-
-bool PaintDelegate::plainLine(const QString &text) const
-{
-    // Latin, Greek and Cyrillic letters without combining marks, all in the
-    // grid's font (a fallback font would change the line's height); no line
-    // break, tab, soft hyphen or trailing space, which a laid-out line
-    // measures otherwise than the sum of its glyphs; the last letter not
-    // joined with the one before.
-    if (text.isEmpty() || text.back() == QLatin1Char(' '))
-        return false;
-    // An "f" before the last letter may join it in one glyph of its own overhang.
-    if (text.size() > 1 && text.at(text.size() - 2) == QLatin1Char('f'))
-        return false;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0xad || (u >= 0x300 && u < 0x370) || (u >= 0x483 && u < 0x48a)
-            || u >= 0x530)
-            return false;
-        auto known = inFont.constFind(u);
-        if (known == inFont.constEnd())
-            known = inFont.insert(u, metrics.inFont(c));
-        if (!*known)
-            return false;
-    }
-    return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QRect>
 #include <QSize>
 #include <QStyledItemDelegate>
+
+#include <memory>
+
+class LineAdvance;
 
 // The delegate of record grids whose cells name their own background colour
 // (the background role as a colour name): the cell is filled with it, white
@@ -18,6 +21,7 @@ class PaintDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     explicit PaintDelegate(QObject *parent = nullptr);
+    ~PaintDelegate() override;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -36,17 +40,12 @@ private:
         int direction = 0;
         bool operator==(const Measure &other) const;
     };
-    // A text of one line in the grid's own font takes the standard size of
-    // such a text, with the width its glyphs add up to: the extra width and
-    // the height are taken from the first one measured the standard way.
-    bool plainLine(const QString &text) const;
-    int lineWidth(const QString &text) const;
-
     mutable Measure measured;
     mutable QHash<QString, QSize> textSizes;
     mutable QSize noTextSize;
-    mutable QFontMetricsF metrics{QFont()};
-    mutable int lineExtraWidth = -1;
-    mutable int lineHeight = -1;
-    mutable QHash<ushort, bool> inFont;
+    // Texts of one line that are shaped here take the standard size of such
+    // a text with their own width: the extra width and the height come from
+    // the first one of their script measured the standard way.
+    mutable std::unique_ptr<LineAdvance> advance;
+    mutable QHash<int, QSize> lineMargins;
 };
