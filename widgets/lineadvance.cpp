@@ -6,6 +6,42 @@
 
 #include <harfbuzz/hb.h>
 
+#include <climits>
+#include <vector>
+
+// The face of one script's runs: Qt's shaping font of the engine, and a font
+// over it answering glyph and advance questions from what it asked the Qt
+// font once (asking Qt costs more than the shaping itself).
+struct LineAdvance::Face
+{
+    ~Face()
+    {
+        if (plan)
+            hb_shape_plan_destroy(plan);
+        if (cached)
+            hb_font_destroy(cached);
+        if (qt)
+            hb_font_destroy(qt);
+    }
+    void reset(hb_font_t *font);
+    // The face's plan for the buffer's properties and the features.
+    hb_shape_plan_t *planFor(const hb_buffer_t *buffer, const hb_feature_t &kerning);
+    glyph_t glyphOf(ushort u);
+    int overhangOf(glyph_t glyph);
+
+    hb_font_t *qt = nullptr;
+    hb_font_t *cached = nullptr;
+    // Glyph + 1 of each character below 0x530, 0 when not asked yet.
+    std::vector<uint32_t> glyphs;
+    std::vector<hb_position_t> advances;
+    // What a last glyph overhangs its advance, in 26.6 fixed point.
+    QHash<glyph_t, int> overhangs;
+    QFontEngine *engine = nullptr;
+    hb_shape_plan_t *plan = nullptr;
+    hb_segment_properties_t planProperties = HB_SEGMENT_PROPERTIES_DEFAULT;
+    unsigned int planKerning = 0;
+};
+
 namespace {
 
 // Qt's text engine cuts longer runs into items shaped apart.
@@ -36,7 +72,103 @@ QFontEngine *faceEngine(const QFont &font, int script)
     return engine;
 }
 
+hb_bool_t cachedGlyph(hb_font_t *, void *data, hb_codepoint_t unicode, hb_codepoint_t *glyph, void *)
+{
+    auto *face = static_cast<LineAdvance::Face *>(data);
+    if (unicode < heldBelow)
+        *glyph = face->glyphOf(ushort(unicode));
+    else if (!hb_font_get_nominal_glyph(face->qt, unicode, glyph))
+        *glyph = 0;
+    return *glyph != 0;
+}
+
+void cachedAdvances(hb_font_t *, void *data, unsigned int count, const hb_codepoint_t *glyph, unsigned int glyphStride,
+                    hb_position_t *advance, unsigned int advanceStride, void *)
+{
+    auto *face = static_cast<LineAdvance::Face *>(data);
+    for (unsigned int i = 0; i < count; ++i) {
+        if (*glyph >= face->advances.size())
+            face->advances.resize(*glyph + 1, INT_MIN);
+        hb_position_t &known = face->advances[*glyph];
+        if (known == INT_MIN)
+            known = hb_font_get_glyph_h_advance(face->qt, *glyph);
+        *advance = known;
+        glyph = reinterpret_cast<const hb_codepoint_t *>(reinterpret_cast<const char *>(glyph) + glyphStride);
+        advance = reinterpret_cast<hb_position_t *>(reinterpret_cast<char *>(advance) + advanceStride);
+    }
+}
+
+hb_font_funcs_t *cachedFuncs()
+{
+    static hb_font_funcs_t *funcs = [] {
+        hb_font_funcs_t *made = hb_font_funcs_create();
+        hb_font_funcs_set_nominal_glyph_func(made, cachedGlyph, nullptr, nullptr);
+        hb_font_funcs_set_glyph_h_advances_func(made, cachedAdvances, nullptr, nullptr);
+        hb_font_funcs_make_immutable(made);
+        return made;
+    }();
+    return funcs;
+}
+
 } // namespace
+
+// Everything else (kerning, extents, variations) the cached font leaves to
+// Qt's font, its parent.
+void LineAdvance::Face::reset(hb_font_t *font)
+{
+    if (plan)
+        hb_shape_plan_destroy(plan);
+    plan = nullptr;
+    if (cached)
+        hb_font_destroy(cached);
+    if (qt)
+        hb_font_destroy(qt);
+    // Held so that a font Qt dropped is never mistaken for a new one.
+    qt = hb_font_reference(font);
+    cached = hb_font_create_sub_font(qt);
+    hb_font_set_funcs(cached, cachedFuncs(), this, nullptr);
+    glyphs.assign(heldBelow, 0);
+    advances.clear();
+    overhangs.clear();
+}
+
+hb_shape_plan_t *LineAdvance::Face::planFor(const hb_buffer_t *buffer, const hb_feature_t &kerning)
+{
+    hb_segment_properties_t properties;
+    hb_buffer_get_segment_properties(buffer, &properties);
+    if (!plan || planKerning != kerning.value || !hb_segment_properties_equal(&properties, &planProperties)) {
+        if (plan)
+            hb_shape_plan_destroy(plan);
+        // The face's own cache would give the same plan at every text.
+        plan = hb_shape_plan_create_cached(hb_font_get_face(cached), &properties, &kerning, 1, nullptr);
+        planProperties = properties;
+        planKerning = kerning.value;
+    }
+    return plan;
+}
+
+glyph_t LineAdvance::Face::glyphOf(ushort u)
+{
+    uint32_t &known = glyphs[u];
+    if (known == 0) {
+        hb_codepoint_t glyph = 0;
+        if (!hb_font_get_nominal_glyph(qt, u, &glyph))
+            glyph = 0;
+        known = glyph + 1;
+    }
+    return known - 1;
+}
+
+int LineAdvance::Face::overhangOf(glyph_t glyph)
+{
+    auto known = overhangs.constFind(glyph);
+    if (known == overhangs.constEnd()) {
+        qreal right = 0;
+        engine->getGlyphBearings(glyph, nullptr, &right);
+        known = overhangs.insert(glyph, -qMin(QFixed::fromReal(right), QFixed(0)).value());
+    }
+    return *known;
+}
 
 LineAdvance::LineAdvance(const QFont &measured) : font(measured), metrics(measured)
 {
@@ -47,6 +179,7 @@ LineAdvance::LineAdvance(const QFont &measured) : font(measured), metrics(measur
 
 LineAdvance::~LineAdvance()
 {
+    faces.clear();
     if (buffer)
         hb_buffer_destroy(buffer);
 }
@@ -70,14 +203,7 @@ int LineAdvance::lineWidth(const QString &text, int *runScript)
     if (runScript)
         *runScript = script;
     // A laid-out line also holds what its last glyph overhangs on the right.
-    const quint64 key = (quint64(script) << 32) | last;
-    auto overhang = overhangs.constFind(key);
-    if (overhang == overhangs.constEnd()) {
-        qreal right = 0;
-        faceEngine(font, script)->getGlyphBearings(last, nullptr, &right);
-        overhang = overhangs.insert(key, -qMin(QFixed::fromReal(right), QFixed(0)).value());
-    }
-    return int((advance + *overhang + 63) / 64);
+    return int((advance + faces[script]->overhangOf(last) + 63) / 64);
 }
 
 bool LineAdvance::shapesDirectly(const QString &text)
@@ -108,25 +234,24 @@ int LineAdvance::runScript(const QString &text) const
     return script;
 }
 
-bool LineAdvance::faceHolds(int script, const QString &text)
+LineAdvance::Face *LineAdvance::faceFor(int script, const QString &text)
 {
-    QVector<quint8> &known = held[script];
-    if (known.isEmpty())
-        known.fill(0, heldBelow);
-    QFontEngine *engine = nullptr;
+    QFontEngine *engine = faceEngine(font, script);
+    hb_font_t *qt = engine ? hb_qt_font_get_for_engine(engine) : nullptr;
+    if (!qt)
+        return nullptr;
+    std::unique_ptr<Face> &face = faces[script];
+    if (!face)
+        face = std::make_unique<Face>();
+    // The font cache may have made the engine anew.
+    if (face->qt != qt)
+        face->reset(qt);
+    face->engine = engine;
     for (const QChar c : text) {
-        quint8 &state = known[c.unicode()];
-        if (state == 0) {
-            if (!engine)
-                engine = faceEngine(font, script);
-            if (!engine)
-                return false;
-            state = engine->glyphIndex(c.unicode()) != 0 ? 1 : 2;
-        }
-        if (state != 1)
-            return false;
+        if (face->glyphOf(c.unicode()) == 0)
+            return nullptr;
     }
-    return true;
+    return face.get();
 }
 
 // As the text engine shapes one item of one face: the same buffer settings
@@ -135,12 +260,10 @@ bool LineAdvance::faceHolds(int script, const QString &text)
 bool LineAdvance::shape(const QString &text, int *script, qint64 *advance, uint *lastGlyph)
 {
     *script = runScript(text);
-    if (*script < 0 || !faceHolds(*script, text))
-        return false;
-    QFontEngine *engine = faceEngine(font, *script);
-    hb_font_t *face = engine ? hb_qt_font_get_for_engine(engine) : nullptr;
+    Face *face = *script >= 0 ? faceFor(*script, text) : nullptr;
     if (!face)
         return false;
+    QFontEngine *engine = face->engine;
     if (!buffer)
         buffer = hb_buffer_create();
     hb_buffer_clear_contents(buffer);
@@ -152,9 +275,10 @@ bool LineAdvance::shape(const QString &text, int *script, qint64 *advance, uint 
     hb_buffer_set_segment_properties(buffer, &props);
     hb_buffer_guess_segment_properties(buffer);
     hb_buffer_set_flags(buffer, engine->symbol ? HB_BUFFER_FLAG_PRESERVE_DEFAULT_IGNORABLES : HB_BUFFER_FLAG_DEFAULT);
-    hb_qt_font_set_use_design_metrics(face, 0);
+    // Qt's font gives the advances the cached font keeps: plain ones.
+    hb_qt_font_set_use_design_metrics(face->qt, 0);
     const hb_feature_t kerning = {HB_TAG('k', 'e', 'r', 'n'), font.kerning() ? 1u : 0u, 0, uint(-1)};
-    if (!hb_shape_full(face, buffer, &kerning, 1, nullptr))
+    if (!hb_shape_plan_execute(face->planFor(buffer, kerning), face->cached, buffer, &kerning, 1))
         return false;
     unsigned int count = 0;
     const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);

@@ -2,9 +2,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QString>
-#include <QVector>
+
+#include <map>
+#include <memory>
 
 struct hb_buffer_t;
 
@@ -32,11 +33,15 @@ public:
     // Whether the text is shaped here rather than by Qt's text engine.
     bool shapesDirectly(const QString &text);
 
+    // What is kept of the face that shapes one script's runs.
+    struct Face;
+
 private:
     // The script Qt's text engine gives the text's one item, or -1 when the
     // engine would cut it into several items or measure it another way.
     int runScript(const QString &text) const;
-    bool faceHolds(int script, const QString &text);
+    // The face of the script's runs while it holds every glyph of the text.
+    Face *faceFor(int script, const QString &text);
     // The advance in 26.6 fixed point and the first glyph of the last
     // character's cluster; false when the text is left to Qt.
     bool shape(const QString &text, int *script, qint64 *advance, uint *lastGlyph);
@@ -45,10 +50,5 @@ private:
     QFontMetricsF metrics;
     bool plainFont = false;
     hb_buffer_t *buffer = nullptr;
-    // For each script, whether the face holds each character below 0x530:
-    // 0 not asked yet, 1 held, 2 not held.
-    QHash<int, QVector<quint8>> held;
-    // What last glyphs overhang their advance, by script and glyph, in 26.6
-    // fixed point.
-    QHash<quint64, int> overhangs;
+    std::map<int, std::unique_ptr<Face>> faces;
 };

@@ -10,6 +10,7 @@
 #include "model/forms/omform.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
+#include "runtime/lists/answerrows.h"
 #include "runtime/lists/listcells.h"
 #include "runtime/lists/listactions.h"
 #include "runtime/lists/listdialogs.h"
@@ -304,16 +305,16 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
     ui.tbl_List->verticalHeader()->setMinimumSectionSize(1);
     ui.tbl_List->horizontalHeader()->setMinimumSectionSize(1);
 
-    QStringList rows;
+    listPaging::answerRows rows;
     const int pageSize = mainWindow ? mainWindow->pageSize() : 500;
-    if (!listPaging::readSection(QString::fromUtf8(section), pageSize, page, &rows))
+    if (!listPaging::readSection(QString::fromUtf8(section), pageSize, page, rows))
         return;
     rowValues.clear();
     ui.tbl_List->setRowCount(rows.size());
-    setEditButtonsEnabled(!rows.isEmpty(), true);
+    setEditButtonsEnabled(rows.size() > 0, true);
 
     const QString outOfRange = trText(QStringLiteral("Record is out of filter range."));
-    if (rows.isEmpty()) {
+    if (rows.size() == 0) {
         ui.tbl_List->resizeColumnsToContents();
         updateRecCount();
         emit SelRecordChanged(currentRecId, prevRecId, false);
@@ -340,7 +341,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
     {
         listCells::quietFill quiet(ui.tbl_List);
         for (int row = 0; row < rows.size(); ++row) {
-            const QStringList cells = rows.at(row).split(Str::sepPair());
+            const QStringList cells = rows.cells(row);
             if (cells.size() != valueColumnCount() + paint.refPairs.size() + 1)
                 continue;
             bool ok = false;

@@ -1,6 +1,9 @@
 #include "runtime/lists/listpaging.h"
 
 #include "core/str.h"
+#include "runtime/lists/answerrows.h"
+
+#include <QVector>
 
 #include <limits>
 
@@ -35,9 +38,10 @@ QString pageLimit(int page, int pageSize, qint64 *offset)
     return QString::number(effectivePageSize(pageSize)) + Str::sepPair() + QString::number(start);
 }
 
-bool readSection(const QString &section, int pageSize, PageState &state, QStringList *rows)
+namespace {
+
+bool readState(const QVector<QStringRef> &parts, int pageSize, PageState &state)
 {
-    const QStringList parts = section.split(Str::sepParts());
     if (parts.size() != 5)
         return false;
     PageState next;
@@ -49,8 +53,27 @@ bool readSection(const QString &section, int pageSize, PageState &state, QString
     if (next.totalPages < next.currentPage)
         next.currentPage = 1;
     state = next;
+    return true;
+}
+
+} // namespace
+
+bool readSection(const QString &section, int pageSize, PageState &state, QStringList *rows)
+{
+    const QVector<QStringRef> parts = section.splitRef(Str::sepParts());
+    if (!readState(parts, pageSize, state))
+        return false;
     if (rows)
-        *rows = parts.at(4).split(Str::sepList(), Qt::SkipEmptyParts);
+        *rows = parts.at(4).toString().split(Str::sepList(), Qt::SkipEmptyParts);
+    return true;
+}
+
+bool readSection(const QString &section, int pageSize, PageState &state, answerRows &rows)
+{
+    PageState next;
+    if (!readState(section.splitRef(Str::sepParts()), pageSize, next) || !rows.read(section))
+        return false;
+    state = next;
     return true;
 }
 

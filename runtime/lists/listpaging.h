@@ -8,6 +8,8 @@
 // the page header of a list-page answer.
 namespace listPaging {
 
+class answerRows;
+
 // Records per page; anything below 1 counts as 500, since pages divide by it.
 int effectivePageSize(int pageSize);
 
@@ -35,6 +37,8 @@ struct PageState
 // at least 1 and falls back to 1 when it lies beyond the total page count.
 // `rows` receives the row texts (empty ones dropped).
 bool readSection(const QString &section, int pageSize, PageState &state, QStringList *rows);
+// The same, the rows read into `rows` cell by cell.
+bool readSection(const QString &section, int pageSize, PageState &state, answerRows &rows);
 
 // What the paging buttons show after a fill.
 struct PagingButtons

@@ -282,16 +282,19 @@ void formSdi::formDataAnswer(const QByteArray &data)
     mainWindow->endWait();
     bool hadList = false;
     for (const QString &section : paneRequests::sections(data)) {
-        const QStringList parts = section.split(Str::sepParts());
-        if (parts.size() < 2)
+        // The tag is the first of at least two parts; a list section is not
+        // cut up here, its own reader does that once.
+        const int tagEnd = section.indexOf(Str::sepParts());
+        if (tagEnd < 0)
             continue;
-        if (parts.first() == QLatin1String("L")) {
+        const QStringRef tag = section.leftRef(tagEnd);
+        if (tag == QLatin1String("L")) {
             hadList = true;
             listArea->fillList(section.toUtf8(), currentRecId, neighbourRecId, warnOnNavFail);
             filterBelow->styleButtons();
             filterOnTab->styleButtons();
-        } else if (parts.first() == QLatin1String("D")) {
-            detail->loadRecord(parts.at(1).toUtf8());
+        } else if (tag == QLatin1String("D")) {
+            detail->loadRecord(section.splitRef(Str::sepParts()).at(1).toUtf8());
         }
     }
     mainWindow->hideProgress();

@@ -28,7 +28,7 @@ class omObject;
 namespace Ui {
 class avSublistEqual;
 }
-namespace sublistSection {
+namespace listPaging {
 class answerRows;
 }
 
@@ -146,7 +146,7 @@ private:
     void buildFileColumns();
     void makeFileMenu();
     void collectFiles(int recId, const QStringList &cells, bool onlyFiles);
-    void fillSingleFileList(const sublistSection::answerRows &rows, int recIdToSelect);
+    void fillSingleFileList(const listPaging::answerRows &rows, int recIdToSelect);
     // One panel item of record r; null when the storage kind shows none.
     // `downloads` receives the thumbnails to fetch, when given.
     QListWidgetItem *fileItem(int recId, int fieldId, const QString &name, QStringList *downloads);

@@ -128,7 +128,7 @@ void avSublistEqual::collectFiles(int recId, const QStringList &cells, bool only
         fileRecordOrder << recId;
 }
 
-void avSublistEqual::fillSingleFileList(const sublistSection::answerRows &rows, int recIdToSelect)
+void avSublistEqual::fillSingleFileList(const listPaging::answerRows &rows, int recIdToSelect)
 {
     for (int row = 0; row < rows.size(); ++row) {
         const QStringList cells = rows.cells(row);

@@ -3,6 +3,7 @@
 #include "model/fields/omobjlinkfield.h"
 #include "model/fields/ompaintfield.h"
 #include "model/omobject.h"
+#include "runtime/lists/answerrows.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/listsortpart.h"
 #include "runtime/lists/paintrules.h"
@@ -24,6 +25,8 @@ private slots:
     void readSection_data();
     void readSection();
     void readSectionNeedsFiveParts();
+    void answerRows_data();
+    void answerRows();
     void sortPart_data();
     void sortPart();
     void conditionHolds_data();
@@ -101,6 +104,14 @@ void tst_ListCore::readSection()
     listPaging::PageState state;
     QStringList rowTexts;
     QVERIFY(listPaging::readSection(section, pageSize, state, &rowTexts));
+    // Read cell by cell, the same page and rows.
+    listPaging::PageState cellState;
+    listPaging::answerRows cells;
+    QVERIFY(listPaging::readSection(section, pageSize, cellState, cells));
+    QCOMPARE(cellState.currentPage, state.currentPage);
+    QCOMPARE(cellState.totalPages, state.totalPages);
+    QCOMPARE(cellState.filteredPages, state.filteredPages);
+    QCOMPARE(cells.size(), rows);
     QCOMPARE(state.currentPage, page);
     QCOMPARE(state.totalPages, totalPages);
     QCOMPARE(state.filteredPages, filteredPages);
@@ -118,9 +129,47 @@ void tst_ListCore::readSectionNeedsFiveParts()
     state.totalCount = 77;
     QVERIFY(!listPaging::readSection(QStringLiteral("L||;10||;10||;1"), 500, state, nullptr));
     QVERIFY(!listPaging::readSection(QStringLiteral("L||;10||;10||;1||;||;x"), 500, state, nullptr));
+    listPaging::answerRows rows;
+    QVERIFY(!listPaging::readSection(QStringLiteral("L||;10||;10||;1"), 500, state, rows));
+    QVERIFY(!listPaging::readSection(QStringLiteral("L||;10||;10||;1||;1||,a||;x"), 500, state, rows));
+    QCOMPARE(rows.size(), 0);
     QCOMPARE(state.currentPage, 3);
     QCOMPARE(state.totalCount, qint64(77));
 }
+
+void tst_ListCore::answerRows_data()
+{
+    // Each expected row is its cells joined by '^'.
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QStringList>("rows");
+    const QString head = "SL.30||;2||;2||;1||;";
+    QTest::newRow("two rows") << head + "1||,a||,b||:2||,c||,d" << true << QStringList{"1^a^b", "2^c^d"};
+    QTest::newRow("no rows") << head << true << QStringList();
+    QTest::newRow("empty cells kept") << head + "1||,||," << true << QStringList{"1^^"};
+    QTest::newRow("empty rows left out") << head + "||:1||,a||:||:" << true << QStringList{"1^a"};
+    QTest::newRow("bars inside cells") << head + "1||,a|b||,c||d|||,e|" << true << QStringList{"1^a|b^c||d|^e|"};
+    QTest::newRow("bar pair at the end") << head + "1||,a||" << true << QStringList{"1^a||"};
+    QTest::newRow("other parts hold bars") << "SL.30||;2|||;2||;1||;1||,a" << true << QStringList{"1^a"};
+    QTest::newRow("a sixth part") << head + "1||,a||;2||,b" << false << QStringList();
+    QTest::newRow("four parts") << "SL.30||;2||;2||;1" << false << QStringList();
+}
+
+void tst_ListCore::answerRows()
+{
+    QFETCH(QString, section);
+    QFETCH(bool, read);
+    QFETCH(QStringList, rows);
+    listPaging::answerRows answer;
+    QVERIFY(answer.read("SL.30||;1||;1||;1||;left||,over"));
+    QCOMPARE(answer.read(section), read);
+    QStringList joined;
+    for (int row = 0; row < answer.size(); ++row)
+        joined << answer.cells(row).join('^');
+    QCOMPARE(joined, rows);
+    QCOMPARE(answer.cells(answer.size()), QStringList());
+}
+
 
 namespace {
 

@@ -138,8 +138,6 @@ private slots:
     void sectionOfEachKind();
     void answerTags_data();
     void answerTags();
-    void answerRows_data();
-    void answerRows();
     void downloadsReachOnlySublists();
     void childForm() { checkForm<Ui::avSublistSub>("avSublistSub", "0,0,0,0", ""); }
     void equalForm() { checkForm<Ui::avSublistEqual>("avSublistEqual", "0,1,0,0", "right"); }
@@ -232,39 +230,6 @@ void tst_AvSublist::answerTags()
     QFETCH(QString, section);
     QFETCH(int, objId);
     QCOMPARE(sublistSection::answerObjId(section), objId);
-}
-
-void tst_AvSublist::answerRows_data()
-{
-    // Each expected row is its cells joined by '^'.
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<bool>("read");
-    QTest::addColumn<QStringList>("rows");
-    const QString head = "SL.30||;2||;2||;1||;";
-    QTest::newRow("two rows") << head + "1||,a||,b||:2||,c||,d" << true << QStringList{"1^a^b", "2^c^d"};
-    QTest::newRow("no rows") << head << true << QStringList();
-    QTest::newRow("empty cells kept") << head + "1||,||," << true << QStringList{"1^^"};
-    QTest::newRow("empty rows left out") << head + "||:1||,a||:||:" << true << QStringList{"1^a"};
-    QTest::newRow("bars inside cells") << head + "1||,a|b||,c||d|||,e|" << true << QStringList{"1^a|b^c||d|^e|"};
-    QTest::newRow("bar pair at the end") << head + "1||,a||" << true << QStringList{"1^a||"};
-    QTest::newRow("other parts hold bars") << "SL.30||;2|||;2||;1||;1||,a" << true << QStringList{"1^a"};
-    QTest::newRow("a sixth part") << head + "1||,a||;2||,b" << false << QStringList();
-    QTest::newRow("four parts") << "SL.30||;2||;2||;1" << false << QStringList();
-}
-
-void tst_AvSublist::answerRows()
-{
-    QFETCH(QString, section);
-    QFETCH(bool, read);
-    QFETCH(QStringList, rows);
-    sublistSection::answerRows answer;
-    QVERIFY(answer.read("SL.30||;1||;1||;1||;left||,over"));
-    QCOMPARE(answer.read(section), read);
-    QStringList joined;
-    for (int row = 0; row < answer.size(); ++row)
-        joined << answer.cells(row).join('^');
-    QCOMPARE(joined, rows);
-    QCOMPARE(answer.cells(answer.size()), QStringList());
 }
 
 void tst_AvSublist::downloadsReachOnlySublists()
