@@ -4,7 +4,9 @@
 #include "core/trtext.h"
 
 QString Str::sepSections() { return QStringLiteral("|||"); }
+QByteArray Str::sepSectionsBytes() { return QByteArrayLiteral("|||"); }
 QString Str::sepParts() { return QStringLiteral("||;"); }
+QByteArray Str::sepPartsBytes() { return QByteArrayLiteral("||;"); }
 QString Str::sepList() { return QStringLiteral("||:"); }
 QString Str::sepPair() { return QStringLiteral("||,"); }
 QByteArray Str::sepPairBytes() { return QByteArrayLiteral("||,"); }

@@ -15,7 +15,9 @@ class Str : public QObject
 public:
     // Payload separators and join patterns.
     static QString sepSections();
+    static QByteArray sepSectionsBytes();
     static QString sepParts();
+    static QByteArray sepPartsBytes();
     static QString sepList();
     static QString sepPair();
     static QByteArray sepPairBytes();

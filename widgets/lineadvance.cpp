@@ -55,11 +55,22 @@ bool engineUsesHarfbuzz()
 }
 
 // Characters the text engine measures as they are in one left-to-right run:
-// no control, soft hyphen or combining mark, nothing from Armenian on.
-bool plainCharacter(ushort u)
+// no control, soft hyphen or combining mark, nothing from Armenian on. Each
+// character below 0x530 has its kind: 0 not plain, 1 of no script of its own
+// (common or inherited), else its script.
+const quint8 *runKinds()
 {
-    return u >= 0x20 && !(u >= 0x7f && u < 0xa0) && u != 0xad && !(u >= 0x300 && u < 0x370)
-           && !(u >= 0x483 && u < 0x48a) && u < heldBelow;
+    static const std::vector<quint8> kinds = [] {
+        std::vector<quint8> made(heldBelow, 0);
+        for (ushort u = 0x20; u < heldBelow; ++u) {
+            if ((u >= 0x7f && u < 0xa0) || u == 0xad || (u >= 0x300 && u < 0x370) || (u >= 0x483 && u < 0x48a))
+                continue;
+            const int script = QChar::script(uint(u));
+            made[u] = script <= QChar::Script_Common ? 1 : quint8(script);
+        }
+        return made;
+    }();
+    return kinds.data();
 }
 
 QFontEngine *faceEngine(const QFont &font, int script)
@@ -218,17 +229,19 @@ int LineAdvance::runScript(const QString &text) const
 {
     if (!plainFont || text.isEmpty() || text.size() > maxRun)
         return -1;
+    const quint8 *kinds = runKinds();
     int script = QChar::Script_Common;
     for (const QChar c : text) {
-        if (!plainCharacter(c.unicode()))
+        const ushort u = c.unicode();
+        const int kind = u < heldBelow ? kinds[u] : 0;
+        if (kind == 0)
             return -1;
         // Common and inherited characters join the run's script.
-        const int own = c.script();
-        if (own <= QChar::Script_Common)
+        if (kind == 1)
             continue;
         if (script == QChar::Script_Common)
-            script = own;
-        else if (own != script)
+            script = kind;
+        else if (kind != script)
             return -1;
     }
     return script;

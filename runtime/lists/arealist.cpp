@@ -348,7 +348,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
             const int recId = cells.first().toInt(&ok);
             if (!ok)
                 continue;
-            fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
+            fillRow(row, recId, cells, rIdToSel, fallbackRecId, fallbackRow);
             if (recId == rIdToSel)
                 selected = true;
             collectRowValues(cells);
@@ -374,9 +374,8 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
     emit SelRecordChanged(currentRecId, prevRecId, false);
 }
 
-void areaList::fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
+void areaList::fillRow(int row, int recId, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
 {
-    const int recId = cells.first().toInt();
     // The roles every cell of the row shares, copied into each cell's item.
     QTableWidgetItem rowItem;
     rowItem.setData(Qt::UserRole, recId);

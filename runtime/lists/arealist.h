@@ -117,7 +117,7 @@ private:
     void setListTabIcon();
     void buildColumns();
     void wire(bool importExport);
-    void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
+    void fillRow(int row, int recId, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, const QTableWidgetItem &rowItem);
     void collectRowValues(const QStringList &cells);
     void applyRowColours(const QList<int> &filledRows);

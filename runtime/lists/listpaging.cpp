@@ -70,11 +70,18 @@ bool readSection(const QString &section, int pageSize, PageState &state, QString
 
 bool readSection(const QString &section, int pageSize, PageState &state, answerRows &rows)
 {
-    PageState next;
-    if (!readState(section.splitRef(Str::sepParts()), pageSize, next) || !rows.read(section))
+    if (!rows.read(section))
         return false;
-    state = next;
-    return true;
+    // Five parts for certain: the head is read without going over the rows.
+    QVector<QStringRef> parts;
+    int from = 0;
+    for (int part = 0; part < 4; ++part) {
+        const int at = section.indexOf(Str::sepParts(), from);
+        parts << section.midRef(from, at - from);
+        from = at + 3;
+    }
+    parts << section.midRef(from);
+    return readState(parts, pageSize, state);
 }
 
 PagingButtons buttonsAfterFill(const PageState &state)

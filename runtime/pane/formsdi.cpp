@@ -281,20 +281,23 @@ void formSdi::formDataAnswer(const QByteArray &data)
 {
     mainWindow->endWait();
     bool hadList = false;
-    for (const QString &section : paneRequests::sections(data)) {
-        // The tag is the first of at least two parts; a list section is not
-        // cut up here, its own reader does that once.
-        const int tagEnd = section.indexOf(Str::sepParts());
+    // The tag is the first of at least two parts; a list section goes on as
+    // it came, its own reader cuts it up once.
+    const QByteArray separator = Str::sepPartsBytes();
+    for (const QByteArray &section : paneRequests::sectionBytes(data)) {
+        const int tagEnd = section.indexOf(separator);
         if (tagEnd < 0)
             continue;
-        const QStringRef tag = section.leftRef(tagEnd);
-        if (tag == QLatin1String("L")) {
+        const QByteArray tag = section.left(tagEnd);
+        if (tag == "L") {
             hadList = true;
-            listArea->fillList(section.toUtf8(), currentRecId, neighbourRecId, warnOnNavFail);
+            listArea->fillList(section, currentRecId, neighbourRecId, warnOnNavFail);
             filterBelow->styleButtons();
             filterOnTab->styleButtons();
-        } else if (tag == QLatin1String("D")) {
-            detail->loadRecord(section.splitRef(Str::sepParts()).at(1).toUtf8());
+        } else if (tag == "D") {
+            const int from = tagEnd + separator.size();
+            const int recordEnd = section.indexOf(separator, from);
+            detail->loadRecord(section.mid(from, recordEnd < 0 ? -1 : recordEnd - from));
         }
     }
     mainWindow->hideProgress();

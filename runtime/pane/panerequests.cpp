@@ -46,6 +46,20 @@ QStringList sections(const QByteArray &data)
     return QString::fromUtf8(data).split(Str::sepSections());
 }
 
+QList<QByteArray> sectionBytes(const QByteArray &data)
+{
+    // The separator is ASCII, which no multi-byte UTF-8 character contains.
+    const QByteArray separator = Str::sepSectionsBytes();
+    QList<QByteArray> out;
+    int from = 0;
+    for (int at = data.indexOf(separator); at >= 0; at = data.indexOf(separator, from)) {
+        out << data.mid(from, at - from);
+        from = at + separator.size();
+    }
+    out << data.mid(from);
+    return out;
+}
+
 QString lookupText(const ctrlFilter &below, const ctrlFilter &onTab)
 {
     QStringList texts;
