@@ -26,7 +26,17 @@ struct LineAdvance::Face
     void reset(hb_font_t *font);
     // The face's plan for the buffer's properties and the features.
     hb_shape_plan_t *planFor(const hb_buffer_t *buffer, const hb_feature_t &kerning);
-    glyph_t glyphOf(ushort u);
+    glyph_t glyphOf(ushort u)
+    {
+        uint32_t &known = glyphs[u];
+        if (known == 0) {
+            hb_codepoint_t glyph = 0;
+            if (!hb_font_get_nominal_glyph(qt, u, &glyph))
+                glyph = 0;
+            known = glyph + 1;
+        }
+        return known - 1;
+    }
     int overhangOf(glyph_t glyph);
 
     hb_font_t *qt = nullptr;
@@ -156,18 +166,6 @@ hb_shape_plan_t *LineAdvance::Face::planFor(const hb_buffer_t *buffer, const hb_
         planKerning = kerning.value;
     }
     return plan;
-}
-
-glyph_t LineAdvance::Face::glyphOf(ushort u)
-{
-    uint32_t &known = glyphs[u];
-    if (known == 0) {
-        hb_codepoint_t glyph = 0;
-        if (!hb_font_get_nominal_glyph(qt, u, &glyph))
-            glyph = 0;
-        known = glyph + 1;
-    }
-    return known - 1;
 }
 
 int LineAdvance::Face::overhangOf(glyph_t glyph)

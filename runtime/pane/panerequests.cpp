@@ -13,6 +13,8 @@
 #include "runtime/detail/areadetail.h"
 #include "runtime/filters/ctrlfilter.h"
 
+#include <cstring>
+
 namespace paneRequests {
 
 namespace {
@@ -48,15 +50,25 @@ QStringList sections(const QByteArray &data)
 
 QList<QByteArray> sectionBytes(const QByteArray &data)
 {
-    // The separator is ASCII, which no multi-byte UTF-8 character contains.
-    const QByteArray separator = Str::sepSectionsBytes();
+    // "|||" is ASCII, which no multi-byte UTF-8 character contains; the
+    // scan stops at each '|' of the answer's many separators.
     QList<QByteArray> out;
-    int from = 0;
-    for (int at = data.indexOf(separator); at >= 0; at = data.indexOf(separator, from)) {
-        out << data.mid(from, at - from);
-        from = at + separator.size();
+    const char *begin = data.constData();
+    const char *end = begin + data.size();
+    const char *from = begin;
+    const char *at = begin;
+    while ((at = static_cast<const char *>(std::memchr(at, '|', size_t(end - at)))) && end - at >= 3) {
+        if (at[1] != '|') {
+            at += 2;
+        } else if (at[2] != '|') {
+            at += 1;
+        } else {
+            out << QByteArray(from, int(at - from));
+            at += 3;
+            from = at;
+        }
     }
-    out << data.mid(from);
+    out << QByteArray(from, int(end - from));
     return out;
 }
 

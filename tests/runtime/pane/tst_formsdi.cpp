@@ -152,6 +152,8 @@ private slots:
     void ctrlArrowsCollapseAndRestoreTheCard();
     void dispatch_data();
     void dispatch();
+    void answerSectionsAsBytes_data();
+    void answerSectionsAsBytes();
     void hiddenPaneEndsTheWaitOnly();
     void remoteSelectionShowsProgressAndNoticeEnablesRefresh();
     void eachPaneKeepsItsOwnReadMark();
@@ -352,6 +354,30 @@ void tst_FormSdi::dispatch()
         shown = shown || label->text() == "Text";
     QCOMPARE(shown, hintShown);
     QCOMPARE(rowIds(*pane), rows);
+}
+
+void tst_FormSdi::answerSectionsAsBytes_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one section") << QByteArray("L||;1||;2");
+    QTest::newRow("two sections") << QByteArray("L||;1||,a||:2||,b|||D||;5||,x");
+    QTest::newRow("bars inside") << QByteArray("a||b|c|||d|");
+    QTest::newRow("four bars") << QByteArray("||||b");
+    QTest::newRow("six bars") << QByteArray("x||||||y");
+    QTest::newRow("separator at the end") << QByteArray("L||;1|||");
+    QTest::newRow("bars at the end") << QByteArray("L||;1||");
+    QTest::newRow("multi-byte letters") << QString::fromUtf8("Öl||;ä|||ж||,中").toUtf8();
+}
+
+// The undecoded sections are cut where the decoded answer is cut.
+void tst_FormSdi::answerSectionsAsBytes()
+{
+    QFETCH(QByteArray, data);
+    QStringList decoded;
+    for (const QByteArray &section : paneRequests::sectionBytes(data))
+        decoded << QString::fromUtf8(section);
+    QCOMPARE(decoded, paneRequests::sections(data));
 }
 
 void tst_FormSdi::hiddenPaneEndsTheWaitOnly()
