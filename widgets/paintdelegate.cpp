@@ -86,7 +86,7 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     now.decorationPosition = int(option.decorationPosition);
     now.features = int(option.features);
     now.direction = int(option.direction);
-    if (!(now == measured) || textSizes.size() >= maxTextSizes) {
+    if (!advance || !(now == measured) || textSizes.size() >= maxTextSizes) {
         measured = now;
         textSizes.clear();
         noTextSize = QSize();
