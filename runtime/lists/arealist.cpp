@@ -376,10 +376,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
 
 void areaList::fillRow(int row, int recId, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
 {
-    // The roles every cell of the row shares, copied into each cell's item.
-    QTableWidgetItem rowItem;
-    rowItem.setData(Qt::UserRole, recId);
-    rowItem.setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
+    const QTableWidgetItem rowItem = listCells::rowItem(recId, QStringLiteral("#66ffffff"));
     int cell = 1;
     for (int column = 0; column < columnFields.size(); ++column) {
         omField *field = columnFields.at(column);

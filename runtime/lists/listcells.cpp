@@ -82,6 +82,15 @@ QString currentRowText(const QTableWidget *table)
     return QString();
 }
 
+QTableWidgetItem rowItem(int recId, const QString &fill)
+{
+    QTableWidgetItem item;
+    item.setData(Qt::UserRole, recId);
+    if (!fill.isEmpty())
+        item.setData(Qt::BackgroundRole, fill);
+    return item;
+}
+
 void finishColumns(QTableWidget *table, const QHash<int, QString> &imageColumns, const QHash<int, int> &widths)
 {
     for (auto it = imageColumns.constBegin(); it != imageColumns.constEnd(); ++it) {

@@ -36,6 +36,11 @@ QTableWidgetItem *firstItem(const QTableWidget *table, int row);
 // The first non-empty text of the current row.
 QString currentRowText(const QTableWidget *table);
 
+// The roles every cell of a record's row shares: the record id under
+// Qt::UserRole and, unless empty, the fill colour's name as background. A
+// row's items are made as copies of it.
+QTableWidgetItem rowItem(int recId, const QString &fill);
+
 // After a fill: picture columns keep a one-letter title with the field's name
 // as tooltip; every column fits its contents, fixed widths win.
 void finishColumns(QTableWidget *table, const QHash<int, QString> &imageColumns, const QHash<int, int> &widths);

@@ -380,7 +380,7 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     }
     const QString colour = colours.rules.isEmpty() || values.isEmpty() ? QString()
                                                                        : equalPaint::rowColour(colours, values);
-    const QTableWidgetItem shared = rowItem(recId, colour.isEmpty() ? background : colour);
+    const QTableWidgetItem shared = listCells::rowItem(recId, colour.isEmpty() ? background : colour);
     for (int column = 0; column < columns.fields.size(); ++column) {
         const int cell = columns.cells.at(column);
         QTableWidgetItem *item = cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), shared);
@@ -400,15 +400,6 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     }
     collectSms(recId, cells, index);
     return true;
-}
-
-QTableWidgetItem avSublistEqual::rowItem(int recId, const QString &fill)
-{
-    QTableWidgetItem item;
-    item.setData(Qt::UserRole, recId);
-    if (!fill.isEmpty())
-        item.setData(Qt::BackgroundRole, fill);
-    return item;
 }
 
 QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, const QTableWidgetItem &row,

@@ -131,9 +131,6 @@ private:
     void prepareGoto();
     void wire(bool editable);
     bool fillRow(int row, const QStringList &cells, int recIdToSelect);
-    // The roles every cell of a row shares: the record id and the background
-    // (none for an empty `fill`).
-    static QTableWidgetItem rowItem(int recId, const QString &fill);
     // A cell made from its row's item; `singleRow` keeps line breaks and
     // leaves a picture cell without a picture empty.
     QTableWidgetItem *cellItem(int column, const QString &cell, const QTableWidgetItem &row, bool singleRow = false);

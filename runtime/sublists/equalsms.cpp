@@ -93,7 +93,7 @@ void avSublistEqual::fillPage(int unused, QString section)
         for (int column = 0; column < columns.fields.size(); ++column) {
             const int cell = columns.cells.at(column);
             QTableWidgetItem *item =
-                cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), rowItem(recId, QString()), true);
+                cellItem(column, cell < 0 ? QString() : cells.at(1 + cell), listCells::rowItem(recId, QString()), true);
             table->setItem(row, column, item);
             item->setSelected(true);
         }
