@@ -221,8 +221,7 @@ public:
     bool isLocal() override { return false; }
 };
 
-// Sleeps in the event loop until the asker is told: the form of
-// processEvents with a time drops the wait and would spin.
+// Both files readable and holding the same bytes.
 bool sameFile(const QString &one, const QString &other)
 {
     QFile a(one);
@@ -230,6 +229,8 @@ bool sameFile(const QString &one, const QString &other)
     return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
 }
 
+// Sleeps in the event loop until the asker is told: the form of
+// processEvents with a time drops the wait and would spin.
 void waitFor(const bool &done)
 {
     while (!done)

@@ -47,6 +47,7 @@ struct LineAdvance::Face
     // What a last glyph overhangs its advance, in 26.6 fixed point.
     QHash<glyph_t, int> overhangs;
     QFontEngine *engine = nullptr;
+    int script = QChar::Script_Common;
     hb_shape_plan_t *plan = nullptr;
     hb_segment_properties_t planProperties = HB_SEGMENT_PROPERTIES_DEFAULT;
     unsigned int planKerning = 0;
@@ -195,32 +196,30 @@ LineAdvance::~LineAdvance()
 
 qreal LineAdvance::of(const QString &text)
 {
-    int script = 0;
     qint64 advance = 0;
     uint last = 0;
-    return shape(text, &script, &advance, &last) ? advance / 64.0 : metrics.horizontalAdvance(text);
+    return shape(text, &advance, &last) ? advance / 64.0 : metrics.horizontalAdvance(text);
 }
 
-int LineAdvance::lineWidth(const QString &text, int *runScript)
+int LineAdvance::lineWidth(const QString &text, int *script)
 {
-    int script = 0;
     qint64 advance = 0;
     uint last = 0;
     // Trailing white space is left out of a laid-out line's width.
-    if (text.isEmpty() || text.back().isSpace() || !shape(text, &script, &advance, &last))
+    Face *face = text.isEmpty() || text.back().isSpace() ? nullptr : shape(text, &advance, &last);
+    if (!face)
         return -1;
-    if (runScript)
-        *runScript = script;
+    if (script)
+        *script = face->script;
     // A laid-out line also holds what its last glyph overhangs on the right.
-    return int((advance + faces[script]->overhangOf(last) + 63) / 64);
+    return int((advance + face->overhangOf(last) + 63) / 64);
 }
 
 bool LineAdvance::shapesDirectly(const QString &text)
 {
-    int script = 0;
     qint64 advance = 0;
     uint last = 0;
-    return shape(text, &script, &advance, &last);
+    return shape(text, &advance, &last);
 }
 
 int LineAdvance::runScript(const QString &text) const
@@ -252,8 +251,10 @@ LineAdvance::Face *LineAdvance::faceFor(int script, const QString &text)
     if (!qt)
         return nullptr;
     std::unique_ptr<Face> &face = faces[script];
-    if (!face)
+    if (!face) {
         face = std::make_unique<Face>();
+        face->script = script;
+    }
     // The font cache may have made the engine anew.
     if (face->qt != qt)
         face->reset(qt);
@@ -268,21 +269,23 @@ LineAdvance::Face *LineAdvance::faceFor(int script, const QString &text)
 // As the text engine shapes one item of one face: the same buffer settings
 // and features, each advance rounded where the face has no sub-pixel
 // positions, the advances added up in 26.6 fixed point.
-bool LineAdvance::shape(const QString &text, int *script, qint64 *advance, uint *lastGlyph)
+LineAdvance::Face *LineAdvance::shape(const QString &text, qint64 *advance, uint *lastGlyph)
 {
-    *script = runScript(text);
-    Face *face = *script >= 0 ? faceFor(*script, text) : nullptr;
+    const int script = runScript(text);
+    Face *face = script >= 0 ? faceFor(script, text) : nullptr;
     if (!face)
-        return false;
+        return nullptr;
     QFontEngine *engine = face->engine;
-    if (!buffer)
+    if (!buffer) {
         buffer = hb_buffer_create();
+        // Clearing the contents keeps them.
+        hb_buffer_set_unicode_funcs(buffer, hb_qt_get_unicode_funcs());
+    }
     hb_buffer_clear_contents(buffer);
-    hb_buffer_set_unicode_funcs(buffer, hb_qt_get_unicode_funcs());
     hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(text.utf16()), text.size(), 0, text.size());
     hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
     props.direction = HB_DIRECTION_LTR;
-    props.script = hb_qt_script_to_script(QChar::Script(*script));
+    props.script = hb_qt_script_to_script(QChar::Script(script));
     hb_buffer_set_segment_properties(buffer, &props);
     hb_buffer_guess_segment_properties(buffer);
     hb_buffer_set_flags(buffer, engine->symbol ? HB_BUFFER_FLAG_PRESERVE_DEFAULT_IGNORABLES : HB_BUFFER_FLAG_DEFAULT);
@@ -290,12 +293,12 @@ bool LineAdvance::shape(const QString &text, int *script, qint64 *advance, uint 
     hb_qt_font_set_use_design_metrics(face->qt, 0);
     const hb_feature_t kerning = {HB_TAG('k', 'e', 'r', 'n'), font.kerning() ? 1u : 0u, 0, uint(-1)};
     if (!hb_shape_plan_execute(face->planFor(buffer, kerning), face->cached, buffer, &kerning, 1))
-        return false;
+        return nullptr;
     unsigned int count = 0;
     const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t *positions = hb_buffer_get_glyph_positions(buffer, nullptr);
     if (count == 0)
-        return false;
+        return nullptr;
 QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
     const bool whole = !engine->supportsSubPixelPositions() || (engine->fontDef.styleStrategy & QFont::ForceIntegerMetrics);
@@ -308,5 +311,5 @@ QT_WARNING_POP
         --last;
     *advance = sum;
     *lastGlyph = infos[last].codepoint;
-    return true;
+    return face;
 }

@@ -42,9 +42,10 @@ private:
     int runScript(const QString &text) const;
     // The face of the script's runs while it holds every glyph of the text.
     Face *faceFor(int script, const QString &text);
-    // The advance in 26.6 fixed point and the first glyph of the last
-    // character's cluster; false when the text is left to Qt.
-    bool shape(const QString &text, int *script, qint64 *advance, uint *lastGlyph);
+    // The face that shaped the text, its advance in 26.6 fixed point and the
+    // first glyph of its last character's cluster; null when the text is left
+    // to Qt.
+    Face *shape(const QString &text, qint64 *advance, uint *lastGlyph);
 
     QFont font;
     QFontMetricsF metrics;

@@ -43,10 +43,6 @@ QString filterPart(const QMultiMap<QString, QString> &below, const QMultiMap<QSt
     return items.join(Str::sepList());
 }
 
-QStringList sections(const QByteArray &data)
-{
-    return QString::fromUtf8(data).split(Str::sepSections());
-}
 
 QList<QByteArray> sectionBytes(const QByteArray &data)
 {
@@ -69,6 +65,14 @@ QList<QByteArray> sectionBytes(const QByteArray &data)
         }
     }
     out << QByteArray(from, int(end - from));
+    return out;
+}
+
+QStringList sections(const QByteArray &data)
+{
+    QStringList out;
+    for (const QByteArray &section : sectionBytes(data))
+        out << QString::fromUtf8(section);
     return out;
 }
 

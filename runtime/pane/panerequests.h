@@ -20,10 +20,10 @@ namespace paneRequests {
 QString filterPart(const QMultiMap<QString, QString> &below, const QMultiMap<QString, QString> &onTab,
                    int rIdToSel);
 
-// An answer's sections, split at "|||".
-QStringList sections(const QByteArray &data);
-// The same as they came, undecoded.
+// An answer's sections as they came, split at "|||".
 QList<QByteArray> sectionBytes(const QByteArray &data);
+// The same, decoded.
+QStringList sections(const QByteArray &data);
 
 // The lookups of both panels' initial link values, joined by "||:"; empty when
 // neither panel has one.

@@ -11,10 +11,10 @@
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "runtime/lists/arealist.h"
-#include "widgets/paintdelegate.h"
 #include "runtime/lists/listdialogs.h"
 #include "tests/support/gui/scriptedinteraction.h"
 #include "tests/support/runtime/listfixture.h"
+#include "widgets/paintdelegate.h"
 #include "tests/support/runtime/remotesimroad.h"
 
 #include <QAction>

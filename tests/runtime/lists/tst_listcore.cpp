@@ -170,7 +170,6 @@ void tst_ListCore::answerRows()
     QCOMPARE(answer.cells(answer.size()), QStringList());
 }
 
-
 namespace {
 
 struct SortFixture

@@ -377,7 +377,8 @@ void tst_FormSdi::answerSectionsAsBytes()
     QStringList decoded;
     for (const QByteArray &section : paneRequests::sectionBytes(data))
         decoded << QString::fromUtf8(section);
-    QCOMPARE(decoded, paneRequests::sections(data));
+    QCOMPARE(decoded, QString::fromUtf8(data).split(Str::sepSections()));
+    QCOMPARE(paneRequests::sections(data), decoded);
 }
 
 void tst_FormSdi::hiddenPaneEndsTheWaitOnly()
