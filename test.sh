@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite.
+# Installs what is missing, builds the tests and the fuzz targets in one
+# sanitized build, and runs the suite and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 veko_install_deps
-veko_build build
+veko_build_tests build-test
 export QT_QPA_PLATFORM=offscreen
-# A short fixed run of every fuzz target over its seeds (sanitizer build).
+veko_sanitizer_env
+(cd build-test && ctest --output-on-failure -j"$(nproc)")
 scripts/fuzz.sh
-cd build
-ctest --output-on-failure -j"$(nproc)"

@@ -25,11 +25,59 @@ function(veko_folder_sources out folder)
   set(${out} ${_kept} PARENT_SCOPE)
 endfunction()
 
+# The Qt headers most of the code includes, precompiled once per library.
+set(VEKO_PCH_CORE <QString> <QStringList> <QByteArray> <QList> <QVector> <QHash> <QMap> <QSet>
+    <QVariant> <QObject> <QPointer> <QDir> <QFile> <QFileInfo> <QDate> <QDateTime> <QLocale>
+    <QJsonObject> <QJsonDocument> <QJsonArray> <QRegularExpression> <QTimer> <QUrl> <QSettings>)
+set(VEKO_PCH_SQL <QSqlDatabase> <QSqlQuery> <QSqlError>)
+set(VEKO_PCH_WIDGETS <QWidget> <QDialog> <QLabel> <QLineEdit> <QToolButton> <QPushButton>
+    <QTableWidget> <QListWidget> <QComboBox> <QTabWidget> <QHeaderView> <QMessageBox> <QMenu>
+    <QAction> <QApplication> <QPainter> <QIcon> <QPixmap> <QImage>)
+# Libraries whose users see Qt Widgets or Qt Sql.
+set(VEKO_WIDGET_LIBS Qt5::Widgets veko_formula veko_widgets veko_runtime veko_designer veko_projects
+    veko_network veko_app)
+set(VEKO_SQL_LIBS Qt5::Sql veko_sqlite veko_data veko_runtime veko_designer veko_projects veko_app)
+# The libraries the fuzz targets read through carry libFuzzer's coverage
+# instrumentation in a fuzz build.
+set(VEKO_FUZZED_LIBS veko_platform veko_core veko_sqlite veko_archive veko_model veko_barcode
+    veko_formula veko_data)
+
+# veko_precompile(<target> <link libraries...>)
+# Precompiles the Qt headers a target's code sees through its libraries.
+function(veko_precompile target)
+  if(NOT VEKO_PCH)
+    return()
+  endif()
+  set(_headers ${VEKO_PCH_CORE})
+  foreach(_lib IN LISTS ARGN)
+    if(_lib IN_LIST VEKO_SQL_LIBS)
+      list(APPEND _headers ${VEKO_PCH_SQL})
+    endif()
+    if(_lib IN_LIST VEKO_WIDGET_LIBS)
+      list(APPEND _headers ${VEKO_PCH_WIDGETS})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _headers)
+  target_precompile_headers(${target} PRIVATE ${_headers})
+endfunction()
+
+# veko_library_options(<target> <link libraries...>)
+# What every library of the program gets: its headers from the source root, its
+# precompiled Qt headers, the fuzz coverage where it is read by a fuzz target.
+function(veko_library_options target)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARGN})
+  veko_precompile(${target} ${ARGN})
+  if(VEKO_BUILD_FUZZ AND target IN_LIST VEKO_FUZZED_LIBS)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
 # veko_add_library(<target> [LIBS <link libraries...>])
 # Builds every *.cpp and *.h of the calling folder and of its sub-folders into one
-# static library, leaving out sub-folders that are libraries of their own (they
-# have a CMakeLists.txt); headers are included as "<folder>/<file>.h" from the
-# source root.
+# library (shared unless VEKO_SHARED_LIBS is off), leaving out sub-folders that
+# are libraries of their own (they have a CMakeLists.txt); headers are included
+# as "<folder>/<file>.h" from the source root.
 function(veko_add_library target)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
   veko_folder_sources(_src ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h *.c *.qrc)
@@ -39,9 +87,35 @@ function(veko_add_library target)
     file(WRITE ${_empty} "// no sources yet\n")
     set(_src ${_empty})
   endif()
-  add_library(${target} STATIC ${_src} ${ARG_SOURCES})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  if(VEKO_SHARED_LIBS)
+    add_library(${target} SHARED ${_src} ${ARG_SOURCES})
+  else()
+    add_library(${target} STATIC ${_src} ${ARG_SOURCES})
+  endif()
+  veko_library_options(${target} ${ARG_LIBS})
+endfunction()
+
+# veko_links_widgets(<out> <libraries...>)
+# Whether the libraries, followed through what they link, bring Qt Widgets.
+function(veko_links_widgets out)
+  set(_found FALSE)
+  foreach(_lib IN LISTS ARGN)
+    if(_lib STREQUAL "Qt5::Widgets")
+      set(_found TRUE)
+    elseif(TARGET ${_lib})
+      get_target_property(_imported ${_lib} IMPORTED)
+      if(NOT _imported)
+        get_target_property(_links ${_lib} INTERFACE_LINK_LIBRARIES)
+        if(_links)
+          veko_links_widgets(_sub ${_links})
+          if(_sub)
+            set(_found TRUE)
+          endif()
+        endif()
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${_found} PARENT_SCOPE)
 endfunction()
 
 # veko_add_tests(LIBS <libraries...>)
@@ -64,6 +138,16 @@ function(veko_add_tests)
     endif()
     add_executable(${_target} ${_file} ${_extra})
     target_link_libraries(${_target} PRIVATE ${ARG_LIBS} veko_testsupport Qt5::Test)
+    if(VEKO_PCH)
+      # The header's macros must be the program's own: Qt Test's main differs
+      # with Qt Widgets.
+      veko_links_widgets(_widgets ${ARG_LIBS})
+      if(_widgets)
+        target_precompile_headers(${_target} REUSE_FROM veko_testpch_widgets)
+      else()
+        target_precompile_headers(${_target} REUSE_FROM veko_testpch_core)
+      endif()
+    endif()
     add_test(NAME ${_target} COMMAND ${_target})
     set_tests_properties(${_target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

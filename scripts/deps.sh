@@ -1,7 +1,8 @@
 # Installs the Debian packages the build, the tests and the program need.
 # Sourced by test.sh and run.sh.
 VEKO_PACKAGES=(
-  cmake g++ make pkg-config
+  cmake g++ make ninja-build pkg-config ccache
+  clang libclang-rt-14-dev
   qtbase5-dev qtbase5-private-dev libqt5sql5
   libsqlite3-dev sqlite3
   unicode-data
@@ -23,13 +24,33 @@ veko_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# veko_build DIR [TARGET]: configures and builds everything, or one target.
+# veko_build_targets DIR [TARGET...]: builds everything, or the named targets.
+veko_build_targets() {
+  local dir="$1" t args=(); shift
+  for t in "$@"; do args+=(--target "$t"); done
+  cmake --build "$dir" -j"$(nproc)" "${args[@]}"
+}
+
+# veko_build DIR [TARGET...]: the plain optimised build of the program and its
+# benchmarks; builds everything, or the named targets.
 veko_build() {
-  local dir="$1" target="${2:-}"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKO_BUILD_TESTS=ON -DVEKO_BUILD_BENCH=ON
-  if [ -n "$target" ]; then
-    cmake --build "$dir" -j"$(nproc)" --target "$target"
-  else
-    cmake --build "$dir" -j"$(nproc)"
-  fi
+  local dir="$1"; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKO_BUILD_TESTS=OFF -DVEKO_BUILD_BENCH=ON >/dev/null
+  veko_build_targets "$dir" "$@"
+}
+
+# veko_build_tests DIR [TARGET...]: the one build of the tests and the fuzz
+# targets, with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
+veko_build_tests() {
+  local dir="$1"; shift
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVEKO_SANITIZE=ON -DVEKO_BUILD_TESTS=ON -DVEKO_BUILD_FUZZ=ON -DVEKO_BUILD_BENCH=OFF >/dev/null
+  veko_build_targets "$dir" "$@"
+}
+
+# The sanitizers' settings for every program run from the test build.
+veko_sanitizer_env() {
+  export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:detect_stack_use_after_return=0
+  export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 }

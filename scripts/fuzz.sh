@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and the sanitizers and runs each over its
+# Builds the fuzz targets in the sanitized test build and runs each over its
 # seed corpus.
 #   scripts/fuzz.sh                 a short fixed run of every target (test.sh)
 #   scripts/fuzz.sh --runs N        N inputs per target
@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-veko_install_deps clang libclang-rt-14-dev
+veko_install_deps
 
 limit=()
 targets=()
@@ -22,19 +22,17 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ ${#limit[@]} -gt 0 ] || limit=(-runs=3000)
-jobs=$(( $(nproc) < 3 ? $(nproc) : 3 ))
 
-dir=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVEKO_BUILD_FUZZ=ON -DVEKO_BUILD_TESTS=OFF -DVEKO_BUILD_BENCH=OFF >/dev/null
-cmake --build "$dir" -j"$jobs" --target fuzz_seeds $( [ ${#targets[@]} -gt 0 ] && printf ' --target %s' "${targets[@]}" || echo "")
-[ ${#targets[@]} -eq 0 ] && cmake --build "$dir" -j"$jobs"
+dir=build-test
+if [ ${#targets[@]} -gt 0 ]; then
+  veko_build_tests "$dir" fuzz_seeds "${targets[@]}"
+else
+  veko_build_tests "$dir" fuzz_all
+fi
 
 corpus="$dir/corpus"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
-export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+veko_sanitizer_env
 "$dir/fuzz/fuzz_seeds" "$corpus"
 if [ ${#targets[@]} -eq 0 ]; then
   for t in "$dir"/fuzz/fuzz_*; do
