@@ -73,13 +73,13 @@ function(veko_library_options target)
   endif()
 endfunction()
 
-# veko_add_library(<target> [LIBS <link libraries...>])
+# veko_add_library(<target> [STATIC] [LIBS <link libraries...>])
 # Builds every *.cpp and *.h of the calling folder and of its sub-folders into one
 # library (shared unless VEKO_SHARED_LIBS is off), leaving out sub-folders that
 # are libraries of their own (they have a CMakeLists.txt); headers are included
 # as "<folder>/<file>.h" from the source root.
 function(veko_add_library target)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "" "LIBS;SOURCES" ${ARGN})
   veko_folder_sources(_src ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h *.c *.qrc)
   if(NOT _src AND NOT ARG_SOURCES)
     # A folder whose code has not arrived yet still gives a library to link.
@@ -87,7 +87,7 @@ function(veko_add_library target)
     file(WRITE ${_empty} "// no sources yet\n")
     set(_src ${_empty})
   endif()
-  if(VEKO_SHARED_LIBS)
+  if(VEKO_SHARED_LIBS AND NOT ARG_STATIC)
     add_library(${target} SHARED ${_src} ${ARG_SOURCES})
   else()
     add_library(${target} STATIC ${_src} ${ARG_SOURCES})
