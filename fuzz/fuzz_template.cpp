@@ -4,6 +4,8 @@
 #include "model/fields/omfield.h"
 #include "tests/support/fakehost.h"
 
+#include <cstdlib>
+
 static usefulFunctions *functions = nullptr;
 static FakeHost *host = nullptr;
 static QHash<int, QString> fieldNames;
@@ -24,6 +26,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         fields.insert(row.id, omField::create(row.type, row.id, QString::fromLatin1(row.name)));
         recordValues.insert(QString::fromLatin1(row.name), QString::fromUtf8(row.value));
     }
+    // The fields are the table's; they go before the table does.
+    std::atexit([] { qDeleteAll(fields); });
     return 0;
 }
 

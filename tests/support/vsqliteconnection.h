@@ -7,14 +7,15 @@
 #include <QString>
 
 // Registers the program's driver under "VSQLITE" (once per process), as main does.
+// Qt keeps the creator without ever deleting it; it lives as long as the process.
 inline void registerVSQLite()
 {
-    static const bool registered = [] {
-        QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"),
-                                        new QSqlDriverCreator<SQLiteCipherDriver>);
-        return true;
+    static QSqlDriverCreatorBase *const creator = [] {
+        auto *made = new QSqlDriverCreator<SQLiteCipherDriver>;
+        QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"), made);
+        return made;
     }();
-    Q_UNUSED(registered)
+    Q_UNUSED(creator)
 }
 
 // A "VSQLITE" connection on a file (or ":memory:"), removed again when the object dies.

@@ -7,7 +7,7 @@
 #include "formula/usefulfunctions.h"
 #include "model/omobject.h"
 #include "resources/vekoresources.h"
-#include "sqlite/sqlitecipherdriver.h"
+#include "tests/support/vsqliteconnection.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -34,7 +34,7 @@ MainWindowFixture::MainWindowFixture()
     if (!logger::instance())
         log = std::make_unique<logger>();
     if (!QSqlDatabase::drivers().contains(QStringLiteral("VSQLITE")))
-        QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"), new QSqlDriverCreator<SQLiteCipherDriver>);
+        registerVSQLite();
 }
 
 MainWindowFixture::~MainWindowFixture()
