@@ -33,6 +33,8 @@ fi
 corpus="$dir/corpus"
 export QT_QPA_PLATFORM=offscreen
 veko_sanitizer_env
+# Full stacks, so that the suppressions of Qt's own leaks see Qt's frames.
+export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
 "$dir/fuzz/fuzz_seeds" "$corpus"
 if [ ${#targets[@]} -eq 0 ]; then
   for t in "$dir"/fuzz/fuzz_*; do
