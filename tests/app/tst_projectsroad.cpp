@@ -99,7 +99,8 @@ void tst_ProjectsRoad::refusedLoginAsksAgain()
         shownLogin = dialog->findChild<QLineEdit *>(QStringLiteral("editLogin"))->text();
         dialog->show();
         dialog->activateWindow();
-        QTest::qWaitForWindowActive(dialog);
+        if (!QTest::qWaitForWindowActive(dialog))
+            return -1;
         // The main window keeps the application's activation until told.
         QApplication::setActiveWindow(dialog);
         passwordFocused = dialog->focusWidget() == password;
@@ -107,7 +108,8 @@ void tst_ProjectsRoad::refusedLoginAsksAgain()
             return int(QDialog::Rejected);
         QTest::keyClicks(password, QStringLiteral("  s3cret "));
         QTest::keyClick(password, Qt::Key_Enter, Qt::KeypadModifier);
-        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 2000);
+        if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 2000))
+            return -1;
         return dialog->result();
     });
     client->push(Enums::RC_AuthError, 0, QByteArray());
@@ -173,7 +175,8 @@ void tst_ProjectsRoad::serverProjectEndToEnd()
         if (!card)
             return int(QDialog::Rejected);
         card->request(Enums::RC_EditRecord, save, true);
-        QTest::qWaitFor([card] { return !card->answers.isEmpty(); }, 5000);
+        if (!QTest::qWaitFor([card] { return !card->answers.isEmpty(); }, 5000))
+            return -1;
         cardAnswers = card->answers;
         return int(QDialog::Accepted);
     });

@@ -301,14 +301,14 @@ void tst_AvListLinkTable::rowsAndPictures()
     QVERIFY(sun);
     auto *label = sun->findChild<QLabel *>();
     QVERIFY(label);
-    QCOMPARE(label->pixmap()->height(), 18);
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).height(), 18);
     QCOMPARE(label->toolTip(), QStringLiteral("sun"));
     QVERIFY(table->item(0, 0)->text().isEmpty());
     QWidget *moon = table->cellWidget(0, 1);
     QVERIFY(moon);
     auto *empty = moon->findChild<QLabel *>();
     QVERIFY(empty);
-    QVERIFY(!empty->pixmap() || empty->pixmap()->isNull());
+    QVERIFY(empty->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(table->item(0, 1)->data(Qt::UserRole).toString(), QStringLiteral("2"));
 }
 
