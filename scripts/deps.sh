@@ -2,7 +2,7 @@
 # Sourced by test.sh and run.sh.
 VEKO_PACKAGES=(
   cmake g++ make ninja-build pkg-config ccache
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   qtbase5-dev qtbase5-private-dev libqt5sql5
   libsqlite3-dev sqlite3
   unicode-data
