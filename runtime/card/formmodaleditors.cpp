@@ -250,7 +250,7 @@ QWidget *formModal::createNumberEditor(int fid, int decimals, const QString &suf
         QTimer::singleShot(100, spin, &QDoubleSpinBox::selectAll);
         QTimer::singleShot(100, spin, [spin] { spin->setFocus(Qt::OtherFocusReason); });
     }
-    connect(spin, QOverload<const QString &>::of(&QDoubleSpinBox::valueChanged), this,
+    connect(spin, &QDoubleSpinBox::textChanged, this,
             &formModal::ctrlValueChangedAuto);
     addChanged(fid);
     return frame;
