@@ -6,6 +6,7 @@
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakehost.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/temphome.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 QByteArray fileBytes(const QString &path)
@@ -179,7 +182,7 @@ void tst_SdiObjects::failedSavesKeepTheOldFile_data()
     QTest::addColumn<QString>("fault");
     QTest::newRow("order out of step") << QStringLiteral("seq");
     QTest::newRow("files of a cloud service") << QStringLiteral("cloud");
-    QTest::newRow("folder not writable") << QStringLiteral("readonly");
+    QTest::newRow("disk full") << QStringLiteral("full");
     QTest::newRow("no backup possible") << QStringLiteral("backup");
 }
 
@@ -202,17 +205,26 @@ void tst_SdiObjects::failedSavesKeepTheOldFile()
             QFile stray(projects.filePath(QLatin1String(name)));
             QVERIFY(stray.open(QIODevice::WriteOnly));
         }
-    } else if (fault == QLatin1String("readonly")) {
-        QFile::setPermissions(shop.project.folder(), QFile::ReadOwner | QFile::ExeOwner);
+    } else if (fault == QLatin1String("full")) {
+        // A new structure far larger than the old one, on a disk with room for
+        // the backup copy only.
+        QString notes;
+        for (int i = 0; i < 20000; ++i)
+            notes += QChar(u'a' + (i * 7919 % 26));
+        pane.objById(1)->name = notes;
     } else {
         QVERIFY(QDir().mkdir(backup)); // a folder where the copy must go
     }
-    if (fault == QLatin1String("readonly") && QFileInfo(shop.project.folder()).isWritable())
-        QSKIP("running as a user who may write anywhere");
 
     QSignalSpy changed(&pane, &sdiObjects::StructChanged);
-    QVERIFY(!pane.saveStructure());
-    QFile::setPermissions(shop.project.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        std::unique_ptr<FileSizeLimit> full;
+        if (fault == QLatin1String("full")) {
+            full = std::make_unique<FileSizeLimit>(before.size() + 64);
+            QVERIFY(full->isActive());
+        }
+        QVERIFY(!pane.saveStructure());
+    }
     QCOMPARE(changed.size(), 0);
     QCOMPARE(fileBytes(shop.structurePath()), before);
     if (fault == QLatin1String("backup"))
