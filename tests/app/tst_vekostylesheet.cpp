@@ -1,6 +1,5 @@
 // The application style under the program's style sheet, both applied by the
 // main window as the program applies them: states and labels must show.
-#include "app/mainwindow.h"
 #include "core/trtext.h"
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
@@ -14,7 +13,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
@@ -53,6 +51,7 @@ class tst_VekoStyleSheet : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void checkIndicatorsShowState_data();
     void checkIndicatorsShowState();
@@ -76,6 +75,11 @@ void tst_VekoStyleSheet::initTestCase()
     fixture->start(false);
     QVERIFY(!qApp->styleSheet().isEmpty());
     iconStyle = uiPrefs::iconStyle;
+}
+
+void tst_VekoStyleSheet::cleanupTestCase()
+{
+    fixture.reset();
 }
 
 void tst_VekoStyleSheet::cleanup()
@@ -189,7 +193,6 @@ void tst_VekoStyleSheet::checkedButtonIsMarked()
     first->setChecked(true);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    second->setFixedSize(first->size());
 
     // The two in either state: each button's own look is compared with itself.
     const QImage firstOn = Pixels::grab(first);
@@ -201,7 +204,7 @@ void tst_VekoStyleSheet::checkedButtonIsMarked()
     for (const auto &[on, off] : {std::make_pair(firstOn, firstOff), std::make_pair(secondOn, secondOff)}) {
         QCOMPARE(on.size(), off.size());
         const int strong = Pixels::differingPixels(on, off, 48);
-        // At least a side's length of pixels marked, not a faint tint.
+        // Half the frame's length of pixels at least, not a faint tint.
         QVERIFY2(strong >= on.width() + on.height(),
                  qPrintable(QStringLiteral("%1 pixels tell checked from unchecked").arg(strong)));
     }
