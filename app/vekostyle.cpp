@@ -86,7 +86,10 @@ void VekoStyle::drawControl(ControlElement element, const QStyleOption *option, 
     const int w = iconSize.width();
     const int h = iconSize.height();
 
-    if (button->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+    // The option's style, not the button's: a button without an icon shows
+    // its text (the calendar's month and year buttons have none).
+    const Qt::ToolButtonStyle buttonStyle = toolOption->toolButtonStyle;
+    if (buttonStyle == Qt::ToolButtonIconOnly) {
         r.translate(shiftX, shiftY);
         if (!picture.isNull())
             proxy()->drawItemPixmap(painter, r, Qt::AlignCenter, picture);
@@ -102,7 +105,7 @@ void VekoStyle::drawControl(ControlElement element, const QStyleOption *option, 
 
     QRect pictureRect = r;
     QRect textRect = r;
-    if (button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+    if (buttonStyle == Qt::ToolButtonTextUnderIcon) {
         pictureRect.setHeight(density + h + 4);
         textRect.setTop(r.top() + h + 4);
         textRect.setBottom(textRect.bottom() - 1);
@@ -119,10 +122,18 @@ void VekoStyle::drawControl(ControlElement element, const QStyleOption *option, 
         flags |= Qt::AlignLeft | Qt::AlignVCenter;
     }
 
+    const QFontMetrics metrics(button->font());
+    // Without a picture the icon's room gives way to a text it would cut:
+    // such a button is sized for its text alone.
+    if (picture.isNull() && buttonStyle != Qt::ToolButtonTextUnderIcon
+        && metrics.horizontalAdvance(button->text()) > textRect.width()) {
+        textRect = r;
+        flags = (flags & ~Qt::AlignLeft) | Qt::AlignHCenter;
+    }
     textRect.translate(shiftX, shiftY);
-    const QString text = QFontMetrics(button->font()).elidedText(button->text(), Qt::ElideRight,
-                                                                textRect.width());
-    proxy()->drawItemText(painter, visualRect(option->direction, r, textRect), flags, button->palette(),
+    const QString text = metrics.elidedText(button->text(), Qt::ElideRight, textRect.width());
+    // The option's palette carries the colours a style sheet gives the button.
+    proxy()->drawItemText(painter, visualRect(option->direction, r, textRect), flags, option->palette,
                           state & State_Enabled, text, QPalette::ButtonText);
     painter->restore();
 }

@@ -36,6 +36,8 @@ QTabBar::tab, QTabWidget::pane, QToolButton#menu { border: 1px solid #55333333; 
 QToolButton, QPushButton, QLineEdit:read-only, QLineEdit:disabled, QSpinBox:disabled, QComboBox:disabled, QDateEdit:disabled, QTimeEdit:disabled, QTextEdit:read-only, QTextEdit:disabled, QPlainTextEdit:read-only, QListView#list::item, QTabBar::tab:selected, QTabWidget::pane { background: #66ffffff; }
 QLineEdit, QComboBox, QDateEdit, QTimeEdit, QDateTimeEdit, QToolBox::tab:selected, QMenu::item:pressed, QPushButton:pressed, QPushButton:checked, QToolButton:pressed, QToolButton:checked { background: white; }
 QWidget:disabled { color: #7f7f7f; }
+/* White alone is barely lighter than an unchecked button: the frame marks the checked one. */
+QPushButton:checked, QToolButton:checked { border: 1px solid #333333; }
 
 QLineEdit, QDateEdit, QTimeEdit, QDateTimeEdit { padding-left: %12px; padding-right: %12px; }
 QSpinBox, QDoubleSpinBox { padding: %10px; }
@@ -99,13 +101,14 @@ QPushButton[accessibleDescription="select"] { image: url(:/ctrl/img/ctrl/more.pn
 QPushButton[accessibleDescription="time"] { image: url(:/field/img/field/time.png); width: %3px; }
 QPushButton[accessibleDescription="date"] { image: url(:/field/img/field/date.png); width: %3px; }
 QPushButton[accessibleDescription="exec"] { image: url(:/field/img/field/execute.png); width: %3px; border-left: none; }
-QPushButton[accessibleDescription="sort_asc"] { image: url(:/tool/img/tool/sort_asc.png); width: %3px; }
-QPushButton[accessibleDescription="sort_desc"] { image: url(:/tool/img/tool/sort_desc.png); width: %3px; }
-QPushButton[accessibleDescription="yes"] { image: url(:/ctrl/img/ctrl/ok.png); }
-QPushButton[accessibleDescription="no"] { image: url(:/tool/img/tool/cancel.png); }
+QPushButton[accessibleDescription="sort_asc"], QToolButton[accessibleDescription="sort_asc"] { image: url(:/tool/img/tool/sort_asc.png); width: %3px; }
+QPushButton[accessibleDescription="sort_desc"], QToolButton[accessibleDescription="sort_desc"] { image: url(:/tool/img/tool/sort_desc.png); width: %3px; }
+/* Buttons with a text get the picture as their icon, laid out beside the text; an image would be painted over it. */
+QPushButton[accessibleDescription="yes"] { qproperty-icon: url(:/ctrl/img/ctrl/ok.png); }
+QPushButton[accessibleDescription="no"] { qproperty-icon: url(:/tool/img/tool/cancel.png); }
 QPushButton[accessibleDescription="help"] { image: url(:/tool/img/tool/help.png); width: %2px; }
-QToolButton[accessibleDescription="add"] { image: url(:/tool/img/tool/add.png); }
-QToolButton[accessibleDescription="cancel"] { image: url(:/tool/img/tool/cancel.png); }
+QToolButton[accessibleDescription="add"] { qproperty-icon: url(:/tool/img/tool/add.png); }
+QToolButton[accessibleDescription="cancel"] { qproperty-icon: url(:/tool/img/tool/cancel.png); }
 QPushButton#hint { border: none; border-right: 1px solid #666666; background: transparent; image: url(:/field/img/field/hint.png); }
 
 QListView, QTableView, QHeaderView { background: transparent; }
@@ -116,6 +119,9 @@ QHeaderView::section:horizontal { background: transparent; border: none; border-
 QListView::item:first, QTableView::item:first { border-top-left-radius: 3px; border-top-right-radius: 3px; border-top: 1px solid #66666666; }
 QListView::item:last, QTableView::item:last { border-bottom-left-radius: 3px; border-bottom-right-radius: 3px; border-bottom: 1px solid #66666666; }
 QComboBox QAbstractItemView { border: 1px solid #55333333; selection-background-color: white; selection-color: black; }
+/* The views' transparent base left the platform's check boxes solid black. */
+QAbstractItemView::indicator { background: white; border: 1px solid #666666; border-radius: 2px; }
+QAbstractItemView::indicator:checked { image: url(:/ctrl/img/ctrl/ok.png); }
 QTextBrowser#promo { border: none; background: transparent; }
 QListWidget#toolbox::item, QListWidget#icons::item { background: transparent; border: none; }
 

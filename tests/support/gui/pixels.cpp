@@ -1,5 +1,7 @@
 #include "tests/support/gui/pixels.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -39,6 +41,32 @@ QRect differenceBounds(const QImage &a, const QImage &b)
         }
     }
     return found;
+}
+
+int differingPixels(const QImage &a, const QImage &b, int tolerance)
+{
+    if (a.size() != b.size())
+        return qMax(a.width() * a.height(), b.width() * b.height());
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += !near(a.pixelColor(x, y), b.pixelColor(x, y), tolerance);
+    }
+    return count;
+}
+
+QImage drawnText(const QFont &font, const QString &text, const QColor &colour)
+{
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height();
+    QImage image(metrics.horizontalAdvance(text) + 2 * margin, 3 * metrics.height(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    painter.end();
+    return image;
 }
 
 } // namespace Pixels

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QRect>
 
+class QFont;
+class QString;
 class QWidget;
 
 // Pixel checks of widgets rendered offscreen.
@@ -32,5 +34,10 @@ QRect boundsOf(const QImage &image, const QRect &area, Test test)
 }
 // The pixels that differ between two images of one size.
 QRect differenceBounds(const QImage &a, const QImage &b);
+// How many pixels of two images of one size are not `near` each other.
+int differingPixels(const QImage &a, const QImage &b, int tolerance);
+// The text drawn in one line on white, with room around it: what a label
+// showing it whole leaves, to compare with a grab.
+QImage drawnText(const QFont &font, const QString &text, const QColor &colour);
 
 } // namespace Pixels
