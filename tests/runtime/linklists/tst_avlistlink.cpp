@@ -195,6 +195,7 @@ private slots:
     void noColumnsSendsNothingAndStaysInert();
     void fillFromTheEngine();
     void pageKeptBeyondTheTotal();
+    void nextAfterATurnCountsAllPages();
     void fallbackRowSelected_data();
     void fallbackRowSelected();
     void sectionAndRowFaults();
@@ -424,6 +425,24 @@ void tst_AvListLink::pageKeptBeyondTheTotal()
     QCOMPARE(list.pageNum, 5);
     QCOMPARE(listTable(list)->rowCount(), 0);
     QVERIFY(!button(list, "btn_Next")->isEnabled());
+    QVERIFY(button(list, "btn_Prev")->isEnabled());
+}
+
+// Between a turn and its answer Next goes by the page count of the first
+// count: three records on pages of one, two of them in the second count.
+void tst_AvListLink::nextAfterATurnCountsAllPages()
+{
+    LinkFixture o;
+    o.f.host.pages = 1;
+    avListLink list(&o.f.host, o.form, o.orders);
+    list.fillList("L||;3||;2||;1||;" + plainRow(list, 1), -1, -1, false);
+    QToolButton *next = button(list, "btn_Next");
+    QVERIFY(next->isEnabled());
+    QSignalSpy pages(&list, &avListLink::PageChanged);
+    next->click();
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(list.pageNum, 2);
+    QVERIFY(next->isEnabled());
     QVERIFY(button(list, "btn_Prev")->isEnabled());
 }
 
