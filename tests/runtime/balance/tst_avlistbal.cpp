@@ -12,6 +12,7 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/lists/listdialogs.h"
 #include "tests/support/runtime/balanceformroad.h"
+#include "tests/support/runtime/listpaging.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -304,14 +305,7 @@ void tst_AvListBal::nextAfterATurnCountsAllPages()
     fixture.f.host.pages = 1;
     avListBal list(&fixture.f.host, fixture.form, fixture.accounts);
     list.fillList("L||;3||;2||;1||;1||,Ann||,1||,5", -1, false);
-    QToolButton *next = button(list, "btn_Next");
-    QVERIFY(next->isEnabled());
-    QSignalSpy pages(&list, &avListBal::PageChanged);
-    next->click();
-    QCOMPARE(pages.count(), 1);
-    QCOMPARE(list.currentPage(), 2);
-    QVERIFY(next->isEnabled());
-    QVERIFY(button(list, "btn_Prev")->isEnabled());
+    listPagingChecks::nextCountsAllPages(list, [&list] { return list.currentPage(); });
 }
 
 // Refresh and Journal show in a remote project; a change notice enables

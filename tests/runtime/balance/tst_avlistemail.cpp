@@ -8,6 +8,7 @@
 #include "model/omobject.h"
 #include "runtime/balance/avlistemail.h"
 #include "tests/support/runtime/emailformroad.h"
+#include "tests/support/runtime/listpaging.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -274,14 +275,7 @@ void tst_AvListEmail::nextAfterATurnCountsAllPages()
     fixture.f.host.pages = 1;
     avListEmail list(&fixture.f.host, fixture.form, fixture.mails, QString());
     list.fillList("L||;3||;2||;1||;1||,Hello||,||,1||,||,", -1, -1, false);
-    QToolButton *next = button(list, "btn_Next");
-    QVERIFY(next->isEnabled());
-    QSignalSpy pages(&list, &avListEmail::PageChanged);
-    next->click();
-    QCOMPARE(pages.count(), 1);
-    QCOMPARE(list.currentPage(), 2);
-    QVERIFY(next->isEnabled());
-    QVERIFY(button(list, "btn_Prev")->isEnabled());
+    listPagingChecks::nextCountsAllPages(list, [&list] { return list.currentPage(); });
 }
 
 void tst_AvListEmail::fillLetsSectionsShrinkToOnePixel()

@@ -16,6 +16,7 @@
 #include "runtime/linklists/linkdocumentsdialog.h"
 #include "tests/support/runtime/linkformroad.h"
 #include "tests/support/runtime/listfixture.h"
+#include "tests/support/runtime/listpaging.h"
 
 #include <QAction>
 #include <QLabel>
@@ -436,14 +437,7 @@ void tst_AvListLink::nextAfterATurnCountsAllPages()
     o.f.host.pages = 1;
     avListLink list(&o.f.host, o.form, o.orders);
     list.fillList("L||;3||;2||;1||;" + plainRow(list, 1), -1, -1, false);
-    QToolButton *next = button(list, "btn_Next");
-    QVERIFY(next->isEnabled());
-    QSignalSpy pages(&list, &avListLink::PageChanged);
-    next->click();
-    QCOMPARE(pages.count(), 1);
-    QCOMPARE(list.pageNum, 2);
-    QVERIFY(next->isEnabled());
-    QVERIFY(button(list, "btn_Prev")->isEnabled());
+    listPagingChecks::nextCountsAllPages(list, [&list] { return list.pageNum; });
 }
 
 void tst_AvListLink::fallbackRowSelected_data()
