@@ -9,10 +9,8 @@
 #include "model/fields/omfield.h"
 #include "model/forms/omformbal.h"
 #include "model/omobject.h"
-#include "runtime/lists/listactions.h"
 #include "runtime/lists/listcore.h"
 #include "runtime/lists/listsortpart.h"
-#include "runtime/lists/projectimages.h"
 #include "widgets/paintdelegate.h"
 
 #include <QHeaderView>

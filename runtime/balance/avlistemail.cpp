@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidgetItem>
 #include <QToolButton>

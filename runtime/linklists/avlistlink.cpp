@@ -27,7 +27,6 @@
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/listsortpart.h"
-#include "runtime/lists/projectimages.h"
 #include "widgets/flowlayout.h"
 #include "widgets/hintwidget.h"
 #include "widgets/menus/contextmenu.h"
@@ -38,7 +37,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>

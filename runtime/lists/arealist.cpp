@@ -1,14 +1,11 @@
 #include "runtime/lists/arealist.h"
 
-#include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
-#include "model/forms/omform.h"
-#include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
 #include "runtime/lists/answerrows.h"
 #include "runtime/lists/listcells.h"
@@ -16,7 +13,6 @@
 #include "runtime/lists/listcore.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listsortpart.h"
-#include "runtime/lists/projectimages.h"
 #include "widgets/hintwidget.h"
 #include "widgets/interaction/interaction.h"
 #include "widgets/menus/smartcontextmenu.h"
@@ -25,7 +21,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>

@@ -137,7 +137,7 @@ private:
     QPointer<listDocumentsDialog> documents;
     bool templatesReceived = false;
 
-    listCore::objectColumns columns; // the table's columns from the first field's on
+    listCore::objectColumns columns; // every table column but the last, empty one
     QList<int> columnAlignments;        // of each column field, read at every fill
     listCells::pictures pictures;       // per fill
 

@@ -32,9 +32,10 @@ class omObject;
 class smartContextMenu;
 
 // The steps every record list takes the same way, whatever its form: row
-// record ids and the selection, the frame of a page fill, row colours,
-// paging, the table's keys and menu, the filter tab and the journal mark.
-// The lists keep their own state and signals and call these.
+// record ids and the selection, the columns and cells of its fields, the
+// frame of a page fill, row colours, paging, the table's keys and menu, the
+// filter tab, record buttons, goto actions and the journal mark. The lists
+// keep their own state and signals and call these.
 namespace listCore {
 
 using Pair = QPair<int, int>; // (object id, field id)

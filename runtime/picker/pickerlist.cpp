@@ -5,10 +5,7 @@
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omobjlinkfield.h"
-#include "model/forms/omform.h"
 #include "model/omobject.h"
-#include "runtime/lists/listactions.h"
 #include "runtime/lists/listcore.h"
 #include "runtime/lists/listsortpart.h"
 #include "widgets/paintdelegate.h"
@@ -84,6 +81,7 @@ void pickerList::buildColumns()
     headers << QString();
     form.table->setColumnCount(headers.size());
     form.table->setHorizontalHeaderLabels(headers);
+    form.table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
 void pickerList::wire()

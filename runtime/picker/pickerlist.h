@@ -116,7 +116,7 @@ private:
     int prevRecId = -1;
     bool filling = false;
 
-    listCore::objectColumns columns; // the table's columns from the first field's on
+    listCore::objectColumns columns; // every table column but the check and the last, empty one
     listCells::pictures pictures;
 
     paintColumns paint;
