@@ -9,9 +9,8 @@
 #include "model/fields/omfield.h"
 #include "model/forms/omformbal.h"
 #include "model/omobject.h"
-#include "runtime/lists/listactions.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listsortpart.h"
-#include "runtime/lists/projectimages.h"
 #include "widgets/paintdelegate.h"
 
 #include <QHeaderView>
@@ -27,6 +26,7 @@ avListBal::avListBal(MainHost *host, omFormBal *balanceForm, omObject *obj)
 {
     ui->setupUi(this);
     objId = object ? object->id : (form ? form->objId : -1);
+    paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
     setTabTitleAndIcon();
     buildColumns();
 
@@ -57,18 +57,10 @@ avListBal::~avListBal() = default;
 void avListBal::setTabTitleAndIcon()
 {
     ui->tab_List->setTabText(0, object ? object->name : trText(QStringLiteral("List")));
-    QIcon icon(QStringLiteral(":/ctrl/img/ctrl/form_balance.png"));
-    const QSize iconSize = uiPrefs::iconSize;
-    const int height = iconSize.height() > 0 ? iconSize.height() : fontMetrics().height() + 6;
     const QString name = form ? form->name : QString();
-    const QString file =
-        projectImages::imageFiles(projectImages::resourceFolder(mainWindow)).value(projectImages::key(name));
-    const QPixmap image(file);
-    if (!name.isEmpty() && !file.isEmpty() && !image.isNull())
-        icon = QIcon(image.scaledToHeight(height, Qt::SmoothTransformation));
-    ui->tab_List->setTabIcon(0, icon);
-    if (iconSize.isValid())
-        ui->tab_List->setIconSize(iconSize);
+    ui->tab_List->setTabIcon(0, listCore::tabIcon(mainWindow, this, name, QIcon(QStringLiteral(":/ctrl/img/ctrl/form_balance.png"))));
+    if (uiPrefs::iconSize.isValid())
+        ui->tab_List->setIconSize(uiPrefs::iconSize);
 }
 
 // The object's own fields shown in lists; a hint field is a plain text cell here.
@@ -112,20 +104,17 @@ void avListBal::wire()
 
 QString avListBal::pageLimit()
 {
-    return listPaging::pageLimit(page.currentPage, mainWindow ? mainWindow->pageSize() : 500, &offset);
+    return paging.limit(mainWindow);
 }
 
 QString avListBal::sortOrder() const
 {
-    MainHost *host = mainWindow;
-    return listSort::sortPart(object, [host](int id) { return host ? host->objById(id) : nullptr; });
+    return listSort::sortPart(object, mainWindow);
 }
 
 void avListBal::resetPaging()
 {
-    page.currentPage = 1;
-    page.filteredCount = 0;
-    offset = 0;
+    paging.reset();
 }
 
 // --- filling
@@ -138,61 +127,42 @@ int avListBal::rowHeight() const
 void avListBal::fillList(const QByteArray &section, int rIdToSel, bool warnOnNavFail)
 {
     filling = true;
-    ui->tbl_List->clearContents();
-    ui->tbl_List->setRowCount(0);
-    ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
-    ui->tbl_List->verticalHeader()->setMinimumSectionSize(1);
+    listCore::clearTable(ui->tbl_List, rowHeight());
 
     QStringList rows;
     const QStringList parts = QString::fromUtf8(section).split(Str::sepParts());
-    if (!formListParts::readHeader(parts, mainWindow ? mainWindow->pageSize() : 500, true, page, &rows)) {
+    if (!formListParts::readHeader(parts, listCore::pageSize(mainWindow), true, paging.page, &rows)) {
         filling = false;
         return;
     }
     paintValues.clear();
     ui->tbl_List->setRowCount(rows.size());
 
-    const QString outOfRange = trText(QStringLiteral("Record is out of filter range."));
     if (rows.isEmpty()) {
         curRecId = -1;
         ui->tbl_List->resizeColumnsToContents();
         updateRecCount();
         filling = false;
-        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
-            mainWindow->warning(outOfRange);
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
         return;
     }
 
-    ui->tbl_List->setUpdatesEnabled(false);
-    ui->tbl_List->hide();
+    listCore::beginFill(ui->tbl_List);
     updateRecCount();
-    ui->tbl_List->clearSelection();
     pictures.load(mainWindow);
 
     const int cellCount = 1 + columnFieldIds.size() + conditionPairs.size();
     bool selected = false;
-    QList<int> filledRows;
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList cells = rows.at(row).split(Str::sepPair());
-        if (cells.size() != cellCount)
-            continue;
-        bool ok = false;
-        const int recId = cells.first().toInt(&ok);
-        if (!ok)
-            continue;
-        fillRow(row, cells, rIdToSel);
-        selected = selected || recId == rIdToSel;
-        formListParts::readConditionCells(mainWindow, paint, cells, 1 + columnFieldIds.size(), paintValues);
-        filledRows << row;
-    }
+    const QList<int> filledRows =
+        listCore::fillRows(ui->tbl_List, rows, cellCount, [&](int row, int recId, const QStringList &cells) {
+            fillRow(row, cells, rIdToSel);
+            selected = selected || recId == rIdToSel;
+            listCore::readConditionCells(mainWindow, paint.refPairs, cells, 1 + columnFieldIds.size(), paintValues);
+        });
 
     if (!selected) {
-        if (QTableWidgetItem *item = ui->tbl_List->item(0, 0)) {
-            ui->tbl_List->setCurrentItem(item);
-            ui->tbl_List->selectRow(0);
-        }
-        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
-            mainWindow->warning(outOfRange);
+        listCore::selectRow(ui->tbl_List, 0);
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
     }
     finishFill(filledRows);
 }
@@ -204,35 +174,23 @@ void avListBal::fillRow(int row, const QStringList &cells, int rIdToSel)
         omField *field = columnFields.at(column);
         const QString text = cells.at(column + 1);
         const QString shown = mainWindow ? mainWindow->displayValue(text, object, field, true, false) : text;
-        auto *item = new QTableWidgetItem;
-        item->setData(Qt::UserRole, recId);
-        item->setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
-        if (mainWindow)
-            item->setTextAlignment(int(mainWindow->fieldAlignment(object, field)));
-        if (imageColumns.contains(column)) {
-            const QPixmap picture = shown.isEmpty() ? QPixmap() : pictures.forValue(shown, rowHeight());
-            if (!picture.isNull()) {
-                item->setData(Qt::DecorationRole, picture);
-                item->setToolTip(shown);
-            }
-        } else {
+        QTableWidgetItem *item =
+            listCore::recordItem(recId, mainWindow ? int(mainWindow->fieldAlignment(object, field)) : -1);
+        if (imageColumns.contains(column))
+            listCore::setFoundPicture(item, shown, pictures, rowHeight());
+        else
             item->setText(shown);
-        }
         ui->tbl_List->setItem(row, column, item);
     }
-    if (recId == rIdToSel) {
-        ui->tbl_List->setCurrentItem(ui->tbl_List->item(row, 0));
-        ui->tbl_List->selectRow(row);
-    }
+    if (recId == rIdToSel)
+        listCore::selectRow(ui->tbl_List, row);
 }
 
 void avListBal::finishFill(const QList<int> &filledRows)
 {
     listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
-    formListParts::paintRows(ui->tbl_List, paint, paintValues, filledRows, formListParts::readLocaleNumber);
-    ui->tbl_List->setUpdatesEnabled(true);
-    ui->tbl_List->show();
-    ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
+    listCore::paintRows(ui->tbl_List, paint, paintValues, filledRows, paintRules::readLocaleNumber);
+    listCore::showFilled(ui->tbl_List);
     filling = false;
 }
 
@@ -268,41 +226,26 @@ QString avListBal::currentRowKey() const
 
 void avListBal::listSelectionChanged()
 {
-    const QList<QTableWidgetItem *> selected = ui->tbl_List->selectedItems();
-    curRecId = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
-    if (filling || curRecId == -1)
-        return;
-    emit SelRecordChanged(curRecId, true);
+    if (listCore::followSelection(ui->tbl_List, filling, curRecId, nullptr))
+        emit SelRecordChanged(curRecId, true);
 }
 
 void avListBal::gotoNextPage()
 {
-    ++page.currentPage;
-    updatePaging();
+    paging.next();
 }
 
 void avListBal::gotoPreviousPage()
 {
-    page.currentPage = qMax(1, page.currentPage - 1);
-    updatePaging();
-}
-
-void avListBal::updatePaging()
-{
-    if (suppressPaging)
-        return;
-    listActions::enablePaging(ui->btn_Prev, ui->btn_Next, page.currentPage, page.filteredPages);
-    emit PageChanged();
+    paging.previous();
 }
 
 void avListBal::updateRecCount()
 {
     if (!(form && form->hideRecordCount))
         ui->labelRecCount->setText(
-            trText(QStringLiteral("%1 of %2")).arg(ui->tbl_List->rowCount()).arg(page.totalCount));
-    suppressPaging = true;
-    listActions::applyPaging(ui->btn_Prev, ui->btn_Next, listPaging::buttonsAfterFill(page));
-    suppressPaging = false;
+            trText(QStringLiteral("%1 of %2")).arg(ui->tbl_List->rowCount()).arg(paging.page.totalCount));
+    paging.showButtons();
 }
 
 // --- tabs, refresh and journal
@@ -314,11 +257,7 @@ void avListBal::activateFirstTab()
 
 void avListBal::addFilterTab(QWidget *panel)
 {
-    if (!panel)
-        return;
-    ui->tab_List->addTab(panel, QIcon(QStringLiteral(":/tool/img/tool/filter.png")),
-                         trText(QStringLiteral("Filter")));
-    connect(panel, SIGNAL(ApplyClicked()), this, SLOT(activateFirstTab()));
+    listCore::addFilterTab(ui->tab_List, panel, this);
 }
 
 void avListBal::enableRefresh()
@@ -337,10 +276,10 @@ void avListBal::btnRefreshClicked()
 
 void avListBal::markJournalRead()
 {
-    journalReadMark = listActions::journalReadMark(mainWindow);
+    journal.take(mainWindow);
 }
 
 void avListBal::btnJournalClicked()
 {
-    listActions::runJournal(mainWindow, journalReadMark);
+    journal.run(mainWindow);
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/balance/formlistparts.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/paintcolumns.h"
 
@@ -53,7 +54,7 @@ public:
     // received after it.
     void markJournalRead();
 
-    int currentPage() const { return page.currentPage; }
+    int currentPage() const { return paging.page.currentPage; }
 
     int objId = -1;
     int curRecId = -1;
@@ -80,14 +81,13 @@ private slots:
     void btnJournalClicked();
 
 private:
-    int journalReadMark = 0;
+    listCore::journalMark journal;
     void setTabTitleAndIcon();
     void buildColumns();
     void wire();
     void fillRow(int row, const QStringList &cells, int rIdToSel);
     void finishFill(const QList<int> &filledRows);
     void updateRecCount();
-    void updatePaging();
     int rowHeight() const;
 
     std::unique_ptr<Ui::avListBal> ui;
@@ -95,10 +95,8 @@ private:
     omFormBal *form = nullptr;
     omObject *object = nullptr;
 
-    listPaging::PageState page;
-    qint64 offset = 0;
+    listCore::pager paging;
     bool filling = false;
-    bool suppressPaging = false;
     paintColumns paint;
     QMap<Pair, QStringList> paintValues;
     listCells::pictures pictures; // per fill

@@ -11,6 +11,7 @@
 #include "model/forms/omformemailnotify.h"
 #include "model/omobject.h"
 #include "runtime/lists/listactions.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listsortpart.h"
 #include "widgets/flowlayout.h"
 #include "widgets/hintwidget.h"
@@ -19,7 +20,6 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidgetItem>
 #include <QToolButton>
@@ -33,6 +33,7 @@ avListEmail::avListEmail(MainHost *host, omFormEmailNotify *emailForm, omObject 
 {
     ui->setupUi(this);
     objId = object ? object->id : (form ? form->objId : -1);
+    paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
     hints = new hintWidget(QString(), this);
     hints->hide();
     totalsLayout = new FlowLayout(-1, 4, 2);
@@ -83,14 +84,9 @@ void avListEmail::setTabTitleAndIcon(const QString &iconPath)
 void avListEmail::makeRecordButtons()
 {
     auto make = [this](const QString &text, const QString &icon) {
-        auto *button = new QToolButton(ui->modalTop);
-        button->setText(trText(text));
-        button->setAccessibleName(QStringLiteral("menu"));
+        QToolButton *button = listCore::recordButton(ui->modalTop, text, icon, QStringLiteral("btn_") + text);
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setIcon(QIcon(icon));
-        button->setProperty("iconSource", icon);
-        button->setObjectName(QStringLiteral("btn_") + text);
         return button;
     };
     btnCreate = make(QStringLiteral("Create"), QStringLiteral(":/tool/img/tool/add.png"));
@@ -154,13 +150,7 @@ void avListEmail::buildColumns()
 // Record buttons need a field of the object on a tab the form may edit.
 bool avListEmail::isEditable() const
 {
-    if (!form || !object || form->editTabs.isEmpty())
-        return false;
-    for (const omField *field : object->fields) {
-        if (field && form->editTabs.contains(field->tab))
-            return true;
-    }
-    return false;
+    return form && listCore::editsAnyField(form->editTabs, object);
 }
 
 void avListEmail::wireRecordButtons()
@@ -221,13 +211,12 @@ void avListEmail::wire()
 
 QString avListEmail::pageLimit()
 {
-    return listPaging::pageLimit(page.currentPage, mainWindow ? mainWindow->pageSize() : 500, &offset);
+    return paging.limit(mainWindow);
 }
 
 QString avListEmail::sortOrder() const
 {
-    MainHost *host = mainWindow;
-    return listSort::sortPart(object, [host](int id) { return host ? host->objById(id) : nullptr; });
+    return listSort::sortPart(object, mainWindow);
 }
 
 QString avListEmail::totalsRequest() const
@@ -237,9 +226,7 @@ QString avListEmail::totalsRequest() const
 
 void avListEmail::resetPaging()
 {
-    page.currentPage = 1;
-    page.filteredCount = 0;
-    offset = 0;
+    paging.reset();
 }
 
 // --- filling
@@ -265,13 +252,11 @@ void avListEmail::fillList(const QByteArray &section, int rIdToSel, int fallback
         ui->btn_Journal->setVisible(remote);
     }
     filling = true;
-    ui->tbl_List->clearContents();
-    ui->tbl_List->setRowCount(0);
-    ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
+    listCore::clearTable(ui->tbl_List, rowHeight());
 
     QStringList rows;
     const QStringList parts = QString::fromUtf8(section).split(Str::sepParts());
-    if (!formListParts::readHeader(parts, mainWindow ? mainWindow->pageSize() : 500, false, page, &rows)) {
+    if (!formListParts::readHeader(parts, listCore::pageSize(mainWindow), false, paging.page, &rows)) {
         filling = false;
         return;
     }
@@ -280,55 +265,36 @@ void avListEmail::fillList(const QByteArray &section, int rIdToSel, int fallback
     ui->tbl_List->setRowCount(rows.size());
     setEditEnabled(!rows.isEmpty());
 
-    const QString outOfRange = trText(QStringLiteral("Record is out of filter range."));
     if (rows.isEmpty()) {
         ui->tbl_List->resizeColumnsToContents();
         updateRecCount();
-        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
-            mainWindow->warning(outOfRange);
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
         endFill();
         return;
     }
 
-    ui->tbl_List->setUpdatesEnabled(false);
-    ui->tbl_List->hide();
+    listCore::beginFill(ui->tbl_List);
     updateRecCount();
-    ui->tbl_List->clearSelection();
     pictures.load(mainWindow);
 
     const int cellCount = 1 + columnFieldIds.size() + conditionPairs.size();
     int fallbackRow = 0;
     bool selected = false;
-    QList<int> filledRows;
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList cells = rows.at(row).split(Str::sepPair());
-        if (cells.size() != cellCount)
-            continue;
-        bool ok = false;
-        const int recId = cells.first().toInt(&ok);
-        if (!ok)
-            continue;
-        fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
-        selected = selected || recId == rIdToSel;
-        formListParts::readConditionCells(mainWindow, paint, cells, 1 + columnFieldIds.size(), paintValues);
-        filledRows << row;
-    }
+    const QList<int> filledRows =
+        listCore::fillRows(ui->tbl_List, rows, cellCount, [&](int row, int recId, const QStringList &cells) {
+            fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
+            selected = selected || recId == rIdToSel;
+            listCore::readConditionCells(mainWindow, paint.refPairs, cells, 1 + columnFieldIds.size(), paintValues);
+        });
 
     listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
-    formListParts::paintRows(ui->tbl_List, paint, paintValues, filledRows);
-    ui->tbl_List->setUpdatesEnabled(true);
-    ui->tbl_List->show();
-    ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
+    listCore::paintRows(ui->tbl_List, paint, paintValues, filledRows);
+    listCore::showFilled(ui->tbl_List);
 
     if (!selected) {
-        if (QTableWidgetItem *item = listCells::firstItem(ui->tbl_List, fallbackRow)) {
-            ui->tbl_List->setCurrentItem(item);
-            ui->tbl_List->selectRow(fallbackRow);
-            curRecId = item->data(Qt::UserRole).toInt();
-            prevRecId = curRecId;
-        }
-        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
-            mainWindow->warning(outOfRange);
+        if (listCore::selectRow(ui->tbl_List, fallbackRow))
+            prevRecId = curRecId = listCore::recIdOfRow(ui->tbl_List, fallbackRow);
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
     }
     endFill();
 }
@@ -344,23 +310,11 @@ void avListEmail::endFill()
 void avListEmail::fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
 {
     const int recId = cells.first().toInt();
-    int cell = 1;
-    for (int column = 0; column < columnFields.size(); ++column) {
-        omField *field = columnFields.at(column);
-        if (hintColumns.at(column)) {
-            QPushButton *button = listActions::hintButton(field, recId, false);
-            connect(button, &QPushButton::pressed, this, &avListEmail::btnHintClicked);
-            ui->tbl_List->setCellWidget(row, column, button);
-            continue;
-        }
-        ui->tbl_List->setItem(row, column, cellItem(column, field, cells.at(cell++), recId));
-    }
-    if (recId == rIdToSel) {
-        ui->tbl_List->setCurrentItem(listCells::firstItem(ui->tbl_List, row));
-        ui->tbl_List->selectRow(row);
-    } else if (recId == fallbackRecId) {
-        fallbackRow = row;
-    }
+    listCore::placeCells(
+        ui->tbl_List, row, recId, cells, columnFields, hintColumns, 0, false,
+        [this](QPushButton *button) { connect(button, &QPushButton::pressed, this, &avListEmail::btnHintClicked); },
+        [this, recId](int column, omField *field, const QString &text) { return cellItem(column, field, text, recId); });
+    listCore::noteRow(ui->tbl_List, row, recId, rIdToSel, fallbackRecId, fallbackRow);
 }
 
 QTableWidgetItem *avListEmail::cellItem(int column, omField *field, const QString &text, int recId)
@@ -369,23 +323,12 @@ QTableWidgetItem *avListEmail::cellItem(int column, omField *field, const QStrin
     // Text and execute fields show on one line.
     if (field->type == 4 || field->type == 28)
         shown = listCells::oneLine(shown);
-    auto *item = new QTableWidgetItem;
-    item->setData(Qt::UserRole, recId);
-    item->setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
-    if (mainWindow)
-        item->setTextAlignment(int(mainWindow->fieldAlignment(object, field)));
-    if (imageColumns.contains(column)) {
-        const QPixmap picture = shown.isEmpty() ? QPixmap() : pictures.forValue(shown, rowHeight());
-        if (!picture.isNull()) {
-            item->setData(Qt::DecorationRole, picture);
-            item->setToolTip(shown);
-        }
-        return item;
-    }
-    if (columnWidths.contains(column) && mainWindow
-        && mainWindow->programFontMetrics().horizontalAdvance(shown) > columnWidths.value(column))
-        item->setToolTip(shown);
-    item->setText(shown);
+    QTableWidgetItem *item =
+        listCore::recordItem(recId, mainWindow ? int(mainWindow->fieldAlignment(object, field)) : -1);
+    if (imageColumns.contains(column))
+        listCore::setFoundPicture(item, shown, pictures, rowHeight());
+    else
+        listCore::setCellText(item, shown, columnWidths.value(column), mainWindow);
     return item;
 }
 
@@ -428,65 +371,39 @@ void avListEmail::setRefreshEnabled(bool enabled)
 
 void avListEmail::updateRecCount()
 {
-    ui->labelRecCount->setText(trText(QStringLiteral("%1 of %2")).arg(ui->tbl_List->rowCount()).arg(page.totalCount));
-    suppressPaging = true;
-    listActions::applyPaging(ui->btn_Prev, ui->btn_Next, listPaging::buttonsAfterFill(page));
-    suppressPaging = false;
+    ui->labelRecCount->setText(trText(QStringLiteral("%1 of %2")).arg(ui->tbl_List->rowCount()).arg(paging.page.totalCount));
+    paging.showButtons();
     ui->framePaging->show();
 }
 
 void avListEmail::gotoNextPage()
 {
-    ++page.currentPage;
-    updatePaging();
+    paging.next();
 }
 
 void avListEmail::gotoPreviousPage()
 {
-    page.currentPage = qMax(1, page.currentPage - 1);
-    updatePaging();
-}
-
-void avListEmail::updatePaging()
-{
-    if (suppressPaging)
-        return;
-    listActions::enablePaging(ui->btn_Prev, ui->btn_Next, page.currentPage, page.filteredPages);
-    emit PageChanged();
+    paging.previous();
 }
 
 // --- selection, clicks and record actions
 
 void avListEmail::listSelectionChanged()
 {
-    const QList<QTableWidgetItem *> selected = ui->tbl_List->selectedItems();
-    if (selected.isEmpty()) {
-        curRecId = -1;
-        return;
-    }
-    QTableWidgetItem *first = selected.first();
-    curRecId = first->data(Qt::UserRole).toInt();
-    if (curRecId == -1 || filling)
-        return;
-    QTableWidgetItem *above = first->row() > 0 ? ui->tbl_List->item(first->row() - 1, first->column()) : nullptr;
-    prevRecId = above ? above->data(Qt::UserRole).toInt() : -1;
-    emit SelRecordChanged(curRecId, prevRecId, true);
+    if (listCore::followSelection(ui->tbl_List, filling, curRecId, &prevRecId))
+        emit SelRecordChanged(curRecId, prevRecId, true);
 }
 
 void avListEmail::listItemClicked(QTableWidgetItem *item)
 {
-    if (!item)
-        return;
-    curRecId = item->data(Qt::UserRole).toInt();
-    emit Click(curRecId);
+    if (listCore::takeRecord(item, curRecId))
+        emit Click(curRecId);
 }
 
 void avListEmail::listItemDoubleClicked(QTableWidgetItem *item)
 {
-    if (!item || btnEdit->isHidden())
-        return;
-    curRecId = item->data(Qt::UserRole).toInt();
-    emit DoubleClick(curRecId);
+    if (!btnEdit->isHidden() && listCore::takeRecord(item, curRecId))
+        emit DoubleClick(curRecId);
 }
 
 void avListEmail::btnCreateClicked()
@@ -513,40 +430,22 @@ void avListEmail::activateFirstTab()
 
 void avListEmail::addFilterTab(QWidget *panel)
 {
-    if (!panel)
-        return;
-    ui->tab_List->addTab(panel, QIcon(QStringLiteral(":/tool/img/tool/filter.png")),
-                         trText(QStringLiteral("Filter")));
-    connect(panel, SIGNAL(ApplyClicked()), this, SLOT(activateFirstTab()));
+    listCore::addFilterTab(ui->tab_List, panel, this);
 }
 
 void avListEmail::listContextMenu(QPoint pos)
 {
-    if (!menu || menu->actions().isEmpty())
-        return;
-    if (ui->tbl_List->itemAt(pos))
-        menu->popup(ui->tbl_List->viewport()->mapToGlobal(pos));
+    listCore::popupOnItem(menu, ui->tbl_List, pos);
 }
 
 bool avListEmail::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->tbl_List && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Shift) {
-            // Only the menu's Shift state follows; the key goes on.
-            if (menu)
-                menu->setShiftPressed(event->type() == QEvent::KeyPress);
-            return QWidget::eventFilter(watched, event);
-        }
-        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
-            key->ignore();
-            return true;
-        }
-        if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Delete && deleteAction) {
-            deleteOne();
-            return false;
-        }
-    }
+    // Only the menu's Shift state follows; the key goes on.
+    std::function<void()> remove;
+    if (deleteAction)
+        remove = [this] { deleteOne(); };
+    if (watched == ui->tbl_List && listCore::tableKey(event, menu, false, remove))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -581,10 +480,10 @@ void avListEmail::btnRefreshClicked()
 
 void avListEmail::markJournalRead()
 {
-    journalReadMark = listActions::journalReadMark(mainWindow);
+    journal.take(mainWindow);
 }
 
 void avListEmail::btnJournalClicked()
 {
-    listActions::runJournal(mainWindow, journalReadMark);
+    journal.run(mainWindow);
 }

@@ -3,6 +3,7 @@
 #include "core/enums.h"
 #include "runtime/balance/formlistparts.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/paintcolumns.h"
 
@@ -61,7 +62,7 @@ public:
     void markJournalRead();
     void selectFirstRow();
 
-    int currentPage() const { return page.currentPage; }
+    int currentPage() const { return paging.page.currentPage; }
     int currentRecordId() const { return curRecId; }
     int previousRecordId() const { return prevRecId; }
 
@@ -112,7 +113,7 @@ private slots:
     void btnHintClicked();
 
 private:
-    int journalReadMark = 0;
+    listCore::journalMark journal;
     void setTabTitleAndIcon(const QString &iconPath);
     void makeRecordButtons();
     void styleButtons();
@@ -126,7 +127,6 @@ private:
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
     void endFill();
     void updateRecCount();
-    void updatePaging();
     int rowHeight() const;
 
     std::unique_ptr<Ui::avListEmail> ui;
@@ -134,12 +134,10 @@ private:
     omFormEmailNotify *form = nullptr;
     omObject *object = nullptr;
 
-    listPaging::PageState page;
-    qint64 offset = 0;
+    listCore::pager paging;
     int curRecId = -1;
     int prevRecId = -1;
     bool filling = false;
-    bool suppressPaging = false;
     QRect hintRect;
     QList<bool> hintColumns;
     QToolButton *btnCreate = nullptr;

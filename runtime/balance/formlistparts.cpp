@@ -7,8 +7,6 @@
 #include "model/omobject.h"
 #include "runtime/lists/listcells.h"
 
-#include <QLocale>
-#include <QTableWidget>
 
 namespace formListParts {
 
@@ -70,53 +68,6 @@ bool readHeader(const QStringList &parts, int pageSize, bool exactlyFive, listPa
     state.currentPage = qMax(1, page);
     *rows = parts.at(4).split(Str::sepList(), Qt::SkipEmptyParts);
     return true;
-}
-
-void readConditionCells(MainHost *host, const paintColumns &paint, const QStringList &cells, int first,
-                        QMap<Pair, QStringList> &values)
-{
-    int index = first;
-    for (const Pair &pair : paint.refPairs) {
-        const QString raw = cells.value(index++);
-        omObject *owner = host ? host->objById(pair.first) : nullptr;
-        omField *field = owner ? omObject::fieldById(owner, pair.second) : nullptr;
-        if (!field)
-            continue;
-        values[pair] << (host ? host->displayValue(raw, owner, field, false, false) : raw);
-    }
-}
-
-void paintRows(QTableWidget *table, const paintColumns &paint, QMap<Pair, QStringList> values,
-               const QList<int> &filledRows, paintRules::CellReader readCell)
-{
-    if (paint.pairs.isEmpty() || paint.rules.isEmpty())
-        return;
-    for (int row : filledRows) {
-        QHash<Pair, QString> rowValues;
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            if (!it.value().isEmpty())
-                rowValues.insert(it.key(), it.value().takeFirst());
-        }
-        QHash<QString, QString> named;
-        for (auto it = paint.columnPairs.constBegin(); it != paint.columnPairs.constEnd(); ++it) {
-            if (rowValues.contains(it.value()))
-                named.insert(it.key(), rowValues.value(it.value()));
-        }
-        const int rule = paintRules::firstHoldingRule(paint.rules, named, readCell);
-        if (rule < 0 || paint.rules.at(rule).colour.isEmpty())
-            continue;
-        for (int column = 0; column < table->columnCount(); ++column) {
-            if (QTableWidgetItem *item = table->item(row, column))
-                item->setData(Qt::BackgroundRole, paint.rules.at(rule).colour);
-        }
-    }
-}
-
-bool readLocaleNumber(const QString &text, double &value)
-{
-    bool ok = false;
-    value = QLocale().toDouble(text.trimmed(), &ok);
-    return ok;
 }
 
 } // namespace formListParts

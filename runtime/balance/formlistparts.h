@@ -16,8 +16,7 @@ class omField;
 class omObject;
 
 // What the balance and e-mail notification form lists share: their columns
-// with headers and looks, the page header of their answers, and the colours
-// of their rows.
+// with headers and looks and the page header of their answers.
 namespace formListParts {
 
 using Pair = QPair<int, int>; // (object id, field id)
@@ -44,18 +43,5 @@ void addColumn(Columns &columns, MainHost *host, omObject *object, omField *fiel
 // the answer gives it (at least 1). False leaves `state` untouched.
 bool readHeader(const QStringList &parts, int pageSize, bool exactlyFive, listPaging::PageState &state,
                 QStringList *rows);
-
-// The condition cells of one row, from `first` on, appended to `values`
-// (shown with zeros kept).
-void readConditionCells(MainHost *host, const paintColumns &paint, const QStringList &cells, int first,
-                        QMap<Pair, QStringList> &values);
-
-// Colours every filled row whose values meet a rule; the rows take the
-// collected values in turn. `readCell` reads a cell as a number.
-void paintRows(QTableWidget *table, const paintColumns &paint, QMap<Pair, QStringList> values,
-               const QList<int> &filledRows, paintRules::CellReader readCell = paintRules::readNumber);
-
-// A number read in the default locale only.
-bool readLocaleNumber(const QString &text, double &value);
 
 } // namespace formListParts

@@ -23,10 +23,10 @@
 #include "runtime/linklists/linktotalwidth.h"
 #include "runtime/lists/listcells.h"
 #include "runtime/lists/listactions.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/listsortpart.h"
-#include "runtime/lists/projectimages.h"
 #include "widgets/flowlayout.h"
 #include "widgets/hintwidget.h"
 #include "widgets/menus/contextmenu.h"
@@ -37,7 +37,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -58,8 +57,6 @@ int decimalsOf(const omField *field)
 } // namespace
 
 using listCells::isImageRadio;
-using listCells::isPassword;
-using listCells::stringWidth;
 using listCells::suffixOf;
 
 avListLink::avListLink(MainHost *host, omFormLink *linkForm, omObject *obj)
@@ -71,6 +68,8 @@ avListLink::avListLink(MainHost *host, omFormLink *linkForm, omObject *obj)
 {
     ui->setupUi(this);
     objId = object ? object->id : (form ? form->objId : -1);
+    paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
+    paging.bind(&pageNum, &pageCount);
     hints = new hintWidget(QString(), this);
     hints->hide();
     totalsLayout = new FlowLayout(-1, 4, 2);
@@ -131,14 +130,9 @@ avListLink::~avListLink() = default;
 avListLink::RecordButtons avListLink::makeRecordButtons(QWidget *bar, const QString &suffix)
 {
     auto make = [bar, &suffix](const QString &text, const QString &icon) {
-        auto *button = new QToolButton(bar);
-        button->setText(trText(text));
-        button->setAccessibleName(QStringLiteral("menu"));
+        QToolButton *button = listCore::recordButton(bar, text, icon, QStringLiteral("btn_") + text + suffix);
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setIcon(QIcon(icon));
-        button->setProperty("iconSource", icon);
-        button->setObjectName(QStringLiteral("btn_") + text + suffix);
         return button;
     };
     RecordButtons buttons;
@@ -164,20 +158,12 @@ void avListLink::setTabTitlesAndIcons()
     } else {
         ui->tab_TableList->setTabText(1, name);
     }
-    QIcon tableIcon(Str::formIcon(1, true));
-    QIcon listIcon(Str::formIcon(1, false));
-    const QSize iconSize = uiPrefs::iconSize;
-    const int height = iconSize.height() > 0 ? iconSize.height() : fontMetrics().height() + 6;
-    const QString file =
-        projectImages::imageFiles(projectImages::resourceFolder(mainWindow)).value(projectImages::key(name));
-    const QPixmap image(file);
-    if (!name.isEmpty() && !file.isEmpty() && !image.isNull()) {
-        tableIcon = listIcon = QIcon(image.scaledToHeight(height, Qt::SmoothTransformation));
-    }
-    ui->tab_TableList->setTabIcon(0, tableIcon);
-    ui->tab_TableList->setTabIcon(1, listIcon);
-    if (iconSize.isValid())
-        ui->tab_TableList->setIconSize(iconSize);
+    // The project's picture of the form's name stands for both icons.
+    const QIcon picture = listCore::tabIcon(mainWindow, this, name, QIcon());
+    ui->tab_TableList->setTabIcon(0, picture.isNull() ? QIcon(Str::formIcon(1, true)) : picture);
+    ui->tab_TableList->setTabIcon(1, picture.isNull() ? QIcon(Str::formIcon(1, false)) : picture);
+    if (uiPrefs::iconSize.isValid())
+        ui->tab_TableList->setIconSize(uiPrefs::iconSize);
 }
 
 void avListLink::styleButtons()
@@ -279,18 +265,9 @@ void avListLink::addColumns(const QList<omField *> &candidates)
 {
     QStringList titles;
     for (omField *field : candidates) {
-        if (!omField::isValueType(field->type) || isPassword(field))
+        QString title;
+        if (!listCore::formColumnTitle(mainWindow, object, field, title))
             continue;
-        QString title = field->name;
-        if ((field->type == 2 || field->type == 24) && !suffixOf(field).isEmpty())
-            title += QLatin1Char('\n') + suffixOf(field);
-        if (field->type == 26) {
-            omField *target = mainWindow ? mainWindow->fieldByPath(object, field) : nullptr;
-            if (!target)
-                continue;
-            if ((target->type == 2 || target->type == 24) && !suffixOf(target).isEmpty())
-                title += QLatin1Char('\n') + suffixOf(target);
-        }
         shownFields << field;
         hintColumns << (field->type == 29);
         titles << title;
@@ -307,23 +284,7 @@ void avListLink::addColumns(const QList<omField *> &candidates)
 
 void avListLink::noteColumnLooks()
 {
-    for (int column = 0; column < shownFields.size(); ++column) {
-        omField *field = shownFields.at(column);
-        if (field->type == 1 && stringWidth(field) != 0) {
-            columnWidths.insert(column, stringWidth(field));
-        } else if (isImageRadio(field)) {
-            imageColumns.insert(column, field->name);
-        } else if (field->type == 10 && mainWindow) {
-            omObject *linked = mainWindow->objById(static_cast<omObjLinkField *>(field)->linkedObjectId);
-            omField *first = linked ? omObject::firstValueField(linked) : nullptr;
-            if (stringWidth(first) != 0)
-                columnWidths.insert(column, stringWidth(first));
-            else if (isImageRadio(first))
-                imageColumns.insert(column, field->name);
-        } else if (field->type == 26 && mainWindow && isImageRadio(mainWindow->fieldByPath(object, field))) {
-            imageColumns.insert(column, field->name);
-        }
-    }
+    listCore::noteColumnLooks(mainWindow, object, shownFields, columnWidths, imageColumns);
 }
 
 bool avListLink::hasColumnsForView() const
@@ -338,13 +299,7 @@ bool avListLink::hasColumnsForView() const
 
 bool avListLink::isEditable() const
 {
-    if (!form || !object || form->editTabs.isEmpty())
-        return false;
-    for (const omField *field : object->fields) {
-        if (field && form->editTabs.contains(field->tab))
-            return true;
-    }
-    return false;
+    return form && listCore::editsAnyField(form->editTabs, object);
 }
 
 void avListLink::wire()
@@ -415,21 +370,9 @@ void avListLink::makeMenus()
     tableMenu = new ContextMenu(this);
     tableMenu->setObjectName(QStringLiteral("tableMenu"));
     for (int fieldId : qAsConst(gotoFieldIds)) {
-        const int target = gotoTargets.value(fieldId);
-        QString icon;
-        QString text;
-        if (omObject *targetObject = mainWindow ? mainWindow->objById(target) : nullptr) {
-            icon = Str::objectIcon(targetObject->type);
-            text = targetObject->name;
-        } else if (omForm *targetForm = mainWindow ? mainWindow->formById(target) : nullptr) {
-            icon = Str::formIcon(targetForm->type, false);
-            text = targetForm->name;
-        } else {
+        QAction *action = listCore::gotoAction(mainWindow, fieldId, gotoTargets.value(fieldId), this);
+        if (!action)
             continue;
-        }
-        auto *action = new QAction(QIcon(icon), text, this);
-        action->setObjectName(QStringLiteral("actionGoto_%1").arg(fieldId));
-        action->setData(QStringLiteral("%1:%2").arg(fieldId).arg(target));
         connect(action, &QAction::triggered, this, &avListLink::gotoActionTriggered);
         gotoActions << action;
         listMenu->addAction(action);
@@ -535,8 +478,7 @@ QString avListLink::pageLimit()
 
 QString avListLink::sortOrder() const
 {
-    MainHost *host = mainWindow;
-    return listSort::sortPart(object, [host](int id) { return host ? host->objById(id) : nullptr; });
+    return listSort::sortPart(object, mainWindow);
 }
 
 QString avListLink::linkSortOrder() const
@@ -624,9 +566,7 @@ void avListLink::fillList(const QByteArray &section, int rIdToSel, int fallbackR
         ui->btn_Refresh->setVisible(remote);
         ui->btn_Journal->setVisible(remote);
     }
-    ui->tbl_List->clearContents();
-    ui->tbl_List->setRowCount(0);
-    ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
+    listCore::clearTable(ui->tbl_List, rowHeight());
 
     QStringList rows;
     const QStringList parts = QString::fromUtf8(section).split(Str::sepParts());
@@ -637,7 +577,6 @@ void avListLink::fillList(const QByteArray &section, int rIdToSel, int fallbackR
     for (QToolButton *button : {listButtons.edit, listButtons.copy, listButtons.documents})
         button->setEnabled(!rows.isEmpty());
 
-    const QString outOfRange = trText(QStringLiteral("Record is out of filter range."));
     if (rows.isEmpty()) {
         for (const auto &total : qAsConst(bottomTotals))
             total.second->clear();
@@ -645,52 +584,33 @@ void avListLink::fillList(const QByteArray &section, int rIdToSel, int fallbackR
         updateRecCount();
         if (emitAfterFill)
             emit SelRecordChanged(curRecId, prevRecId, false);
-        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
-            mainWindow->warning(outOfRange);
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
         return;
     }
 
     filling = true;
-    ui->tbl_List->setUpdatesEnabled(false);
-    ui->tbl_List->hide();
+    listCore::beginFill(ui->tbl_List);
     updateRecCount();
-    ui->tbl_List->clearSelection();
     pictures.load(mainWindow);
 
     int fallbackRow = 0;
     bool selected = false;
-    QList<int> filledRows;
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList cells = rows.at(row).split(Str::sepPair());
-        if (cells.size() != cellCount())
-            continue;
-        bool ok = false;
-        const int recId = cells.first().toInt(&ok);
-        if (!ok)
-            continue;
-        fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
-        if (recId == rIdToSel)
-            selected = true;
-        readExtraCells(recId, cells);
-        filledRows << row;
-    }
+    const QList<int> filledRows =
+        listCore::fillRows(ui->tbl_List, rows, cellCount(), [&](int row, int recId, const QStringList &cells) {
+            fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
+            selected = selected || recId == rIdToSel;
+            readExtraCells(recId, cells);
+        });
     readTotals(parts);
 
     finishColumns();
-    applyRowColours(filledRows);
-    ui->tbl_List->setUpdatesEnabled(true);
-    ui->tbl_List->show();
-    ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
+    listCore::paintRows(ui->tbl_List, paint, paintValues, filledRows);
+    listCore::showFilled(ui->tbl_List);
 
     if (!selected) {
-        if (QTableWidgetItem *item = firstItem(fallbackRow)) {
-            ui->tbl_List->setCurrentItem(item);
-            ui->tbl_List->selectRow(fallbackRow);
-            curRecId = item->data(Qt::UserRole).toInt();
-            prevRecId = curRecId;
-        }
-        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
-            mainWindow->warning(outOfRange);
+        if (listCore::selectRow(ui->tbl_List, fallbackRow))
+            prevRecId = curRecId = listCore::recIdOfRow(ui->tbl_List, fallbackRow);
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
     }
     filling = false;
     if (emitAfterFill)
@@ -700,23 +620,11 @@ void avListLink::fillList(const QByteArray &section, int rIdToSel, int fallbackR
 void avListLink::fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
 {
     const int recId = cells.first().toInt();
-    int cell = 1;
-    for (int column = 0; column < shownFields.size(); ++column) {
-        omField *field = shownFields.at(column);
-        if (hintColumns.at(column)) {
-            QPushButton *button = listActions::hintButton(field, recId, false);
-            connect(button, &QPushButton::pressed, this, &avListLink::btnHintClicked);
-            ui->tbl_List->setCellWidget(row, column, button);
-            continue;
-        }
-        ui->tbl_List->setItem(row, column, cellItem(column, field, cells.at(cell++), recId));
-    }
-    if (recId == rIdToSel) {
-        ui->tbl_List->setCurrentItem(firstItem(row));
-        ui->tbl_List->selectRow(row);
-    } else if (recId == fallbackRecId) {
-        fallbackRow = row;
-    }
+    listCore::placeCells(
+        ui->tbl_List, row, recId, cells, shownFields, hintColumns, 0, false,
+        [this](QPushButton *button) { connect(button, &QPushButton::pressed, this, &avListLink::btnHintClicked); },
+        [this, recId](int column, omField *field, const QString &text) { return cellItem(column, field, text, recId); });
+    listCore::noteRow(ui->tbl_List, row, recId, rIdToSel, fallbackRecId, fallbackRow);
 }
 
 QTableWidgetItem *avListLink::cellItem(int column, omField *field, const QString &text, int recId)
@@ -725,20 +633,14 @@ QTableWidgetItem *avListLink::cellItem(int column, omField *field, const QString
     // object or form already.
     const QString shown =
         listCells::oneLine(mainWindow ? mainWindow->displayValue(text, object, field, true, false) : text);
-    auto *item = new QTableWidgetItem;
-    item->setData(Qt::UserRole, recId);
-    item->setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
-    if (mainWindow)
-        item->setTextAlignment(int(mainWindow->fieldAlignment(object, field)));
+    QTableWidgetItem *item =
+        listCore::recordItem(recId, mainWindow ? int(mainWindow->fieldAlignment(object, field)) : -1);
     if (imageColumns.contains(column) && !shown.isEmpty()) {
         item->setData(Qt::DecorationRole, pictures.forValue(shown, rowHeight()));
         item->setToolTip(shown);
         return item;
     }
-    if (columnWidths.contains(column) && mainWindow
-        && mainWindow->programFontMetrics().horizontalAdvance(shown) > columnWidths.value(column))
-        item->setToolTip(shown);
-    item->setText(shown);
+    listCore::setCellText(item, shown, columnWidths.value(column), mainWindow);
     return item;
 }
 
@@ -747,14 +649,8 @@ QTableWidgetItem *avListLink::cellItem(int column, omField *field, const QString
 void avListLink::readExtraCells(int recId, const QStringList &cells, int firstExtra)
 {
     int index = firstExtra >= 0 ? firstExtra : 1 + shownFieldIds.size();
-    for (const Pair &pair : qAsConst(paintRefPairs)) {
-        const QString raw = cells.at(index++);
-        omObject *owner = mainWindow ? mainWindow->objById(pair.first) : nullptr;
-        omField *field = owner ? omObject::fieldById(owner, pair.second) : nullptr;
-        if (!field)
-            continue;
-        paintValues[pair] << (mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw);
-    }
+    listCore::readConditionCells(mainWindow, paintRefPairs, cells, index, paintValues);
+    index += paintRefPairs.size();
     for (int fieldId : qAsConst(gotoFieldIds)) {
         bool ok = false;
         const int linked = cells.at(index++).toInt(&ok, 10);
@@ -762,33 +658,6 @@ void avListLink::readExtraCells(int recId, const QStringList &cells, int firstEx
     }
     if (templateFolderFieldId != -1)
         recTemplateFolders.insert(recId, linkListParts::folderCellText(cells.at(index)));
-}
-
-// The rows that were filled, in order, take the collected values in turn.
-void avListLink::applyRowColours(const QList<int> &filledRows)
-{
-    if (paintPairs.isEmpty() || paint.rules.isEmpty())
-        return;
-    QMap<Pair, QStringList> values = paintValues;
-    for (int row : filledRows) {
-        QHash<Pair, QString> rowValues;
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            if (!it.value().isEmpty())
-                rowValues.insert(it.key(), it.value().takeFirst());
-        }
-        QHash<QString, QString> named;
-        for (auto it = paint.columnPairs.constBegin(); it != paint.columnPairs.constEnd(); ++it) {
-            if (rowValues.contains(it.value()))
-                named.insert(it.key(), rowValues.value(it.value()));
-        }
-        const int rule = paintRules::firstHoldingRule(paint.rules, named);
-        if (rule < 0 || paint.rules.at(rule).colour.isEmpty())
-            continue;
-        for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
-            if (QTableWidgetItem *item = ui->tbl_List->item(row, column))
-                item->setData(Qt::BackgroundRole, paint.rules.at(rule).colour);
-        }
-    }
 }
 
 void avListLink::readTotals(const QStringList &parts)
@@ -814,21 +683,14 @@ void avListLink::finishColumns()
     listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
 }
 
-QTableWidgetItem *avListLink::firstItem(int row) const
-{
-    return listCells::firstItem(ui->tbl_List, row);
-}
-
 void avListLink::updateRecCount()
 {
     const bool hideCount = form && form->hideRecordCount;
     if (!hideCount)
         ui->labelRecCount->setText(
             trText(QStringLiteral("%1 of %2")).arg(ui->tbl_List->rowCount()).arg(recCount));
-    suppressPaging = true;
-    listActions::applyPaging(ui->btn_Prev, ui->btn_Next, {pageNum > 1, pageNum < pageCount2, pageCount > 1});
+    paging.showButtons({pageNum > 1, pageNum < pageCount2, pageCount > 1});
     ui->framePaging->setVisible(objId != 0 && (pageCount > 1 || !hideCount));
-    suppressPaging = false;
 }
 
 void avListLink::clearList()
@@ -875,56 +737,37 @@ void avListLink::selectFirstRow()
 
 void avListLink::gotoNextPage()
 {
-    ++pageNum;
-    updatePaging();
+    paging.next();
 }
 
 void avListLink::gotoPreviousPage()
 {
-    pageNum = qMax(1, pageNum - 1);
-    updatePaging();
+    paging.previous();
 }
 
 void avListLink::updatePaging()
 {
-    if (suppressPaging)
-        return;
-    listActions::enablePaging(ui->btn_Prev, ui->btn_Next, pageNum, pageCount2);
-    emit PageChanged();
+    paging.update();
 }
 
 // --- selection, clicks and record actions
 
 void avListLink::listSelectionChanged()
 {
-    const QList<QTableWidgetItem *> selected = ui->tbl_List->selectedItems();
-    if (selected.isEmpty()) {
-        curRecId = -1;
-        return;
-    }
-    QTableWidgetItem *first = selected.first();
-    curRecId = first->data(Qt::UserRole).toInt();
-    if (curRecId == -1 || filling)
-        return;
-    QTableWidgetItem *above = first->row() > 0 ? ui->tbl_List->item(first->row() - 1, first->column()) : nullptr;
-    prevRecId = above ? above->data(Qt::UserRole).toInt() : -1;
-    emit SelRecordChanged(curRecId, prevRecId, true);
+    if (listCore::followSelection(ui->tbl_List, filling, curRecId, &prevRecId))
+        emit SelRecordChanged(curRecId, prevRecId, true);
 }
 
 void avListLink::listItemClicked(QTableWidgetItem *item)
 {
-    if (!item)
-        return;
-    curRecId = item->data(Qt::UserRole).toInt();
-    emit Click(curRecId);
+    if (listCore::takeRecord(item, curRecId))
+        emit Click(curRecId);
 }
 
 void avListLink::listItemDoubleClicked(QTableWidgetItem *item)
 {
-    if (!item || listButtons.edit->isHidden())
-        return;
-    curRecId = item->data(Qt::UserRole).toInt();
-    emit DoubleClick(curRecId);
+    if (!listButtons.edit->isHidden() && listCore::takeRecord(item, curRecId))
+        emit DoubleClick(curRecId);
 }
 
 void avListLink::tableItemClicked(QTableWidgetItem *item)
@@ -971,11 +814,7 @@ void avListLink::activateFirstTab()
 
 void avListLink::addFilterTab(QWidget *panel)
 {
-    if (!panel)
-        return;
-    ui->tab_TableList->addTab(panel, QIcon(QStringLiteral(":/tool/img/tool/filter.png")),
-                              trText(QStringLiteral("Filter")));
-    connect(panel, SIGNAL(ApplyClicked()), this, SLOT(activateFirstTab()));
+    listCore::addFilterTab(ui->tab_TableList, panel, this);
 }
 
 void avListLink::tabClicked(int idx)
@@ -997,10 +836,7 @@ void avListLink::tabClicked(int idx)
 
 void avListLink::listContextMenu(QPoint pos)
 {
-    if (!listMenu || listMenu->actions().isEmpty())
-        return;
-    if (ui->tbl_List->itemAt(pos))
-        listMenu->popup(ui->tbl_List->viewport()->mapToGlobal(pos));
+    listCore::popupOnItem(listMenu, ui->tbl_List, pos);
 }
 
 void avListLink::tableContextMenu(QPoint pos)
@@ -1014,24 +850,13 @@ void avListLink::tableContextMenu(QPoint pos)
 
 bool avListLink::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->tbl_List && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Shift) {
-            // Only the menu's Shift state follows; the key goes on.
-            if (listMenu)
-                listMenu->setShiftPressed(event->type() == QEvent::KeyPress);
-            return QWidget::eventFilter(watched, event);
-        }
-        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
-            key->ignore();
-            return true;
-        }
-        if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Delete && form
-            && form->buttons.contains(4)) {
-            deleteOne();
-            return false;
-        }
-    }
+    // Only the menu's Shift state follows; the key goes on. Delete works
+    // where the form allows deleting.
+    std::function<void()> remove;
+    if (form && form->buttons.contains(4))
+        remove = [this] { deleteOne(); };
+    if (watched == ui->tbl_List && listCore::tableKey(event, listMenu, false, remove))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1045,20 +870,10 @@ void avListLink::deleteOne()
 
 void avListLink::gotoActionTriggered()
 {
-    auto *action = qobject_cast<QAction *>(sender());
-    if (!action)
-        return;
-    const QStringList parts = action->data().toString().split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (parts.size() != 2)
-        return;
-    bool okField = false;
-    bool okTarget = false;
-    const int fieldId = parts.at(0).toInt(&okField);
-    const int target = parts.at(1).toInt(&okTarget);
-    if (!okField || !okTarget)
-        return;
-    const QHash<int, int> linked = gotoRecIds.value(fieldId);
-    emit Goto(target, linked.value(curRecId, -1));
+    int fieldId = -1;
+    int target = -1;
+    if (listCore::gotoTarget(qobject_cast<QAction *>(sender()), fieldId, target))
+        emit Goto(target, gotoRecIds.value(fieldId).value(curRecId, -1));
 }
 
 // --- hints, documents, refresh and journal
@@ -1144,10 +959,10 @@ void avListLink::btnRefreshClicked()
 
 void avListLink::markJournalRead()
 {
-    journalReadMark = listActions::journalReadMark(mainWindow);
+    journal.take(mainWindow);
 }
 
 void avListLink::btnJournalClicked()
 {
-    listActions::runJournal(mainWindow, journalReadMark);
+    journal.run(mainWindow);
 }

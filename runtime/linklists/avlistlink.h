@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/paintcolumns.h"
 
 #include <QHash>
@@ -154,7 +155,7 @@ private slots:
     void btnHintClicked();
 
 private:
-    int journalReadMark = 0;
+    listCore::journalMark journal;
     struct RecordButtons
     {
         QToolButton *create = nullptr;
@@ -187,8 +188,6 @@ private:
     int tableCellCount() const;
     bool selectCell(int row, int column);
     QWidget *pictureCell(const QStringList &values, Qt::Orientation orientation, int *width);
-    void applyRowColours(const QList<int> &filledRows);
-    QTableWidgetItem *firstItem(int row) const;
     void readTotals(const QStringList &parts);
     void finishColumns();
     void updateRecCount();
@@ -203,7 +202,7 @@ private:
     omObject *object = nullptr;
 
     bool filling = false;
-    bool suppressPaging = false;
+    listCore::pager paging;
     bool documentsShown = false;
     bool editable = false;
     QRect hintRect;

@@ -231,25 +231,14 @@ QHash<QString, Position> positions(const Grid &grid)
     return found;
 }
 
-namespace {
-
-bool readLocale(const QString &text, double &value)
-{
-    bool ok = false;
-    value = QLocale().toDouble(text, &ok);
-    return ok;
-}
-
-} // namespace
-
 bool conditionHolds(const paintRules::Condition &condition, const QHash<QString, QString> &row)
 {
-    return paintRules::conditionHolds(condition, row, readLocale);
+    return paintRules::conditionHolds(condition, row, paintRules::readLocaleNumber);
 }
 
 int firstHoldingRule(const QList<paintRules::Rule> &rules, const QHash<QString, QString> &row)
 {
-    return paintRules::firstHoldingRule(rules, row, readLocale);
+    return paintRules::firstHoldingRule(rules, row, paintRules::readLocaleNumber);
 }
 
 } // namespace linkCrossTable

@@ -1,21 +1,18 @@
 #include "runtime/lists/arealist.h"
 
-#include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
-#include "model/forms/omform.h"
-#include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
 #include "runtime/lists/answerrows.h"
 #include "runtime/lists/listcells.h"
 #include "runtime/lists/listactions.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listsortpart.h"
-#include "runtime/lists/projectimages.h"
 #include "widgets/hintwidget.h"
 #include "widgets/interaction/interaction.h"
 #include "widgets/menus/smartcontextmenu.h"
@@ -24,7 +21,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -32,16 +28,13 @@
 #include <QTableWidgetItem>
 #include <QToolButton>
 
-using listCells::isImageRadio;
-using listCells::isPassword;
-using listCells::stringWidth;
-using listCells::suffixOf;
 
 areaList::areaList(MainHost *host, omObject *obj, bool importExport, QWidget *parent)
     : QWidget(parent), mainWindow(host), object(obj)
 {
     ui.setupUi(this);
     objectId = object ? object->id : -1;
+    paging.attach(ui.btn_Prev, ui.btn_Next, [this] { emit PageChanged(); });
     hints = new hintWidget(QString(), this);
     hints->hide();
 
@@ -74,13 +67,7 @@ areaList::~areaList() = default;
 void areaList::makeRecordButtons(bool importExport)
 {
     auto make = [this](const QString &text, const QString &icon) {
-        auto *button = new QToolButton(ui.modalTop);
-        button->setText(trText(text));
-        button->setAccessibleName(QStringLiteral("menu"));
-        button->setIcon(QIcon(icon));
-        button->setProperty("iconSource", icon);
-        button->setObjectName(QStringLiteral("btn_") + text);
-        return button;
+        return listCore::recordButton(ui.modalTop, text, icon, QStringLiteral("btn_") + text);
     };
     btnCreate = make(QStringLiteral("Create"), QStringLiteral(":/tool/img/tool/add.png"));
     btnEdit = make(QStringLiteral("Edit"), QStringLiteral(":/ctrl/img/ctrl/edit.png"));
@@ -105,18 +92,11 @@ void areaList::setListTabIcon()
         icon = QIcon(QStringLiteral(":/ctrl/img/ctrl/obj_list.png"));
     else if (object && object->type == 2)
         icon = QIcon(QStringLiteral(":/ctrl/img/ctrl/obj_link.png"));
-    const QSize iconSize = uiPrefs::iconSize;
-    const int height = iconSize.height() > 0 ? iconSize.height() : fontMetrics().height() + 6;
-    if (object) {
-        const QString file = projectImages::imageFiles(projectImages::resourceFolder(mainWindow))
-                                 .value(projectImages::key(object->name));
-        const QPixmap image(file);
-        if (!file.isEmpty() && !image.isNull())
-            icon = QIcon(image.scaledToHeight(height, Qt::SmoothTransformation));
-    }
+    if (object)
+        icon = listCore::tabIcon(mainWindow, this, object->name, icon);
     ui.tab_List->setTabIcon(0, icon);
-    if (iconSize.isValid())
-        ui.tab_List->setIconSize(iconSize);
+    if (uiPrefs::iconSize.isValid())
+        ui.tab_List->setIconSize(uiPrefs::iconSize);
 }
 
 // The six record buttons share the widest one's width (with room for the
@@ -141,64 +121,12 @@ void areaList::styleButtons()
 
 void areaList::buildColumns()
 {
-    QStringList headers;
-    if (!object) {
-        ui.tbl_List->setColumnCount(1);
-        ui.tbl_List->setHorizontalHeaderLabels({QString()});
-        return;
-    }
-    for (omField *field : object->fields) {
-        if (!field || !omField::isValueType(field->type) || isPassword(field))
-            continue;
-        if (field->type == 29) {
-            columnFields << field;
-            hintColumns << true;
-            headers << field->name;
-            continue;
-        }
-        const QString ref = mainWindow ? mainWindow->columnRef(object, field, QString()) : QString();
-        if (field->display != 1) {
-            otherFieldIds << field->id;
-            otherColumnRefs << ref;
-            continue;
-        }
-        QString header = field->name;
-        omField *shown = field;
-        if (field->type == 2 || field->type == 24) {
-            if (!suffixOf(field).isEmpty())
-                header += QLatin1Char('\n') + suffixOf(field);
-        } else if (field->type == 10) {
-            omObject *linked = mainWindow ? mainWindow->objById(static_cast<omObjLinkField *>(field)->linkedObjectId)
-                                          : nullptr;
-            if (!linked || linked->fields.isEmpty())
-                continue;
-            shown = omObject::firstValueField(linked);
-        } else if (field->type == 26) {
-            shown = mainWindow ? mainWindow->fieldByPath(object, field) : nullptr;
-            if (!shown)
-                continue;
-            if ((shown->type == 2 || shown->type == 24) && !suffixOf(shown).isEmpty())
-                header += QLatin1Char('\n') + suffixOf(shown);
-        }
-        const int column = columnFields.size();
-        listFieldIds << field->id;
-        listColumnRefs << ref;
-        columnFields << field;
-        hintColumns << false;
-        headers << header;
-        if (field->type == 1 && stringWidth(field) != 0)
-            fixedWidths.insert(column, stringWidth(field));
-        else if (field->type == 8 && isImageRadio(field))
-            imageColumns.insert(column, field->name);
-        else if (field->type == 10 && shown) {
-            if (stringWidth(shown) != 0)
-                fixedWidths.insert(column, stringWidth(shown));
-            else if (isImageRadio(shown))
-                imageColumns.insert(column, field->name);
-        } else if (field->type == 26 && isImageRadio(shown))
-            imageColumns.insert(column, field->name);
-    }
-    headers << QString();
+    columns = listCore::readObjectColumns(mainWindow, object, 0, true);
+    listFieldIds = columns.ids;
+    listColumnRefs = columns.refs;
+    otherFieldIds = columns.otherIds;
+    otherColumnRefs = columns.otherRefs;
+    const QStringList headers = columns.headers + QStringList{QString()};
     ui.tbl_List->setColumnCount(headers.size());
     ui.tbl_List->setHorizontalHeaderLabels(headers);
 }
@@ -252,20 +180,17 @@ void areaList::wire(bool importExport)
 
 QString areaList::pageLimit()
 {
-    return listPaging::pageLimit(page.currentPage, mainWindow ? mainWindow->pageSize() : 500, &offset);
+    return paging.limit(mainWindow);
 }
 
 QString areaList::sortOrder() const
 {
-    MainHost *host = mainWindow;
-    return listSort::sortPart(object, [host](int id) { return host ? host->objById(id) : nullptr; });
+    return listSort::sortPart(object, mainWindow);
 }
 
 void areaList::resetPaging()
 {
-    page.currentPage = 1;
-    page.filteredCount = 0;
-    offset = 0;
+    paging.reset();
 }
 
 void areaList::prepareColumns()
@@ -299,76 +224,50 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
         ui.btn_Refresh->setVisible(remote);
         ui.btn_Journal->setVisible(remote);
     }
-    ui.tbl_List->clearContents();
-    ui.tbl_List->setRowCount(0);
-    ui.tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
-    ui.tbl_List->verticalHeader()->setMinimumSectionSize(1);
-    ui.tbl_List->horizontalHeader()->setMinimumSectionSize(1);
+    listCore::clearTable(ui.tbl_List, rowHeight());
 
     listPaging::answerRows rows;
-    const int pageSize = mainWindow ? mainWindow->pageSize() : 500;
-    if (!listPaging::readSection(QString::fromUtf8(section), pageSize, page, rows))
+    if (!listPaging::readSection(QString::fromUtf8(section), listCore::pageSize(mainWindow), paging.page, rows))
         return;
     rowValues.clear();
     ui.tbl_List->setRowCount(rows.size());
     setEditButtonsEnabled(rows.size() > 0, true);
 
-    const QString outOfRange = trText(QStringLiteral("Record is out of filter range."));
     if (rows.size() == 0) {
         ui.tbl_List->resizeColumnsToContents();
         updateRecCount();
         emit SelRecordChanged(currentRecId, prevRecId, false);
-        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
-            mainWindow->warning(outOfRange);
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
         return;
     }
 
     filling = true;
-    ui.tbl_List->setUpdatesEnabled(false);
-    ui.tbl_List->hide();
+    listCore::beginFill(ui.tbl_List);
     updateRecCount();
-    ui.tbl_List->clearSelection();
     pictures.load(mainWindow);
 
     columnAlignments.clear();
     if (mainWindow)
-        for (omField *field : qAsConst(columnFields))
+        for (omField *field : qAsConst(columns.fields))
             columnAlignments << int(mainWindow->fieldAlignment(object, field));
 
     int fallbackRow = 0;
     bool selected = false;
-    QList<int> filledRows;
-    {
-        listCells::quietFill quiet(ui.tbl_List);
-        for (int row = 0; row < rows.size(); ++row) {
-            const QStringList cells = rows.cells(row);
-            if (cells.size() != valueColumnCount() + paint.refPairs.size() + 1)
-                continue;
-            bool ok = false;
-            const int recId = cells.first().toInt(&ok);
-            if (!ok)
-                continue;
+    const QList<int> filledRows = listCore::fillRows(
+        ui.tbl_List, rows.size(), [&rows](int row) { return rows.cells(row); },
+        valueColumnCount() + paint.refPairs.size() + 1, [&](int row, int recId, const QStringList &cells) {
             fillRow(row, recId, cells, rIdToSel, fallbackRecId, fallbackRow);
-            if (recId == rIdToSel)
-                selected = true;
-            collectRowValues(cells);
-            filledRows << row;
-        }
-    }
+            selected = selected || recId == rIdToSel;
+            listCore::readConditionCells(mainWindow, paint.refPairs, cells, 1 + valueColumnCount(), rowValues);
+        });
 
     finishColumns();
-    applyRowColours(filledRows);
-    ui.tbl_List->setUpdatesEnabled(true);
-    ui.tbl_List->show();
-    ui.tbl_List->setColumnWidth(ui.tbl_List->columnCount() - 1, 1);
+    listCore::paintRows(ui.tbl_List, paint, rowValues, filledRows, paintRules::readNumber, mainWindow);
+    listCore::showFilled(ui.tbl_List);
 
     if (!selected) {
-        if (QTableWidgetItem *item = firstItem(fallbackRow)) {
-            ui.tbl_List->setCurrentItem(item);
-            ui.tbl_List->selectRow(fallbackRow);
-        }
-        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
-            mainWindow->warning(outOfRange);
+        listCore::selectRow(ui.tbl_List, fallbackRow);
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
     }
     filling = false;
     emit SelRecordChanged(currentRecId, prevRecId, false);
@@ -377,23 +276,13 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
 void areaList::fillRow(int row, int recId, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
 {
     const QTableWidgetItem rowItem = listCells::rowItem(recId, QStringLiteral("#66ffffff"));
-    int cell = 1;
-    for (int column = 0; column < columnFields.size(); ++column) {
-        omField *field = columnFields.at(column);
-        if (hintColumns.at(column)) {
-            QPushButton *button = listActions::hintButton(field, recId, true);
-            connect(button, &QPushButton::pressed, this, &areaList::btnHintClicked);
-            ui.tbl_List->setCellWidget(row, column, button);
-            continue;
-        }
-        ui.tbl_List->setItem(row, column, cellItem(column, field, cells.at(cell++), rowItem));
-    }
-    if (recId == rIdToSel) {
-        ui.tbl_List->setCurrentItem(firstItem(row));
-        ui.tbl_List->selectRow(row);
-    } else if (recId == fallbackRecId) {
-        fallbackRow = row;
-    }
+    listCore::placeCells(
+        ui.tbl_List, row, recId, cells, columns.fields, columns.hints, 0, true,
+        [this](QPushButton *button) { connect(button, &QPushButton::pressed, this, &areaList::btnHintClicked); },
+        [this, &rowItem](int column, omField *field, const QString &text) {
+            return cellItem(column, field, text, rowItem);
+        });
+    listCore::noteRow(ui.tbl_List, row, recId, rIdToSel, fallbackRecId, fallbackRow);
 }
 
 QTableWidgetItem *areaList::cellItem(int column, omField *field, const QString &text, const QTableWidgetItem &rowItem)
@@ -402,76 +291,14 @@ QTableWidgetItem *areaList::cellItem(int column, omField *field, const QString &
     auto *item = new QTableWidgetItem(rowItem);
     if (column < columnAlignments.size())
         item->setTextAlignment(columnAlignments.at(column));
-    if (field->type == 10 && static_cast<omObjLinkField *>(field)->linkedObjectId == 0 && mainWindow) {
-        bool ok = false;
-        const int id = shown.toInt(&ok);
-        if (ok) {
-            if (omObject *named = mainWindow->objById(id))
-                shown = named->name;
-            else if (omForm *form = mainWindow->formById(id))
-                shown = form->name;
-        }
-    }
-    if (imageColumns.contains(column) && !shown.isEmpty()) {
+    shown = listCore::projectItemName(mainWindow, field, shown);
+    if (columns.imageColumns.contains(column) && !shown.isEmpty()) {
         item->setData(Qt::DecorationRole, pictures.forValue(shown, rowHeight()));
         item->setToolTip(shown);
         return item;
     }
-    if (fixedWidths.contains(column) && mainWindow
-        && mainWindow->programFontMetrics().horizontalAdvance(shown) > fixedWidths.value(column))
-        item->setToolTip(shown);
-    item->setText(shown);
+    listCore::setCellText(item, shown, columns.widths.value(column), mainWindow);
     return item;
-}
-
-void areaList::collectRowValues(const QStringList &cells)
-{
-    if (paint.pairs.isEmpty())
-        return;
-    const int firstExtra = 1 + valueColumnCount();
-    for (const Pair &pair : paint.pairs) {
-        omObject *owner = mainWindow ? mainWindow->objById(pair.first) : nullptr;
-        omField *field = owner ? omObject::fieldById(owner, pair.second) : nullptr;
-        if (!field)
-            continue;
-        const int index = firstExtra + paint.refPairs.indexOf(pair);
-        const QString raw = index < cells.size() ? cells.at(index) : QString();
-        rowValues[pair] << (mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw);
-    }
-}
-
-// The rows that were filled, in order, take the collected values in turn.
-void areaList::applyRowColours(const QList<int> &filledRows)
-{
-    if (paint.pairs.isEmpty() || paint.rules.isEmpty())
-        return;
-    const bool debug = mainWindow && mainWindow->debugLog();
-    for (int row : filledRows) {
-        QHash<Pair, QString> values;
-        for (auto it = rowValues.begin(); it != rowValues.end(); ++it) {
-            if (it.value().isEmpty())
-                return;
-            values.insert(it.key(), it.value().takeFirst());
-            if (debug && logger::instance())
-                logger::instance()->write(QStringLiteral("r%1, key %2/%3, val %4")
-                                              .arg(row)
-                                              .arg(it.key().first)
-                                              .arg(it.key().second)
-                                              .arg(values.value(it.key())));
-        }
-        QHash<QString, QString> named;
-        for (auto it = paint.columnPairs.constBegin(); it != paint.columnPairs.constEnd(); ++it) {
-            if (values.contains(it.value()))
-                named.insert(it.key(), values.value(it.value()));
-        }
-        const int rule = paintRules::firstHoldingRule(paint.rules, named);
-        if (rule < 0 || paint.rules.at(rule).colour.isEmpty())
-            continue;
-        for (int column = 0; column < ui.tbl_List->columnCount(); ++column) {
-            if (QTableWidgetItem *item = ui.tbl_List->item(row, column))
-                item->setData(Qt::BackgroundRole, paint.rules.at(rule).colour);
-        }
-    }
 }
 
 QTableWidgetItem *areaList::firstItem(int row) const
@@ -481,7 +308,7 @@ QTableWidgetItem *areaList::firstItem(int row) const
 
 void areaList::finishColumns()
 {
-    listCells::finishColumns(ui.tbl_List, imageColumns, fixedWidths);
+    listCells::finishColumns(ui.tbl_List, columns.imageColumns, columns.widths);
 }
 
 void areaList::clearList()
@@ -507,68 +334,45 @@ QString areaList::currentRowText() const
 
 void areaList::gotoNextPage()
 {
-    ++page.currentPage;
-    updatePaging();
+    paging.next();
 }
 
 void areaList::gotoPreviousPage()
 {
-    --page.currentPage;
-    if (page.currentPage < 1)
-        page.currentPage = 1;
-    updatePaging();
+    paging.previous();
 }
 
 void areaList::updatePaging()
 {
-    if (suppressPaging)
-        return;
-    listActions::enablePaging(ui.btn_Prev, ui.btn_Next, page.currentPage, page.totalPages);
-    emit PageChanged();
+    paging.update();
 }
 
 void areaList::updateRecCount()
 {
     ui.labelRecCount->setText(trText(QStringLiteral("%1 of %2"))
                                   .arg(ui.tbl_List->rowCount())
-                                  .arg(page.totalCount));
-    suppressPaging = true;
-    listActions::applyPaging(ui.btn_Prev, ui.btn_Next, listPaging::buttonsAfterFill(page));
-    suppressPaging = false;
+                                  .arg(paging.page.totalCount));
+    paging.showButtons();
 }
 
 // --- selection and record buttons
 
 void areaList::listSelectionChanged()
 {
-    const QList<QTableWidgetItem *> selected = ui.tbl_List->selectedItems();
-    if (selected.isEmpty()) {
-        currentRecId = -1;
-        return;
-    }
-    QTableWidgetItem *first = selected.first();
-    currentRecId = first->data(Qt::UserRole).toInt();
-    if (currentRecId == -1 || filling)
-        return;
-    QTableWidgetItem *above = first->row() > 0 ? ui.tbl_List->item(first->row() - 1, first->column()) : nullptr;
-    prevRecId = above ? above->data(Qt::UserRole).toInt() : -1;
-    emit SelRecordChanged(currentRecId, prevRecId, true);
+    if (listCore::followSelection(ui.tbl_List, filling, currentRecId, &prevRecId))
+        emit SelRecordChanged(currentRecId, prevRecId, true);
 }
 
 void areaList::listItemClicked(QTableWidgetItem *item)
 {
-    if (!item)
-        return;
-    currentRecId = item->data(Qt::UserRole).toInt();
-    emit Click(currentRecId);
+    if (listCore::takeRecord(item, currentRecId))
+        emit Click(currentRecId);
 }
 
 void areaList::listItemDoubleClicked(QTableWidgetItem *item)
 {
-    if (!item)
-        return;
-    currentRecId = item->data(Qt::UserRole).toInt();
-    emit DoubleClick(currentRecId);
+    if (listCore::takeRecord(item, currentRecId))
+        emit DoubleClick(currentRecId);
 }
 
 void areaList::btnCreateClicked()
@@ -617,43 +421,20 @@ void areaList::activateFirstTab()
 
 void areaList::addFilterTab(QWidget *panel)
 {
-    if (!panel)
-        return;
-    ui.tab_List->addTab(panel, QIcon(QStringLiteral(":/tool/img/tool/filter.png")),
-                        trText(QStringLiteral("Filter")));
-    connect(panel, SIGNAL(ApplyClicked()), this, SLOT(activateFirstTab()));
+    listCore::addFilterTab(ui.tab_List, panel, this);
 }
 
 // --- menu, keys and deletion
 
 void areaList::listContextMenu(QPoint pos)
 {
-    if (!contextMenu)
-        return;
-    const bool onItem = ui.tbl_List->itemAt(pos)
-                        || ui.tbl_List->item(ui.tbl_List->rowAt(pos.y()), ui.tbl_List->columnAt(pos.x()));
-    if (onItem)
-        contextMenu->popup(ui.tbl_List->viewport()->mapToGlobal(pos));
+    listCore::popupOnItem(contextMenu, ui.tbl_List, pos);
 }
 
 bool areaList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.tbl_List && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Shift) {
-            if (contextMenu)
-                contextMenu->setShiftPressed(event->type() == QEvent::KeyPress);
-            return true;
-        }
-        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
-            key->ignore();
-            return true;
-        }
-        if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Delete) {
-            deleteOne();
-            return false;
-        }
-    }
+    if (watched == ui.tbl_List && listCore::tableKey(event, contextMenu, true, [this] { deleteOne(); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -732,10 +513,10 @@ void areaList::btnRefreshClicked()
 
 void areaList::markJournalRead()
 {
-    journalReadMark = listActions::journalReadMark(mainWindow);
+    journal.take(mainWindow);
 }
 
 void areaList::btnJournalClicked()
 {
-    listActions::runJournal(mainWindow, journalReadMark);
+    journal.run(mainWindow);
 }

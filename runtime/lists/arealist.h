@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/paintcolumns.h"
 #include "ui_arealist.h"
@@ -57,10 +58,10 @@ public:
     void updatePaging();
     void updateRecCount();
 
-    int currentPage() const { return page.currentPage; }
+    int currentPage() const { return paging.page.currentPage; }
     int currentRecordId() const { return currentRecId; }
     int previousRecordId() const { return prevRecId; }
-    qint64 pageOffsetSent() const { return offset; }
+    qint64 pageOffsetSent() const { return paging.offset; }
 
     int objectId = -1;
     QList<int> listFieldIds;
@@ -108,7 +109,7 @@ private slots:
     void btnHintClicked();
 
 private:
-    int journalReadMark = 0;
+    listCore::journalMark journal;
     using Pair = QPair<int, int>;
 
     void makeRecordButtons(bool importExport);
@@ -119,8 +120,6 @@ private:
     void wire(bool importExport);
     void fillRow(int row, int recId, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, const QTableWidgetItem &rowItem);
-    void collectRowValues(const QStringList &cells);
-    void applyRowColours(const QList<int> &filledRows);
     QTableWidgetItem *firstItem(int row) const;
     void finishColumns();
     int rowHeight() const;
@@ -130,21 +129,16 @@ private:
     MainHost *mainWindow = nullptr;
     omObject *object = nullptr;
 
-    listPaging::PageState page;
-    qint64 offset = 0;
+    listCore::pager paging;
     int currentRecId = -1;
     int prevRecId = -1;
     bool filling = false;
-    bool suppressPaging = false;
     QRect hintRect;
     QPointer<listDocumentsDialog> documents;
     bool templatesReceived = false;
 
-    QList<omField *> columnFields;      // every table column but the last, empty one
+    listCore::objectColumns columns; // every table column but the last, empty one
     QList<int> columnAlignments;        // of each column field, read at every fill
-    QList<bool> hintColumns;            // per column: a hint column
-    QHash<int, QString> imageColumns;   // column -> field name
-    QHash<int, int> fixedWidths;        // column -> pixels
     listCells::pictures pictures;       // per fill
 
     QToolButton *btnCreate = nullptr;

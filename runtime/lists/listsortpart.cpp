@@ -1,5 +1,6 @@
 #include "runtime/lists/listsortpart.h"
 
+#include "core/mainhost.h"
 #include "core/str.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
@@ -54,6 +55,11 @@ QString sortPart(const omObject *object, const std::function<omObject *(int)> &o
         }
     }
     return part;
+}
+
+QString sortPart(const omObject *object, MainHost *host)
+{
+    return sortPart(object, [host](int id) { return host ? host->objById(id) : nullptr; });
 }
 
 } // namespace listSort

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class MainHost;
 class omObject;
 
 namespace listSort {
@@ -13,5 +14,7 @@ namespace listSort {
 // id and its first value field; levels joined by "||:". Empty without a first
 // level, for a missing first field, or when a link's object has no value field.
 QString sortPart(const omObject *object, const std::function<omObject *(int)> &objById);
+// The same, linked objects found through the host (none without one).
+QString sortPart(const omObject *object, MainHost *host);
 
 } // namespace listSort

@@ -6,6 +6,7 @@
 #include "model/fields/ompaintfield.h"
 #include "model/omobject.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace paintRules {
@@ -34,6 +35,13 @@ bool isNeutralNumber(const QString &text)
 bool readNumber(const QString &text, double &value)
 {
     return numberText::readNumber(text.trimmed(), value);
+}
+
+bool readLocaleNumber(const QString &text, double &value)
+{
+    bool ok = false;
+    value = QLocale().toDouble(text.trimmed(), &ok);
+    return ok;
 }
 
 QList<Rule> buildRules(const omObject *object, const QHash<QString, omField *> &columns, bool literalsOnly,

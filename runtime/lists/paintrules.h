@@ -33,6 +33,8 @@ bool isNeutralNumber(const QString &text);
 
 // A number read in the neutral form first, then in the locale.
 bool readNumber(const QString &text, double &value);
+// A number read in the default locale only.
+bool readLocaleNumber(const QString &text, double &value);
 
 // The rules of the object's paint fields in field order. `columns` holds the
 // named columns (name -> field); a paint field naming an unknown column, or

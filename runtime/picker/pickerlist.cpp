@@ -5,10 +5,8 @@
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omobjlinkfield.h"
-#include "model/forms/omform.h"
 #include "model/omobject.h"
-#include "runtime/lists/listactions.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listsortpart.h"
 #include "widgets/paintdelegate.h"
 
@@ -20,10 +18,6 @@
 #include <QTableWidgetItem>
 #include <QToolButton>
 
-using listCells::isImageRadio;
-using listCells::isPassword;
-using listCells::stringWidth;
-using listCells::suffixOf;
 
 namespace {
 const int firstRowHeight = 36;
@@ -40,6 +34,7 @@ pickerList::~pickerList() = default;
 void pickerList::setUp(const Form &widgets)
 {
     form = widgets;
+    paging.attach(form.prev, form.next, [this] { emit PageChanged(); });
     form.modalTop->setVisible(editable);
     form.prev->hide();
     form.next->hide();
@@ -75,64 +70,14 @@ void pickerList::styleButtons()
 
 void pickerList::buildColumns()
 {
-    QStringList headers;
+    columns = listCore::readObjectColumns(mainWindow, object, firstValueColumn(), !multi);
+    listFieldIds = columns.ids;
+    listColumnRefs = columns.refs;
+    otherFieldIds = columns.otherIds;
+    otherColumnRefs = columns.otherRefs;
+    QStringList headers = columns.headers;
     if (multi)
-        headers << QString();
-    if (object) {
-        for (omField *field : object->fields) {
-            if (!field || !omField::isValueType(field->type) || isPassword(field))
-                continue;
-            if (field->type == 29) {
-                if (multi)
-                    continue;
-                columnFields << field;
-                hintColumns << true;
-                headers << field->name;
-                continue;
-            }
-            const QString ref = mainWindow ? mainWindow->columnRef(object, field, QString()) : QString();
-            if (field->display != 1) {
-                otherFieldIds << field->id;
-                otherColumnRefs << ref;
-                continue;
-            }
-            QString header = field->name;
-            omField *shown = field;
-            if (field->type == 2 || field->type == 24) {
-                if (!suffixOf(field).isEmpty())
-                    header += QLatin1Char('\n') + suffixOf(field);
-            } else if (field->type == 10) {
-                omObject *linked =
-                    mainWindow ? mainWindow->objById(static_cast<omObjLinkField *>(field)->linkedObjectId) : nullptr;
-                if (!linked || linked->fields.isEmpty())
-                    continue;
-                shown = omObject::firstValueField(linked);
-            } else if (field->type == 26) {
-                shown = mainWindow ? mainWindow->fieldByPath(object, field) : nullptr;
-                if (!shown)
-                    continue;
-                if ((shown->type == 2 || shown->type == 24) && !suffixOf(shown).isEmpty())
-                    header += QLatin1Char('\n') + suffixOf(shown);
-            }
-            const int column = firstValueColumn() + columnFields.size();
-            listFieldIds << field->id;
-            listColumnRefs << ref;
-            columnFields << field;
-            hintColumns << false;
-            headers << header;
-            if (field->type == 1 && stringWidth(field) != 0)
-                fixedWidths.insert(column, stringWidth(field));
-            else if (field->type == 8 && isImageRadio(field))
-                imageColumns.insert(column, field->name);
-            else if (field->type == 10 && shown) {
-                if (stringWidth(shown) != 0)
-                    fixedWidths.insert(column, stringWidth(shown));
-                else if (isImageRadio(shown))
-                    imageColumns.insert(column, field->name);
-            } else if (field->type == 26 && isImageRadio(shown))
-                imageColumns.insert(column, field->name);
-        }
-    }
+        headers.prepend(QString());
     headers << QString();
     form.table->setColumnCount(headers.size());
     form.table->setHorizontalHeaderLabels(headers);
@@ -165,20 +110,17 @@ void pickerList::wire()
 
 QString pickerList::pageLimit()
 {
-    return listPaging::pageLimit(page.currentPage, mainWindow ? mainWindow->pageSize() : 500, &offset);
+    return paging.limit(mainWindow);
 }
 
 QString pickerList::sortOrder() const
 {
-    MainHost *host = mainWindow;
-    return listSort::sortPart(object, [host](int id) { return host ? host->objById(id) : nullptr; });
+    return listSort::sortPart(object, mainWindow);
 }
 
 void pickerList::resetPaging()
 {
-    page.currentPage = 1;
-    page.filteredCount = 0;
-    offset = 0;
+    paging.reset();
 }
 
 // --- filling
@@ -186,73 +128,55 @@ void pickerList::resetPaging()
 void pickerList::fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail)
 {
     styleButtons();
-    form.table->clearContents();
-    form.table->setRowCount(0);
-    form.table->verticalHeader()->setDefaultSectionSize(listCells::rowHeight(this));
-    form.table->verticalHeader()->setMinimumSectionSize(1);
-    form.table->horizontalHeader()->setMinimumSectionSize(1);
+    listCore::clearTable(form.table, listCells::rowHeight(this));
 
     const QString text = QString::fromUtf8(section);
     QStringList rows;
-    const int pageSize = mainWindow ? mainWindow->pageSize() : 500;
-    if (!listPaging::readSection(text, pageSize, page, &rows))
+    if (!listPaging::readSection(text, listCore::pageSize(mainWindow), paging.page, &rows))
         return;
     // The page stays as the answer gives it, even beyond the page count.
     bool ok = false;
     const int answeredPage = text.split(Str::sepParts()).value(3).toInt(&ok);
     if (ok && answeredPage >= 1)
-        page.currentPage = answeredPage;
+        paging.page.currentPage = answeredPage;
     rowValues.clear();
     form.table->setRowCount(rows.size());
     form.edit->setEnabled(!rows.isEmpty());
     form.copy->setEnabled(!rows.isEmpty());
 
-    const QString outOfRange = trText(QStringLiteral("Record is out of filter range."));
     if (rows.isEmpty()) {
         form.table->resizeColumnsToContents();
         updateRecCount();
         emit SelRecordChanged(currentRecId, prevRecId, false);
-        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
-            mainWindow->warning(outOfRange);
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
         return;
     }
 
     filling = true;
-    form.table->setUpdatesEnabled(false);
+    listCore::beginFill(form.table, false);
     updateRecCount();
-    form.table->clearSelection();
     pictures.load(mainWindow);
 
     int fallbackRow = 0;
     bool selected = false;
-    QList<int> filledRows;
     const int cellCount = listFieldIds.size() + paint.refPairs.size() + 1;
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList cells = rows.at(row).split(Str::sepPair());
-        if (cells.size() != cellCount)
-            continue;
-        bool isNumber = false;
-        const int recId = cells.first().toInt(&isNumber);
-        if (!isNumber)
-            continue;
-        fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
-        if (recId == rIdToSel)
-            selected = true;
-        collectRowValues(cells);
-        filledRows << row;
-    }
+    const QList<int> filledRows =
+        listCore::fillRows(form.table, rows, cellCount, [&](int row, int recId, const QStringList &cells) {
+            fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
+            selected = selected || recId == rIdToSel;
+            listCore::readConditionCells(mainWindow, paint.refPairs, cells, 1 + listFieldIds.size(), rowValues);
+        });
 
-    listCells::finishColumns(form.table, imageColumns, fixedWidths);
-    applyRowColours(filledRows);
+    listCells::finishColumns(form.table, columns.imageColumns, columns.widths);
+    listCore::paintRows(form.table, paint, rowValues, filledRows);
     form.table->setUpdatesEnabled(true);
     form.table->setColumnWidth(form.table->columnCount() - 1, 1);
     if (multi)
         form.table->resizeColumnToContents(0);
 
     if (!selected) {
-        selectRow(fallbackRow);
-        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
-            mainWindow->warning(outOfRange);
+        listCore::selectRow(form.table, fallbackRow);
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
     }
     filling = false;
     // The selection made while filling counts once it is complete.
@@ -270,21 +194,11 @@ void pickerList::fillRow(int row, const QStringList &cells, int rIdToSel, int fa
         check->setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
         form.table->setItem(row, 0, check);
     }
-    int cell = 1;
-    for (int index = 0; index < columnFields.size(); ++index) {
-        const int column = firstValueColumn() + index;
-        omField *field = columnFields.at(index);
-        if (hintColumns.at(index)) {
-            // Made as in the object list, but a press does nothing here.
-            form.table->setCellWidget(row, column, listActions::hintButton(field, recId, true));
-            continue;
-        }
-        form.table->setItem(row, column, cellItem(column, field, cells.at(cell++), recId));
-    }
-    if (recId == rIdToSel)
-        selectRow(row);
-    else if (recId == fallbackRecId)
-        fallbackRow = row;
+    // Hint buttons are made as in the object list, but a press does nothing here.
+    listCore::placeCells(
+        form.table, row, recId, cells, columns.fields, columns.hints, firstValueColumn(), true, nullptr,
+        [this, recId](int column, omField *field, const QString &text) { return cellItem(column, field, text, recId); });
+    listCore::noteRow(form.table, row, recId, rIdToSel, fallbackRecId, fallbackRow);
 }
 
 QTableWidgetItem *pickerList::cellItem(int column, omField *field, const QString &text, int recId)
@@ -294,96 +208,26 @@ QTableWidgetItem *pickerList::cellItem(int column, omField *field, const QString
     QString shown = mainWindow ? mainWindow->displayValue(text, object, field, multi, false) : text;
     if (!multi)
         shown = listCells::oneLine(shown);
-    auto *item = new QTableWidgetItem;
-    item->setData(Qt::UserRole, recId);
-    item->setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
-    if (mainWindow)
-        item->setTextAlignment(int(mainWindow->fieldAlignment(object, field)));
-    if (field->type == 10 && static_cast<omObjLinkField *>(field)->linkedObjectId == 0 && mainWindow) {
-        bool ok = false;
-        const int id = shown.toInt(&ok);
-        if (ok) {
-            if (omObject *named = mainWindow->objById(id))
-                shown = named->name;
-            else if (omForm *named = mainWindow->formById(id))
-                shown = named->name;
-        }
-    }
-    if (imageColumns.contains(column) && !shown.isEmpty()) {
+    QTableWidgetItem *item =
+        listCore::recordItem(recId, mainWindow ? int(mainWindow->fieldAlignment(object, field)) : -1);
+    shown = listCore::projectItemName(mainWindow, field, shown);
+    if (columns.imageColumns.contains(column) && !shown.isEmpty()) {
         item->setData(Qt::DecorationRole, pictures.forValue(shown, listCells::rowHeight(this)));
         item->setToolTip(shown);
         return item;
     }
-    if (fixedWidths.contains(column) && mainWindow
-        && mainWindow->programFontMetrics().horizontalAdvance(shown) > fixedWidths.value(column))
-        item->setToolTip(shown);
-    item->setText(shown);
+    listCore::setCellText(item, shown, columns.widths.value(column), mainWindow);
     return item;
-}
-
-void pickerList::selectRow(int row)
-{
-    QTableWidgetItem *first = multi ? form.table->item(row, 0) : listCells::firstItem(form.table, row);
-    if (!first)
-        return;
-    form.table->setCurrentItem(first);
-    form.table->selectRow(row);
 }
 
 QTableWidgetItem *pickerList::valueItem(int row) const
 {
-    for (int column = firstValueColumn(); column < form.table->columnCount(); ++column)
-        if (QTableWidgetItem *item = form.table->item(row, column))
-            return item;
-    return nullptr;
+    return listCore::firstItemFrom(form.table, row, firstValueColumn());
 }
 
 int pickerList::recIdOfRow(int row) const
 {
-    const QTableWidgetItem *item = valueItem(row);
-    return item ? item->data(Qt::UserRole).toInt() : -1;
-}
-
-void pickerList::collectRowValues(const QStringList &cells)
-{
-    if (paint.pairs.isEmpty())
-        return;
-    const int firstExtra = 1 + listFieldIds.size();
-    for (const Pair &pair : qAsConst(paint.pairs)) {
-        omObject *owner = mainWindow ? mainWindow->objById(pair.first) : nullptr;
-        omField *field = owner ? omObject::fieldById(owner, pair.second) : nullptr;
-        if (!field)
-            continue;
-        const int index = firstExtra + paint.refPairs.indexOf(pair);
-        const QString raw = index < cells.size() ? cells.at(index) : QString();
-        rowValues[pair] << (mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw);
-    }
-}
-
-void pickerList::applyRowColours(const QList<int> &filledRows)
-{
-    if (paint.pairs.isEmpty() || paint.rules.isEmpty())
-        return;
-    for (int row : filledRows) {
-        QHash<Pair, QString> values;
-        for (auto it = rowValues.begin(); it != rowValues.end(); ++it) {
-            if (it.value().isEmpty())
-                return;
-            values.insert(it.key(), it.value().takeFirst());
-        }
-        QHash<QString, QString> named;
-        for (auto it = paint.columnPairs.constBegin(); it != paint.columnPairs.constEnd(); ++it) {
-            if (values.contains(it.value()))
-                named.insert(it.key(), values.value(it.value()));
-        }
-        const int rule = paintRules::firstHoldingRule(paint.rules, named);
-        if (rule < 0 || paint.rules.at(rule).colour.isEmpty())
-            continue;
-        for (int column = 0; column < form.table->columnCount(); ++column) {
-            if (QTableWidgetItem *item = form.table->item(row, column))
-                item->setData(Qt::BackgroundRole, paint.rules.at(rule).colour);
-        }
-    }
+    return listCore::recIdOfRow(form.table, row, firstValueColumn());
 }
 
 bool pickerList::isEmpty() const
@@ -395,47 +239,26 @@ bool pickerList::isEmpty() const
 
 void pickerList::gotoNextPage()
 {
-    ++page.currentPage;
-    updatePaging();
+    paging.next();
 }
 
 void pickerList::gotoPreviousPage()
 {
-    page.currentPage = qMax(1, page.currentPage - 1);
-    updatePaging();
-}
-
-void pickerList::updatePaging()
-{
-    if (suppressPaging)
-        return;
-    listActions::enablePaging(form.prev, form.next, page.currentPage, page.totalPages);
-    emit PageChanged();
+    paging.previous();
 }
 
 void pickerList::updateRecCount()
 {
-    form.count->setText(trText(QStringLiteral("%1 of %2")).arg(form.table->rowCount()).arg(page.totalCount));
-    suppressPaging = true;
-    listActions::applyPaging(form.prev, form.next, listPaging::buttonsAfterFill(page));
-    suppressPaging = false;
+    form.count->setText(trText(QStringLiteral("%1 of %2")).arg(form.table->rowCount()).arg(paging.page.totalCount));
+    paging.showButtons();
 }
 
 // --- selection and record buttons
 
 void pickerList::listSelectionChanged()
 {
-    const QList<QTableWidgetItem *> selected = form.table->selectedItems();
-    if (selected.isEmpty()) {
-        currentRecId = -1;
-        return;
-    }
-    const int row = selected.first()->row();
-    currentRecId = recIdOfRow(row);
-    if (currentRecId == -1 || filling)
-        return;
-    prevRecId = row > 0 ? recIdOfRow(row - 1) : -1;
-    emit SelRecordChanged(currentRecId, prevRecId, true);
+    if (listCore::followSelection(form.table, filling, currentRecId, &prevRecId, firstValueColumn()))
+        emit SelRecordChanged(currentRecId, prevRecId, true);
 }
 
 void pickerList::listItemClicked(QTableWidgetItem *item)

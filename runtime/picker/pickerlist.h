@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/paintcolumns.h"
 
@@ -37,7 +38,7 @@ public:
     void fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail);
     bool isEmpty() const;
 
-    int currentPage() const { return page.currentPage; }
+    int currentPage() const { return paging.page.currentPage; }
     int currentRecordId() const { return currentRecId; }
 
     int objectId = -1;
@@ -106,25 +107,16 @@ private:
     void wire();
     void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
-    void selectRow(int row);
-    void collectRowValues(const QStringList &cells);
-    void applyRowColours(const QList<int> &filledRows);
     void updateRecCount();
-    void updatePaging();
 
     bool editable = false;
     bool multi = false;
-    listPaging::PageState page;
-    qint64 offset = 0;
+    listCore::pager paging;
     int currentRecId = -1;
     int prevRecId = -1;
     bool filling = false;
-    bool suppressPaging = false;
 
-    QList<omField *> columnFields; // every table column but the check and the last, empty one
-    QList<bool> hintColumns;
-    QHash<int, QString> imageColumns; // table column -> field name
-    QHash<int, int> fixedWidths;      // table column -> pixels
+    listCore::objectColumns columns; // every table column but the check and the last, empty one
     listCells::pictures pictures;
 
     paintColumns paint;

@@ -5,13 +5,11 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "core/uiprefs.h"
 #include "data/transfer/exporthelper.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omnumberfield.h"
-#include "model/fields/omobjlinkfield.h"
 #include "model/fields/ompaintfield.h"
 #include "model/forms/omformres.h"
 #include "model/omobject.h"
@@ -22,10 +20,10 @@
 #include "runtime/linklists/linklistparts.h"
 #include "runtime/linklists/linktotalwidth.h"
 #include "runtime/lists/listactions.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listpaging.h"
 #include "runtime/lists/listsortpart.h"
-#include "runtime/lists/projectimages.h"
 #include "widgets/flowlayout.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/paintdelegate.h"
@@ -60,9 +58,7 @@ const QString cellBackground = QStringLiteral("#66ffffff");
 
 } // namespace
 
-using listCells::isImageRadio;
 using listCells::isPassword;
-using listCells::stringWidth;
 using listCells::suffixOf;
 
 avListResult::avListResult(MainHost *host, omFormRes *resultForm, omObject *obj)
@@ -74,6 +70,8 @@ avListResult::avListResult(MainHost *host, omFormRes *resultForm, omObject *obj)
 {
     ui->setupUi(this);
     objId = object ? object->id : (form ? form->objId : -1);
+    paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
+    paging.bind(&pageNum, &pageCount);
     totalsLayout = new FlowLayout(-1, 4, 2);
     totalsLayout->setObjectName(QStringLiteral("flowTotals"));
     ui->layoutTab->addLayout(totalsLayout);
@@ -137,15 +135,7 @@ void avListResult::setTabTitleAndIcon()
     for (QToolButton *button : {ui->btn_Create, ui->btn_Edit, ui->btn_Documents, ui->btn_Refresh, ui->btn_Journal,
                                 ui->btn_Prev, ui->btn_Next})
         button->setText(trText(button->text()));
-    QIcon icon(Str::formIcon(2, false));
-    const QSize iconSize = uiPrefs::iconSize;
-    const int height = iconSize.height() > 0 ? iconSize.height() : fontMetrics().height() + 6;
-    const QString file =
-        projectImages::imageFiles(projectImages::resourceFolder(mainWindow)).value(projectImages::key(name));
-    const QPixmap image(file);
-    if (!name.isEmpty() && !file.isEmpty() && !image.isNull())
-        icon = QIcon(image.scaledToHeight(height, Qt::SmoothTransformation));
-    ui->tab_List->setTabIcon(0, icon);
+    ui->tab_List->setTabIcon(0, listCore::tabIcon(mainWindow, this, name, QIcon(Str::formIcon(2, false))));
 }
 
 void avListResult::styleButtons()
@@ -203,18 +193,9 @@ void avListResult::addGotoLink(omField *field, int target)
 void avListResult::addColumns(const QList<omField *> &candidates, QStringList *titles)
 {
     for (omField *field : candidates) {
-        if (!omField::isValueType(field->type) || isPassword(field))
+        QString title;
+        if (!listCore::formColumnTitle(mainWindow, object, field, title))
             continue;
-        QString title = field->name;
-        if ((field->type == 2 || field->type == 24) && !suffixOf(field).isEmpty())
-            title += QLatin1Char('\n') + suffixOf(field);
-        if (field->type == 26) {
-            omField *target = mainWindow ? mainWindow->fieldByPath(object, field) : nullptr;
-            if (!target)
-                continue;
-            if ((target->type == 2 || target->type == 24) && !suffixOf(target).isEmpty())
-                title += QLatin1Char('\n') + suffixOf(target);
-        }
         titles->append(title);
         requestNames << field->fullName();
         shownFields << field;
@@ -428,34 +409,12 @@ void avListResult::addConditionRefs()
 
 void avListResult::noteColumnLooks()
 {
-    for (int column = 0; column < shownFields.size(); ++column) {
-        omField *field = shownFields.at(column);
-        if (field->type == 1 && stringWidth(field) != 0) {
-            columnWidths.insert(column, stringWidth(field));
-        } else if (isImageRadio(field)) {
-            imageColumns.insert(column, field->name);
-        } else if (field->type == 10 && mainWindow) {
-            omObject *linked = mainWindow->objById(static_cast<omObjLinkField *>(field)->linkedObjectId);
-            omField *first = linked ? omObject::firstValueField(linked) : nullptr;
-            if (stringWidth(first) != 0)
-                columnWidths.insert(column, stringWidth(first));
-            else if (isImageRadio(first))
-                imageColumns.insert(column, field->name);
-        } else if (field->type == 26 && mainWindow && isImageRadio(mainWindow->fieldByPath(object, field))) {
-            imageColumns.insert(column, field->name);
-        }
-    }
+    listCore::noteColumnLooks(mainWindow, object, shownFields, columnWidths, imageColumns);
 }
 
 bool avListResult::isEditable() const
 {
-    if (!form || !object || form->editTabs.isEmpty())
-        return false;
-    for (const omField *field : object->fields) {
-        if (field && form->editTabs.contains(field->tab))
-            return true;
-    }
-    return false;
+    return form && listCore::editsAnyField(form->editTabs, object);
 }
 
 void avListResult::wireButtons()
@@ -481,21 +440,9 @@ void avListResult::makeMenu()
     menu = new ContextMenu(this);
     menu->setObjectName(QStringLiteral("menu"));
     for (int fieldId : qAsConst(gotoFieldIds)) {
-        const int target = gotoTargets.value(fieldId);
-        QString icon;
-        QString text;
-        if (omObject *targetObject = mainWindow ? mainWindow->objById(target) : nullptr) {
-            icon = Str::objectIcon(targetObject->type);
-            text = targetObject->name;
-        } else if (omForm *targetForm = mainWindow ? mainWindow->formById(target) : nullptr) {
-            icon = Str::formIcon(targetForm->type, false);
-            text = targetForm->name;
-        } else {
+        QAction *action = listCore::gotoAction(mainWindow, fieldId, gotoTargets.value(fieldId), menu);
+        if (!action)
             continue;
-        }
-        auto *action = new QAction(QIcon(icon), text, menu);
-        action->setObjectName(QStringLiteral("actionGoto_%1").arg(fieldId));
-        action->setData(QStringLiteral("%1:%2").arg(fieldId).arg(target));
         connect(action, &QAction::triggered, this, &avListResult::gotoActionTriggered);
         menu->addAction(action);
     }
@@ -524,8 +471,7 @@ QString avListResult::pageLimit()
 
 QString avListResult::sortOrder() const
 {
-    MainHost *host = mainWindow;
-    return listSort::sortPart(object, [host](int id) { return host ? host->objById(id) : nullptr; });
+    return listSort::sortPart(object, mainWindow);
 }
 
 QString avListResult::totalsRequest() const
@@ -901,10 +847,8 @@ void avListResult::updateRecCount()
     const int rows = ui->tbl_List->rowCount() - (hasTotalsRow ? 1 : 0);
     if (!hideCount)
         ui->labelRecCount->setText(trText(QStringLiteral("%1 of %2")).arg(qMax(0, rows)).arg(recCount));
-    suppressPaging = true;
-    listActions::applyPaging(ui->btn_Prev, ui->btn_Next, {pageNum > 1, pageNum < pageCount2, pageCount > 1});
+    paging.showButtons({pageNum > 1, pageNum < pageCount2, pageCount > 1});
     ui->framePaging->setVisible(!(pageCount <= 1 && hideCount));
-    suppressPaging = false;
 }
 
 void avListResult::clearList()
@@ -955,22 +899,17 @@ void avListResult::setDocumentsVisible(bool visible)
 
 void avListResult::gotoNextPage()
 {
-    ++pageNum;
-    updatePaging();
+    paging.next();
 }
 
 void avListResult::gotoPreviousPage()
 {
-    pageNum = qMax(1, pageNum - 1);
-    updatePaging();
+    paging.previous();
 }
 
 void avListResult::updatePaging()
 {
-    if (suppressPaging)
-        return;
-    listActions::enablePaging(ui->btn_Prev, ui->btn_Next, pageNum, pageCount);
-    emit PageChanged();
+    paging.update();
 }
 
 // --- tabs, selection and record actions
@@ -982,10 +921,7 @@ void avListResult::activateFirstTab()
 
 void avListResult::addFilterTab(QWidget *panel)
 {
-    if (!panel)
-        return;
-    ui->tab_List->addTab(panel, QIcon(QStringLiteral(":/tool/img/tool/filter.png")), trText(QStringLiteral("Filter")));
-    connect(panel, SIGNAL(ApplyClicked()), this, SLOT(activateFirstTab()));
+    listCore::addFilterTab(ui->tab_List, panel, this);
 }
 
 void avListResult::listSelectionChanged()
@@ -1040,19 +976,10 @@ void avListResult::listContextMenu(QPoint pos)
 
 void avListResult::gotoActionTriggered()
 {
-    auto *action = qobject_cast<QAction *>(sender());
-    if (!action)
-        return;
-    const QStringList parts = action->data().toString().split(QLatin1Char(':'));
-    if (parts.size() != 2)
-        return;
-    bool okField = false;
-    bool okTarget = false;
-    const int fieldId = parts.at(0).toInt(&okField);
-    const int target = parts.at(1).toInt(&okTarget);
-    if (!okField || !okTarget)
-        return;
-    emit Goto(target, gotoRecIds.value(fieldId).value(curRecId, -1));
+    int fieldId = -1;
+    int target = -1;
+    if (listCore::gotoTarget(qobject_cast<QAction *>(sender()), fieldId, target))
+        emit Goto(target, gotoRecIds.value(fieldId).value(curRecId, -1));
 }
 
 // --- documents, refresh and journal
@@ -1085,10 +1012,10 @@ void avListResult::btnRefreshClicked()
 
 void avListResult::markJournalRead()
 {
-    journalReadMark = listActions::journalReadMark(mainWindow);
+    journal.take(mainWindow);
 }
 
 void avListResult::btnJournalClicked()
 {
-    listActions::runJournal(mainWindow, journalReadMark);
+    journal.run(mainWindow);
 }

@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/paintcolumns.h"
 #include "runtime/results/resultlistparts.h"
 
@@ -130,7 +131,7 @@ private slots:
     void btnJournalClicked();
 
 private:
-    int journalReadMark = 0;
+    listCore::journalMark journal;
     void setTabTitleAndIcon();
     void styleButtons();
     QList<omField *> walkEntries();
@@ -166,7 +167,7 @@ private:
     omObject *object = nullptr;
 
     bool filling = false;
-    bool suppressPaging = false;
+    listCore::pager paging;
     bool templatesAnswered = false;
     QPointer<listDocumentsDialog> docDialog;
     ContextMenu *menu = nullptr;

@@ -12,6 +12,7 @@
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listsortpart.h"
 #include "runtime/sublists/linkobject.h"
 #include "runtime/sublists/sublistforms.h"
@@ -97,12 +98,7 @@ avSublistEqual::~avSublistEqual()
 void avSublistEqual::makeButtons()
 {
     auto make = [this](const QString &text, const QString &icon, const QString &name) {
-        auto *button = new QToolButton(ui->modalTop);
-        button->setObjectName(name);
-        button->setText(trText(text));
-        button->setAccessibleName(QStringLiteral("menu"));
-        button->setIcon(QIcon(icon));
-        button->setProperty("iconSource", icon);
+        QToolButton *button = listCore::recordButton(ui->modalTop, text, icon, name);
         button->setToolButtonStyle(Qt::ToolButtonStyle(uiPrefs::iconStyle));
         return button;
     };
@@ -255,8 +251,7 @@ QString avSublistEqual::pageWindow()
 
 QString avSublistEqual::sortOrder()
 {
-    MainHost *host = mainWindow;
-    return listSort::sortPart(linkObject, [host](int id) { return host ? host->objById(id) : nullptr; });
+    return listSort::sortPart(linkObject, mainWindow);
 }
 
 
@@ -311,10 +306,8 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     }
 
     filling = true;
-    ui->tbl_List->setUpdatesEnabled(false);
-    ui->tbl_List->hide();
+    listCore::beginFill(ui->tbl_List);
     updateRecCount();
-    ui->tbl_List->clearSelection();
     pictures.load(mainWindow);
 
     alignments.clear();
@@ -340,9 +333,7 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     }
 
     finishColumns();
-    ui->tbl_List->setUpdatesEnabled(true);
-    ui->tbl_List->show();
-    ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
+    listCore::showFilled(ui->tbl_List);
     if (!selected && firstFilled >= 0) {
         ui->tbl_List->setCurrentItem(ui->tbl_List->item(firstFilled, 0));
         ui->tbl_List->selectRow(firstFilled);
@@ -466,19 +457,15 @@ void avSublistEqual::updateRecCount()
 
 void avSublistEqual::listSelectionChanged()
 {
-    const QList<QTableWidgetItem *> selected = ui->tbl_List->selectedItems();
-    currentRecId = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
-    if (!filling && currentRecId != -1)
+    if (listCore::followSelection(ui->tbl_List, filling, currentRecId, nullptr))
         loadRecordFiles(currentRecId, false);
     emit SelRecordChanged(currentRecId);
 }
 
 void avSublistEqual::listItemDoubleClicked(QTableWidgetItem *item)
 {
-    if (!item)
-        return;
-    currentRecId = item->data(Qt::UserRole).toInt();
-    btnEditEqualClicked();
+    if (listCore::takeRecord(item, currentRecId))
+        btnEditEqualClicked();
 }
 
 void avSublistEqual::btnAddClicked()
@@ -495,9 +482,7 @@ void avSublistEqual::btnEditEqualClicked()
 
 void avSublistEqual::listContextMenu(QPoint pos)
 {
-    if (!listMenu || !ui->tbl_List->itemAt(pos))
-        return;
-    listMenu->popup(ui->tbl_List->viewport()->mapToGlobal(pos));
+    listCore::popupOnItem(listMenu, ui->tbl_List, pos);
 }
 
 void avSublistEqual::deleteOne()

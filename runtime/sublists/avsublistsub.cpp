@@ -11,8 +11,8 @@
 #include "model/forms/omformchild.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
-#include "runtime/linklists/linkcrosstable.h"
 #include "runtime/lists/listactions.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/lists/listsortpart.h"
 #include "runtime/sublists/subcolumns.h"
 #include "runtime/sublists/sublistforms.h"
@@ -144,12 +144,7 @@ avSublistSub::~avSublistSub()
 void avSublistSub::createButtons()
 {
     auto make = [this](const QString &text, const QString &icon, const QString &name) {
-        auto *button = new QToolButton(ui->modalTop);
-        button->setObjectName(name);
-        button->setText(trText(text));
-        button->setAccessibleName(QStringLiteral("menu"));
-        button->setIcon(QIcon(icon));
-        button->setProperty("iconSource", icon);
+        QToolButton *button = listCore::recordButton(ui->modalTop, text, icon, name);
         button->setToolButtonStyle(Qt::ToolButtonStyle(uiPrefs::iconStyle));
         ui->hl_ControlButtons->addWidget(button, 1);
         return button;
@@ -256,8 +251,7 @@ QString avSublistSub::pageWindow()
 
 QString avSublistSub::sortOrder()
 {
-    MainHost *host = mainWindow;
-    return listSort::sortPart(childObject, [host](int id) { return host ? host->objById(id) : nullptr; });
+    return listSort::sortPart(childObject, mainWindow);
 }
 
 // --- filling
@@ -293,9 +287,7 @@ void avSublistSub::fillList(QString section, int recIdToSelect)
         return;
     }
 
-    ui->tbl_List->horizontalHeader()->setMinimumSectionSize(1);
-    ui->tbl_List->verticalHeader()->setMinimumSectionSize(1);
-    ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
+    listCore::clearTable(ui->tbl_List, rowHeight());
     ui->tbl_List->setRowCount(rows.size());
     btnEdit->setEnabled(!rows.isEmpty());
     btnCopy->setEnabled(!rows.isEmpty());
@@ -307,10 +299,8 @@ void avSublistSub::fillList(QString section, int recIdToSelect)
     }
 
     filling = true;
-    ui->tbl_List->setUpdatesEnabled(false);
-    ui->tbl_List->hide();
+    listCore::beginFill(ui->tbl_List);
     updatePaging();
-    ui->tbl_List->clearSelection();
     pictures.load(mainWindow);
     alignments.clear();
     for (int column = 0; column < columns.fields.size(); ++column)
@@ -318,25 +308,24 @@ void avSublistSub::fillList(QString section, int recIdToSelect)
                                   : int(Qt::AlignLeft | Qt::AlignVCenter));
 
     QList<int> filledRows;
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList cells = rows.at(row).split(Str::sepPair());
-        if (cells.size() != expectedCells())
-            continue;
-        fillRow(row, cells, recIdToSelect);
-        filledRows << row;
+    {
+        listCells::quietFill quiet(ui->tbl_List);
+        for (int row = 0; row < rows.size(); ++row) {
+            const QStringList cells = rows.at(row).split(Str::sepPair());
+            if (cells.size() != expectedCells())
+                continue;
+            fillRow(row, cells, recIdToSelect);
+            filledRows << row;
+        }
     }
     readFiles(rows);
 
     listCells::finishColumns(ui->tbl_List, radioImageColumns, columnWidths);
-    paintRows(filledRows);
-    ui->tbl_List->setUpdatesEnabled(true);
-    ui->tbl_List->show();
-    ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
-    if (ui->tbl_List->selectedItems().isEmpty() && !filledRows.isEmpty()) {
-        const int first = filledRows.first();
-        ui->tbl_List->setCurrentItem(listCells::firstItem(ui->tbl_List, first));
-        ui->tbl_List->selectRow(first);
-    }
+    // Row values are read in the locale only.
+    listCore::paintRows(ui->tbl_List, paint, paintValues, filledRows, paintRules::readLocaleNumber);
+    listCore::showFilled(ui->tbl_List);
+    if (ui->tbl_List->selectedItems().isEmpty() && !filledRows.isEmpty())
+        listCore::selectRow(ui->tbl_List, filledRows.first());
     filling = false;
     const QList<QTableWidgetItem *> chosen = ui->tbl_List->selectedItems();
     currentRecId = chosen.isEmpty() ? -1 : chosen.first()->data(Qt::UserRole).toInt();
@@ -368,24 +357,14 @@ void avSublistSub::fillRow(int row, const QStringList &cells, int recIdToSelect)
     // A hint column may come first: the row's first item becomes current.
     if (recId == recIdToSelect)
         ui->tbl_List->setCurrentItem(listCells::firstItem(ui->tbl_List, row));
-    for (const Pair &pair : qAsConst(conditionKeys)) {
-        const QString &raw = cells.at(index++);
-        omObject *owner = mainWindow ? mainWindow->objById(pair.first) : nullptr;
-        omField *field = owner ? omObject::fieldById(owner, pair.second) : nullptr;
-        if (!field)
-            continue;
-        paintValues[pair] << (mainWindow ? mainWindow->displayValue(raw, owner, field, false, false) : raw);
-    }
+    listCore::readConditionCells(mainWindow, conditionKeys, cells, index, paintValues);
 }
 
 QTableWidgetItem *avSublistSub::cellItem(int column, const QString &cell, int recId)
 {
     omField *field = columns.fields.at(column);
     omObject *owner = columns.owners.at(column);
-    auto *item = new QTableWidgetItem;
-    item->setData(Qt::UserRole, recId);
-    item->setData(Qt::TextAlignmentRole, alignments.at(column));
-    item->setData(Qt::BackgroundRole, QStringLiteral("#66ffffff"));
+    QTableWidgetItem *item = listCore::recordItem(recId, alignments.at(column));
 
     QString shown;
     if (childObjId == 0) {
@@ -414,33 +393,6 @@ QTableWidgetItem *avSublistSub::cellItem(int column, const QString &cell, int re
     return item;
 }
 
-void avSublistSub::paintRows(const QList<int> &filledRows)
-{
-    if (paint.rules.isEmpty())
-        return;
-    QMap<Pair, QStringList> values = paintValues;
-    for (int row : filledRows) {
-        QHash<Pair, QString> rowValues;
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            if (!it.value().isEmpty())
-                rowValues.insert(it.key(), it.value().takeFirst());
-        }
-        QHash<QString, QString> named;
-        for (auto it = paint.columnPairs.constBegin(); it != paint.columnPairs.constEnd(); ++it) {
-            if (rowValues.contains(it.value()))
-                named.insert(it.key(), rowValues.value(it.value()));
-        }
-        // Row values are read in the locale only.
-        const int rule = linkCrossTable::firstHoldingRule(paint.rules, named);
-        if (rule < 0 || paint.rules.at(rule).colour.isEmpty())
-            continue;
-        for (int column = 0; column < ui->tbl_List->columnCount(); ++column) {
-            if (QTableWidgetItem *item = ui->tbl_List->item(row, column))
-                item->setData(Qt::BackgroundRole, paint.rules.at(rule).colour);
-        }
-    }
-}
-
 void avSublistSub::updatePaging()
 {
     const int rows = ui->tbl_List->rowCount();
@@ -453,18 +405,14 @@ void avSublistSub::updatePaging()
 
 void avSublistSub::listSelectionChanged()
 {
-    const QList<QTableWidgetItem *> selected = ui->tbl_List->selectedItems();
-    currentRecId = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
-    if (!filling && currentRecId != -1)
+    if (listCore::followSelection(ui->tbl_List, filling, currentRecId, nullptr))
         showRecordFiles(currentRecId, false);
 }
 
 void avSublistSub::listItemDoubleClicked(QTableWidgetItem *item)
 {
-    if (!item)
-        return;
-    currentRecId = item->data(Qt::UserRole).toInt();
-    emit DoubleClick(rowObjId, currentRecId);
+    if (listCore::takeRecord(item, currentRecId))
+        emit DoubleClick(rowObjId, currentRecId);
 }
 
 void avSublistSub::btnCreateClicked()
@@ -498,9 +446,7 @@ void avSublistSub::btnHintClicked()
 
 void avSublistSub::listContextMenu(QPoint pos)
 {
-    if (!menu || !ui->tbl_List->itemAt(pos))
-        return;
-    menu->popup(ui->tbl_List->viewport()->mapToGlobal(pos));
+    listCore::popupOnItem(menu, ui->tbl_List, pos);
 }
 
 void avSublistSub::deleteOne()

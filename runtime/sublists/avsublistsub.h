@@ -115,7 +115,6 @@ private:
     void fillRow(int row, const QStringList &cells, int recIdToSelect);
     QTableWidgetItem *cellItem(int column, const QString &cell, int recId);
     void readFiles(const QStringList &rows);
-    void paintRows(const QList<int> &filledRows);
     void updatePaging();
     int rowHeight() const;
     int expectedCells() const;

@@ -12,6 +12,7 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/lists/listdialogs.h"
 #include "tests/support/runtime/balanceformroad.h"
+#include "tests/support/runtime/listpaging.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -85,6 +86,7 @@ private slots:
     void columnValueRuleColoursOnlyInTheObjectList();
     void pictureColumn();
     void badSections();
+    void nextAfterATurnCountsAllPages();
     void refreshInARemoteProject();
 
 private:
@@ -293,6 +295,17 @@ void tst_AvListBal::badSections()
     QCOMPARE(table(l.list)->rowCount(), 2);
     QCOMPARE(table(l.list)->item(0, 0)->text(), QStringLiteral("Ann"));
     QVERIFY(!table(l.list)->item(1, 0));
+}
+
+// Between a turn and its answer Next goes by the total page count: three
+// records on pages of one, two of them through the filter.
+void tst_AvListBal::nextAfterATurnCountsAllPages()
+{
+    BalanceListFixture fixture;
+    fixture.f.host.pages = 1;
+    avListBal list(&fixture.f.host, fixture.form, fixture.accounts);
+    list.fillList("L||;3||;2||;1||;1||,Ann||,1||,5", -1, false);
+    listPagingChecks::nextCountsAllPages(list, [&list] { return list.currentPage(); });
 }
 
 // Refresh and Journal show in a remote project; a change notice enables

@@ -8,8 +8,10 @@
 #include "model/omobject.h"
 #include "runtime/balance/avlistemail.h"
 #include "tests/support/runtime/emailformroad.h"
+#include "tests/support/runtime/listpaging.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -79,6 +81,8 @@ private slots:
     void cellTexts();
     void pictureColumn();
     void sectionShapes();
+    void nextAfterATurnCountsAllPages();
+    void fillLetsSectionsShrinkToOnePixel();
     void noColumnWiresNothing();
     void refreshInARemoteProject();
 
@@ -261,6 +265,25 @@ void tst_AvListEmail::sectionShapes()
     QCOMPARE(table(n.list)->rowCount(), 2);
     QVERIFY(!table(n.list)->item(0, 0));
     QCOMPARE(table(n.list)->item(1, 0)->text(), QStringLiteral("Offer"));
+}
+
+// Between a turn and its answer Next goes by the total page count: three
+// records on pages of one, two of them through the filter.
+void tst_AvListEmail::nextAfterATurnCountsAllPages()
+{
+    EmailListFixture fixture;
+    fixture.f.host.pages = 1;
+    avListEmail list(&fixture.f.host, fixture.form, fixture.mails, QString());
+    list.fillList("L||;3||;2||;1||;1||,Hello||,||,1||,||,", -1, -1, false);
+    listPagingChecks::nextCountsAllPages(list, [&list] { return list.currentPage(); });
+}
+
+void tst_AvListEmail::fillLetsSectionsShrinkToOnePixel()
+{
+    Notices n;
+    n.list.fillList("L||;1||;1||;1||;1||,Hello||,||,1||,||,", -1, -1, false);
+    QCOMPARE(table(n.list)->verticalHeader()->minimumSectionSize(), 1);
+    QCOMPARE(table(n.list)->horizontalHeader()->minimumSectionSize(), 1);
 }
 
 void tst_AvListEmail::noColumnWiresNothing()

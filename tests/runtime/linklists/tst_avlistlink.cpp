@@ -16,6 +16,7 @@
 #include "runtime/linklists/linkdocumentsdialog.h"
 #include "tests/support/runtime/linkformroad.h"
 #include "tests/support/runtime/listfixture.h"
+#include "tests/support/runtime/listpaging.h"
 
 #include <QAction>
 #include <QLabel>
@@ -195,6 +196,7 @@ private slots:
     void noColumnsSendsNothingAndStaysInert();
     void fillFromTheEngine();
     void pageKeptBeyondTheTotal();
+    void nextAfterATurnCountsAllPages();
     void fallbackRowSelected_data();
     void fallbackRowSelected();
     void sectionAndRowFaults();
@@ -425,6 +427,17 @@ void tst_AvListLink::pageKeptBeyondTheTotal()
     QCOMPARE(listTable(list)->rowCount(), 0);
     QVERIFY(!button(list, "btn_Next")->isEnabled());
     QVERIFY(button(list, "btn_Prev")->isEnabled());
+}
+
+// Between a turn and its answer Next goes by the page count of the first
+// count: three records on pages of one, two of them in the second count.
+void tst_AvListLink::nextAfterATurnCountsAllPages()
+{
+    LinkFixture o;
+    o.f.host.pages = 1;
+    avListLink list(&o.f.host, o.form, o.orders);
+    list.fillList("L||;3||;2||;1||;" + plainRow(list, 1), -1, -1, false);
+    listPagingChecks::nextCountsAllPages(list, [&list] { return list.pageNum; });
 }
 
 void tst_AvListLink::fallbackRowSelected_data()

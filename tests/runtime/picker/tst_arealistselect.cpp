@@ -4,10 +4,12 @@
 #include "model/omobject.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/picker/arealistselect.h"
+#include "runtime/picker/arealistselectmulti.h"
 #include "runtime/picker/formselect.h"
 #include "tests/support/runtime/pickeropener.h"
 #include "tests/support/runtime/pickerproject.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -59,6 +61,7 @@ private slots:
     void displayText_data();
     void displayText();
     void objectWithoutListColumns();
+    void headerSectionsStayFixed();
 };
 
 void tst_AreaListSelect::differsFromTheObjectList_data()
@@ -182,6 +185,22 @@ void tst_AreaListSelect::objectWithoutListColumns()
     for (const char *name : {"btn_Create", "btn_Edit", "btn_Copy", "btn_Next"})
         QVERIFY2(!button(list, name)->isEnabled(), name);
     QVERIFY(!button(list, "btn_Next")->isVisible());
+}
+
+// Both lists size their columns themselves: the user cannot drag the
+// header's sections.
+void tst_AreaListSelect::headerSectionsStayFixed()
+{
+    PickerProject p;
+    PickerOpener opener(p.f.host);
+    for (bool multi : {false, true}) {
+        QScopedPointer<formSelect> dialog(opener.open(p.orders, 5, multi, 345, false));
+        QWidget *list = multi ? static_cast<QWidget *>(dialog->multiList()) : dialog->singleList();
+        QVERIFY(list);
+        QHeaderView *header = tableOf(list)->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column)
+            QCOMPARE(header->sectionResizeMode(column), QHeaderView::Fixed);
+    }
 }
 
 QTEST_MAIN(tst_AreaListSelect)
