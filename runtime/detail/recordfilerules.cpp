@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -114,8 +115,23 @@ void dropEmptyThumbnail(const QString &path)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || info.size() != 0)
         return;
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser | QFile::WriteOther);
-    QFile::remove(path);
+    removeFile(path);
+}
+
+bool removeFile(const QString &path)
+{
+    // The "User" flags mirror what this process may do; only the stored bits go back.
+    const QFileDevice::Permissions stored = QFile::permissions(path)
+        & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+           | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+           | QFileDevice::ExeOther);
+    const bool madeWritable = !stored.testFlag(QFileDevice::WriteOwner)
+        && QFile::setPermissions(path, stored | QFileDevice::WriteOwner);
+    if (QFile::remove(path))
+        return true;
+    if (madeWritable)
+        QFile::setPermissions(path, stored);
+    return false;
 }
 
 bool isUsableRow(const QListWidgetItem *item)

@@ -40,6 +40,9 @@ QIcon typeIcon(const QString &suffix);
 // Writes the "~~" thumbnail `thumb` of the image `source`, in the thumbnail's
 // own format; false when it could not be made.
 bool makeThumbnail(const QString &source, const QString &thumb);
+// Removes the file, made writable for its owner first (a read-only copy); a
+// file that stays keeps the permissions it had. False when it stays.
+bool removeFile(const QString &path);
 // A thumbnail of zero bytes is a failed one: it goes, so that it is made or
 // fetched again.
 void dropEmptyThumbnail(const QString &path);
