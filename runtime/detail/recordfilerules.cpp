@@ -105,9 +105,9 @@ QIcon typeIcon(const QString &suffix)
     return pixmap.isNull() ? QIcon(QStringLiteral(":/img/img/unknown_file.png")) : QIcon(pixmap);
 }
 
-bool makeThumbnail(const QString &source, const QString &thumb)
+bool makeThumbnail(const QString &source, const QString &thumb, int quality)
 {
-    return usefulFunctions::makeThumbnail(source, thumb, suffixOf(thumb).toLower().toLatin1().constData(), 75);
+    return usefulFunctions::makeThumbnail(source, thumb, suffixOf(thumb).toLower().toLatin1().constData(), quality);
 }
 
 void dropEmptyThumbnail(const QString &path)
