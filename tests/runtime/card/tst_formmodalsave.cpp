@@ -305,8 +305,8 @@ void tst_FormModalSave::editSendsOnlyTheChange()
     QSignalSpy updated(card, SIGNAL(UpdateCaller(bool, int, int)));
     p.type(card, Name, QStringLiteral("new"));
     p.save(card);
-    // The loaded link goes along with its other side.
-    QCOMPARE(p.sentOf(Enums::RC_EditRecord), QStringList{"14||;t14||;1||,new||:5||,5||;2:4:5:0||;new||;20"});
+    // The loaded link is no change: neither it nor its other side goes along.
+    QCOMPARE(p.sentOf(Enums::RC_EditRecord), QStringList{"14||;t14||;1||,new||;||;new||;20"});
     QCOMPARE(p.sentOf(Enums::RC_AddRecord), QStringList());
     QCOMPARE(p.column(20, "f1").toString(), QStringLiteral("new"));
     QCOMPARE(p.column(20, "f2").toString(), QStringLiteral("AB"));
