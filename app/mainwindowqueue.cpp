@@ -10,6 +10,7 @@
 #include "core/trtext.h"
 #include "designer/sdiobjects.h"
 #include "network/netclient.h"
+#include "projects/sdipromo.h"
 #include "widgets/panelprogress.h"
 
 #include <QJsonDocument>
@@ -243,7 +244,7 @@ void MainWindow::loginAnswer(const QByteArray &data)
     }
     if (json.contains(QLatin1String("P"))) {
         const QByteArray packed = QByteArray::fromBase64(json.value(QLatin1String("P")).toString().toLatin1());
-        showNews(true, packed.isEmpty() ? QByteArray() : qUncompress(packed));
+        showNews(true, sdiPromo::unpackPage(packed));
     } else {
         showNews(false, QByteArray());
     }

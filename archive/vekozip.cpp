@@ -72,13 +72,13 @@ QByteArray vekoZip::readCompressedFile(const QString &path, QString *error)
     return data;
 }
 
-QByteArray vekoZip::uncompressBlock(const QByteArray &block, bool *ok)
+QByteArray vekoZip::uncompressBlock(const QByteArray &block, bool *ok, qint64 limit)
 {
     *ok = false;
     if (block.size() < 4)
         return QByteArray();
     const quint32 expected = qFromBigEndian<quint32>(block.constData());
-    if (expected > quint32(std::numeric_limits<int>::max() - 1))
+    if (expected > quint32(std::numeric_limits<int>::max() - 1) || qint64(expected) > limit)
         return QByteArray();
     if (block.size() == 4) {
         *ok = expected == 0; // qCompress writes an empty text as a zero length alone

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 class QIODevice;
 
 // What unpacking may write; the defaults admit every archive pack writes.
@@ -43,8 +45,10 @@ public:
 
     // The uncompressed content of one qCompress block, checked strictly: the
     // zlib stream must be complete and give exactly the length the block
-    // announces. Empty with ok false otherwise.
-    static QByteArray uncompressBlock(const QByteArray &block, bool *ok);
+    // announces, and that length must not pass `limit`. Empty with ok false
+    // otherwise.
+    static QByteArray uncompressBlock(const QByteArray &block, bool *ok,
+                                      qint64 limit = std::numeric_limits<int>::max() - 1);
 
     // Writes the folder's files into an archive of the program's own format,
     // with `info` (at most 1000 bytes of it) as its information text. The

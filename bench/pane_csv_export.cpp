@@ -51,7 +51,8 @@ public:
 class SavePath : public RealInteraction
 {
 public:
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *,
+                         QFileDialog::Options) override
     {
         return path;
     }

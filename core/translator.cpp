@@ -65,6 +65,7 @@ void Translator::load(Dictionary &dictionary, const QString &code)
             line.chop(1);
         const QStringList parts = line.split(QLatin1Char('|'));
         if (parts.size() == 2)
-            dictionary.insert(parts.at(0), parts.at(1).trimmed());
+            // Texts glued to a name ("Record of ") keep their edge blanks.
+            dictionary.insert(parts.at(0), parts.at(1));
     }
 }

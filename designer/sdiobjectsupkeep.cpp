@@ -166,5 +166,5 @@ void sdiObjects::checkCompositeFormulas(const QString &projectName)
         }
     }
     if (!lines.isEmpty())
-        errorList::append(folder, now(), lines, false);
+        errorList::append(folder, now(), lines);
 }

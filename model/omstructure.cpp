@@ -253,13 +253,8 @@ bool omStructure::readContent(const QJsonObject &document, Origin origin,
     updatePaintConditions();
     readForms(document.value(QLatin1String("VF")).toArray());
 
-    if (origin == Origin::Local && objSeq.isEmpty()) {
-        for (const omObject *object : qAsConst(objects))
-            if (object->id != 0)
-                objSeq.append(object->id);
-        for (const omForm *form : qAsConst(forms))
-            objSeq.append(form->id);
-    }
+    if (origin == Origin::Local)
+        completeObjectOrder();
 
     const QJsonValue mm = document.value(QLatin1String("MM"));
     if (!mm.isUndefined() && !readMacros(mm.toObject(), origin == Origin::Local))
@@ -367,6 +362,33 @@ void omStructure::updatePaintConditions()
                            + Enums::compareOpText(paint->conditionOp) + paint->conditionValue;
         }
     }
+}
+
+// The order names every object but object 0 and every form once: a stale or
+// repeated id would make every later save fail, a missing one would hide an
+// object from the designer's tree.
+void omStructure::completeObjectOrder()
+{
+    QList<int> known;
+    for (const omObject *object : qAsConst(objects))
+        if (object->id != 0)
+            known.append(object->id);
+    for (const omForm *form : qAsConst(forms))
+        known.append(form->id);
+    const QSet<int> knownIds(known.cbegin(), known.cend());
+    QSet<int> placed;
+    QList<int> order;
+    for (int id : qAsConst(objSeq))
+        if (knownIds.contains(id) && !placed.contains(id)) {
+            placed.insert(id);
+            order.append(id);
+        }
+    for (int id : qAsConst(known))
+        if (!placed.contains(id)) {
+            placed.insert(id);
+            order.append(id);
+        }
+    objSeq = order;
 }
 
 void omStructure::ensureObjectZero()

@@ -109,6 +109,7 @@ private:
     bool readMacros(const QJsonObject &mm, bool rebuildOrder);
     void readForms(const QJsonArray &list);
     void ensureObjectZero();
+    void completeObjectOrder();
     void fixCounters();
 
     QList<omObject *> retiredObjects;

@@ -87,9 +87,9 @@ void modalExport::pathChanged(const QString &path)
 
 void modalExport::pathClicked()
 {
-    const QString chosen = Interaction::current().saveFileNameNoConfirm(
+    const QString chosen = Interaction::current().saveFileName(
         this, trText(QStringLiteral("Choose a file")), ui->editPath->text(),
-        QStringLiteral("Veko project (*.%1)").arg(archiveSuffix));
+        QStringLiteral("Veko project (*.%1)").arg(archiveSuffix), nullptr, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty())
         return;
     if (host)

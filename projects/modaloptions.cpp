@@ -403,8 +403,10 @@ void modalOptions::chooseLogFileClicked()
     QString start = ui->editLogPath->text();
     if (start.isEmpty())
         start = QDir(host ? host->lastFolder() : QString()).absoluteFilePath(QStringLiteral("vlog.txt"));
+    // The log is appended to: an existing file is no reason to ask.
     const QString file = Interaction::current().saveFileName(this, trText(QStringLiteral("Choose a file")), start,
-                                                             QStringLiteral("Log file (*.txt)"));
+                                                             QStringLiteral("Log file (*.txt)"), nullptr,
+                                                             QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty())
         return;
     if (host)

@@ -2,6 +2,7 @@
 
 #include "ui_sdipromo.h"
 
+#include "archive/vekozip.h"
 #include "core/enums.h"
 #include "core/mainhost.h"
 #include "core/settings.h"
@@ -104,8 +105,7 @@ sdiPromo::sdiPromo(QWidget *mainWindow, MainHost *host) : QWidget(mainWindow), u
     if (day.isValid() && day.toLongLong() == QDate::currentDate().toJulianDay()) {
         // Today's page is never fetched again, even when none was kept.
         const QByteArray packed = Settings::readIniValue(iniFile, keyPage).toByteArray();
-        const QByteArray page = packed.isEmpty() ? QByteArray() : qUncompress(packed);
-        content = QString::fromUtf8(page);
+        content = QString::fromUtf8(unpackPage(packed));
     } else {
         // Sent from the event loop, once the owner has set the pane up.
         QMetaObject::invokeMethod(this, [this] { startDownload(); }, Qt::QueuedConnection);
@@ -113,6 +113,14 @@ sdiPromo::sdiPromo(QWidget *mainWindow, MainHost *host) : QWidget(mainWindow), u
 }
 
 sdiPromo::~sdiPromo() = default;
+
+QByteArray sdiPromo::unpackPage(const QByteArray &packed)
+{
+    // Far above any news page, far below what a lying length could ask for.
+    const qint64 maxPageBytes = 16 * 1024 * 1024;
+    bool ok = false;
+    return packed.isEmpty() ? QByteArray() : vekoZip::uncompressBlock(packed, &ok, maxPageBytes);
+}
 
 QString sdiPromo::imageFolder()
 {

@@ -39,6 +39,9 @@ public:
     static QString imageFolder();
     // Empties the kept page and its day, so the next pane fetches it anew.
     static void forgetPage(const QString &iniFile);
+    // A page packed as the cache keeps it and a server sends it (qCompress);
+    // empty when the block is damaged, its length lies or passes 16 MiB.
+    static QByteArray unpackPage(const QByteArray &packed);
 
     std::unique_ptr<Ui::sdiPromo> ui;
     // The pane's own page.

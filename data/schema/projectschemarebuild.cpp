@@ -4,9 +4,9 @@
 #include "data/schema/schematransaction.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
+#include "model/omstructure.h"
 
-#include <QDomDocument>
-#include <QDomElement>
+#include <QJsonObject>
 
 // The declarations of a stored CREATE statement, one whole declaration each.
 static QStringList declarationsOf(const QString &createStatement)
@@ -93,27 +93,24 @@ QString projectSchema::keepColumns(QSqlDatabase db, int objId, const QStringList
 
 void projectSchema::pruneImportedTables(const QString &projectName, QSqlDatabase db)
 {
+    // The import has written the converted structure by now: its objects
+    // name the columns that stay.
     QByteArray bytes = readStructureFile(projectName);
     const int zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
-    QDomDocument document;
-    if (!document.setContent(QString::fromUtf8(bytes)))
+    QJsonObject document;
+    omStructure structure;
+    if (bytes.isEmpty() || !omStructure::parseDocument(bytes, document, nullptr)
+        || !structure.readStructure(document))
         return;
-    const QDomElement list = document.documentElement().firstChildElement(QStringLiteral("OO"));
-    for (QDomNode node = list.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        // A node without an id would read as object 1 and strip that table.
-        if (!node.isElement() || !node.toElement().hasAttribute(QStringLiteral("id")))
+    for (const omObject *object : qAsConst(structure.objects)) {
+        if (object->id == 0 || object->type != 1)
             continue;
-        omObject object(-1, QString(), -1);
-        object.fromXml(node);
         QStringList keep;
-        for (const omField *field : qAsConst(object.fields))
+        for (const omField *field : object->fields)
             keep << QStringLiteral("f%1").arg(field->id);
-        qDeleteAll(object.fields);
-        if (object.id == 0 || object.type != 1)
-            continue;
-        if (!keepColumns(db, object.id, keep).isEmpty())
+        if (!keepColumns(db, object->id, keep).isEmpty())
             return;
     }
 }

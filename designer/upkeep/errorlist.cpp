@@ -10,7 +10,7 @@ QString fileName()
     return QStringLiteral("error.txt");
 }
 
-bool append(const QString &folder, const QDateTime &time, const QStringList &lines, bool shared)
+bool append(const QString &folder, const QDateTime &time, const QStringList &lines)
 {
     QFile file(QDir(folder).filePath(fileName()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -18,11 +18,8 @@ bool append(const QString &folder, const QDateTime &time, const QStringList &lin
     const QString block = time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\n')
         + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
     const bool written = file.write(block.toUtf8()) >= 0;
-    // Read and write for everybody, the owner included.
-    if (shared)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                            | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    // The list names the project's fields and formulas: its owner's alone.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.close();
     return written;
 }

@@ -9,7 +9,8 @@
 namespace errorList
 {
 QString fileName();
-// Appends the block to the list in the folder, creating it when missing;
-// `shared` lets everybody read and write it. False when it cannot be opened.
-bool append(const QString &folder, const QDateTime &time, const QStringList &lines, bool shared);
+// Appends the block to the list in the folder, creating it when missing, and
+// leaves it readable and writable by its owner only. False when it cannot be
+// opened.
+bool append(const QString &folder, const QDateTime &time, const QStringList &lines);
 }

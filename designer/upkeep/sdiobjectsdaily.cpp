@@ -79,7 +79,7 @@ void sdiObjects::dailyCheck(const QString &projectName)
     QStringList lines = recalcErrors;
     lines.removeDuplicates();
     if (!lines.isEmpty()) {
-        errorList::append(folder, now(), lines, true);
+        errorList::append(folder, now(), lines);
         if (mw->debugLog())
             log(trText(QStringLiteral("Database update failed.")) + QStringLiteral("\n\n")
                 + lines.join(QStringLiteral("\n\n")));

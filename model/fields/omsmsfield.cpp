@@ -11,7 +11,7 @@ omSMSField::omSMSField(int id, const QString &name)
 }
 
 omSMSField::omSMSField(const omSMSField &other)
-    : omField(other, SharedAll & ~SharedSameLine), phone(other.phone), gateway(other.gateway),
+    : omField(other, SharedAll), phone(other.phone), gateway(other.gateway),
       textFid(other.textFid), dateFid(other.dateFid), timeFid(other.timeFid),
       resFid(other.resFid)
 {
@@ -35,7 +35,7 @@ void omSMSField::fromJson(const QJsonObject &json)
 
 QJsonObject omSMSField::toJson()
 {
-    QJsonObject json = commonJson(SharedGroup);
+    QJsonObject json = commonJson(SharedGroup | SharedSameLine);
     omKeys::putText(json, "rp", phone);
     omKeys::putText(json, "rg", gateway);
     omKeys::putInt(json, "ttf", textFid, -1);

@@ -119,6 +119,7 @@ public:
     void endBusy();
     // Runs the first queued operation; ends the busy state when none is left.
     void runNextQueuedOperation();
+    void stopOperationLoop(omOperation *operation);
     void queueChainOperations();
 
     // Group fields: colour, block and collapse their members.
@@ -251,6 +252,7 @@ public:
     QList<int> openOperations;
     QMultiHash<int, int> fieldOperations;
     QList<int> operationQueue;
+    QList<int> queueRan;                        // queued operations run since the queue was last empty
     QList<int> chainOperations;                 // run-mode-6 operations met in the running chain
     int chainDepth = 0;                         // nested handleFieldChanging calls of one chain
     QMap<QString, QString> resourceImages;

@@ -167,9 +167,15 @@ void formModal::valuesAnswer(const QString &data)
         if (pair.size() != 2)
             continue;
         const int fid = pair.at(0).toInt();
+        const bool wasChanged = changedFields.contains(fid);
         setFieldValue(fid, pair.at(1), true, false);
-        if (linkFids.contains(fid))
-            loadedLinkIds.insert(fid, pair.at(1).toInt());
+        if (!linkFids.contains(fid))
+            continue;
+        loadedLinkIds.insert(fid, pair.at(1).toInt());
+        // A link as loaded is no edit: saving it again would undo another
+        // user's change made meanwhile. A copy stores every value.
+        if (!wasChanged && mode != ModeCopy)
+            changedFields.removeAll(fid);
     }
     loading = false;
 }

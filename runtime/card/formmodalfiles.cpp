@@ -38,10 +38,10 @@ bool samePath(const QString &a, const QString &b)
 }
 
 // A new thumbnail beside the file; an older one goes first.
-bool makeThumbnailOf(const QString &file, const QString &thumb)
+bool makeThumbnailOf(const QString &file, const QString &thumb, int quality)
 {
     QFile::remove(thumb);
-    return rules::makeThumbnail(file, thumb);
+    return rules::makeThumbnail(file, thumb, quality);
 }
 } // namespace
 
@@ -279,7 +279,7 @@ bool formModal::storeLocally(const QString &path, const QString &name, const QSt
         return false;
     QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     if (rules::isImage(name.toLower(), rules::imageSuffixes())
-        && !makeThumbnailOf(target, rules::pathIn(folder, rules::thumbnailName(name))))
+        && !makeThumbnailOf(target, rules::pathIn(folder, rules::thumbnailName(name)), rules::localThumbnailQuality))
         logDebug(QStringLiteral("fm no thumbnail for %1").arg(name));
     return true;
 }
@@ -294,7 +294,7 @@ bool formModal::prepareCloudCopy(const QString &path, const QString &name, const
     const QString thumb = rules::pathIn(folder, rules::thumbnailName(name));
     bool thumbMade = false;
     if (rules::isImage(name.toLower(), rules::imageSuffixes()) && !thumb.isEmpty()) {
-        thumbMade = makeThumbnailOf(path, thumb);
+        thumbMade = makeThumbnailOf(path, thumb, rules::cloudThumbnailQuality);
         if (!thumbMade)
             logDebug(QStringLiteral("fm no thumbnail for %1").arg(name));
     }

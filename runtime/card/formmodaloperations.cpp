@@ -310,12 +310,35 @@ void formModal::runNextQueuedOperation()
         // An id without an operation is dropped; the rest still runs.
         if (!operation)
             continue;
+        if (queueRan.contains(id)) {
+            stopOperationLoop(operation);
+            return;
+        }
+        queueRan << id;
         beginBusy();
         setBusyText(trText(QStringLiteral("Performing an operation %1...")).arg(operation->name));
         executeOperation(id, false);
         return;
     }
+    queueRan.clear();
     endBusy();
+}
+
+// Operations that set each other's trigger fields would run for ever: the
+// second run of one in the same chain ends the chain. What they wrote stays.
+void formModal::stopOperationLoop(omOperation *operation)
+{
+    operationQueue.clear();
+    queueRan.clear();
+    chainOperations.clear();
+    endBusy();
+    if (logger *log = logger::instance())
+        log->write(QStringLiteral("fm: operation %1 would run again, chain stopped").arg(operation->id));
+    if (mainWindow)
+        mainWindow->messageBox(
+            trText(QStringLiteral("Operation \"%1\" stopped: the operations of the card set each other's fields "
+                                  "without end.")).arg(operation->fullName()),
+            1, this);
 }
 
 // Runs the queue after an answer to a change, unless an operation is at work

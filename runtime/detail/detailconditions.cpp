@@ -7,6 +7,7 @@
 #include "formula/numbertext.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
+#include "runtime/lists/listcells.h"
 
 #include <climits>
 
@@ -183,7 +184,8 @@ bool detailConditions::holdsOne(const QString &name, int column, int op, const Q
         if (key.linkFieldId < 0)
             return false;
     }
-    QString record = values ? values->value(key) : QString();
+    // A password never reaches the card, so a condition on one sees an empty value.
+    QString record = values && !listCells::isPassword(field) ? values->value(key) : QString();
     if (field->type != Enums::FT_Date && host) {
         omObject *owner = ids.first == object->id ? const_cast<omObject *>(object) : host->objById(ids.first);
         record = host->displayValue(record, owner, field, false, true);
@@ -229,7 +231,7 @@ bool detailConditions::extraColumn(MainHost *host, omObject *object, const Expor
     const QPair<int, int> ids = helper->colIds.value(column, qMakePair(-1, -1));
     if (ids.first == object->id) {
         omField *field = omObject::fieldByFullName(object, name);
-        if (!field || shownFieldIds.contains(field->id))
+        if (!field || shownFieldIds.contains(field->id) || listCells::isPassword(field))
             return false;
         *key = detailValueKey(-1, object->id, field->id);
         *ref = host->columnRef(object, field, QString());
@@ -239,7 +241,7 @@ bool detailConditions::extraColumn(MainHost *host, omObject *object, const Expor
     omField *link = omObject::fieldById(object, linkId);
     omObject *linked = host->objById(ids.first);
     omField *target = linked ? omObject::fieldById(linked, ids.second) : nullptr;
-    if (!link || !target)
+    if (!link || !target || listCells::isPassword(target))
         return false;
     // The link's own reference without its last step, then the linked field's.
     QStringList parts = host->columnRef(object, link, QString()).split(Str::sepPair(), Qt::SkipEmptyParts);

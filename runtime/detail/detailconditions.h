@@ -35,7 +35,8 @@ struct detailConditions
     static int linkFieldFor(const omObject *object, const QString &name);
     // The column a condition's field name needs besides the card's own value
     // columns (`shownFieldIds`): its value key and reference. False when the
-    // name needs none or has none.
+    // name needs none or has none, and for a password field, whose value never
+    // leaves the engine.
     static bool extraColumn(MainHost *host, omObject *object, const ExportHelper *helper, const QString &name,
                             const QList<int> &shownFieldIds, detailValueKey *key, QString *ref);
 

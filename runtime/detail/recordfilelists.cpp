@@ -274,8 +274,7 @@ bool recordFileLists::removeLocalCopy(const QString &path)
 {
     debug(QStringLiteral("fileWatcher remove path %1").arg(path));
     watcher->removePath(path);
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteOther);
-    const bool removed = QFile::remove(path);
+    const bool removed = rules::removeFile(path);
     debug(QStringLiteral("remove old %1").arg(removed ? 1 : 0));
     if (!removed)
         openDefault(path);

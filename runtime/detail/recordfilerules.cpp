@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -104,9 +105,9 @@ QIcon typeIcon(const QString &suffix)
     return pixmap.isNull() ? QIcon(QStringLiteral(":/img/img/unknown_file.png")) : QIcon(pixmap);
 }
 
-bool makeThumbnail(const QString &source, const QString &thumb)
+bool makeThumbnail(const QString &source, const QString &thumb, int quality)
 {
-    return usefulFunctions::makeThumbnail(source, thumb, suffixOf(thumb).toLower().toLatin1().constData(), 75);
+    return usefulFunctions::makeThumbnail(source, thumb, suffixOf(thumb).toLower().toLatin1().constData(), quality);
 }
 
 void dropEmptyThumbnail(const QString &path)
@@ -114,8 +115,23 @@ void dropEmptyThumbnail(const QString &path)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || info.size() != 0)
         return;
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser | QFile::WriteOther);
-    QFile::remove(path);
+    removeFile(path);
+}
+
+bool removeFile(const QString &path)
+{
+    // The "User" flags mirror what this process may do; only the stored bits go back.
+    const QFileDevice::Permissions stored = QFile::permissions(path)
+        & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+           | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+           | QFileDevice::ExeOther);
+    const bool madeWritable = !stored.testFlag(QFileDevice::WriteOwner)
+        && QFile::setPermissions(path, stored | QFileDevice::WriteOwner);
+    if (QFile::remove(path))
+        return true;
+    if (madeWritable)
+        QFile::setPermissions(path, stored);
+    return false;
 }
 
 bool isUsableRow(const QListWidgetItem *item)

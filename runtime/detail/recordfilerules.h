@@ -37,9 +37,16 @@ bool isImage(const QString &name, const QStringList &suffixes);
 QStringList imageSuffixes();
 // The desktop's icon of a file type, or the unknown-file icon.
 QIcon typeIcon(const QString &suffix);
+// The quality of thumbnails kept on this machine, and of those the card sends
+// to the cloud disk (small, for the round trip).
+const int localThumbnailQuality = 75;
+const int cloudThumbnailQuality = 30;
 // Writes the "~~" thumbnail `thumb` of the image `source`, in the thumbnail's
-// own format; false when it could not be made.
-bool makeThumbnail(const QString &source, const QString &thumb);
+// own format with that quality; false when it could not be made.
+bool makeThumbnail(const QString &source, const QString &thumb, int quality = localThumbnailQuality);
+// Removes the file, made writable for its owner first (a read-only copy); a
+// file that stays keeps the permissions it had. False when it stays.
+bool removeFile(const QString &path);
 // A thumbnail of zero bytes is a failed one: it goes, so that it is made or
 // fetched again.
 void dropEmptyThumbnail(const QString &path);

@@ -163,7 +163,6 @@ private:
     // Group conditions.
     void registerMember(omField *field);
     void registerGroupColumns(int number);
-    bool isPasswordColumn(const detailValueKey &key) const;
     void updateGroups();
     bool foldMembers(const omGroupField *group, const QList<int> &members);
     void refreshTabs();

@@ -6,7 +6,6 @@
 #include "data/transfer/exporthelper.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omgroupfield.h"
-#include "model/fields/omstringfield.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodalpage.h"
 #include "runtime/detail/detailconditions.h"
@@ -45,20 +44,12 @@ void avDetail::registerGroupColumns(int number)
             if (parts.isEmpty()
                 || !detailConditions::extraColumn(mainWindow, object, groupHelper.get(), parts.first(), shown, &key,
                                                   &ref)
-                || groupColumnKeys.contains(key) || isPasswordColumn(key))
+                || groupColumnKeys.contains(key))
                 continue;
             groupColumnKeys << key;
             groupColumns << ref;
         }
     }
-}
-
-// A password never travels with the record, not even for a condition.
-bool avDetail::isPasswordColumn(const detailValueKey &key) const
-{
-    omObject *owner = key.linkFieldId == -1 ? object : (mainWindow ? mainWindow->objById(key.objectId) : nullptr);
-    const auto *field = dynamic_cast<const omStringField *>(omObject::fieldById(owner, key.fieldId));
-    return field && field->type == Enums::FT_String && field->subtype == 6;
 }
 
 bool avDetail::evaluateCondition(const QString &conditionText) const

@@ -52,7 +52,8 @@ public:
     {
         return QStringList();
     }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *,
+                         QFileDialog::Options) override
     {
         return QString();
     }

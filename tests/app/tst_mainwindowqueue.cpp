@@ -7,6 +7,7 @@
 #include "network/packetudp.h"
 #include "projects/sdipromo.h"
 #include "tests/support/gui/serverproject.h"
+#include "tests/support/samplebytes.h"
 #include "tests/support/gui/serverroad.h"
 #include "tests/support/gui/taprouting.h"
 #include "tests/support/gui/tapwindow.h"
@@ -328,26 +329,29 @@ void tst_MainWindowQueue::filesFollowTheStorage()
 void tst_MainWindowQueue::loginNews_data()
 {
     QTest::addColumn<bool>("withNews");
-    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<QByteArray>("packed");
     QTest::addColumn<bool>("ownContent");
     QTest::addColumn<QString>("shownText");
+    const QByteArray html("<p>New <b>prices</b></p>");
     QTest::newRow("no news") << false << QByteArray() << true << QString();
     QTest::newRow("empty news") << true << QByteArray() << false << QString();
-    QTest::newRow("news") << true << QByteArrayLiteral("<p>New <b>prices</b></p>") << false
-                          << QStringLiteral("New prices");
+    QTest::newRow("news") << true << qCompress(html) << false << QStringLiteral("New prices");
+    // A length that lies is refused: nothing is shown, nothing is allocated for it.
+    QTest::newRow("length above the cap") << true << lyingBlock(html, 64 * 1024 * 1024) << false << QString();
+    QTest::newRow("length too long") << true << lyingBlock(html, 1000) << false << QString();
+    QTest::newRow("length too short") << true << lyingBlock(html, 4) << false << QString();
 }
 
 void tst_MainWindowQueue::loginNews()
 {
     QFETCH(bool, withNews);
-    QFETCH(QByteArray, html);
+    QFETCH(QByteArray, packed);
     QFETCH(bool, ownContent);
     QFETCH(QString, shownText);
-    ServerRoad road([withNews, html](FakeNetWorker *client) {
+    ServerRoad road([withNews, packed](FakeNetWorker *client) {
         QJsonObject answer = serverLogin();
         if (withNews)
-            answer.insert(QStringLiteral("P"), QString::fromLatin1(html.isEmpty() ? QByteArray()
-                                                                               : qCompress(html).toBase64()));
+            answer.insert(QStringLiteral("P"), QString::fromLatin1(packed.toBase64()));
         client->scriptLogin(answer);
     });
     QVERIFY(road.online());

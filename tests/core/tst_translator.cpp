@@ -47,7 +47,8 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("entry") << "ru" << "Hello" << QString::fromUtf8("Привет");
-        QTest::newRow("translation stripped") << "ru" << "Padded" << QString::fromUtf8("С отступами");
+        // A text glued to a name keeps its edge blanks, as the line writes them.
+        QTest::newRow("translation as written") << "ru" << "Padded" << QString::fromUtf8("   С отступами \t");
         QTest::newRow("two bars ignored") << "ru" << "Two" << "Two";
         QTest::newRow("separator line ignored") << "ru" << "----------" << "----------";
         QTest::newRow("later line wins") << "ru" << "Later" << QString::fromUtf8("второе");
@@ -193,6 +194,28 @@ private slots:
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
         QVERIFY(!dictionary.contains("VekoBase")); // the program's name stays as it is
+    }
+
+    // Texts glued to a name ("Recalculation in object ", " can be incomplete.")
+    // keep a blank on the side the English text has one.
+    void gluedTextsKeepTheirBlanks_data() { mainWindowTexts_data(); }
+    void gluedTextsKeepTheirBlanks()
+    {
+        QFETCH(QString, code);
+        Translator::Dictionary dictionary;
+        {
+            ProgramDictionaries program;
+            Translator::load(dictionary, code);
+        }
+        QVERIFY(dictionary.value("Recalculation in object ").endsWith(QLatin1Char(' ')));
+        QStringList wrong;
+        for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
+            const QString &text = it.key();
+            if ((text.startsWith(QLatin1Char(' ')) && !it.value().startsWith(QLatin1Char(' ')))
+                || (text.endsWith(QLatin1Char(' ')) && !it.value().endsWith(QLatin1Char(' '))))
+                wrong << text;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
     }
 };
 

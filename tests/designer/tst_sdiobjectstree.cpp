@@ -479,26 +479,29 @@ void tst_SdiObjectsTree::drops_data()
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("lowerHalf");
     QTest::addColumn<QList<int>>("saved");
+    QTest::addColumn<QList<int>>("readBack"); // the order read from the saved file; empty: as saved
     const QList<int> seq = allIds;
     QTest::newRow("up, upper half") << QString() << seq << 4 << 2 << false
-                                    << QList<int>{1, 4, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
+                                    << QList<int>{1, 4, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12} << QList<int>();
     QTest::newRow("up, lower half") << QString() << seq << 4 << 1 << true
-                                    << QList<int>{1, 4, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
+                                    << QList<int>{1, 4, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12} << QList<int>();
     QTest::newRow("down, upper half") << QString() << seq << 1 << 4 << false
-                                      << QList<int>{2, 3, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+                                      << QList<int>{2, 3, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12} << QList<int>();
     QTest::newRow("down, lower half") << QString() << seq << 1 << 4 << true
-                                      << QList<int>{2, 3, 4, 1, 5, 6, 7, 8, 9, 10, 11, 12};
-    QTest::newRow("lower half of the one above") << QString() << seq << 3 << 2 << true << seq;
+                                      << QList<int>{2, 3, 4, 1, 5, 6, 7, 8, 9, 10, 11, 12} << QList<int>();
+    QTest::newRow("lower half of the one above") << QString() << seq << 3 << 2 << true << seq << QList<int>();
     QTest::newRow("lower half of the last") << QString() << seq << 2 << 12 << true
-                                            << QList<int>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 2};
+                                            << QList<int>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 2} << QList<int>();
     // The filter "e" shows 1, 2, 3, 5, 7 and 8: rows no longer match positions in the order.
     QTest::newRow("filtered") << QStringLiteral("e") << seq << 5 << 1 << false
-                              << QList<int>{5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
+                              << QList<int>{5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12} << QList<int>();
     QTest::newRow("filtered, after last") << QStringLiteral("e") << seq << 1 << 8 << true
-                                          << QList<int>{2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12};
-    // The structure saves an order as long as its definitions: 99 stands where 12 was lost.
+                                          << QList<int>{2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12} << QList<int>();
+    // The structure saves an order as long as its definitions: 99 stands where 12 was lost,
+    // and reading the saved file drops 99 and puts 12 back at the end.
     QTest::newRow("stale id") << QString() << QList<int>{1, 99, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << 3 << 2
-                              << false << QList<int>{1, 99, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11};
+                              << false << QList<int>{1, 99, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11}
+                              << QList<int>{1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 }
 
 void tst_SdiObjectsTree::drops()
@@ -509,6 +512,7 @@ void tst_SdiObjectsTree::drops()
     QFETCH(int, target);
     QFETCH(bool, lowerHalf);
     QFETCH(QList<int>, saved);
+    QFETCH(QList<int>, readBack);
     Tree t;
     t.pane.objSeq = sequence;
     t.pane.fillStructureTree(-1, true, false);
@@ -517,7 +521,7 @@ void tst_SdiObjectsTree::drops()
     QVERIFY(t.drop(t.tree(), target, lowerHalf, t.tree()));
     QCOMPARE(t.host.messages, QStringList());
     QCOMPARE(t.pane.objSeq, saved);
-    QCOMPARE(t.savedOrders().first, saved);
+    QCOMPARE(t.savedOrders().first, readBack.isEmpty() ? saved : readBack);
     QCOMPARE(t.selected(t.tree()), dragged);
     QVERIFY(t.tree()->acceptDrops());
     // The list shows the display order, as the next refill does.

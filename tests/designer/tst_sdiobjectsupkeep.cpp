@@ -4,6 +4,7 @@
 #include "model/fields/omcompositefield.h"
 #include "model/omobject.h"
 #include "tests/designer/upkeep/upkeepfixture.h"
+#include "tests/support/filecontents.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,6 +172,7 @@ void tst_SdiObjectsUpkeep::compositeReport()
     QCOMPARE(QDateTime::fromString(lines.at(0), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(), true);
     QCOMPARE(lines.at(1), line);
     QVERIFY(first.endsWith(QStringLiteral("\n\n")));
+    QCOMPARE(storedPermissions(f.errorListPath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     const QDateTime changed = QFileInfo(f.errorListPath()).lastModified();
     f.clock = changed.addSecs(1439);

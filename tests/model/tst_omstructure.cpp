@@ -76,6 +76,7 @@ private slots:
     void objectZero();
     void orderOutOfStep_data();
     void orderOutOfStep();
+    void staleOrderStillSaves();
     void ownership();
 
 private:
@@ -480,6 +481,13 @@ void tst_omStructure::readDocument_data()
                                        << ok << "4,2,7,5" << "" << 9 << 1 << "3/2/0";
     QTest::newRow("seq kept") << R"({"ver":"6.0","OO":{"nid":9,"seq":"5,2,7,4",)" + objectsAndForms + "}"
                               << ok << "5,2,7,4" << "" << 9 << 1 << "3/2/0";
+    QTest::newRow("stale id dropped") << R"({"ver":"6.0","OO":{"nid":9,"seq":"5,2,8,7,4",)" + objectsAndForms + "}"
+                                      << ok << "5,2,7,4" << "" << 9 << 1 << "3/2/0";
+    QTest::newRow("missing ids appended") << R"({"ver":"6.0","OO":{"nid":9,"seq":"7,2",)" + objectsAndForms + "}"
+                                          << ok << "7,2,4,5" << "" << 9 << 1 << "3/2/0";
+    QTest::newRow("object 0 and repeats dropped") << R"({"ver":"6.0","OO":{"nid":9,"seq":"0,5,2,5,7,4,2",)"
+                                                         + objectsAndForms + "}"
+                                                  << ok << "5,2,7,4" << "" << 9 << 1 << "3/2/0";
     QTest::newRow("empty part adds nothing") << R"({"ver":"6.0","OO":{"nid":9,"seq":"4,,2,7,5",)" + objectsAndForms + "}"
                                              << ok << "4,2,7,5" << "" << 9 << 1 << "3/2/0";
     QTest::newRow("nid below the ids") << R"({"ver":"6.0","OO":{"nid":3,"seq":"",)" + objectsAndForms
@@ -536,6 +544,19 @@ void tst_omStructure::readDocument()
     const bool messageShown = status == int(omStructure::ReadStatus::LaterVersion)
                            || status == int(omStructure::ReadStatus::Broken);
     QCOMPARE(!structure.lastError.isEmpty(), messageShown);
+}
+
+// An order with a stale id and without an object is read whole and saved.
+void tst_omStructure::staleOrderStillSaves()
+{
+    const QString json = QStringLiteral(
+        R"({"ver":"6.0","OO":{"nid":9,"seq":"5,2,8,7","OL":[{"id":0,"n":"Z"},{"id":4,"n":"B"},{"id":2,"n":"A"}]},)"
+        R"("VF":[{"t":1,"id":7,"n":"L","oid":2},{"t":4,"id":5,"n":"H"}]})");
+    omStructure structure;
+    QCOMPARE(structure.readDocument(QJsonDocument::fromJson(json.toUtf8()).object()), omStructure::ReadStatus::Ok);
+    QJsonObject written;
+    QVERIFY2(structure.writeStructure(written), qPrintable(structure.lastError));
+    QCOMPARE(written.value("OO").toObject().value("seq").toString(), QStringLiteral("5,2,7,4"));
 }
 
 void tst_omStructure::versionTexts()

@@ -122,6 +122,7 @@ private slots:
     void proxy_data();
     void proxy();
     void adminLogStored();
+    void logFileChooserAsksNothing();
     void backgroundStored_data();
     void backgroundStored();
     void backgroundFromWpNotCopied();
@@ -471,6 +472,30 @@ void tst_modalOptions::adminLogStored()
     Settings fresh;
     fresh.load(options.ini);
     QVERIFY(fresh.adminLogging);
+}
+
+// An existing log file is chosen without a question: the log appends to it.
+void tst_modalOptions::logFileChooserAsksNothing()
+{
+    Options options;
+    modalOptions *dialog = options.open();
+    Ui::modalOptions &ui = *dialog->ui;
+    ui.radio_LogYes->click();
+    const QString log = options.fixture.home.filePath("logs/old.txt");
+    QVERIFY(QDir().mkpath(QFileInfo(log).path()));
+    QFile existing(log);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    options.interaction.expectFile(log);
+    ui.btn_ChooseLogFile->click();
+    QVERIFY(options.interaction.allUsed());
+    const ScriptedInteraction::Chooser chooser = options.interaction.choosers().last();
+    QCOMPARE(chooser.kind, ScriptedInteraction::ChooserKind::SaveFile);
+    QCOMPARE(chooser.filter, QStringLiteral("Log file (*.txt)"));
+    QCOMPARE(chooser.options, QFileDialog::Options(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(ui.editLogPath->text(), log);
+    options.save();
+    QCOMPARE(options.stored("logPath"), log);
 }
 
 void tst_modalOptions::backgroundStored_data()

@@ -12,6 +12,7 @@
 #include "tests/support/foldertree.h"
 #include "tests/support/gui/scriptedinteraction.h"
 #include "tests/support/temphome.h"
+#include "tests/support/vsqliteconnection.h"
 #include "tests/support/zipbuilder.h"
 
 #include <QApplication>
@@ -128,6 +129,7 @@ private slots:
     void cancelAndEscape();
     void secondImportWhileOpen();
     void olderResources();
+    void olderTablesPruned();
     void filesArchive_data();
     void filesArchive();
 
@@ -432,6 +434,34 @@ void tst_sdiBasesImport::secondImportWhileOpen()
     QCOMPARE(seam->dialogs().size(), 1);
     QCOMPARE(pane->importedArchives, QStringList({archive}));
     QVERIFY(host->messages.isEmpty());
+}
+
+// An older project whose table still holds a column of a field it dropped:
+// the imported table keeps the columns of the converted structure's fields.
+void tst_sdiBasesImport::olderTablesPruned()
+{
+    QTemporaryDir dir;
+    const QString olderDb = dir.filePath("older.vdb");
+    {
+        VSQLiteConnection older(olderDb);
+        QVERIFY(older.isOpen());
+        QVERIFY(FixtureProject::exec(older.db(), "CREATE TABLE t1 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                                 "f1 TEXT, f2 TEXT)"));
+        QVERIFY(FixtureProject::exec(older.db(), "INSERT INTO t1 (f0, f1, f2) VALUES (1, 'Ann', 'dropped')"));
+    }
+    const QString archive = home("older.vpr");
+    QVERIFY(writeFile(archive, zipArchive({{"Veko5_0.vst", olderXml}, {"Veko5_0.vdb", fileContents(olderDb)}})));
+    std::unique_ptr<VSQLiteConnection> imported;
+    host->onLoadProject = [&](const QString &name) {
+        imported = std::make_unique<VSQLiteConnection>(programPath("Project/" + name + "/Veko6_0.vdb"));
+        host->connectionName = imported->db().connectionName();
+    };
+    makePane();
+    importAs(archive, QStringLiteral("Older"));
+    QCOMPARE(host->loadedProjects, QStringList({"Older"}));
+    QVERIFY(imported && imported->isOpen());
+    QCOMPARE(FixtureProject::columnNames(imported->db(), "t1"), QStringList({"f0", "f1"}));
+    QCOMPARE(FixtureProject::rows(imported->db(), "SELECT * FROM t1"), QStringList({"1|Ann"}));
 }
 
 void tst_sdiBasesImport::olderResources()

@@ -6,6 +6,7 @@
 #include "tests/support/fakehost.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/gui/urlrecorder.h"
+#include "tests/support/samplebytes.h"
 #include "tests/support/tempenvfolder.h"
 #include "tests/support/temphome.h"
 
@@ -57,6 +58,9 @@ private slots:
     void firstStartFetchesThenSameDayKeeps();
     void cacheDecidesTheRequest_data();
     void cacheDecidesTheRequest();
+    void keptPageWithALyingLength();
+    void unpackPage_data();
+    void unpackPage();
     void failedFirstAnswerTriesFallback_data();
     void failedFirstAnswerTriesFallback();
     void bothAttemptsFailing_data();
@@ -195,6 +199,41 @@ void tst_sdiPromo::cacheDecidesTheRequest()
         QCOMPARE(browser()->toPlainText(), shown);
     }
     QCOMPARE(server->requests.size(), requested ? 1 : 0);
+}
+
+// Today's kept page whose length lies shows nothing and is not fetched again.
+void tst_sdiPromo::keptPageWithALyingLength()
+{
+    QVERIFY(Settings::writeIniValue(ini(), "LU", QDate::currentDate().toJulianDay()));
+    QVERIFY(Settings::writeIniValue(ini(), "PC", lyingBlock("<p>kept</p>", 64 * 1024 * 1024)));
+    server->setAnswer("/news/en.html", 200, page);
+    makePane();
+    pane->showContent();
+    QTest::qWait(150);
+    QCOMPARE(browser()->toPlainText(), QString());
+    QCOMPARE(server->requests.size(), 0);
+}
+
+void tst_sdiPromo::unpackPage_data()
+{
+    QTest::addColumn<QByteArray>("packed");
+    QTest::addColumn<QByteArray>("page");
+    const QByteArray html("<p>kept</p>");
+    QTest::newRow("page") << qCompress(html) << html;
+    QTest::newRow("nothing") << QByteArray() << QByteArray();
+    QTest::newRow("empty page") << qCompress(QByteArray()) << QByteArray();
+    QTest::newRow("length above the cap") << lyingBlock(html, 0x7ffffff0) << QByteArray();
+    QTest::newRow("length too long") << lyingBlock(html, html.size() + 1) << QByteArray();
+    QTest::newRow("length too short") << lyingBlock(html, html.size() - 1) << QByteArray();
+    QTest::newRow("true length above the cap") << qCompress(QByteArray(16 * 1024 * 1024 + 1, 'a')) << QByteArray();
+    QTest::newRow("cut stream") << qCompress(html).left(8) << QByteArray();
+}
+
+void tst_sdiPromo::unpackPage()
+{
+    QFETCH(QByteArray, packed);
+    QFETCH(QByteArray, page);
+    QCOMPARE(sdiPromo::unpackPage(packed), page);
 }
 
 void tst_sdiPromo::failedFirstAnswerTriesFallback_data()

@@ -57,7 +57,12 @@ public:
     QSqlDatabase openDatabase(bool showErrors) override;
     bool openTaskDatabase(const QString &name) override;
     bool checkDatabase(const QString &projectName) override;
-    void loadProject(const QString &projectName) override { loadedProjects << projectName; }
+    void loadProject(const QString &projectName) override
+    {
+        loadedProjects << projectName;
+        if (onLoadProject)
+            onLoadProject(projectName);
+    }
 
     QSize dialogSize(const QString &name) override { return dialogSizes.value(name, QSize(0, 0)); }
     void saveDialogSize(const QString &name, int width, int height) override;
@@ -176,6 +181,7 @@ public:
     std::function<QString(omObject *, omField *, const QString &)> fieldLinkTitle; // what fieldLinkCaption answers
     QList<int> operationOrder;       // their display order
     std::function<void()> onEndProgress; // e.g. emit ProgressCancel() in a test
+    std::function<void(const QString &)> onLoadProject; // e.g. opens the project's database
     QMutex taskLock;                     // pool tasks open their connections on their threads
 
 private:

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 // The bytes of a file; empty when it cannot be read.
 QByteArray fileContents(const QString &path);
+// The mode bits stored for a file (owner, group, others), without the "User"
+// flags that say what this process may do.
+QFileDevice::Permissions storedPermissions(const QString &path);

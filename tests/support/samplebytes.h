@@ -11,3 +11,15 @@ inline QByteArray sampleBytes(int size)
         bytes[i] = char((i * 131 + 17) & 0xff);
     return bytes;
 }
+
+// A qCompress block of `content` whose first four bytes announce `announced`
+// bytes instead of the true length.
+inline QByteArray lyingBlock(const QByteArray &content, quint32 announced)
+{
+    QByteArray block = qCompress(content);
+    block[0] = char(announced >> 24);
+    block[1] = char((announced >> 16) & 0xff);
+    block[2] = char((announced >> 8) & 0xff);
+    block[3] = char(announced & 0xff);
+    return block;
+}

@@ -42,15 +42,9 @@ QStringList RealInteraction::openFileNames(QWidget *parent, const QString &capti
 }
 
 QString RealInteraction::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                      const QString &filter, QString *selectedFilter)
+                                      const QString &filter, QString *selectedFilter, QFileDialog::Options options)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
-}
-
-QString RealInteraction::saveFileNameNoConfirm(QWidget *parent, const QString &caption, const QString &dir,
-                                               const QString &filter)
-{
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter, options);
 }
 
 QString RealInteraction::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)

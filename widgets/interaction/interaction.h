@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QString>
 #include <QStringList>
 
@@ -27,16 +28,12 @@ public:
                                  const QString &filter, QString *selectedFilter = nullptr) = 0;
     virtual QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
                                       const QString &filter, QString *selectedFilter = nullptr) = 0;
+    // `options` as QFileDialog takes them: DontConfirmOverwrite for a caller
+    // that asks itself, or never needs to, before an existing file is chosen.
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                 const QString &filter, QString *selectedFilter = nullptr) = 0;
+                                 const QString &filter, QString *selectedFilter = nullptr,
+                                 QFileDialog::Options options = QFileDialog::Options()) = 0;
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
-    // The save chooser that asks nothing before an existing file is chosen
-    // (its caller asks); otherwise answered like saveFileName.
-    virtual QString saveFileNameNoConfirm(QWidget *parent, const QString &caption, const QString &dir,
-                                          const QString &filter)
-    {
-        return saveFileName(parent, caption, dir, filter);
-    }
 
     // The interaction in use: the real one unless another is installed.
     static Interaction &current();
@@ -55,8 +52,7 @@ public:
     QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
                               const QString &filter, QString *selectedFilter = nullptr) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter, QString *selectedFilter = nullptr) override;
+                         const QString &filter, QString *selectedFilter = nullptr,
+                         QFileDialog::Options options = QFileDialog::Options()) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
-    QString saveFileNameNoConfirm(QWidget *parent, const QString &caption, const QString &dir,
-                                  const QString &filter) override;
 };

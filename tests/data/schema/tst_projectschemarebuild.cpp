@@ -1,5 +1,6 @@
 #include "archive/vekozip.h"
 #include "data/schema/projectschema.h"
+#include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakehost.h"
@@ -57,8 +58,8 @@ private slots:
     void failedRebuildLeavesTable();
     void keepColumns();
     void keepColumnsOfMissingTable();
-    void pruneOlderStructure();
-    void pruneJsonStructure();
+    void pruneImportedStructure();
+    void pruneNeedsTheConvertedStructure();
     void embeddedRecords();
     void embeddedRecordsSkipKnownKeys();
     void embeddedRecordWithoutKey();
@@ -126,25 +127,36 @@ void tst_projectSchemaRebuild::keepColumnsOfMissingTable()
     QCOMPARE(c.tables(), (Rows{"t3"}));
 }
 
-// An older XML structure: each ordinary object keeps the columns of its
-// fields; link objects and nodes that are no object stay as they are.
-void tst_projectSchemaRebuild::pruneOlderStructure()
+// The structure the import wrote: an ordinary object's table keeps the
+// columns of its fields (a field without a column needs none), a link
+// object's table and a table of no object stay as they are.
+void tst_projectSchemaRebuild::pruneImportedStructure()
 {
     RebuildCase c;
     omObject *first = c.project.addObject(1, QStringLiteral("Kept"));
     c.project.addField(first, 1, 1);
     c.project.addField(first, 1, 2);
-    omObject *linked = c.project.addObject(4, QStringLiteral("Links"));
-    c.project.addField(linked, 1, 1);
-    c.project.addField(linked, 1, 2);
+    omObject *links = c.project.addObject(4, QStringLiteral("Links"));
+    c.project.addField(links, 1, 1);
+    c.project.addField(links, 1, 2);
     QVERIFY(c.project.createTables());
+    // Dropped from the structure, still in the tables.
+    omObject *goods = nullptr;
+    for (omObject *object : qAsConst(c.project.structure.objects))
+        if (object->id == 3)
+            goods = object;
+    QVERIFY(goods);
+    for (int i = goods->fields.size() - 1; i >= 0; --i)
+        if (goods->fields.at(i)->id == 7 || goods->fields.at(i)->id == 70)
+            delete goods->fields.takeAt(i);
+    c.project.addField(goods, 20, 72);
+    delete links->fields.takeLast();
+    links->type = 2;
+    c.project.structure.objects.removeOne(first);
+    c.project.structure.objSeq.removeOne(1);
+    QVERIFY2(c.project.writeStructure(), qPrintable(c.project.structure.lastError));
+    c.project.structure.objects.append(first);
 
-    const QString xml = QStringLiteral(
-        "<VS><OO><!-- older note --><o id=\"3\" t=\"1\"><FF nid=\"80\"><f id=\"1\" t=\"1\"/>"
-        "<f id=\"71\" t=\"20\"/><f id=\"5\" t=\"2\"/></FF></o>"
-        "<o id=\"4\" eq_link=\"1\"><FF nid=\"2\"><f id=\"1\" t=\"1\"/></FF></o>"
-        "<o n=\"no id\"><FF nid=\"2\"><f id=\"1\" t=\"1\"/></FF></o></OO></VS>");
-    QVERIFY(vekoZip::writeCompressedFile(QDir(c.project.folder()).filePath("Veko6_0.vst"), xml));
     projectSchema::pruneImportedTables(c.project.name, c.db());
     QCOMPARE(FixtureProject::columnNames(c.db(), "t3"), (Rows{"f0", "f1", "f71"}));
     QCOMPARE(FixtureProject::rows(c.db(), "SELECT * FROM t3 ORDER BY f0"), (Rows{"1|a|10", "3|c|30"}));
@@ -153,11 +165,13 @@ void tst_projectSchemaRebuild::pruneOlderStructure()
     QVERIFY(c.host.messages.isEmpty());
 }
 
-void tst_projectSchemaRebuild::pruneJsonStructure()
+// An older structure left unconverted names no columns: nothing goes.
+void tst_projectSchemaRebuild::pruneNeedsTheConvertedStructure()
 {
     RebuildCase c;
-    QVERIFY(c.project.writeStructure());
     const Rows before = FixtureProject::columnNames(c.db(), "t3");
+    const QString xml = QStringLiteral("<VS><OO><o id=\"3\" t=\"1\"><FF nid=\"2\"><f id=\"1\" t=\"1\"/></FF></o></OO></VS>");
+    QVERIFY(vekoZip::writeCompressedFile(QDir(c.project.folder()).filePath("Veko6_0.vst"), xml));
     projectSchema::pruneImportedTables(c.project.name, c.db());
     QCOMPARE(FixtureProject::columnNames(c.db(), "t3"), before);
 }

@@ -4,6 +4,7 @@
 #include "model/fields/omcalcfield.h"
 #include "model/omobject.h"
 #include "tests/designer/upkeep/upkeepfixture.h"
+#include "tests/support/filecontents.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,10 +113,8 @@ void tst_SdiObjectsDaily::failureKeepsTheDateAndShowsTheMessage()
     QCOMPARE(f.host.titles.last(), QStringLiteral("Error"));
     QVERIFY(f.host.messages.last().startsWith(QStringLiteral("Database update failed.\n\nAddition of dates")));
     QVERIFY(f.errorList().contains(QStringLiteral("Addition of dates")));
-    // The list stays readable and writable for its owner.
-    const QFileDevice::Permissions permissions = QFileInfo(f.errorListPath()).permissions();
-    QVERIFY(permissions.testFlag(QFileDevice::ReadOwner));
-    QVERIFY(permissions.testFlag(QFileDevice::WriteOwner));
+    // The list is readable and writable for its owner alone.
+    QCOMPARE(storedPermissions(f.errorListPath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void tst_SdiObjectsDaily::twoFailingDaysGiveTwoBlocks()

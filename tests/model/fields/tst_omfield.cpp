@@ -352,8 +352,8 @@ void tst_omField::nonDefault_data()
         << "{" + layout + R"("t":29,"fla":"Call [Name]"})" << conditionNotCopied
         << conditionNotCopied;
     QTest::newRow("sms")
-        << "{" + layout + R"("gr":7,"t":27,"rp":"[Phone]","rg":"[Gate]","ttf":0,"dateFid":2,"timeFid":3,"resFid":4})"
-        << QStringList{"tip", "sameLine", noFilter} << QStringList{"sameLine"};
+        << "{" + layout + R"("gr":7,"sl":true,"t":27,"rp":"[Phone]","rg":"[Gate]","ttf":0,"dateFid":2,"timeFid":3,"resFid":4})"
+        << QStringList{"tip", noFilter} << QStringList();
     QTest::newRow("execute")
         << "{" + layout + R"("gr":7,"sl":true,"t":28,"lc":2,"mode":1})"
         << QStringList{"tip", noFilter} << QStringList();

@@ -63,7 +63,7 @@ void tst_omLayoutFields::json_data()
     QTest::newRow("sms field id 0 is written")
         << HEAD(27) R"(,"ttf":0,"rp":"[Phone]","rg":"[O.Gate]")" OPTIONAL "}"
         << QVariantMap{{"textFid", 0}, {"dateFid", -1}, {"phone", "[Phone]"}}
-        << HEAD(27) R"(,"pr":"P","gr":4,"ttf":0,"rp":"[Phone]","rg":"[O.Gate]"})";
+        << HEAD(27) R"(,"pr":"P","gr":4,"sl":true,"ttf":0,"rp":"[Phone]","rg":"[O.Gate]"})";
     QTest::newRow("sms results")
         << HEAD(27) R"(,"dateFid":2,"timeFid":3,"resFid":4})"
         << QVariantMap{{"dateFid", 2}, {"timeFid", 3}, {"resFid", 4}}

@@ -35,11 +35,12 @@ omOperationRunMacro *runAnother(Road &road, int id, int runMode, int trigger, in
     return op;
 }
 
-omOperationUrlEncode *urlEncode(Road &road, int id, int runMode, const QByteArray &encoding)
+omOperationUrlEncode *urlEncode(Road &road, int id, int runMode, const QByteArray &encoding, int source = Road::Name,
+                                int result = Road::Url)
 {
     auto *op = road.operation<omOperationUrlEncode>(Enums::Macro_UrlEncode, id, QStringLiteral("Op%1").arg(id), runMode);
-    op->sourceFieldId = Road::Name;
-    op->resultFieldId = Road::Url;
+    op->sourceFieldId = source;
+    op->resultFieldId = result;
     op->encoding = encoding;
     return op;
 }
@@ -67,6 +68,7 @@ private slots:
     void conditionAtOpeningLetsLoadingEnd();
     void queueAfterALinkAnswer();
     void runAnotherSkipsInactiveAndLoops();
+    void operationsSettingEachOtherStop();
     void prevRecordRequestAndAnswer();
     void prevRecordAtOpening();
     void prevRecordErrorStillDrains();
@@ -274,6 +276,41 @@ void tst_FormModalOperations::runAnotherSkipsInactiveAndLoops()
     const QString log = Road::logText();
     QVERIFY2(log.contains(QStringLiteral("operation 35 runs 34 again, chain stopped")), qPrintable(log.right(2000)));
     QVERIFY(log.contains(QStringLiteral("operation 36 runs 36 again, chain stopped")));
+}
+
+// 60 encodes Name into Note, 61 Note into Name: one typed key runs each once,
+// then the chain stops with a box naming the operation that would run again;
+// what both wrote is saved.
+void tst_FormModalOperations::operationsSettingEachOtherStop()
+{
+    Road road;
+    urlEncode(road, 60, 6, "UTF-8", Road::Name, Road::Note);
+    urlEncode(road, 61, 6, "UTF-8", Road::Note, Road::Name);
+    road.project.structure.macroSeq = {60, 61};
+    QVERIFY(road.start());
+    bool checked = false;
+    QVERIFY(road.openCard(-1, [&](formModal *card) {
+        road.fixture.interaction.expect(QMessageBox::Ok);
+        road.typeInto(Road::Name, QStringLiteral("%"));
+        QCOMPARE(road.text(Road::Note), QStringLiteral("%25"));
+        QCOMPARE(road.text(Road::Name), QStringLiteral("%2525"));
+        QVERIFY(card->operationQueue.isEmpty());
+        QVERIFY(!road.busy());
+        QTest::mouseClick(card->findChild<QToolButton *>(QStringLiteral("ctrl_Save")), Qt::LeftButton);
+        const QStringList adds = road.sentWith(Enums::RC_AddRecord);
+        QCOMPARE(adds.size(), 1);
+        const QStringList values = adds.first().split(QStringLiteral("||;")).value(2).split(QStringLiteral("||:"));
+        QVERIFY2(values.contains(QString::number(Road::Name) + QStringLiteral("||,%2525")), qPrintable(adds.first()));
+        QVERIFY2(values.contains(QString::number(Road::Note) + QStringLiteral("||,%25")), qPrintable(adds.first()));
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.allUsed());
+    const QList<ScriptedInteraction::Box> boxes = road.fixture.interaction.boxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, QStringLiteral("Operation \"Op60\" stopped: the operations of the card set each "
+                                                "other's fields without end."));
+    QVERIFY(Road::logText().contains(QStringLiteral("operation 60 would run again, chain stopped")));
 }
 
 // The request's keys in their order, the dependent link without a client

@@ -5,6 +5,7 @@
 #include "runtime/card/formmodal.h"
 
 #include "core/enums.h"
+#include "formula/usefulfunctions.h"
 #include "model/fields/omconditionfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
@@ -125,6 +126,29 @@ struct SaveProject : P
         return path;
     }
 
+    // A wide picture with detail, so that the thumbnail's quality shows in its bytes.
+    QString photo(const QString &name)
+    {
+        QImage picture(300, 150, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, (x * y) % 256));
+        const QString path = QDir(elsewhere.path()).filePath(name);
+        picture.save(path, "JPG", 95);
+        return path;
+    }
+
+    // The thumbnail the program's rule makes of `source` with that quality.
+    QByteArray thumbnailOf(const QString &source, int quality)
+    {
+        const QString made = QDir(elsewhere.path()).filePath(QStringLiteral("reference.jpg"));
+        QFile::remove(made);
+        if (!usefulFunctions::makeThumbnail(source, made, "jpg", quality))
+            return QByteArray();
+        QFile file(made);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // Picks the file in the field's control as the user does.
     void choose(formModal *card, int fid, const QString &path)
     {
@@ -216,6 +240,7 @@ private slots:
     void remoteCancelUnlocks();
 
     void newRecordFilesInItsFolder();
+    void thumbnailQualityByStore();
     void replaceQuestion_data();
     void replaceQuestion();
     void undecodableImageKept();
@@ -280,8 +305,8 @@ void tst_FormModalSave::editSendsOnlyTheChange()
     QSignalSpy updated(card, SIGNAL(UpdateCaller(bool, int, int)));
     p.type(card, Name, QStringLiteral("new"));
     p.save(card);
-    // The loaded link goes along with its other side.
-    QCOMPARE(p.sentOf(Enums::RC_EditRecord), QStringList{"14||;t14||;1||,new||:5||,5||;2:4:5:0||;new||;20"});
+    // The loaded link is no change: neither it nor its other side goes along.
+    QCOMPARE(p.sentOf(Enums::RC_EditRecord), QStringList{"14||;t14||;1||,new||;||;new||;20"});
     QCOMPARE(p.sentOf(Enums::RC_AddRecord), QStringList());
     QCOMPARE(p.column(20, "f1").toString(), QStringLiteral("new"));
     QCOMPARE(p.column(20, "f2").toString(), QStringLiteral("AB"));
@@ -609,6 +634,37 @@ void tst_FormModalSave::newRecordFilesInItsFolder()
     QCOMPARE(folder.entryList(QDir::Files, QDir::Name), (QStringList{"photo.png", "~~photo.png"}));
     QVERIFY(!QFileInfo::exists(QDir(rules::filesFolder(&p.f.host)).filePath("14/-1")));
     QCOMPARE(p.f.host.messages, QStringList());
+}
+
+// The thumbnail kept in the record's folder has quality 75; the one made for
+// the cloud disk has quality 30. Both fit into 94 x 94 pixels.
+void tst_FormModalSave::thumbnailQualityByStore()
+{
+    for (const bool cloud : {false, true}) {
+        SaveProject p;
+        FakeHttpServer server;
+        if (cloud) {
+            QVERIFY(p.useCloud(server));
+            server.setAnswer("PUT", "/disk/14/20/view.jpg", 201);
+            server.setAnswer("PUT", "/disk/14/20/~~view.jpg", 201);
+            server.setAnswer("PROPFIND", "/disk/14/20/view.jpg", 404);
+        }
+        formModal *card = p.openItem(20);
+        const QString source = p.photo(QStringLiteral("view.jpg"));
+        p.choose(card, Photo, source);
+        QSignalSpy accepted(card, &QDialog::accepted);
+        p.save(card);
+        QTRY_COMPARE_WITH_TIMEOUT(accepted.size(), 1, 10000);
+        const QString thumb = rules::pathIn(p.folder(20), QStringLiteral("~~view.jpg"));
+        QCOMPARE(QImage(thumb).size(), QSize(94, 47));
+        QFile written(thumb);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        const int quality = cloud ? rules::cloudThumbnailQuality : rules::localThumbnailQuality;
+        QCOMPARE(quality, cloud ? 30 : 75);
+        QVERIFY2(bytes == p.thumbnailOf(source, quality), cloud ? "cloud" : "local");
+        QVERIFY(bytes != p.thumbnailOf(source, cloud ? 75 : 30));
+    }
 }
 
 void tst_FormModalSave::replaceQuestion_data()

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -25,9 +26,9 @@ QToolButton *saveButton(formModal *card)
     return card->findChild<QToolButton *>(QStringLiteral("ctrl_Save"));
 }
 
-enum Ids { Clients = 12 };
+enum Ids { Clients = 12, Cities = 13 };
 
-// "Clients": Name, Notes and a Photo.
+// "Clients": Name, Notes, a Photo and a link to "Cities".
 struct Shop : CardRoad
 {
     Shop()
@@ -36,17 +37,23 @@ struct Shop : CardRoad
         project.addField(clients, 1, 1, QStringLiteral("Name"));
         project.addField(clients, 1, 2, QStringLiteral("Notes"));
         project.addField(clients, 22, 3, QStringLiteral("Photo"));
+        project.addLink(clients, 4, Cities, QStringLiteral("City"));
+        omObject *cities = project.addObject(Cities, QStringLiteral("Cities"));
+        project.addField(cities, 1, 1, QStringLiteral("Name"));
         ready = start(project);
     }
 
-    QStringList row(int id)
+    QStringList row(int id, const QString &columns = QStringLiteral("f1, f2, f3"))
     {
         QSqlQuery query(QSqlDatabase::database(QStringLiteral("db")));
-        query.prepare(QStringLiteral("SELECT f1, f2, f3 FROM t12 WHERE f0 = ?"));
+        query.prepare(QStringLiteral("SELECT %1 FROM t12 WHERE f0 = ?").arg(columns));
         query.addBindValue(id);
         if (!query.exec() || !query.next())
             return {};
-        return {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << query.value(i).toString();
+        return values;
     }
 
     // Runs the card the pane opens through `fill`, which returns false when a check failed.
@@ -87,6 +94,7 @@ class tst_FormModalSaveRoad : public QObject
 
 private slots:
     void typedRecordIsStored();
+    void twoCardsKeepBothChanges();
 };
 
 void tst_FormModalSaveRoad::typedRecordIsStored()
@@ -132,6 +140,44 @@ void tst_FormModalSaveRoad::typedRecordIsStored()
     QCOMPARE(edits, QStringList{QStringLiteral("12||;t12||;2||,regular||;||;Cleo||;%1").arg(id)});
     QCOMPARE(shop.row(id), (QStringList{"Cleo", "regular", "photo.png"}));
     QVERIFY2(pane->calls.contains(QStringLiteral("AfterAddEdit 0 12 %1").arg(id)), qPrintable(pane->calls.join(", ")));
+}
+
+// Two cards on one record: the one saved last sends only its own change, so
+// the link the other one changed meanwhile stays.
+void tst_FormModalSaveRoad::twoCardsKeepBothChanges()
+{
+    Shop shop;
+    QVERIFY(shop.ready);
+    QSqlQuery sql(QSqlDatabase::database(QStringLiteral("db")));
+    QVERIFY(sql.exec(QStringLiteral("INSERT INTO t13 (f0, f1) VALUES (1, 'Rome'), (2, 'Paris')")));
+    QVERIFY(sql.exec(QStringLiteral("INSERT INTO t12 (f0, f1, f4) VALUES (5, 'Cleo', 1)")));
+    TapWindow *pane = shop.pane(Clients);
+    QVERIFY(pane);
+
+    QStringList edits;
+    const auto recordEdits = [&edits](formModal *card) {
+        QObject::connect(card, qOverload<Enums::RCode, QByteArray, bool>(&formModal::RequestData), card,
+                         [&edits](Enums::RCode code, const QByteArray &data, bool) {
+                             if (code == Enums::RC_EditRecord)
+                                 edits << QString::fromUtf8(data);
+                         });
+    };
+    QVERIFY(shop.runCard(pane, 5, [&](formModal *notes) {
+        recordEdits(notes);
+        QCOMPARE(notes->linkRecordIds.value(4), 1);
+        QVERIFY(shop.runCard(pane, 5, [&](formModal *city) {
+            recordEdits(city);
+            city->linkObjSelect(4, 2, QStringLiteral("Paris"));
+            QTest::mouseClick(saveButton(city), Qt::LeftButton);
+        }));
+        QCOMPARE(shop.row(5, QStringLiteral("f4")), QStringList{"2"});
+        Shop::type(notes, "edit_2", QStringLiteral("regular"));
+        QTest::mouseClick(saveButton(notes), Qt::LeftButton);
+    }));
+    QCOMPARE(edits.size(), 2);
+    QVERIFY2(edits.at(0).startsWith(QStringLiteral("12||;t12||;4||,2||;")), qPrintable(edits.at(0)));
+    QVERIFY2(edits.at(1).startsWith(QStringLiteral("12||;t12||;2||,regular||;")), qPrintable(edits.at(1)));
+    QCOMPARE(shop.row(5, QStringLiteral("f1, f2, f4")), (QStringList{"Cleo", "regular", "2"}));
 }
 
 QTEST_MAIN(tst_FormModalSaveRoad)

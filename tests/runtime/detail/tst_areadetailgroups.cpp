@@ -1,6 +1,7 @@
 // Group fields of the detail card: colours, folded members and tabs that go and come back.
 #include "model/fields/omgroupfield.h"
 #include "model/fields/omobjlinkfield.h"
+#include "model/fields/omstringfield.h"
 #include "model/fields/omtextfield.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodalpage.h"
@@ -27,6 +28,8 @@ struct GroupFixture
         omObject *clients = f.project.addObject(40, QStringLiteral("Clients"));
         f.project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
         f.project.addField(clients, Enums::FT_String, 2, QStringLiteral("City"));
+        static_cast<omStringField *>(f.project.addField(clients, Enums::FT_String, 3, QStringLiteral("Key")))
+            ->subtype = 6;
         tasks = f.project.addObject(12, QStringLiteral("Tasks"));
         tasks->tabTitles = QStringLiteral("Main,Gone,Second,Third");
         add(Enums::FT_Number, 1, "Amount", 1)->group = 22;
@@ -42,6 +45,11 @@ struct GroupFixture
         group(22, "Always", 1, "#0000ff", "", "");
         group(23, "Broken colour", 1, "notacolour", "", "");
         group(25, "ByLink", 1, "", "", "[Client.City]=Paris, [Secret]=x");
+        // Passwords never travel with the record, not even for a condition.
+        auto *pin = static_cast<omStringField *>(add(Enums::FT_String, 14, "Pin", 1));
+        pin->subtype = 6;
+        pin->display = 3;
+        group(26, "Locked", 1, "", "", "[Pin]=1, [Client.Key]=2");
 
         add(Enums::FT_String, 10, "A", 3)->group = 5;
         add(Enums::FT_Date, 11, "B", 3)->group = 5;

@@ -2,6 +2,7 @@
 #include "data/transfer/exporthelper.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omnumberfield.h"
+#include "model/fields/omstringfield.h"
 #include "model/omobject.h"
 #include "runtime/detail/detailconditions.h"
 #include "tests/support/runtime/listfixture.h"
@@ -22,6 +23,7 @@ struct ConditionFixture
         omObject *clients = f.project.addObject(40, QStringLiteral("Clients"));
         f.project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
         f.project.addField(clients, Enums::FT_String, 2, QStringLiteral("City"));
+        makePassword(f.project.addField(clients, Enums::FT_String, 3, QStringLiteral("Code")));
         orders = f.project.addObject(12, QStringLiteral("Orders"));
         f.project.addField(orders, Enums::FT_Number, 1, QStringLiteral("Amount"));
         f.project.addField(orders, Enums::FT_String, 2, QStringLiteral("Status"));
@@ -29,10 +31,13 @@ struct ConditionFixture
         f.project.addField(orders, Enums::FT_Combi, 4, QStringLiteral("Tags"));
         f.project.addLink(orders, 5, 40, QStringLiteral("Client"));
         static_cast<omCalcField *>(f.project.addField(orders, Enums::FT_Calc, 6, QStringLiteral("Total")))->resultKind = 1;
+        makePassword(f.project.addField(orders, Enums::FT_String, 7, QStringLiteral("Pin")));
         f.project.registerIn(f.host);
         for (omField *field : orders->fields)
             helper.columns(12, orders->fullName(), field, QString(), QString(), -1, false, false);
     }
+
+    static void makePassword(omField *field) { static_cast<omStringField *>(field)->subtype = 6; }
 };
 
 // "field=value" for the object's own fields, "link.object.field=value" else;
@@ -66,6 +71,8 @@ private slots:
     void hold_data();
     void hold();
     void helpers();
+    void extraColumn_data();
+    void extraColumn();
 };
 
 void tst_DetailConditions::hold_data()
@@ -116,6 +123,10 @@ void tst_DetailConditions::hold_data()
                                                   << false;
     QTest::newRow("linked value is not the own one") << "[Client.City]=Paris" << QStringList{"-1.40.2=Paris"} << "-"
                                                      << false;
+    QTest::newRow("password is empty") << "[Pin]=''" << QStringList{"7=1234"} << "-" << true;
+    QTest::newRow("password value unseen") << "[Pin]=1234" << QStringList{"7=1234"} << "-" << false;
+    QTest::newRow("linked password is empty") << "[Client.Code]=''" << QStringList{"5.40.3=x1"} << "-" << true;
+    QTest::newRow("linked password unseen") << "[Client.Code]=x1" << QStringList{"5.40.3=x1"} << "-" << false;
     QTest::newRow("all hold") << "[Amount]>100, [Status]=open" << QStringList{"1=150", "2=open"} << "-" << true;
     QTest::newRow("one fails") << "[Amount]>100, [Status]=open" << QStringList{"1=150", "2=done"} << "-" << false;
     QTest::newRow("unknown name spoils all") << "[Amount]>100, [Nope]=1" << QStringList{"1=150"} << "-" << false;
@@ -151,6 +162,37 @@ void tst_DetailConditions::helpers()
     QCOMPARE(detailConditions::columnByName(nullptr, "Amount"), -1);
     QCOMPARE(detailConditions::linkFieldFor(c.orders, "Client.City"), 5);
     QCOMPARE(detailConditions::linkFieldFor(c.orders, "ClientCity"), -1);
+}
+
+void tst_DetailConditions::extraColumn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<bool>("needed");
+    QTest::addColumn<int>("linkFieldId");
+
+    QTest::newRow("own field") << "Status" << QList<int>{} << true << -1;
+    QTest::newRow("own field already shown") << "Status" << QList<int>{2} << false << -1;
+    QTest::newRow("linked field") << "Client.City" << QList<int>{} << true << 5;
+    QTest::newRow("own password") << "Pin" << QList<int>{} << false << -1;
+    QTest::newRow("linked password") << "Client.Code" << QList<int>{} << false << -1;
+    QTest::newRow("no column") << "Nope" << QList<int>{} << false << -1;
+}
+
+void tst_DetailConditions::extraColumn()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<int>, shown);
+    QFETCH(bool, needed);
+    QFETCH(int, linkFieldId);
+    ConditionFixture c;
+    detailValueKey key;
+    QString ref;
+    QCOMPARE(detailConditions::extraColumn(&c.f.host, c.orders, &c.helper, name, shown, &key, &ref), needed);
+    if (needed) {
+        QVERIFY(!ref.isEmpty());
+        QCOMPARE(key.linkFieldId, linkFieldId);
+    }
 }
 
 QTEST_MAIN(tst_DetailConditions)

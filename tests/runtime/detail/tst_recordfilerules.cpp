@@ -3,6 +3,7 @@
 #include "runtime/detail/recordfilerules.h"
 
 #include "tests/support/fakehost.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/temphome.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ private slots:
     void namePartsAndEntries();
     void folderOfARecord();
     void programFilesAskFirst();
+    void removalKeepsPermissions();
 };
 
 void tst_RecordFileRules::safeNames_data()
@@ -168,6 +170,38 @@ void tst_RecordFileRules::programFilesAskFirst()
     QCOMPARE(host.questionsAsked, 2);
     QCOMPARE(host.questionDefaults, (QList<bool>{false, false}));
     QVERIFY(host.messages.first().contains("<b>evil.desktop</b>"));
+}
+
+// A read-only copy goes; one that cannot go keeps its permissions, and
+// nothing is ever opened to the group or others.
+void tst_RecordFileRules::removalKeepsPermissions()
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("copy.txt");
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY(recordFileRules::removeFile(copy));
+    QVERIFY(!QFileInfo::exists(copy));
+
+    // A folder is no file: the removal fails.
+    const QString folder = dir.filePath("folder");
+    QVERIFY(QDir().mkpath(folder + "/inside"));
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(folder, readOnly));
+    QVERIFY(!recordFileRules::removeFile(folder));
+    QCOMPARE(storedPermissions(folder), readOnly);
+    QVERIFY(QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner));
+
+    // An empty thumbnail goes even when it is read-only.
+    const QString thumb = dir.filePath("~~photo.png");
+    QFile empty(thumb);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QVERIFY(QFile::setPermissions(thumb, QFileDevice::ReadOwner));
+    recordFileRules::dropEmptyThumbnail(thumb);
+    QVERIFY(!QFileInfo::exists(thumb));
 }
 
 QTEST_MAIN(tst_RecordFileRules)

@@ -275,9 +275,9 @@ int ScriptedInteraction::runDialog(QDialog *dialog)
 }
 
 QString ScriptedInteraction::choose(ChooserKind kind, const QString &caption, const QString &dir,
-                                    const QString &filter, QStringList *paths)
+                                    const QString &filter, QStringList *paths, QFileDialog::Options options)
 {
-    seenChoosers.append({kind, caption, dir, filter});
+    seenChoosers.append({kind, caption, dir, filter, options});
     const QString description = QStringLiteral("%1 \"%2\" in \"%3\" (%4)").arg(chooserName(kind), caption, dir, filter);
     const Answer::Kind fitting = kind == ChooserKind::OpenFiles ? Answer::Files : Answer::File;
     Answer answer;
@@ -303,9 +303,9 @@ QStringList ScriptedInteraction::openFileNames(QWidget *, const QString &caption
 }
 
 QString ScriptedInteraction::saveFileName(QWidget *, const QString &caption, const QString &dir,
-                                          const QString &filter, QString *)
+                                          const QString &filter, QString *, QFileDialog::Options options)
 {
-    return choose(ChooserKind::SaveFile, caption, dir, filter, nullptr);
+    return choose(ChooserKind::SaveFile, caption, dir, filter, nullptr, options);
 }
 
 QString ScriptedInteraction::existingDirectory(QWidget *, const QString &caption, const QString &dir)

@@ -36,6 +36,7 @@ public:
         QString caption;
         QString dir;
         QString filter;
+        QFileDialog::Options options; // what the caller asked of the dialog
     };
     struct Dialog {
         QString objectName;
@@ -83,7 +84,8 @@ public:
     QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
                               const QString &filter, QString *selectedFilter = nullptr) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter, QString *selectedFilter = nullptr) override;
+                         const QString &filter, QString *selectedFilter = nullptr,
+                         QFileDialog::Options options = QFileDialog::Options()) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
 
 private:
@@ -98,7 +100,7 @@ private:
     bool take(const QList<Answer::Kind> &fitting, const QString &seen, Answer *answer);
     QAbstractButton *buttonFor(QMessageBox *box, const Answer &answer, const QString &seen);
     QString choose(ChooserKind kind, const QString &caption, const QString &dir, const QString &filter,
-                   QStringList *paths);
+                   QStringList *paths, QFileDialog::Options options = QFileDialog::Options());
     void fail(const QString &message);
 
     std::deque<Answer> answers;
