@@ -146,7 +146,8 @@ private slots:
     void doubleClickAndKeysActLikeCreate();
     void createWithoutCurrentEntryKeepsTheMembers();
     void cancelEmitsNothing();
-    void generalTextsTranslatedLanguageTextsFixed();
+    void languagePagesFollowTheInterface();
+    void generalTextsTranslated();
 
 private:
     std::unique_ptr<MarkedTranslator> translator;
@@ -382,7 +383,42 @@ void tst_modalNewMacro::cancelEmitsNothing()
     QVERIFY(fixture.host.savedDialogs.first().startsWith(QStringLiteral("modalNewMacro=")));
 }
 
-void tst_modalNewMacro::generalTextsTranslatedLanguageTextsFixed()
+// Every description is in the interface language, the language pages' too:
+// in English none is Cyrillic, in Russian each is its dictionary line.
+void tst_modalNewMacro::languagePagesFollowTheInterface()
+{
+    QString english[4];
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ru")}) {
+        Translator::instance()->language = language;
+        DialogFixture fixture;
+        Chooser chooser(fixture);
+        QString shown[4];
+        int i = 0;
+        for (const QString &page : {russian, ukrainian, kazakh}) {
+            chooser.open(page);
+            shown[i++] = chooser.description();
+        }
+        chooser.open(russian);
+        chooser.clickRow(russian, 1);
+        shown[3] = chooser.description();
+        for (int k = 0; k < 4; ++k) {
+            if (language == QLatin1String("en"))
+                english[k] = shown[k];
+            QCOMPARE(shown[k], inUse(english[k]));
+        }
+        if (language == QLatin1String("ru"))
+            QVERIFY(shown[0] != english[0] && shown[3] != english[3]);
+    }
+    for (const QString &text : english)
+        QVERIFY2(!isCyrillic(text), qPrintable(text));
+    QVERIFY(english[0].contains(QStringLiteral("Morpher")));
+    QCOMPARE(english[1], english[0]);
+    QCOMPARE(english[2], english[0]);
+    QVERIFY(english[3].contains(QStringLiteral("DaData")));
+}
+
+// With the marked dictionary every text of the chooser shows translated.
+void tst_modalNewMacro::generalTextsTranslated()
 {
     QString english[4];
     {
@@ -416,21 +452,13 @@ void tst_modalNewMacro::generalTextsTranslatedLanguageTextsFixed()
         chooser.clickRow(general, row);
         QCOMPARE(chooser.description(), m(generalDescriptions.at(row)));
     }
-    // The language pages speak their own language whatever the interface's.
-    int i = 0;
     for (const QString &page : {russian, ukrainian, kazakh}) {
         chooser.open(page);
-        QCOMPARE(chooser.description(), english[i]);
-        QVERIFY2(isCyrillic(english[i]), qPrintable(english[i]));
-        QVERIFY(english[i].contains(QStringLiteral("Morpher")));
-        ++i;
+        QCOMPARE(chooser.description(), m(english[0]));
     }
     chooser.open(russian);
     chooser.clickRow(russian, 1);
-    QCOMPARE(chooser.description(), english[3]);
-    QVERIFY(english[3].contains(QStringLiteral("DaData")));
-    QVERIFY(isCyrillic(english[3]));
-    QVERIFY(english[1] != english[0] && english[2] != english[0] && english[2] != english[1]);
+    QCOMPARE(chooser.description(), m(english[3]));
 }
 
 QTEST_MAIN(tst_modalNewMacro)
