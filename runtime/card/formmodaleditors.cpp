@@ -212,9 +212,8 @@ void formModal::tellIfCut(QLineEdit *edit)
 {
     if (!mainWindow || edit->text().size() < edit->maxLength())
         return;
-    mainWindow->messageBox(trText(QStringLiteral("The text is longer than the field allows and is cut to %1 characters."))
-                               .arg(edit->maxLength()),
-                           1, this);
+    const QString text = QStringLiteral("The text is longer than the field allows and is cut to %1 characters.");
+    mainWindow->messageBox(trText(text).arg(edit->maxLength()), 1, this);
 }
 
 QWidget *formModal::createTextEdit(int fid, bool readOnly, int lineCount)

@@ -118,6 +118,21 @@ QString inUse(const QString &text)
     return Translator::instance()->tr(text);
 }
 
+// The descriptions of the language pages' entries: the declension entry of
+// the Russian, Ukrainian and Kazakh pages, then the company-data entry.
+QStringList languageDescriptions(Chooser &chooser)
+{
+    QStringList shown;
+    for (const QString &page : {russian, ukrainian, kazakh}) {
+        chooser.open(page);
+        shown << chooser.description();
+    }
+    chooser.open(russian);
+    chooser.clickRow(russian, 1);
+    shown << chooser.description();
+    return shown;
+}
+
 bool isCyrillic(const QString &text)
 {
     int letters = 0;
@@ -387,51 +402,36 @@ void tst_modalNewMacro::cancelEmitsNothing()
 // in English none is Cyrillic, in Russian each is its dictionary line.
 void tst_modalNewMacro::languagePagesFollowTheInterface()
 {
-    QString english[4];
+    QStringList english;
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("ru")}) {
         Translator::instance()->language = language;
         DialogFixture fixture;
         Chooser chooser(fixture);
-        QString shown[4];
-        int i = 0;
-        for (const QString &page : {russian, ukrainian, kazakh}) {
-            chooser.open(page);
-            shown[i++] = chooser.description();
-        }
-        chooser.open(russian);
-        chooser.clickRow(russian, 1);
-        shown[3] = chooser.description();
-        for (int k = 0; k < 4; ++k) {
-            if (language == QLatin1String("en"))
-                english[k] = shown[k];
-            QCOMPARE(shown[k], inUse(english[k]));
-        }
+        const QStringList shown = languageDescriptions(chooser);
+        if (english.isEmpty())
+            english = shown;
+        QCOMPARE(shown.size(), 4);
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(shown.at(k), inUse(english.at(k)));
         if (language == QLatin1String("ru"))
-            QVERIFY(shown[0] != english[0] && shown[3] != english[3]);
+            QVERIFY(shown.at(0) != english.at(0) && shown.at(3) != english.at(3));
     }
     for (const QString &text : english)
         QVERIFY2(!isCyrillic(text), qPrintable(text));
-    QVERIFY(english[0].contains(QStringLiteral("Morpher")));
-    QCOMPARE(english[1], english[0]);
-    QCOMPARE(english[2], english[0]);
-    QVERIFY(english[3].contains(QStringLiteral("DaData")));
+    QVERIFY(english.at(0).contains(QStringLiteral("Morpher")));
+    QCOMPARE(english.at(1), english.at(0));
+    QCOMPARE(english.at(2), english.at(0));
+    QVERIFY(english.at(3).contains(QStringLiteral("DaData")));
 }
 
 // With the marked dictionary every text of the chooser shows translated.
 void tst_modalNewMacro::generalTextsTranslated()
 {
-    QString english[4];
+    QStringList english;
     {
         DialogFixture fixture;
         Chooser chooser(fixture);
-        int i = 0;
-        for (const QString &page : {russian, ukrainian, kazakh}) {
-            chooser.open(page);
-            english[i++] = chooser.description();
-        }
-        chooser.open(russian);
-        chooser.clickRow(russian, 1);
-        english[3] = chooser.description();
+        english = languageDescriptions(chooser);
     }
     translator->useMarked();
     DialogFixture fixture;
@@ -452,13 +452,8 @@ void tst_modalNewMacro::generalTextsTranslated()
         chooser.clickRow(general, row);
         QCOMPARE(chooser.description(), m(generalDescriptions.at(row)));
     }
-    for (const QString &page : {russian, ukrainian, kazakh}) {
-        chooser.open(page);
-        QCOMPARE(chooser.description(), m(english[0]));
-    }
-    chooser.open(russian);
-    chooser.clickRow(russian, 1);
-    QCOMPARE(chooser.description(), m(english[3]));
+    const QStringList marked = languageDescriptions(chooser);
+    QCOMPARE(marked, (QStringList{m(english.at(0)), m(english.at(0)), m(english.at(0)), m(english.at(3))}));
 }
 
 QTEST_MAIN(tst_modalNewMacro)

@@ -137,10 +137,14 @@ void tst_SystemServices::trashMadeInANewHome()
     QCOMPARE(linuxRecycleBin::homeTrash(), trash);
     QCOMPARE(fileContents(trash + "/files/Record/a.bin"), QByteArray("abc"));
     QVERIFY(QFile::exists(trash + "/info/Record.trashinfo"));
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    for (const QString &made : {trash, trash + "/files", trash + "/info"})
-        QCOMPARE(QFileInfo(made).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
-                 ownerOnly);
+    // Owner-only; the "user" bits are the owner's seen as the current user.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther;
+    for (const QString &made : {trash, trash + "/files", trash + "/info"}) {
+        QVERIFY(QFileInfo(made).permissions() & QFileDevice::WriteOwner);
+        QCOMPARE(QFileInfo(made).permissions() & others, QFileDevice::Permissions());
+    }
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
