@@ -521,7 +521,11 @@ void MainWindow::openAbout()
 {
     debugLine(QStringLiteral("MW openAbout"));
     // Without an open project the name and remark stay empty.
-    const projectInfo info = projectKind >= 0 && structurePane ? structurePane->projInfo() : projectInfo();
+    projectInfo info = projectKind >= 0 && structurePane ? structurePane->projInfo() : projectInfo();
+    // The structure keeps the name the project was made or imported under;
+    // the user knows it by its folder, which a rename changes.
+    if (projectKind >= 0 && !settings.lastProject.isEmpty())
+        info.name = settings.lastProject;
     auto *dialog = new modalAbout(host, info);
     trackDialog(dialog);
     dialog->styledExec();

@@ -159,7 +159,7 @@ void MainWindow::openWorkInfo()
 }
 
 // The help addresses are program settings ("HelpRu" for Russian, "HelpEn" for
-// every other language); without one nothing opens.
+// every other language); without a web address the user is told.
 void MainWindow::openOnlineHelp()
 {
     const QString key = settings.lang == QLatin1String("ru") ? QStringLiteral("HelpRu") : QStringLiteral("HelpEn");
@@ -167,4 +167,6 @@ void MainWindow::openOnlineHelp()
     debugLine(QStringLiteral("MW openOnlineHelp"));
     if (isWebAddress(address))
         QDesktopServices::openUrl(address);
+    else
+        messageBox(trText(QStringLiteral("Help is not available.")), 2, this);
 }

@@ -63,6 +63,25 @@ QString Enums::languageNameByCode(const QString &code)
     return languageName(QLocale::Russian);
 }
 
+QLocale Enums::localeOfCode(const QString &code)
+{
+    const QString lower = code.toLower();
+    const QString base = lower == QLatin1String("esl") ? QStringLiteral("es")
+                         : lower == QLatin1String("uzl") ? QStringLiteral("uz")
+                                                         : lower;
+    for (const LanguageCode &row : languageCodes) {
+        if (base == QLatin1String(row.code))
+            return QLocale(row.language);
+    }
+    return QLocale(QLocale::English);
+}
+
+QLocale Enums::interfaceLocale()
+{
+    const Translator *translator = Translator::instance();
+    return translator ? localeOfCode(translator->language) : QLocale();
+}
+
 QFontDatabase::WritingSystem Enums::writingSystem(const QString &code)
 {
     static const QStringList cyrillic = {QStringLiteral("ru"), QStringLiteral("by"),

@@ -256,6 +256,10 @@ public:
     static QString languageCode(QLocale::Language language);
     static QString languageName(QLocale::Language language);
     static QString languageNameByCode(const QString &code);
+    // The locale of a dictionary code ("esl" Spanish, "uzl" Uzbek), English for
+    // an unknown one; and that of the interface language.
+    static QLocale localeOfCode(const QString &code);
+    static QLocale interfaceLocale();
     static QFontDatabase::WritingSystem writingSystem(const QString &code);
     static QString newsLanguage(const QString &code);
 

@@ -76,35 +76,14 @@ const int commonTypes[] = {Enums::Macro_SetValue, Enums::Macro_RunMacro, Enums::
                            Enums::Macro_PrevValue, Enums::Macro_UrlEncode};
 const int commonCount = int(sizeof(commonTypes) / sizeof(commonTypes[0]));
 
-// The language pages describe their web services in their own language.
-QString russianDeclension()
-{
-    return QStringLiteral("Склонение слов по падежам с помощью веб-сервиса Morpher (morpher.ru). Операцию "
-                          "можно настроить так, чтобы она сообщала пользователю о результате всегда или только "
-                          "при ошибке. Для платного доступа укажите токен.");
-}
-
-QString russianCompanyData()
-{
-    return QStringLiteral("Получение реквизитов организации по ИНН или ОГРН с помощью веб-сервиса DaData "
-                          "(dadata.ru). Операцию можно настроить так, чтобы она сообщала пользователю о "
-                          "результате всегда или только при ошибке. Нужна регистрация на сервисе и API-ключ "
-                          "из личного кабинета.");
-}
-
-QString ukrainianDeclension()
-{
-    return QStringLiteral("Відмінювання слів за відмінками за допомогою веб-сервісу Morpher (morpher.ru). "
-                          "Операцію можна налаштувати так, щоб вона повідомляла користувача про результат "
-                          "завжди або лише в разі помилки. Для платного доступу вкажіть токен.");
-}
-
-QString kazakhDeclension()
-{
-    return QStringLiteral("Morpher (morpher.ru) веб-қызметі арқылы сөздерді септіктер бойынша септеу. "
-                          "Операцияны пайдаланушыға нәтиже туралы әрқашан немесе тек қате болғанда "
-                          "хабарлайтындай баптауға болады. Ақылы қолжетімділік үшін токенді енгізіңіз.");
-}
+// The language pages' entries, in the interface language like the rest.
+const char *const declensionDescription =
+    "Declension of words by grammatical case through the Morpher web service (morpher.ru). The operation can be "
+    "set to tell the user the result always or only on an error. Enter a token for paid access.";
+const char *const companyDataDescription =
+    "Company details by taxpayer number (INN) or state registration number (OGRN) through the DaData web service "
+    "(dadata.ru). The operation can be set to tell the user the result always or only on an error. It needs a "
+    "registration on the service and an API key from the account there.";
 
 } // namespace
 
@@ -189,14 +168,15 @@ bool modalNewMacro::entryAt(QWidget *page, int row, Entry &entry) const
         entry = {commonTypes[row], QLocale::AnyLanguage, trText(QString::fromLatin1(commonDescriptions[row]))};
         return true;
     }
+    const QString declension = trText(QString::fromLatin1(declensionDescription));
     if (page == ui->page_Russian && row == 0)
-        entry = {Enums::Macro_Declension, QLocale::Russian, russianDeclension()};
+        entry = {Enums::Macro_Declension, QLocale::Russian, declension};
     else if (page == ui->page_Russian && row == 1)
-        entry = {Enums::Macro_CompanyData, QLocale::AnyLanguage, russianCompanyData()};
+        entry = {Enums::Macro_CompanyData, QLocale::AnyLanguage, trText(QString::fromLatin1(companyDataDescription))};
     else if (page == ui->page_Ukrainian && row == 0)
-        entry = {Enums::Macro_Declension, QLocale::Ukrainian, ukrainianDeclension()};
+        entry = {Enums::Macro_Declension, QLocale::Ukrainian, declension};
     else if (page == ui->page_Kazakh && row == 0)
-        entry = {Enums::Macro_Declension, QLocale::Kazakh, kazakhDeclension()};
+        entry = {Enums::Macro_Declension, QLocale::Kazakh, declension};
     else
         return false;
     return true;

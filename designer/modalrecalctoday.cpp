@@ -2,6 +2,7 @@
 
 #include "ui_modalrecalctoday.h"
 
+#include "core/enums.h"
 #include "core/mainhost.h"
 #include "core/trtext.h"
 #include "designer/modalframe.h"
@@ -28,6 +29,7 @@ modalRecalcToday::modalRecalcToday(MainHost *mainWindow)
     modalFrame::addEnterKeys(ui->ctrl_Ok);
     connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
 
+    ui->calendarWidget->setLocale(Enums::interfaceLocale());
     for (QToolButton *button : ui->calendarWidget->findChildren<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"))) {
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setMouseTracking(false);

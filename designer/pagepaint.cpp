@@ -48,6 +48,7 @@ void pagePaint::setField(omField *field)
 {
     this->field = field;
     ui->editPaintName->setText(field->name);
+    ui->editPaintName->setFocus();
     omPaintField *p = paint();
     loading = true;
     // A text naming no colour clears the control; the stored text stays.

@@ -201,6 +201,8 @@ void usefulFunctions::setupToolbox(QListView *view)
     view->setGridSize(QSize(side, side));
     view->setMinimumSize(side, side);
     view->setIconSize(QSize(94, 94));
+    // The owner's menu of the files (open, open with, delete, location).
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void usefulFunctions::styleListItems(QListView *view)

@@ -15,7 +15,8 @@ const int fixedPortDefault = 3320;
 } // namespace
 
 modalOwnBase::modalOwnBase(MainHost *mainWindow, const QStringList &takenNames, bool edit)
-    : sizeSavingDialog(mainWindow ? mainWindow->mainWidget() : nullptr), ui(std::make_unique<Ui::modalOwnBase>()),
+    : sizeSavingDialog(mainWindow ? mainWindow->mainWidget() : nullptr), host(mainWindow),
+      ui(std::make_unique<Ui::modalOwnBase>()),
       takenNames(takenNames), edit(edit)
 {
     ui->setupUi(this);
@@ -126,6 +127,16 @@ void modalOwnBase::save()
     if (projectNameRefused(name, takenNames)) {
         usefulFunctions::markInvalid(ui->editName, true);
         ui->editName->setFocus();
+        return;
+    }
+    // A number below the minimum is no value of the spin box: it would keep the old one.
+    if (!ui->spinPage->hasAcceptableInput()) {
+        if (host)
+            host->messageBox(trText(QStringLiteral("The number of records on a page must be at least %1."))
+                                 .arg(ui->spinPage->minimum()),
+                             1, this);
+        ui->spinPage->setFocus();
+        ui->spinPage->selectAll();
         return;
     }
     dbOwn base;

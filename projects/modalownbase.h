@@ -39,6 +39,7 @@ private slots:
 private:
     void translate();
 
+    MainHost *host = nullptr;
     std::unique_ptr<Ui::modalOwnBase> ui;
     QStringList takenNames;
     bool edit = false;

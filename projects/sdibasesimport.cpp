@@ -123,7 +123,7 @@ void sdiBases::importClicked()
     host->hidePopUp();
     const QString path = Interaction::current().openFileName(
         host->mainWidget(), trText(QStringLiteral("Choose a file")), host->lastFolder(),
-        QStringLiteral("Veko projects (*.%1;*.vpr)").arg(archiveSuffix));
+        QStringLiteral("Veko projects (*.%1 *.vpr)").arg(archiveSuffix));
     if (path.isEmpty())
         return;
     host->setLastFolder(QFileInfo(path).path());

@@ -53,12 +53,15 @@ void sizeSavingDialog::setupSize(const QSize &remembered, int mode)
         return;
     const QRect m = main->geometry();
 
+    int top = mode == 3 ? m.top() + fullHeightTop : m.top() + mainWindow->menuBarHeight();
+    // Only the size is remembered: the place is the main window's, else the
+    // window manager would put the dialog anywhere.
     if (remembered.width() > 0 && remembered.height() > 0) {
         resize(std::min(remembered.width(), m.width()), std::min(remembered.height(), m.height()));
+        centreOver(m, top);
         return;
     }
 
-    int top = m.top() + mainWindow->menuBarHeight();
     switch (mode) {
     case 1:
         QTimer::singleShot(0, this, &sizeSavingDialog::adjustSlot);
@@ -68,7 +71,6 @@ void sizeSavingDialog::setupSize(const QSize &remembered, int mode)
         break;
     case 3:
         resize(percentOf(m.width(), 75), m.height() - fullHeightGap);
-        top = m.top() + fullHeightTop;
         break;
     default:
         resize(otherModeSide, otherModeSide);
@@ -79,8 +81,13 @@ void sizeSavingDialog::setupSize(const QSize &remembered, int mode)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    const qint64 left = m.left();
-    const qint64 right = left + m.width() - 1;
+    centreOver(m, top);
+}
+
+void sizeSavingDialog::centreOver(const QRect &main, int top)
+{
+    const qint64 left = main.left();
+    const qint64 right = left + main.width() - 1;
     move(int((left + right) / 2 - width() / 2), top);
 }
 

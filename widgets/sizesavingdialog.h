@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <QSize>
 
 class MainHost;
@@ -19,11 +20,11 @@ public:
     // before setupSize.
     void setMainWindow(MainHost *host);
     // First size and place. A remembered size with both sides above zero is
-    // used as it is (cut to the main window) and the dialog stays where it is;
-    // otherwise the mode decides: 1 the layout's size hint, 2 60 % x 70 % of
-    // the main window, 3 75 % of its width x its height - 63, any other
-    // 500 x 500; then the dialog is centred on the main window just below its
-    // header (mode 3: 9 pixels below its top). Never smaller than 400 x 300.
+    // used as it is (cut to the main window); otherwise the mode decides: 1
+    // the layout's size hint, 2 60 % x 70 % of the main window, 3 75 % of its
+    // width x its height - 63, any other 500 x 500. Either way the dialog is
+    // centred on the main window just below its header (mode 3: 9 pixels
+    // below its top). Never smaller than 400 x 300.
     void setupSize(const QSize &remembered, int mode);
     // Makes a dialog whose body is the scroll area `area` around `content`
     // just tall enough for the content (`extraHeight` is everything besides
@@ -40,6 +41,7 @@ private slots:
 
 private:
     QWidget *mainWidget() const;
+    void centreOver(const QRect &main, int top);
 
     MainHost *mainWindow = nullptr;
 };

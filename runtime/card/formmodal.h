@@ -17,6 +17,7 @@
 class ExportHelper;
 class MainHost;
 class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 class QWidget;
 class ctrlFile;
@@ -371,6 +372,7 @@ private:
     void addChanged(int fid);
 
     // Editors
+    void tellIfCut(QLineEdit *edit);
     QWidget *createLineEdit(int fid, bool readOnly, const QString &mask, const QString &regex, bool password,
                             bool autoComplete, const QString &placeholder);
     QWidget *createTextEdit(int fid, bool readOnly, int lineCount);
@@ -446,6 +448,7 @@ private:
 
     // Values
     QWidget *fieldControl(int fid) const;
+    void setFileValue(ctrlFile *file, int fid, const QString &value);
     void setCalcFrameValue(QWidget *frame, omField *field, QString value);
     void setCalcDateValue(QWidget *ctrl, omField *field, const QString &value);
     void setPeriodValue(QWidget *ctrl, const QString &value, bool notify);

@@ -109,6 +109,10 @@ void formModal::Init(int recId, bool copy, bool showSelfLinks, bool applyInitial
 
     if (mode == ModeAdd && applyInitial)
         applyInitialValues(false, fieldValues);
+    // Laid out once, before the card is shown: its size and one caption
+    // width per tab, which later edits keep.
+    fitToContent();
+    alignCaptions();
 
     const qint64 spent = clock.elapsed();
     if (spent > 500 && mainWindow && mainWindow->debugLog())

@@ -5,6 +5,7 @@
 
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "core/trtext.h"
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
@@ -199,9 +200,20 @@ QWidget *formModal::createLineEdit(int fid, bool readOnly, const QString &mask, 
     if (password)
         edit->setEchoMode(QLineEdit::Password);
     connect(edit, &QLineEdit::textEdited, this, &formModal::ctrlValueEditedAuto);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { tellIfCut(edit); });
     if (autoComplete)
         connect(edit, &QLineEdit::textChanged, this, &formModal::ctrlValueChangedAuto);
     return edit;
+}
+
+// The line takes no more than its limit and drops a pasted tail silently:
+// the user hears of it before saving.
+void formModal::tellIfCut(QLineEdit *edit)
+{
+    if (!mainWindow || edit->text().size() < edit->maxLength())
+        return;
+    const QString text = QStringLiteral("The text is longer than the field allows and is cut to %1 characters.");
+    mainWindow->messageBox(trText(text).arg(edit->maxLength()), 1, this);
 }
 
 QWidget *formModal::createTextEdit(int fid, bool readOnly, int lineCount)
@@ -556,7 +568,8 @@ QString formModal::readControl(omField *field, QWidget *ctrl, ReadFlags flags) c
             auto *line = qobject_cast<QLineEdit *>(ctrl);
             return line ? line->text() : QString();
         }
-        const QString value = time->time(flags.testFlag(TimeRaw));
+        // The record keeps "HHmm"; the raw read is the shown "HH:mm" that formulas take.
+        const QString value = time->time(!flags.testFlag(TimeRaw));
         if (value.isEmpty() && flags.testFlag(TimeRaw))
             return QTime::currentTime().toString(Str::timeFormat());
         return value;

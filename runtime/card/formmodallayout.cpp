@@ -94,8 +94,9 @@ void formModal::fitToContent()
     QWidget *main = mainWindow ? mainWindow->mainWidget() : nullptr;
     if (!main)
         return;
-    if (!isVisible())
-        show();
+    // Measured without showing: the card is laid out before it opens.
+    if (layout())
+        layout()->activate();
     const QRect frame = main->geometry();
     const int menuBar = mainWindow->menuBarHeight();
     const int width = frame.width() * 6 / 10;
@@ -122,7 +123,8 @@ void formModal::fitToContent()
     }
     if (!anyPage || tallest == 0)
         return;
-    const int wanted = tallest + ui->controlPanel->height() + ui->tabWidget->tabBar()->height() + 47;
+    const int wanted =
+        tallest + ui->controlPanel->sizeHint().height() + ui->tabWidget->tabBar()->sizeHint().height() + 47;
     if (wanted + menuBar + 45 < frame.height()) {
         resize(width, wanted);
         return;

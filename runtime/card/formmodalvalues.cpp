@@ -22,6 +22,7 @@
 #include "runtime/controls/ctrlfileset.h"
 #include "runtime/controls/ctrlobjset.h"
 #include "runtime/controls/ctrltime.h"
+#include "runtime/detail/recordfilerules.h"
 #include "widgets/doublespinbox.h"
 
 #include <QComboBox>
@@ -179,7 +180,7 @@ void formModal::setFieldValue(int fid, QString value, bool asRecordId, bool noti
             combi->setValue(value);
     } else if (starts("ctrlFile_")) {
         if (auto *file = qobject_cast<ctrlFile *>(ctrl))
-            file->setName(value, true);
+            setFileValue(file, fid, value);
     } else if (starts("ctrlTime")) {
         if (auto *time = qobject_cast<ctrlTime *>(ctrl))
             time->setTime(value);
@@ -187,6 +188,20 @@ void formModal::setFieldValue(int fid, QString value, bool asRecordId, bool noti
         if (auto *label = qobject_cast<QLabel *>(ctrl))
             label->setText(value);
     }
+}
+
+// A copy shows the source record's file and stores it as a new one: it is
+// copied into the new record's folder, or uploaded, like a chosen file.
+void formModal::setFileValue(ctrlFile *file, int fid, const QString &value)
+{
+    if (mode != ModeCopy || value.isEmpty()) {
+        file->setName(value, true);
+        return;
+    }
+    file->setName(value, false);
+    file->newPath = recordFileRules::pathIn(recordFileRules::folderOf(mainWindow, objId, copySourceRecId), value);
+    if (!file->newPath.isEmpty())
+        addChanged(fid);
 }
 
 // The value and, with the field's "sc", the formula beside it. A field link

@@ -2,6 +2,7 @@
 
 #include "ui_ctrldatecalendar.h"
 
+#include "core/enums.h"
 #include "core/uiprefs.h"
 
 #include <QCalendarWidget>
@@ -19,6 +20,8 @@ ctrlDateCalendar::ctrlDateCalendar(QWidget *parent, int sn, int editWidth, bool 
 
     ui->dateEdit->setCalendarPopup(true);
     QCalendarWidget *calendar = ui->dateEdit->calendarWidget();
+    // Day and month names in the interface language, not the system's.
+    calendar->setLocale(Enums::interfaceLocale());
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setGridVisible(true);
     ui->dateEdit->setDisplayFormat(uiPrefs::dateFormat);

@@ -1,5 +1,6 @@
 #include "runtime/detail/detailcontrols.h"
 
+#include "core/str.h"
 #include "core/uiprefs.h"
 #include "runtime/lists/projectimages.h"
 #include "widgets/smarttextbrowser.h"
@@ -126,8 +127,11 @@ QString dateText(const QString &value)
 
 QString timeText(const QString &value)
 {
-    const QTime time = QTime::fromString(value, QStringLiteral("HHmm"));
-    return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
+    // Records stored as shown ("HH:mm") by earlier cards are read as well.
+    QTime time = QTime::fromString(value, Str::timeFormatCompact());
+    if (!time.isValid())
+        time = QTime::fromString(value, Str::timeFormat());
+    return time.isValid() ? time.toString(Str::timeFormat()) : QString();
 }
 
 QString combiText(const QString &value)

@@ -1,5 +1,6 @@
 #include "runtime/filters/ctrlfilterresult.h"
 
+#include "core/enums.h"
 #include "core/mainhost.h"
 #include "core/trtext.h"
 #include "core/uiprefs.h"
@@ -142,6 +143,7 @@ QDateEdit *ctrlFilterResult::createDateEditor()
     edit->setDisplayFormat(uiPrefs::dateFormat);
     edit->setCalendarPopup(true);
     if (QCalendarWidget *calendar = edit->calendarWidget()) {
+        calendar->setLocale(Enums::interfaceLocale());
         calendar->setFirstDayOfWeek(Qt::Monday);
         calendar->setGridVisible(true);
     }

@@ -459,14 +459,20 @@ void formSdi::removeRecordFiles(const QStringList &recIds)
     QDir folder(files);
     if (files.isEmpty() || !folder.cd(QString::number(objId)))
         return;
-    recycleBin *bin = recycleBin::system();
+    recycleBin *bin = recycleBin::current();
+    QStringList kept;
     for (const QString &id : recIds) {
         bool ok = false;
         const int recId = id.trimmed().toInt(&ok);
         // Only plain ids name a folder: nothing else leaves the object's folder.
         if (!ok || recId < 0 || !folder.exists(QString::number(recId)))
             continue;
-        if (bin)
-            bin->moveToBin(folder.absoluteFilePath(QString::number(recId)));
+        const QString path = folder.absoluteFilePath(QString::number(recId));
+        if (!bin || !bin->moveToBin(path))
+            kept << QDir::toNativeSeparators(path);
     }
+    if (!kept.isEmpty())
+        mainWindow->messageBox(trText(QStringLiteral("The files could not be moved to the trash. They stay in:"))
+                                   + QLatin1Char('\n') + kept.join(QLatin1Char('\n')),
+                               1, this);
 }

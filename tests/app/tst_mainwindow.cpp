@@ -258,8 +258,10 @@ void tst_MainWindow::menuActionsReachTheirSlots()
         {"toolConstructor", "Operations", "MW openStruct 1"},
         {"toolConstructor", "Structure", "MW openStruct 0"},
     };
-    // Settings, Feedback and About open their dialogs, in that order.
+    // Settings, Feedback and About open their dialogs, in that order; Help
+    // without an address says so.
     fixture.interaction.expectDialog(QDialog::Rejected);
+    fixture.interaction.expect(QMessageBox::Ok);
     fixture.interaction.expectDialog(QDialog::Rejected);
     fixture.interaction.expectDialog(QDialog::Accepted);
     for (const auto &entry : entries) {

@@ -94,7 +94,8 @@ void tst_MainWindowMenu::aboutShowsTheOpenProject()
     });
     window->openAbout();
     QVERIFY(fixture.interaction.allUsed());
-    QCOMPARE(name, open ? project.structure.projectName : QString());
+    // The open project by its folder's name; the remark from its structure.
+    QCOMPARE(name, open ? project.name : QString());
     QCOMPARE(remark, open ? project.structure.remark : QString());
     QCOMPARE(version, QStringLiteral("VekoBase 6.0.7 from June 14, 2021"));
 }

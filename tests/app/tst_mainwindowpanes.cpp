@@ -66,6 +66,7 @@ private slots:
     void workInfoUnderItsButton();
     void onlineHelp_data();
     void onlineHelp();
+    void aboutNamesTheRenamedProject();
 };
 
 void tst_MainWindowPanes::projectsTwiceReopensSingleUser()
@@ -236,10 +237,44 @@ void tst_MainWindowPanes::onlineHelp()
     fixture.setIni(QStringLiteral("HelpRu"), ruAddress);
     fixture.setIni(QStringLiteral("HelpEn"), otherAddress);
     MainWindow *window = fixture.start();
+    if (opened.isEmpty())
+        fixture.interaction.expect(QMessageBox::Ok);
     window->openOnlineHelp();
     QCOMPARE(browser.urls.size(), opened.isEmpty() ? 0 : 1);
     if (!opened.isEmpty())
         QCOMPARE(browser.urls.first(), QUrl(opened));
+    // No address, or none the browser may open: the user hears so.
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(fixture.interaction.boxes().size(), opened.isEmpty() ? 1 : 0);
+    if (opened.isEmpty()) {
+        QCOMPARE(fixture.interaction.boxes().first().text, QStringLiteral("Help is not available."));
+        QCOMPARE(fixture.interaction.boxes().first().icon, QMessageBox::Information);
+    }
+}
+
+// A project made as "Old shop" and renamed "Shop": About names it "Shop".
+void tst_MainWindowPanes::aboutNamesTheRenamedProject()
+{
+    MainWindowFixture fixture;
+    FixtureProject project(QStringLiteral("Shop"));
+    project.structure.projectName = QStringLiteral("Old shop");
+    project.structure.remark = QStringLiteral("Our shop");
+    project.addObject(12, QStringLiteral("Clients"));
+    QVERIFY(project.writeStructure() && project.createTables());
+    project.closeDatabase();
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    QString shownName;
+    QString shownRemark;
+    fixture.interaction.expectDialog([&](QDialog *dialog) {
+        shownName = dialog->findChild<QLabel *>(QStringLiteral("lineProjectName"))->text();
+        shownRemark = dialog->findChild<QPlainTextEdit *>(QStringLiteral("editRemarks"))->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    window->openAbout();
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(shownName, QStringLiteral("Shop"));
+    QCOMPARE(shownRemark, QStringLiteral("Our shop"));
 }
 
 QTEST_MAIN(tst_MainWindowPanes)

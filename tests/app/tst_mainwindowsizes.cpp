@@ -8,6 +8,7 @@
 #include "widgets/menus/contextmenu.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
@@ -50,6 +51,7 @@ private slots:
     void hostServesTheWindow();
     void dialogSizesAndSplittersAreWrittenAtOnce();
     void sizesWithoutProjectGoIntoTheProjectsFolder();
+    void settingsOpenAtTheSamePlaceAgain();
     void closingStoresThePaneSplitters();
     void oldLayoutIsConverted();
     void applySizesMeasuresTheWidestButton_data();
@@ -173,6 +175,30 @@ void tst_MainWindowSizes::sizesWithoutProjectGoIntoTheProjectsFolder()
     Settings reader;
     reader.readWindowStates(fixture.home.filePath(QStringLiteral("Project/Veko6_0.ini")));
     QCOMPARE(reader.dialogSizes.value(QStringLiteral("modalOptions")), QSize(640, 480));
+}
+
+// Opened, left and opened again: the settings come back with their size,
+// centred over the main window below its header both times.
+void tst_MainWindowSizes::settingsOpenAtTheSamePlaceAgain()
+{
+    MainWindowFixture fixture;
+    MainWindow *window = fixture.start();
+    QList<QRect> places;
+    const auto look = [&](QDialog *dialog) {
+        places << dialog->geometry();
+        return int(QDialog::Rejected);
+    };
+    fixture.interaction.expectDialog(look);
+    fixture.interaction.expectDialog(look);
+    window->openSettings();
+    QVERIFY(window->dialogSize(QStringLiteral("modalOptions")).width() > 0);
+    window->openSettings();
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(places.size(), 2);
+    QCOMPARE(places.at(1), places.at(0));
+    const QRect main = window->geometry();
+    QVERIFY(qAbs(places.at(1).center().x() - main.center().x()) <= 1);
+    QCOMPARE(places.at(1).top(), main.top() + window->menuBarHeight());
 }
 
 void tst_MainWindowSizes::closingStoresThePaneSplitters()

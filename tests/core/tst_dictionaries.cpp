@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 // Reads the program's sources and checks that every text handed to the
-// translator as a literal has a line in each dictionary that must have one.
+// translator has a line in each dictionary that must have one: literals, the
+// literals of variables and tables handed over by name, those handed to a
+// function that passes its parameter on, and the captions of the form files.
 // Literals split over several lines ("a " "b") are joined as the compiler
 // joins them; comments and raw strings are skipped.
 
@@ -191,12 +195,96 @@ struct Found
     int line;
 };
 
-void stringsIn(const QVector<Token> &t, Range r, QVector<Found> &out)
+// Names of a file bound to literal texts: a variable set from literals only,
+// a table in braces, a loop over either.
+using Bindings = QHash<QString, QVector<Found>>;
+
+bool isWrapper(const QString &name)
+{
+    static const QStringList wrappers = {"QStringLiteral", "QLatin1String", "QString", "fromLatin1", "fromUtf8",
+                                         "QByteArray", "QStringList"};
+    return wrappers.contains(name);
+}
+
+// A plain name where it is read: not called, not a member, not qualified.
+bool isReadName(const QVector<Token> &t, int i)
+{
+    return t.at(i).kind == Token::Ident && !isWrapper(t.at(i).text) && !isPunct(t, i + 1, "(")
+           && !isPunct(t, i - 1, ".") && !isPunct(t, i - 1, "->") && !isPunct(t, i - 1, "::");
+}
+
+void stringsIn(const QVector<Token> &t, Range r, QVector<Found> &out, const Bindings &bound = Bindings())
 {
     for (int i = r.begin; i < r.end; ++i) {
         if (t.at(i).kind == Token::String)
             out.append({t.at(i).text, t.at(i).line});
+        else if (isReadName(t, i))
+            out += bound.value(t.at(i).text);
     }
+}
+
+// The end of an initializer starting at `from`: the first ";" or "," outside
+// brackets, or the bracket that closes around it.
+int initializerEnd(const QVector<Token> &t, int from)
+{
+    int depth = 0;
+    for (int j = from; j < t.size(); ++j) {
+        if (isPunct(t, j, "(") || isPunct(t, j, "[") || isPunct(t, j, "{"))
+            ++depth;
+        else if ((isPunct(t, j, ")") || isPunct(t, j, "]") || isPunct(t, j, "}")) && --depth < 0)
+            return j;
+        else if (depth == 0 && (isPunct(t, j, ";") || isPunct(t, j, ",")))
+            return j;
+    }
+    return t.size();
+}
+
+Bindings bindingsOf(const QVector<Token> &t)
+{
+    Bindings out;
+    QHash<QString, QString> aliases; // a loop variable over a named table
+    for (int i = 0; i + 1 < t.size(); ++i) {
+        if (t.at(i).kind != Token::Ident || isWrapper(t.at(i).text))
+            continue;
+        int at = i + 1;
+        if (isPunct(t, at, "[")) // name[] = {...}
+            at = closing(t, at);
+        Range init{-1, -1};
+        if (isPunct(t, at, "=") && !isPunct(t, at + 1, "=")) {
+            init = {at + 1, initializerEnd(t, at + 1)};
+        } else if (isPunct(t, at, ":") && isPunct(t, at + 1, "{")) {
+            init = {at + 1, closing(t, at + 1)};
+        } else if (isPunct(t, at, ":") && at + 2 < t.size() && t.at(at + 1).kind == Token::Ident
+                   && isPunct(t, at + 2, ")")) {
+            aliases.insert(t.at(i).text, t.at(at + 1).text);
+            continue;
+        } else if (isPunct(t, at, "{") && i > 0 && t.at(i - 1).kind == Token::Ident
+                   && t.at(i - 1).text != QLatin1String("namespace") && t.at(i - 1).text != QLatin1String("struct")
+                   && t.at(i - 1).text != QLatin1String("class") && t.at(i - 1).text != QLatin1String("enum")) {
+            init = {at, closing(t, at)};
+        } else {
+            continue;
+        }
+        if (init.begin >= init.end)
+            continue;
+        const bool table = isPunct(t, init.begin, "{");
+        bool plain = true;
+        QVector<Found> texts;
+        for (int k = init.begin; k < init.end; ++k) {
+            // A table's resource paths and number keys are no texts to show.
+            if (t.at(k).kind == Token::String && !t.at(k).text.startsWith(QLatin1String(":/"))
+                && t.at(k).text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                texts.append({t.at(k).text, t.at(k).line});
+            else if (t.at(k).kind == Token::Ident && !isWrapper(t.at(k).text))
+                plain = false;
+        }
+        if (!texts.isEmpty() && (table || plain))
+            out[t.at(i).text] += texts;
+    }
+    for (auto it = aliases.cbegin(); it != aliases.cend(); ++it)
+        if (out.contains(it.value()))
+            out[it.key()] += out.value(it.value());
+    return out;
 }
 
 // The body of the function named `name` in a file, or the whole file.
@@ -240,7 +328,7 @@ const QVector<Form> forms = {
 };
 
 // The texts one form finds in the tokens of a file.
-QVector<Found> textsOf(const Form &form, const QVector<Token> &t)
+QVector<Found> textsOf(const Form &form, const QVector<Token> &t, const Bindings &bound = Bindings())
 {
     QVector<Found> out;
     const Range body = scope(t, form.function);
@@ -255,7 +343,7 @@ QVector<Found> textsOf(const Form &form, const QVector<Token> &t)
                 continue;
             const QVector<Range> args = parts(t, i + 1);
             if (form.index < args.size())
-                stringsIn(t, args.at(form.index), out);
+                stringsIn(t, args.at(form.index), out, bound);
             continue;
         }
         // The table is the first brace of the call's arguments or of the
@@ -287,6 +375,51 @@ QVector<Found> textsOf(const Form &form, const QVector<Token> &t)
     return out;
 }
 
+// Functions of a file that hand one of their parameters to the translator
+// as it is: a call of one is a form of its own.
+QVector<Form> wrappersIn(const QString &file, const QVector<Token> &t)
+{
+    QVector<Form> out;
+    for (int i = 0; i + 1 < t.size(); ++i) {
+        if (t.at(i).kind != Token::Ident || !isPunct(t, i + 1, "(") || isPunct(t, i - 1, ".")
+            || isPunct(t, i - 1, "->"))
+            continue;
+        const int after = closing(t, i + 1);
+        int open = after;
+        while (open < t.size() && t.at(open).kind == Token::Ident
+               && (t.at(open).text == QLatin1String("const") || t.at(open).text == QLatin1String("override")))
+            ++open;
+        if (!isPunct(t, open, "{"))
+            continue;
+        QStringList params;
+        for (const Range &param : parts(t, i + 1)) {
+            QString name;
+            for (int k = param.begin; k < param.end && !isPunct(t, k, "="); ++k)
+                if (t.at(k).kind == Token::Ident)
+                    name = t.at(k).text;
+            params << name;
+        }
+        const int end = closing(t, open);
+        for (int k = open; k < end; ++k) {
+            const QString &called = t.at(k).text;
+            const bool translator = t.at(k).kind == Token::Ident
+                                    && (called == QLatin1String("trText")
+                                        || ((called == QLatin1String("tr") || called == QLatin1String("translate"))
+                                            && (isPunct(t, k - 1, "->") || isPunct(t, k - 1, "::"))));
+            if (!translator || !isPunct(t, k + 1, "("))
+                continue;
+            const QVector<Range> args = parts(t, k + 1);
+            if (args.isEmpty() || args.first().end - args.first().begin != 1)
+                continue;
+            const int index = params.indexOf(t.at(args.first().begin).text);
+            if (index >= 0 && !t.at(i).text.isEmpty() && t.at(i).text != called)
+                out.append({file, QString(), t.at(i).text, Form::Call, index});
+        }
+        i = end - 1;
+    }
+    return out;
+}
+
 QString readFile(const QString &path)
 {
     QFile file(path);
@@ -302,10 +435,10 @@ struct Use
 };
 
 // The program's source files: the test folder and build folders are left out.
-QStringList sourceFiles(const QString &root)
+QStringList sourceFiles(const QString &root, const QStringList &patterns = {"*.cpp", "*.h"})
 {
     QStringList files;
-    QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(root, patterns, QDir::Files, QDirIterator::Subdirectories);
     const QDir top(root);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -318,6 +451,36 @@ QStringList sourceFiles(const QString &root)
     }
     files.sort();
     return files;
+}
+
+// The texts of a form file that the program passes through the translator
+// when it builds the window: captions, titles, tips and placeholders.
+QVector<Found> formTexts(const QString &path)
+{
+    static const QStringList translated = {"text", "title", "windowTitle", "toolTip", "placeholderText"};
+    QVector<Found> out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    QXmlStreamReader xml(&file);
+    bool inTranslated = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()
+            && (xml.name() == QLatin1String("property") || xml.name() == QLatin1String("attribute"))) {
+            inTranslated = translated.contains(xml.attributes().value(QLatin1String("name")).toString());
+        } else if (xml.isEndElement()
+                   && (xml.name() == QLatin1String("property") || xml.name() == QLatin1String("attribute"))) {
+            inTranslated = false;
+        } else if (inTranslated && xml.isStartElement() && xml.name() == QLatin1String("string")
+                   && xml.attributes().value(QLatin1String("notr")) != QLatin1String("true")) {
+            const int line = int(xml.lineNumber());
+            const QString text = xml.readElementText();
+            if (text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                out.append({text, line});
+        }
+    }
+    return out;
 }
 
 // A dictionary key rather than English ("allN", "equalW", "Name2"): the
@@ -338,6 +501,29 @@ QStringList placeholders(const QString &text)
     return out;
 }
 
+// A file chooser's filter: "Name (patterns)", one or more joined by ";;".
+bool isFileFilter(const QString &text)
+{
+    static const QRegularExpression filter(QStringLiteral("^([^();]*\\(\\*[^()]*\\)(;;)?)+$"));
+    return filter.match(text).hasMatch();
+}
+
+// Qt separates the patterns of one filter with blanks; any other mark makes
+// one pattern that matches no file.
+QStringList badPatterns(const QString &filters)
+{
+    QStringList bad;
+    static const QRegularExpression group(QStringLiteral("\\(([^()]*)\\)"));
+    QRegularExpressionMatchIterator it = group.globalMatch(filters);
+    while (it.hasNext()) {
+        for (const QString &pattern : it.next().captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (pattern.contains(QLatin1Char(';')) || pattern.contains(QLatin1Char(','))
+                || pattern.contains(QLatin1Char('|')))
+                bad << pattern;
+    }
+    return bad;
+}
+
 const QStringList dictionaryCodes = {"en", "ru", "by", "kz", "uz", "uzl", "de", "fr",
                                      "es", "esl", "ua", "ro", "lt", "pl", "cn"};
 
@@ -348,6 +534,7 @@ class tst_Dictionaries : public QObject
     Q_OBJECT
 
     QVector<Use> uses;
+    QVector<Use> fileFilters;
 
 private slots:
     void initTestCase()
@@ -357,15 +544,25 @@ private slots:
         QVector<int> foundByForm(forms.size(), 0);
         for (const QString &file : sourceFiles(root)) {
             const QVector<Token> tokens = tokenize(readFile(root + QLatin1Char('/') + file));
+            for (const Token &token : tokens)
+                if (token.kind == Token::String && isFileFilter(token.text))
+                    fileFilters.append({file + QLatin1Char(':') + QString::number(token.line), token.text});
+            const Bindings bound = bindingsOf(tokens);
             for (int f = 0; f < forms.size(); ++f) {
                 if (!forms.at(f).file.isEmpty() && forms.at(f).file != file)
                     continue;
-                for (const Found &found : textsOf(forms.at(f), tokens)) {
+                for (const Found &found : textsOf(forms.at(f), tokens, bound)) {
                     uses.append({file + QLatin1Char(':') + QString::number(found.line), found.text});
                     ++foundByForm[f];
                 }
             }
+            for (const Form &wrapper : wrappersIn(file, tokens))
+                for (const Found &found : textsOf(wrapper, tokens, bound))
+                    uses.append({file + QLatin1Char(':') + QString::number(found.line), found.text});
         }
+        for (const QString &file : sourceFiles(root, {"*.ui"}))
+            for (const Found &found : formTexts(root + QLatin1Char('/') + file))
+                uses.append({file + QLatin1Char(':') + QString::number(found.line), found.text});
         // A form of a named file that finds nothing is out of date with it.
         for (int f = 0; f < forms.size(); ++f) {
             if (forms.at(f).file.isEmpty() && forms.at(f).name != QLatin1String("trText"))
@@ -421,6 +618,51 @@ private slots:
         QCOMPARE(found({QString(), "errorText", "codeText", Form::Table, 1}), QStringList({"Error"}));
     }
 
+    void readsThroughNamesAndPassers()
+    {
+        const QString source = QStringLiteral(
+            "QToolButton *Pane::toolButton(const QString &text, int size) const { b->setText(trText(text)); }\n"
+            "void Pane::build() {\n"
+            "    const QString add = QStringLiteral(\"Add\");\n"
+            "    toolButton(QStringLiteral(\"More\"), 1);\n"
+            "    toolButton(add, 2);\n"
+            "    const char *const notes[] = {\"First note\", \"Second note\"};\n"
+            "    label->setText(trText(QString::fromLatin1(notes[row])));\n"
+            "    for (const QString &name : {QStringLiteral(\"One\"), QStringLiteral(\"Two\")})\n"
+            "        trText(name);\n"
+            "    const QString path = other ? QStringLiteral(\"x\") : QStringLiteral(\"y\");\n"
+            "    trText(path) + trText(label->text());\n"
+            "}\n");
+        const QVector<Token> tokens = tokenize(source);
+        const Bindings bound = bindingsOf(tokens);
+        const QVector<Form> passers = wrappersIn(QStringLiteral("pane.cpp"), tokens);
+        QCOMPARE(passers.size(), 1);
+        QCOMPARE(passers.first().name, QStringLiteral("toolButton"));
+        QCOMPARE(passers.first().index, 0);
+        QStringList texts;
+        for (const Form &form : QVector<Form>{forms.first(), passers.first()})
+            for (const Found &found : textsOf(form, tokens, bound))
+                texts << found.text;
+        texts.sort();
+        QCOMPARE(texts, QStringList({"Add", "First note", "More", "One", "Second note", "Two"}));
+
+        QTemporaryDir dir;
+        QFile form(dir.filePath(QStringLiteral("a.ui")));
+        QVERIFY(form.open(QIODevice::WriteOnly));
+        form.write("<ui><widget class=\"QWidget\" name=\"page\">\n"
+                   "<property name=\"windowTitle\"><string notr=\"true\">Form</string></property>\n"
+                   "<attribute name=\"title\"><string>AdditionalP</string></attribute>\n"
+                   "<property name=\"text\"><string>100</string></property>\n"
+                   "<property name=\"objectName\"><string>labelName</string></property>\n"
+                   "<property name=\"toolTip\"><string>A tip</string></property>\n"
+                   "</widget></ui>\n");
+        form.close();
+        QStringList captions;
+        for (const Found &found : formTexts(form.fileName()))
+            captions << found.text + QLatin1Char('@') + QString::number(found.line);
+        QCOMPARE(captions, QStringList({"AdditionalP@3", "A tip@6"}));
+    }
+
     void linesPresent_data()
     {
         QTest::addColumn<QString>("code");
@@ -452,6 +694,27 @@ private slots:
         QVERIFY2(missing.isEmpty(),
                  qPrintable(QStringLiteral("%1 lacks %2").arg(code, missing.join(QStringLiteral(", ")))));
         QVERIFY(!dictionary.contains(QStringLiteral("VekoBase")));
+    }
+
+    void fileFilterForm()
+    {
+        QVERIFY(isFileFilter(QStringLiteral("CSV (*.csv)")));
+        QVERIFY(isFileFilter(QStringLiteral("All files(*.*)")));
+        QVERIFY(isFileFilter(QStringLiteral("Images (*.png *.jpg);;All (*)")));
+        QVERIFY(!isFileFilter(QStringLiteral("SELECT COUNT(*) FROM t1")));
+        QCOMPARE(badPatterns(QStringLiteral("Veko projects (*.%1;*.vpr)")), QStringList{"*.%1;*.vpr"});
+        QCOMPARE(badPatterns(QStringLiteral("Images (*.png *.jpg);;All (*)")), QStringList());
+    }
+
+    // Every file filter of the program in Qt's form.
+    void fileFiltersSeparatedByBlanks()
+    {
+        QVERIFY(fileFilters.size() >= 5);
+        QStringList wrong;
+        for (const Use &use : qAsConst(fileFilters))
+            if (!badPatterns(use.text).isEmpty())
+                wrong << QStringLiteral("\"%1\" (%2)").arg(use.text, use.where);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 
     // A text written twice in one dictionary takes its later line silently:

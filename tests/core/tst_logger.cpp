@@ -1,4 +1,5 @@
 #include "core/logger.h"
+#include "tests/support/envvalue.h"
 #include "tests/support/temphome.h"
 
 #include <QtConcurrent>
@@ -21,32 +22,6 @@ void fill(const QString &path, qint64 size)
     QVERIFY(file.write(QByteArray(size, 'x')) == size);
 }
 
-// Sets or clears an environment variable for the lifetime of the object.
-class EnvVar
-{
-public:
-    EnvVar(const char *name, const char *value)
-        : name(name), previous(qgetenv(name)), had(qEnvironmentVariableIsSet(name))
-    {
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~EnvVar()
-    {
-        if (had)
-            qputenv(name, previous);
-        else
-            qunsetenv(name);
-    }
-
-private:
-    const char *name;
-    QByteArray previous;
-    bool had;
-};
-
 } // namespace
 
 class tst_Logger : public QObject
@@ -65,7 +40,7 @@ private slots:
     void lineFormats()
     {
         TempHome home;
-        EnvVar username("USERNAME", "anna");
+        EnvValue username("USERNAME", "anna", true);
         logger log;
         log.setClock([] { return fixedTime; });
         log.write(QString::fromUtf8("MW:CTDb ошибка"));
@@ -93,8 +68,8 @@ private slots:
         QFETCH(QByteArray, user);
         QFETCH(QString, expected);
         TempHome home;
-        EnvVar a("USERNAME", username.isNull() ? nullptr : username.constData());
-        EnvVar b("USER", user.isNull() ? nullptr : user.constData());
+        EnvValue a("USERNAME", username, !username.isNull());
+        EnvValue b("USER", user, !user.isNull());
         logger log;
         QCOMPARE(log.userName, expected);
         log.setClock([] { return fixedTime; });
@@ -120,7 +95,7 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(bool, emptied);
         TempHome home;
-        EnvVar username("USERNAME", "u");
+        EnvValue username("USERNAME", "u", true);
         logger log;
         log.setClock([] { return fixedTime; });
         const QString path = admin ? log.adminLogPath : log.logPath;

@@ -118,6 +118,21 @@ QString inUse(const QString &text)
     return Translator::instance()->tr(text);
 }
 
+// The descriptions of the language pages' entries: the declension entry of
+// the Russian, Ukrainian and Kazakh pages, then the company-data entry.
+QStringList languageDescriptions(Chooser &chooser)
+{
+    QStringList shown;
+    for (const QString &page : {russian, ukrainian, kazakh}) {
+        chooser.open(page);
+        shown << chooser.description();
+    }
+    chooser.open(russian);
+    chooser.clickRow(russian, 1);
+    shown << chooser.description();
+    return shown;
+}
+
 bool isCyrillic(const QString &text)
 {
     int letters = 0;
@@ -146,7 +161,8 @@ private slots:
     void doubleClickAndKeysActLikeCreate();
     void createWithoutCurrentEntryKeepsTheMembers();
     void cancelEmitsNothing();
-    void generalTextsTranslatedLanguageTextsFixed();
+    void languagePagesFollowTheInterface();
+    void generalTextsTranslated();
 
 private:
     std::unique_ptr<MarkedTranslator> translator;
@@ -382,20 +398,40 @@ void tst_modalNewMacro::cancelEmitsNothing()
     QVERIFY(fixture.host.savedDialogs.first().startsWith(QStringLiteral("modalNewMacro=")));
 }
 
-void tst_modalNewMacro::generalTextsTranslatedLanguageTextsFixed()
+// Every description is in the interface language, the language pages' too:
+// in English none is Cyrillic, in Russian each is its dictionary line.
+void tst_modalNewMacro::languagePagesFollowTheInterface()
 {
-    QString english[4];
+    QStringList english;
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ru")}) {
+        Translator::instance()->language = language;
+        DialogFixture fixture;
+        Chooser chooser(fixture);
+        const QStringList shown = languageDescriptions(chooser);
+        if (english.isEmpty())
+            english = shown;
+        QCOMPARE(shown.size(), 4);
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(shown.at(k), inUse(english.at(k)));
+        if (language == QLatin1String("ru"))
+            QVERIFY(shown.at(0) != english.at(0) && shown.at(3) != english.at(3));
+    }
+    for (const QString &text : english)
+        QVERIFY2(!isCyrillic(text), qPrintable(text));
+    QVERIFY(english.at(0).contains(QStringLiteral("Morpher")));
+    QCOMPARE(english.at(1), english.at(0));
+    QCOMPARE(english.at(2), english.at(0));
+    QVERIFY(english.at(3).contains(QStringLiteral("DaData")));
+}
+
+// With the marked dictionary every text of the chooser shows translated.
+void tst_modalNewMacro::generalTextsTranslated()
+{
+    QStringList english;
     {
         DialogFixture fixture;
         Chooser chooser(fixture);
-        int i = 0;
-        for (const QString &page : {russian, ukrainian, kazakh}) {
-            chooser.open(page);
-            english[i++] = chooser.description();
-        }
-        chooser.open(russian);
-        chooser.clickRow(russian, 1);
-        english[3] = chooser.description();
+        english = languageDescriptions(chooser);
     }
     translator->useMarked();
     DialogFixture fixture;
@@ -416,21 +452,8 @@ void tst_modalNewMacro::generalTextsTranslatedLanguageTextsFixed()
         chooser.clickRow(general, row);
         QCOMPARE(chooser.description(), m(generalDescriptions.at(row)));
     }
-    // The language pages speak their own language whatever the interface's.
-    int i = 0;
-    for (const QString &page : {russian, ukrainian, kazakh}) {
-        chooser.open(page);
-        QCOMPARE(chooser.description(), english[i]);
-        QVERIFY2(isCyrillic(english[i]), qPrintable(english[i]));
-        QVERIFY(english[i].contains(QStringLiteral("Morpher")));
-        ++i;
-    }
-    chooser.open(russian);
-    chooser.clickRow(russian, 1);
-    QCOMPARE(chooser.description(), english[3]);
-    QVERIFY(english[3].contains(QStringLiteral("DaData")));
-    QVERIFY(isCyrillic(english[3]));
-    QVERIFY(english[1] != english[0] && english[2] != english[0] && english[2] != english[1]);
+    const QStringList marked = languageDescriptions(chooser);
+    QCOMPARE(marked, (QStringList{m(english.at(0)), m(english.at(0)), m(english.at(0)), m(english.at(3))}));
 }
 
 QTEST_MAIN(tst_modalNewMacro)

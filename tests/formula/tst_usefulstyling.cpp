@@ -274,6 +274,7 @@ void tst_UsefulStyling::toolbox()
     QCOMPARE(view.dragDropMode(), QAbstractItemView::NoDragDrop);
     QCOMPARE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(view.verticalScrollMode(), QAbstractItemView::ScrollPerPixel);
+    QCOMPARE(view.contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 void tst_UsefulStyling::listItemStyle()

@@ -3,6 +3,7 @@
 #include "platform/linuxfirewall.h"
 #include "platform/linuxrecyclebin.h"
 #include "platform/linuxstoragevolumes.h"
+#include "tests/support/envvalue.h"
 #include "tests/support/filecontents.h"
 #include "tests/support/tempenvfolder.h"
 
@@ -45,6 +46,8 @@ private slots:
     void trashFileAndFolder();
     void trashRefusesLongPaths();
     void trashMissingPath();
+    void trashMadeInANewHome();
+    void trashThatCannotBeMade();
     void iconFromTheme();
     void iconOfUnknownType();
     void networkFileSystems_data();
@@ -111,6 +114,58 @@ void tst_SystemServices::trashMissingPath()
     linuxRecycleBin bin;
     QVERIFY(!bin.moveToBin(at.work.filePath("missing.txt")));
     QVERIFY(!bin.moveToBin(QString()));
+}
+
+// A new account: no ".local/share", no XDG_DATA_HOME. The trash is made
+// there, owner-only, and nothing lands in the working folder.
+void tst_SystemServices::trashMadeInANewHome()
+{
+    TempEnvFolder home{"HOME"};
+    EnvValue data("XDG_DATA_HOME", QByteArray(), false);
+    QTemporaryDir work;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const QString folder = work.filePath("Record");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeFile(folder + "/a.bin", "abc"));
+
+    linuxRecycleBin bin;
+    const bool moved = bin.moveToBin(folder);
+    QDir::setCurrent(started);
+    QVERIFY(moved);
+    const QString trash = home.filePath(".local/share/Trash");
+    QCOMPARE(linuxRecycleBin::homeTrash(), trash);
+    QCOMPARE(fileContents(trash + "/files/Record/a.bin"), QByteArray("abc"));
+    QVERIFY(QFile::exists(trash + "/info/Record.trashinfo"));
+    // Owner-only; the "user" bits are the owner's seen as the current user.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther;
+    for (const QString &made : {trash, trash + "/files", trash + "/info"}) {
+        QVERIFY(QFileInfo(made).permissions() & QFileDevice::WriteOwner);
+        QCOMPARE(QFileInfo(made).permissions() & others, QFileDevice::Permissions());
+    }
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A home where no trash can be made: nothing moves.
+void tst_SystemServices::trashThatCannotBeMade()
+{
+    QTemporaryDir work;
+    const QString notAFolder = work.filePath("home");
+    QVERIFY(writeFile(notAFolder, "x"));
+    EnvValue home("HOME", notAFolder.toUtf8(), true);
+    EnvValue data("XDG_DATA_HOME", QByteArray(), false);
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const QString file = work.filePath("report.txt");
+    QVERIFY(writeFile(file, "content"));
+    const bool moved = linuxRecycleBin().moveToBin(file);
+    QDir::setCurrent(started);
+    QVERIFY(!moved);
+    QCOMPARE(fileContents(file), QByteArray("content"));
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{"home", "report.txt"}));
 }
 
 void tst_SystemServices::iconFromTheme()

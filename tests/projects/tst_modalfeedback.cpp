@@ -4,6 +4,7 @@
 #include "core/translator.h"
 #include "formula/usefulfunctions.h"
 #include "resources/vekoresources.h"
+#include "tests/support/envvalue.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/gui/urlrecorder.h"
 #include "tests/support/temphome.h"
@@ -15,34 +16,6 @@
 #include <QToolButton>
 
 #include <memory>
-
-namespace {
-// Sets or clears an environment variable while it lives.
-class EnvValue
-{
-public:
-    EnvValue(const char *name, const QByteArray &value, bool set) : name(name), had(qEnvironmentVariableIsSet(name)),
-        old(qgetenv(name))
-    {
-        if (set)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~EnvValue()
-    {
-        if (had)
-            qputenv(name, old);
-        else
-            qunsetenv(name);
-    }
-
-private:
-    const char *name;
-    bool had;
-    QByteArray old;
-};
-} // namespace
 
 class tst_modalFeedback : public QObject
 {

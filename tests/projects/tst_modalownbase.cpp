@@ -41,6 +41,7 @@ private slots:
     void names();
     void nameLength();
     void newProjectDefaults();
+    void pageSizeBelowMinimum();
     void multiUserSuggestsWeekly();
     void storedMultiUserKeepsNo();
     void specifiedPort();
@@ -146,6 +147,28 @@ void tst_modalOwnBase::newProjectDefaults()
     QCOMPARE(e.base.autoArchive, 0);
     QCOMPARE(e.base.type, 1);
     QCOMPARE(e.base.port, 0);
+}
+
+// "3" is no value of the spin box: Save says so and keeps the dialog open;
+// 10 is saved.
+void tst_modalOwnBase::pageSizeBelowMinimum()
+{
+    open(false);
+    QTest::keyClicks(child<QLineEdit>("editName"), QStringLiteral("New"));
+    auto *page = child<QSpinBox>("spinPage");
+    page->setFocus();
+    page->selectAll();
+    QTest::keyClicks(page, QStringLiteral("3"));
+    QTest::mouseClick(child<QToolButton>("ctrl_Save"), Qt::LeftButton);
+    QVERIFY(emitted.isEmpty());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(host->messages, QStringList{"The number of records on a page must be at least 10."});
+    QCOMPARE(dialog->focusWidget(), static_cast<QWidget *>(page));
+    QTest::keyClicks(page, QStringLiteral("10"));
+    QTest::mouseClick(child<QToolButton>("ctrl_Save"), Qt::LeftButton);
+    QCOMPARE(emitted.size(), 1);
+    QCOMPARE(emitted.first().base.pageSize, 10);
+    QCOMPARE(host->messages.size(), 1);
 }
 
 void tst_modalOwnBase::multiUserSuggestsWeekly()

@@ -82,42 +82,42 @@ void tst_sizeSavingDialog::setupSize_data()
     QTest::addColumn<QRect>("main");
     QTest::addColumn<QSize>("hint");     // a layout of that hint; invalid: no layout
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("moved");
-    QTest::addColumn<QPoint>("position"); // when moved; the header is 40 high
+    QTest::addColumn<QPoint>("position"); // the header is 40 high
 
     const QRect main(100, 50, 1000, 700); // centre line (100 + 1099) / 2 = 599
     const QSize none(0, 0);
     const QSize noHint;
+    // A stored size is placed like a new one: (100 + 1299) / 2 - 600.
     QTest::newRow("stored cut to main, raised to minimum")
-        << QSize(3000, 200) << 2 << QRect(100, 50, 1200, 800) << noHint << QSize(1200, 300) << false << QPoint();
+        << QSize(3000, 200) << 2 << QRect(100, 50, 1200, 800) << noHint << QSize(1200, 300) << QPoint(99, 90);
     QTest::newRow("stored inside main kept exactly")
-        << QSize(733, 451) << 3 << main << noHint << QSize(733, 451) << false << QPoint();
+        << QSize(733, 451) << 3 << main << noHint << QSize(733, 451) << QPoint(233, 59);
     QTest::newRow("stored height cut to main")
-        << QSize(500, 900) << 2 << main << noHint << QSize(500, 700) << false << QPoint();
-    QTest::newRow("mode 2") << none << 2 << main << noHint << QSize(600, 490) << true << QPoint(299, 90);
-    QTest::newRow("mode 3") << none << 3 << main << noHint << QSize(750, 637) << true << QPoint(224, 59);
-    QTest::newRow("mode 0") << none << 0 << main << noHint << QSize(500, 500) << true << QPoint(349, 90);
-    QTest::newRow("mode 5") << none << 5 << main << noHint << QSize(500, 500) << true << QPoint(349, 90);
+        << QSize(500, 900) << 2 << main << noHint << QSize(500, 700) << QPoint(349, 90);
+    QTest::newRow("mode 2") << none << 2 << main << noHint << QSize(600, 490) << QPoint(299, 90);
+    QTest::newRow("mode 3") << none << 3 << main << noHint << QSize(750, 637) << QPoint(224, 59);
+    QTest::newRow("mode 0") << none << 0 << main << noHint << QSize(500, 500) << QPoint(349, 90);
+    QTest::newRow("mode 5") << none << 5 << main << noHint << QSize(500, 500) << QPoint(349, 90);
     QTest::newRow("zero width counts as none")
-        << QSize(0, 600) << 2 << main << noHint << QSize(600, 490) << true << QPoint(299, 90);
+        << QSize(0, 600) << 2 << main << noHint << QSize(600, 490) << QPoint(299, 90);
     QTest::newRow("negative height counts as none")
-        << QSize(800, -1) << 5 << main << noHint << QSize(500, 500) << true << QPoint(349, 90);
+        << QSize(800, -1) << 5 << main << noHint << QSize(500, 500) << QPoint(349, 90);
     QTest::newRow("mode 2 raised to minimum")
-        << none << 2 << QRect(0, 0, 500, 300) << noHint << QSize(400, 300) << true << QPoint(49, 40);
+        << none << 2 << QRect(0, 0, 500, 300) << noHint << QSize(400, 300) << QPoint(49, 40);
     QTest::newRow("mode 3 raised to minimum height")
-        << none << 3 << QRect(0, 0, 1000, 300) << noHint << QSize(750, 300) << true << QPoint(124, 9);
+        << none << 3 << QRect(0, 0, 1000, 300) << noHint << QSize(750, 300) << QPoint(124, 9);
     // (0 + 1004) / 2 - 603 / 2: both halves truncated.
-    QTest::newRow("odd widths") << none << 2 << QRect(0, 0, 1005, 700) << noHint << QSize(603, 490) << true
+    QTest::newRow("odd widths") << none << 2 << QRect(0, 0, 1005, 700) << noHint << QSize(603, 490)
                                 << QPoint(201, 40);
     // (-1001 + -2) / 2 is -501 toward zero, not -502.
     QTest::newRow("left of the primary screen")
-        << none << 2 << QRect(-1001, -20, 1000, 700) << noHint << QSize(600, 490) << true << QPoint(-801, 20);
+        << none << 2 << QRect(-1001, -20, 1000, 700) << noHint << QSize(600, 490) << QPoint(-801, 20);
     QTest::newRow("mode 1 centred by its hint")
-        << none << 1 << main << QSize(520, 340) << QSize(520, 340) << true << QPoint(339, 90);
+        << none << 1 << main << QSize(520, 340) << QSize(520, 340) << QPoint(339, 90);
     QTest::newRow("mode 1 small hint raised to minimum")
-        << none << 1 << main << QSize(120, 80) << QSize(400, 300) << true << QPoint(399, 90);
+        << none << 1 << main << QSize(120, 80) << QSize(400, 300) << QPoint(399, 90);
     QTest::newRow("mode 1 with a stored size")
-        << QSize(610, 420) << 1 << main << QSize(520, 340) << QSize(610, 420) << false << QPoint();
+        << QSize(610, 420) << 1 << main << QSize(520, 340) << QSize(610, 420) << QPoint(294, 90);
 }
 
 void tst_sizeSavingDialog::setupSize()
@@ -127,7 +127,6 @@ void tst_sizeSavingDialog::setupSize()
     QFETCH(QRect, main);
     QFETCH(QSize, hint);
     QFETCH(QSize, size);
-    QFETCH(bool, moved);
     QFETCH(QPoint, position);
 
     QWidget window;
@@ -139,7 +138,6 @@ void tst_sizeSavingDialog::setupSize()
     sizeSavingDialog dialog;
     if (hint.isValid())
         addFixedBody(&dialog, hint);
-    const QPoint before = dialog.pos();
     dialog.setMainWindow(&host);
     dialog.setupSize(stored, mode);
     // Whatever was queued has run by now.
@@ -147,7 +145,7 @@ void tst_sizeSavingDialog::setupSize()
 
     QCOMPARE(dialog.minimumSize(), QSize(400, 300));
     QCOMPARE(dialog.size(), size);
-    QCOMPARE(dialog.pos(), moved ? position : before);
+    QCOMPARE(dialog.pos(), position);
 }
 
 void tst_sizeSavingDialog::withoutMainWidgetOnlyMinimumIsSet()

@@ -81,6 +81,8 @@ private slots:
     void firstStartShowsTheToolBoxHint();
     void editThroughThePaneStoresTheFields();
     void createdFieldsAreNamedAndNumbered();
+    void newFieldNameTakesTheFocus_data();
+    void newFieldNameTakesTheFocus();
     void sortCombosOfferSortableTypesAtTheEnd();
     void dropRule_data();
     void dropRule();
@@ -309,6 +311,32 @@ void tst_ModalObjList::createdFieldsAreNamedAndNumbered()
     f.dialog->fieldPanel->fieldNameEdited(QStringLiteral("Title"));
     f.add(Enums::FT_String);
     QCOMPARE(f.fieldTexts(), QStringList({"Title", "String 1", "String 2", "String"}));
+}
+
+void tst_ModalObjList::newFieldNameTakesTheFocus_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("string") << int(Enums::FT_String) << "editStringName";
+    QTest::newRow("file") << int(Enums::FT_File) << "editFileName";
+    QTest::newRow("paint") << int(Enums::FT_Paint) << "editPaintName";
+}
+
+// Typing on after adding a field names the field, not the object's prefix.
+void tst_ModalObjList::newFieldNameTakesTheFocus()
+{
+    QFETCH(int, type);
+    QFETCH(QString, editor);
+    ObjectDesignerFixture f;
+    QVERIFY(f.open());
+    QVERIFY(f.design(-1));
+    f.dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    f.edit("editPrefix")->setFocus();
+    f.add(type);
+    QWidget *focused = f.dialog->focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), editor);
 }
 
 void tst_ModalObjList::sortCombosOfferSortableTypesAtTheEnd()

@@ -710,9 +710,10 @@ void tst_FormModalBuild::values_data()
     QTest::newRow("date string from text") << 10 << "02.03.2021" << raw << "2459276";
     QTest::newRow("date zero empties") << 10 << "0" << 0 << "";
     QTest::newRow("date junk empties") << 10 << "x" << 0 << "";
-    QTest::newRow("time shown") << 12 << "0930" << 0 << "09:30";
-    QTest::newRow("time raw") << 12 << "0930" << int(formModal::TimeRaw) << "0930";
-    QTest::newRow("time string") << 24 << "0930" << 0 << "09:30";
+    // A time is read in its stored form, and raw as it is shown (for formulas).
+    QTest::newRow("time stored") << 12 << "0930" << 0 << "0930";
+    QTest::newRow("time raw") << 12 << "0930" << int(formModal::TimeRaw) << "09:30";
+    QTest::newRow("time string") << 24 << "0930" << 0 << "0930";
     QTest::newRow("multiple stored") << 17 << "#a##b#" << 0 << "#a##b#";
     QTest::newRow("multiple shown") << 17 << "#a##b#" << int(formModal::MultiDisplay) << "a, b";
     QTest::newRow("combo without item") << 14 << "XL" << 0 << "S";
@@ -927,8 +928,12 @@ void tst_FormModalBuild::reader()
     QCOMPARE(card->fieldValue(8), QString("1234.5"));
     QLocale::setDefault(before);
 
-    // An empty time read raw is the current time.
+    // A time is stored compact and read raw as shown.
     auto *times = editor<ctrlTime>(card.get(), "ctrlTimeString_24");
+    times->findChild<QLineEdit *>()->setText("09:30");
+    QCOMPARE(card->fieldValue(24), QString("0930"));
+    QCOMPARE(card->fieldValue(24, formModal::TimeRaw), QString("09:30"));
+    // An empty time read raw is the current time.
     times->findChild<QLineEdit *>()->clear();
     QCOMPARE(card->fieldValue(24), QString());
     const QString now = card->fieldValue(24, formModal::TimeRaw);

@@ -133,7 +133,8 @@ private slots:
         card->recalcCalculated(P::WhenDate, false);
         QCOMPARE(labelText(card.get(), QStringLiteral("labelSuffix_32")), QStringLiteral("05.03.2026"));
         card->setFieldValue(P::Start, QStringLiteral("0930"), false, false);
-        QCOMPARE(card->fieldValue(P::Start, formModal::TimeRaw), QStringLiteral("0930"));
+        QCOMPARE(card->fieldValue(P::Start), QStringLiteral("0930"));
+        QCOMPARE(card->fieldValue(P::Start, formModal::TimeRaw), QStringLiteral("09:30"));
         card->recalcCalculated(P::WhenTime, false);
         QCOMPARE(labelText(card.get(), QStringLiteral("labelSuffix_33")), QStringLiteral("09:30"));
     }

@@ -245,6 +245,36 @@ private slots:
         QVERIFY(card->rowLabelsByTab.value(0)->width() != card->rowLabelsByTab.value(1)->width());
     }
 
+    // Laid out once before it shows: the captions already share one width and
+    // the first edit that recomputes changes neither them nor the size.
+    void laidOutOnceBeforeItShows()
+    {
+        OrderProject p;
+        p.field(P::No)->name = QStringLiteral("A rather long caption of the number");
+        p.mainWidget.setGeometry(100, 50, 1000, 3000);
+        p.host.headerHeight = 40;
+        std::unique_ptr<formModal> card(p.open(-1));
+        QVERIFY(!card->isVisible());
+        const auto captionWidths = [&card] {
+            QList<int> widths;
+            for (QLabel *caption : card->rowLabelsByTab.values(0))
+                widths << caption->maximumWidth();
+            return widths;
+        };
+        const QList<int> built = captionWidths();
+        QVERIFY(built.size() > 2);
+        QCOMPARE(built.count(built.first()), built.size());
+        const QSize size = card->size();
+        QVERIFY(size.height() < 3000 - 40);
+
+        card->show();
+        auto *qty = card->findChild<QDoubleSpinBox *>(QStringLiteral("dspin_%1").arg(P::Qty));
+        QVERIFY(qty);
+        qty->setValue(12); // Twice depends on it
+        QCOMPARE(captionWidths(), built);
+        QCOMPARE(card->size(), size);
+    }
+
     void longTextsShowFromTheirStart()
     {
         OrderProject p;

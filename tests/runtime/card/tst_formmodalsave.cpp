@@ -19,11 +19,14 @@
 #include "runtime/detail/recordfilerules.h"
 #include "widgets/panelprogress.h"
 #include "tests/support/fakehttpserver.h"
+#include "tests/support/gui/clipboardkeeper.h"
 #include "tests/support/runtime/cardloadproject.h"
 #include "tests/support/runtime/fakefilestore.h"
 #include "tests/support/runtime/orderproject.h"
 #include "tests/support/runtime/remotesimroad.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -223,8 +226,11 @@ private slots:
     void addStoresTheRecord();
     void valuesStoredAsTyped_data();
     void valuesStoredAsTyped();
+    void cutPasteIsTold();
     void editSendsOnlyTheChange();
     void copyAddsANewRecord();
+    void copyKeepsTheFile_data();
+    void copyKeepsTheFile();
     void clearedBackLink();
     void unchangedCardCloses();
     void constructorModeReturnsValues();
@@ -298,6 +304,26 @@ void tst_FormModalSave::valuesStoredAsTyped()
     QCOMPARE(p.column(p.lastId(), "f1").toString(), stored);
 }
 
+// A pasted text beyond the line's limit: the user hears of the cut at once.
+void tst_FormModalSave::cutPasteIsTold()
+{
+    ClipboardKeeper keeper;
+    SaveProject p;
+    formModal *card = p.openItem(-1);
+    auto *edit = card->findChild<QLineEdit *>(QStringLiteral("edit_%1").arg(Name));
+    QApplication::clipboard()->setText(QString(100000, QLatin1Char('x')));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text().size(), 32767);
+    QCOMPARE(p.f.host.messages,
+             QStringList{"The text is longer than the field allows and is cut to 32767 characters."});
+    QCOMPARE(p.f.host.messageKinds, QList<int>{1});
+    QApplication::clipboard()->setText(QStringLiteral("short"));
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(p.f.host.messages.size(), 1);
+}
+
 void tst_FormModalSave::editSendsOnlyTheChange()
 {
     SaveProject p;
@@ -326,6 +352,45 @@ void tst_FormModalSave::copyAddsANewRecord()
     QCOMPARE(p.column(p.lastId(), "f1").toString(), QStringLiteral("twin"));
     QVERIFY(p.lastId() != 20);
     QCOMPARE(p.column(20, "f1").toString(), QStringLiteral("old"));
+}
+
+void tst_FormModalSave::copyKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local folder") << false;
+    QTest::newRow("server store") << true;
+}
+
+// The copy stores the file its card shows, in the new record's own place.
+void tst_FormModalSave::copyKeepsTheFile()
+{
+    QFETCH(bool, remote);
+    SaveProject p;
+    FakeFileStore store(p.f.host, rules::filesFolder(&p.f.host));
+    if (remote) {
+        p.f.host.fileStore = &store;
+        QVERIFY(store.put(Item, 20, "a.png", "stored"));
+        p.remote();
+    }
+    formModal *card = p.openItem(20, true);
+    while (remote && p.road->pending())
+        p.road->deliverNext();
+    QCOMPARE(card->fileControls.value(Photo)->findChild<QLineEdit *>()->text(), QStringLiteral("a.png"));
+    p.type(card, Name, QStringLiteral("twin"));
+    p.save(card);
+    while (remote && p.road->pending())
+        p.road->deliverNext();
+    store.deliverAll();
+    const int id = p.lastId();
+    QVERIFY(id != 20);
+    QCOMPARE(card->result(), int(QDialog::Accepted));
+    QCOMPARE(p.column(id, "f3").toString(), QStringLiteral("a.png"));
+    if (remote)
+        QCOMPARE(store.read(Item, id, "a.png"), QByteArray("stored"));
+    else
+        QCOMPARE(readAll(rules::pathIn(p.folder(id), "a.png")), QStringLiteral("stored"));
+    QCOMPARE(readAll(rules::pathIn(p.folder(20), "a.png")), QStringLiteral("stored"));
+    QCOMPARE(p.f.host.messages, QStringList());
 }
 
 void tst_FormModalSave::clearedBackLink()

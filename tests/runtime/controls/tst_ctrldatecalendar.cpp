@@ -1,5 +1,6 @@
 #include "runtime/controls/ctrldatecalendar.h"
 
+#include "core/translator.h"
 #include "core/uiprefs.h"
 #include "tests/support/gui/inputevents.h"
 
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 class tst_ctrlDateCalendar : public QObject
@@ -18,6 +20,7 @@ private slots:
     void init();
     void dayNumberAndProgramFormat();
     void weeksStartOnMonday();
+    void dayNamesInTheInterfaceLanguage();
     void wheelAndEscapeStayInside_data();
     void wheelAndEscapeStayInside();
     void settingTheShownDateEmitsNothing();
@@ -59,6 +62,20 @@ void tst_ctrlDateCalendar::weeksStartOnMonday()
     QVERIFY(editor(control)->calendarPopup());
     QCOMPARE(editor(control)->calendarWidget()->firstDayOfWeek(), Qt::Monday);
     QCOMPARE(editor(control)->date(), QDate::currentDate());
+}
+
+// A Russian interface on an English system: the calendar's header reads
+// Russian day names.
+void tst_ctrlDateCalendar::dayNamesInTheInterfaceLanguage()
+{
+    Translator translator(QStringLiteral("ru"));
+    ctrlDateCalendar control(nullptr, 3, 120, true);
+    QCalendarWidget *calendar = editor(control)->calendarWidget();
+    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    const QString monday = days->model()->index(0, 0).data().toString();
+    QCOMPARE(monday, QLocale(QLocale::Russian).dayName(1, QLocale::ShortFormat));
+    QVERIFY(monday != QLocale(QLocale::English).dayName(1, QLocale::ShortFormat));
 }
 
 void tst_ctrlDateCalendar::wheelAndEscapeStayInside_data()

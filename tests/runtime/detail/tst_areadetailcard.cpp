@@ -480,6 +480,10 @@ void tst_AreaDetailCard::loadEdgeValues()
     card.loadRecord(valuesOf(parts));
     QCOMPARE(lineText(card, "date_4"), QString("16.12.2026"));
     QCOMPARE(lineText(card, "time_5"), QString("23:59"));
+    // A time kept as shown, by cards before the stored form was mended.
+    parts[timeAt] = "09:30";
+    card.loadRecord(valuesOf(parts));
+    QCOMPARE(lineText(card, "time_5"), QString("09:30"));
     parts[dateAt] = "soon";
     card.loadRecord(valuesOf(parts));
     QCOMPARE(lineText(card, "date_4"), QString());

@@ -11,6 +11,7 @@
 #include "runtime/lists/listdialogs.h"
 #include "runtime/pane/formsdi.h"
 #include "runtime/pane/panerequests.h"
+#include "tests/support/fakesystemplatform.h"
 #include "tests/support/runtime/listfixture.h"
 #include "tests/support/runtime/remotesimroad.h"
 #include "tests/support/temptrash.h"
@@ -165,6 +166,7 @@ private slots:
     void deletionPayloads_data();
     void deletionPayloads();
     void deletionRemovesRowClearsReferencesAndTrashes();
+    void untrashableFolderIsReported();
     void deletionOfTheFirstRowSelectsTheNewFirstRow();
     void declinedDeletionSendsNothing();
     void refusedDeletionKeepsEverything();
@@ -624,6 +626,24 @@ void tst_FormSdi::deletionRemovesRowClearsReferencesAndTrashes()
     QCOMPARE(trash.trashedNames(), QStringList{"2"});
     QCOMPARE(trash.originalPath("2"), QFileInfo(p.recordFolder(2)).absoluteFilePath());
     QVERIFY(p.f.host.messages.isEmpty());
+}
+
+// A trash that takes nothing: the folder stays and the user is told where.
+void tst_FormSdi::untrashableFolderIsReported()
+{
+    fakeRecycleBin bin;
+    bin.succeeds = false;
+    PaneFixture p(3);
+    p.makeRecordFolder(2);
+    auto pane = p.pane();
+    pane->LoadData(1);
+    emit pane->list()->DeleteRecord(2, false);
+    QCOMPARE(p.orderNames(), (QStringList{"Order 1", "Order 3"}));
+    QVERIFY(QFileInfo::exists(p.recordFolder(2)));
+    QVERIFY(!bin.paths.isEmpty());
+    QCOMPARE(p.f.host.messages.last(), QString("The files could not be moved to the trash. They stay in:\n")
+                                           + QFileInfo(p.recordFolder(2)).absoluteFilePath());
+    QCOMPARE(p.f.host.messageKinds.last(), 1);
 }
 
 void tst_FormSdi::deletionOfTheFirstRowSelectsTheNewFirstRow()

@@ -2,6 +2,7 @@
 // watching, deleting and renaming, with the transfers through a fake store
 // behind the host and the record's file value written over the real engine.
 #include "core/str.h"
+#include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
@@ -159,6 +160,7 @@ private slots:
     void deleteQuestionEscapesTheNameAndNoKeepsTheFile();
     void localMenuAndHostileNames_data();
     void localMenuAndHostileNames();
+    void menuWithTheProgramHelpers();
     void localNameWithHashOpensThatFile();
     void programFileOpensOnlyAfterYes();
     void localRenameWritesAtOnceOrFails();
@@ -292,6 +294,22 @@ void tst_FormSdiFiles::localMenuAndHostileNames()
     // A file missing from the folder gets no menu in a local project.
     QVERIFY(QFile::remove(p.path(345, "photo.jpg")));
     QVERIFY(!menuOn(*pane, 2));
+}
+
+// With the program's helpers the list is a tool box; a right click still
+// opens the files menu.
+void tst_FormSdiFiles::menuWithTheProgramHelpers()
+{
+    usefulFunctions functions;
+    FilesFixture p;
+    QVERIFY(p.write(345, "scan.png"));
+    auto pane = p.pane(345);
+    QCOMPARE(filesOf(*pane)->accessibleName(), QString("toolbox"));
+    QVERIFY(menuOn(*pane, 0));
+    QStringList texts;
+    for (QAction *action : filesMenu(*pane)->actions())
+        texts << action->text();
+    QCOMPARE(texts, (QStringList{"Open", "Open with...", "Delete", "Location"}));
 }
 
 void tst_FormSdiFiles::localNameWithHashOpensThatFile()

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QIcon>
 #include <QListWidget>
 #include <QMenu>
@@ -38,7 +39,9 @@ bool menuOn(QListWidget *list, QMenu *menu, int row)
         QTest::qFail("the row is not under its own centre", __FILE__, __LINE__);
         return false;
     }
-    emit list->customContextMenuRequested(pos);
+    // A right click's event, so that the list's own context-menu policy decides.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, pos, list->viewport()->mapToGlobal(pos));
+    QCoreApplication::sendEvent(list->viewport(), &click);
     const bool shown = menu->isVisible();
     menu->hide();
     return shown;
