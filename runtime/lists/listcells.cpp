@@ -9,6 +9,7 @@
 #include "runtime/lists/projectimages.h"
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -19,6 +20,50 @@ namespace listCells {
 namespace {
 
 const int maxCellText = 1000;
+
+// Keeps the columns a fill fitted to their contents within the width of the
+// table's viewport, also when the table gets its width later (a list filled
+// before its window is shown) or is made narrower. Fixed widths are left.
+class viewWidthCap : public QObject
+{
+public:
+    explicit viewWidthCap(QTableWidget *capped) : QObject(capped), table(capped), viewport(capped->viewport())
+    {
+        viewport->installEventFilter(this);
+    }
+
+    // The cap of the table, made on its first fill.
+    static viewWidthCap *of(QTableWidget *table)
+    {
+        for (QObject *child : table->children())
+            if (auto *cap = dynamic_cast<viewWidthCap *>(child))
+                return cap;
+        return new viewWidthCap(table);
+    }
+
+    void apply() const
+    {
+        const int room = table->viewport()->width();
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (!fixed.contains(column) && table->columnWidth(column) > room)
+                table->setColumnWidth(column, room);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Only the type is read first: the filter also hears the viewport
+        // while the table is being taken down.
+        if (event->type() == QEvent::Resize && watched == viewport)
+            apply();
+        return false;
+    }
+
+    QHash<int, int> fixed;
+
+private:
+    QTableWidget *table;
+    QWidget *viewport;
+};
 
 } // namespace
 
@@ -102,6 +147,12 @@ void finishColumns(QTableWidget *table, const QHash<int, QString> &imageColumns,
         title->setToolTip(it.value());
     }
     table->resizeColumnsToContents();
+    viewWidthCap *cap = viewWidthCap::of(table);
+    cap->fixed = widths;
+    // A view not shown since it was made or resized has no width of its own
+    // yet: the cap waits for the resize it is about to get.
+    if (!table->viewport()->testAttribute(Qt::WA_PendingResizeEvent))
+        cap->apply();
     for (auto it = widths.constBegin(); it != widths.constEnd(); ++it)
         table->setColumnWidth(it.key(), it.value());
 }
