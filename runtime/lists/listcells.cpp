@@ -146,7 +146,14 @@ void finishColumns(QTableWidget *table, const QHash<int, QString> &imageColumns,
             title->setText(title->text().left(1));
         title->setToolTip(it.value());
     }
-    table->resizeColumnsToContents();
+    // A fixed width wins: its column's texts need no measuring.
+    if (widths.isEmpty()) {
+        table->resizeColumnsToContents();
+    } else {
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (!widths.contains(column))
+                table->resizeColumnToContents(column);
+    }
     viewWidthCap *cap = viewWidthCap::of(table);
     cap->fixed = widths;
     // A view not shown since it was made or resized has no width of its own
