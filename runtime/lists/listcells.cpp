@@ -21,9 +21,9 @@ namespace {
 
 const int maxCellText = 1000;
 
-// Keeps the columns a fill fitted to their contents within the width of the
-// table's viewport, also when the table gets its width later (a list filled
-// before its window is shown) or is made narrower. Fixed widths are left.
+// Cuts the columns a fill fitted to their contents to the width of the
+// table's viewport. A table filled before it has a width of its own (its
+// window not shown yet) is cut once it gets one. Fixed widths are left.
 class viewWidthCap : public QObject
 {
 public:
@@ -41,28 +41,40 @@ public:
         return new viewWidthCap(table);
     }
 
-    void apply() const
+    void fitted(const QHash<int, int> &fixedWidths)
     {
-        const int room = table->viewport()->width();
-        for (int column = 0; column < table->columnCount(); ++column)
-            if (!fixed.contains(column) && table->columnWidth(column) > room)
-                table->setColumnWidth(column, room);
+        fixed = fixedWidths;
+        // A view not shown since it was made or resized has no width yet:
+        // the resize it is about to get brings it.
+        pending = viewport->testAttribute(Qt::WA_PendingResizeEvent) || !apply();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Only the type is read first: the filter also hears the viewport
         // while the table is being taken down.
-        if (event->type() == QEvent::Resize && watched == viewport)
-            apply();
+        if (pending && event->type() == QEvent::Resize && watched == viewport)
+            pending = !apply();
         return false;
     }
 
-    QHash<int, int> fixed;
-
 private:
+    // False while the viewport has no width (a collapsed splitter).
+    bool apply() const
+    {
+        const int room = viewport->width();
+        if (room <= 0)
+            return false;
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (!fixed.contains(column) && table->columnWidth(column) > room)
+                table->setColumnWidth(column, room);
+        return true;
+    }
+
     QTableWidget *table;
     QWidget *viewport;
+    QHash<int, int> fixed;
+    bool pending = false;
 };
 
 } // namespace
@@ -154,12 +166,7 @@ void finishColumns(QTableWidget *table, const QHash<int, QString> &imageColumns,
             if (!widths.contains(column))
                 table->resizeColumnToContents(column);
     }
-    viewWidthCap *cap = viewWidthCap::of(table);
-    cap->fixed = widths;
-    // A view not shown since it was made or resized has no width of its own
-    // yet: the cap waits for the resize it is about to get.
-    if (!table->viewport()->testAttribute(Qt::WA_PendingResizeEvent))
-        cap->apply();
+    viewWidthCap::of(table)->fitted(widths);
     for (auto it = widths.constBegin(); it != widths.constEnd(); ++it)
         table->setColumnWidth(it.key(), it.value());
 }
