@@ -67,9 +67,11 @@ void tst_ListCells::columnsNeverWiderThanTheView()
         QCOMPARE(table.columnWidth(Long), plain.columnWidth(Long));
         QVERIFY(shown(table, 500));
     }
-    const int room = table.viewport()->width();
-    QVERIFY(plain.columnWidth(Long) > 2 * room);
-    QTRY_COMPARE(table.columnWidth(Long), room);
+    // Cut to the viewport as it was then: a scroll bar that comes with the
+    // cut may take a little of it again.
+    QVERIFY(plain.columnWidth(Long) > 2 * table.width());
+    QTRY_VERIFY(table.columnWidth(Long) <= table.width());
+    QVERIFY(table.columnWidth(Long) >= table.viewport()->width());
     QCOMPARE(table.columnWidth(Short), plain.columnWidth(Short));
     QCOMPARE(table.columnWidth(Fixed), fixedWidth);
 }
