@@ -1,23 +1,37 @@
 // The object pane turning pages of a large object, sorted by its text field:
 // from the trigger (Next, or a load that locates a record near the end) to
-// the filled list and card, beside the engine alone answering the same list
-// and card request without widgets. Each figure is the median of the runs:
-// first visits on new panes, and "again" for a page the pane has shown before.
+// the filled list and card. Two references: the engine alone answering the
+// same list and card request without widgets, and "view": plain Qt showing
+// the same page, i.e. the list page's statement the engine ran for the
+// request, on the same file and connection, through a QSqlQueryModel in a
+// QTableView with the list's row height and its columns fitted to their
+// contents (the count, the link names and the card are the pane's alone).
+// Painting is left out on every side. Each figure is the median of the
+// runs: first visits on new panes, and "again" for a page the pane has shown
+// before.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_pane_page_turn [records ...]
+// [--statements] (prints the statements of each case).
 
 #include "bench/engineproject.h"
 #include "bench/projecthost.h"
 #include "bench/shelltimer.h"
+#include "bench/statementrecorder.h"
 #include "core/enums.h"
 #include "core/str.h"
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/lists/arealist.h"
+#include "runtime/lists/listcells.h"
 #include "runtime/pane/formsdi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -58,13 +72,103 @@ double engineFigure(PaneHost &host, const QByteArray &payload)
     return shellTimer::median(runs);
 }
 
+// The statements the engine runs for the request, bound values written in.
+QStringList statementsOf(PaneHost &host, EngineProject &project, const QByteArray &payload)
+{
+    formSdi *pane = host.pane;
+    host.pane = nullptr;
+    StatementRecorder recorder(project.db());
+    host.timedRequest(Enums::RC_FormData, payload);
+    host.pane = pane;
+    return recorder.isComplete() ? recorder.statements() : QStringList();
+}
+
+// The list page among the statements: the one that pages with LIMIT and
+// OFFSET and gives the most columns.
+int pageStatement(const QStringList &statements)
+{
+    int page = -1;
+    for (int i = 0; i < statements.size(); ++i)
+        if (statements.at(i).contains(QLatin1String(" LIMIT ")) && statements.at(i).contains(QLatin1String(" OFFSET "))
+            && (page < 0 || statements.at(i).size() > statements.at(page).size()))
+            page = i;
+    return page;
+}
+
+// Plain Qt showing the page: see the head of the file. -1 when the
+// statement failed, its error in `error`.
+double viewRun(EngineProject &project, QTableView &view, const QString &statement, QString *error)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto model = std::make_unique<QSqlQueryModel>();
+    model->setQuery(statement, project.db());
+    if (model->lastError().isValid()) {
+        *error = model->lastError().text();
+        return -1;
+    }
+    // The whole page, as the pane holds it.
+    while (model->canFetchMore())
+        model->fetchMore();
+    std::unique_ptr<QAbstractItemModel> shown(view.model());
+    view.setModel(model.release());
+    view.verticalHeader()->setDefaultSectionSize(listCells::rowHeight(&view));
+    view.resizeColumnsToContents();
+    shown.reset();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double viewFigure(PaneHost &host, EngineProject &project, const QByteArray &payload, const QString &name,
+                  bool showStatements)
+{
+    const QStringList statements = statementsOf(host, project, payload);
+    const int page = pageStatement(statements);
+    if (page < 0) {
+        std::fprintf(stderr, "%s: no list page among the statements\n", qPrintable(name));
+        return -1;
+    }
+    if (showStatements)
+        for (int i = 0; i < statements.size(); ++i)
+            std::printf("  %s %s\n", i == page ? "view" : "    ", qPrintable(statements.at(i)));
+    QTableView view;
+    view.resize(1000, 700);
+    view.show();
+    QList<double> runs;
+    for (int i = 0; i < Repeats + 1; ++i) {
+        QString error;
+        const double ms = viewRun(project, view, statements.at(page), &error);
+        if (ms < 0) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(error));
+            return -1;
+        }
+        // The first run shows the page the view turns from.
+        if (i > 0)
+            runs << ms;
+    }
+    std::unique_ptr<QAbstractItemModel> shown(view.model());
+    return shellTimer::median(runs);
+}
+
 void print(const QString &name, double ours, double reference)
 {
-    std::printf("%-26s %10.2f %14.2f %7.2f\n", qPrintable(name), ours, reference,
+    std::printf("%-31s %10.2f %14.2f %7.2f\n", qPrintable(name), ours, reference,
                 reference > 0 ? ours / reference : 0.0);
 }
 
-bool runSize(int records)
+// One line beside the engine, one beside plain Qt's view of the same page.
+bool printCase(PaneHost &host, EngineProject &project, const QString &name, const QList<double> &turns,
+               const QByteArray &sent, bool showStatements)
+{
+    const double ours = shellTimer::median(turns);
+    print(name, ours, engineFigure(host, sent));
+    const double view = viewFigure(host, project, sent, name, showStatements);
+    if (view < 0)
+        return false;
+    print(name + QStringLiteral("_view"), ours, view);
+    return true;
+}
+
+bool runSize(int records, bool showStatements)
 {
     QTemporaryDir dir;
     EngineProject project(dir.filePath(QStringLiteral("Veko6_0.vdb")));
@@ -131,12 +235,14 @@ bool runSize(int records)
     QList<double> turns = timedTurns(false, nextPage);
     if (turns.isEmpty())
         return false;
-    print(QStringLiteral("%1_next_page").arg(records), shellTimer::median(turns), engineFigure(host, sent));
+    if (!printCase(host, project, QStringLiteral("%1_next_page").arg(records), turns, sent, showStatements))
+        return false;
 
     turns = timedTurns(true, nextPage);
     if (turns.isEmpty())
         return false;
-    print(QStringLiteral("%1_next_page_again").arg(records), shellTimer::median(turns), engineFigure(host, sent));
+    if (!printCase(host, project, QStringLiteral("%1_next_page_again").arg(records), turns, sent, showStatements))
+        return false;
 
     turns = timedTurns(false, [&](formSdi &pane, QElapsedTimer &timer) {
         pane.LoadData();
@@ -149,15 +255,14 @@ bool runSize(int records)
     });
     if (turns.isEmpty())
         return false;
-    print(QStringLiteral("%1_near_end").arg(records), shellTimer::median(turns), engineFigure(host, sent));
-    return true;
+    return printCase(host, project, QStringLiteral("%1_near_end").arg(records), turns, sent, showStatements);
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    std::printf("%-26s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
+    std::printf("%-31s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
     // Sizes may be given on the command line (for profiling one of them).
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -165,8 +270,9 @@ int main(int argc, char **argv)
             sizes << records;
     if (sizes.isEmpty())
         sizes = {100000, 1000000};
+    const bool showStatements = app.arguments().contains(QStringLiteral("--statements"));
     for (int records : sizes)
-        if (!runSize(records))
+        if (!runSize(records, showStatements))
             return 1;
     return 0;
 }

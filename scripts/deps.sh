@@ -6,7 +6,7 @@ VEKO_PACKAGES=(
   qtbase5-dev qtbase5-private-dev libqt5sql5
   libsqlite3-dev sqlite3
   unicode-data
-  libssl-dev zlib1g-dev libminizip-dev libharfbuzz-dev
+  libssl-dev zlib1g-dev libminizip-dev
   fonts-dejavu-core
   xvfb xauth
 )

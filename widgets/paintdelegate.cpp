@@ -1,12 +1,14 @@
 #include "widgets/paintdelegate.h"
 
 #include "widgets/gridcolor.h"
-#include "widgets/lineadvance.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QToolTip>
 
 namespace {
 
@@ -14,6 +16,12 @@ const int textPadding = 4;
 const int picturePadding = 4;
 // Enough for the texts of a large grid; beyond it the sizes are measured anew.
 const int maxTextSizes = 65536;
+
+// A text laid out over several lines is not elided.
+bool oneLine(const QString &text)
+{
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator);
+}
 
 } // namespace
 
@@ -36,7 +44,11 @@ void PaintDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QVariant text = index.data(Qt::DisplayRole);
     if (text.isValid()) {
         const int alignment = index.data(Qt::TextAlignmentRole).toInt();
-        painter->drawText(cell.adjusted(textPadding, 0, -textPadding, 0), alignment, text.toString());
+        const QRect room = cell.adjusted(textPadding, 0, -textPadding, 0);
+        QString shown = text.toString();
+        if (option.textElideMode != Qt::ElideNone && oneLine(shown) && cutShort(option, index, shown))
+            shown = option.fontMetrics.elidedText(shown, option.textElideMode, room.width());
+        painter->drawText(room, alignment, shown);
     }
 
     const QVariant decoration = index.data(Qt::DecorationRole);
@@ -86,12 +98,10 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     now.decorationPosition = int(option.decorationPosition);
     now.features = int(option.features);
     now.direction = int(option.direction);
-    if (!advance || !(now == measured) || textSizes.size() >= maxTextSizes) {
+    if (!(now == measured) || textSizes.size() >= maxTextSizes) {
         measured = now;
         textSizes.clear();
         noTextSize = QSize();
-        advance = std::make_unique<LineAdvance>(now.font);
-        lineMargins.clear();
     }
     if (!display.isValid()) {
         if (!noTextSize.isValid())
@@ -102,20 +112,34 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     auto found = textSizes.constFind(text);
     if (found != textSizes.constEnd())
         return *found;
-    // A view that wraps texts in a given cell rectangle (fitting rows) may
-    // break a long line: those are measured the standard way.
-    const bool wraps = (option.features & QStyleOptionViewItem::WrapText) && option.rect.isValid();
-    int script = 0;
-    const int width = wraps ? -1 : advance->lineWidth(text, &script);
-    QSize size;
-    auto calibrated = lineMargins.constFind(script);
-    if (width >= 0 && calibrated != lineMargins.constEnd()) {
-        size = QSize(width + calibrated->width(), calibrated->height());
-    } else {
-        size = QStyledItemDelegate::sizeHint(option, index);
-        if (width >= 0)
-            lineMargins.insert(script, QSize(size.width() - width, size.height()));
-    }
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
     textSizes.insert(text, size);
     return size;
+}
+
+bool PaintDelegate::cutShort(const QStyleOptionViewItem &option, const QModelIndex &index, const QString &text) const
+{
+    if (text.isEmpty())
+        return false;
+    // Measured with the options the view fits its columns with, so that the
+    // sizes it measured are found again.
+    QStyleOptionViewItem fitted = option;
+    fitted.rect = QRect();
+    fitted.features &= ~QStyleOptionViewItem::Alternate;
+    return sizeHint(fitted, index).width() > option.rect.width();
+}
+
+bool PaintDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                              const QModelIndex &index)
+{
+    if (event && view && event->type() == QEvent::ToolTip && index.isValid()
+        && !index.data(Qt::ToolTipRole).isValid()) {
+        const QVariant display = index.data(Qt::DisplayRole);
+        const QString text = display.toString();
+        if (display.userType() == QMetaType::QString && oneLine(text) && cutShort(option, index, text)) {
+            QToolTip::showText(event->globalPos(), text, view->viewport(), view->visualRect(index));
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }

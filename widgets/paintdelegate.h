@@ -6,16 +6,14 @@
 #include <QSize>
 #include <QStyledItemDelegate>
 
-#include <memory>
-
-class LineAdvance;
-
 // The delegate of record grids whose cells name their own background colour
 // (the background role as a colour name): the cell is filled with it, white
 // while selected, and framed by grid lines on its top, left and bottom edges;
 // the right edge is left to the next cell. A cell without a valid colour
 // name is painted the standard way. Sizes are the standard ones; a cell of
-// plain text is measured once per text while the view's options stay.
+// plain text is measured once per text while the view's options stay. A
+// one-line text in a cell narrower than its own size is elided as the view
+// elides, and its tooltip, unless the cell has one, is the whole text.
 class PaintDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -25,8 +23,13 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 private:
+    // Whether the cell of `option` is narrower than the text's own size.
+    bool cutShort(const QStyleOptionViewItem &option, const QModelIndex &index, const QString &text) const;
+
     // What the measured sizes depend on besides the text.
     struct Measure
     {
@@ -43,9 +46,4 @@ private:
     mutable Measure measured;
     mutable QHash<QString, QSize> textSizes;
     mutable QSize noTextSize;
-    // Texts of one line that are shaped here take the standard size of such
-    // a text with their own width: the extra width and the height come from
-    // the first one of their script measured the standard way.
-    mutable std::unique_ptr<LineAdvance> advance;
-    mutable QHash<int, QSize> lineMargins;
 };

@@ -9,6 +9,7 @@
 #include "runtime/lists/projectimages.h"
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -19,6 +20,62 @@ namespace listCells {
 namespace {
 
 const int maxCellText = 1000;
+
+// Cuts the columns a fill fitted to their contents to the width of the
+// table's viewport. A table filled before it has a width of its own (its
+// window not shown yet) is cut once it gets one. Fixed widths are left.
+class viewWidthCap : public QObject
+{
+public:
+    explicit viewWidthCap(QTableWidget *capped) : QObject(capped), table(capped), viewport(capped->viewport())
+    {
+        viewport->installEventFilter(this);
+    }
+
+    // The cap of the table, made on its first fill.
+    static viewWidthCap *of(QTableWidget *table)
+    {
+        for (QObject *child : table->children())
+            if (auto *cap = dynamic_cast<viewWidthCap *>(child))
+                return cap;
+        return new viewWidthCap(table);
+    }
+
+    void fitted(const QHash<int, int> &fixedWidths)
+    {
+        fixed = fixedWidths;
+        // A view not shown since it was made or resized has no width yet:
+        // the resize it is about to get brings it.
+        pending = viewport->testAttribute(Qt::WA_PendingResizeEvent) || !apply();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Only the type is read first: the filter also hears the viewport
+        // while the table is being taken down.
+        if (pending && event->type() == QEvent::Resize && watched == viewport)
+            pending = !apply();
+        return false;
+    }
+
+private:
+    // False while the viewport has no width (a collapsed splitter).
+    bool apply() const
+    {
+        const int room = viewport->width();
+        if (room <= 0)
+            return false;
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (!fixed.contains(column) && table->columnWidth(column) > room)
+                table->setColumnWidth(column, room);
+        return true;
+    }
+
+    QTableWidget *table;
+    QWidget *viewport;
+    QHash<int, int> fixed;
+    bool pending = false;
+};
 
 } // namespace
 
@@ -101,7 +158,15 @@ void finishColumns(QTableWidget *table, const QHash<int, QString> &imageColumns,
             title->setText(title->text().left(1));
         title->setToolTip(it.value());
     }
-    table->resizeColumnsToContents();
+    // A fixed width wins: its column's texts need no measuring.
+    if (widths.isEmpty()) {
+        table->resizeColumnsToContents();
+    } else {
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (!widths.contains(column))
+                table->resizeColumnToContents(column);
+    }
+    viewWidthCap::of(table)->fitted(widths);
     for (auto it = widths.constBegin(); it != widths.constEnd(); ++it)
         table->setColumnWidth(it.key(), it.value());
 }

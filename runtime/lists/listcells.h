@@ -42,7 +42,8 @@ QString currentRowText(const QTableWidget *table);
 QTableWidgetItem rowItem(int recId, const QString &fill);
 
 // After a fill: picture columns keep a one-letter title with the field's name
-// as tooltip; every column fits its contents, fixed widths win.
+// as tooltip; every column fits its contents but never grows past the view's
+// width (cut when the view first has one), fixed widths win.
 void finishColumns(QTableWidget *table, const QHash<int, QString> &imageColumns, const QHash<int, int> &widths);
 
 // The pictures of a fill: the project's image files read once, each picture

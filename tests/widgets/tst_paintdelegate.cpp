@@ -3,9 +3,11 @@
 #include "tests/support/gui/pixels.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPair>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -103,6 +105,11 @@ private slots:
     void oneLineTextsMeasureAsTheStandard();
     void manyWordsMeasureAsTheStandard();
     void wrappedRowsMeasureAsTheStandard();
+    void textLongerThanItsCellIsElided_data();
+    void textLongerThanItsCellIsElided();
+    void fittedColumnsShowWholeTexts();
+    void tooltipOfAnElidedText_data();
+    void tooltipOfAnElidedText();
 };
 
 void tst_PaintDelegate::withoutColourLikeAStandardCell_data()
@@ -388,6 +395,107 @@ void tst_PaintDelegate::wrappedRowsMeasureAsTheStandard()
     }
     QCOMPARE(heights[0], heights[1]);
     QVERIFY(heights[1].at(2) > heights[1].at(0));
+}
+
+namespace {
+
+const QString longText = QStringLiteral("A long value that no cell of the grid holds whole");
+
+} // namespace
+
+void tst_PaintDelegate::textLongerThanItsCellIsElided_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("right, left-aligned") << int(Qt::ElideRight) << int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("right, right-aligned") << int(Qt::ElideRight) << int(Qt::AlignRight | Qt::AlignVCenter);
+    QTest::newRow("middle") << int(Qt::ElideMiddle) << int(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// A coloured cell draws a text wider than the cell as the view elides it:
+// exactly what the elided text itself gives.
+void tst_PaintDelegate::textLongerThanItsCellIsElided()
+{
+    QFETCH(int, mode);
+    QFETCH(int, alignment);
+    Grid cut(true), reference(true);
+    for (Grid *grid : {&cut, &reference}) {
+        grid->table.setTextElideMode(Qt::TextElideMode(mode));
+        grid->item->setData(Qt::BackgroundRole, pink.name());
+        grid->item->setData(Qt::TextAlignmentRole, alignment);
+    }
+    cut.item->setText(longText);
+    // The room the text is drawn in: the cell less its right column and
+    // 4 pixels on either side.
+    const QFontMetrics metrics(cut.table.font());
+    const QString elided = metrics.elidedText(longText, Qt::TextElideMode(mode), cellWidth - 1 - 8);
+    QVERIFY(elided != longText);
+    reference.item->setText(elided);
+    const QImage image = cut.render();
+    QVERIFY(!image.isNull());
+    QCOMPARE(Pixels::differenceBounds(image, reference.render()), QRect());
+
+    // Without elision the text runs on to the cell's edge.
+    reference.table.setTextElideMode(Qt::ElideNone);
+    reference.item->setText(longText);
+    QVERIFY(!Pixels::differenceBounds(image, reference.render()).isNull());
+}
+
+// A column fitted to its contents draws its widest text whole, as a view
+// that never elides draws it.
+void tst_PaintDelegate::fittedColumnsShowWholeTexts()
+{
+    Grid fitted(true), whole(true);
+    for (Grid *grid : {&fitted, &whole}) {
+        grid->item->setData(Qt::BackgroundRole, pink.name());
+        grid->item->setText(QStringLiteral("Fitted text"));
+        grid->table.resizeColumnsToContents();
+    }
+    whole.table.setTextElideMode(Qt::ElideNone);
+    QCOMPARE(fitted.table.columnWidth(0), whole.table.columnWidth(0));
+    const QImage image = fitted.render();
+    QVERIFY(!image.isNull());
+    QCOMPARE(Pixels::differenceBounds(image, whole.render()), QRect());
+}
+
+void tst_PaintDelegate::tooltipOfAnElidedText_data()
+{
+    QTest::addColumn<QVariant>("background");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("ownTip");
+    QTest::addColumn<QString>("shown");
+    const QVariant coloured(pink.name());
+    QTest::newRow("elided") << coloured << longText << QString() << longText;
+    QTest::newRow("elided, standard cell") << QVariant() << longText << QString() << longText;
+    QTest::newRow("fits") << coloured << QStringLiteral("short") << QString() << QString();
+    QTest::newRow("own tooltip wins") << coloured << longText << QStringLiteral("own") << QStringLiteral("own");
+    QTest::newRow("two lines") << coloured << longText + "\n" + longText << QString() << QString();
+}
+
+void tst_PaintDelegate::tooltipOfAnElidedText()
+{
+    QFETCH(QVariant, background);
+    QFETCH(QString, text);
+    QFETCH(QString, ownTip);
+    QFETCH(QString, shown);
+    Grid grid(true);
+    grid.item->setData(Qt::BackgroundRole, background);
+    grid.item->setText(text);
+    if (!ownTip.isEmpty())
+        grid.item->setToolTip(ownTip);
+    QVERIFY(!grid.render().isNull());
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    const QPoint at = grid.cell().center();
+    QHelpEvent help(QEvent::ToolTip, at, grid.table.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.table.viewport(), &help);
+    if (shown.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), shown);
+    }
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(tst_PaintDelegate)

@@ -157,6 +157,7 @@ private slots:
     void nextPageAsksBeforeTheAnswer();
     void sectionAndRowFaults();
     void longTextsOnOneLine();
+    void longValueKeepsItsColumnInTheView();
     void linkToObjectZeroShowsNames();
     void rowColours();
     void hintColumnFirst_data();
@@ -322,6 +323,23 @@ void tst_AreaList::longTextsOnOneLine()
     QCOMPARE(table->item(0, 0)->text(), QString(700, 'a') + " " + QString(299, 'b'));
     QCOMPARE(table->item(1, 0)->text(), without);
     QCOMPARE(table->item(1, 0)->toolTip(), without); // wider than its 100 pixels
+}
+
+// The one long value's column is cut to the view's width, not to the text's;
+// the cell keeps the whole text for its tooltip.
+void tst_AreaList::longValueKeepsItsColumnInTheView()
+{
+    OrdersFixture o;
+    areaList list(&o.f.host, o.orders, true);
+    QVERIFY(showActive(list));
+    auto *table = list.findChild<QTableWidget *>("tbl_List");
+    const QString longClient = QString(800, 'c');
+    list.fillList(QString("L||;2||;2||;1||;1||,Ann||,1||,||,%1||:2||,Bob||,1||,||,Rome").arg(longClient).toUtf8(),
+                  -1, -1, false);
+    QCOMPARE(table->item(0, 3)->text(), longClient);
+    QVERIFY(table->fontMetrics().horizontalAdvance(longClient) > 2 * table->viewport()->width());
+    QVERIFY(table->columnWidth(3) > 100);
+    QVERIFY(table->columnWidth(3) <= table->viewport()->width());
 }
 
 void tst_AreaList::linkToObjectZeroShowsNames()
