@@ -114,7 +114,7 @@ void sdiEmbedded::retranslate()
 void sdiEmbedded::fillSets()
 {
     if (usefulFunctions *functions = usefulFunctions::instance())
-        functions->styleToolButtons({ui->btn_AddToBase}, false);
+        functions->styleToolButtons(QList<QToolButton *>{ui->btn_AddToBase}, false);
     ui->listObjects->clear();
     for (const char *set : {"Icons", "Countries", "SMS gateways"})
         ui->listObjects->addItem(trText(QString::fromLatin1(set)));

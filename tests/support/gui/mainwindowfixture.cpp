@@ -67,7 +67,8 @@ MainWindow *MainWindowFixture::start(bool show, const QString &path)
     window = new MainWindow;
     if (show) {
         window->show();
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window))
+            QTest::qFail("the main window was never shown", __FILE__, __LINE__);
         window->initAfterShow(path);
     }
     return window;

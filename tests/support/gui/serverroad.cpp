@@ -20,7 +20,8 @@ ServerRoad::ServerRoad(std::function<void(FakeNetWorker *)> prepare, int type, c
     window = fixture.start(false);
     taps = std::make_unique<TapForms>(window);
     window->show();
-    QTest::qWaitForWindowExposed(window);
+    if (!QTest::qWaitForWindowExposed(window))
+        QTest::qFail("the main window was never shown", __FILE__, __LINE__);
     window->initAfterShow(QString());
     if (client())
         record = client()->record();
