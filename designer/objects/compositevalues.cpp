@@ -58,6 +58,7 @@ void compositeValues::prepare(const omObject *object, const QString &formula, Ex
     referencedNames = usefulFunctions::templateFieldNames(formula, true);
     functionItems = usefulFunctions::templateFunctionMarkers(formula);
     registry->clear();
+    plan = ReadPlan();
     columnPaths.clear();
     columnDecimals.clear();
     columnKinds.clear();
