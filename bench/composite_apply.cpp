@@ -2,9 +2,11 @@
 // 100,000 records through modalObjList::updateCompositeValues, beside a direct
 // loop on the same connection that runs the same selects (own columns, the
 // link hop, the linked value) and bound updates in one transaction without
-// evaluating anything. Run with QT_QPA_PLATFORM=offscreen.
+// evaluating anything. The two sides take turns, run by run; each figure is
+// the median. Run with QT_QPA_PLATFORM=offscreen.
 
 #include "bench/benchhost.h"
+#include "bench/shelltimer.h"
 #include "core/enums.h"
 #include "data/transfer/exporthelper.h"
 #include "designer/objects/compositevalues.h"
@@ -29,6 +31,7 @@ namespace {
 
 const int Records = 100000;
 const int Clients = 1000;
+const int Repeats = 5;
 
 bool fill(QSqlDatabase db)
 {
@@ -85,6 +88,29 @@ double reference(QSqlDatabase db)
     return timer.elapsed();
 }
 
+// One apply of the formula through the dialog's own road, in ms; -1 when it failed.
+double ours(QSqlDatabase db, BenchHost &host, omObject *orders, const QString &formula)
+{
+    modalObjList dialog(nullptr, QStringList(), false);
+    dialog.editedObject.id = 1;
+    dialog.editedObject.fields = orders->fields;
+    dialog.fieldInProcess = 9;
+    dialog.composite.reset(new compositeValues);
+    dialog.composite->dateFormat = QStringLiteral("dd.MM.yyyy");
+    dialog.composite->dateSeparator = QStringLiteral(".");
+    ExportHelper registry(&host);
+    dialog.composite->prepare(orders, formula, &registry);
+    for (int id = 1; id <= Records; ++id)
+        dialog.firstValues.insert(id, QString());
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = dialog.updateCompositeValues(db);
+    const double ms = timer.elapsed();
+    dialog.composite->finishReading();
+    dialog.editedObject.fields.clear();
+    return ok ? ms : -1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -115,36 +141,26 @@ int main(int argc, char **argv)
         host.objects.insert(1, orders);
         host.objects.insert(2, clients);
 
-        double ours = 0;
-        {
-            modalObjList dialog(nullptr, QStringList(), false);
-            dialog.editedObject.id = 1;
-            dialog.editedObject.fields = orders->fields;
-            dialog.fieldInProcess = 9;
-            dialog.composite.reset(new compositeValues);
-            dialog.composite->dateFormat = QStringLiteral("dd.MM.yyyy");
-            dialog.composite->dateSeparator = QStringLiteral(".");
-            ExportHelper registry(&host);
-            dialog.composite->prepare(orders, label->formula, &registry);
-            for (int id = 1; id <= Records; ++id)
-                dialog.firstValues.insert(id, QString());
-            QElapsedTimer timer;
-            timer.start();
-            const bool ok = dialog.updateCompositeValues(db);
-            ours = timer.elapsed();
-            dialog.editedObject.fields.clear();
-            if (!ok) {
+        QList<double> ourTimes;
+        QList<double> referenceTimes;
+        for (int run = 0; run < Repeats; ++run) {
+            ourTimes << ours(db, host, orders, label->formula);
+            if (ourTimes.last() < 0) {
                 std::fprintf(stderr, "the run failed\n");
                 return 1;
             }
+            if (run == 0) {
+                QSqlQuery check(db);
+                check.exec("SELECT f9 FROM t1 WHERE f0 = 1");
+                check.next();
+                std::printf("    record 1 (ours): %s\n", qPrintable(check.value(0).toString()));
+            }
+            referenceTimes << reference(db);
         }
-        QSqlQuery check(db);
-        check.exec("SELECT f9 FROM t1 WHERE f0 = 1");
-        check.next();
-        std::printf("    record 1 (ours): %s\n", qPrintable(check.value(0).toString()));
-        const double theirs = reference(db);
+        const double mine = shellTimer::median(ourTimes);
+        const double theirs = shellTimer::median(referenceTimes);
         std::printf("%-18s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
-        std::printf("%-18s %10.1f %14.1f %7.2f\n", "composite_apply", ours, theirs, theirs > 0 ? ours / theirs : 0.0);
+        std::printf("%-18s %10.1f %14.1f %7.2f\n", "composite_apply", mine, theirs, theirs > 0 ? mine / theirs : 0.0);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     return 0;

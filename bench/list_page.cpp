@@ -10,11 +10,11 @@
 #include "bench/sidebyside.h"
 #include "bench/engineproject.h"
 #include "bench/shelltimer.h"
-#include "bench/statementrecorder.h"
 #include "core/enums.h"
 #include "core/str.h"
 #include "data/engine/localrequest.h"
 #include "model/omobject.h"
+#include "tests/support/data/statementrecorder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

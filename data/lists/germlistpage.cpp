@@ -111,7 +111,8 @@ QString Germ::listPage(const QString &tag, const QStringList &parts)
     if (paged)
         pageQuery.text += QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset);
     // Joins for sorting change no count: each matches at most one record.
-    const int filtered = listSql::count(db, c.table, c.where);
+    // Without a filter the table count is the filtered one.
+    const int filtered = c.where.isEmpty() ? tableCount : listSql::count(db, c.table, c.where);
     if (filtered == 0)
         return shortAnswer(tag, tableCount, 0, page);
     QList<QStringList> rows = columns.readRows(db, pageQuery);

@@ -46,24 +46,41 @@ bool parsePath(const QStringList &references, const QString &innerSep, Path *pat
 
 namespace
 {
+// "SELECT f0, <field> FROM <table> WHERE f0 IN (": the ids and ")" follow.
+QString readHead(const Reference &reference)
+{
+    return QStringLiteral("SELECT f0, %1 FROM %2 WHERE f0 IN (")
+        .arg(sqlIdent::column(reference.fieldId),
+             sqlIdent::Table{reference.objId, reference.secondObjId}.sql());
+}
+
+void logFailure(const QSqlQuery &query)
+{
+    if (logger *log = logger::instance())
+        log->write(QStringLiteral("Link-path column: %1").arg(query.lastError().text()));
+}
+
+// The rows of an executed query by record id; a later row of an id wins.
+void collect(QSqlQuery &query, QHash<int, QString> *values)
+{
+    while (query.next())
+        values->insert(query.value(0).toInt(), dbText::value(query.value(1)));
+}
+
 // The field of every record among the ids, by record id.
 QHash<int, QString> readField(const QSqlDatabase &db, const Reference &reference,
                               const QList<int> &ids)
 {
     QHash<int, QString> values;
-    const QString head = QStringLiteral("SELECT f0, %1 FROM %2 WHERE f0 IN (")
-                             .arg(sqlIdent::column(reference.fieldId),
-                                  sqlIdent::Table{reference.objId, reference.secondObjId}.sql());
+    const QString head = readHead(reference);
     for (const QString &chunk : dbText::idChunks(ids)) {
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.exec(head + chunk + QLatin1Char(')'))) {
-            if (logger *log = logger::instance())
-                log->write(QStringLiteral("Link-path column: %1").arg(query.lastError().text()));
+            logFailure(query);
             continue;
         }
-        while (query.next())
-            values.insert(query.value(0).toInt(), dbText::value(query.value(1)));
+        collect(query, &values);
     }
     return values;
 }
@@ -90,6 +107,56 @@ QStringList cells(const QSqlDatabase &db, const QStringList &startIds, const Pat
             ids.isEmpty() ? QHash<int, QString>() : readField(db, reference, ids);
         for (int i = 0; i < current.size(); ++i)
             current[i] = valid.at(i) ? values.value(parsed.at(i)) : QString();
+    }
+    return current;
+}
+
+RecordCells::RecordCells() = default;
+RecordCells::~RecordCells() = default;
+
+void RecordCells::clear()
+{
+    statements.clear();
+}
+
+QSqlQuery *RecordCells::statement(const QSqlDatabase &db, const Reference &reference)
+{
+    if (connection != db.connectionName()) {
+        statements.clear();
+        connection = db.connectionName();
+    }
+    std::shared_ptr<QSqlQuery> &query =
+        statements[qMakePair(qMakePair(reference.objId, reference.secondObjId), reference.fieldId)];
+    if (!query) {
+        query.reset(new QSqlQuery(db));
+        query->setForwardOnly(true);
+        if (!query->prepare(readHead(reference) + QStringLiteral("?)"))) {
+            logFailure(*query);
+            query.reset();
+        }
+    }
+    return query.get();
+}
+
+QString RecordCells::cell(const QSqlDatabase &db, const QString &startId, const Path &path)
+{
+    QString current = startId;
+    for (const Reference &reference : path) {
+        int id = 0;
+        if (!sqlIdent::parseInt(current, &id))
+            return QString(); // stored text that is no id links to nothing
+        QSqlQuery *query = statement(db, reference);
+        if (!query)
+            return QString();
+        query->addBindValue(id);
+        current.clear(); // a missing record links to nothing
+        if (query->exec()) {
+            while (query->next())
+                current = dbText::value(query->value(1));
+        } else {
+            logFailure(*query);
+        }
+        query->finish();
     }
     return current;
 }

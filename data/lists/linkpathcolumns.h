@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+class QSqlQuery;
 
 // Columns of a list that are reached from each row's record through a path of
 // object links. Every reference of the path costs one query over the distinct
@@ -32,4 +38,28 @@ bool parsePath(const QStringList &references, const QString &innerSep, Path *pat
 // gives an empty cell. A failing query is written to the general log and
 // leaves its cells empty.
 QStringList cells(const QSqlDatabase &db, const QStringList &startIds, const Path &path);
+
+// The cell of a link-path column for one record at a time, as cells() gives
+// it for a single start id. A run over many records asks the same references
+// again and again: each reference's statement is prepared once for the
+// connection and bound per record.
+class RecordCells
+{
+public:
+    RecordCells();
+    ~RecordCells();
+    RecordCells(const RecordCells &) = delete;
+    RecordCells &operator=(const RecordCells &) = delete;
+
+    QString cell(const QSqlDatabase &db, const QString &startId, const Path &path);
+    // Lets go of the prepared statements; before their connection closes.
+    void clear();
+
+private:
+    QSqlQuery *statement(const QSqlDatabase &db, const Reference &reference);
+
+    QString connection;
+    // By object id, second object id and field id.
+    QHash<QPair<QPair<int, int>, int>, std::shared_ptr<QSqlQuery>> statements;
+};
 }

@@ -171,9 +171,8 @@ GermAnswer Germ::resultTable(MainHost *mainWindow, const QByteArray &payload)
     if (!q.applyResultFieldConditions(conditionNames, &keep))
         return answerFailure(mainWindow, q.failure, true);
     q.removeRows(keep);
-    // As on the screen: conditions test the values the document shows.
-    if (!q.computePostCalcs(r.columnNames, q.pageDecimals(), nullptr)
-        || !q.computePostCalcs(r.columnNames, q.pageDecimals(), nullptr))
+    // One evaluation: a formula naming a later post-calculation reads its empty cell.
+    if (!q.computePostCalcs(r.columnNames, q.pageDecimals(), nullptr))
         return answerFailure(mainWindow, q.failure, true);
     keep = QVector<bool>(q.rows.size(), true);
     if (!q.applyPostCalcConditions(r.columnNames, true, &keep))

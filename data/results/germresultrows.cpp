@@ -221,8 +221,9 @@ QString Germ::resultRows(const QStringList &parts)
     const QStringList &names = r.names;
 
     const int total = countOf(q, BoundSql{QStringLiteral("SELECT COUNT(*) FROM %1").arg(q.table), {}});
-    const int filteredCount =
-        total == 0 ? 0 : countOf(q, QStringLiteral("SELECT COUNT(*) FROM %1").arg(q.table) + q.where);
+    const int filteredCount = total == 0 || q.where.isEmpty()
+                                  ? total
+                                  : countOf(q, QStringLiteral("SELECT COUNT(*) FROM %1").arg(q.table) + q.where);
     if (filteredCount == 0) {
         currentRecId = -1;
         return zeroAnswer();

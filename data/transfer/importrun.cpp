@@ -47,6 +47,9 @@ bool ImportRun::mapColumns(const QStringList &header)
         if (column >= 0 && !columns.contains(column))
             columns.insert(column, field);
     }
+    columnUses.clear();
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
+        columnUses.push_back({it.key(), it.value(), omField::isOwnValueType(it.value()->type)});
     return !columns.isEmpty();
 }
 
@@ -201,6 +204,14 @@ void ImportRun::setText(int n, int fieldId, const char *data, int size)
     fieldIds[size_t(n)] = fieldId;
 }
 
+void ImportRun::takeText(int n, int fieldId, QByteArray *text)
+{
+    BoundValue &value = slot(n);
+    value.isInteger = false;
+    value.text.swap(*text);
+    fieldIds[size_t(n)] = fieldId;
+}
+
 void ImportRun::setInteger(int n, int fieldId, qint64 number)
 {
     BoundValue &value = slot(n);
@@ -281,11 +292,11 @@ bool ImportRun::addObjectLine(QString *error)
     int count = 0;
     bool update = false;
     QByteArray key;
-    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
-        if (it.key() >= int(cells.size()))
+    for (const ColumnUse &use : columnUses) {
+        if (use.column >= int(cells.size()))
             continue;
-        omField *field = it.value();
-        const CellView cell = cells[size_t(it.key())];
+        omField *field = use.field;
+        const CellView cell = cells[size_t(use.column)];
         if (std::memchr(cell.data, '"', size_t(cell.size))) {
             const QString text = csvCells::unquoted(QString::fromUtf8(cell.data, cell.size));
             cellText = text.toUtf8();
@@ -294,7 +305,7 @@ bool ImportRun::addObjectLine(QString *error)
         }
         const bool isLink = field->type == Enums::FT_Object;
         const QString linkText = isLink ? QString::fromUtf8(cellText) : QString();
-        if (field->type != Enums::FT_Text && cellText.contains('\n'))
+        if (field->type != Enums::FT_Text && std::memchr(cellText.constData(), '\n', size_t(cellText.size())))
             cellText.replace('\n', "   ");
         if (field->type == Enums::FT_Date) {
             dayNumber(&cellText);
@@ -318,8 +329,8 @@ bool ImportRun::addObjectLine(QString *error)
                 return false;
             if (id != -2)
                 setInteger(count++, field->id, id);
-        } else if (omField::isOwnValueType(field->type)) {
-            setText(count++, field->id, cellText.constData(), cellText.size());
+        } else if (use.ownValue) {
+            takeText(count++, field->id, &cellText);
         }
     }
     if (count == 0)

@@ -78,6 +78,13 @@ public:
     const int keyId;
     const QString keyCondition;
     QMap<int, omField *> columns;
+    // The columns in file order with what a line asks of each, made once.
+    struct ColumnUse {
+        int column = -1;
+        omField *field = nullptr;
+        bool ownValue = false;
+    };
+    std::vector<ColumnUse> columnUses;
     QHash<int, LinkCache> caches; // by field id
     std::vector<Statement> statements;
     int skippedDuplicates = 0;
@@ -98,6 +105,8 @@ private:
     // The value slot n of the line, its buffer kept from line to line.
     BoundValue &slot(int n);
     void setText(int n, int fieldId, const char *data, int size);
+    // setText without a copy: the text's buffer and the slot's trade places.
+    void takeText(int n, int fieldId, QByteArray *text);
     void setInteger(int n, int fieldId, qint64 value);
     // The statement for the fields of the line, prepared once per field set.
     int statementFor(int count, bool update, const QString &where, QString *error);

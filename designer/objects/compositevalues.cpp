@@ -58,6 +58,7 @@ void compositeValues::prepare(const omObject *object, const QString &formula, Ex
     referencedNames = usefulFunctions::templateFieldNames(formula, true);
     functionItems = usefulFunctions::templateFunctionMarkers(formula);
     registry->clear();
+    plan = ReadPlan();
     columnPaths.clear();
     columnDecimals.clear();
     columnKinds.clear();
@@ -98,52 +99,57 @@ void compositeValues::prepare(const omObject *object, const QString &formula, Ex
     }
 }
 
-bool compositeValues::readRecordValues(const QSqlDatabase &db, int recordId, QMap<int, QString> *values,
-                                       QString *error) const
+const compositeValues::ReadPlan &compositeValues::readPlan() const
 {
-    values->clear();
-    struct Own {
-        int position;
-        int index;
-        int fieldId;
-    };
-    QList<Own> own;
-    QList<QPair<int, linkPathColumns::Path>> linked; // column index, path
+    // A run reads every record with the same paths: they are parsed once.
+    if (plan.planned && plan.paths == columnPaths)
+        return plan;
+    plan = ReadPlan();
+    plan.planned = true;
+    plan.paths = columnPaths;
     for (int position = 0; position < columnPaths.size(); ++position) {
         const QStringList parts = columnPaths.at(position).split(itemSep, Qt::SkipEmptyParts);
         if (parts.size() != 2)
             continue;
         int index = -1;
-        if (!sqlIdent::parseInt(parts.at(0), &index)) {
-            *error = wrongFormat;
-            return false;
-        }
         const QStringList hops = parts.at(1).split(hopSep, Qt::SkipEmptyParts);
         linkPathColumns::Path path;
-        if (hops.isEmpty() || !linkPathColumns::parsePath(hops, innerSep, &path)) {
-            *error = wrongFormat;
-            return false;
+        if (!sqlIdent::parseInt(parts.at(0), &index) || hops.isEmpty()
+            || !linkPathColumns::parsePath(hops, innerSep, &path)) {
+            plan.malformed = true;
+            return plan;
         }
         if (path.size() == 1)
-            own << Own{position, index, path.first().fieldId};
+            plan.own << OwnColumn{position, index, path.first().fieldId};
         else
-            linked << qMakePair(index, path);
+            plan.linked << qMakePair(index, path);
     }
-    if (!own.isEmpty()) {
-        QList<Own> ordered = own;
-        std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const Own &a, const Own &b) { return a.fieldId < b.fieldId; });
-        QStringList columns;
-        for (const Own &column : qAsConst(ordered))
-            columns << sqlIdent::column(column.fieldId);
+    std::stable_sort(plan.own.begin(), plan.own.end(),
+                     [](const OwnColumn &a, const OwnColumn &b) { return a.fieldId < b.fieldId; });
+    QStringList columns;
+    for (const OwnColumn &column : qAsConst(plan.own))
+        columns << sqlIdent::column(column.fieldId);
+    plan.ownStatement = QStringLiteral("SELECT %1 FROM %2 WHERE f0 = ?")
+                            .arg(columns.join(QStringLiteral(", ")), sqlIdent::table(objectId));
+    return plan;
+}
+
+bool compositeValues::readRecordValues(const QSqlDatabase &db, int recordId, QMap<int, QString> *values,
+                                       QString *error) const
+{
+    values->clear();
+    const ReadPlan &read = readPlan();
+    if (read.malformed) {
+        *error = wrongFormat;
+        return false;
+    }
+    if (!read.own.isEmpty()) {
         // The statement is the same for every record of a run: prepared once per connection.
-        const QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE f0 = ?")
-                                      .arg(columns.join(QStringLiteral(", ")), sqlIdent::table(objectId));
-        if (!ownQuery || ownQueryConnection != db.connectionName() || ownQuery->lastQuery() != statement) {
+        if (!ownQuery || ownQueryConnection != db.connectionName() || ownQuery->lastQuery() != read.ownStatement) {
             ownQuery.reset(new QSqlQuery(db));
             ownQuery->setForwardOnly(true);
             ownQueryConnection = db.connectionName();
-            if (!ownQuery->prepare(statement)) {
+            if (!ownQuery->prepare(read.ownStatement)) {
                 *error = ownQuery->lastError().text();
                 ownQuery.reset();
                 return false;
@@ -156,19 +162,24 @@ bool compositeValues::readRecordValues(const QSqlDatabase &db, int recordId, QMa
             return false;
         }
         const bool found = query.next();
-        for (int i = 0; i < ordered.size(); ++i) {
-            const Own &column = ordered.at(i);
+        for (int i = 0; i < read.own.size(); ++i) {
+            const OwnColumn &column = read.own.at(i);
             const QVariant value = found ? query.value(i) : QVariant();
             QString text = dbText::value(value);
-            if (columnDecimals.contains(column.position))
-                text = QString::number(value.toDouble(), 'f', columnDecimals.value(column.position));
+            const auto decimals = columnDecimals.constFind(column.position);
+            if (decimals != columnDecimals.constEnd())
+                text = QString::number(value.toDouble(), 'f', decimals.value());
             values->insert(column.index, text);
         }
         query.finish();
     }
-    const QStringList start{QString::number(recordId)};
-    for (const auto &column : qAsConst(linked))
-        values->insert(column.first, linkPathColumns::cells(db, start, column.second).value(0));
+    if (!read.linked.isEmpty()) {
+        if (!linkedCells)
+            linkedCells.reset(new linkPathColumns::RecordCells);
+        const QString start = QString::number(recordId);
+        for (const auto &column : read.linked)
+            values->insert(column.first, linkedCells->cell(db, start, column.second));
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/lists/linkpathcolumns.h"
+
 #include <QHash>
 #include <QMap>
 #include <QSqlDatabase>
@@ -32,7 +34,11 @@ public:
                           QString *error) const;
     // recordValues from stored values: dates, times and choices as shown.
     // Lets go of the statement kept for the connection; before it closes.
-    void finishReading() const { ownQuery.reset(); }
+    void finishReading() const
+    {
+        ownQuery.reset();
+        linkedCells.reset();
+    }
     void setDisplayValues(const QMap<int, QString> &values);
     QString calcComposite(TextFunc &words) const;
 
@@ -47,6 +53,22 @@ public:
     QString dateSeparator;
 
 private:
+    struct OwnColumn {
+        int position;
+        int index;
+        int fieldId;
+    };
+    // How readRecordValues reads the columns of columnPaths.
+    struct ReadPlan {
+        bool planned = false;
+        bool malformed = false;
+        QStringList paths;
+        QList<OwnColumn> own; // by field id
+        QString ownStatement;
+        QList<QPair<int, linkPathColumns::Path>> linked; // column index, path
+    };
+    const ReadPlan &readPlan() const;
+
     struct Kind {
         int type = -1;
         int resultKind = 0;
@@ -64,6 +86,8 @@ private:
     int objectId = -1;
     mutable std::shared_ptr<QSqlQuery> ownQuery;
     mutable QString ownQueryConnection;
+    mutable std::shared_ptr<linkPathColumns::RecordCells> linkedCells;
+    mutable ReadPlan plan;
     QString wrongFormat; // translated when prepared, on the GUI thread
     QHash<int, Kind> columnKinds;     // column index -> field kind
     QHash<int, QString> columnNames;  // column index -> reference name

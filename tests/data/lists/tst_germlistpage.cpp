@@ -1,5 +1,6 @@
 #include "core/logger.h"
 #include "tests/support/data/listproject.h"
+#include "tests/support/data/statementrecorder.h"
 
 #include <QFile>
 
@@ -23,6 +24,8 @@ private slots:
     void hostile_data();
     void hostile();
     void largeTable();
+    void counts_data();
+    void counts();
     void failingQueries_data();
     void failingQueries();
 };
@@ -293,6 +296,41 @@ void tst_GermListPage::largeTable()
     const QStringList rows = answer.section("|||", 0, 0).section("||;", 4, 4).split("||:");
     QCOMPARE(rows.size(), 500);
     QCOMPARE(rows.last(), QStringLiteral("%1||,2").arg(20001 + 499 * 7));
+}
+
+void tst_GermListPage::counts_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("countStatements");
+    const QString idName = QStringLiteral("1||.0||:1||.1");
+    QTest::newRow("no filter")
+        << goods(idName, "", "2||,0", "0:1:ASC") << "L||;6||;6||;1||;1||,apple||:4||,apricot" << 1;
+    QTest::newRow("no filter, sorted through a link")
+        << goods("1||.0", "", "2||,0", "0:6:ASC:2:1") << "L||;6||;6||;1||;3||:5" << 1;
+    QTest::newRow("record to select only")
+        << goods("1||.0", "100||,3||.-1", "2||,0", "") << "L||;6||;6||;2||;3||:4" << 1;
+    QTest::newRow("filter") << goods(idName, "1||,1||.ap*", "", "0:1:ASC")
+                            << "L||;6||;2||;1||;1||,apple||:4||,apricot" << 2;
+    QTest::newRow("filter no record passes")
+        << goods(idName, "1||,1||.zzz", "", "") << "L||;6||;0||;1||;" << 2;
+}
+
+// The table is counted once; the filtered records once more only under a filter.
+void tst_GermListPage::counts()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, answer);
+    QFETCH(int, countStatements);
+    EngineFixture f;
+    QVERIFY(listProject::build(f));
+    StatementRecorder recorder(f.project.db());
+    QVERIFY(recorder.isRecording());
+    f.request(Enums::RC_FormData, request);
+    QCOMPARE(f.answer(), "4:" + answer);
+    const QStringList counts = recorder.statements().filter("SELECT COUNT(*)");
+    QCOMPARE(counts.size(), countStatements);
+    QCOMPARE(counts.first(), QStringLiteral("SELECT COUNT(*) FROM t1"));
 }
 
 void tst_GermListPage::failingQueries_data()

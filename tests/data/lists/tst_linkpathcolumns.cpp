@@ -87,6 +87,14 @@ void tst_LinkPathColumns::cells()
     Path parsed;
     QVERIFY(linkPathColumns::parsePath(path.split("||,"), "||.", &parsed));
     QCOMPARE(linkPathColumns::cells(project->db(), start, parsed), cells);
+    // Record by record, one reader's statements serving every row, twice.
+    linkPathColumns::RecordCells reader;
+    for (int round = 0; round < 2; ++round) {
+        QStringList one;
+        for (const QString &id : start)
+            one << reader.cell(project->db(), id, parsed);
+        QCOMPARE(one, cells);
+    }
 }
 
 void tst_LinkPathColumns::parse_data()

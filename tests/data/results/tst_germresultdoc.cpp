@@ -13,6 +13,7 @@ private slots:
     void resultDoc();
     void resultTable_data();
     void resultTable();
+    void resultTableEvaluatesOnce();
 
 private:
     std::unique_ptr<usefulFunctions> formulas;
@@ -148,6 +149,26 @@ void tst_GermResultDoc::resultTable()
                           "f0||:Name||:Limit||:Total||:Paid||:Due", "", "", "", "", "Limit"}
                   .join("||;"));
     QCOMPARE(f.answer(), answer);
+    QCOMPARE(f.host.messages, QStringList());
+}
+
+// One evaluation of the post-calculations: a formula that names a later one
+// reads its still empty cell, and the condition tests that value.
+void tst_GermResultDoc::resultTableEvaluatesOnce()
+{
+    EngineFixture f;
+    ResultProject shop(f);
+    QVERIFY(shop.build());
+    shop.forms.postCalc(shop.form, "Early", "[Due]+1", 2);
+    shop.form->postCalcs.move(shop.form->postCalcs.size() - 1, 0);
+    shop.form->condition = "[Early]<2";
+    f.request(Enums::RC_ResultTable,
+              QStringList{"100", "-1||,1||+0||:Name||,1||+1||:Limit||,1||+4", "1,2,3,4",
+                          "f0||:Name||:Limit||:Total||:Paid||:Early||:Due", "", "", "", "", "Limit"}
+                  .join("||;"));
+    QCOMPARE(f.answer(), "33:Name||,Ann||.Bob||.Cid||.Dan||:1||,150.50||.70.00||.5.00||.||:"
+                         "2||,50.00||.70.00||.||.||:3||,1.00||.1.00||.1.00||.1.00||:"
+                         "4||,100.50||.||.5.00||.");
     QCOMPARE(f.host.messages, QStringList());
 }
 

@@ -2,6 +2,7 @@
 #include "data/results/resultquery.h"
 #include "formula/usefulfunctions.h"
 #include "tests/support/data/resultproject.h"
+#include "tests/support/data/statementrecorder.h"
 
 #include <QDate>
 #include <QtTest>
@@ -85,44 +86,52 @@ void tst_GermResultRows::page_data()
 {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("counts"); // COUNT statements: the table, and the filter when one is given
     const QString ann = "1||,Ann||,Paris||,150.50||,50.00||,100.50";
     const QString bob = "2||,Bob||,Rome||,70.00||,70.00||,";
     const QString cid = "3||,Cid||,Paris||,5.00||,||,5.00";
     const QString dan = "4||,Dan||,||,||,||,";
     QTest::newRow("all rows, both totals")
-        << rowsSection() << answer({"4", "4", "1", rows({ann, bob, cid, dan}), "", "225.50", "105.50"});
+        << rowsSection() << answer({"4", "4", "1", rows({ann, bob, cid, dan}), "", "225.50", "105.50"})
+        << 1;
     QTest::newRow("second page keeps the totals of all rows")
         << rowsSection(QString(), QString(), "2||,2")
-        << answer({"4", "4", "2", rows({cid, dan}), "", "225.50", "105.50"});
+        << answer({"4", "4", "2", rows({cid, dan}), "", "225.50", "105.50"}) << 1;
     QTest::newRow("main-table totals as the database sums them")
         << rowsSection(QString(), QString(), QString(), "4:0||:5:3")
-        << answer({"4", "4", "1", rows({ann, bob, cid, dan}), "251,0.125", "225.50", "105.50"});
+        << answer({"4", "4", "1", rows({ann, bob, cid, dan}), "251,0.125", "225.50", "105.50"})
+        << 1;
     QTest::newRow("filter: counts, rows and every total over the filtered records")
         << filtered(rowsSection(QString(), QString(), QString(), "4:0"), "2||,4||.>=50;")
-        << answer({"4", "2", "1", rows({ann, bob}), "250", "220.50", "100.50"});
+        << answer({"4", "2", "1", rows({ann, bob}), "250", "220.50", "100.50"}) << 2;
     QTest::newRow("sort through a link, page of the sorted rows")
         << withPart(rowsSection(QString(), QString(), "3||,0"), 6, "0:2:DESC:3:1")
-        << answer({"4", "4", "1", rows({bob, ann, cid}), "", "225.50", "105.50"});
+        << answer({"4", "4", "1", rows({bob, ann, cid}), "", "225.50", "105.50"}) << 1;
     QTest::newRow("filter admitting nothing")
-        << filtered(rowsSection(), "2||,4||.>=500;") << "27:0||;0||;0||;||;||;";
+        << filtered(rowsSection(), "2||,4||.>=500;") << "27:0||;0||;0||;||;||;" << 2;
     QTest::newRow("link path two steps deep")
         << rowsSection("1||.0||:1||.2||,3||.2||,4||.1", "f0||:Region||:Total||:Paid||:Due")
         << answer({"4", "4", "1",
                    rows({"1||,North||,150.50||,50.00||,100.50", "2||,South||,70.00||,70.00||,",
                          "3||,North||,5.00||,||,5.00", "4||,||,||,||,"}),
-                   "", "225.50", "105.50"});
+                   "", "225.50", "105.50"})
+        << 1;
 }
 
 void tst_GermResultRows::page()
 {
     QFETCH(QString, section);
     QFETCH(QString, answer);
+    QFETCH(int, counts);
     EngineFixture f;
     ResultProject shop(f);
     QVERIFY(shop.build());
+    StatementRecorder recorder(f.project.db());
+    QVERIFY(recorder.isRecording());
     f.request(Enums::RC_ResultData, section);
     QCOMPARE(f.answer(), answer);
     QCOMPARE(f.host.messages, QStringList());
+    QCOMPARE(recorder.statements().filter("SELECT COUNT(*)").size(), counts);
 }
 
 // The Total column under value conditions of its calculation.

@@ -7,8 +7,8 @@ struct sqlite3;
 
 // The statements a "VSQLITE" connection runs while the recorder lives, each
 // with its bound values written in as literals (SQLite's statement trace of
-// the connection), so that the reference side can run exactly what the
-// engine ran. Only a benchmark turns it on; the timed runs go without it.
+// the connection): a benchmark's reference side runs exactly what the engine
+// ran, a test sees which statements a request ran. Timed runs go without it.
 class StatementRecorder
 {
 public:

@@ -1,4 +1,4 @@
-#include "bench/statementrecorder.h"
+#include "tests/support/data/statementrecorder.h"
 
 #include <QSqlDriver>
 #include <QVariant>
