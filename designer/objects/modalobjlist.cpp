@@ -215,14 +215,17 @@ modalObjList::~modalObjList()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(5);
     }
-    // The pane's definition store keeps whatever may still be pointed at;
-    // fields held by a stored object as well are freed once.
+    // The pane's definition store keeps whatever may still be pointed at,
+    // the copies made at loading too: put back by a revert or not (a dialog
+    // destroyed while open was neither saved nor reverted). Fields held by a
+    // stored object as well are freed once.
     if (structurePane) {
         for (omField *field : qAsConst(createdFields))
             structurePane->model.retire(field);
-        if (saved)
-            for (omField *field : qAsConst(originalFields))
-                structurePane->model.retire(field);
+        for (omField *field : qAsConst(originalFields))
+            structurePane->model.retire(field);
+    } else {
+        qDeleteAll(originalFields); // without a pane nothing took them
     }
     delete ui;
 }

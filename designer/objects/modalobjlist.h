@@ -36,8 +36,9 @@ class modalObjList;
 // fields, record-card tabs and group, and its list of fields, each field in
 // the hosted property panel. The working copy shares its fields with the
 // structure pane's object; Cancel, Escape and closing put the copies made at
-// loading back. Fields the dialog creates, or takes out on a revert, are
-// handed to the pane's definition store and never freed here.
+// loading back. Fields the dialog creates or copies, and those it takes out on
+// a revert, are handed to the pane's definition store and not freed here
+// (without a pane, the copies are).
 class modalObjList : public sizeSavingDialog
 {
     Q_OBJECT

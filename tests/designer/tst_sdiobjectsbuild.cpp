@@ -28,9 +28,13 @@ QString m(const char *text)
     return MarkedTranslator::marked(QString::fromUtf8(text));
 }
 
-// Reaches the protected receiver count of a button's signals.
-struct ButtonProbe : QToolButton {
-    using QObject::receivers;
+// Reaches the protected receiver count of an object's signals through a
+// member pointer, so the object is never taken for a type it is not.
+struct ReceiverProbe : QObject {
+    static int count(const QObject *object, const char *signal)
+    {
+        return (object->*&ReceiverProbe::receivers)(signal);
+    }
 };
 
 // The buttons of a row in layout order; "|" stands for the stretch item.
@@ -160,9 +164,8 @@ void tst_SdiObjectsBuild::moreOpensItsMenuOnly()
     for (QAction *action : pane.btnMore->menu()->actions())
         texts << action->text();
     QCOMPARE(texts, QStringList({m("Copy"), m("Recalc"), m("Recalc for date")}));
-    auto *probe = static_cast<ButtonProbe *>(pane.btnMore);
-    QCOMPARE(probe->receivers(SIGNAL(clicked())), 0);
-    QCOMPARE(probe->receivers(SIGNAL(clicked(bool))), 0);
+    QCOMPARE(ReceiverProbe::count(pane.btnMore, SIGNAL(clicked())), 0);
+    QCOMPARE(ReceiverProbe::count(pane.btnMore, SIGNAL(clicked(bool))), 0);
 }
 
 void tst_SdiObjectsBuild::commonButtonWidth_data()

@@ -1,6 +1,7 @@
 #include "data/transfer/exporthelper.h"
 #include "designer/objects/compositevalues.h"
 #include "formula/textfunc.h"
+#include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "tests/support/data/compositeproject.h"
 #include "tests/support/fakehost.h"
@@ -137,6 +138,7 @@ void tst_CompositeValues::missingColumnIsAnError()
     QString error;
     const QString text = evaluate(QStringLiteral("[Extra]"), 1, &error);
     orders->fields.removeAll(extra);
+    fixture->project.structure.retire(extra);
     QCOMPARE(text, QStringLiteral("<failed>"));
     QVERIFY2(error.contains(QStringLiteral("f12")), qPrintable(error));
 }

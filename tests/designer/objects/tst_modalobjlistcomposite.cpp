@@ -231,6 +231,9 @@ void tst_ModalObjListComposite::busyDialogRefusesToEnd()
     QTest::keyClick(dialog, Qt::Key_Return);
     QTest::keyClick(dialog, Qt::Key_Enter);
     QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+    // Those keys click Save once its press animation ends: that click lands
+    // while the worker still holds the run.
+    QTRY_VERIFY(!d.f.button("ctrl_Save")->isDown());
     dialog->saveAndClose();
     dialog->reject();
     dialog->accept();

@@ -189,11 +189,12 @@ void tst_AvCardBal::documentsAskForTheFormsTemplates()
 {
     BalanceListFixture f;
     f.f.host.local = false;
-    FakeDocuments *made = nullptr;
+    // The card only points at its dialog; the maker's side owns it.
+    std::unique_ptr<FakeDocuments> made;
     listDialogs::current().makeResultDocuments = [&](MainHost *, omObject *object, omForm *form) {
-        made = new FakeDocuments;
+        made.reset(new FakeDocuments);
         made->calls << QStringLiteral("for %1/%2").arg(object->id).arg(form->id);
-        return made;
+        return made.get();
     };
     avCardBal card(&f.f.host, f.form, f.accounts, QString());
     QSignalSpy requested(&card, &avCardBal::RequestData);

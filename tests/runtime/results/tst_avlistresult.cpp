@@ -14,6 +14,7 @@
 #include "runtime/lists/listdialogs.h"
 #include "runtime/results/avlistresult.h"
 #include "runtime/results/resultrequest.h"
+#include "tests/support/runtime/fakedocuments.h"
 #include "tests/support/runtime/resultlistfixture.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -610,37 +612,17 @@ void tst_AvListResult::allRowsAnswerPagedByTheList()
     QCOMPARE(countLabel(list), QString("200 of 1203"));
 }
 
-namespace {
-
-class FakeDocuments : public listDocumentsDialog
-{
-public:
-    void fillTemplates() override { calls << "fill"; }
-    void refreshTemplates() override { calls << "refresh"; }
-    void showWaiting() override { calls << "wait"; }
-    void handleTemplatesAnswer(const QByteArray &answer) override { calls << "answer:" + QString::fromUtf8(answer); }
-    void restoreSize() override {}
-    int run() override
-    {
-        calls << "run";
-        return 0;
-    }
-    QWidget *widget() override { return nullptr; }
-    QStringList calls;
-};
-
-} // namespace
-
 void tst_AvListResult::documentsRefreshAndClear()
 {
     ResultListFixture o;
     o.f.host.templateIds = {100};
     o.f.host.local = false;
-    FakeDocuments *made = nullptr;
+    // The list only points at its dialog; the maker's side owns it.
+    std::unique_ptr<FakeDocuments> made;
     listDialogs::current().makeResultDocuments = [&](MainHost *, omObject *object, omForm *form) {
-        made = new FakeDocuments;
+        made.reset(new FakeDocuments);
         made->calls << QStringLiteral("for %1/%2").arg(object->id).arg(form->id);
-        return made;
+        return made.get();
     };
     avListResult list(&o.f.host, o.form, o.customers);
     QSignalSpy requested(&list, &avListResult::RequestData);

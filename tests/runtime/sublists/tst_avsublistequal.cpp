@@ -280,6 +280,8 @@ void tst_AvSublistEqual::sortThroughALinkWithoutValueFieldIsEmpty()
     f.link->sortField = 4;
     f.link->sortField2 = 2;
     // The far object keeps no value of its own: a link to it sorts by nothing.
+    for (omField *field : qAsConst(f.goods->fields))
+        f.project.structure.retire(field);
     f.goods->fields = QList<omField *>{omField::create(Enums::FT_Label, 9, "Label")};
     avSublistEqual list(&f.host, f.form, 14, -1, true);
     QCOMPARE(list.sortOrder(), QString());
@@ -543,7 +545,7 @@ void tst_AvSublistEqual::onlyInLinksHideEdit()
 {
     EqualFixture f;
     while (f.link->fields.size() > 2)
-        f.link->fields.removeLast();
+        f.project.structure.retire(f.link->fields.takeLast());
     avSublistEqual list(&f.host, f.form, 14, -1, true);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
