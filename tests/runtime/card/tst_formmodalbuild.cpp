@@ -1019,11 +1019,17 @@ void tst_FormModalBuild::slowBuildingIsLoggedOnlyWithDebugLogging()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     QVERIFY2(text.contains("  fm::Init 12: "), qPrintable(text));
-    // A quick build leaves no line.
+    // A quick build leaves no line. Whether a build was quick is known only
+    // when it took less than the limit seen from outside too (a loaded
+    // machine or a sanitizer can make any build slow).
     file.close();
     QVERIFY(QFile::remove(log.logPath));
     slept = true;
+    QElapsedTimer took;
+    took.start();
     std::unique_ptr<formModal> quick(shop.open());
+    if (took.elapsed() >= 500)
+        return;
     QVERIFY(!QFile::exists(log.logPath) || !QString::fromUtf8([&] {
                 QFile again(log.logPath);
                 again.open(QIODevice::ReadOnly);
