@@ -15,11 +15,9 @@
 #include "widgets/interaction/interaction.h"
 #include "widgets/sizesavingdialog.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QSettings>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -57,14 +55,6 @@ bool inOwnWindow(const omForm *form)
         return false;
     auto *html = dynamic_cast<const omFormHtml *>(form);
     return html && html->viewMode != 1;
-}
-
-// Lets queued work run before a blocking pause, as the windows expect.
-void pause(unsigned long ms)
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QThread::msleep(ms);
 }
 
 QHash<int, QString> valuesOf(const QMap<int, QString> &record)
@@ -118,8 +108,6 @@ QWidget *MainWindow::openFormWindow(int kind, int id, const QString &icon)
         debugLine(QStringLiteral("MW no window class %1 for %2").arg(FormWindowFactory::kindName(kind)).arg(id));
         return nullptr;
     }
-    if (kind == FormWindowFactory::LinkView)
-        pause(100);
     QWidget *window = formMakers->createWindow(kind, this, id, icon);
     if (!window)
         return nullptr;
@@ -310,6 +298,8 @@ QDialog *MainWindow::makeCard(const CardSpec &spec)
     if (!card)
         return nullptr;
     card->setObjectName(QStringLiteral("formModal_%1").arg(spec.objId));
+    // A card is its own owner, whether it runs modally or finishes unseen.
+    card->setAttribute(Qt::WA_DeleteOnClose);
     connect(card, SIGNAL(RequestData(Enums::RCode, QByteArray, bool)), this,
             SLOT(sendRequest(Enums::RCode, QByteArray, bool)));
     return card;
@@ -322,16 +312,13 @@ void MainWindow::pushCard(QDialog *card)
     windowKinds.append(3);
 }
 
-// Runs a card modally; once it has finished it goes.
+// Runs a card modally; it deletes itself when it closes.
 void MainWindow::runCard(QDialog *card)
 {
-    QPointer<QDialog> guard(card);
     if (auto *styled = qobject_cast<sizeSavingDialog *>(card))
         styled->styledExec();
     else
         Interaction::current().runDialog(card);
-    if (guard)
-        guard->deleteLater();
     forgetGoneWindows();
 }
 
@@ -377,7 +364,6 @@ void MainWindow::openModal(int formId, int objId, int recId, const QList<int> &t
         QDialog *card = makeCard({formId, objId, tabs, activeTab, true, false, false});
         if (!card)
             return;
-        connect(card, &QDialog::finished, card, &QObject::deleteLater);
         connect(card, updateCaller3, from, afterAddEdit3);
         formMakers->setParentRecord(card, mainObjId, mainRecId);
         formMakers->initCard(card, recId, copy, false, true, QHash<int, QString>());
@@ -403,7 +389,6 @@ void MainWindow::openModal(int formId, int objId, int recId, const QList<int> &t
     if (mainObjId != -1)
         formMakers->setParentRecord(card, mainObjId, mainRecId);
     formMakers->initCard(card, recId, copy, callerObject, true, fieldValues);
-    pause(1);
     QTimer::singleShot(1, card, [this, card] { formMakers->loadCard(card); });
     runCard(card);
 }
@@ -429,7 +414,6 @@ void MainWindow::openModalSub(int formId, int objId, int recId, const QList<int>
         formMakers->setParentRecord(card, mainObjId, mainRecId);
     if (isSingleFile) {
         // The card asks for its file and finishes by itself.
-        connect(card, &QDialog::finished, card, &QObject::deleteLater);
         formMakers->addSingleFile(card);
         return;
     }
@@ -457,8 +441,7 @@ void MainWindow::openModalSubBatch(const QList<int> &childObjIds, int mainObjId,
             QDialog *card = makeCard({-1, childId, tabs, 1, true, false, false});
             if (!card)
                 return;
-            connect(card, &QDialog::finished, card, &QObject::deleteLater);
-            // The view reloads once per child object.
+                // The view reloads once per child object.
             if (i == records.size() - 1)
                 connect(card, updateCaller3, from.data(), afterAddEdit3);
             formMakers->setParentRecord(card, mainObjId, mainRecId);
@@ -466,10 +449,7 @@ void MainWindow::openModalSubBatch(const QList<int> &childObjIds, int mainObjId,
             formMakers->setPresetValues(card, records.at(i));
             formMakers->applyInitialValues(card, true, QHash<int, QString>());
             formMakers->loadCard(card);
-            QPointer<QDialog> guard(card);
             Interaction::current().runDialog(card);
-            if (guard)
-                guard->deleteLater();
             if (!from)
                 return;
         }

@@ -6,8 +6,6 @@
 #include "formula/usefulfunctions.h"
 #include "widgets/interaction/interaction.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -61,7 +59,9 @@ void sizeSavingDialog::setupSize(const QSize &remembered, int mode)
     int top = m.top() + mainWindow->menuBarHeight();
     switch (mode) {
     case 1:
-        QTimer::singleShot(0, this, &sizeSavingDialog::adjustSlot);
+        // Sized here, not from a queued step: flushing the queue while a
+        // window is built would run other windows' deferred deletions.
+        adjustSlot();
         break;
     case 2:
         resize(percentOf(m.width(), 60), percentOf(m.height(), 70));
@@ -74,10 +74,6 @@ void sizeSavingDialog::setupSize(const QSize &remembered, int mode)
         resize(otherModeSide, otherModeSide);
         break;
     }
-
-    // The queued size hint has to be in place before the width is read.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const qint64 left = m.left();
     const qint64 right = left + m.width() - 1;
