@@ -35,9 +35,8 @@ bool listed(sdiBases *pane, const QString &name)
 QAction *contextEntry(sdiBases *pane, const QString &text)
 {
     for (QMenu *menu : pane->findChildren<QMenu *>())
-        for (QAction *action : menu->actions())
-            if (action->text() == text)
-                return action;
+        if (QAction *action = menuEntry(menu, text))
+            return action;
     return nullptr;
 }
 } // namespace

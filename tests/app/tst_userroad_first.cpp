@@ -4,7 +4,6 @@
 #include "designer/sdiobjects.h"
 #include "tests/support/gui/newuserroad.h"
 
-#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -53,12 +52,7 @@ void tst_UserRoadFirst::secondObjectAndCancelledDesigner()
     sdiObjects *pane = window->structurePane;
     QVERIFY(pane && pane->isVisible());
     const int before = pane->objects.size();
-    user.road.answer(QStringLiteral("modalNewObjForm"), [](QWidget *chooser) {
-        auto *kinds = child<QListWidget>(chooser, QStringLiteral("listToolbox"));
-        QTest::mouseClick(kinds->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          kinds->visualItemRect(kinds->item(0)).center());
-        clickButton(chooser, QStringLiteral("ctrl_Ok"));
-    });
+    user.answerKindChooser(0);
     user.road.answer(QStringLiteral("modalObjList"), [](QWidget *designer) {
         typeInto(designer, QStringLiteral("editName"), QStringLiteral("Calls"));
         clickButton(designer, QStringLiteral("ctrl_Cancel"));
@@ -71,12 +65,7 @@ void tst_UserRoadFirst::secondObjectAndCancelledDesigner()
 
     // A link form's designer left with Escape.
     const int forms = pane->forms.size();
-    user.road.answer(QStringLiteral("modalNewObjForm"), [](QWidget *chooser) {
-        auto *kinds = child<QListWidget>(chooser, QStringLiteral("listToolbox"));
-        QTest::mouseClick(kinds->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          kinds->visualItemRect(kinds->item(1)).center());
-        clickButton(chooser, QStringLiteral("ctrl_Ok"));
-    });
+    user.answerKindChooser(1);
     user.road.answer(QStringLiteral("modalLinkForm"),
                      [](QWidget *designer) { QTest::keyClick(designer, Qt::Key_Escape); });
     QVERIFY(clickButton(pane, QStringLiteral("btnCreate")));

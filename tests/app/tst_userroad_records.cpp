@@ -107,11 +107,8 @@ void tst_UserRoadRecords::sortOrderOfTheObject()
     QTRY_COMPARE(shop.user.listTexts(shop.id).size(), 3);
 
     // Structure -> the object -> Edit -> Sort by Amount, descending -> Save.
-    auto *constructor = shop.window->findChild<QToolButton *>(QStringLiteral("toolConstructor"));
-    QAction *structure = nullptr;
-    for (QAction *action : constructor->menu()->actions())
-        if (action->text().trimmed() == QLatin1String("Structure"))
-            structure = action;
+    QAction *structure =
+        menuEntry(shop.window->findChild<QToolButton *>(QStringLiteral("toolConstructor")), QStringLiteral("Structure"));
     QVERIFY(structure);
     structure->trigger();
     sdiObjects *pane = shop.window->structurePane;

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QMenu>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
@@ -41,17 +40,6 @@ bool doubleClickTool(QListWidget *tools, int type)
         return true;
     }
     return false;
-}
-
-// The entry of a header button's menu with that text.
-QAction *menuAction(QToolButton *button, const QString &text)
-{
-    if (!button || !button->menu())
-        return nullptr;
-    for (QAction *action : button->menu()->actions())
-        if (action->text().remove(QLatin1Char('&')).trimmed() == text)
-            return action;
-    return nullptr;
 }
 
 bool cardBusy(formModal *card)
@@ -109,20 +97,14 @@ int NewUserRoad::createObject(const QString &name, const QString &textField, con
 {
     sdiObjects *pane = window->structurePane;
     if (!pane || !pane->isVisible()) {
-        QAction *structure = menuAction(window->findChild<QToolButton *>(QStringLiteral("toolConstructor")),
-                                        QStringLiteral("Structure"));
+        QAction *structure = menuEntry(window->findChild<QToolButton *>(QStringLiteral("toolConstructor")),
+                                       QStringLiteral("Structure"));
         if (!structure)
             return failed(QStringLiteral("no Constructor -> Structure")), -1;
         structure->trigger();
         pane = window->structurePane;
     }
-    road.answer(QStringLiteral("modalNewObjForm"), [](QWidget *chooser) {
-        auto *kinds = child<QListWidget>(chooser, QStringLiteral("listToolbox"));
-        if (kinds && kinds->count() > 0)
-            QTest::mouseClick(kinds->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              kinds->visualItemRect(kinds->item(0)).center());
-        clickButton(chooser, QStringLiteral("ctrl_Ok"));
-    });
+    answerKindChooser(0);
     road.answer(QStringLiteral("modalObjList"), [name, textField, numberField](QWidget *designer) {
         typeInto(designer, QStringLiteral("editName"), name);
         auto *tools = child<QListWidget>(designer, QStringLiteral("listToolbox"));
@@ -145,6 +127,17 @@ int NewUserRoad::createObject(const QString &name, const QString &textField, con
     if (!waitFor([this, name] { return menuButton(name) != nullptr; }))
         return failed(QStringLiteral("the left menu has no %1").arg(name)), -1;
     return id;
+}
+
+void NewUserRoad::answerKindChooser(int row)
+{
+    road.answer(QStringLiteral("modalNewObjForm"), [row](QWidget *chooser) {
+        auto *kinds = child<QListWidget>(chooser, QStringLiteral("listToolbox"));
+        if (kinds && row < kinds->count())
+            QTest::mouseClick(kinds->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              kinds->visualItemRect(kinds->item(row)).center());
+        clickButton(chooser, QStringLiteral("ctrl_Ok"));
+    });
 }
 
 QToolButton *NewUserRoad::menuButton(const QString &caption) const

@@ -32,6 +32,9 @@ public:
     // Structure -> Create -> Object -> the name, a string and a number field
     // from the tool box -> Save; the new object's id, or -1.
     int createObject(const QString &name, const QString &textField, const QString &numberField);
+    // Answers the structure's kind chooser: the row (0 an object, 1 a link
+    // form, ...) and Create.
+    void answerKindChooser(int row);
     // The left menu entry of the object; null without one.
     QToolButton *menuButton(const QString &caption) const;
     // Clicks the object's menu entry; its pane once it shows.

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 const int pollMs = 10;
@@ -134,4 +136,17 @@ bool typeInto(QWidget *parent, const QString &name, const QString &text)
         spin->selectAll();
     QTest::keyClicks(widget, text);
     return true;
+}
+
+QAction *menuEntry(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu ? menu->actions() : QList<QAction *>())
+        if (withoutMnemonic(action->text()).trimmed() == text)
+            return action;
+    return nullptr;
+}
+
+QAction *menuEntry(QToolButton *button, const QString &text)
+{
+    return button ? menuEntry(button->menu(), text) : nullptr;
 }

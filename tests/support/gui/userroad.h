@@ -9,6 +9,9 @@
 #include <deque>
 #include <functional>
 
+class QAction;
+class QMenu;
+class QToolButton;
 class QWidget;
 
 // Answers the real modal windows of a user road, in their order, as a user
@@ -72,3 +75,7 @@ T *child(QWidget *parent, const QString &name)
 bool clickButton(QWidget *parent, const QString &name);
 // Replaces the text of the named line edit by typing, as a user does.
 bool typeInto(QWidget *parent, const QString &name, const QString &text);
+// The entry of a menu, or of a button's menu, with that text ('&' left out);
+// null without one.
+QAction *menuEntry(QMenu *menu, const QString &text);
+QAction *menuEntry(QToolButton *button, const QString &text);
