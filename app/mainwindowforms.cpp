@@ -298,8 +298,6 @@ QDialog *MainWindow::makeCard(const CardSpec &spec)
     if (!card)
         return nullptr;
     card->setObjectName(QStringLiteral("formModal_%1").arg(spec.objId));
-    // A card is its own owner, whether it runs modally or finishes unseen.
-    card->setAttribute(Qt::WA_DeleteOnClose);
     connect(card, SIGNAL(RequestData(Enums::RCode, QByteArray, bool)), this,
             SLOT(sendRequest(Enums::RCode, QByteArray, bool)));
     return card;
@@ -312,13 +310,17 @@ void MainWindow::pushCard(QDialog *card)
     windowKinds.append(3);
 }
 
-// Runs a card modally; it deletes itself when it closes.
+// Runs a card modally; once it has finished it goes: a card deleted on
+// close is gone already, any other is deleted here.
 void MainWindow::runCard(QDialog *card)
 {
+    QPointer<QDialog> guard(card);
     if (auto *styled = qobject_cast<sizeSavingDialog *>(card))
         styled->styledExec();
     else
         Interaction::current().runDialog(card);
+    if (guard)
+        guard->deleteLater();
     forgetGoneWindows();
 }
 
@@ -364,6 +366,7 @@ void MainWindow::openModal(int formId, int objId, int recId, const QList<int> &t
         QDialog *card = makeCard({formId, objId, tabs, activeTab, true, false, false});
         if (!card)
             return;
+        connect(card, &QDialog::finished, card, &QObject::deleteLater);
         connect(card, updateCaller3, from, afterAddEdit3);
         formMakers->setParentRecord(card, mainObjId, mainRecId);
         formMakers->initCard(card, recId, copy, false, true, QHash<int, QString>());
@@ -414,6 +417,7 @@ void MainWindow::openModalSub(int formId, int objId, int recId, const QList<int>
         formMakers->setParentRecord(card, mainObjId, mainRecId);
     if (isSingleFile) {
         // The card asks for its file and finishes by itself.
+        connect(card, &QDialog::finished, card, &QObject::deleteLater);
         formMakers->addSingleFile(card);
         return;
     }
@@ -441,7 +445,8 @@ void MainWindow::openModalSubBatch(const QList<int> &childObjIds, int mainObjId,
             QDialog *card = makeCard({-1, childId, tabs, 1, true, false, false});
             if (!card)
                 return;
-                // The view reloads once per child object.
+            connect(card, &QDialog::finished, card, &QObject::deleteLater);
+            // The view reloads once per child object.
             if (i == records.size() - 1)
                 connect(card, updateCaller3, from.data(), afterAddEdit3);
             formMakers->setParentRecord(card, mainObjId, mainRecId);
@@ -449,7 +454,10 @@ void MainWindow::openModalSubBatch(const QList<int> &childObjIds, int mainObjId,
             formMakers->setPresetValues(card, records.at(i));
             formMakers->applyInitialValues(card, true, QHash<int, QString>());
             formMakers->loadCard(card);
+            QPointer<QDialog> guard(card);
             Interaction::current().runDialog(card);
+            if (guard)
+                guard->deleteLater();
             if (!from)
                 return;
         }
