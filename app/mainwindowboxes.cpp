@@ -218,11 +218,13 @@ void MainWindow::setProgressText(const QString &text)
 
 void MainWindow::endProgress()
 {
-    QCoreApplication::sendPostedEvents(nullptr, 0);
+    // A Cancel shown is a wait on the server the user may end; otherwise the
+    // overlay is only painted, since running the queue here (a project being
+    // loaded, a card being built) would run other windows' deferred deletions.
     if (progressPanel && progressPanel->cancelVisible())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    else
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    else if (progressPanel)
+        progressPanel->repaint();
     debugLine(QStringLiteral("MW:UP end"));
 }
 

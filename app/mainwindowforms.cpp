@@ -15,11 +15,9 @@
 #include "widgets/interaction/interaction.h"
 #include "widgets/sizesavingdialog.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QSettings>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -57,14 +55,6 @@ bool inOwnWindow(const omForm *form)
         return false;
     auto *html = dynamic_cast<const omFormHtml *>(form);
     return html && html->viewMode != 1;
-}
-
-// Lets queued work run before a blocking pause, as the windows expect.
-void pause(unsigned long ms)
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QThread::msleep(ms);
 }
 
 QHash<int, QString> valuesOf(const QMap<int, QString> &record)
@@ -118,8 +108,6 @@ QWidget *MainWindow::openFormWindow(int kind, int id, const QString &icon)
         debugLine(QStringLiteral("MW no window class %1 for %2").arg(FormWindowFactory::kindName(kind)).arg(id));
         return nullptr;
     }
-    if (kind == FormWindowFactory::LinkView)
-        pause(100);
     QWidget *window = formMakers->createWindow(kind, this, id, icon);
     if (!window)
         return nullptr;
@@ -322,7 +310,8 @@ void MainWindow::pushCard(QDialog *card)
     windowKinds.append(3);
 }
 
-// Runs a card modally; once it has finished it goes.
+// Runs a card modally; once it has finished it goes: a card deleted on
+// close is gone already, any other is deleted here.
 void MainWindow::runCard(QDialog *card)
 {
     QPointer<QDialog> guard(card);
@@ -403,7 +392,6 @@ void MainWindow::openModal(int formId, int objId, int recId, const QList<int> &t
     if (mainObjId != -1)
         formMakers->setParentRecord(card, mainObjId, mainRecId);
     formMakers->initCard(card, recId, copy, callerObject, true, fieldValues);
-    pause(1);
     QTimer::singleShot(1, card, [this, card] { formMakers->loadCard(card); });
     runCard(card);
 }

@@ -83,8 +83,6 @@ void MainWindow::SetBg(const QString &bg)
 
     ui->centralWidgetMain->setStyleSheet(QString());
     ui->centralWidgetMain->setAttribute(Qt::WA_TranslucentBackground);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const QImage scaled = picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QImage brush = scaled;
     if (settings.blur != 0) {

@@ -17,7 +17,6 @@
 #include "ui_mainwindow.h"
 #include "widgets/conturedlabel.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -95,7 +94,6 @@ void MainWindow::openBaseManager()
     hideProgress();
     closeProject();
     stopNetwork(true);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     closeTrackedDialogs();
     uncheckMenu(QString());
     hidePanes();

@@ -39,7 +39,7 @@ formSelect *makeSelect(MainHost *host, int fieldId, omObject *object, int recIdT
 }
 
 // The seams' pickers hand out the dialog and its choice; the dialog deletes
-// itself on close and takes its stand-in along.
+// itself on close, the stand-in is deleted by the opener after the run.
 template <typename Seam>
 class pickerOf : public Seam
 {
@@ -48,7 +48,6 @@ public:
         : Seam(parent), select(dialog), recId(recIdToSelect)
     {
         QObject::connect(dialog, &formSelect::SelectOne, this, &Seam::SelectOne);
-        QObject::connect(dialog, &QObject::destroyed, this, &QObject::deleteLater);
     }
 
     int run() override { return select ? select->styledExec() : 0; }

@@ -55,9 +55,6 @@ modalNewObjForm::modalNewObjForm(MainHost *mainWindow, bool noObjects)
       ui(std::make_unique<Ui::modalNewObjForm>())
 {
     ui->setupUi(this);
-    // Deleted once control is back in the event loop, not inside exec as
-    // Qt::WA_DeleteOnClose would: the opener reads the choice after the run.
-    connect(this, &QDialog::finished, this, &QObject::deleteLater);
     setMainWindow(mainWindow);
     setupSize(mainWindow ? mainWindow->dialogSize(objectName()) : QSize(), 2);
     ui->vl_Main->setContentsMargins(0, 0, 0, 0);

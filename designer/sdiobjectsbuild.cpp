@@ -159,6 +159,8 @@ void sdiObjects::createToolButtons()
     btnMore = toolButton(QStringLiteral("More"), QStringLiteral(":/ctrl/img/ctrl/more.png"));
     btnMore->setPopupMode(QToolButton::InstantPopup);
     btnTemplates = toolButton(QStringLiteral("Templates"), QStringLiteral(":/ctrl/img/ctrl/print.png"));
+    btnCreate->setObjectName(QStringLiteral("btnCreate"));
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
     fillRow(ui->hl_ControlButtons, {btnCreate, btnEdit, btnMore, btnTemplates}, 3, {1, 1, 1, 0, 1});
     limitWidth({btnCreate, btnEdit, btnMore, btnTemplates}, {btnCreate, btnEdit, btnTemplates});
 

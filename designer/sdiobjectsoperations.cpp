@@ -20,20 +20,17 @@
 
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPointer>
 
 void sdiObjects::createMacroClicked()
 {
     const bool wasOpen = dialogOpen;
     dialogOpen = true;
     // The chooser deletes itself when it closes.
-    QPointer<modalNewMacro> chooser(new modalNewMacro(mw));
+    auto *chooser = new modalNewMacro(mw);
     if (mw)
         mw->trackDialog(chooser);
     connect(chooser, &modalNewMacro::NewMacro, this, &sdiObjects::createMacro);
     chooser->styledExec();
-    if (chooser)
-        chooser->deleteLater();
     dialogOpen = wasOpen;
 }
 

@@ -6,8 +6,6 @@
 #include "formula/usefulfunctions.h"
 #include "widgets/interaction/interaction.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -64,7 +62,9 @@ void sizeSavingDialog::setupSize(const QSize &remembered, int mode)
 
     switch (mode) {
     case 1:
-        QTimer::singleShot(0, this, &sizeSavingDialog::adjustSlot);
+        // Sized here, not from a queued step: flushing the queue while a
+        // window is built would run other windows' deferred deletions.
+        adjustSlot();
         break;
     case 2:
         resize(percentOf(m.width(), 60), percentOf(m.height(), 70));
@@ -76,10 +76,6 @@ void sizeSavingDialog::setupSize(const QSize &remembered, int mode)
         resize(otherModeSide, otherModeSide);
         break;
     }
-
-    // The queued size hint has to be in place before the width is read.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     centreOver(m, top);
 }

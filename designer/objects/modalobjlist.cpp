@@ -210,9 +210,11 @@ void modalObjList::showFirstStartHint()
 
 modalObjList::~modalObjList()
 {
-    // The worker reads this dialog and may wait for a box shown on this thread.
+    // The worker reads this dialog and may wait for a box shown on this
+    // thread: only queued calls are delivered while waiting, never the
+    // deferred deletions of windows whose code may be below on the stack.
     while (worker.isRunning()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QThread::msleep(5);
     }
     // The pane's definition store keeps whatever may still be pointed at,

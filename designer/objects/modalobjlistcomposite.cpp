@@ -19,7 +19,6 @@
 #include "model/linkentries/omformlinkcompositefield.h"
 #include "widgets/panelprogress.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -174,15 +173,12 @@ void modalObjList::showProgress(bool showCancel)
     progressPanel->setGeometry(0, 0, width(), height());
     progressPanel->raise();
     progressPanel->showProgress();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void modalObjList::setProgressText(const QString &text)
 {
+    // The worker runs on its own thread: the event loop paints the text.
     progressPanel->SetLabelText(text);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void modalObjList::hideProgress()

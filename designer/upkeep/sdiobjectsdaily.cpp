@@ -13,7 +13,6 @@
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QSettings>
-#include <QTimer>
 #include <QtConcurrent>
 
 namespace {
@@ -22,14 +21,6 @@ void log(const QString &text)
 {
     if (logger *out = logger::instance())
         out->write(text);
-}
-
-// Lets events run for the time without taking user input.
-void pause(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -52,7 +43,6 @@ void sdiObjects::dailyCheck(const QString &projectName)
     recalcBusy = true;
     mw->showProgress(false, false, false);
     mw->setProgressText(trText(QStringLiteral("Creating daily backup")));
-    pause(50);
     autoArchive(projectName);
 
     mw->setProgressText(trText(QStringLiteral("Database recalc")));

@@ -15,7 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSqlDatabase>
 #include <QThread>
 #include <QTimer>
@@ -46,12 +45,12 @@ void sdiObjects::recalcObj_ForDate()
 {
     if (recalcBusy || !mw)
         return;
-    QPointer<modalRecalcToday> dialog = new modalRecalcToday(mw);
+    // The dialog deletes itself when it closes.
+    auto *dialog = new modalRecalcToday(mw);
     connect(dialog, &modalRecalcToday::SetToday, this, &sdiObjects::doRecalcForDate);
     dialogOpen = true;
     dialog->styledExec();
     dialogOpen = false;
-    delete dialog;
 }
 
 void sdiObjects::doRecalcForDate(QDate date)

@@ -52,7 +52,8 @@ signals:
 // nothing.
 struct cardDialogs
 {
-    // Single selection over `target` for the link field `fieldId`, at `recId`.
+    // Single selection over `target` for the link field `fieldId`, at `recId`;
+    // the card deletes the picker after its run.
     std::function<cardRecordPicker *(MainHost *host, omObject *target, int fieldId, int recId,
                                      const QList<cardPassValue> &values, QWidget *parent)>
         makePicker;

@@ -216,6 +216,7 @@ void formModal::linkObjClicked()
     connect(picker, &cardRecordPicker::SelectOne, this, &formModal::linkObjSelect);
     picker->loadData();
     picker->run();
+    picker->deleteLater();
 }
 
 void formModal::addFileClicked()

@@ -9,7 +9,6 @@
 #include "model/omobject.h"
 #include "widgets/panelprogress.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 
 namespace {
@@ -213,8 +212,9 @@ void formModal::beginBusy()
     progressPanel->raise();
     progressPanel->show();
     progressPanel->showProgress();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Painted at once; running the queue here would run other windows'
+    // deferred deletions in the middle of loading the card.
+    progressPanel->repaint();
 }
 
 void formModal::endBusy()

@@ -60,9 +60,10 @@ void formModal::setupCloud()
 
 void formModal::setBusyText(const QString &text)
 {
-    if (progressPanel)
+    if (progressPanel) {
         progressPanel->SetLabelText(text);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        progressPanel->repaint();
+    }
 }
 
 // One file, one record: the card is not shown.

@@ -16,7 +16,6 @@
 #include "runtime/card/cardoperationtexts.h"
 #include "widgets/panelprogress.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <algorithm>
@@ -94,8 +93,6 @@ void formModal::executeOperation(int id, bool gather)
 
 void formModal::executeOperation(int id, bool gather, QList<int> chain)
 {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     omOperation *operation = mainWindow ? mainWindow->macroById(id) : nullptr;
     if (!operation) {
         runNextQueuedOperation();

@@ -244,7 +244,8 @@ void ctrlFilter::objFilterClicked()
         return;
 
     if (linkedId == 0) {
-        QPointer<selectObjForm> chooserDialog = new selectObjForm(mainWindow, sn, this);
+        // The chooser deletes itself when it closes.
+        auto *chooserDialog = new selectObjForm(mainWindow, sn, this);
         // The chooser reports a multiple choice; the first chosen is the link's value.
         connect(chooserDialog, &selectObjForm::SelectMulti, this,
                 [this](int key, const QList<int> &orderedIds, const QHash<int, QString> &ofIds) {
@@ -252,8 +253,6 @@ void ctrlFilter::objFilterClicked()
                         linkObjSelect(key, orderedIds.first(), ofIds.value(orderedIds.first()));
                 });
         chooserDialog->styledExec();
-        if (chooserDialog)
-            chooserDialog->deleteLater();
         return;
     }
 

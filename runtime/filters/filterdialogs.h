@@ -38,7 +38,8 @@ signals:
 // picker: the chooser's button then does nothing.
 struct filterDialogs
 {
-    // Single selection for the field `fieldId` over `object`, at `recIdToSelect`.
+    // Single selection for the field `fieldId` over `object`, at `recIdToSelect`;
+    // the panel deletes the picker after its run.
     std::function<filterRecordPicker *(MainHost *host, int fieldId, omObject *object, int recIdToSelect,
                                        QWidget *parent)>
         makePicker;

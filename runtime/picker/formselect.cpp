@@ -170,11 +170,11 @@ void formSelect::showOwnProgress()
     progress->move(0, 0);
     progress->raise();
     progress->showProgress();
-    // The overlay's own events may run; the user's wait for the answer. The
-    // editor the user typed in gets its focus back afterwards.
+    // The overlay is painted at once; the user's input waits for the answer.
+    // The editor the user typed in gets its focus back afterwards.
     focusBeforeWait = QApplication::focusWidget();
     ui.workWidget->setEnabled(false);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    progress->repaint();
 }
 
 void formSelect::hideOwnProgress()

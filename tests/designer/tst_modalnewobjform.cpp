@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // The chooser over the fixture's window, shown.
@@ -123,7 +125,8 @@ void tst_modalNewObjForm::rowChoosesKind()
     QCOMPARE(chooser.dialog->objType, objType);
     QCOMPARE(chooser.dialog->formType, formType);
     QCOMPARE(chooser.dialog->fT_LinkTable, linkTable);
-    QVERIFY(DialogFixture::deleted(chooser.dialog.data()));
+    // The opener owns the chooser: finishing does not delete it.
+    QVERIFY(!DialogFixture::deleted(chooser.dialog.data()));
 }
 
 void tst_modalNewObjForm::openerReadsTheChoiceAfterTheModalRun()
@@ -136,10 +139,10 @@ void tst_modalNewObjForm::openerReadsTheChoiceAfterTheModalRun()
         QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
         return int(QDialog::Rejected); // the dialog's own result counts
     });
-    QPointer<modalNewObjForm> dialog = new modalNewObjForm(&fixture.host, false);
+    std::unique_ptr<modalNewObjForm> owned(new modalNewObjForm(&fixture.host, false));
+    QPointer<modalNewObjForm> dialog = owned.get();
     const int result = dialog->styledExec();
 
-    // The deletion waits for the event loop: the members are still there.
     QCOMPARE(result, int(QDialog::Accepted));
     QVERIFY(dialog);
     QCOMPARE(dialog->objType, -1);
@@ -149,7 +152,11 @@ void tst_modalNewObjForm::openerReadsTheChoiceAfterTheModalRun()
     QVERIFY(seam.failures().isEmpty());
     QCOMPARE(seam.dialogs().size(), 1);
     QCOMPARE(seam.dialogs().first().objectName, QStringLiteral("modalNewObjForm"));
-    QVERIFY(DialogFixture::deleted(dialog.data()));
+    // Only the opener deletes it: deferred deletions that run meanwhile (a
+    // window built next may run them) leave it alone.
+    QVERIFY(!DialogFixture::deleted(dialog.data()));
+    owned.reset();
+    QVERIFY(!dialog);
 }
 
 void tst_modalNewObjForm::doubleClickChoosesAtOnce()

@@ -209,6 +209,8 @@ QAbstractButton *ScriptedInteraction::buttonFor(QMessageBox *box, const Answer &
 
 int ScriptedInteraction::runBox(QMessageBox *box)
 {
+    if (realWindows)
+        return RealInteraction().runBox(box);
     // A box built without buttons shows OK, as its first show adds one.
     if (box->buttons().isEmpty())
         box->addButton(QMessageBox::Ok);
@@ -255,6 +257,8 @@ int ScriptedInteraction::runBox(QMessageBox *box)
 
 int ScriptedInteraction::runDialog(QDialog *dialog)
 {
+    if (realWindows)
+        return RealInteraction().runDialog(dialog);
     seenDialogs.append({dialog->objectName(), dialog->windowTitle()});
     const QString description = QStringLiteral("dialog \"%1\" (%2)").arg(dialog->windowTitle(), dialog->objectName());
 

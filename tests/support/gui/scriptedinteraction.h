@@ -68,6 +68,11 @@ public:
     // Every scripted answer was used.
     bool allUsed() const { return answers.empty(); }
 
+    // Boxes and dialogs run for real, with exec, as in the program: the test
+    // drives them from the event loop (see userroad.h). Only the file
+    // choosers, which are the system's, are still answered from the script.
+    void runWindowsForReal() { realWindows = true; }
+
     const QList<Box> &boxes() const { return seenBoxes; }
     // Called with each box as it is shown, before it is answered: a test
     // looks at the window behind it at that moment.
@@ -103,6 +108,7 @@ private:
                    QStringList *paths, QFileDialog::Options options = QFileDialog::Options());
     void fail(const QString &message);
 
+    bool realWindows = false;
     std::deque<Answer> answers;
     QList<Box> seenBoxes;
     QList<Chooser> seenChoosers;

@@ -1,0 +1,152 @@
+#include "tests/support/gui/userroad.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+const int pollMs = 10;
+// Windows closed after a failed step before the road gives up on the rest.
+const int closedAtMost = 20;
+
+QString nameOf(QWidget *window)
+{
+    return qobject_cast<QMessageBox *>(window) ? UserRoad::box : window->objectName();
+}
+
+QString described(QWidget *window)
+{
+    if (!window)
+        return QStringLiteral("none");
+    if (auto *box = qobject_cast<QMessageBox *>(window))
+        return QStringLiteral("box \"%1\"").arg(box->text());
+    return window->objectName();
+}
+
+QString withoutMnemonic(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+} // namespace
+
+const QString UserRoad::box = QStringLiteral("QMessageBox");
+
+UserRoad::UserRoad(int stepTimeoutMs) : timeoutMs(stepTimeoutMs) {}
+
+void UserRoad::answer(const QString &name, std::function<void(QWidget *)> act)
+{
+    if (steps.empty())
+        waited.start();
+    steps.push_back({name, std::move(act)});
+    schedule();
+}
+
+void UserRoad::answerBox(const QString &buttonText)
+{
+    answer(box, [this, buttonText](QWidget *window) {
+        auto *messageBox = static_cast<QMessageBox *>(window);
+        for (QAbstractButton *button : messageBox->buttons())
+            if (withoutMnemonic(button->text()) == buttonText) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        failures << QStringLiteral("no button \"%1\" on %2").arg(buttonText, described(window));
+        messageBox->reject();
+    });
+}
+
+QString UserRoad::report() const
+{
+    QStringList lines = failures;
+    for (const Step &step : steps)
+        lines << QStringLiteral("not answered: %1").arg(step.name);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void UserRoad::schedule()
+{
+    if (polling || steps.empty())
+        return;
+    polling = true;
+    QTimer::singleShot(pollMs, this, &UserRoad::poll);
+}
+
+void UserRoad::poll()
+{
+    polling = false;
+    if (steps.empty())
+        return;
+    QWidget *open = QApplication::activeModalWidget();
+    const bool fits = open && open != lastAnswered && open->isVisible() && nameOf(open) == steps.front().name;
+    if (!fits) {
+        if (waited.elapsed() > timeoutMs)
+            giveUp(open);
+        else
+            schedule();
+        return;
+    }
+    Step step = std::move(steps.front());
+    steps.pop_front();
+    lastAnswered = open;
+    waited.start();
+    // The act may open the next window, whose exec runs inside it.
+    schedule();
+    step.act(open);
+}
+
+void UserRoad::giveUp(QWidget *open)
+{
+    failures << QStringLiteral("no %1 came in %2 ms; open: %3").arg(steps.front().name).arg(timeoutMs).arg(described(open));
+    steps.clear();
+    // Nothing may wait for a user: the windows left open are closed.
+    for (int closed = 0; closed < closedAtMost; ++closed) {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            break;
+        dialog->reject();
+        QCoreApplication::processEvents();
+    }
+}
+
+bool clickButton(QWidget *parent, const QString &name)
+{
+    auto *button = child<QAbstractButton>(parent, name);
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool typeInto(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *widget = child<QWidget>(parent, name);
+    if (!widget)
+        return false;
+    widget->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+        spin->selectAll();
+    QTest::keyClicks(widget, text);
+    return true;
+}
+
+QAction *menuEntry(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu ? menu->actions() : QList<QAction *>())
+        if (withoutMnemonic(action->text()).trimmed() == text)
+            return action;
+    return nullptr;
+}
+
+QAction *menuEntry(QToolButton *button, const QString &text)
+{
+    return button ? menuEntry(button->menu(), text) : nullptr;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+// Answers the real modal windows of a user road, in their order, as a user
+// does: each step waits until the active modal widget is the expected one and
+// then works on it (types into its editors, clicks its buttons). The windows
+// run in their own exec, so the steps are run from the event loop.
+//
+//   road.answer("modalOwnBase", [](QWidget *dialog) {
+//       QTest::keyClicks(child<QLineEdit>(dialog, "editName"), "Shop");
+//       clickButton(dialog, "ctrl_Save");
+//   });
+//   clickButton(pane, "btnCreate");      // returns once the dialog is done
+//   QVERIFY2(road.allAnswered(), qPrintable(road.report()));
+//
+// A step whose window does not come in time is a failure; the modal window
+// that is open then is closed, so that nothing waits for a user.
+class UserRoad : public QObject
+{
+    Q_OBJECT
+public:
+    // A message box is matched by this name.
+    static const QString box;
+
+    explicit UserRoad(int stepTimeoutMs = 20000);
+
+    // The next modal window is named `name` (a QMessageBox: UserRoad::box).
+    void answer(const QString &name, std::function<void(QWidget *)> act);
+    // The next modal window is a message box: presses its button with the text.
+    void answerBox(const QString &buttonText);
+
+    bool allAnswered() const { return steps.empty() && failures.isEmpty(); }
+    // What went wrong, for QVERIFY2.
+    QString report() const;
+    QStringList failures;
+
+private:
+    struct Step {
+        QString name;
+        std::function<void(QWidget *)> act;
+    };
+
+    void schedule();
+    void poll();
+    void giveUp(QWidget *open);
+
+    std::deque<Step> steps;
+    QPointer<QWidget> lastAnswered;
+    QElapsedTimer waited;
+    bool polling = false;
+    int timeoutMs;
+};
+
+// A child of `parent` by its object name.
+template <class T>
+T *child(QWidget *parent, const QString &name)
+{
+    return parent ? parent->findChild<T *>(name) : nullptr;
+}
+
+// Clicks the named button of `parent` as a user does; false without one.
+bool clickButton(QWidget *parent, const QString &name);
+// Replaces the text of the named line edit by typing, as a user does.
+bool typeInto(QWidget *parent, const QString &name, const QString &text);
+// The entry of a menu, or of a button's menu, with that text ('&' left out);
+// null without one.
+QAction *menuEntry(QMenu *menu, const QString &text);
+QAction *menuEntry(QToolButton *button, const QString &text);
