@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QTimer>
 
@@ -94,11 +95,30 @@ void PopUp::fade(float from, float to, int duration)
     animation->start();
 }
 
+namespace {
+
+QPainterPath bubble(const QSize &size)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(5, 5, size.width() - 10, size.height() - 10), 10, 10, Qt::AbsoluteSize);
+    return path;
+}
+
+} // namespace
+
 void PopUp::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(QBrush(QColor(252, 243, 207, 180)));
     painter.setPen(QPen(QBrush(QColor(50, 50, 50, 180)), 0.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.drawRoundedRect(QRectF(5, 5, width() - 10, height() - 10), 10, 10, Qt::AbsoluteSize);
+    painter.drawPath(bubble(size()));
+}
+
+// Without a compositing window manager the transparent margin shows black:
+// the window's shape is the bubble itself.
+void PopUp::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    setMask(QRegion(bubble(size()).toFillPolygon().toPolygon()));
 }

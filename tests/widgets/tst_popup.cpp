@@ -33,6 +33,7 @@ private slots:
     void hideActsOnlyAtZeroOpacity();
     void hideQuicklyFadesOutFast();
     void fadeOutWhileHiddenHasNoVisibleEffect();
+    void windowIsShapedLikeItsBubble();
 };
 
 void tst_PopUp::windowNeverTakesTheFocus()
@@ -178,6 +179,20 @@ void tst_PopUp::fadeOutWhileHiddenHasNoVisibleEffect()
     QTRY_COMPARE(popUp.getPopupOpacity(), 0.0f);
     QTest::qWait(250);
     QVERIFY(!popUp.isVisible());
+}
+
+void tst_PopUp::windowIsShapedLikeItsBubble()
+{
+    PopUp popUp;
+    popUp.showMessage(QStringLiteral("Saved"), 100, 100, 1000, false);
+    const QRegion shape = popUp.mask();
+    QVERIFY(!shape.isEmpty());
+    // The margin and the rounded corners are no part of the window.
+    QVERIFY(!shape.contains(QPoint(1, popUp.height() / 2)));
+    QVERIFY(!shape.contains(QPoint(6, 6)));
+    QVERIFY(!shape.contains(QPoint(popUp.width() - 2, popUp.height() - 2)));
+    QVERIFY(shape.contains(QPoint(popUp.width() / 2, popUp.height() / 2)));
+    QVERIFY(shape.contains(QPoint(popUp.width() / 2, 8)));
 }
 
 QTEST_MAIN(tst_PopUp)
