@@ -36,7 +36,8 @@ ServerRoad::~ServerRoad()
     }
     fixture.closeWindow();
     for (const QPointer<QThread> &thread : qAsConst(running))
-        QTest::qWaitFor([thread] { return thread.isNull(); }, 5000);
+        if (!QTest::qWaitFor([thread] { return thread.isNull(); }, 5000))
+            qWarning("a fake client's thread outlived its road");
 }
 
 void ServerRoad::scriptDefaultLogin(FakeNetWorker *client)
