@@ -5,7 +5,7 @@
 
 #include "formula/templateimages.h"
 #include "formula/textfunc.h"
-#include "widgets/barcode/barcode.h"
+#include "barcode/barcode.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -8,7 +8,7 @@ set(VEKO_LAYERS
   sqlite
   archive
   model
-  widgets/barcode
+  barcode
   formula
   data
   widgets

@@ -2,8 +2,8 @@
 
 #include "core/enums.h"
 #include "core/logger.h"
-#include "widgets/barcode/barcode.h"
-#include "widgets/barcode/ean13.h"
+#include "barcode/barcode.h"
+#include "barcode/ean13.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "widgets/barcode/barcode.h"
+#include "barcode/barcode.h"
 #include "tests/support/barcodereader.h"
 
 #include <QtTest>

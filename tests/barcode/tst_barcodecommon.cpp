@@ -1,4 +1,4 @@
-#include "widgets/barcode/barcodecommon.h"
+#include "barcode/barcodecommon.h"
 
 #include <QtTest>
 

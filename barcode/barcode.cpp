@@ -1,7 +1,7 @@
-#include "widgets/barcode/barcode.h"
+#include "barcode/barcode.h"
 
-#include "widgets/barcode/code128.h"
-#include "widgets/barcode/interleaved2of5.h"
+#include "barcode/code128.h"
+#include "barcode/interleaved2of5.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "widgets/barcode/barcodecommon.h"
+#include "barcode/barcodecommon.h"
 
 BarcodeCommon::BarcodeCommon(const QString &text, QObject *parent)
     : QObject(parent), m_text(text)

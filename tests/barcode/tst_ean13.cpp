@@ -1,4 +1,4 @@
-#include "widgets/barcode/ean13.h"
+#include "barcode/ean13.h"
 #include "tests/support/barcodereader.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/barcode/barcodecommon.h"
+#include "barcode/barcodecommon.h"
 
 #include <QStringList>
 

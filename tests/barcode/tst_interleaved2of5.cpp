@@ -1,4 +1,4 @@
-#include "widgets/barcode/interleaved2of5.h"
+#include "barcode/interleaved2of5.h"
 #include "tests/support/barcodereader.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "widgets/barcode/code128.h"
+#include "barcode/code128.h"
 #include "tests/support/barcodereader.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "widgets/barcode/interleaved2of5.h"
+#include "barcode/interleaved2of5.h"
 
 Interleaved2of5::Interleaved2of5(const QString &text, QObject *parent)
     : BarcodeCommon(text, parent)
