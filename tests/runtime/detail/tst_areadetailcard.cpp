@@ -212,6 +212,7 @@ private slots:
     void controlNames_data();
     void controlNames();
     void labelsAndCaptions();
+    void fieldLinkWithoutTarget();
     void hostParts();
     void loadFromEngine();
     void loadEdgeValues();
@@ -381,6 +382,20 @@ void tst_AreaDetailCard::labelsAndCaptions()
     QCOMPARE(total->findChild<QLabel *>()->text(), QString("EUR"));
     QCOMPARE(card.findChild<QTextBrowser *>("text_14")->height(),
              3 * c.f.host.programFontMetrics().height() + 11);
+}
+
+void tst_AreaDetailCard::fieldLinkWithoutTarget()
+{
+    CardFixture c;
+    c.fieldLink(28, "Gone", 9, 99); // Clients has no field 99
+    areaDetail card(&c.f.host, c.orders);
+    QVERIFY(card.valueColumns.contains(28));
+    QWidget *holder = card.findChild<QWidget *>("FieldWidget_28");
+    QVERIFY(holder);
+    QVERIFY(holder->findChild<QLabel *>("QLabel__26__28"));
+    QVERIFY(!card.findChild<QWidget *>("flink_28"));
+    // The caption stands in its row, not loose over the row's top corner.
+    QVERIFY(holder->parentWidget()->layout()->indexOf(holder) >= 0);
 }
 
 void tst_AreaDetailCard::hostParts()

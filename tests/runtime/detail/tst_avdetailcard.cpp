@@ -19,9 +19,10 @@
 #include "runtime/controls/ctrlobjgoto.h"
 #include "runtime/controls/ctrltext.h"
 #include "core/uiprefs.h"
-#include "runtime/details/avdetail.h"
+#include "runtime/detail/avdetail.h"
 #include "tests/support/runtime/listfixture.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,6 +192,7 @@ private slots:
     void tabsOfTheForm();
     void fieldsOnOneTab();
     void filesOnlyTab();
+    void noFilesFolderWithoutProject();
     void objectWithoutFields();
     void noTabLeft();
     void rowsAndCaptions();
@@ -267,6 +269,17 @@ void tst_AvDetailCard::filesOnlyTab()
     c.f.host.files = false;
     avDetail remote(&c.f.host, c.linkForm({3}), c.orders);
     QCOMPARE(remote.findChild<QSplitter *>("splitter3")->handleWidth(), 0);
+}
+
+void tst_AvDetailCard::noFilesFolderWithoutProject()
+{
+    CardFixture c;
+    c.f.host.project.clear();
+    const QString root = c.f.host.projectDir(QString(), false);
+    avDetail card(&c.f.host, c.linkForm({3}), c.orders);
+    QVERIFY(card.fileList(2));
+    // Without a current project there is no project folder to hold "_files".
+    QVERIFY(!QDir(root).exists("_files"));
 }
 
 void tst_AvDetailCard::objectWithoutFields()

@@ -5,7 +5,7 @@
 #include "model/fields/omstringfield.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
-#include "runtime/details/avdetail.h"
+#include "runtime/detail/avdetail.h"
 #include "tests/support/runtime/listfixture.h"
 
 #include <QDate>

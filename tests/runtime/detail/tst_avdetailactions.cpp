@@ -8,7 +8,7 @@
 #include "model/omobject.h"
 #include "model/operations/omoperationdocument.h"
 #include "runtime/controls/ctrlmacros.h"
-#include "runtime/details/avdetail.h"
+#include "runtime/detail/avdetail.h"
 #include "tests/support/runtime/detaildialogfakes.h"
 #include "tests/support/runtime/listfixture.h"
 #include "tests/support/runtime/remotesimroad.h"
