@@ -20,6 +20,7 @@
 #include "runtime/detail/detaildialogs.h"
 #include "designer/structurelookups.h"
 #include "tests/support/gui/urlrecorder.h"
+#include "tests/support/runtime/detailcardkit.h"
 #include "tests/support/runtime/detaildialogfakes.h"
 #include "tests/support/runtime/listfixture.h"
 
@@ -39,6 +40,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace detailCardKit;
 
 namespace {
 
@@ -127,18 +130,12 @@ struct CardFixture
 
     omField *add(int type, int id, const char *name, int tab = 1, bool sameLine = false)
     {
-        omField *field = f.project.addField(orders, type, id, QString::fromUtf8(name));
-        field->tab = tab;
-        field->display = 2;
-        field->sameLine = sameLine;
-        return field;
+        return detailCardKit::addField(f.project, orders, type, id, QString::fromUtf8(name), tab, sameLine);
     }
     static omStringField *string(omField *field) { return static_cast<omStringField *>(field); }
     void fieldLink(int id, const char *name, int linkId, int shownId)
     {
-        auto *link = static_cast<omFieldLinkField *>(add(Enums::FT_FieldLink, id, name));
-        link->linkFieldId = linkId;
-        link->shownFieldId = shownId;
+        detailCardKit::addFieldLink(f.project, orders, id, QString::fromUtf8(name), linkId, shownId);
     }
     void sms(int id, const char *name, const char *phone, int resultId)
     {
@@ -162,20 +159,6 @@ struct CardFixture
     }
 };
 
-QString lineText(QWidget &card, const QString &name)
-{
-    auto *line = card.findChild<QLineEdit *>(name);
-    return line ? line->text() : QString("<none>");
-}
-
-// The value line of a goto control.
-QString gotoText(QWidget &card, int fieldId)
-{
-    QWidget *control = card.findChild<QWidget *>(QString("goto_%1").arg(fieldId));
-    QLineEdit *line = control ? control->findChild<QLineEdit *>("lineEdit") : nullptr;
-    return line ? line->text() : QString("<none>");
-}
-
 // What a box shows: a text that looks like markup as a rich-text view reads
 // it, any other as it stands.
 QString shownText(const QString &boxText)
@@ -191,11 +174,6 @@ QString shownText(const QString &boxText)
 QByteArray valuesOf(const QStringList &parts)
 {
     return parts.join("||,").toUtf8();
-}
-
-QImage iconImage(const QIcon &icon)
-{
-    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
