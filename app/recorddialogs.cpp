@@ -5,10 +5,10 @@
 #include "app/mainwindowhost.h"
 #include "designer/modalname.h"
 #include "runtime/card/carddialogs.h"
-#include "runtime/detail/detaildialogs.h"
 #include "runtime/filters/ctrlfilter.h"
 #include "runtime/filters/filterdialogs.h"
 #include "runtime/picker/formselect.h"
+#include "runtime/recordfiles/recordfiledialogs.h"
 
 #include <QPointer>
 
@@ -109,10 +109,10 @@ void installRecordDialogs()
             return Interaction::current().openFileName(parent, title, folder, filter);
         };
     }
-    detailDialogs &detail = detailDialogs::current();
-    if (!detail.askName) {
-        detail.askName = [](MainHost *host, const QString &name, const QString &path, QWidget *parent,
-                            QString &newName) {
+    recordFileDialogs &files = recordFileDialogs::current();
+    if (!files.askName) {
+        files.askName = [](MainHost *host, const QString &name, const QString &path, QWidget *parent,
+                           QString &newName) {
             Q_UNUSED(parent)
             // The dialog deletes itself when it closes.
             auto *dialog = new modalName(host, QStringList());

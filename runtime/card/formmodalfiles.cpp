@@ -10,7 +10,7 @@
 #include "model/omobject.h"
 #include "runtime/card/carddialogs.h"
 #include "runtime/controls/ctrlfile.h"
-#include "runtime/detail/recordfilerules.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "ui_formmodal.h"
 #include "widgets/panelprogress.h"
 

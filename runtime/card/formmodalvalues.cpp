@@ -22,7 +22,7 @@
 #include "runtime/controls/ctrlfileset.h"
 #include "runtime/controls/ctrlobjset.h"
 #include "runtime/controls/ctrltime.h"
-#include "runtime/detail/recordfilerules.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "widgets/doublespinbox.h"
 
 #include <QComboBox>

@@ -6,8 +6,6 @@
 #include <QObject>
 #include <QString>
 
-#include <QStringList>
-
 #include <functional>
 
 class ExportHelper;
@@ -39,19 +37,11 @@ signals:
     void SendResult(int ctrlNumber, QString result);
 };
 
-// Where the detail card gets its single-SMS dialog. An unset maker gives no
-// dialog: the SMS button then does nothing.
+// Where the detail cards get their single-SMS dialog. An unset maker gives
+// no dialog: the SMS button then does nothing.
 struct detailDialogs
 {
     std::function<detailSmsDialog *(MainHost *host, ExportHelper *columns, int objId, QWidget *parent)> makeSms;
-    // The name dialog of a rename: shows `name` for the file at `path` and
-    // gives true with the new name chosen; unset, nothing is renamed.
-    std::function<bool(MainHost *host, const QString &name, const QString &path, QWidget *parent,
-                       QString &newName)>
-        askName;
-    // The chooser of "Open with": the index of the program picked among
-    // `names`, -1 when none; unset, a pop-up menu at the cursor asks.
-    std::function<int(const QStringList &names, QWidget *parent)> chooseApplication;
 
     static detailDialogs &current();
 };

@@ -7,8 +7,8 @@
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "platform/filelauncher.h"
-#include "runtime/detail/detaildialogs.h"
-#include "runtime/detail/recordfilerules.h"
+#include "runtime/recordfiles/recordfiledialogs.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "widgets/menus/contextmenu.h"
 
 #include <QAction>
@@ -421,7 +421,7 @@ void recordFileLists::renameFile()
     const QString path = rules::pathIn(recordFolder(), item->text());
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    const auto &ask = detailDialogs::current().askName;
+    const auto &ask = recordFileDialogs::current().askName;
     QString newName;
     if (ask && ask(host, rules::baseNameOf(item->text()), path, card, newName))
         renameFileReally(newName, path);

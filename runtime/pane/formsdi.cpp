@@ -7,11 +7,11 @@
 #include "model/omobject.h"
 #include "platform/recyclebin.h"
 #include "runtime/detail/areadetail.h"
-#include "runtime/detail/recordfilerules.h"
 #include "runtime/filters/ctrlfilter.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/filterarea.h"
 #include "runtime/pane/panerequests.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "widgets/tabfilter.h"
 
 #include <QDir>

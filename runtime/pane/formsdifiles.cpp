@@ -6,8 +6,8 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "runtime/detail/areadetail.h"
-#include "runtime/detail/recordfilerules.h"
 #include "runtime/lists/arealist.h"
+#include "runtime/recordfiles/recordfilerules.h"
 
 #include <QFileInfo>
 

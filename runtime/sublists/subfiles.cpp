@@ -9,7 +9,7 @@
 #include "formula/usefulfunctions.h"
 #include "model/omobject.h"
 #include "platform/filelauncher.h"
-#include "runtime/detail/recordfilerules.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "runtime/sublists/sublistforms.h"
 #include "widgets/menus/contextmenu.h"
 

@@ -8,7 +8,7 @@
 #include "model/omobject.h"
 #include "runtime/card/carddialogs.h"
 #include "runtime/controls/ctrlobjset.h"
-#include "runtime/detail/detaildialogs.h"
+#include "runtime/recordfiles/recordfiledialogs.h"
 #include "runtime/pane/formsdi.h"
 #include "runtime/picker/formselect.h"
 #include "tests/support/data/fixtureproject.h"
@@ -156,7 +156,7 @@ void tst_RecordDialogs::renameAsksTheName()
     QFETCH(QString, newName);
     Orders shop;
     QVERIFY(shop.ready && shop.window);
-    const auto &ask = detailDialogs::current().askName;
+    const auto &ask = recordFileDialogs::current().askName;
     QVERIFY(ask);
     QString shownName;
     shop.fixture.interaction.expectDialog([&](QDialog *dialog) {

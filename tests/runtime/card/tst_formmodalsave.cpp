@@ -16,7 +16,7 @@
 #include "runtime/card/carddialogs.h"
 #include "runtime/controls/ctrlfile.h"
 #include "runtime/controls/ctrlobjset.h"
-#include "runtime/detail/recordfilerules.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "widgets/panelprogress.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/gui/clipboardkeeper.h"

@@ -6,7 +6,7 @@
 #include "core/mainhost.h"
 #include "runtime/controls/ctrlfile.h"
 #include "model/omobject.h"
-#include "runtime/detail/recordfilerules.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "tests/support/runtime/cardroad.h"
 
 #include <QDir>

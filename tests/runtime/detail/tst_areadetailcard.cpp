@@ -20,6 +20,7 @@
 #include "runtime/detail/detaildialogs.h"
 #include "designer/structurelookups.h"
 #include "tests/support/gui/urlrecorder.h"
+#include "tests/support/runtime/detailcardkit.h"
 #include "tests/support/runtime/detaildialogfakes.h"
 #include "tests/support/runtime/listfixture.h"
 
@@ -39,6 +40,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace detailCardKit;
 
 namespace {
 
@@ -127,18 +130,12 @@ struct CardFixture
 
     omField *add(int type, int id, const char *name, int tab = 1, bool sameLine = false)
     {
-        omField *field = f.project.addField(orders, type, id, QString::fromUtf8(name));
-        field->tab = tab;
-        field->display = 2;
-        field->sameLine = sameLine;
-        return field;
+        return detailCardKit::addField(f.project, orders, type, id, QString::fromUtf8(name), tab, sameLine);
     }
     static omStringField *string(omField *field) { return static_cast<omStringField *>(field); }
     void fieldLink(int id, const char *name, int linkId, int shownId)
     {
-        auto *link = static_cast<omFieldLinkField *>(add(Enums::FT_FieldLink, id, name));
-        link->linkFieldId = linkId;
-        link->shownFieldId = shownId;
+        detailCardKit::addFieldLink(f.project, orders, id, QString::fromUtf8(name), linkId, shownId);
     }
     void sms(int id, const char *name, const char *phone, int resultId)
     {
@@ -162,20 +159,6 @@ struct CardFixture
     }
 };
 
-QString lineText(QWidget &card, const QString &name)
-{
-    auto *line = card.findChild<QLineEdit *>(name);
-    return line ? line->text() : QString("<none>");
-}
-
-// The value line of a goto control.
-QString gotoText(QWidget &card, int fieldId)
-{
-    QWidget *control = card.findChild<QWidget *>(QString("goto_%1").arg(fieldId));
-    QLineEdit *line = control ? control->findChild<QLineEdit *>("lineEdit") : nullptr;
-    return line ? line->text() : QString("<none>");
-}
-
 // What a box shows: a text that looks like markup as a rich-text view reads
 // it, any other as it stands.
 QString shownText(const QString &boxText)
@@ -193,11 +176,6 @@ QByteArray valuesOf(const QStringList &parts)
     return parts.join("||,").toUtf8();
 }
 
-QImage iconImage(const QIcon &icon)
-{
-    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
 } // namespace
 
 class tst_AreaDetailCard : public QObject
@@ -212,6 +190,7 @@ private slots:
     void controlNames_data();
     void controlNames();
     void labelsAndCaptions();
+    void fieldLinkWithoutTarget();
     void hostParts();
     void loadFromEngine();
     void loadEdgeValues();
@@ -381,6 +360,20 @@ void tst_AreaDetailCard::labelsAndCaptions()
     QCOMPARE(total->findChild<QLabel *>()->text(), QString("EUR"));
     QCOMPARE(card.findChild<QTextBrowser *>("text_14")->height(),
              3 * c.f.host.programFontMetrics().height() + 11);
+}
+
+void tst_AreaDetailCard::fieldLinkWithoutTarget()
+{
+    CardFixture c;
+    c.fieldLink(28, "Gone", 9, 99); // Clients has no field 99
+    areaDetail card(&c.f.host, c.orders);
+    QVERIFY(card.valueColumns.contains(28));
+    QWidget *holder = card.findChild<QWidget *>("FieldWidget_28");
+    QVERIFY(holder);
+    QVERIFY(holder->findChild<QLabel *>("QLabel__26__28"));
+    QVERIFY(!card.findChild<QWidget *>("flink_28"));
+    // The caption stands in its row, not loose over the row's top corner.
+    QVERIFY(holder->parentWidget()->layout()->indexOf(holder) >= 0);
 }
 
 void tst_AreaDetailCard::hostParts()

@@ -6,11 +6,14 @@
 #include "model/omobject.h"
 #include "runtime/card/formmodalpage.h"
 #include "runtime/detail/areadetail.h"
+#include "tests/support/runtime/detailcardkit.h"
 #include "tests/support/runtime/listfixture.h"
 
 #include <QLayout>
 #include <QTabWidget>
 #include <QtTest>
+
+using namespace detailCardKit;
 
 namespace {
 
@@ -65,18 +68,12 @@ struct GroupFixture
 
     omField *add(int type, int id, const char *name, int tab, bool sameLine = false)
     {
-        omField *field = f.project.addField(tasks, type, id, QString::fromUtf8(name));
-        field->tab = tab;
-        field->display = 2;
-        field->sameLine = sameLine;
-        return field;
+        return detailCardKit::addField(f.project, tasks, type, id, QString::fromUtf8(name), tab, sameLine);
     }
     void group(int id, const char *name, int tab, const char *colour, const char *background, const char *hide)
     {
-        auto *field = static_cast<omGroupField *>(add(Enums::FT_Group, id, name, tab));
-        field->color = QString::fromUtf8(colour);
-        field->backgroundCondition = QString::fromUtf8(background);
-        field->hideCondition = QString::fromUtf8(hide);
+        detailCardKit::addGroup(f.project, tasks, id, QString::fromUtf8(name), tab, QString::fromUtf8(colour),
+                                QString::fromUtf8(background), QString::fromUtf8(hide));
     }
 };
 
@@ -93,19 +90,6 @@ QByteArray record(const areaDetail &card, const QMap<int, QString> &values,
     for (int i = 0; i < card.conditionColumns.size(); ++i)
         parts << conditionValues.value(i);
     return parts.join("||,").toUtf8();
-}
-
-QWidget *holder(areaDetail &card, int fieldId)
-{
-    return card.findChild<QWidget *>(QString("FieldWidget_%1").arg(fieldId));
-}
-
-QStringList tabTitles(QTabWidget *tabs)
-{
-    QStringList titles;
-    for (int i = 0; i < tabs->count(); ++i)
-        titles << tabs->tabText(i);
-    return titles;
 }
 
 } // namespace

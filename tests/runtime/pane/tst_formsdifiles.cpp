@@ -6,7 +6,7 @@
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
-#include "runtime/detail/detaildialogs.h"
+#include "runtime/recordfiles/recordfiledialogs.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 #include "resources/vekoresources.h"
@@ -484,7 +484,7 @@ void tst_FormSdiFiles::openWith()
 {
     FilesFixture p(2);
     p.launcher.apps = {{"Viewer", "viewer", {"--new"}}};
-    detailDialogs::current().chooseApplication = [](const QStringList &names, QWidget *) {
+    recordFileDialogs::current().chooseApplication = [](const QStringList &names, QWidget *) {
         return names == QStringList{"Viewer"} ? 0 : -1;
     };
     QVERIFY(p.write(345, "~~photo.jpg", "thumb"));
@@ -507,18 +507,18 @@ void tst_FormSdiFiles::openWith()
     QVERIFY(p.launcher.calls.isEmpty());
     p.store->deliverAll();
     QCOMPARE(p.launcher.calls, QStringList{"start viewer --new " + p.path(345, "photo.jpg")});
-    detailDialogs::current().chooseApplication = nullptr;
+    recordFileDialogs::current().chooseApplication = nullptr;
 
     // A local project with its own store: started, not watched.
     FilesFixture local;
     local.launcher.apps = {{"Viewer", "viewer", {}}};
-    detailDialogs::current().chooseApplication = [](const QStringList &, QWidget *) { return 0; };
+    recordFileDialogs::current().chooseApplication = [](const QStringList &, QWidget *) { return 0; };
     QVERIFY(local.write(345, "photo.jpg"));
     auto localPane = local.pane(345);
     trigger(*localPane, 2, "Open with...");
     QCOMPARE(local.launcher.calls, QStringList{"start viewer " + local.path(345, "photo.jpg")});
     QVERIFY(watcherOf(*localPane)->files().isEmpty());
-    detailDialogs::current().chooseApplication = nullptr;
+    recordFileDialogs::current().chooseApplication = nullptr;
 }
 
 void tst_FormSdiFiles::otherStorageAndNoFiles()

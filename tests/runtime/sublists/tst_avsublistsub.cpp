@@ -12,7 +12,7 @@
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
 #include "resources/vekoresources.h"
-#include "runtime/detail/detaildialogs.h"
+#include "runtime/recordfiles/recordfiledialogs.h"
 #include "runtime/sublists/avsublistsub.h"
 #include "widgets/hintwidget.h"
 #include "widgets/menus/contextmenu.h"
@@ -918,11 +918,11 @@ void tst_AvSublistSub::openRemoteIsDownloadedAndWatched()
     list.fillList("SL.12||;1||;1||;1||;345||,Ann||,t||,1||,||,||,1||,||,b.pdf", -1);
     box->setCurrentItem(box->item(1));
     launcher.calls.clear();
-    detailDialogs::current().chooseApplication = [](const QStringList &names, QWidget *) {
+    recordFileDialogs::current().chooseApplication = [](const QStringList &names, QWidget *) {
         return names == QStringList{"Viewer"} ? 0 : -1;
     };
     menuAction(list.fileMenu, "actionOpenWith")->trigger();
-    detailDialogs::current().chooseApplication = nullptr;
+    recordFileDialogs::current().chooseApplication = nullptr;
     QCOMPARE(launcher.calls, QStringList{"start viewer --new " + QDir::toNativeSeparators(other)});
     QVERIFY(list.fileWatcher->files().contains(other));
 }

@@ -6,8 +6,8 @@
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "resources/vekoresources.h"
-#include "runtime/detail/detaildialogs.h"
-#include "runtime/detail/recordfilerules.h"
+#include "runtime/recordfiles/recordfiledialogs.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "runtime/sublists/avsublistequal.h"
 #include "runtime/sublists/sublistsection.h"
 #include "widgets/menus/contextmenu.h"
@@ -429,11 +429,11 @@ void tst_EqualFiles::openWithAsksForAMissingFile()
     QMetaObject::invokeMethod(&list, "openFileWith");
     QCOMPARE(store.calls.last(), QString("download file 30|||1|||scan.png"));
     // The file has come: the one program offered is started on it.
-    detailDialogs::current().chooseApplication = [](const QStringList &names, QWidget *) {
+    recordFileDialogs::current().chooseApplication = [](const QStringList &names, QWidget *) {
         return names == QStringList{"Viewer"} ? 0 : -1;
     };
     QCOMPARE(store.deliverAll(), 1);
-    detailDialogs::current().chooseApplication = nullptr;
+    recordFileDialogs::current().chooseApplication = nullptr;
     const QString path = QDir::toNativeSeparators(QDir(f.folderOf(30, 1)).filePath("scan.png"));
     QCOMPARE(f.launcher.calls, QStringList{"start /usr/bin/viewer --one " + path});
 }
@@ -456,7 +456,7 @@ void tst_EqualFiles::openWithAPresentFile()
     QVERIFY(QDir().mkpath(f.folderOf(30, 2)));
     std::unique_ptr<RemoteSimRoad> road(remote ? new RemoteSimRoad(f.host) : nullptr);
     f.launcher.apps << fileLauncher::application{"Viewer", "/usr/bin/viewer", {}};
-    detailDialogs::current().chooseApplication = [](const QStringList &, QWidget *) { return 0; };
+    recordFileDialogs::current().chooseApplication = [](const QStringList &, QWidget *) { return 0; };
     avSublistEqual list(&f.host, f.form, 14, -1, true);
     QSignalSpy downloads(&list, &avSublistEqual::DownloadFiles);
     f.host.load(list, 12, 1, 1);
@@ -465,7 +465,7 @@ void tst_EqualFiles::openWithAPresentFile()
     QListWidget *panel = panelOf(list);
     panel->setCurrentItem(panel->item(0));
     QMetaObject::invokeMethod(&list, "openFileWith");
-    detailDialogs::current().chooseApplication = nullptr;
+    recordFileDialogs::current().chooseApplication = nullptr;
     QCOMPARE(f.launcher.calls, QStringList{"start /usr/bin/viewer " + QDir::toNativeSeparators(path)});
     QCOMPARE(downloads.count(), 0);
     QCOMPARE(list.watcher->files(), remote ? QStringList{path} : QStringList());

@@ -2,6 +2,7 @@
 
 #include "model/fields/omfield.h"
 #include "runtime/detail/detaildialogs.h"
+#include "runtime/recordfiles/recordfiledialogs.h"
 
 #include <QList>
 #include <QStringList>
@@ -60,12 +61,12 @@ struct NameAnswer
     QStringList offered;
     explicit NameAnswer(const QString &answer)
     {
-        detailDialogs::current().askName = [this, answer](MainHost *, const QString &name, const QString &,
+        recordFileDialogs::current().askName = [this, answer](MainHost *, const QString &name, const QString &,
                                                            QWidget *, QString &newName) {
             offered << name;
             newName = answer;
             return true;
         };
     }
-    ~NameAnswer() { detailDialogs::current().askName = nullptr; }
+    ~NameAnswer() { recordFileDialogs::current().askName = nullptr; }
 };

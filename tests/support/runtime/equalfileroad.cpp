@@ -1,6 +1,6 @@
 #include "tests/support/runtime/equalfileroad.h"
 
-#include "runtime/details/avdetail.h"
+#include "runtime/detail/avdetail.h"
 #include "runtime/sublists/avsublistequal.h"
 #include "runtime/sublists/sublistsection.h"
 #include "tests/support/runtime/testformhost.h"

@@ -1,7 +1,7 @@
 #include "tests/support/runtime/fakefilestore.h"
 
 #include "core/str.h"
-#include "runtime/detail/recordfilerules.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "tests/support/fakehost.h"
 #include "widgets/requesterwindow.h"
 

@@ -5,7 +5,7 @@
 #include "designer/structurelookups.h"
 #include "model/omstructure.h"
 #include "runtime/detail/areadetail.h"
-#include "runtime/details/avdetail.h"
+#include "runtime/detail/avdetail.h"
 #include "model/forms/omformemailnotify.h"
 #include "model/forms/omformlink.h"
 #include "runtime/lists/arealist.h"

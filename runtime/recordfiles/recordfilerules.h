@@ -9,8 +9,8 @@ class QListWidgetItem;
 class QWidget;
 
 // The rules for a record's attached files: its folder, the names that may be
-// used inside it, the image rule and the "~~" thumbnails. The detail cards and
-// the sub-record lists share them.
+// used inside it, the image rule and the "~~" thumbnails. The record card, the
+// detail cards and the sub-record lists share them.
 namespace recordFileRules {
 
 // A plain file name: not empty, not "." or "..", without "/", "\", a drive

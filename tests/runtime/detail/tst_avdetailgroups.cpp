@@ -5,7 +5,8 @@
 #include "model/fields/omstringfield.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
-#include "runtime/details/avdetail.h"
+#include "runtime/detail/avdetail.h"
+#include "tests/support/runtime/detailcardkit.h"
 #include "tests/support/runtime/listfixture.h"
 
 #include <QDate>
@@ -14,6 +15,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace detailCardKit;
 
 namespace {
 
@@ -60,18 +63,12 @@ struct GroupFixture
 
     omField *add(int type, int id, const char *name, int tab, bool sameLine = false)
     {
-        omField *field = f.project.addField(tasks, type, id, QString::fromUtf8(name));
-        field->tab = tab;
-        field->display = 2;
-        field->sameLine = sameLine;
-        return field;
+        return detailCardKit::addField(f.project, tasks, type, id, QString::fromUtf8(name), tab, sameLine);
     }
     void group(int id, const char *name, const char *colour, const char *background, const char *hide)
     {
-        auto *field = static_cast<omGroupField *>(add(Enums::FT_Group, id, name, 1));
-        field->color = QString::fromUtf8(colour);
-        field->backgroundCondition = QString::fromUtf8(background);
-        field->hideCondition = QString::fromUtf8(hide);
+        detailCardKit::addGroup(f.project, tasks, id, QString::fromUtf8(name), 1, QString::fromUtf8(colour),
+                                QString::fromUtf8(background), QString::fromUtf8(hide));
     }
 };
 
@@ -87,18 +84,9 @@ QByteArray record(const avDetail &card, const QMap<int, QString> &values, const 
     return parts.join("||,").toUtf8();
 }
 
-QWidget *holder(avDetail &card, int fieldId)
-{
-    return card.findChild<QWidget *>(QString("FieldWidget_%1").arg(fieldId));
-}
-
 QStringList tabTitles(avDetail &card)
 {
-    auto *tabs = card.findChild<QTabWidget *>("tabs_Detail");
-    QStringList titles;
-    for (int i = 0; i < tabs->count(); ++i)
-        titles << tabs->tabText(i);
-    return titles;
+    return detailCardKit::tabTitles(card.findChild<QTabWidget *>("tabs_Detail"));
 }
 
 } // namespace

@@ -1,121 +1,82 @@
 // The link views' card acting on its record: the files lists, operation
-// buttons, SMS sending and the e-mail notification's hand-over.
-#include "runtime/details/avdetail.h"
+// buttons and SMS sending of the core, and the e-mail notification's hand-over.
+#include "runtime/detail/avdetail.h"
 
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "model/forms/omformemailnotify.h"
-#include "model/operations/omoperation.h"
-#include "runtime/controls/ctrlmacros.h"
-#include "runtime/detail/detailactions.h"
-#include "runtime/detail/detailsmssending.h"
-#include "runtime/detail/recordfilelists.h"
+#include "runtime/detail/detailcardcore.h"
 #include "ui_avdetail.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QTimer>
 #include <QToolButton>
 
 namespace {
-// The watch starts once the program opening the file has it.
-const int watchDelayMs = 1000;
 // The box follows the hand-over, not the click.
 const int emailBoxDelayMs = 100;
 } // namespace
 
-void avDetail::makeFileLists()
-{
-    recordFileLists::options settings;
-    settings.watchDelayMs = watchDelayMs;
-    settings.renewCopy = true;
-    files = new recordFileLists(mainWindow, this, fileValues, objId, recId, settings);
-    files->relayTo(this);
-}
-
 void avDetail::fillFiles()
 {
-    files->fill();
+    core->files->fill();
 }
 
 void avDetail::refreshThumbnails()
 {
-    files->refreshThumbnails();
+    core->files->refreshThumbnails();
 }
 
 void avDetail::clearFileLists()
 {
-    files->clear();
+    core->files->clear();
 }
 
 void avDetail::OpenFileReady()
 {
-    files->openFileReady();
+    core->files->openFileReady();
 }
 
 QListWidget *avDetail::fileList(int tabIndex) const
 {
-    return files->list(tabIndex);
+    return core->files->list(tabIndex);
 }
 
 int avDetail::currentFileField() const
 {
-    return files->activeField();
+    return core->files->activeField();
 }
 
 void avDetail::renameFile()
 {
-    files->renameFile();
-}
-
-void avDetail::buildOperationButtons()
-{
-    const auto belongs = [this](const omOperation *operation) { return operation->objFormId == formId; };
-    const QMap<int, QList<omOperation *>> byTab = detailActions::operationsByTab(mainWindow, belongs);
-    for (auto it = byTab.cbegin(); it != byTab.cend(); ++it) {
-        ctrlMacros *panel = detailActions::makeOperationPanel(it.key(), it.value(), images, this);
-        connect(panel, &ctrlMacros::MacroClicked, this, &avDetail::macroClicked);
-        const int number = it.key() >= 1 && it.key() <= 8 ? it.key() : 1;
-        tabParts(number).buttons->addWidget(panel);
-        panel->styleButtons();
-    }
+    core->files->renameFile();
 }
 
 void avDetail::macroClicked(int id)
 {
-    QString templateName;
-    bool print = false;
-    if (detailActions::documentTemplate(mainWindow, id, templateName, print))
-        emit ExportToOffice(templateName, print);
-}
-
-void avDetail::makeSmsSending()
-{
-    smsSending = new detailSmsSending(mainWindow, object, smsHelper.get(), this, recId);
-    // Results are saved with the wait flag: the card reloads on the answer.
-    connect(smsSending, &detailSmsSending::RequestData, this,
-            [this](Enums::RCode code, const QByteArray &data) { emit RequestData(code, data, true); });
+    core->macroClicked(id);
 }
 
 void avDetail::sendSMSClicked(int fid, QString text)
 {
-    smsSending->send(fid, text);
+    core->sendSMSClicked(fid, text);
 }
 
 void avDetail::setSendResult(int fid, QString comment)
 {
-    smsSending->setSendResult(fid, comment);
+    core->setSendResult(fid, comment);
 }
 
 void avDetail::setSmsAnswer(const QString &answer)
 {
-    smsSending->setAnswer(answer);
+    core->setSmsAnswer(answer);
 }
 
 void avDetail::closeSmsDialog()
 {
-    smsSending->closeDialog();
+    core->closeSmsDialog();
 }
 
 void avDetail::addSendButton()
@@ -132,7 +93,7 @@ void avDetail::addSendButton()
         helpers->styleToolButtons(QList<QToolButton *>{button}, false);
     button->adjustSize();
     button->setMinimumWidth(button->width());
-    QHBoxLayout *row = tabParts(number).buttons;
+    QBoxLayout *row = core->tabOf(number).buttons;
     row->insertWidget(0, button);
     row->insertStretch(1, 1);
     connect(button, &QToolButton::clicked, this, &avDetail::sendEmailClicked);

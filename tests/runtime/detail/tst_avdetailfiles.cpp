@@ -3,8 +3,8 @@
 // with a fake file store behind the test host.
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
-#include "runtime/detail/detaildialogs.h"
-#include "runtime/details/avdetail.h"
+#include "runtime/recordfiles/recordfiledialogs.h"
+#include "runtime/detail/avdetail.h"
 #include "tests/support/fakefilelauncher.h"
 #include "tests/support/fakesystemplatform.h"
 #include "tests/support/gui/urlrecorder.h"
@@ -250,7 +250,7 @@ void tst_AvDetailFiles::openWith()
 {
     fakeFileLauncher launcher;
     launcher.apps = {{"Viewer", "viewer", {"--new"}}};
-    detailDialogs::current().chooseApplication = [](const QStringList &names, QWidget *) {
+    recordFileDialogs::current().chooseApplication = [](const QStringList &names, QWidget *) {
         return names == QStringList{"Viewer"} ? 0 : -1;
     };
     {
@@ -278,7 +278,7 @@ void tst_AvDetailFiles::openWith()
     QVERIFY(launcher.calls.isEmpty());
     QCOMPARE(d.store->deliverAll(), 1);
     QCOMPARE(launcher.calls, QStringList{"start viewer --new " + d.path(346, "a.gif")});
-    detailDialogs::current().chooseApplication = nullptr;
+    recordFileDialogs::current().chooseApplication = nullptr;
 }
 
 void tst_AvDetailFiles::rename_data()

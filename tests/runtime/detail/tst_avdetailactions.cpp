@@ -8,7 +8,8 @@
 #include "model/omobject.h"
 #include "model/operations/omoperationdocument.h"
 #include "runtime/controls/ctrlmacros.h"
-#include "runtime/details/avdetail.h"
+#include "runtime/detail/avdetail.h"
+#include "tests/support/runtime/detailcardkit.h"
 #include "tests/support/runtime/detaildialogfakes.h"
 #include "tests/support/runtime/listfixture.h"
 #include "tests/support/runtime/remotesimroad.h"
@@ -22,6 +23,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace detailCardKit;
 
 namespace {
 
@@ -72,10 +75,7 @@ struct ActionsFixture
 
     omField *add(int type, int id, const char *name, int tab)
     {
-        omField *field = f.project.addField(orders, type, id, QString::fromUtf8(name));
-        field->tab = tab;
-        field->display = 2;
-        return field;
+        return detailCardKit::addField(f.project, orders, type, id, QString::fromUtf8(name), tab);
     }
     omSMSField *sms(int id, const char *name, int resultId)
     {
@@ -123,12 +123,6 @@ void pressSms(avDetail &card, int fid)
 {
     QTest::mouseClick(card.findChild<QWidget *>(QString("goto_%1").arg(fid))->findChild<QPushButton *>(),
                       Qt::LeftButton);
-}
-
-QString lineText(avDetail &card, const QString &name)
-{
-    auto *line = card.findChild<QLineEdit *>(name);
-    return line ? line->text() : QString("<none>");
 }
 
 } // namespace

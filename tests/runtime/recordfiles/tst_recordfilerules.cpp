@@ -1,6 +1,6 @@
 // The shared rules of record files: plain names, paths kept in the record
 // folder, the image rule, the name to open and program files.
-#include "runtime/detail/recordfilerules.h"
+#include "runtime/recordfiles/recordfilerules.h"
 
 #include "tests/support/fakehost.h"
 #include "tests/support/filecontents.h"

@@ -1,12 +1,12 @@
-#include "runtime/detail/recordfilerules.h"
+#include "runtime/recordfiles/recordfilerules.h"
 
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "platform/filelauncher.h"
-#include "runtime/detail/detaildialogs.h"
 #include "runtime/lists/projectimages.h"
+#include "runtime/recordfiles/recordfiledialogs.h"
 
 #include <QAction>
 #include <QCursor>
@@ -194,7 +194,7 @@ void openWith(MainHost *host, const QString &path, QWidget *parent)
     for (const fileLauncher::application &app : apps)
         names << app.name;
     int chosen = -1;
-    if (const auto &chooser = detailDialogs::current().chooseApplication) {
+    if (const auto &chooser = recordFileDialogs::current().chooseApplication) {
         chosen = chooser(names, parent);
     } else {
         QMenu menu(parent);

@@ -19,9 +19,11 @@
 #include "runtime/controls/ctrlobjgoto.h"
 #include "runtime/controls/ctrltext.h"
 #include "core/uiprefs.h"
-#include "runtime/details/avdetail.h"
+#include "runtime/detail/avdetail.h"
+#include "tests/support/runtime/detailcardkit.h"
 #include "tests/support/runtime/listfixture.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace detailCardKit;
 
 namespace {
 
@@ -107,18 +111,12 @@ struct CardFixture
 
     omField *add(int type, int id, const char *name, int tab = 1, bool sameLine = false)
     {
-        omField *field = f.project.addField(orders, type, id, QString::fromUtf8(name));
-        field->tab = tab;
-        field->display = 2;
-        field->sameLine = sameLine;
-        return field;
+        return detailCardKit::addField(f.project, orders, type, id, QString::fromUtf8(name), tab, sameLine);
     }
     static omStringField *string(omField *field) { return static_cast<omStringField *>(field); }
     void fieldLink(int id, const char *name, int linkId, int shownId)
     {
-        auto *link = static_cast<omFieldLinkField *>(add(Enums::FT_FieldLink, id, name));
-        link->linkFieldId = linkId;
-        link->shownFieldId = shownId;
+        detailCardKit::addFieldLink(f.project, orders, id, QString::fromUtf8(name), linkId, shownId);
     }
     // A link form of the object with those tabs; "Client" goes to Clients.
     omFormLink *linkForm(const QList<int> &tabs, omObject *object = nullptr)
@@ -144,20 +142,6 @@ struct CardFixture
     }
 };
 
-QString lineText(QWidget &card, const QString &name)
-{
-    auto *line = card.findChild<QLineEdit *>(name);
-    return line ? line->text() : QString("<none>");
-}
-
-// The value line of a goto control.
-QString gotoText(QWidget &card, int fieldId)
-{
-    QWidget *control = card.findChild<QWidget *>(QString("goto_%1").arg(fieldId));
-    QLineEdit *line = control ? control->findChild<QLineEdit *>("lineEdit") : nullptr;
-    return line ? line->text() : QString("<none>");
-}
-
 QStringList titles(avDetail &card)
 {
     auto *tabs = card.findChild<QTabWidget *>("tabs_Detail");
@@ -165,11 +149,6 @@ QStringList titles(avDetail &card)
     for (int i = 0; i < tabs->count(); ++i)
         shown << tabs->widget(i)->objectName() + "=" + tabs->tabText(i);
     return shown;
-}
-
-QImage iconImage(const QIcon &icon)
-{
-    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 QByteArray filled(const avDetail &card, const QString &value)
@@ -191,6 +170,7 @@ private slots:
     void tabsOfTheForm();
     void fieldsOnOneTab();
     void filesOnlyTab();
+    void noFilesFolderWithoutProject();
     void objectWithoutFields();
     void noTabLeft();
     void rowsAndCaptions();
@@ -267,6 +247,17 @@ void tst_AvDetailCard::filesOnlyTab()
     c.f.host.files = false;
     avDetail remote(&c.f.host, c.linkForm({3}), c.orders);
     QCOMPARE(remote.findChild<QSplitter *>("splitter3")->handleWidth(), 0);
+}
+
+void tst_AvDetailCard::noFilesFolderWithoutProject()
+{
+    CardFixture c;
+    c.f.host.project.clear();
+    const QString root = c.f.host.projectDir(QString(), false);
+    avDetail card(&c.f.host, c.linkForm({3}), c.orders);
+    QVERIFY(card.fileList(2));
+    // Without a current project there is no project folder to hold "_files".
+    QVERIFY(!QDir(root).exists("_files"));
 }
 
 void tst_AvDetailCard::objectWithoutFields()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/enums.h"
-#include "runtime/detail/detaillayout.h"
 #include "runtime/detail/detailvaluekey.h"
 
 #include <QHash>
@@ -14,21 +13,11 @@
 
 #include <memory>
 
-class ExportHelper;
 class MainHost;
-class QHBoxLayout;
-class QLabel;
 class QListWidget;
-class QSplitter;
-class QUrl;
-class QVBoxLayout;
-class detailSmsSending;
-class formModalPage;
-class omField;
+class detailCardCore;
 class omForm;
-class omGroupField;
 class omObject;
-class recordFileLists;
 namespace Ui {
 class avDetail;
 }
@@ -42,6 +31,9 @@ class avDetail;
 class avDetail : public QWidget
 {
     Q_OBJECT
+    // First: the public lists below are the core's.
+    std::unique_ptr<detailCardCore> core;
+
 public:
     avDetail(MainHost *mainWindow, omForm *form, omObject *object);
     ~avDetail() override;
@@ -61,9 +53,9 @@ public:
     // The columns of the "D" request in the order loadRecord reads them.
     QStringList requestColumns() const;
     // Tab numbers of the tabs on the card, ascending, and of those built.
-    QList<int> keptTabs() const { return tabSet.kept; }
-    QList<int> builtTabs() const { return tabSet.built; }
-    QList<int> hiddenFields() const { return hiddenFieldIds; }
+    QList<int> keptTabs() const;
+    QList<int> builtTabs() const;
+    QList<int> hiddenFields() const;
     bool evaluateCondition(const QString &conditionText) const;
 
     // Record files: the rows of the record loaded, the thumbnails on disk onto
@@ -80,19 +72,19 @@ public:
     void setSmsAnswer(const QString &answer);
     void closeSmsDialog();
 
-    int objId = -1;
+    int &objId;
     int formId = -1;
-    int recId = -1;
+    int &recId;
     QList<int> tabs;
     QList<int> gotoFields;
     QHash<int, int> gotoTargets;
-    QMap<int, QString> valueColumns;              // field id -> column reference
-    QMap<int, QString> linkColumns;               // object-link field id -> its record id column
-    QList<QPair<int, QString>> smsTextColumns;    // text field id -> column reference
-    QList<detailValueKey> groupColumnKeys;
-    QStringList groupColumns;                     // references, in the order of the keys
-    QHash<int, QString> fileValues;               // file field id -> file name of the record
-    QHash<int, int> linkedRecordIds;
+    QMap<int, QString> &valueColumns;           // field id -> column reference
+    QMap<int, QString> &linkColumns;            // object-link field id -> its record id column
+    QList<QPair<int, QString>> &smsTextColumns; // text field id -> column reference
+    QList<detailValueKey> &groupColumnKeys;
+    QStringList &groupColumns;                  // references, in the order of the keys
+    QHash<int, QString> &fileValues;            // file field id -> file name of the record
+    QHash<int, int> &linkedRecordIds;
 
 signals:
     // Declared for the hosts; the card opens no record card itself.
@@ -116,79 +108,16 @@ public slots:
     // Renames the selected file; the files menu does not offer it.
     void renameFile();
 
-private slots:
-    void textLinkClicked(const QUrl &url);
-
 private:
-    struct TabParts {
-        QWidget *tab = nullptr;
-        QSplitter *splitter = nullptr;
-        QVBoxLayout *inner = nullptr;
-        QVBoxLayout *files = nullptr;
-        QHBoxLayout *buttons = nullptr;
-    };
-
-    TabParts tabParts(int number) const;
     void readFormTabs(omForm *form);
-    void makeHelpers();
-    void makeFileLists();
-    void makeSmsSending();
-    void buildOperationButtons();
-    void addSendButton();
-    void showEmailAccepted();
-    void readProjectImages();
-    void setTabTitles();
     int tabNumber(const QString &title) const;
     void removeUnlistedTabs();
-    void buildTab(QWidget *tab);
-    bool placeFields(int number, formModalPage *page);
-    void addFieldToRow(QWidget *row, omField *field, int tabIndex, bool newRow);
-    void registerColumns(omField *field);
-    void registerSmsField(omField *field);
-    void addSmsTextColumns();
-    QWidget *makeValueControl(omField *field);
-    QWidget *makeNumberFrame(int fieldId, const QString &suffix, Qt::Alignment alignment);
-    QWidget *makeTextControl(int fieldId, int lineCount);
-    QWidget *makeGoto(int fieldId);
-    QWidget *makeFieldLinkControl(omField *field);
-    QLabel *makeLabelWidget(QWidget *parent, const QString &text, const QString &colour);
-    void alignRowLabels();
-    void setFilesColumnVisible(int tabIndex, bool visible);
-    int dateWidth() const;
-
-    void setValue(int fid, const QString &value);
-    QWidget *controlOfField(int fid) const;
-    QString displayText(int fid, const QString &value) const;
-
-    // Group conditions.
-    void registerMember(omField *field);
-    void registerGroupColumns(int number);
-    void updateGroups();
-    bool foldMembers(const omGroupField *group, const QList<int> &members);
-    void refreshTabs();
+    QList<int> tabNumbersOnCard() const;
+    void addSendButton();
+    void showEmailAccepted();
 
     std::unique_ptr<Ui::avDetail> ui;
     MainHost *mainWindow = nullptr;
     omForm *form = nullptr;
     omObject *object = nullptr;
-
-    QHash<QString, QString> images;
-    std::unique_ptr<ExportHelper> smsHelper;
-    std::unique_ptr<ExportHelper> groupHelper;
-    QList<int> mapServiceList;
-
-    QMap<int, QList<omField *>> fieldsByTab;
-    QHash<int, int> tabOfField;
-    QMap<int, formModalPage *> pages;
-    detailTabSet tabSet;
-    QHash<int, detailTabRows> rows;
-    QMap<int, QList<QLabel *>> rowCaptions;
-    QMap<int, QList<int>> smsByTextField; // text field id -> the SMS fields it feeds
-    recordFileLists *files = nullptr;
-    detailSmsSending *smsSending = nullptr;
-
-    QMap<int, omGroupField *> groups;
-    QMap<int, QList<int>> groupMembers;
-    QList<int> hiddenFieldIds;
-    QHash<detailValueKey, QString> conditionValues;
 };

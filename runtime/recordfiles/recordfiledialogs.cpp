@@ -1,0 +1,7 @@
+#include "runtime/recordfiles/recordfiledialogs.h"
+
+recordFileDialogs &recordFileDialogs::current()
+{
+    static recordFileDialogs dialogs;
+    return dialogs;
+}
