@@ -15,7 +15,6 @@
 #include "bench/engineproject.h"
 #include "bench/projecthost.h"
 #include "bench/shelltimer.h"
-#include "bench/statementrecorder.h"
 #include "core/enums.h"
 #include "core/str.h"
 #include "model/omobject.h"
@@ -23,6 +22,7 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/lists/listcells.h"
 #include "runtime/pane/formsdi.h"
+#include "tests/support/data/statementrecorder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,6 +11,7 @@
 #include "sqlite/sqliteresult.h"
 #include "sqlite/unicodeextension.h"
 
+#include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlField>
@@ -24,6 +25,12 @@ namespace {
 QString text(const char *source)
 {
     return QCoreApplication::translate("SQLiteCipherDriver", source);
+}
+
+quint64 nextOpenSerial()
+{
+    static QAtomicInteger<quint64> last;
+    return ++last;
 }
 
 void registerMetaTypes()
@@ -45,6 +52,7 @@ SQLiteCipherDriver::SQLiteCipherDriver(sqlite3 *connection, QObject *parent)
 {
     registerMetaTypes();
     d->access = connection;
+    d->openSerial = nextOpenSerial();
     setOpen(true);
     setOpenError(false);
 }
@@ -117,6 +125,7 @@ bool SQLiteCipherDriver::openConnection(const QString &db, int flags, int busyTi
         return false;
     }
     d->access = handle;
+    d->openSerial = nextOpenSerial();
     // A re-key that was cut short leaves its copy beside the database, after a
     // key removal with every row in the clear.
     const char *file = sqlite3_db_filename(handle, "main");
@@ -171,6 +180,7 @@ void SQLiteCipherDriver::close()
     if (sqlite3_close(d->access) != SQLITE_OK)
         setLastError(sqliteError(d->access, text("Error closing database"), QSqlError::ConnectionError));
     d->access = nullptr;
+    d->openSerial = 0;
     setOpen(false);
     setOpenError(false);
 }
@@ -183,6 +193,11 @@ QSqlResult *SQLiteCipherDriver::createResult() const
 QVariant SQLiteCipherDriver::handle() const
 {
     return QVariant::fromValue(d->access);
+}
+
+quint64 SQLiteCipherDriver::openSerial() const
+{
+    return d->openSerial;
 }
 
 bool SQLiteCipherDriver::runTransactionStatement(const QString &statement, const char *failureText)

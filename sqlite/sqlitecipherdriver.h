@@ -38,6 +38,9 @@ public:
     QSqlRecord record(const QString &table) const override;
     QString escapeIdentifier(const QString &identifier, IdentifierType type) const override;
     QVariant handle() const override;
+    // A number no other open of any connection of the process has had; 0
+    // while closed. What was learnt of an open is known to be of this one.
+    quint64 openSerial() const;
     bool hasFeature(DriverFeature feature) const override;
     void close() override;
     QSqlResult *createResult() const override;

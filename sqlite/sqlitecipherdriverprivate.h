@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVector>
+#include <QtGlobal>
 
 struct sqlite3;
 class SQLiteResult;
@@ -9,5 +10,6 @@ class SQLiteResult;
 struct SQLiteCipherDriverPrivate
 {
     sqlite3 *access = nullptr;
+    quint64 openSerial = 0; // of the open connection; no other open shares it
     QVector<SQLiteResult *> results; // live results, which finalize their statements at close
 };

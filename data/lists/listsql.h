@@ -39,6 +39,8 @@ struct Ending {
 Ending finish(const QSqlDatabase &db, const Clauses &clauses, const QStringList &parts,
               const omObject *object, const ListColumns &columns, ListColumns::Parse parsed,
               QList<QStringList> *rows);
-// "SELECT COUNT(*) FROM <table>" and the tail; 0 when the query fails.
+// "SELECT COUNT(*) FROM <table>" and the tail; 0 when the query fails. A
+// whole table's count (no tail) is counted again only once the connection
+// has seen a change of its database since the last count.
 int count(const QSqlDatabase &db, const QString &table, const BoundSql &tail = BoundSql());
 }

@@ -1,6 +1,7 @@
 #include "core/logger.h"
 #include "tests/support/data/listproject.h"
 #include "tests/support/data/statementrecorder.h"
+#include "tests/support/vsqliteconnection.h"
 
 #include <QFile>
 
@@ -26,6 +27,8 @@ private slots:
     void largeTable();
     void counts_data();
     void counts();
+    void countKept_data();
+    void countKept();
     void failingQueries_data();
     void failingQueries();
 };
@@ -331,6 +334,57 @@ void tst_GermListPage::counts()
     const QStringList counts = recorder.statements().filter("SELECT COUNT(*)");
     QCOMPARE(counts.size(), countStatements);
     QCOMPARE(counts.first(), QStringLiteral("SELECT COUNT(*) FROM t1"));
+}
+
+void tst_GermListPage::countKept_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<QString>("counts");
+    QTest::addColumn<int>("countStatements");
+    QTest::newRow("unchanged") << QStringList() << "6||;6" << 0;
+    QTest::newRow("own insert") << QStringList{"INSERT INTO t1 (f0, f1) VALUES (50, 'zz')"} << "7||;7" << 1;
+    QTest::newRow("other connection's insert")
+        << QStringList{"other:INSERT INTO t1 (f0, f1) VALUES (50, 'zz')"} << "7||;7" << 1;
+    QTest::newRow("table made anew, empty")
+        << QStringList{"ALTER TABLE t1 RENAME TO t1_old", "CREATE TABLE t1 AS SELECT * FROM t1_old WHERE 0"}
+        << "0||;0" << 1;
+    // Counted inside a transaction that rolls back: not kept.
+    QTest::newRow("rolled back") << QStringList{"BEGIN", "INSERT INTO t1 (f0, f1) VALUES (50, 'zz')", "list",
+                                                "ROLLBACK"}
+                                 << "6||;6" << 1;
+}
+
+// A page turn over an unchanged table does not count it again; any change
+// the connection can see of its database, its own or another's, counts anew.
+void tst_GermListPage::countKept()
+{
+    QFETCH(QStringList, change);
+    QFETCH(QString, counts);
+    QFETCH(int, countStatements);
+    EngineFixture f;
+    QVERIFY(listProject::build(f));
+    const QString page = goods("1||.0", "", "2||,0", "0:1:ASC") + detail;
+    f.request(Enums::RC_FormData, page);
+    QVERIFY2(f.answer().startsWith("4:L||;6||;6||;"), qPrintable(f.answer()));
+    {
+        VSQLiteConnection second(f.project.databasePath());
+        QVERIFY(second.isOpen());
+        for (const QString &step : change) {
+            if (step == QLatin1String("list")) {
+                f.host.answers.clear();
+                f.request(Enums::RC_FormData, page);
+            } else if (step.startsWith(QLatin1String("other:"))) {
+                QVERIFY(FixtureProject::exec(second.db(), step.mid(6)));
+            } else {
+                QVERIFY2(f.exec(step), qPrintable(step));
+            }
+        }
+    }
+    StatementRecorder recorder(f.project.db());
+    f.host.answers.clear();
+    f.request(Enums::RC_FormData, page);
+    QVERIFY2(f.answer().startsWith("4:L||;" + counts + "||;"), qPrintable(f.answer()));
+    QCOMPARE(recorder.statements().filter("SELECT COUNT(*)").size(), countStatements);
 }
 
 void tst_GermListPage::failingQueries_data()
