@@ -10,6 +10,7 @@
 #include "model/fields/omfield.h"
 #include "model/forms/omformemailnotify.h"
 #include "model/omobject.h"
+#include "runtime/linklists/totallines.h"
 #include "runtime/lists/listactions.h"
 #include "runtime/lists/listcore.h"
 #include "runtime/lists/listsortpart.h"
@@ -37,9 +38,7 @@ avListEmail::avListEmail(MainHost *host, omFormEmailNotify *emailForm, omObject 
     records.setTable(ui->tbl_List, &curRecId, &prevRecId);
     records.paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
     records.makeHints(objId);
-    totalsLayout = new FlowLayout(-1, 4, 2);
-    totalsLayout->setObjectName(QStringLiteral("flowTotals"));
-    ui->layoutTab->addLayout(totalsLayout);
+    totalsLayout = totalLines::addFlow(ui->layoutTab);
 
     setTabTitleAndIcon(iconPath);
     makeRecordButtons();
@@ -266,10 +265,8 @@ void avListEmail::fillList(const QByteArray &section, int rIdToSel, int fallback
 
 void avListEmail::endFill()
 {
-    records.filling = false;
     fillCompleted = true;
-    if (notifyAfterFill)
-        emit SelRecordChanged(curRecId, prevRecId, false);
+    records.endFill(notifyAfterFill);
 }
 
 QTableWidgetItem *avListEmail::cellItem(int column, omField *field, const QString &text, int recId)

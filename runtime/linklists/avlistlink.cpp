@@ -66,9 +66,7 @@ avListLink::avListLink(MainHost *host, omFormLink *linkForm, omObject *obj)
     connect(&records, &recordTable::OpenCard, this,
             [this](int recId, bool copy) { emit OpenModal(form->id, objId, recId, 1, copy, -1); });
     connect(&records, &recordTable::EditRecord, this, &avListLink::Edit);
-    totalsLayout = new FlowLayout(-1, 4, 2);
-    totalsLayout->setObjectName(QStringLiteral("flowTotals"));
-    ui->layoutTab->addLayout(totalsLayout);
+    totalsLayout = totalLines::addFlow(ui->layoutTab);
 
     setTabTitlesAndIcons();
     tableButtons = makeRecordButtons(ui->modalTop_Table, QStringLiteral("Table"));
@@ -540,11 +538,7 @@ void avListLink::fillList(const QByteArray &section, int rIdToSel, int fallbackR
     if (rows.isEmpty()) {
         for (const auto &total : qAsConst(bottomTotals))
             total.second->clear();
-        records.showEmpty();
-        updateRecCount();
-        if (emitAfterFill)
-            emit SelRecordChanged(curRecId, prevRecId, false);
-        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
+        records.emptyPage(rIdToSel, warnOnNavFail, [this] { updateRecCount(); }, emitAfterFill);
         return;
     }
 
@@ -562,9 +556,7 @@ void avListLink::fillList(const QByteArray &section, int rIdToSel, int fallbackR
     readTotals(parts);
     records.finishPage(page, imageColumns, columnWidths);
     records.selectFallback(page, rIdToSel, warnOnNavFail, true);
-    records.filling = false;
-    if (emitAfterFill)
-        emit SelRecordChanged(curRecId, prevRecId, false);
+    records.endFill(emitAfterFill);
 }
 
 QTableWidgetItem *avListLink::cellItem(int column, omField *field, const QString &text, int recId)

@@ -6,9 +6,19 @@
 #include "runtime/linklists/linktotalwidth.h"
 #include "runtime/lists/listcells.h"
 
-#include <QLayout>
+#include "widgets/flowlayout.h"
+
+#include <QBoxLayout>
 
 namespace totalLines {
+
+FlowLayout *addFlow(QBoxLayout *tab)
+{
+    auto *flow = new FlowLayout(-1, 4, 2);
+    flow->setObjectName(QStringLiteral("flowTotals"));
+    tab->addLayout(flow);
+    return flow;
+}
 
 ctrlTotal *addLine(MainHost *host, omField *field, int decimals, QWidget *parent, QLayout *layout, Lines &lines)
 {

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+class FlowLayout;
 class MainHost;
+class QBoxLayout;
 class QLayout;
 class QWidget;
 class ctrlTotal;
@@ -18,6 +20,9 @@ class omField;
 namespace totalLines {
 
 using Lines = QList<QPair<int, ctrlTotal *>>; // (field id, line)
+
+// The flowing row of total lines ("flowTotals") added under `tab`'s table.
+FlowLayout *addFlow(QBoxLayout *tab);
 
 // A line of `field` (its name, suffix and `decimals`) named "total_<id>",
 // added to `layout` and to `lines`.

@@ -206,10 +206,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
     setEditButtonsEnabled(rows.size() > 0, true);
 
     if (rows.size() == 0) {
-        records.showEmpty();
-        updateRecCount();
-        emit SelRecordChanged(currentRecId, prevRecId, false);
-        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
+        records.emptyPage(rIdToSel, warnOnNavFail, [this] { updateRecCount(); });
         return;
     }
 
@@ -225,8 +222,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
         1 + values, rIdToSel, fallbackRecId, [this](int row, int recId, const QStringList &cells) { fillRow(row, recId, cells); });
     records.finishPage(page, columns.imageColumns, columns.widths, paintRules::readNumber, true);
     records.selectFallback(page, rIdToSel, warnOnNavFail, false);
-    records.filling = false;
-    emit SelRecordChanged(currentRecId, prevRecId, false);
+    records.endFill();
 }
 
 void areaList::fillRow(int row, int recId, const QStringList &cells)

@@ -217,6 +217,21 @@ void recordTable::showEmpty()
     table->resizeColumnsToContents();
 }
 
+void recordTable::endFill(bool notify)
+{
+    filling = false;
+    if (notify)
+        emit SelRecordChanged(record(), prevRecId ? *prevRecId : -1, false);
+}
+
+void recordTable::emptyPage(int rIdToSel, bool warn, const std::function<void()> &counted, bool notify)
+{
+    showEmpty();
+    counted();
+    endFill(notify);
+    listCore::warnOutOfRange(host, rIdToSel, warn);
+}
+
 void recordTable::clearRows()
 {
     filling = true;

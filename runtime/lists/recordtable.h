@@ -124,6 +124,13 @@ public:
     void selectFallback(const page &filled, int rIdToSel, bool warn, bool takeRecord);
     // An empty page: columns fitted to their titles.
     void showEmpty();
+    // The end of a fill: the flag cleared and, with `notify`,
+    // SelRecordChanged(.., false).
+    void endFill(bool notify = true);
+    // A page without rows: the columns fitted, the count shown (`counted`),
+    // the fill's end (endFill) and the warning of a record to select that
+    // the page does not hold, in that order.
+    void emptyPage(int rIdToSel, bool warn, const std::function<void()> &counted, bool notify = true);
 
     // No rows, the selection left alone while they go.
     void clearRows();

@@ -127,10 +127,7 @@ void pickerList::fillList(const QByteArray &section, int rIdToSel, int fallbackR
     form.copy->setEnabled(!rows.isEmpty());
 
     if (rows.isEmpty()) {
-        records.showEmpty();
-        updateRecCount();
-        emit SelRecordChanged(currentRecId, prevRecId, false);
-        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
+        records.emptyPage(rIdToSel, warnOnNavFail, [this] { updateRecCount(); });
         return;
     }
 

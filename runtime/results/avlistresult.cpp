@@ -62,9 +62,7 @@ avListResult::avListResult(MainHost *host, omFormRes *resultForm, omObject *obj)
     objId = object ? object->id : (form ? form->objId : -1);
     records.setTable(ui->tbl_List, &curRecId);
     records.paging.bind(&pageNum, &pageCount, &pageOffset, &recCount2);
-    totalsLayout = new FlowLayout(-1, 4, 2);
-    totalsLayout->setObjectName(QStringLiteral("flowTotals"));
-    ui->layoutTab->addLayout(totalsLayout);
+    totalsLayout = totalLines::addFlow(ui->layoutTab);
     for (QWidget *widget : {static_cast<QWidget *>(ui->btn_Refresh), static_cast<QWidget *>(ui->btn_Journal),
                             static_cast<QWidget *>(ui->btn_Prev), static_cast<QWidget *>(ui->btn_Next),
                             static_cast<QWidget *>(ui->framePaging)})
