@@ -41,7 +41,8 @@ class recordTable : public QObject
 public:
     using Pair = QPair<int, int>; // (object id, field id)
 
-    // `list` is the widget the hints, menus and button widths belong to.
+    // `list` is the widget the hint panel belongs to and whose font gives
+    // the row height.
     recordTable(QWidget *list, MainHost *host);
     ~recordTable() override;
 
