@@ -23,17 +23,18 @@ avListBal::avListBal(MainHost *host, omFormBal *balanceForm, omObject *obj)
     , mainWindow(host)
     , form(balanceForm)
     , object(obj)
+    , records(this, host)
 {
     ui->setupUi(this);
     objId = object ? object->id : (form ? form->objId : -1);
-    paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
+    records.setTable(ui->tbl_List, &curRecId);
+    records.paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
     setTabTitleAndIcon();
     buildColumns();
 
     // Condition values are literals; a number must be written in the neutral form.
-    paint.prepare(mainWindow, object, true);
-    conditionPairs = paint.refPairs;
-    conditionRefs = paint.refs;
+    records.paint.prepare(mainWindow, object, true);
+    takeConditions(records.paint);
     ui->tbl_List->setItemDelegate(new PaintDelegate(ui->tbl_List));
     ui->tbl_List->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->tbl_List->horizontalHeader()->setMinimumSectionSize(1);
@@ -74,102 +75,66 @@ void avListBal::buildColumns()
             formListParts::addColumn(columns, mainWindow, object, field, false, false);
         }
     }
-    columnFields = columns.fields;
-    columnFieldIds = columns.ids;
-    columnRefs = columns.refs;
-    imageColumns = columns.imageColumns;
-    columnWidths = columns.widths;
-    QStringList headers = columns.headers;
-    headers << QString();
-    ui->tbl_List->setColumnCount(headers.size());
-    ui->tbl_List->setHorizontalHeaderLabels(headers);
+    takeColumns(columns, ui->tbl_List);
 }
 
 void avListBal::wire()
 {
     connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this, &avListBal::listSelectionChanged);
-    ui->btn_Prev->setShortcut(QKeySequence(Qt::Key_PageUp));
-    ui->btn_Next->setShortcut(QKeySequence(Qt::Key_PageDown));
-    connect(ui->btn_Prev, &QToolButton::clicked, this, &avListBal::gotoPreviousPage);
-    connect(ui->btn_Next, &QToolButton::clicked, this, &avListBal::gotoNextPage);
-    connect(ui->btn_Refresh, &QToolButton::clicked, this, &avListBal::btnRefreshClicked);
+    records.wirePaging(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
+    // The host reloads the page on PageChanged.
+    records.wireRefresh(
+        ui->btn_Refresh,
+        [this] {
+            ui->btn_Refresh->setEnabled(false);
+            ui->btn_Journal->setEnabled(false);
+            emit PageChanged();
+        },
+        false);
     connect(ui->btn_Journal, &QToolButton::clicked, this, &avListBal::btnJournalClicked);
-    if (mainWindow && mainWindow->mainWidget()) {
-        ui->tbl_List->installEventFilter(mainWindow->mainWidget());
-        ui->tbl_List->viewport()->installEventFilter(mainWindow->mainWidget());
-    }
+    records.shareEvents();
 }
 
 // --- request parts
-
-QString avListBal::pageLimit()
-{
-    return paging.limit(mainWindow);
-}
 
 QString avListBal::sortOrder() const
 {
     return listSort::sortPart(object, mainWindow);
 }
 
-void avListBal::resetPaging()
-{
-    paging.reset();
-}
-
 // --- filling
-
-int avListBal::rowHeight() const
-{
-    return listCells::rowHeight(this);
-}
 
 void avListBal::fillList(const QByteArray &section, int rIdToSel, bool warnOnNavFail)
 {
-    filling = true;
-    listCore::clearTable(ui->tbl_List, rowHeight());
-
+    records.emptyTable();
     QStringList rows;
     const QStringList parts = QString::fromUtf8(section).split(Str::sepParts());
-    if (!formListParts::readHeader(parts, listCore::pageSize(mainWindow), true, paging.page, &rows)) {
-        filling = false;
+    if (!formListParts::readHeader(parts, listCore::pageSize(mainWindow), true, records.paging.page, &rows))
         return;
-    }
-    paintValues.clear();
-    ui->tbl_List->setRowCount(rows.size());
+    records.makeRows(rows.size());
 
     if (rows.isEmpty()) {
         curRecId = -1;
-        ui->tbl_List->resizeColumnsToContents();
+        records.showEmpty();
         updateRecCount();
-        filling = false;
         listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
         return;
     }
 
-    listCore::beginFill(ui->tbl_List);
     updateRecCount();
-    pictures.load(mainWindow);
-
-    const int cellCount = 1 + columnFieldIds.size() + conditionPairs.size();
-    bool selected = false;
-    const QList<int> filledRows =
-        listCore::fillRows(ui->tbl_List, rows, cellCount, [&](int row, int recId, const QStringList &cells) {
-            fillRow(row, cells, rIdToSel);
-            selected = selected || recId == rIdToSel;
-            listCore::readConditionCells(mainWindow, paint.refPairs, cells, 1 + columnFieldIds.size(), paintValues);
-        });
-
-    if (!selected) {
-        listCore::selectRow(ui->tbl_List, 0);
-        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
-    }
-    finishFill(filledRows);
+    const int values = columnFieldIds.size();
+    // Without the record to select the first row is selected.
+    const recordTable::page page = records.fillPage(
+        rows.size(), [&rows](int row) { return rows.at(row).split(Str::sepPair()); }, 1 + values + conditionPairs.size(),
+        1 + values, rIdToSel, -1, [this](int row, int recId, const QStringList &cells) { fillRow(row, recId, cells); });
+    records.selectFallback(page, rIdToSel, warnOnNavFail, false);
+    // Condition values are read in the locale.
+    records.finishPage(page, imageColumns, columnWidths, paintRules::readLocaleNumber);
+    records.filling = false;
 }
 
-void avListBal::fillRow(int row, const QStringList &cells, int rIdToSel)
+void avListBal::fillRow(int row, int recId, const QStringList &cells)
 {
-    const int recId = cells.first().toInt();
     for (int column = 0; column < columnFields.size(); ++column) {
         omField *field = columnFields.at(column);
         const QString text = cells.at(column + 1);
@@ -177,41 +142,18 @@ void avListBal::fillRow(int row, const QStringList &cells, int rIdToSel)
         QTableWidgetItem *item =
             listCore::recordItem(recId, mainWindow ? int(mainWindow->fieldAlignment(object, field)) : -1);
         if (imageColumns.contains(column))
-            listCore::setFoundPicture(item, shown, pictures, rowHeight());
+            listCore::setFoundPicture(item, shown, records.pictures, records.rowHeight());
         else
             item->setText(shown);
         ui->tbl_List->setItem(row, column, item);
     }
-    if (recId == rIdToSel)
-        listCore::selectRow(ui->tbl_List, row);
-}
-
-void avListBal::finishFill(const QList<int> &filledRows)
-{
-    listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
-    listCore::paintRows(ui->tbl_List, paint, paintValues, filledRows, paintRules::readLocaleNumber);
-    listCore::showFilled(ui->tbl_List);
-    filling = false;
 }
 
 void avListBal::clearList()
 {
-    filling = true;
-    ui->tbl_List->clearContents();
-    ui->tbl_List->setRowCount(0);
     curRecId = -1;
+    records.clearRows();
     updateRecCount();
-    filling = false;
-}
-
-bool avListBal::isEmpty() const
-{
-    return ui->tbl_List->rowCount() == 0;
-}
-
-QString avListBal::currentRowText() const
-{
-    return listCells::currentRowText(ui->tbl_List);
 }
 
 QString avListBal::currentRowKey() const
@@ -226,26 +168,25 @@ QString avListBal::currentRowKey() const
 
 void avListBal::listSelectionChanged()
 {
-    if (listCore::followSelection(ui->tbl_List, filling, curRecId, nullptr))
+    if (listCore::followSelection(ui->tbl_List, records.filling, curRecId, nullptr))
         emit SelRecordChanged(curRecId, true);
 }
 
 void avListBal::gotoNextPage()
 {
-    paging.next();
+    records.paging.next();
 }
 
 void avListBal::gotoPreviousPage()
 {
-    paging.previous();
+    records.paging.previous();
 }
 
 void avListBal::updateRecCount()
 {
     if (!(form && form->hideRecordCount))
-        ui->labelRecCount->setText(
-            trText(QStringLiteral("%1 of %2")).arg(ui->tbl_List->rowCount()).arg(paging.page.totalCount));
-    paging.showButtons();
+        records.showCount(ui->labelRecCount, records.paging.page.totalCount);
+    records.paging.showButtons();
 }
 
 // --- tabs, refresh and journal
@@ -266,20 +207,3 @@ void avListBal::enableRefresh()
     ui->btn_Journal->setEnabled(true);
 }
 
-// The host reloads the page on PageChanged.
-void avListBal::btnRefreshClicked()
-{
-    ui->btn_Refresh->setEnabled(false);
-    ui->btn_Journal->setEnabled(false);
-    emit PageChanged();
-}
-
-void avListBal::markJournalRead()
-{
-    journal.take(mainWindow);
-}
-
-void avListBal::btnJournalClicked()
-{
-    journal.run(mainWindow);
-}

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "runtime/balance/formlistparts.h"
-#include "runtime/lists/listcells.h"
-#include "runtime/lists/listcore.h"
-#include "runtime/lists/listpaging.h"
-#include "runtime/lists/paintcolumns.h"
+#include "runtime/lists/recordtable.h"
 
 #include <QHash>
 #include <QList>
@@ -28,7 +25,7 @@ class avListBal;
 // object's own list columns. Its selected row names the record whose balance
 // the card beside it shows; the host builds the request from the list's parts
 // and hands the answer's "L" section to fillList.
-class avListBal : public QWidget
+class avListBal : public QWidget, public formListParts::Shown
 {
     Q_OBJECT
 public:
@@ -37,34 +34,27 @@ public:
     avListBal(MainHost *mainWindow, omFormBal *form, omObject *object);
     ~avListBal() override;
 
-    QString pageLimit();
+    QString pageLimit() { return records.paging.limit(mainWindow); }
     QString sortOrder() const;
-    void resetPaging();
+    void resetPaging() { records.paging.reset(); }
 
     void fillList(const QByteArray &section, int rIdToSel, bool warnOnNavFail);
     void addFilterTab(QWidget *panel);
     void clearList();
-    bool isEmpty() const;
-    QString currentRowText() const;
+    bool isEmpty() const { return records.isEmpty(); }
+    QString currentRowText() const { return records.currentRowText(); }
     // The record id of the first selected item as text; empty for none.
     QString currentRowKey() const;
     // A change notice came: Refresh and Journal can be used.
     void enableRefresh();
     // Called by the host at each load: Journal then lists only the notices
     // received after it.
-    void markJournalRead();
+    void markJournalRead() { records.markJournalRead(); }
 
-    int currentPage() const { return paging.page.currentPage; }
+    int currentPage() const { return records.paging.page.currentPage; }
 
     int objId = -1;
     int curRecId = -1;
-    QList<omField *> columnFields;
-    QList<int> columnFieldIds;
-    QStringList columnRefs;
-    QList<Pair> conditionPairs;
-    QStringList conditionRefs;
-    QHash<int, QString> imageColumns;
-    QHash<int, int> columnWidths;
 
 signals:
     void SelRecordChanged(int recId, bool requestData);
@@ -77,27 +67,19 @@ public slots:
     void activateFirstTab();
 
 private slots:
-    void btnRefreshClicked();
-    void btnJournalClicked();
+    void btnJournalClicked() { records.runJournal(); }
 
 private:
-    listCore::journalMark journal;
     void setTabTitleAndIcon();
     void buildColumns();
     void wire();
-    void fillRow(int row, const QStringList &cells, int rIdToSel);
-    void finishFill(const QList<int> &filledRows);
+    void fillRow(int row, int recId, const QStringList &cells);
     void updateRecCount();
-    int rowHeight() const;
 
     std::unique_ptr<Ui::avListBal> ui;
     MainHost *mainWindow = nullptr;
     omFormBal *form = nullptr;
     omObject *object = nullptr;
 
-    listCore::pager paging;
-    bool filling = false;
-    paintColumns paint;
-    QMap<Pair, QStringList> paintValues;
-    listCells::pictures pictures; // per fill
+    recordTable records;
 };

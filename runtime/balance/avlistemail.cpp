@@ -10,6 +10,7 @@
 #include "model/fields/omfield.h"
 #include "model/forms/omformemailnotify.h"
 #include "model/omobject.h"
+#include "runtime/linklists/totallines.h"
 #include "runtime/lists/listactions.h"
 #include "runtime/lists/listcore.h"
 #include "runtime/lists/listsortpart.h"
@@ -30,15 +31,14 @@ avListEmail::avListEmail(MainHost *host, omFormEmailNotify *emailForm, omObject 
     , mainWindow(host)
     , form(emailForm)
     , object(obj)
+    , records(this, host)
 {
     ui->setupUi(this);
     objId = object ? object->id : (form ? form->objId : -1);
-    paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
-    hints = new hintWidget(QString(), this);
-    hints->hide();
-    totalsLayout = new FlowLayout(-1, 4, 2);
-    totalsLayout->setObjectName(QStringLiteral("flowTotals"));
-    ui->layoutTab->addLayout(totalsLayout);
+    records.setTable(ui->tbl_List, &curRecId, &prevRecId);
+    records.paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
+    records.makeHints(objId);
+    totalsLayout = totalLines::addFlow(ui->layoutTab);
 
     setTabTitleAndIcon(iconPath);
     makeRecordButtons();
@@ -49,9 +49,8 @@ avListEmail::avListEmail(MainHost *host, omFormEmailNotify *emailForm, omObject 
     ui->tbl_List->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->tbl_List->horizontalHeader()->setMinimumSectionSize(1);
     ui->tbl_List->horizontalHeader()->setHighlightSections(false);
-    paint.prepare(mainWindow, object);
-    conditionPairs = paint.refPairs;
-    conditionRefs = paint.refs;
+    records.paint.prepare(mainWindow, object);
+    takeConditions(records.paint);
 
     if (columnFieldIds.isEmpty()) {
         btnCreate->setEnabled(false);
@@ -135,16 +134,8 @@ void avListEmail::buildColumns()
             formListParts::addColumn(columns, mainWindow, object, field, true, field->type == 29);
         }
     }
-    columnFields = columns.fields;
+    takeColumns(columns, ui->tbl_List);
     hintColumns = columns.hints;
-    columnFieldIds = columns.ids;
-    columnRefs = columns.refs;
-    imageColumns = columns.imageColumns;
-    columnWidths = columns.widths;
-    QStringList headers = columns.headers;
-    headers << QString();
-    ui->tbl_List->setColumnCount(headers.size());
-    ui->tbl_List->setHorizontalHeaderLabels(headers);
 }
 
 // Record buttons need a field of the object on a tab the form may edit.
@@ -161,16 +152,16 @@ void avListEmail::wireRecordButtons()
     btnCreate->setVisible(create);
     btnCopy->setVisible(create);
     btnEdit->setVisible(edit);
-    if (create) {
+    if (create)
         btnCreate->setShortcut(QKeySequence(Qt::Key_Insert));
-        connect(btnCreate, &QToolButton::clicked, this, &avListEmail::btnCreateClicked);
-        connect(btnCopy, &QToolButton::clicked, this, &avListEmail::btnCopyClicked);
-    }
     if (edit) {
         btnEdit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
-        connect(btnEdit, &QToolButton::clicked, this, &avListEmail::btnEditClicked);
-        connect(ui->tbl_List, &QTableWidget::itemDoubleClicked, this, &avListEmail::listItemDoubleClicked);
+        records.followDoubleClicks([this] { return !btnEdit->isHidden(); });
     }
+    records.wireRecordButtons(create ? btnCreate : nullptr, edit ? btnEdit : nullptr, create ? btnCopy : nullptr);
+    connect(&records, &recordTable::OpenCard, this,
+            [this](int recId, bool copy) { emit OpenModal(form->id, objId, recId, 1, copy, -1); });
+    connect(&records, &recordTable::EditRecord, this, &avListEmail::Edit);
 }
 
 void avListEmail::makeMenu()
@@ -190,29 +181,28 @@ void avListEmail::makeMenu()
 
 void avListEmail::wire()
 {
-    connect(ui->tbl_List, &QTableWidget::customContextMenuRequested, this, &avListEmail::listContextMenu);
-    connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this, &avListEmail::listSelectionChanged);
-    connect(ui->tbl_List, &QTableWidget::itemClicked, this, &avListEmail::listItemClicked);
-    ui->btn_Prev->setShortcut(QKeySequence(Qt::Key_PageUp));
-    ui->btn_Next->setShortcut(QKeySequence(Qt::Key_PageDown));
-    ui->btn_Refresh->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(ui->btn_Prev, &QToolButton::clicked, this, &avListEmail::gotoPreviousPage);
-    connect(ui->btn_Next, &QToolButton::clicked, this, &avListEmail::gotoNextPage);
-    connect(ui->btn_Refresh, &QToolButton::clicked, this, &avListEmail::btnRefreshClicked);
+    records.popUp(menu);
+    records.followSelection();
+    records.followClicks();
+    connect(&records, &recordTable::SelRecordChanged, this, &avListEmail::SelRecordChanged);
+    connect(&records, &recordTable::Click, this, &avListEmail::Click);
+    connect(&records, &recordTable::DoubleClick, this, &avListEmail::DoubleClick);
+    connect(&records, &recordTable::RequestData, this, &avListEmail::RequestData);
+    records.wirePaging(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
+    records.wireRefresh(ui->btn_Refresh, [this] {
+        setRefreshEnabled(false);
+        emit RefreshData(curRecId);
+    });
     connect(ui->btn_Journal, &QToolButton::clicked, this, &avListEmail::btnJournalClicked);
-    if (mainWindow && mainWindow->mainWidget()) {
-        ui->tbl_List->installEventFilter(mainWindow->mainWidget());
-        ui->tbl_List->viewport()->installEventFilter(mainWindow->mainWidget());
-    }
-    ui->tbl_List->installEventFilter(this);
+    records.shareEvents();
+    // Only the menu's Shift state follows; the key goes on.
+    std::function<void()> remove;
+    if (deleteAction)
+        remove = [this] { deleteOne(); };
+    records.takeKeys(menu, false, remove);
 }
 
 // --- request parts
-
-QString avListEmail::pageLimit()
-{
-    return paging.limit(mainWindow);
-}
 
 QString avListEmail::sortOrder() const
 {
@@ -224,17 +214,7 @@ QString avListEmail::totalsRequest() const
     return QString();
 }
 
-void avListEmail::resetPaging()
-{
-    paging.reset();
-}
-
 // --- filling
-
-int avListEmail::rowHeight() const
-{
-    return listCells::rowHeight(this);
-}
 
 void avListEmail::setEditEnabled(bool enabled)
 {
@@ -251,70 +231,42 @@ void avListEmail::fillList(const QByteArray &section, int rIdToSel, int fallback
         ui->btn_Refresh->setVisible(remote);
         ui->btn_Journal->setVisible(remote);
     }
-    filling = true;
-    listCore::clearTable(ui->tbl_List, rowHeight());
-
+    records.emptyTable();
     QStringList rows;
-    const QStringList parts = QString::fromUtf8(section).split(Str::sepParts());
-    if (!formListParts::readHeader(parts, listCore::pageSize(mainWindow), false, paging.page, &rows)) {
-        filling = false;
-        return;
-    }
     // A sixth part holds the totals; this list has none to show.
-    paintValues.clear();
-    ui->tbl_List->setRowCount(rows.size());
+    if (!formListParts::readHeader(QString::fromUtf8(section).split(Str::sepParts()), listCore::pageSize(mainWindow),
+                                   false, records.paging.page, &rows))
+        return;
+    records.makeRows(rows.size());
     setEditEnabled(!rows.isEmpty());
 
     if (rows.isEmpty()) {
-        ui->tbl_List->resizeColumnsToContents();
+        records.showEmpty();
         updateRecCount();
         listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
         endFill();
         return;
     }
 
-    listCore::beginFill(ui->tbl_List);
     updateRecCount();
-    pictures.load(mainWindow);
-
-    const int cellCount = 1 + columnFieldIds.size() + conditionPairs.size();
-    int fallbackRow = 0;
-    bool selected = false;
-    const QList<int> filledRows =
-        listCore::fillRows(ui->tbl_List, rows, cellCount, [&](int row, int recId, const QStringList &cells) {
-            fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
-            selected = selected || recId == rIdToSel;
-            listCore::readConditionCells(mainWindow, paint.refPairs, cells, 1 + columnFieldIds.size(), paintValues);
+    const int values = columnFieldIds.size();
+    const recordTable::page page = records.fillPage(
+        rows.size(), [&rows](int row) { return rows.at(row).split(Str::sepPair()); }, 1 + values + conditionPairs.size(),
+        1 + values, rIdToSel, fallbackRecId, [this](int row, int recId, const QStringList &cells) {
+            records.placeRow(row, recId, cells, columnFields, hintColumns, false,
+                             [this, recId](int column, omField *field, const QString &text) {
+                                 return cellItem(column, field, text, recId);
+                             });
         });
-
-    listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
-    listCore::paintRows(ui->tbl_List, paint, paintValues, filledRows);
-    listCore::showFilled(ui->tbl_List);
-
-    if (!selected) {
-        if (listCore::selectRow(ui->tbl_List, fallbackRow))
-            prevRecId = curRecId = listCore::recIdOfRow(ui->tbl_List, fallbackRow);
-        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
-    }
+    records.finishPage(page, imageColumns, columnWidths);
+    records.selectFallback(page, rIdToSel, warnOnNavFail, true);
     endFill();
 }
 
 void avListEmail::endFill()
 {
-    filling = false;
     fillCompleted = true;
-    if (notifyAfterFill)
-        emit SelRecordChanged(curRecId, prevRecId, false);
-}
-
-void avListEmail::fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
-{
-    const int recId = cells.first().toInt();
-    listCore::placeCells(
-        ui->tbl_List, row, recId, cells, columnFields, hintColumns, 0, false,
-        [this](QPushButton *button) { connect(button, &QPushButton::pressed, this, &avListEmail::btnHintClicked); },
-        [this, recId](int column, omField *field, const QString &text) { return cellItem(column, field, text, recId); });
-    listCore::noteRow(ui->tbl_List, row, recId, rIdToSel, fallbackRecId, fallbackRow);
+    records.endFill(notifyAfterFill);
 }
 
 QTableWidgetItem *avListEmail::cellItem(int column, omField *field, const QString &text, int recId)
@@ -326,7 +278,7 @@ QTableWidgetItem *avListEmail::cellItem(int column, omField *field, const QStrin
     QTableWidgetItem *item =
         listCore::recordItem(recId, mainWindow ? int(mainWindow->fieldAlignment(object, field)) : -1);
     if (imageColumns.contains(column))
-        listCore::setFoundPicture(item, shown, pictures, rowHeight());
+        listCore::setFoundPicture(item, shown, records.pictures, records.rowHeight());
     else
         listCore::setCellText(item, shown, columnWidths.value(column), mainWindow);
     return item;
@@ -334,31 +286,8 @@ QTableWidgetItem *avListEmail::cellItem(int column, omField *field, const QStrin
 
 void avListEmail::clearList()
 {
-    filling = true;
-    ui->tbl_List->clearContents();
-    ui->tbl_List->setRowCount(0);
+    records.clearRows();
     updateRecCount();
-    filling = false;
-}
-
-bool avListEmail::isEmpty() const
-{
-    return ui->tbl_List->rowCount() == 0;
-}
-
-QString avListEmail::currentRowText() const
-{
-    return listCells::currentRowText(ui->tbl_List);
-}
-
-void avListEmail::selectFirstRow()
-{
-    if (ui->tbl_List->rowCount() == 0)
-        return;
-    if (QTableWidgetItem *item = listCells::firstItem(ui->tbl_List, 0)) {
-        ui->tbl_List->setCurrentItem(item);
-        item->setSelected(true);
-    }
 }
 
 void avListEmail::setRefreshEnabled(bool enabled)
@@ -371,54 +300,9 @@ void avListEmail::setRefreshEnabled(bool enabled)
 
 void avListEmail::updateRecCount()
 {
-    ui->labelRecCount->setText(trText(QStringLiteral("%1 of %2")).arg(ui->tbl_List->rowCount()).arg(paging.page.totalCount));
-    paging.showButtons();
+    records.showCount(ui->labelRecCount, records.paging.page.totalCount);
+    records.paging.showButtons();
     ui->framePaging->show();
-}
-
-void avListEmail::gotoNextPage()
-{
-    paging.next();
-}
-
-void avListEmail::gotoPreviousPage()
-{
-    paging.previous();
-}
-
-// --- selection, clicks and record actions
-
-void avListEmail::listSelectionChanged()
-{
-    if (listCore::followSelection(ui->tbl_List, filling, curRecId, &prevRecId))
-        emit SelRecordChanged(curRecId, prevRecId, true);
-}
-
-void avListEmail::listItemClicked(QTableWidgetItem *item)
-{
-    if (listCore::takeRecord(item, curRecId))
-        emit Click(curRecId);
-}
-
-void avListEmail::listItemDoubleClicked(QTableWidgetItem *item)
-{
-    if (!btnEdit->isHidden() && listCore::takeRecord(item, curRecId))
-        emit DoubleClick(curRecId);
-}
-
-void avListEmail::btnCreateClicked()
-{
-    emit OpenModal(form->id, objId, -1, 1, false, -1);
-}
-
-void avListEmail::btnCopyClicked()
-{
-    emit OpenModal(form->id, objId, curRecId, 1, true, -1);
-}
-
-void avListEmail::btnEditClicked()
-{
-    emit Edit(curRecId);
 }
 
 // --- tabs, menu, keys and deletion
@@ -433,22 +317,6 @@ void avListEmail::addFilterTab(QWidget *panel)
     listCore::addFilterTab(ui->tab_List, panel, this);
 }
 
-void avListEmail::listContextMenu(QPoint pos)
-{
-    listCore::popupOnItem(menu, ui->tbl_List, pos);
-}
-
-bool avListEmail::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only the menu's Shift state follows; the key goes on.
-    std::function<void()> remove;
-    if (deleteAction)
-        remove = [this] { deleteOne(); };
-    if (watched == ui->tbl_List && listCore::tableKey(event, menu, false, remove))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
 void avListEmail::deleteOne()
 {
     // Without a current record the host would be asked to delete record -1.
@@ -457,33 +325,5 @@ void avListEmail::deleteOne()
     emit DeleteRecord(objId, curRecId, !(menu && menu->shiftPressed()));
 }
 
-// --- hints, refresh and journal
+// --- hints and journal
 
-void avListEmail::btnHintClicked()
-{
-    const QString data = listActions::hintRequest(qobject_cast<QPushButton *>(sender()), ui->tbl_List->viewport(),
-                                                  objId, mainWindow, hintRect);
-    if (!data.isEmpty())
-        emit RequestData(Enums::RC_Hint, data.toUtf8());
-}
-
-void avListEmail::showHint(int code, const QString &text)
-{
-    listActions::showHint(hints, mainWindow, code, text, hintRect);
-}
-
-void avListEmail::btnRefreshClicked()
-{
-    setRefreshEnabled(false);
-    emit RefreshData(curRecId);
-}
-
-void avListEmail::markJournalRead()
-{
-    journal.take(mainWindow);
-}
-
-void avListEmail::btnJournalClicked()
-{
-    journal.run(mainWindow);
-}

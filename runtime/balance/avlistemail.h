@@ -2,16 +2,12 @@
 
 #include "core/enums.h"
 #include "runtime/balance/formlistparts.h"
-#include "runtime/lists/listcells.h"
-#include "runtime/lists/listcore.h"
-#include "runtime/lists/listpaging.h"
-#include "runtime/lists/paintcolumns.h"
+#include "runtime/lists/recordtable.h"
 
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
-#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,7 +17,6 @@ class MainHost;
 class QTableWidgetItem;
 class QToolButton;
 class FlowLayout;
-class hintWidget;
 class omField;
 class omFormEmailNotify;
 class omObject;
@@ -35,7 +30,7 @@ class avListEmail;
 // object with the form's list columns, and the record actions the form
 // allows. The host builds the request from the list's parts and members and
 // hands the answer's "L" section to fillList.
-class avListEmail : public QWidget
+class avListEmail : public QWidget, public formListParts::Shown
 {
     Q_OBJECT
 public:
@@ -44,36 +39,29 @@ public:
     avListEmail(MainHost *mainWindow, omFormEmailNotify *form, omObject *object, const QString &iconPath);
     ~avListEmail() override;
 
-    QString pageLimit();
+    QString pageLimit() { return records.paging.limit(mainWindow); }
     QString sortOrder() const;
     // This list has no totals: always empty.
     QString totalsRequest() const;
-    void resetPaging();
+    void resetPaging() { records.paging.reset(); }
 
     void fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail);
-    void showHint(int code, const QString &text);
+    void showHint(int code, const QString &text) { records.showHint(code, text); }
     void addFilterTab(QWidget *panel);
     void clearList();
-    bool isEmpty() const;
-    QString currentRowText() const;
+    bool isEmpty() const { return records.isEmpty(); }
+    QString currentRowText() const { return records.currentRowText(); }
     void setRefreshEnabled(bool enabled);
     // Called by the host at each load: Journal then lists only the notices
     // received after it.
-    void markJournalRead();
-    void selectFirstRow();
+    void markJournalRead() { records.markJournalRead(); }
+    void selectFirstRow() { records.selectFirstRow(); }
 
-    int currentPage() const { return paging.page.currentPage; }
+    int currentPage() const { return records.paging.page.currentPage; }
     int currentRecordId() const { return curRecId; }
     int previousRecordId() const { return prevRecId; }
 
     int objId = -1;
-    QList<omField *> columnFields;
-    QList<int> columnFieldIds;
-    QStringList columnRefs;
-    QList<Pair> conditionPairs;
-    QStringList conditionRefs;
-    QHash<int, QString> imageColumns;
-    QHash<int, int> columnWidths;
     bool notifyAfterFill = true;
     bool fillCompleted = false;
 
@@ -94,26 +82,11 @@ signals:
 public slots:
     void activateFirstTab();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private slots:
-    void btnCreateClicked();
-    void btnEditClicked();
-    void btnCopyClicked();
-    void listContextMenu(QPoint pos);
-    void listSelectionChanged();
-    void listItemClicked(QTableWidgetItem *item);
-    void listItemDoubleClicked(QTableWidgetItem *item);
     void deleteOne();
-    void gotoNextPage();
-    void gotoPreviousPage();
-    void btnRefreshClicked();
-    void btnJournalClicked();
-    void btnHintClicked();
+    void btnJournalClicked() { records.runJournal(); }
 
 private:
-    listCore::journalMark journal;
     void setTabTitleAndIcon(const QString &iconPath);
     void makeRecordButtons();
     void styleButtons();
@@ -123,22 +96,18 @@ private:
     void makeMenu();
     void wire();
     void setEditEnabled(bool enabled);
-    void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
     void endFill();
     void updateRecCount();
-    int rowHeight() const;
 
     std::unique_ptr<Ui::avListEmail> ui;
     MainHost *mainWindow = nullptr;
     omFormEmailNotify *form = nullptr;
     omObject *object = nullptr;
 
-    listCore::pager paging;
+    recordTable records;
     int curRecId = -1;
     int prevRecId = -1;
-    bool filling = false;
-    QRect hintRect;
     QList<bool> hintColumns;
     QToolButton *btnCreate = nullptr;
     QToolButton *btnEdit = nullptr;
@@ -146,8 +115,4 @@ private:
     smartContextMenu *menu = nullptr;
     QAction *deleteAction = nullptr;
     FlowLayout *totalsLayout = nullptr;
-    hintWidget *hints = nullptr;
-    paintColumns paint;
-    QMap<Pair, QStringList> paintValues;
-    listCells::pictures pictures; // per fill
 };

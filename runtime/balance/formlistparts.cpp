@@ -6,6 +6,7 @@
 #include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
 #include "runtime/lists/listcells.h"
+#include "runtime/lists/listcore.h"
 
 
 namespace formListParts {
@@ -13,6 +14,22 @@ namespace formListParts {
 using listCells::isImageRadio;
 using listCells::stringWidth;
 using listCells::suffixOf;
+
+void Shown::takeColumns(const Columns &columns, QTableWidget *table)
+{
+    columnFields = columns.fields;
+    columnFieldIds = columns.ids;
+    columnRefs = columns.refs;
+    imageColumns = columns.imageColumns;
+    columnWidths = columns.widths;
+    listCore::setColumnTitles(table, columns.headers);
+}
+
+void Shown::takeConditions(const paintColumns &paint)
+{
+    conditionPairs = paint.refPairs;
+    conditionRefs = paint.refs;
+}
 
 void addColumn(Columns &columns, MainHost *host, omObject *object, omField *field, bool linkSuffix, bool hintButton)
 {

@@ -32,6 +32,26 @@ struct Columns
     QHash<int, int> widths;           // column -> fixed width
 };
 
+// The column members a balance or e-mail notification list shows its host:
+// the fields of its columns, those that take a cell of the answer with their
+// references, the condition columns of its row colours, and the columns'
+// looks.
+struct Shown
+{
+    QList<omField *> columnFields;
+    QList<int> columnFieldIds;
+    QStringList columnRefs;
+    QList<Pair> conditionPairs;
+    QStringList conditionRefs;
+    QHash<int, QString> imageColumns;
+    QHash<int, int> columnWidths;
+
+    // The columns taken and titled in `table`.
+    void takeColumns(const Columns &columns, QTableWidget *table);
+    // The condition columns of the rules.
+    void takeConditions(const paintColumns &paint);
+};
+
 // Adds `field` of `object` as the next column: the name, with a Number or
 // Calculated field's suffix on a second line (with `linkSuffix`, a field
 // link's target's suffix too). A hint column (with `hintButton`) takes no

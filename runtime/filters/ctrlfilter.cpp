@@ -49,10 +49,7 @@ ctrlFilter::ctrlFilter(MainHost *mainWindow, omObject *object, int placement, bo
     ui.setupUi(this);
     setupButtons(ui.btn_Apply, ui.btn_Clear);
 
-    if (placement == 3)
-        ui.vl_Main->setContentsMargins(9, 9, 9, 9);
-    if (!scrollable)
-        fixScrollArea(ui.scrollArea, ui.scrollWidgetContents);
+    setUpFrame(ui.vl_Main, placement, scrollable, ui.scrollArea, ui.scrollWidgetContents);
 
     int taken = 0;
     if (object) {

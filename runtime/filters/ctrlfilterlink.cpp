@@ -67,10 +67,7 @@ ctrlFilterLink::ctrlFilterLink(MainHost *mainWindow, omForm *form, int placement
 {
     ui.setupUi(this);
     setupButtons(ui.btn_Apply, ui.btn_Clear);
-    if (placement == 3)
-        ui.vl_Main->setContentsMargins(9, 9, 9, 9);
-    if (!scrollable)
-        fixScrollArea(ui.scrollArea, ui.scrollWidgetContents);
+    setUpFrame(ui.vl_Main, placement, scrollable, ui.scrollArea, ui.scrollWidgetContents);
 
     buildRows();
     if (usefulFunctions *useful = usefulFunctions::instance())
@@ -121,30 +118,14 @@ void ctrlFilterLink::buildRows()
 void ctrlFilterLink::addEntryRow(int rowId, omFormLinkField *entry, omField *field, const QString &label,
                                  bool email)
 {
-    Row row;
-    row.placement = entry->filter;
-    row.entryType = entry->type;
+    Row row{entry->filter, entry->type};
     QWidget *editor = nullptr;
     switch (entry->type) {
-    case Enums::FT_String:
-        editor = createStringEditor(rowId, field, QString());
-        if (!editor)
-            return;
-        break;
     case Enums::FT_Text:
     case Enums::FT_Composite:
     case Enums::FT_File:
         editor = createLineEdit(QString());
         break;
-    case Enums::FT_Number:
-    case Enums::FT_Calc: {
-        const omFormLinkNumberFilter *preset = email ? nullptr : numberFilter(entry);
-        if (!preset)
-            return;
-        editor = createNumberEditor(rowId, preset->firstSign, preset->firstValue, preset->secondSign,
-                                    preset->secondValue);
-        break;
-    }
     case Enums::FT_Date: {
         auto *date = email ? nullptr : dynamic_cast<omFormLinkDateField *>(entry);
         (email ? emailEntries : formEntries).insert(rowId, entry);
@@ -185,8 +166,10 @@ void ctrlFilterLink::addEntryRow(int rowId, omFormLinkField *entry, omField *fie
         editor = createCombiEditor(rowId, field, combi->filterInitial, combi->logicAnd);
         break;
     }
-    default:
-        return;
+    default: // String, Number and Calculated, as every form has them
+        if (!createPlainEditor(rowId, entry->type, field, email ? nullptr : numberFilter(entry), &editor) || !editor)
+            return;
+        break;
     }
     (email ? emailEntries : formEntries).insert(rowId, entry);
     addRow(rowId, field, editor, label, row);

@@ -171,28 +171,12 @@ QWidget *ctrlFilterResult::createLabel(const QString &text)
 
 void ctrlFilterResult::addFilterRow(int rowId, omFormResField *entry, omField *field, const QString &label)
 {
-    Row row;
-    row.placement = entry->filter;
-    row.entryType = entry->type;
+    Row row{entry->filter, entry->type};
     QWidget *editor = nullptr;
     switch (entry->type) {
-    case Enums::FT_String:
-        editor = createStringEditor(rowId, field, QString());
-        if (!editor)
-            return;
-        break;
     case Enums::FT_Composite:
         editor = createLineEdit(QString());
         break;
-    case Enums::FT_Number:
-    case Enums::FT_Calc: {
-        const omFormLinkNumberFilter *preset = numberFilter(entry);
-        if (!preset)
-            return;
-        editor = createNumberEditor(rowId, preset->firstSign, preset->firstValue, preset->secondSign,
-                                    preset->secondValue);
-        break;
-    }
     case Enums::FT_Radio: {
         auto *radio = dynamic_cast<omFormResRadioField *>(entry);
         editor = createRadioCombo(field, radio ? radio->filterInitial : QString());
@@ -214,8 +198,10 @@ void ctrlFilterResult::addFilterRow(int rowId, omFormResField *entry, omField *f
         editor = createCombiEditor(rowId, field, combi ? combi->filterInitial : QString(), row.logic);
         break;
     }
-    default:
-        return;
+    default: // String, Number and Calculated, as every form has them
+        if (!createPlainEditor(rowId, entry->type, field, numberFilter(entry), &editor) || !editor)
+            return;
+        break;
     }
     formEntries.insert(rowId, entry);
     addRow(rowId, field, editor, label, row);

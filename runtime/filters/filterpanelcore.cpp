@@ -11,6 +11,7 @@
 #include "model/fields/omobjlinkfield.h"
 #include "model/fields/omradiofield.h"
 #include "model/fields/omstringfield.h"
+#include "model/linkentries/omformlinknumberfilter.h"
 #include "model/omobject.h"
 #include "runtime/controls/ctrlcombi.h"
 #include "runtime/controls/ctrlobjset.h"
@@ -26,6 +27,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -289,6 +291,24 @@ ctrlCombi *filterPanelCore::createCombiEditor(int rowId, omField *field, const Q
     if (!values.isEmpty())
         combi->SetCombination(values);
     return combi;
+}
+
+bool filterPanelCore::createPlainEditor(int rowId, int type, omField *field, const omFormLinkNumberFilter *preset,
+                                        QWidget **editor)
+{
+    switch (type) {
+    case Enums::FT_String:
+        *editor = createStringEditor(rowId, field, QString());
+        return true;
+    case Enums::FT_Number:
+    case Enums::FT_Calc:
+        *editor = preset ? createNumberEditor(rowId, preset->firstSign, preset->firstValue, preset->secondSign,
+                                              preset->secondValue)
+                         : nullptr;
+        return true;
+    default:
+        return false;
+    }
 }
 
 ctrlFilterNumber *filterPanelCore::createNumberEditor(int rowId, int firstCode, int firstNumber, int secondCode,
@@ -622,6 +642,14 @@ void filterPanelCore::fixScrollArea(QScrollArea *area, QWidget *contents)
     area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     area->setWidgetResizable(true);
     contents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+}
+
+void filterPanelCore::setUpFrame(QLayout *main, int placement, bool scrollable, QScrollArea *area, QWidget *contents)
+{
+    if (placement == 3)
+        main->setContentsMargins(9, 9, 9, 9);
+    if (!scrollable)
+        fixScrollArea(area, contents);
 }
 
 void filterPanelCore::settleScrollArea(QScrollArea *area, QWidget *contents, bool singleRow)

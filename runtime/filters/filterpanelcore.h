@@ -16,10 +16,12 @@ class MainHost;
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
+class QLayout;
 class QScrollArea;
 class QToolButton;
 class ctrlCombi;
 class ctrlFilterNumber;
+struct omFormLinkNumberFilter;
 class ctrlFilterStringTags;
 class ctrlObjSet;
 class omField;
@@ -115,6 +117,9 @@ protected:
     void setupButtons(QToolButton *apply, QToolButton *clear);
     // A scroll area that grows with its contents and never scrolls.
     static void fixScrollArea(QScrollArea *area, QWidget *contents);
+    // The frame of a panel placed as `placement`: margins of 9 around `main`
+    // for placement 3, the scroll area fixed unless `scrollable`.
+    static void setUpFrame(QLayout *main, int placement, bool scrollable, QScrollArea *area, QWidget *contents);
     // With a single row the area fits it without a scroll bar; otherwise
     // the contents follow the area's width.
     void settleScrollArea(QScrollArea *area, QWidget *contents, bool singleRow);
@@ -152,6 +157,12 @@ protected:
     ctrlCombi *createCombiEditor(int rowId, omField *field, const QString &initial, bool logic);
     ctrlFilterNumber *createNumberEditor(int rowId, int firstCode, int firstNumber, int secondCode,
                                          int secondNumber);
+    // The editor of a form entry's row of the kinds every form filters the
+    // same way: String (createStringEditor) and Number or Calculated (the
+    // number editor of `preset`). False for another type; `editor` is null
+    // where the entry gets no row (a password, no preset).
+    bool createPlainEditor(int rowId, int type, omField *field, const omFormLinkNumberFilter *preset,
+                           QWidget **editor);
     // Resolves "[~user.key]" in a text. False when the reference is incomplete
     // (or, with userNeedsRemoteKey, names no key of the user's data).
     bool resolveUser(QString *text) const;

@@ -8,9 +8,7 @@
 #include "core/uiprefs.h"
 #include "data/transfer/exporthelper.h"
 #include "formula/usefulfunctions.h"
-#include "model/fields/omcalcfield.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformlink.h"
 #include "model/linkentries/omformlinkcalcfield.h"
@@ -21,6 +19,7 @@
 #include "runtime/linklists/linkdocumentsdialog.h"
 #include "runtime/linklists/linklistparts.h"
 #include "runtime/linklists/linktotalwidth.h"
+#include "runtime/linklists/totallines.h"
 #include "runtime/lists/listcells.h"
 #include "runtime/lists/listactions.h"
 #include "runtime/lists/listcore.h"
@@ -43,21 +42,7 @@
 #include <QTableWidgetItem>
 #include <QToolButton>
 
-namespace {
-
-int decimalsOf(const omField *field)
-{
-    if (field && field->type == 2)
-        return static_cast<const omNumberField *>(field)->decimals;
-    if (field && field->type == 24)
-        return static_cast<const omCalcField *>(field)->decimals;
-    return 0;
-}
-
-} // namespace
-
 using listCells::isImageRadio;
-using listCells::suffixOf;
 
 avListLink::avListLink(MainHost *host, omFormLink *linkForm, omObject *obj)
     : QWidget(host ? host->mainWidget() : nullptr)
@@ -65,16 +50,23 @@ avListLink::avListLink(MainHost *host, omFormLink *linkForm, omObject *obj)
     , mainWindow(host)
     , form(linkForm)
     , object(obj)
+    , records(this, host)
 {
     ui->setupUi(this);
     objId = object ? object->id : (form ? form->objId : -1);
-    paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
-    paging.bind(&pageNum, &pageCount);
-    hints = new hintWidget(QString(), this);
-    hints->hide();
-    totalsLayout = new FlowLayout(-1, 4, 2);
-    totalsLayout->setObjectName(QStringLiteral("flowTotals"));
-    ui->layoutTab->addLayout(totalsLayout);
+    records.setTable(ui->tbl_List, &curRecId, &prevRecId);
+    records.paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
+    records.paging.bind(&pageNum, &pageCount, &pageOffset, &recCount2);
+    records.makeHints(objId);
+    connect(&records, &recordTable::SelRecordChanged, this,
+            qOverload<int, int, bool>(&avListLink::SelRecordChanged));
+    connect(&records, &recordTable::Click, this, qOverload<int>(&avListLink::Click));
+    connect(&records, &recordTable::DoubleClick, this, qOverload<int>(&avListLink::DoubleClick));
+    connect(&records, &recordTable::RequestData, this, &avListLink::RequestData);
+    connect(&records, &recordTable::OpenCard, this,
+            [this](int recId, bool copy) { emit OpenModal(form->id, objId, recId, 1, copy, -1); });
+    connect(&records, &recordTable::EditRecord, this, &avListLink::Edit);
+    totalsLayout = totalLines::addFlow(ui->layoutTab);
 
     setTabTitlesAndIcons();
     tableButtons = makeRecordButtons(ui->modalTop_Table, QStringLiteral("Table"));
@@ -97,10 +89,10 @@ avListLink::avListLink(MainHost *host, omFormLink *linkForm, omObject *obj)
         findTableFields();
     walkEntries();
     if (objId != 0) {
-        paint.prepare(mainWindow, object);
-        paintPairs = paint.pairs;
-        paintRefPairs = paint.refPairs;
-        paintRefs = paint.refs;
+        records.paint.prepare(mainWindow, object);
+        paintPairs = records.paint.pairs;
+        paintRefPairs = records.paint.refPairs;
+        paintRefs = records.paint.refs;
     }
     ui->tbl_List->setItemDelegate(new PaintDelegate(ui->tbl_List));
     ui->tbl_Table->setItemDelegate(new PaintDelegate(ui->tbl_Table));
@@ -205,7 +197,7 @@ void avListLink::findTableFields()
         *types[i] = field->type;
         if (i != 2)
             continue;
-        tableLook.valueDecimals = decimalsOf(field);
+        tableLook.valueDecimals = listCells::decimalsOf(field);
         if (mainWindow)
             tableLook.valueAlignment = mainWindow->fieldAlignment(object, field);
         omField *shown = field->type == 26 && mainWindow ? mainWindow->fieldByPath(object, field) : field;
@@ -225,10 +217,10 @@ void avListLink::walkEntries()
             continue;
         if (entry->type == 2 && field->type == 2) {
             if (auto *number = qobject_cast<omFormLinkNumberField *>(entry.data()); number && number->total)
-                addTotalLine(field);
+                totalLines::addLine(mainWindow, field, listCells::decimalsOf(field), ui->tabList, totalsLayout, bottomTotals);
         } else if (entry->type == 24 && field->type == 24) {
             if (auto *calc = qobject_cast<omFormLinkCalcField *>(entry.data()); calc && calc->total)
-                addTotalLine(field);
+                totalLines::addLine(mainWindow, field, listCells::decimalsOf(field), ui->tabList, totalsLayout, bottomTotals);
         } else if (entry->type == 10 && field->type == 10) {
             omObject *linked =
                 mainWindow ? mainWindow->objById(static_cast<omObjLinkField *>(field)->linkedObjectId) : nullptr;
@@ -243,22 +235,12 @@ void avListLink::walkEntries()
     addColumns(candidates);
 }
 
-void avListLink::addTotalLine(omField *field)
-{
-    auto *line = new ctrlTotal(field->fullName(), field->name, suffixOf(field), decimalsOf(field),
-                               linkTotalWidth::valueWidth(mainWindow, QString()), ui->tabList);
-    line->setObjectName(QStringLiteral("total_%1").arg(field->id));
-    bottomTotals << qMakePair(field->id, line);
-    totalsLayout->addWidget(line);
-}
-
 void avListLink::addGotoLink(omField *field, int target)
 {
-    if (target == -1 || form->valuesGrouped || gotoTargets.contains(field->id))
+    if (form->valuesGrouped)
         return;
-    gotoTargets.insert(field->id, target);
-    gotoFieldIds << field->id;
-    gotoRefs << linkListParts::rawLinkRef(mainWindow ? mainWindow->columnRef(object, field, QString()) : QString());
+    linkListParts::addGoto(field->id, target, mainWindow ? mainWindow->columnRef(object, field, QString()) : QString(),
+                           gotoFieldIds, gotoRefs, gotoTargets);
 }
 
 void avListLink::addColumns(const QList<omField *> &candidates)
@@ -277,9 +259,7 @@ void avListLink::addColumns(const QList<omField *> &candidates)
         }
     }
     noteColumnLooks();
-    titles << QString();
-    ui->tbl_List->setColumnCount(titles.size());
-    ui->tbl_List->setHorizontalHeaderLabels(titles);
+    listCore::setColumnTitles(ui->tbl_List, titles);
 }
 
 void avListLink::noteColumnLooks()
@@ -314,27 +294,29 @@ void avListLink::wire()
         button->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_P));
         connect(button, &QToolButton::clicked, this, &avListLink::btnDocumentsClicked);
     }
-    connect(ui->tbl_List, &QTableWidget::customContextMenuRequested, this, &avListLink::listContextMenu);
-    connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this, &avListLink::listSelectionChanged);
-    connect(ui->tbl_List, &QTableWidget::itemClicked, this, &avListLink::listItemClicked);
-    ui->btn_Prev->setShortcut(QKeySequence(Qt::Key_PageUp));
-    ui->btn_Next->setShortcut(QKeySequence(Qt::Key_PageDown));
-    ui->btn_Refresh->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(ui->btn_Prev, &QToolButton::clicked, this, &avListLink::gotoPreviousPage);
-    connect(ui->btn_Next, &QToolButton::clicked, this, &avListLink::gotoNextPage);
-    connect(ui->btn_Refresh, &QToolButton::clicked, this, &avListLink::btnRefreshClicked);
-    connect(ui->btn_RefreshTable, &QToolButton::clicked, this, &avListLink::btnRefreshClicked);
+    records.popUp(listMenu);
+    records.followSelection();
+    records.followClicks();
+    records.wirePaging(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
+    const auto refreshed = [this] {
+        setRefreshEnabled(false);
+        emit RefreshData(curRecId);
+    };
+    records.wireRefresh(ui->btn_Refresh, refreshed);
+    records.wireRefresh(ui->btn_RefreshTable, refreshed, false);
     connect(ui->btn_Journal, &QToolButton::clicked, this, &avListLink::btnJournalClicked);
     connect(ui->btn_JournalTable, &QToolButton::clicked, this, &avListLink::btnJournalClicked);
     connect(ui->tbl_Table, &QTableWidget::customContextMenuRequested, this, &avListLink::tableContextMenu);
     connect(ui->tbl_Table, &QTableWidget::itemSelectionChanged, this, &avListLink::tableSelectionChanged);
     connect(ui->tbl_Table, &QTableWidget::itemClicked, this, &avListLink::tableItemClicked);
-    if (mainWindow && mainWindow->mainWidget()) {
-        for (QWidget *widget : {static_cast<QWidget *>(ui->tbl_List), ui->tbl_List->viewport(),
-                                static_cast<QWidget *>(ui->tbl_Table), ui->tbl_Table->viewport()})
-            widget->installEventFilter(mainWindow->mainWidget());
-    }
-    ui->tbl_List->installEventFilter(this);
+    records.shareEvents();
+    listCore::shareEvents(mainWindow, ui->tbl_Table);
+    // Only the menu's Shift state follows; the key goes on. Delete works
+    // where the form allows deleting.
+    std::function<void()> remove;
+    if (form && form->buttons.contains(4))
+        remove = [this] { deleteOne(); };
+    records.takeKeys(listMenu, false, remove);
 }
 
 // Record buttons of one tab: Create and Copy with "btn" 1, Edit with 3, each
@@ -346,16 +328,14 @@ void avListLink::wireRecordButtons(const RecordButtons &buttons, bool canEdit, b
     buttons.create->setVisible(create);
     buttons.copy->setVisible(create);
     buttons.edit->setVisible(edit);
-    if (create) {
+    if (create)
         buttons.create->setShortcut(QKeySequence(Qt::Key_Insert));
-        connect(buttons.create, &QToolButton::clicked, this, &avListLink::btnCreateClicked);
-        connect(buttons.copy, &QToolButton::clicked, this, &avListLink::btnCopyClicked);
-    }
+    records.wireRecordButtons(create ? buttons.create : nullptr, edit ? buttons.edit : nullptr,
+                              create ? buttons.copy : nullptr);
     if (edit) {
-        connect(buttons.edit, &QToolButton::clicked, this, &avListLink::btnEditClicked);
         if (!tableTab) {
             buttons.edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
-            connect(ui->tbl_List, &QTableWidget::itemDoubleClicked, this, &avListLink::listItemDoubleClicked);
+            records.followDoubleClicks([this] { return !listButtons.edit->isHidden(); });
         } else {
             connect(ui->tbl_Table, &QTableWidget::itemDoubleClicked, this, &avListLink::tableItemDoubleClicked);
         }
@@ -403,7 +383,7 @@ void avListLink::makeObjectsList()
     ui->tbl_List->clear();
     ui->tbl_List->setColumnCount(2);
     ui->tbl_List->setHorizontalHeaderLabels({trText(QStringLiteral("Name")), QString()});
-    ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
+    ui->tbl_List->verticalHeader()->setDefaultSectionSize(records.rowHeight());
     QList<QTableWidgetItem *> items;
     const QList<int> order = mainWindow ? mainWindow->objectOrder() : QList<int>();
     for (int id : order) {
@@ -431,7 +411,7 @@ void avListLink::makeObjectsList()
         ui->tbl_List->setItem(row, 0, items.at(row));
     ui->tbl_List->resizeColumnsToContents();
     ui->tbl_List->setColumnWidth(1, 1);
-    connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this, &avListLink::listSelectionChanged);
+    records.followSelection();
 }
 
 // --- view mode and request parts
@@ -471,11 +451,6 @@ QString avListLink::listMode() const
     return linkListParts::sectionTag(form ? form->view : 1, form && form->valuesGrouped, tableCurrent);
 }
 
-QString avListLink::pageLimit()
-{
-    return listPaging::pageLimit(pageNum, mainWindow ? mainWindow->pageSize() : 500, &pageOffset);
-}
-
 QString avListLink::sortOrder() const
 {
     return listSort::sortPart(object, mainWindow);
@@ -500,33 +475,17 @@ QString avListLink::linkSortOrder() const
 
 QString avListLink::totalsRequest() const
 {
-    QList<QPair<int, int>> items;
-    for (const auto &total : bottomTotals)
-        items << qMakePair(total.first, total.second->decimals);
-    return linkListParts::totalsPart(items);
+    return linkListParts::totalsPart(totalLines::requestItems(bottomTotals));
 }
 
 QHash<QString, QString> avListLink::totalsSpec() const
 {
     QHash<QString, QString> markers;
-    for (const auto &total : bottomTotals)
-        markers.insert(QStringLiteral("[total.%1]").arg(total.second->key), total.second->value);
+    totalLines::addMarkers(markers, totalLines::linesOf(bottomTotals));
     return markers;
 }
 
-void avListLink::resetPaging()
-{
-    pageNum = 1;
-    recCount2 = 0;
-    pageOffset = 0;
-}
-
 // --- filling
-
-int avListLink::rowHeight() const
-{
-    return listCells::rowHeight(this);
-}
 
 int avListLink::cellCount() const
 {
@@ -566,65 +525,38 @@ void avListLink::fillList(const QByteArray &section, int rIdToSel, int fallbackR
         ui->btn_Refresh->setVisible(remote);
         ui->btn_Journal->setVisible(remote);
     }
-    listCore::clearTable(ui->tbl_List, rowHeight());
+    records.emptyTable();
 
     QStringList rows;
     const QStringList parts = QString::fromUtf8(section).split(Str::sepParts());
     if (!readSection(parts, &rows))
         return;
-    paintValues.clear();
-    ui->tbl_List->setRowCount(rows.size());
+    records.makeRows(rows.size());
     for (QToolButton *button : {listButtons.edit, listButtons.copy, listButtons.documents})
         button->setEnabled(!rows.isEmpty());
 
     if (rows.isEmpty()) {
         for (const auto &total : qAsConst(bottomTotals))
             total.second->clear();
-        ui->tbl_List->resizeColumnsToContents();
-        updateRecCount();
-        if (emitAfterFill)
-            emit SelRecordChanged(curRecId, prevRecId, false);
-        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
+        records.emptyPage(rIdToSel, warnOnNavFail, [this] { updateRecCount(); }, emitAfterFill);
         return;
     }
 
-    filling = true;
-    listCore::beginFill(ui->tbl_List);
     updateRecCount();
-    pictures.load(mainWindow);
-
-    int fallbackRow = 0;
-    bool selected = false;
-    const QList<int> filledRows =
-        listCore::fillRows(ui->tbl_List, rows, cellCount(), [&](int row, int recId, const QStringList &cells) {
-            fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
-            selected = selected || recId == rIdToSel;
+    // The condition cells are read with the goto and folder cells.
+    const recordTable::page page = records.fillPage(
+        rows.size(), [&rows](int row) { return rows.at(row).split(Str::sepPair()); }, cellCount(), -1, rIdToSel,
+        fallbackRecId, [this](int row, int recId, const QStringList &cells) {
+            records.placeRow(row, recId, cells, shownFields, hintColumns, false,
+                             [this, recId](int column, omField *field, const QString &text) {
+                                 return cellItem(column, field, text, recId);
+                             });
             readExtraCells(recId, cells);
         });
     readTotals(parts);
-
-    finishColumns();
-    listCore::paintRows(ui->tbl_List, paint, paintValues, filledRows);
-    listCore::showFilled(ui->tbl_List);
-
-    if (!selected) {
-        if (listCore::selectRow(ui->tbl_List, fallbackRow))
-            prevRecId = curRecId = listCore::recIdOfRow(ui->tbl_List, fallbackRow);
-        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
-    }
-    filling = false;
-    if (emitAfterFill)
-        emit SelRecordChanged(curRecId, prevRecId, false);
-}
-
-void avListLink::fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
-{
-    const int recId = cells.first().toInt();
-    listCore::placeCells(
-        ui->tbl_List, row, recId, cells, shownFields, hintColumns, 0, false,
-        [this](QPushButton *button) { connect(button, &QPushButton::pressed, this, &avListLink::btnHintClicked); },
-        [this, recId](int column, omField *field, const QString &text) { return cellItem(column, field, text, recId); });
-    listCore::noteRow(ui->tbl_List, row, recId, rIdToSel, fallbackRecId, fallbackRow);
+    records.finishPage(page, imageColumns, columnWidths);
+    records.selectFallback(page, rIdToSel, warnOnNavFail, true);
+    records.endFill(emitAfterFill);
 }
 
 QTableWidgetItem *avListLink::cellItem(int column, omField *field, const QString &text, int recId)
@@ -636,7 +568,7 @@ QTableWidgetItem *avListLink::cellItem(int column, omField *field, const QString
     QTableWidgetItem *item =
         listCore::recordItem(recId, mainWindow ? int(mainWindow->fieldAlignment(object, field)) : -1);
     if (imageColumns.contains(column) && !shown.isEmpty()) {
-        item->setData(Qt::DecorationRole, pictures.forValue(shown, rowHeight()));
+        item->setData(Qt::DecorationRole, records.pictures.forValue(shown, records.rowHeight()));
         item->setToolTip(shown);
         return item;
     }
@@ -649,13 +581,8 @@ QTableWidgetItem *avListLink::cellItem(int column, omField *field, const QString
 void avListLink::readExtraCells(int recId, const QStringList &cells, int firstExtra)
 {
     int index = firstExtra >= 0 ? firstExtra : 1 + shownFieldIds.size();
-    listCore::readConditionCells(mainWindow, paintRefPairs, cells, index, paintValues);
-    index += paintRefPairs.size();
-    for (int fieldId : qAsConst(gotoFieldIds)) {
-        bool ok = false;
-        const int linked = cells.at(index++).toInt(&ok, 10);
-        gotoRecIds[fieldId].insert(recId, ok ? linked : -1);
-    }
+    listCore::readConditionCells(mainWindow, paintRefPairs, cells, index, records.paintValues);
+    index = listCore::readGotoCells(cells, index + paintRefPairs.size(), gotoFieldIds, recId, gotoRecIds);
     if (templateFolderFieldId != -1)
         recTemplateFolders.insert(recId, linkListParts::folderCellText(cells.at(index)));
 }
@@ -665,22 +592,7 @@ void avListLink::readTotals(const QStringList &parts)
     QStringList items;
     if (parts.size() != 6 || !linkListParts::splitTotals(parts.at(5), bottomTotals.size(), &items))
         return;
-    QString longest;
-    for (int i = 0; i < bottomTotals.size(); ++i) {
-        ctrlTotal *line = bottomTotals.at(i).second;
-        const QString text = linkListParts::totalText(items.at(i), line->decimals);
-        line->setTotal(text);
-        if (text.size() > longest.size())
-            longest = text;
-    }
-    const int width = linkTotalWidth::valueWidth(mainWindow, longest);
-    for (const auto &total : qAsConst(bottomTotals))
-        total.second->setValueWidth(width);
-}
-
-void avListLink::finishColumns()
-{
-    listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
+    totalLines::show(mainWindow, totalLines::linesOf(bottomTotals), items);
 }
 
 void avListLink::updateRecCount()
@@ -689,27 +601,23 @@ void avListLink::updateRecCount()
     if (!hideCount)
         ui->labelRecCount->setText(
             trText(QStringLiteral("%1 of %2")).arg(ui->tbl_List->rowCount()).arg(recCount));
-    paging.showButtons({pageNum > 1, pageNum < pageCount2, pageCount > 1});
+    records.paging.showButtons({pageNum > 1, pageNum < pageCount2, pageCount > 1});
     ui->framePaging->setVisible(objId != 0 && (pageCount > 1 || !hideCount));
 }
 
 void avListLink::clearList()
 {
-    filling = true;
-    ui->tbl_List->clearContents();
-    ui->tbl_List->setRowCount(0);
+    records.clearRows();
+    records.filling = true;
     ui->tbl_Table->clearContents();
     ui->tbl_Table->setRowCount(0);
     updateRecCount();
-    filling = false;
+    records.filling = false;
 }
 
 void avListLink::clearTable()
 {
-    filling = true;
-    ui->tbl_List->clearContents();
-    ui->tbl_List->setRowCount(0);
-    filling = false;
+    records.clearRows();
 }
 
 bool avListLink::isEmpty() const
@@ -718,77 +626,12 @@ bool avListLink::isEmpty() const
     return (table ? ui->tbl_Table : ui->tbl_List)->rowCount() == 0;
 }
 
-QString avListLink::currentRowText() const
-{
-    return listCells::currentRowText(ui->tbl_List);
-}
-
-void avListLink::selectFirstRow()
-{
-    if (ui->tbl_List->rowCount() == 0)
-        return;
-    if (QTableWidgetItem *item = ui->tbl_List->item(0, 0)) {
-        ui->tbl_List->setCurrentItem(item);
-        item->setSelected(true);
-    }
-}
-
-// --- paging
-
-void avListLink::gotoNextPage()
-{
-    paging.next();
-}
-
-void avListLink::gotoPreviousPage()
-{
-    paging.previous();
-}
-
-void avListLink::updatePaging()
-{
-    paging.update();
-}
-
 // --- selection, clicks and record actions
-
-void avListLink::listSelectionChanged()
-{
-    if (listCore::followSelection(ui->tbl_List, filling, curRecId, &prevRecId))
-        emit SelRecordChanged(curRecId, prevRecId, true);
-}
-
-void avListLink::listItemClicked(QTableWidgetItem *item)
-{
-    if (listCore::takeRecord(item, curRecId))
-        emit Click(curRecId);
-}
-
-void avListLink::listItemDoubleClicked(QTableWidgetItem *item)
-{
-    if (!listButtons.edit->isHidden() && listCore::takeRecord(item, curRecId))
-        emit DoubleClick(curRecId);
-}
 
 void avListLink::tableItemClicked(QTableWidgetItem *item)
 {
     if (item)
         emit Click(curRecId);
-}
-
-void avListLink::btnCreateClicked()
-{
-    emit OpenModal(form->id, objId, -1, 1, false, -1);
-}
-
-void avListLink::btnCopyClicked()
-{
-    emit OpenModal(form->id, objId, curRecId, 1, true, -1);
-}
-
-void avListLink::btnEditClicked()
-{
-    emit Edit(curRecId);
 }
 
 void avListLink::setDocumentsVisible(bool visible)
@@ -834,11 +677,6 @@ void avListLink::tabClicked(int idx)
 
 // --- menus, keys and deletion
 
-void avListLink::listContextMenu(QPoint pos)
-{
-    listCore::popupOnItem(listMenu, ui->tbl_List, pos);
-}
-
 void avListLink::tableContextMenu(QPoint pos)
 {
     if (!tableMenu || tableMenu->actions().isEmpty() || !ui->tbl_Table->itemAt(pos))
@@ -846,18 +684,6 @@ void avListLink::tableContextMenu(QPoint pos)
     if (selectedRecIds.size() != 1 || selectedRecIds.first().isEmpty())
         return;
     tableMenu->popup(ui->tbl_Table->viewport()->mapToGlobal(pos));
-}
-
-bool avListLink::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only the menu's Shift state follows; the key goes on. Delete works
-    // where the form allows deleting.
-    std::function<void()> remove;
-    if (form && form->buttons.contains(4))
-        remove = [this] { deleteOne(); };
-    if (watched == ui->tbl_List && listCore::tableKey(event, listMenu, false, remove))
-        return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 void avListLink::deleteOne()
@@ -877,19 +703,6 @@ void avListLink::gotoActionTriggered()
 }
 
 // --- hints, documents, refresh and journal
-
-void avListLink::btnHintClicked()
-{
-    const QString data =
-        listActions::hintRequest(qobject_cast<QPushButton *>(sender()), ui->tbl_List->viewport(), objId, mainWindow, hintRect);
-    if (!data.isEmpty())
-        emit RequestData(Enums::RC_Hint, data.toUtf8());
-}
-
-void avListLink::showHint(int code, const QString &text)
-{
-    listActions::showHint(hints, mainWindow, code, text, hintRect);
-}
 
 void avListLink::resolveTemplateFolderField()
 {
@@ -951,18 +764,3 @@ void avListLink::setDocuments(const QByteArray &answer)
     listActions::takeTemplates(documents, templatesReceived, answer);
 }
 
-void avListLink::btnRefreshClicked()
-{
-    setRefreshEnabled(false);
-    emit RefreshData(curRecId);
-}
-
-void avListLink::markJournalRead()
-{
-    journal.take(mainWindow);
-}
-
-void avListLink::btnJournalClicked()
-{
-    journal.run(mainWindow);
-}

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "core/enums.h"
-#include "runtime/lists/listcells.h"
-#include "runtime/lists/listcore.h"
-#include "runtime/lists/paintcolumns.h"
+#include "runtime/lists/listpaging.h"
+#include "runtime/lists/recordtable.h"
 
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QPointer>
-#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,7 +22,6 @@ class QToolButton;
 class ContextMenu;
 class ctrlTotal;
 class FlowLayout;
-class hintWidget;
 class linkDocumentsDialog;
 class omField;
 class omFormLink;
@@ -39,7 +36,7 @@ class avListLink;
 // form's columns, or, for a form on object 0, the project's objects and forms.
 // The host builds the request from the list's parts and members and hands the
 // answer's "L" section to fillList; the list never reads the database.
-class avListLink : public QWidget
+class avListLink : public QWidget, public listPaging::formPages
 {
     Q_OBJECT
 public:
@@ -51,25 +48,25 @@ public:
     // View mode and request parts.
     void applyViewMode();
     QString listMode() const;
-    QString pageLimit();
+    QString pageLimit() { return records.paging.limit(mainWindow); }
     QString sortOrder() const;
     QString linkSortOrder() const;
     QString totalsRequest() const;
     QHash<QString, QString> totalsSpec() const;
-    void resetPaging();
+    void resetPaging() { records.paging.reset(); }
 
     void fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail);
     void fillTable(const QByteArray &section, int rIdToSel, bool warnOnNavFail);
-    void showHint(int code, const QString &text);
+    void showHint(int code, const QString &text) { records.showHint(code, text); }
     void setDocuments(const QByteArray &answer);
     void addFilterTab(QWidget *panel);
-    QString currentRowText() const;
-    void selectFirstRow();
+    QString currentRowText() const { return records.currentRowText(); }
+    void selectFirstRow() { records.selectFirstRow(); }
     void setDocumentsVisible(bool visible);
     void setRefreshEnabled(bool enabled);
     // Called by the host at each load: Journal then lists only the notices
     // received after it.
-    void markJournalRead();
+    void markJournalRead() { records.markJournalRead(); }
     void resolveTemplateFolderField();
     QString templateSubDir() const;
     void clearList();
@@ -77,12 +74,6 @@ public:
     bool isEmpty() const;
 
     int objId = -1;
-    int pageNum = 1;
-    int pageCount = 1;
-    int pageCount2 = 1;
-    qint64 recCount = 0;
-    qint64 recCount2 = 0;
-    qint64 pageOffset = 0;
     int curRecId = -1;
     int prevRecId = -1;
     QStringList selectedRecIds;
@@ -94,7 +85,6 @@ public:
     QList<Pair> paintPairs;
     QList<Pair> paintRefPairs;
     QStringList paintRefs;
-    QMap<Pair, QStringList> paintValues;
     QList<int> gotoFieldIds;
     QStringList gotoRefs;
     QHash<int, int> gotoTargets;
@@ -129,33 +119,18 @@ signals:
 public slots:
     void activateFirstTab();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private slots:
-    void btnCreateClicked();
-    void btnEditClicked();
-    void btnCopyClicked();
     void btnDocumentsClicked();
     void tableContextMenu(QPoint pos);
-    void listContextMenu(QPoint pos);
-    void listSelectionChanged();
-    void listItemClicked(QTableWidgetItem *item);
-    void listItemDoubleClicked(QTableWidgetItem *item);
     void tableSelectionChanged();
     void tableItemClicked(QTableWidgetItem *item);
     void tableItemDoubleClicked(QTableWidgetItem *item);
     void deleteOne();
     void gotoActionTriggered();
-    void gotoNextPage();
-    void gotoPreviousPage();
-    void btnRefreshClicked();
-    void btnJournalClicked();
+    void btnJournalClicked() { records.runJournal(); }
     void tabClicked(int idx);
-    void btnHintClicked();
 
 private:
-    listCore::journalMark journal;
     struct RecordButtons
     {
         QToolButton *create = nullptr;
@@ -170,7 +145,6 @@ private:
     void limitButtonWidths();
     void findTableFields();
     void walkEntries();
-    void addTotalLine(omField *field);
     void addGotoLink(omField *field, int target);
     void addColumns(const QList<omField *> &candidates);
     void noteColumnLooks();
@@ -182,17 +156,13 @@ private:
     void makeObjectsList();
     void updateBars();
     bool readSection(const QStringList &parts, QStringList *rows);
-    void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
     void readExtraCells(int recId, const QStringList &cells, int firstExtra = -1);
     int tableCellCount() const;
     bool selectCell(int row, int column);
     QWidget *pictureCell(const QStringList &values, Qt::Orientation orientation, int *width);
     void readTotals(const QStringList &parts);
-    void finishColumns();
     void updateRecCount();
-    void updatePaging();
-    int rowHeight() const;
     int cellCount() const;
     QString templateFolder() const;
 
@@ -201,11 +171,9 @@ private:
     omFormLink *form = nullptr;
     omObject *object = nullptr;
 
-    bool filling = false;
-    listCore::pager paging;
+    recordTable records;
     bool documentsShown = false;
     bool editable = false;
-    QRect hintRect;
     QPointer<linkDocumentsDialog> documents;
     bool templatesReceived = false;
 
@@ -223,14 +191,11 @@ private:
         QString pictureField;
     };
     TableLook tableLook;
-    listCells::pictures pictures; // per fill
 
     RecordButtons tableButtons;
     RecordButtons listButtons;
     smartContextMenu *listMenu = nullptr;
     ContextMenu *tableMenu = nullptr;
     QList<QAction *> gotoActions;
-    hintWidget *hints = nullptr;
     FlowLayout *totalsLayout = nullptr;
-    paintColumns paint;
 };

@@ -71,7 +71,7 @@ QWidget *avListLink::pictureCell(const QStringList &values, Qt::Orientation orie
     for (const QString &value : values) {
         if (value.isEmpty())
             continue;
-        const QPixmap picture = pictures.forValue(value, rowHeight());
+        const QPixmap picture = records.pictures.forValue(value, records.rowHeight());
         if (picture.isNull()) {
             if (orientation == Qt::Vertical)
                 layout->addWidget(new QLabel(cell));
@@ -115,10 +115,10 @@ void avListLink::fillTable(const QByteArray &section, int rIdToSel, bool warnOnN
     }
     table->clearContents();
     table->setRowCount(0);
-    table->verticalHeader()->setDefaultSectionSize(rowHeight());
+    table->verticalHeader()->setDefaultSectionSize(records.rowHeight());
     table->verticalHeader()->setMinimumSectionSize(1);
     table->horizontalHeader()->setMinimumSectionSize(1);
-    paintValues.clear();
+    records.paintValues.clear();
 
     const QStringList parts = QString::fromUtf8(section).split(Str::sepParts());
     if (parts.size() < 5 || !form)
@@ -128,25 +128,23 @@ void avListLink::fillTable(const QByteArray &section, int rIdToSel, bool warnOnN
     const QStringList rowValues = parts.at(3).split(Str::sepList(), Qt::SkipEmptyParts);
     const QStringList items = parts.at(4).split(Str::sepList(), Qt::SkipEmptyParts);
 
-    const QString outOfRange = trText(QStringLiteral("Record is out of filter range."));
     if (items.isEmpty()) {
         selectedRecIds.clear();
         curRecId = -1;
         table->resizeColumnsToContents();
         emit SelRecordChanged(selectedRecIds, false);
-        if (rIdToSel != -1 && warnOnNavFail && mainWindow)
-            mainWindow->warning(outOfRange);
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
         return;
     }
 
-    pictures.load(mainWindow);
+    records.pictures.load(mainWindow);
     const bool grouped = form->valuesGrouped;
     // Everything of this fill stays local: a selection below may run the
     // host's card request, and its answer must not reach the grids.
     const linkCrossTable::Options options =
         tableOptions(form, tableFieldIds, tableLook.columnType, tableLook.rowType, tableLook.valueType,
                      tableLook.valueDecimals, tableCellCount());
-    filling = true;
+    records.filling = true;
     table->setUpdatesEnabled(false);
     table->clearSelection();
     if (mainWindow && mainWindow->debugLog() && logger::instance())
@@ -172,7 +170,7 @@ void avListLink::fillTable(const QByteArray &section, int rIdToSel, bool warnOnN
         table->setUpdatesEnabled(true);
         if (mainWindow)
             mainWindow->hideProgress();
-        filling = false;
+        records.filling = false;
     };
     if (grid.columnTitles.isEmpty() || grid.rowTitles.isEmpty()) {
         finish();
@@ -203,7 +201,7 @@ void avListLink::fillTable(const QByteArray &section, int rIdToSel, bool warnOnN
                         if (width > table->columnWidth(column)) {
                             QTableWidgetItem *header = table->horizontalHeaderItem(column);
                             if (header)
-                                header->setSizeHint(QSize(width, rowHeight()));
+                                header->setSizeHint(QSize(width, records.rowHeight()));
                         }
                     }
                 } else {
@@ -252,13 +250,13 @@ void avListLink::fillTable(const QByteArray &section, int rIdToSel, bool warnOnN
     // The selection may call back into the host; the table is read again
     // through item() afterwards.
     const bool found = selectRow >= 0 && selectCell(selectRow, selectColumn);
-    filling = true;
+    records.filling = true;
 
     table->resizeColumnsToContents();
     if (!grouped) {
         const QHash<QString, linkCrossTable::Position> where = linkCrossTable::positions(grid);
         const auto colours =
-            linkCrossTable::cellColours(paint.rules, paint.columnPairs, paintValues, placedIds);
+            linkCrossTable::cellColours(records.paint.rules, records.paint.columnPairs, records.paintValues, placedIds);
         for (const auto &colour : colours) {
             const linkCrossTable::Position position = where.value(colour.first);
             if (QTableWidgetItem *item = table->item(position.row, position.column))
@@ -273,9 +271,9 @@ void avListLink::fillTable(const QByteArray &section, int rIdToSel, bool warnOnN
 
     if (table->rowCount() > 0 && table->selectedItems().isEmpty())
         selectCell(0, 0);
-    if (!found && rIdToSel != -1 && warnOnNavFail && mainWindow)
-        mainWindow->warning(outOfRange);
-    filling = false;
+    if (!found)
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
+    records.filling = false;
     emit SelRecordChanged(selectedRecIds, false);
 }
 

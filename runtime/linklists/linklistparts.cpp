@@ -66,6 +66,16 @@ QString rawLinkRef(const QString &columnRef)
     return steps.join(Str::sepPair());
 }
 
+void addGoto(int fieldId, int target, const QString &columnRef, QList<int> &fieldIds, QStringList &refs,
+             QHash<int, int> &targets)
+{
+    if (target == -1 || targets.contains(fieldId))
+        return;
+    targets.insert(fieldId, target);
+    fieldIds << fieldId;
+    refs << rawLinkRef(columnRef);
+}
+
 QString exportPathRef(const QString &exportRef)
 {
     QString ref = exportRef;

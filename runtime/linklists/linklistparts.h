@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QPair>
@@ -41,6 +42,12 @@ QString totalText(const QString &item, int decimals, const QLocale &locale = QLo
 
 // The reference of a link column's raw record id: the display step dropped.
 QString rawLinkRef(const QString &columnRef);
+
+// Notes a goto entry of a link field with the column reference `columnRef`:
+// its target, its field and the reference of its raw record id. Nothing for
+// no target (-1) or a field noted already.
+void addGoto(int fieldId, int target, const QString &columnRef, QList<int> &fieldIds, QStringList &refs,
+             QHash<int, int> &targets);
 
 // A column path of the export columns ("obj||+field" steps joined by "||.")
 // written as a column reference.

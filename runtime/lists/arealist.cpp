@@ -13,7 +13,6 @@
 #include "runtime/lists/listcore.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/lists/listsortpart.h"
-#include "widgets/hintwidget.h"
 #include "widgets/interaction/interaction.h"
 #include "widgets/menus/smartcontextmenu.h"
 #include "widgets/paintdelegate.h"
@@ -30,13 +29,12 @@
 
 
 areaList::areaList(MainHost *host, omObject *obj, bool importExport, QWidget *parent)
-    : QWidget(parent), mainWindow(host), object(obj)
+    : QWidget(parent), mainWindow(host), object(obj), records(this, host)
 {
     ui.setupUi(this);
     objectId = object ? object->id : -1;
-    paging.attach(ui.btn_Prev, ui.btn_Next, [this] { emit PageChanged(); });
-    hints = new hintWidget(QString(), this);
-    hints->hide();
+    records.setTable(ui.tbl_List, &currentRecId, &prevRecId);
+    records.makeHints(objectId);
 
     ui.tabList->setWindowTitle(QString());
     ui.tab_List->setTabText(0, object ? object->name : trText(QStringLiteral("List")));
@@ -53,7 +51,6 @@ areaList::areaList(MainHost *host, omObject *obj, bool importExport, QWidget *pa
         button->hide();
 
     buildColumns();
-    ui.tbl_List->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     if (listFieldIds.isEmpty()) {
         ui.modalTop->setEnabled(false);
@@ -122,36 +119,27 @@ void areaList::styleButtons()
 void areaList::buildColumns()
 {
     columns = listCore::readObjectColumns(mainWindow, object, 0, true);
-    listFieldIds = columns.ids;
-    listColumnRefs = columns.refs;
-    otherFieldIds = columns.otherIds;
-    otherColumnRefs = columns.otherRefs;
-    const QStringList headers = columns.headers + QStringList{QString()};
-    ui.tbl_List->setColumnCount(headers.size());
-    ui.tbl_List->setHorizontalHeaderLabels(headers);
+    takeColumns(columns);
+    listCore::setColumnTitles(ui.tbl_List, columns.headers);
 }
 
 void areaList::wire(bool importExport)
 {
     btnCreate->setShortcut(QKeySequence(Qt::Key_Insert));
     btnEdit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
-    ui.btn_Prev->setShortcut(QKeySequence(Qt::Key_PageUp));
-    ui.btn_Next->setShortcut(QKeySequence(Qt::Key_PageDown));
-    ui.btn_Refresh->setShortcut(QKeySequence(Qt::Key_F5));
     btnDocuments->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_P));
 
-    connect(btnCreate, &QToolButton::clicked, this, &areaList::btnCreateClicked);
-    connect(btnEdit, &QToolButton::clicked, this, &areaList::btnEditClicked);
-    connect(btnCopy, &QToolButton::clicked, this, &areaList::btnCopyClicked);
+    records.wireRecordButtons(btnCreate, btnEdit, btnCopy);
+    connect(&records, &recordTable::OpenCard, this,
+            [this](int recId, bool copy) { emit OpenModal(objectId, recId, 1, copy); });
+    connect(&records, &recordTable::EditRecord, this, &areaList::Edit);
     connect(btnDocuments, &QToolButton::clicked, this, &areaList::btnDocumentsClicked);
-    connect(ui.btn_Prev, &QToolButton::clicked, this, &areaList::gotoPreviousPage);
-    connect(ui.btn_Next, &QToolButton::clicked, this, &areaList::gotoNextPage);
-    connect(ui.btn_Refresh, &QToolButton::clicked, this, &areaList::btnRefreshClicked);
+    records.wirePaging(ui.btn_Prev, ui.btn_Next, [this] { emit PageChanged(); });
+    records.wireRefresh(ui.btn_Refresh, [this] {
+        setRefreshEnabled(false);
+        emit RefreshData(currentRecId);
+    });
     connect(ui.btn_Journal, &QToolButton::clicked, this, &areaList::btnJournalClicked);
-    connect(ui.tbl_List, &QTableWidget::customContextMenuRequested, this, &areaList::listContextMenu);
-    connect(ui.tbl_List, &QTableWidget::itemSelectionChanged, this, &areaList::listSelectionChanged);
-    connect(ui.tbl_List, &QTableWidget::itemClicked, this, &areaList::listItemClicked);
-    connect(ui.tbl_List, &QTableWidget::itemDoubleClicked, this, &areaList::listItemDoubleClicked);
 
     contextMenu = new smartContextMenu(this);
     auto *remove = new QAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
@@ -169,34 +157,29 @@ void areaList::wire(bool importExport)
         connect(btnExport, &QToolButton::clicked, this, &areaList::Export);
         connect(btnImport, &QToolButton::clicked, this, &areaList::Import);
     }
-    if (mainWindow && mainWindow->mainWidget()) {
-        ui.tbl_List->installEventFilter(mainWindow->mainWidget());
-        ui.tbl_List->viewport()->installEventFilter(mainWindow->mainWidget());
-    }
-    ui.tbl_List->installEventFilter(this);
+    records.popUp(contextMenu);
+    records.followSelection();
+    records.followClicks();
+    records.followDoubleClicks();
+    connect(&records, &recordTable::SelRecordChanged, this, &areaList::SelRecordChanged);
+    connect(&records, &recordTable::Click, this, &areaList::Click);
+    connect(&records, &recordTable::DoubleClick, this, &areaList::DoubleClick);
+    connect(&records, &recordTable::RequestData, this, &areaList::RequestData);
+    records.shareEvents();
+    records.takeKeys(contextMenu, true, [this] { deleteOne(); });
 }
 
 // --- request parts
-
-QString areaList::pageLimit()
-{
-    return paging.limit(mainWindow);
-}
 
 QString areaList::sortOrder() const
 {
     return listSort::sortPart(object, mainWindow);
 }
 
-void areaList::resetPaging()
-{
-    paging.reset();
-}
-
 void areaList::prepareColumns()
 {
-    paint.prepare(mainWindow, object);
-    extraColumnRefs = paint.refs;
+    records.paint.prepare(mainWindow, object);
+    extraColumnRefs = records.paint.refs;
     // One delegate for the table's life: a view does not own its delegate, so
     // one made per load would stay behind with its measured sizes.
     if (!qobject_cast<PaintDelegate *>(ui.tbl_List->itemDelegate()))
@@ -204,16 +187,6 @@ void areaList::prepareColumns()
 }
 
 // --- filling
-
-int areaList::rowHeight() const
-{
-    return listCells::rowHeight(this);
-}
-
-int areaList::valueColumnCount() const
-{
-    return listFieldIds.size();
-}
 
 void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail)
 {
@@ -224,65 +197,41 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
         ui.btn_Refresh->setVisible(remote);
         ui.btn_Journal->setVisible(remote);
     }
-    listCore::clearTable(ui.tbl_List, rowHeight());
+    records.emptyTable();
 
     listPaging::answerRows rows;
-    if (!listPaging::readSection(QString::fromUtf8(section), listCore::pageSize(mainWindow), paging.page, rows))
+    if (!listPaging::readSection(QString::fromUtf8(section), listCore::pageSize(mainWindow), records.paging.page, rows))
         return;
-    rowValues.clear();
-    ui.tbl_List->setRowCount(rows.size());
+    records.makeRows(rows.size());
     setEditButtonsEnabled(rows.size() > 0, true);
 
     if (rows.size() == 0) {
-        ui.tbl_List->resizeColumnsToContents();
-        updateRecCount();
-        emit SelRecordChanged(currentRecId, prevRecId, false);
-        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
+        records.emptyPage(rIdToSel, warnOnNavFail, [this] { updateRecCount(); });
         return;
     }
 
-    filling = true;
-    listCore::beginFill(ui.tbl_List);
     updateRecCount();
-    pictures.load(mainWindow);
-
     columnAlignments.clear();
     if (mainWindow)
         for (omField *field : qAsConst(columns.fields))
             columnAlignments << int(mainWindow->fieldAlignment(object, field));
 
-    int fallbackRow = 0;
-    bool selected = false;
-    const QList<int> filledRows = listCore::fillRows(
-        ui.tbl_List, rows.size(), [&rows](int row) { return rows.cells(row); },
-        valueColumnCount() + paint.refPairs.size() + 1, [&](int row, int recId, const QStringList &cells) {
-            fillRow(row, recId, cells, rIdToSel, fallbackRecId, fallbackRow);
-            selected = selected || recId == rIdToSel;
-            listCore::readConditionCells(mainWindow, paint.refPairs, cells, 1 + valueColumnCount(), rowValues);
-        });
-
-    finishColumns();
-    listCore::paintRows(ui.tbl_List, paint, rowValues, filledRows, paintRules::readNumber, mainWindow);
-    listCore::showFilled(ui.tbl_List);
-
-    if (!selected) {
-        listCore::selectRow(ui.tbl_List, fallbackRow);
-        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
-    }
-    filling = false;
-    emit SelRecordChanged(currentRecId, prevRecId, false);
+    const int values = listFieldIds.size();
+    const recordTable::page page = records.fillPage(
+        rows.size(), [&rows](int row) { return rows.cells(row); }, 1 + values + records.paint.refPairs.size(),
+        1 + values, rIdToSel, fallbackRecId, [this](int row, int recId, const QStringList &cells) { fillRow(row, recId, cells); });
+    records.finishPage(page, columns.imageColumns, columns.widths, paintRules::readNumber, true);
+    records.selectFallback(page, rIdToSel, warnOnNavFail, false);
+    records.endFill();
 }
 
-void areaList::fillRow(int row, int recId, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
+void areaList::fillRow(int row, int recId, const QStringList &cells)
 {
     const QTableWidgetItem rowItem = listCells::rowItem(recId, QStringLiteral("#66ffffff"));
-    listCore::placeCells(
-        ui.tbl_List, row, recId, cells, columns.fields, columns.hints, 0, true,
-        [this](QPushButton *button) { connect(button, &QPushButton::pressed, this, &areaList::btnHintClicked); },
-        [this, &rowItem](int column, omField *field, const QString &text) {
-            return cellItem(column, field, text, rowItem);
-        });
-    listCore::noteRow(ui.tbl_List, row, recId, rIdToSel, fallbackRecId, fallbackRow);
+    records.placeRow(row, recId, cells, columns.fields, columns.hints, true,
+                     [this, &rowItem](int column, omField *field, const QString &text) {
+                         return cellItem(column, field, text, rowItem);
+                     });
 }
 
 QTableWidgetItem *areaList::cellItem(int column, omField *field, const QString &text, const QTableWidgetItem &rowItem)
@@ -293,7 +242,7 @@ QTableWidgetItem *areaList::cellItem(int column, omField *field, const QString &
         item->setTextAlignment(columnAlignments.at(column));
     shown = listCore::projectItemName(mainWindow, field, shown);
     if (columns.imageColumns.contains(column) && !shown.isEmpty()) {
-        item->setData(Qt::DecorationRole, pictures.forValue(shown, rowHeight()));
+        item->setData(Qt::DecorationRole, records.pictures.forValue(shown, records.rowHeight()));
         item->setToolTip(shown);
         return item;
     }
@@ -301,94 +250,21 @@ QTableWidgetItem *areaList::cellItem(int column, omField *field, const QString &
     return item;
 }
 
-QTableWidgetItem *areaList::firstItem(int row) const
-{
-    return listCells::firstItem(ui.tbl_List, row);
-}
-
-void areaList::finishColumns()
-{
-    listCells::finishColumns(ui.tbl_List, columns.imageColumns, columns.widths);
-}
-
 void areaList::clearList()
 {
-    filling = true;
-    ui.tbl_List->clearContents();
-    ui.tbl_List->setRowCount(0);
+    records.clearRows();
     updateRecCount();
-    filling = false;
-}
-
-bool areaList::isEmpty() const
-{
-    return ui.tbl_List->rowCount() == 0;
-}
-
-QString areaList::currentRowText() const
-{
-    return listCells::currentRowText(ui.tbl_List);
 }
 
 // --- paging
 
-void areaList::gotoNextPage()
-{
-    paging.next();
-}
-
-void areaList::gotoPreviousPage()
-{
-    paging.previous();
-}
-
-void areaList::updatePaging()
-{
-    paging.update();
-}
-
 void areaList::updateRecCount()
 {
-    ui.labelRecCount->setText(trText(QStringLiteral("%1 of %2"))
-                                  .arg(ui.tbl_List->rowCount())
-                                  .arg(paging.page.totalCount));
-    paging.showButtons();
+    records.showCount(ui.labelRecCount, records.paging.page.totalCount);
+    records.paging.showButtons();
 }
 
 // --- selection and record buttons
-
-void areaList::listSelectionChanged()
-{
-    if (listCore::followSelection(ui.tbl_List, filling, currentRecId, &prevRecId))
-        emit SelRecordChanged(currentRecId, prevRecId, true);
-}
-
-void areaList::listItemClicked(QTableWidgetItem *item)
-{
-    if (listCore::takeRecord(item, currentRecId))
-        emit Click(currentRecId);
-}
-
-void areaList::listItemDoubleClicked(QTableWidgetItem *item)
-{
-    if (listCore::takeRecord(item, currentRecId))
-        emit DoubleClick(currentRecId);
-}
-
-void areaList::btnCreateClicked()
-{
-    emit OpenModal(objectId, -1, 1, false);
-}
-
-void areaList::btnEditClicked()
-{
-    emit Edit(currentRecId);
-}
-
-void areaList::btnCopyClicked()
-{
-    emit OpenModal(objectId, currentRecId, 1, true);
-}
 
 void areaList::setListEnabled(bool enabled)
 {
@@ -426,18 +302,6 @@ void areaList::addFilterTab(QWidget *panel)
 
 // --- menu, keys and deletion
 
-void areaList::listContextMenu(QPoint pos)
-{
-    listCore::popupOnItem(contextMenu, ui.tbl_List, pos);
-}
-
-bool areaList::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui.tbl_List && listCore::tableKey(event, contextMenu, true, [this] { deleteOne(); }))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
 void areaList::deleteOne()
 {
     // Without a selected record the host would be asked to delete record -1.
@@ -458,7 +322,7 @@ void areaList::deleteAll()
         return;
     QStringList ids;
     for (int row = 0; row < ui.tbl_List->rowCount(); ++row) {
-        const QTableWidgetItem *item = firstItem(row);
+        const QTableWidgetItem *item = listCells::firstItem(ui.tbl_List, row);
         if (!item)
             continue;
         bool ok = false;
@@ -471,19 +335,6 @@ void areaList::deleteAll()
 }
 
 // --- hints, documents, refresh and journal
-
-void areaList::btnHintClicked()
-{
-    const QString data =
-        listActions::hintRequest(qobject_cast<QPushButton *>(sender()), ui.tbl_List->viewport(), objectId, mainWindow, hintRect);
-    if (!data.isEmpty())
-        emit RequestData(Enums::RC_Hint, data.toUtf8());
-}
-
-void areaList::showHint(int code, const QString &text)
-{
-    listActions::showHint(hints, mainWindow, code, text, hintRect);
-}
 
 void areaList::btnDocumentsClicked()
 {
@@ -505,18 +356,3 @@ void areaList::setDocuments(const QByteArray &answer)
     listActions::takeTemplates(documents, templatesReceived, answer);
 }
 
-void areaList::btnRefreshClicked()
-{
-    setRefreshEnabled(false);
-    emit RefreshData(currentRecId);
-}
-
-void areaList::markJournalRead()
-{
-    journal.take(mainWindow);
-}
-
-void areaList::btnJournalClicked()
-{
-    journal.run(mainWindow);
-}

@@ -1,24 +1,20 @@
 #pragma once
 
 #include "core/enums.h"
-#include "runtime/lists/listcells.h"
 #include "runtime/lists/listcore.h"
-#include "runtime/lists/listpaging.h"
-#include "runtime/lists/paintcolumns.h"
+#include "runtime/lists/recordtable.h"
 #include "ui_arealist.h"
 
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QPointer>
-#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
 class MainHost;
 class QTableWidgetItem;
 class QToolButton;
-class hintWidget;
 class listDocumentsDialog;
 class omField;
 class omObject;
@@ -27,7 +23,7 @@ class smartContextMenu;
 // The record list of the object pane: one page of an object's records. The
 // host builds the page request from the list's parts and hands the answer's
 // "L" section back to fillList; the list never reads the database.
-class areaList : public QWidget
+class areaList : public QWidget, public listCore::objectRequest
 {
     Q_OBJECT
 public:
@@ -35,16 +31,16 @@ public:
     ~areaList() override;
 
     // Request parts.
-    QString pageLimit();
+    QString pageLimit() { return records.paging.limit(mainWindow); }
     QString sortOrder() const;
     void prepareColumns();
-    void resetPaging();
+    void resetPaging() { records.paging.reset(); }
 
     void fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail);
     void clearList();
-    bool isEmpty() const;
-    QString currentRowText() const;
-    void showHint(int code, const QString &text);
+    bool isEmpty() const { return records.isEmpty(); }
+    QString currentRowText() const { return records.currentRowText(); }
+    void showHint(int code, const QString &text) { records.showHint(code, text); }
     void setDocuments(const QByteArray &answer);
     void addFilterTab(QWidget *panel);
 
@@ -52,23 +48,16 @@ public:
     void setRefreshEnabled(bool enabled);
     // Called by the host at each load: Journal then lists only the notices
     // received after it.
-    void markJournalRead();
+    void markJournalRead() { records.markJournalRead(); }
     void setEditButtonsEnabled(bool recordButtons, bool create);
     void setDocumentsVisible(bool visible);
-    void updatePaging();
+    void updatePaging() { records.paging.update(); }
     void updateRecCount();
 
-    int currentPage() const { return paging.page.currentPage; }
+    int currentPage() const { return records.paging.page.currentPage; }
     int currentRecordId() const { return currentRecId; }
     int previousRecordId() const { return prevRecId; }
-    qint64 pageOffsetSent() const { return paging.offset; }
-
-    int objectId = -1;
-    QList<int> listFieldIds;
-    QStringList listColumnRefs;
-    QList<int> otherFieldIds;
-    QStringList otherColumnRefs;
-    QStringList extraColumnRefs;
+    qint64 pageOffsetSent() const { return records.paging.offset; }
 
 signals:
     void OpenModal(int objId, int recId, int tabCode, bool copy);
@@ -88,29 +77,13 @@ signals:
 public slots:
     void activateFirstTab();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private slots:
-    void btnCreateClicked();
-    void btnEditClicked();
-    void btnCopyClicked();
-    void listContextMenu(QPoint pos);
-    void listSelectionChanged();
-    void listItemClicked(QTableWidgetItem *item);
-    void listItemDoubleClicked(QTableWidgetItem *item);
     void deleteOne();
     void deleteAll();
-    void gotoNextPage();
-    void gotoPreviousPage();
-    void btnRefreshClicked();
-    void btnJournalClicked();
+    void btnJournalClicked() { records.runJournal(); }
     void btnDocumentsClicked();
-    void btnHintClicked();
 
 private:
-    listCore::journalMark journal;
-    using Pair = QPair<int, int>;
 
     void makeRecordButtons(bool importExport);
     void styleButtons();
@@ -118,28 +91,21 @@ private:
     void setListTabIcon();
     void buildColumns();
     void wire(bool importExport);
-    void fillRow(int row, int recId, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
+    void fillRow(int row, int recId, const QStringList &cells);
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, const QTableWidgetItem &rowItem);
-    QTableWidgetItem *firstItem(int row) const;
-    void finishColumns();
-    int rowHeight() const;
-    int valueColumnCount() const;
 
     Ui::areaList ui;
     MainHost *mainWindow = nullptr;
     omObject *object = nullptr;
 
-    listCore::pager paging;
+    recordTable records;
     int currentRecId = -1;
     int prevRecId = -1;
-    bool filling = false;
-    QRect hintRect;
     QPointer<listDocumentsDialog> documents;
     bool templatesReceived = false;
 
     listCore::objectColumns columns; // every table column but the last, empty one
     QList<int> columnAlignments;        // of each column field, read at every fill
-    listCells::pictures pictures;       // per fill
 
     QToolButton *btnCreate = nullptr;
     QToolButton *btnEdit = nullptr;
@@ -148,9 +114,4 @@ private:
     QToolButton *btnImport = nullptr;
     QToolButton *btnDocuments = nullptr;
     smartContextMenu *contextMenu = nullptr;
-    hintWidget *hints = nullptr;
-
-    // Row colours.
-    paintColumns paint;
-    QMap<Pair, QStringList> rowValues;
 };

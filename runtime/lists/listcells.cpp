@@ -93,6 +93,15 @@ QString suffixOf(const omField *field)
     return QString();
 }
 
+int decimalsOf(const omField *field)
+{
+    if (field && field->type == 2)
+        return static_cast<const omNumberField *>(field)->decimals;
+    if (field && field->type == 24)
+        return static_cast<const omCalcField *>(field)->decimals;
+    return 0;
+}
+
 bool isImageRadio(const omField *field)
 {
     return field && field->type == 8 && static_cast<const omRadioField *>(field)->style == 1;

@@ -18,6 +18,8 @@ namespace listCells {
 bool isPassword(const omField *field);
 // The suffix of a Number or Calculated field, empty for every other field.
 QString suffixOf(const omField *field);
+// The decimals of a Number or Calculated field, 0 for every other field.
+int decimalsOf(const omField *field);
 // A radio field shown as pictures.
 bool isImageRadio(const omField *field);
 // The fixed column width of a String field, 0 for none.

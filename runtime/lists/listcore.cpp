@@ -144,6 +144,14 @@ objectColumns readObjectColumns(MainHost *host, omObject *object, int firstColum
     return columns;
 }
 
+void objectRequest::takeColumns(const objectColumns &columns)
+{
+    listFieldIds = columns.ids;
+    listColumnRefs = columns.refs;
+    otherFieldIds = columns.otherIds;
+    otherColumnRefs = columns.otherRefs;
+}
+
 bool formColumnTitle(MainHost *host, omObject *object, omField *field, QString &title)
 {
     using listCells::suffixOf;
@@ -184,6 +192,14 @@ void noteColumnLooks(MainHost *host, omObject *object, const QList<omField *> &f
             imageColumns.insert(column, field->name);
         }
     }
+}
+
+void setColumnTitles(QTableWidget *table, QStringList titles)
+{
+    titles << QString();
+    table->setColumnCount(titles.size());
+    table->setHorizontalHeaderLabels(titles);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
 // --- cells
@@ -276,6 +292,17 @@ void noteRow(QTableWidget *table, int row, int recId, int rIdToSel, int fallback
         selectRow(table, row);
     else if (recId == fallbackRecId)
         fallbackRow = row;
+}
+
+int readGotoCells(const QStringList &cells, int index, const QList<int> &fieldIds, int recId,
+                  QHash<int, QHash<int, int>> &targets)
+{
+    for (int fieldId : fieldIds) {
+        bool ok = false;
+        const int linked = cells.at(index++).toInt(&ok, 10);
+        targets[fieldId].insert(recId, ok ? linked : -1);
+    }
+    return index;
 }
 
 // --- filling
@@ -408,22 +435,24 @@ void pager::attach(QToolButton *prev, QToolButton *next, const std::function<voi
     pageChanged = changed;
 }
 
-void pager::bind(int *currentPage, const int *pages)
+void pager::bind(int *currentPage, const int *pages, qint64 *sentOffset, qint64 *filteredCount)
 {
     boundPage = currentPage;
     boundPages = pages;
+    boundOffset = sentOffset;
+    boundFiltered = filteredCount;
 }
 
 QString pager::limit(MainHost *host)
 {
-    return listPaging::pageLimit(page.currentPage, pageSize(host), &offset);
+    return listPaging::pageLimit(current(), pageSize(host), boundOffset ? boundOffset : &offset);
 }
 
 void pager::reset()
 {
-    page.currentPage = 1;
-    page.filteredCount = 0;
-    offset = 0;
+    current() = 1;
+    (boundFiltered ? *boundFiltered : page.filteredCount) = 0;
+    (boundOffset ? *boundOffset : offset) = 0;
 }
 
 void pager::next()
@@ -476,6 +505,14 @@ bool tableKey(QEvent *event, smartContextMenu *menu, bool consumeShift, const st
     if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Delete && deleteOne)
         deleteOne();
     return false;
+}
+
+void shareEvents(MainHost *host, QTableWidget *table)
+{
+    if (!host || !host->mainWidget())
+        return;
+    table->installEventFilter(host->mainWidget());
+    table->viewport()->installEventFilter(host->mainWidget());
 }
 
 void popupOnItem(QMenu *menu, QTableWidget *table, QPoint pos)

@@ -80,6 +80,21 @@ struct objectColumns
     QHash<int, int> widths;           // table column -> fixed width
 };
 
+// What an object's own list hands its host for the page request: the
+// object, the fields of its columns and the others, and the extra columns
+// of its row colours.
+struct objectRequest
+{
+    int objectId = -1;
+    QList<int> listFieldIds;
+    QStringList listColumnRefs;
+    QList<int> otherFieldIds;
+    QStringList otherColumnRefs;
+    QStringList extraColumnRefs;
+
+    void takeColumns(const objectColumns &columns);
+};
+
 // `firstColumn`: the table column of the first field; without `withHints`
 // hint fields make no column.
 objectColumns readObjectColumns(MainHost *host, omObject *object, int firstColumn, bool withHints);
@@ -95,6 +110,10 @@ bool formColumnTitle(MainHost *host, omObject *object, omField *field, QString &
 // and for a link the looks of the linked object's first value field.
 void noteColumnLooks(MainHost *host, omObject *object, const QList<omField *> &fields, QHash<int, int> &widths,
                      QHash<int, QString> &imageColumns);
+
+// The table's column titles and the last, empty 1-pixel column behind them;
+// the columns keep the widths they are given.
+void setColumnTitles(QTableWidget *table, QStringList titles);
 
 // --- cells
 
@@ -135,6 +154,12 @@ void placeCells(QTableWidget *table, int row, int recId, const QStringList &cell
 // The record to select has its row selected; the fallback record's row is
 // noted in `fallbackRow`.
 void noteRow(QTableWidget *table, int row, int recId, int rIdToSel, int fallbackRecId, int &fallbackRow);
+
+// Reads a row's goto cells from `index` on, one per field: the linked record
+// (-1 for a cell that is no number) is noted for `recId`. Returns the index
+// after them.
+int readGotoCells(const QStringList &cells, int index, const QList<int> &fieldIds, int recId,
+                  QHash<int, QHash<int, int>> &targets);
 
 // --- filling
 
@@ -191,8 +216,10 @@ public:
     // The buttons, and what tells the host to load the page.
     void attach(QToolButton *prev, QToolButton *next, const std::function<void()> &pageChanged);
     // For a list whose page and total page count are members of its own:
-    // turns change `currentPage` and are checked against `pages`.
-    void bind(int *currentPage, const int *pages);
+    // turns change `currentPage` and are checked against `pages`; the page
+    // window's offset and the filtered count live in `sentOffset` and
+    // `filteredCount`.
+    void bind(int *currentPage, const int *pages, qint64 *sentOffset, qint64 *filteredCount);
     // The page-window part of the request; the offset is kept.
     QString limit(MainHost *host);
     // Page 1, no filtered records, offset 0.
@@ -212,6 +239,8 @@ private:
     std::function<void()> pageChanged;
     int *boundPage = nullptr;
     const int *boundPages = nullptr;
+    qint64 *boundOffset = nullptr;
+    qint64 *boundFiltered = nullptr;
     bool suppressed = false;
 
     int &current() { return boundPage ? *boundPage : page.currentPage; }
@@ -224,6 +253,9 @@ private:
 // current cell, a released Delete runs `deleteOne` when given. True when the
 // event is consumed.
 bool tableKey(QEvent *event, smartContextMenu *menu, bool consumeShift, const std::function<void()> &deleteOne);
+
+// The host's main window sees the table's and its viewport's events.
+void shareEvents(MainHost *host, QTableWidget *table);
 
 // Opens `menu` at `pos` of the table's viewport when pos is on an item;
 // nothing without a menu or an action in it.

@@ -40,6 +40,19 @@ bool readSection(const QString &section, int pageSize, PageState &state, QString
 // The same, the rows read into `rows` cell by cell.
 bool readSection(const QString &section, int pageSize, PageState &state, answerRows &rows);
 
+// The paging members of a form list as its host reads them: the page shown,
+// the page counts of the answer's two counts, the counts, and the offset of
+// the page as last asked for.
+struct formPages
+{
+    int pageNum = 1;
+    int pageCount = 1;
+    int pageCount2 = 1;
+    qint64 recCount = 0;
+    qint64 recCount2 = 0;
+    qint64 pageOffset = 0;
+};
+
 // What the paging buttons show after a fill.
 struct PagingButtons
 {

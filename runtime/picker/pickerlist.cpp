@@ -24,7 +24,7 @@ const int firstRowHeight = 36;
 }
 
 pickerList::pickerList(MainHost *host, omObject *obj, bool canEdit, bool isMulti, QWidget *parent)
-    : QWidget(parent), mainWindow(host), object(obj), editable(canEdit), multi(isMulti)
+    : QWidget(parent), mainWindow(host), object(obj), editable(canEdit), multi(isMulti), records(this, host)
 {
     objectId = object ? object->id : -1;
 }
@@ -34,7 +34,8 @@ pickerList::~pickerList() = default;
 void pickerList::setUp(const Form &widgets)
 {
     form = widgets;
-    paging.attach(form.prev, form.next, [this] { emit PageChanged(); });
+    records.setTable(form.table, &currentRecId, &prevRecId, firstValueColumn());
+    records.paging.attach(form.prev, form.next, [this] { emit PageChanged(); });
     form.modalTop->setVisible(editable);
     form.prev->hide();
     form.next->hide();
@@ -49,8 +50,8 @@ void pickerList::setUp(const Form &widgets)
 
     buildColumns();
     // The rules are made once: a changed object takes a new picker.
-    paint.prepare(mainWindow, object, true);
-    extraColumnRefs = paint.refs;
+    records.paint.prepare(mainWindow, object, true);
+    extraColumnRefs = records.paint.refs;
     form.table->setItemDelegate(new PaintDelegate(form.table));
 
     if (listFieldIds.isEmpty()) {
@@ -71,17 +72,11 @@ void pickerList::styleButtons()
 void pickerList::buildColumns()
 {
     columns = listCore::readObjectColumns(mainWindow, object, firstValueColumn(), !multi);
-    listFieldIds = columns.ids;
-    listColumnRefs = columns.refs;
-    otherFieldIds = columns.otherIds;
-    otherColumnRefs = columns.otherRefs;
+    takeColumns(columns);
     QStringList headers = columns.headers;
     if (multi)
         headers.prepend(QString());
-    headers << QString();
-    form.table->setColumnCount(headers.size());
-    form.table->setHorizontalHeaderLabels(headers);
-    form.table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    listCore::setColumnTitles(form.table, headers);
 }
 
 void pickerList::wire()
@@ -89,38 +84,26 @@ void pickerList::wire()
     if (editable) {
         form.create->setShortcut(QKeySequence(Qt::Key_Insert));
         form.edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
-        connect(form.create, &QToolButton::clicked, this, &pickerList::btnCreateClicked);
-        connect(form.edit, &QToolButton::clicked, this, &pickerList::btnEditClicked);
-        connect(form.copy, &QToolButton::clicked, this, &pickerList::btnCopyClicked);
+        records.wireRecordButtons(form.create, form.edit, form.copy);
+        connect(&records, &recordTable::OpenCard, this,
+                [this](int recId, bool copy) { emit OpenModal(objectId, recId, 1, copy); });
+        connect(&records, &recordTable::EditRecord, this, &pickerList::Edit);
     }
-    connect(form.table, &QTableWidget::itemSelectionChanged, this, &pickerList::listSelectionChanged);
-    connect(form.table, &QTableWidget::itemClicked, this, &pickerList::listItemClicked);
-    connect(form.table, &QTableWidget::itemDoubleClicked, this, &pickerList::listItemDoubleClicked);
-    form.prev->setShortcut(QKeySequence(Qt::Key_PageUp));
-    form.next->setShortcut(QKeySequence(Qt::Key_PageDown));
-    connect(form.prev, &QToolButton::clicked, this, &pickerList::gotoPreviousPage);
-    connect(form.next, &QToolButton::clicked, this, &pickerList::gotoNextPage);
-    if (mainWindow && mainWindow->mainWidget()) {
-        form.table->installEventFilter(mainWindow->mainWidget());
-        form.table->viewport()->installEventFilter(mainWindow->mainWidget());
-    }
+    records.followSelection();
+    records.followClicks();
+    records.followDoubleClicks();
+    connect(&records, &recordTable::SelRecordChanged, this, &pickerList::SelRecordChanged);
+    connect(&records, &recordTable::Click, this, &pickerList::Click);
+    connect(&records, &recordTable::DoubleClick, this, &pickerList::DoubleClick);
+    records.wirePaging(form.prev, form.next, [this] { emit PageChanged(); });
+    records.shareEvents();
 }
 
 // --- request parts
 
-QString pickerList::pageLimit()
-{
-    return paging.limit(mainWindow);
-}
-
 QString pickerList::sortOrder() const
 {
     return listSort::sortPart(object, mainWindow);
-}
-
-void pickerList::resetPaging()
-{
-    paging.reset();
 }
 
 // --- filling
@@ -128,65 +111,45 @@ void pickerList::resetPaging()
 void pickerList::fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail)
 {
     styleButtons();
-    listCore::clearTable(form.table, listCells::rowHeight(this));
+    records.emptyTable();
 
     const QString text = QString::fromUtf8(section);
     QStringList rows;
-    if (!listPaging::readSection(text, listCore::pageSize(mainWindow), paging.page, &rows))
+    if (!listPaging::readSection(text, listCore::pageSize(mainWindow), records.paging.page, &rows))
         return;
     // The page stays as the answer gives it, even beyond the page count.
     bool ok = false;
     const int answeredPage = text.split(Str::sepParts()).value(3).toInt(&ok);
     if (ok && answeredPage >= 1)
-        paging.page.currentPage = answeredPage;
-    rowValues.clear();
-    form.table->setRowCount(rows.size());
+        records.paging.page.currentPage = answeredPage;
+    records.makeRows(rows.size());
     form.edit->setEnabled(!rows.isEmpty());
     form.copy->setEnabled(!rows.isEmpty());
 
     if (rows.isEmpty()) {
-        form.table->resizeColumnsToContents();
-        updateRecCount();
-        emit SelRecordChanged(currentRecId, prevRecId, false);
-        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
+        records.emptyPage(rIdToSel, warnOnNavFail, [this] { updateRecCount(); });
         return;
     }
 
-    filling = true;
-    listCore::beginFill(form.table, false);
     updateRecCount();
-    pictures.load(mainWindow);
-
-    int fallbackRow = 0;
-    bool selected = false;
-    const int cellCount = listFieldIds.size() + paint.refPairs.size() + 1;
-    const QList<int> filledRows =
-        listCore::fillRows(form.table, rows, cellCount, [&](int row, int recId, const QStringList &cells) {
-            fillRow(row, cells, rIdToSel, fallbackRecId, fallbackRow);
-            selected = selected || recId == rIdToSel;
-            listCore::readConditionCells(mainWindow, paint.refPairs, cells, 1 + listFieldIds.size(), rowValues);
-        });
-
-    listCells::finishColumns(form.table, columns.imageColumns, columns.widths);
-    listCore::paintRows(form.table, paint, rowValues, filledRows);
-    form.table->setUpdatesEnabled(true);
-    form.table->setColumnWidth(form.table->columnCount() - 1, 1);
+    const int values = listFieldIds.size();
+    const recordTable::page page = records.fillPage(
+        rows.size(), [&rows](int row) { return rows.at(row).split(Str::sepPair()); }, 1 + values + records.paint.refPairs.size(),
+        1 + values, rIdToSel, fallbackRecId, [this](int row, int recId, const QStringList &cells) { fillRow(row, recId, cells); },
+        false);
+    records.finishPage(page, columns.imageColumns, columns.widths);
     if (multi)
         form.table->resizeColumnToContents(0);
-
-    if (!selected) {
-        listCore::selectRow(form.table, fallbackRow);
-        listCore::warnOutOfRange(mainWindow, rIdToSel, warnOnNavFail);
-    }
-    filling = false;
+    records.selectFallback(page, rIdToSel, warnOnNavFail, false);
+    records.filling = false;
     // The selection made while filling counts once it is complete.
-    listSelectionChanged();
+    if (listCore::followSelection(form.table, false, currentRecId, &prevRecId, firstValueColumn()))
+        emit SelRecordChanged(currentRecId, prevRecId, true);
     emit SelRecordChanged(currentRecId, prevRecId, false);
 }
 
-void pickerList::fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow)
+void pickerList::fillRow(int row, int recId, const QStringList &cells)
 {
-    const int recId = cells.first().toInt();
     if (multi) {
         auto *check = new QTableWidgetItem;
         check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -195,10 +158,10 @@ void pickerList::fillRow(int row, const QStringList &cells, int rIdToSel, int fa
         form.table->setItem(row, 0, check);
     }
     // Hint buttons are made as in the object list, but a press does nothing here.
-    listCore::placeCells(
-        form.table, row, recId, cells, columns.fields, columns.hints, firstValueColumn(), true, nullptr,
-        [this, recId](int column, omField *field, const QString &text) { return cellItem(column, field, text, recId); });
-    listCore::noteRow(form.table, row, recId, rIdToSel, fallbackRecId, fallbackRow);
+    records.placeRow(
+        row, recId, cells, columns.fields, columns.hints, true,
+        [this, recId](int column, omField *field, const QString &text) { return cellItem(column, field, text, recId); },
+        false);
 }
 
 QTableWidgetItem *pickerList::cellItem(int column, omField *field, const QString &text, int recId)
@@ -212,7 +175,7 @@ QTableWidgetItem *pickerList::cellItem(int column, omField *field, const QString
         listCore::recordItem(recId, mainWindow ? int(mainWindow->fieldAlignment(object, field)) : -1);
     shown = listCore::projectItemName(mainWindow, field, shown);
     if (columns.imageColumns.contains(column) && !shown.isEmpty()) {
-        item->setData(Qt::DecorationRole, pictures.forValue(shown, listCells::rowHeight(this)));
+        item->setData(Qt::DecorationRole, records.pictures.forValue(shown, listCells::rowHeight(this)));
         item->setToolTip(shown);
         return item;
     }
@@ -230,66 +193,10 @@ int pickerList::recIdOfRow(int row) const
     return listCore::recIdOfRow(form.table, row, firstValueColumn());
 }
 
-bool pickerList::isEmpty() const
-{
-    return form.table->rowCount() == 0;
-}
-
-// --- paging
-
-void pickerList::gotoNextPage()
-{
-    paging.next();
-}
-
-void pickerList::gotoPreviousPage()
-{
-    paging.previous();
-}
-
 void pickerList::updateRecCount()
 {
-    form.count->setText(trText(QStringLiteral("%1 of %2")).arg(form.table->rowCount()).arg(paging.page.totalCount));
-    paging.showButtons();
-}
-
-// --- selection and record buttons
-
-void pickerList::listSelectionChanged()
-{
-    if (listCore::followSelection(form.table, filling, currentRecId, &prevRecId, firstValueColumn()))
-        emit SelRecordChanged(currentRecId, prevRecId, true);
-}
-
-void pickerList::listItemClicked(QTableWidgetItem *item)
-{
-    if (!item)
-        return;
-    currentRecId = recIdOfRow(item->row());
-    emit Click(currentRecId);
-}
-
-void pickerList::listItemDoubleClicked(QTableWidgetItem *item)
-{
-    if (!item)
-        return;
-    currentRecId = recIdOfRow(item->row());
-    emit DoubleClick(currentRecId);
-}
-
-void pickerList::btnCreateClicked()
-{
-    emit OpenModal(objectId, -1, 1, false);
-}
-
-void pickerList::btnEditClicked()
-{
-    emit Edit(currentRecId);
-}
-
-void pickerList::btnCopyClicked()
-{
-    emit OpenModal(objectId, currentRecId, 1, true);
+    records.showCount(form.count, records.paging.page.totalCount);
+    records.paging.showButtons();
 }
 
 void pickerList::activateFirstTab()

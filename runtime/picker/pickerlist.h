@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/enums.h"
-#include "runtime/lists/listcells.h"
 #include "runtime/lists/listcore.h"
-#include "runtime/lists/listpaging.h"
-#include "runtime/lists/paintcolumns.h"
+#include "runtime/lists/recordtable.h"
 
 #include <QHash>
 #include <QList>
@@ -26,27 +24,20 @@ class omObject;
 // its records filled from the "L" section of a picker answer, paging, the
 // selection and the record buttons. The picker builds the request from the
 // list's parts; the list itself never asks for its page.
-class pickerList : public QWidget
+class pickerList : public QWidget, public listCore::objectRequest
 {
     Q_OBJECT
 public:
     ~pickerList() override;
 
-    QString pageLimit();
+    QString pageLimit() { return records.paging.limit(mainWindow); }
     QString sortOrder() const;
-    void resetPaging();
+    void resetPaging() { records.paging.reset(); }
     void fillList(const QByteArray &section, int rIdToSel, int fallbackRecId, bool warnOnNavFail);
-    bool isEmpty() const;
+    bool isEmpty() const { return records.isEmpty(); }
 
-    int currentPage() const { return paging.page.currentPage; }
+    int currentPage() const { return records.paging.page.currentPage; }
     int currentRecordId() const { return currentRecId; }
-
-    int objectId = -1;
-    QList<int> listFieldIds;
-    QStringList listColumnRefs;
-    QList<int> otherFieldIds;
-    QStringList otherColumnRefs;
-    QStringList extraColumnRefs;
 
 signals:
     void OpenModal(int objId, int recId, int tabCode, bool copy);
@@ -89,36 +80,19 @@ protected:
     omObject *object = nullptr;
     Form form;
 
-protected slots:
-    void btnCreateClicked();
-    void btnEditClicked();
-    void btnCopyClicked();
-    void listSelectionChanged();
-    void listItemClicked(QTableWidgetItem *item);
-    void listItemDoubleClicked(QTableWidgetItem *item);
-    void gotoNextPage();
-    void gotoPreviousPage();
-
 private:
-    using Pair = QPair<int, int>;
-
     void styleButtons();
     void buildColumns();
     void wire();
-    void fillRow(int row, const QStringList &cells, int rIdToSel, int fallbackRecId, int &fallbackRow);
+    void fillRow(int row, int recId, const QStringList &cells);
     QTableWidgetItem *cellItem(int column, omField *field, const QString &text, int recId);
     void updateRecCount();
 
     bool editable = false;
     bool multi = false;
-    listCore::pager paging;
+    recordTable records;
     int currentRecId = -1;
     int prevRecId = -1;
-    bool filling = false;
 
     listCore::objectColumns columns; // every table column but the check and the last, empty one
-    listCells::pictures pictures;
-
-    paintColumns paint;
-    QMap<Pair, QStringList> rowValues;
 };

@@ -7,9 +7,7 @@
 #include "core/trtext.h"
 #include "data/transfer/exporthelper.h"
 #include "formula/usefulfunctions.h"
-#include "model/fields/omcalcfield.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omnumberfield.h"
 #include "model/fields/ompaintfield.h"
 #include "model/forms/omformres.h"
 #include "model/omobject.h"
@@ -19,6 +17,7 @@
 #include "runtime/controls/ctrltotal.h"
 #include "runtime/linklists/linklistparts.h"
 #include "runtime/linklists/linktotalwidth.h"
+#include "runtime/linklists/totallines.h"
 #include "runtime/lists/listactions.h"
 #include "runtime/lists/listcore.h"
 #include "runtime/lists/listdialogs.h"
@@ -36,15 +35,6 @@
 
 namespace {
 
-int decimalsOf(const omField *field)
-{
-    if (field && field->type == 2)
-        return static_cast<const omNumberField *>(field)->decimals;
-    if (field && field->type == 24)
-        return static_cast<const omCalcField *>(field)->decimals;
-    return 0;
-}
-
 int totalKind(const omFormResField *entry)
 {
     if (auto *number = qobject_cast<const omFormResNumberField *>(entry))
@@ -59,7 +49,6 @@ const QString cellBackground = QStringLiteral("#66ffffff");
 } // namespace
 
 using listCells::isPassword;
-using listCells::suffixOf;
 
 avListResult::avListResult(MainHost *host, omFormRes *resultForm, omObject *obj)
     : QWidget(host ? host->mainWidget() : nullptr)
@@ -67,14 +56,13 @@ avListResult::avListResult(MainHost *host, omFormRes *resultForm, omObject *obj)
     , mainWindow(host)
     , form(resultForm)
     , object(obj)
+    , records(this, host)
 {
     ui->setupUi(this);
     objId = object ? object->id : (form ? form->objId : -1);
-    paging.attach(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
-    paging.bind(&pageNum, &pageCount);
-    totalsLayout = new FlowLayout(-1, 4, 2);
-    totalsLayout->setObjectName(QStringLiteral("flowTotals"));
-    ui->layoutTab->addLayout(totalsLayout);
+    records.setTable(ui->tbl_List, &curRecId);
+    records.paging.bind(&pageNum, &pageCount, &pageOffset, &recCount2);
+    totalsLayout = totalLines::addFlow(ui->layoutTab);
     for (QWidget *widget : {static_cast<QWidget *>(ui->btn_Refresh), static_cast<QWidget *>(ui->btn_Journal),
                             static_cast<QWidget *>(ui->btn_Prev), static_cast<QWidget *>(ui->btn_Next),
                             static_cast<QWidget *>(ui->framePaging)})
@@ -110,18 +98,15 @@ avListResult::avListResult(MainHost *host, omFormRes *resultForm, omObject *obj)
     connect(ui->btn_Documents, &QToolButton::clicked, this, &avListResult::btnDocumentsClicked);
     ui->btn_Documents->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_P));
     connect(ui->tbl_List, &QTableWidget::customContextMenuRequested, this, &avListResult::listContextMenu);
-    connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this, &avListResult::listSelectionChanged);
-    ui->btn_Prev->setShortcut(QKeySequence(Qt::Key_PageUp));
-    ui->btn_Next->setShortcut(QKeySequence(Qt::Key_PageDown));
-    ui->btn_Refresh->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(ui->btn_Prev, &QToolButton::clicked, this, &avListResult::gotoPreviousPage);
-    connect(ui->btn_Next, &QToolButton::clicked, this, &avListResult::gotoNextPage);
-    connect(ui->btn_Refresh, &QToolButton::clicked, this, &avListResult::btnRefreshClicked);
+    // The added totals row carries no record: selecting it leaves none.
+    records.followSelection();
+    records.wirePaging(ui->btn_Prev, ui->btn_Next, [this] { emit PageChanged(); });
+    records.wireRefresh(ui->btn_Refresh, [this] {
+        setRefreshEnabled(false);
+        emit RefreshData(curRecId);
+    });
     connect(ui->btn_Journal, &QToolButton::clicked, this, &avListResult::btnJournalClicked);
-    if (mainWindow && mainWindow->mainWidget()) {
-        ui->tbl_List->installEventFilter(mainWindow->mainWidget());
-        ui->tbl_List->viewport()->installEventFilter(mainWindow->mainWidget());
-    }
+    records.shareEvents();
 }
 
 avListResult::~avListResult() = default;
@@ -159,9 +144,9 @@ QList<omField *> avListResult::walkEntries()
         if ((entry->type == 2 && field->type == 2) || (entry->type == 24 && field->type == 24)) {
             const int kind = totalKind(entry.data());
             if (kind == 1)
-                addTotalLine(field, decimalsOf(field));
+                totalLines::addLine(mainWindow, field, listCells::decimalsOf(field), ui->tabList, totalsLayout, bottomTotals);
             else if (kind == 2)
-                rowTotals.insert(field->fullName(), qMakePair(field->id, decimalsOf(field)));
+                rowTotals.insert(field->fullName(), qMakePair(field->id, listCells::decimalsOf(field)));
         } else if (entry->type == 10 && field->type == 10) {
             if (auto *link = qobject_cast<omFormResObjField *>(entry.data()))
                 addGotoLink(field, link->gotoTarget);
@@ -172,22 +157,10 @@ QList<omField *> avListResult::walkEntries()
     return candidates;
 }
 
-void avListResult::addTotalLine(omField *field, int decimals)
-{
-    auto *line = new ctrlTotal(field->fullName(), field->name, suffixOf(field), decimals,
-                               linkTotalWidth::valueWidth(mainWindow, QString()), ui->tabList);
-    line->setObjectName(QStringLiteral("total_%1").arg(field->id));
-    bottomTotals << qMakePair(field->id, line);
-    totalsLayout->addWidget(line);
-}
-
 void avListResult::addGotoLink(omField *field, int target)
 {
-    if (target == -1 || gotoTargets.contains(field->id))
-        return;
-    gotoTargets.insert(field->id, target);
-    gotoFieldIds << field->id;
-    gotoRefs << linkListParts::rawLinkRef(mainWindow ? mainWindow->columnRef(object, field, QString()) : QString());
+    linkListParts::addGoto(field->id, target, mainWindow ? mainWindow->columnRef(object, field, QString()) : QString(),
+                           gotoFieldIds, gotoRefs, gotoTargets);
 }
 
 void avListResult::addColumns(const QList<omField *> &candidates, QStringList *titles)
@@ -210,7 +183,7 @@ void avListResult::preparePaint()
 {
     if (!object || !mainWindow)
         return;
-    paintColumns paint;
+    paintColumns &paint = records.paint;
     paint.prepare(mainWindow, object);
     paintRules = paint.rules;
     paintPairs = paint.pairs;
@@ -426,12 +399,21 @@ void avListResult::wireButtons()
     ui->btn_Edit->setVisible(edit);
     if (create) {
         ui->btn_Create->setShortcut(QKeySequence(Qt::Key_Insert));
-        connect(ui->btn_Create, &QToolButton::clicked, this, &avListResult::btnCreateClicked);
+        records.wireRecordButtons(ui->btn_Create, nullptr, nullptr);
+        connect(&records, &recordTable::OpenCard, this, [this](int recId) { emit OpenModal(recId, 1); });
     }
     if (edit) {
         ui->btn_Edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
-        connect(ui->btn_Edit, &QToolButton::clicked, this, &avListResult::btnEditClicked);
-        connect(ui->tbl_List, &QTableWidget::itemDoubleClicked, this, &avListResult::listItemDoubleClicked);
+        records.wireRecordButtons(nullptr, ui->btn_Edit, nullptr);
+        connect(&records, &recordTable::EditRecord, this, [this](int recId) {
+            if (recId != -1)
+                emit OpenModal(recId, 1);
+        });
+        records.followDoubleClicks([this] { return form != nullptr; });
+        connect(&records, &recordTable::DoubleClick, this, [this](int recId) {
+            if (recId != -1 && !form->editTabs.isEmpty())
+                emit OpenModal(recId, form->editTabs.first());
+        });
     }
 }
 
@@ -457,18 +439,6 @@ void avListResult::makeMenu()
 
 // --- request parts
 
-void avListResult::resetPaging()
-{
-    pageNum = 1;
-    recCount2 = 0;
-    pageOffset = 0;
-}
-
-QString avListResult::pageLimit()
-{
-    return listPaging::pageLimit(pageNum, mainWindow ? mainWindow->pageSize() : 500, &pageOffset);
-}
-
 QString avListResult::sortOrder() const
 {
     return listSort::sortPart(object, mainWindow);
@@ -476,9 +446,7 @@ QString avListResult::sortOrder() const
 
 QString avListResult::totalsRequest() const
 {
-    QList<QPair<int, int>> items;
-    for (const auto &total : bottomTotals)
-        items << qMakePair(total.first, total.second->decimals);
+    QList<QPair<int, int>> items = totalLines::requestItems(bottomTotals);
     for (const RowTotal &total : rowTotals)
         items << total;
     return linkListParts::totalsPart(items);
@@ -490,11 +458,6 @@ Enums::RCode avListResult::requestCode() const
 }
 
 // --- filling
-
-int avListResult::rowHeight() const
-{
-    return listCells::rowHeight(this);
-}
 
 int avListResult::cellCount() const
 {
@@ -516,17 +479,11 @@ void avListResult::fillList(const QByteArray &answer, int rIdToSel, bool warn)
         ui->btn_Refresh->setVisible(remote);
         ui->btn_Journal->setVisible(remote);
     }
-    filling = true;
-    ui->tbl_List->clearContents();
-    ui->tbl_List->setRowCount(0);
-    filling = false;
     // No row is left, so no record is: Edit and Delete must not reach the
     // record of an earlier page.
+    records.emptyTable();
     curRecId = -1;
-    ui->tbl_List->horizontalHeader()->setMinimumSectionSize(1);
-    ui->tbl_List->verticalHeader()->setMinimumSectionSize(1);
-    ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
-    paintValues.clear();
+    records.paintValues.clear();
     resultValues.clear();
 
     const QString text = QString::fromUtf8(answer);
@@ -544,7 +501,7 @@ void avListResult::fillList(const QByteArray &answer, int rIdToSel, bool warn)
         return;
     if (!readCounts(parts))
         return;
-    const int size = listPaging::effectivePageSize(mainWindow ? mainWindow->pageSize() : 500);
+    const int size = listPaging::effectivePageSize(listCore::pageSize(mainWindow));
 
     const QStringList rows =
         zeroAnswer ? QStringList()
@@ -556,45 +513,29 @@ void avListResult::fillList(const QByteArray &answer, int rIdToSel, bool warn)
     }
 
     hasTotalsRow = !rowTotals.isEmpty() || !resRowTotals.isEmpty() || !postRowTotals.isEmpty();
-    filling = true;
     ui->tbl_List->setRowCount(rows.size() + (hasTotalsRow ? 1 : 0));
-    ui->tbl_List->setUpdatesEnabled(false);
-    ui->tbl_List->hide();
-    ui->tbl_List->clearSelection();
-    pictures.load(mainWindow);
-    QList<int> filledRows;
-    int selectRow = -1;
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList cells = rows.at(row).split(Str::sepPair());
-        if (cells.size() != cellCount() || !fillRow(row, cells))
-            continue;
-        filledRows << row;
-        if (selectRow == -1 && rIdToSel != -1 && cells.first().toInt() == rIdToSel)
-            selectRow = row;
-    }
-    if (selectRow != -1) {
-        ui->tbl_List->setCurrentItem(ui->tbl_List->item(selectRow, 0));
-        ui->tbl_List->selectRow(selectRow);
-    }
-    filling = false;
-    paintRows(filledRows);
+    const recordTable::page page = records.fillPage(
+        rows.size(), [&rows](int row) { return rows.at(row).split(Str::sepPair()); }, cellCount(),
+        1 + shownFields.size(), rIdToSel, -1, [this](int row, int recId, const QStringList &cells) { fillRow(row, recId, cells); });
+    records.filling = false;
+    paintRows(page.rows);
     updateRecCount();
-    ui->tbl_List->setUpdatesEnabled(true);
-    ui->tbl_List->show();
+    listCore::showFilled(ui->tbl_List);
 
     readTotals(parts);
     fillTotalsRow();
-    finishColumns();
+    listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
+    ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
 
-    if (selectRow == -1 && ui->tbl_List->selectedItems().isEmpty()) {
+    if (!page.selected && ui->tbl_List->selectedItems().isEmpty()) {
         if (QTableWidgetItem *item = ui->tbl_List->item(0, 0)) {
             ui->tbl_List->setCurrentItem(item);
             item->setSelected(true);
         }
     }
-    listSelectionChanged();
-    if (selectRow == -1)
-        warnOutOfRange(rIdToSel, warn);
+    listCore::followSelection(ui->tbl_List, false, curRecId, nullptr);
+    if (!page.selected)
+        listCore::warnOutOfRange(mainWindow, rIdToSel, warn);
 }
 
 // The counts and page of an answer; pages read from it are at least 1.
@@ -608,7 +549,7 @@ bool avListResult::readCounts(const QStringList &parts)
     const int page = parts.at(2).toInt(&okPage);
     if (!okCount || !okCount2 || !okPage)
         return false;
-    const int size = listPaging::effectivePageSize(mainWindow ? mainWindow->pageSize() : 500);
+    const int size = listPaging::effectivePageSize(listCore::pageSize(mainWindow));
     recCount = count;
     recCount2 = count2;
     pageNum = qMax(1, page);
@@ -626,23 +567,13 @@ void avListResult::showEmptyPage(int rIdToSel, bool warn)
         total.second->clear();
     for (ctrlTotal *line : resBottomTotals + postBottomTotals)
         line->clear();
-    ui->tbl_List->resizeColumnsToContents();
+    records.showEmpty();
     updateRecCount();
-    warnOutOfRange(rIdToSel, warn);
+    listCore::warnOutOfRange(mainWindow, rIdToSel, warn);
 }
 
-void avListResult::warnOutOfRange(int rIdToSel, bool warn)
+void avListResult::fillRow(int row, int recId, const QStringList &cells)
 {
-    if (rIdToSel != -1 && warn && mainWindow)
-        mainWindow->messageBox(trText(QStringLiteral("Record is out of filter range.")), 1);
-}
-
-bool avListResult::fillRow(int row, const QStringList &cells)
-{
-    bool ok = false;
-    const int recId = cells.first().toInt(&ok);
-    if (!ok)
-        return false;
     QTableWidget *table = ui->tbl_List;
     int cell = 1;
     for (int column = 0; column < shownFields.size(); ++column) {
@@ -657,7 +588,7 @@ bool avListResult::fillRow(int row, const QStringList &cells)
         if (mainWindow)
             item->setTextAlignment(int(mainWindow->fieldAlignment(object, field)));
         if (imageColumns.contains(column)) {
-            item->setData(Qt::DecorationRole, pictures.forValue(shown, rowHeight()));
+            item->setData(Qt::DecorationRole, records.pictures.forValue(shown, records.rowHeight()));
             item->setToolTip(shown);
         } else {
             item->setText(shown);
@@ -667,18 +598,8 @@ bool avListResult::fillRow(int row, const QStringList &cells)
         }
         table->setItem(row, column, item);
     }
-    for (const Pair &pair : qAsConst(paintRefPairs)) {
-        const QString raw = cells.at(cell++);
-        omObject *owner = mainWindow ? mainWindow->objById(pair.first) : nullptr;
-        omField *field = owner ? omObject::fieldById(owner, pair.second) : nullptr;
-        if (field)
-            paintValues[pair] << mainWindow->displayValue(raw, owner, field, false, false);
-    }
-    for (int fieldId : qAsConst(gotoFieldIds)) {
-        bool okId = false;
-        const int linked = cells.at(cell++).toInt(&okId, 10);
-        gotoRecIds[fieldId].insert(recId, okId ? linked : -1);
-    }
+    // The condition cells are read with the row colours.
+    cell = listCore::readGotoCells(cells, cell + paintRefPairs.size(), gotoFieldIds, recId, gotoRecIds);
     cell += calcRefNames.size();
     for (int k = 0; k < resultColumnNames.size(); ++k) {
         const int column = shownFields.size() + k;
@@ -690,7 +611,6 @@ bool avListResult::fillRow(int row, const QStringList &cells)
         item->setTextAlignment(int(Qt::AlignRight | Qt::AlignVCenter));
         table->setItem(row, column, item);
     }
-    return true;
 }
 
 // The filled rows take the collected values in turn, so a row skipped for
@@ -699,7 +619,7 @@ void avListResult::paintRows(const QList<int> &filledRows)
 {
     if (paintPairs.isEmpty() && resPaintRules.isEmpty())
         return;
-    QMap<Pair, QStringList> objectValues = paintValues;
+    QMap<Pair, QStringList> objectValues = records.paintValues;
     QHash<QString, QStringList> values = resultValues;
     QTableWidget *table = ui->tbl_List;
     for (int row : filledRows) {
@@ -743,26 +663,13 @@ void avListResult::readTotals(const QStringList &parts)
     if (parts.size() != 7)
         return;
     auto setLines = [this](const QList<ctrlTotal *> &lines, const QStringList &values) {
-        QString longest;
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString text = values.at(i).isEmpty()
-                                     ? QString()
-                                     : linkListParts::totalText(values.at(i), lines.at(i)->decimals);
-            lines.at(i)->setTotal(text);
-            if (text.size() > longest.size())
-                longest = text;
-        }
-        const int width = linkTotalWidth::valueWidth(mainWindow, longest);
-        for (ctrlTotal *line : lines)
-            line->setValueWidth(width);
+        totalLines::show(mainWindow, lines, values);
     };
 
     // Form fields: the lines in their order, then the added row by full name.
     QStringList items;
     if (resultListParts::totalsItems(parts.at(4), bottomTotals.size() + rowTotals.size(), &items)) {
-        QList<ctrlTotal *> lines;
-        for (const auto &total : qAsConst(bottomTotals))
-            lines << total.second;
+        const QList<ctrlTotal *> lines = totalLines::linesOf(bottomTotals);
         setLines(lines, items.mid(0, lines.size()));
         int at = lines.size();
         for (auto it = rowTotals.constBegin(); it != rowTotals.constEnd(); ++it)
@@ -835,28 +742,19 @@ void avListResult::fillTotalsRow()
     }
 }
 
-void avListResult::finishColumns()
-{
-    listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
-    ui->tbl_List->setColumnWidth(ui->tbl_List->columnCount() - 1, 1);
-}
-
 void avListResult::updateRecCount()
 {
     const bool hideCount = form && form->hideRecordCount;
     const int rows = ui->tbl_List->rowCount() - (hasTotalsRow ? 1 : 0);
     if (!hideCount)
         ui->labelRecCount->setText(trText(QStringLiteral("%1 of %2")).arg(qMax(0, rows)).arg(recCount));
-    paging.showButtons({pageNum > 1, pageNum < pageCount2, pageCount > 1});
+    records.paging.showButtons({pageNum > 1, pageNum < pageCount2, pageCount > 1});
     ui->framePaging->setVisible(!(pageCount <= 1 && hideCount));
 }
 
 void avListResult::clearList()
 {
-    filling = true;
-    ui->tbl_List->clearContents();
-    ui->tbl_List->setRowCount(0);
-    filling = false;
+    records.clearRows();
     curRecId = -1;
     hasTotalsRow = false;
     updateRecCount();
@@ -865,10 +763,7 @@ void avListResult::clearList()
 QHash<QString, QString> avListResult::totalsSpec() const
 {
     QHash<QString, QString> markers;
-    for (const auto &total : bottomTotals)
-        markers.insert(QStringLiteral("[total.%1]").arg(total.second->key), total.second->value);
-    for (ctrlTotal *line : resBottomTotals)
-        markers.insert(QStringLiteral("[total.%1]").arg(line->key), line->value);
+    totalLines::addMarkers(markers, totalLines::linesOf(bottomTotals) + resBottomTotals);
     for (auto it = rowTotalTexts.constBegin(); it != rowTotalTexts.constEnd(); ++it)
         markers.insert(QStringLiteral("[total.%1]").arg(it.key()), it.value());
     return markers;
@@ -877,11 +772,6 @@ QHash<QString, QString> avListResult::totalsSpec() const
 bool avListResult::isEmpty() const
 {
     return ui->tbl_List->rowCount() - (hasTotalsRow ? 1 : 0) <= 0;
-}
-
-QString avListResult::currentRowText() const
-{
-    return listCells::currentRowText(ui->tbl_List);
 }
 
 void avListResult::setRefreshEnabled(bool enabled)
@@ -895,23 +785,6 @@ void avListResult::setDocumentsVisible(bool visible)
     ui->btn_Documents->setVisible(visible);
 }
 
-// --- paging
-
-void avListResult::gotoNextPage()
-{
-    paging.next();
-}
-
-void avListResult::gotoPreviousPage()
-{
-    paging.previous();
-}
-
-void avListResult::updatePaging()
-{
-    paging.update();
-}
-
 // --- tabs, selection and record actions
 
 void avListResult::activateFirstTab()
@@ -922,38 +795,6 @@ void avListResult::activateFirstTab()
 void avListResult::addFilterTab(QWidget *panel)
 {
     listCore::addFilterTab(ui->tab_List, panel, this);
-}
-
-void avListResult::listSelectionChanged()
-{
-    if (filling)
-        return;
-    const QList<QTableWidgetItem *> selected = ui->tbl_List->selectedItems();
-    if (selected.isEmpty() || isTotalsRow(selected.first()->row())) {
-        curRecId = -1;
-        return;
-    }
-    curRecId = selected.first()->data(Qt::UserRole).toInt();
-}
-
-void avListResult::listItemDoubleClicked(QTableWidgetItem *item)
-{
-    if (!item || !form)
-        return;
-    curRecId = item->data(Qt::UserRole).toInt();
-    if (curRecId != -1 && !form->editTabs.isEmpty())
-        emit OpenModal(curRecId, form->editTabs.first());
-}
-
-void avListResult::btnCreateClicked()
-{
-    emit OpenModal(-1, 1);
-}
-
-void avListResult::btnEditClicked()
-{
-    if (curRecId != -1)
-        emit OpenModal(curRecId, 1);
 }
 
 void avListResult::deleteOne()
@@ -1004,18 +845,3 @@ void avListResult::setDocuments(const QByteArray &answer)
     listActions::takeTemplates(docDialog, templatesAnswered, answer);
 }
 
-void avListResult::btnRefreshClicked()
-{
-    setRefreshEnabled(false);
-    emit RefreshData(curRecId);
-}
-
-void avListResult::markJournalRead()
-{
-    journal.take(mainWindow);
-}
-
-void avListResult::btnJournalClicked()
-{
-    journal.run(mainWindow);
-}

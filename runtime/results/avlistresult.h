@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/enums.h"
-#include "runtime/lists/listcells.h"
-#include "runtime/lists/listcore.h"
-#include "runtime/lists/paintcolumns.h"
+#include "runtime/lists/listpaging.h"
+#include "runtime/lists/recordtable.h"
 #include "runtime/results/resultlistparts.h"
 
 #include <QHash>
@@ -37,7 +36,7 @@ class avListResult;
 // post-calculation as columns, and their totals as lines under the table or
 // as an added bold last row. The host builds the request from the list's
 // parts and members and hands the whole answer to fillList.
-class avListResult : public QWidget
+class avListResult : public QWidget, public listPaging::formPages
 {
     Q_OBJECT
 public:
@@ -48,8 +47,8 @@ public:
     ~avListResult() override;
 
     void addFilterTab(QWidget *panel);
-    void resetPaging();
-    QString pageLimit();
+    void resetPaging() { records.paging.reset(); }
+    QString pageLimit() { return records.paging.limit(mainWindow); }
     QString sortOrder() const;
     QString totalsRequest() const;
     // The request code: the post-calculation condition asks for all rows.
@@ -61,19 +60,13 @@ public:
     void setRefreshEnabled(bool enabled);
     // Called by the host at each load: Journal then lists only the notices
     // received after it.
-    void markJournalRead();
+    void markJournalRead() { records.markJournalRead(); }
     void setDocumentsVisible(bool visible);
     void setDocuments(const QByteArray &answer);
-    QString currentRowText() const;
+    QString currentRowText() const { return records.currentRowText(); }
     bool isEmpty() const;
 
     int objId = -1;
-    int pageNum = 1;
-    int pageCount = 1;
-    int pageCount2 = 1;
-    qint64 recCount = 0;
-    qint64 recCount2 = 0;
-    qint64 pageOffset = 0;
     int curRecId = -1;
     QStringList requestNames;
     QList<int> shownFieldIds;
@@ -118,24 +111,15 @@ public slots:
 
 private slots:
     void gotoActionTriggered();
-    void btnCreateClicked();
-    void btnEditClicked();
     void btnDocumentsClicked();
     void listContextMenu(QPoint pos);
-    void listSelectionChanged();
-    void listItemDoubleClicked(QTableWidgetItem *item);
     void deleteOne();
-    void gotoNextPage();
-    void gotoPreviousPage();
-    void btnRefreshClicked();
-    void btnJournalClicked();
+    void btnJournalClicked() { records.runJournal(); }
 
 private:
-    listCore::journalMark journal;
     void setTabTitleAndIcon();
     void styleButtons();
     QList<omField *> walkEntries();
-    void addTotalLine(omField *field, int decimals);
     void addGotoLink(omField *field, int target);
     void addColumns(const QList<omField *> &candidates, QStringList *titles);
     void preparePaint();
@@ -150,24 +134,19 @@ private:
     int cellCount() const;
     bool readCounts(const QStringList &parts);
     void showEmptyPage(int rIdToSel, bool warn);
-    void warnOutOfRange(int rIdToSel, bool warn);
-    bool fillRow(int row, const QStringList &cells);
+    void fillRow(int row, int recId, const QStringList &cells);
     void paintRows(const QList<int> &filledRows);
     void readTotals(const QStringList &parts);
     void fillTotalsRow();
-    void finishColumns();
     void updateRecCount();
-    void updatePaging();
     bool isTotalsRow(int row) const;
-    int rowHeight() const;
 
     std::unique_ptr<Ui::avListResult> ui;
     MainHost *mainWindow = nullptr;
     omFormRes *form = nullptr;
     omObject *object = nullptr;
 
-    bool filling = false;
-    listCore::pager paging;
+    recordTable records;
     bool templatesAnswered = false;
     QPointer<listDocumentsDialog> docDialog;
     ContextMenu *menu = nullptr;
@@ -175,7 +154,5 @@ private:
     QHash<QString, Pair> paintColumnPairs; // condition column name -> pair
     QList<QString> resultColumnNames;      // full names of the result and post-calculation columns
     QList<int> resultColumnDecimals;
-    QMap<Pair, QStringList> paintValues;
     QHash<QString, QStringList> resultValues;
-    listCells::pictures pictures;
 };

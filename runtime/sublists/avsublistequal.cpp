@@ -37,10 +37,11 @@ QWidget *parentOf(MainHost *host)
 
 avSublistEqual::avSublistEqual(MainHost *host, omForm *ownForm, int objId, int gotoTarget, bool editable)
     : avSublist(parentOf(host), 2), mainWindow(host), form(ownForm), gotoId(gotoTarget),
-      background(QStringLiteral("#66ffffff"))
+      records(this, host), background(QStringLiteral("#66ffffff"))
 {
     ui = new Ui::avSublistEqual;
     ui->setupUi(this);
+    records.setTable(ui->tbl_List, &currentRecId);
     ui->btn_Prev->setText(trText(QStringLiteral("Backward")));
     ui->btn_Next->setText(trText(QStringLiteral("Forward")));
     linkObject = form ? linkObjectBetween(mainWindow, form->objId, objId) : nullptr;
@@ -135,11 +136,7 @@ void avSublistEqual::buildColumns()
 
 void avSublistEqual::buildHeaders()
 {
-    QStringList headers = columns.headers;
-    headers << QString(); // the 1-pixel filler
-    ui->tbl_List->setColumnCount(headers.size());
-    ui->tbl_List->setHorizontalHeaderLabels(headers);
-    ui->tbl_List->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    listCore::setColumnTitles(ui->tbl_List, columns.headers);
 }
 
 void avSublistEqual::prepareGoto()
@@ -168,7 +165,8 @@ void avSublistEqual::wire(bool editable)
             btnEdit->hide();
         } else {
             connect(btnEdit, &QToolButton::clicked, this, &avSublistEqual::btnEditEqualClicked);
-            connect(ui->tbl_List, &QTableWidget::itemDoubleClicked, this, &avSublistEqual::listItemDoubleClicked);
+            records.followDoubleClicks();
+            connect(&records, &recordTable::DoubleClick, this, &avSublistEqual::btnEditEqualClicked);
         }
         for (int fieldId : qAsConst(gotoFieldIds)) {
             QString icon;
@@ -200,13 +198,10 @@ void avSublistEqual::wire(bool editable)
         ui->modalTop->hide();
     }
     if (!singleFileOnly) {
-        connect(ui->tbl_List, &QTableWidget::customContextMenuRequested, this, &avSublistEqual::listContextMenu);
+        records.popUp(listMenu);
         connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this, &avSublistEqual::listSelectionChanged);
     }
-    if (mainWindow && mainWindow->mainWidget()) {
-        ui->tbl_List->installEventFilter(mainWindow->mainWidget());
-        ui->tbl_List->viewport()->installEventFilter(mainWindow->mainWidget());
-    }
+    records.shareEvents();
 }
 
 // --- operations
@@ -220,16 +215,13 @@ void avSublistEqual::showHint(int code, QString text)
 
 bool avSublistEqual::isEmpty()
 {
-    return ui->tbl_List->rowCount() == 0;
+    return records.isEmpty();
 }
 
 void avSublistEqual::clearList()
 {
-    filling = true;
-    ui->tbl_List->clearContents();
-    ui->tbl_List->setRowCount(0);
-    updateRecCount();
-    filling = false;
+    records.clearRows();
+    records.showLongCount(ui->framePaging, ui->labelRecCount);
     ui->listFiles->clear();
 }
 
@@ -241,12 +233,7 @@ void avSublistEqual::setButtonsEnabled(bool enabled)
 
 QString avSublistEqual::currentRowText()
 {
-    return listCells::currentRowText(ui->tbl_List);
-}
-
-QString avSublistEqual::pageWindow()
-{
-    return QString();
+    return records.currentRowText();
 }
 
 QString avSublistEqual::sortOrder()
@@ -256,11 +243,6 @@ QString avSublistEqual::sortOrder()
 
 
 // --- filling
-
-int avSublistEqual::rowHeight() const
-{
-    return listCells::rowHeight(this);
-}
 
 int avSublistEqual::expectedCells() const
 {
@@ -275,7 +257,7 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
         return;
 
     styleButtons();
-    filling = true;
+    records.filling = true;
     ui->tbl_List->setUpdatesEnabled(false);
     ui->tbl_List->clearContents();
     ui->tbl_List->setRowCount(0);
@@ -287,28 +269,28 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
     recordFiles.clear();
     fileRecordOrder.clear();
     smsValues.clear();
-    filling = false;
+    records.filling = false;
     if (singleFileOnly) {
         fillSingleFileList(rows, recIdToSelect);
         return;
     }
 
-    ui->tbl_List->verticalHeader()->setDefaultSectionSize(rowHeight());
+    ui->tbl_List->verticalHeader()->setDefaultSectionSize(records.rowHeight());
     ui->tbl_List->horizontalHeader()->setMinimumSectionSize(1);
     ui->tbl_List->setRowCount(rows.size());
     btnEdit->setEnabled(rows.size() > 0);
     if (rows.size() == 0) {
         currentRecId = -1;
-        updateRecCount();
-        ui->tbl_List->resizeColumnsToContents();
+        records.showLongCount(ui->framePaging, ui->labelRecCount);
+        records.showEmpty();
         emit SelRecordChanged(currentRecId);
         return;
     }
 
-    filling = true;
+    records.filling = true;
     listCore::beginFill(ui->tbl_List);
-    updateRecCount();
-    pictures.load(mainWindow);
+    records.showLongCount(ui->framePaging, ui->labelRecCount);
+    records.pictures.load(mainWindow);
 
     alignments.clear();
     for (int column = 0; column < columns.fields.size(); ++column)
@@ -332,13 +314,13 @@ void avSublistEqual::fillList(QString section, int recIdToSelect)
         }
     }
 
-    finishColumns();
+    listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
     listCore::showFilled(ui->tbl_List);
     if (!selected && firstFilled >= 0) {
         ui->tbl_List->setCurrentItem(ui->tbl_List->item(firstFilled, 0));
         ui->tbl_List->selectRow(firstFilled);
     }
-    filling = false;
+    records.filling = false;
     const QList<QTableWidgetItem *> chosen = ui->tbl_List->selectedItems();
     currentRecId = chosen.isEmpty() ? -1 : chosen.first()->data(Qt::UserRole).toInt();
     loadRecordFiles(currentRecId, false);
@@ -382,15 +364,15 @@ bool avSublistEqual::fillRow(int row, const QStringList &cells, int recIdToSelec
     if (recId == recIdToSelect)
         ui->tbl_List->setCurrentItem(ui->tbl_List->item(row, 0));
 
-    collectFiles(recId, cells, false);
-    index += fileColumns.size();
-    for (int fieldId : qAsConst(gotoFieldIds)) {
-        bool number = false;
-        const int target = cells.at(index++).toInt(&number);
-        gotoTargets[fieldId].insert(recId, number ? target : -1);
-    }
-    collectSms(recId, cells, index);
+    readRecordCells(recId, cells);
     return true;
+}
+
+void avSublistEqual::readRecordCells(int recId, const QStringList &cells)
+{
+    collectFiles(recId, cells, false);
+    const int index = 1 + columnFieldIds.size() + conditionKeys.size() + fileColumns.size();
+    collectSms(recId, cells, listCore::readGotoCells(cells, index, gotoFieldIds, recId, gotoTargets));
 }
 
 QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, const QTableWidgetItem &row,
@@ -429,7 +411,7 @@ QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, cons
     if (!singleRow && (field->type == Enums::FT_Text || field->type == Enums::FT_Execute))
         shown = listCells::oneLine(shown);
     if (imageColumns.contains(column) && !shown.isEmpty()) {
-        const QPixmap picture = pictures.forValue(shown, rowHeight());
+        const QPixmap picture = records.pictures.forValue(shown, records.rowHeight());
         if (singleRow && picture.isNull())
             return item;
         item->setData(Qt::DecorationRole, picture);
@@ -440,32 +422,13 @@ QTableWidgetItem *avSublistEqual::cellItem(int column, const QString &cell, cons
     return item;
 }
 
-void avSublistEqual::finishColumns()
-{
-    listCells::finishColumns(ui->tbl_List, imageColumns, columnWidths);
-}
-
-void avSublistEqual::updateRecCount()
-{
-    const int rows = ui->tbl_List->rowCount();
-    const int pageSize = mainWindow ? mainWindow->pageSize() : 500;
-    ui->framePaging->setVisible(rows > pageSize);
-    ui->labelRecCount->setText(rows > pageSize ? QString::number(rows) : QString());
-}
-
 // --- user actions
 
 void avSublistEqual::listSelectionChanged()
 {
-    if (listCore::followSelection(ui->tbl_List, filling, currentRecId, nullptr))
+    if (listCore::followSelection(ui->tbl_List, records.filling, currentRecId, nullptr))
         loadRecordFiles(currentRecId, false);
     emit SelRecordChanged(currentRecId);
-}
-
-void avSublistEqual::listItemDoubleClicked(QTableWidgetItem *item)
-{
-    if (listCore::takeRecord(item, currentRecId))
-        btnEditEqualClicked();
 }
 
 void avSublistEqual::btnAddClicked()
@@ -478,11 +441,6 @@ void avSublistEqual::btnEditEqualClicked()
     if (currentRecId == -1)
         return;
     emit OpenModalEqual(rowObjId, currentRecId);
-}
-
-void avSublistEqual::listContextMenu(QPoint pos)
-{
-    listCore::popupOnItem(listMenu, ui->tbl_List, pos);
 }
 
 void avSublistEqual::deleteOne()

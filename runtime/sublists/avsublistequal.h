@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
-#include "runtime/lists/listcells.h"
+#include "runtime/lists/recordtable.h"
 #include "runtime/sublists/avsublist.h"
 #include "runtime/sublists/equalcolumns.h"
 #include "runtime/sublists/equalpaint.h"
@@ -50,7 +50,6 @@ public:
     void clearList() override;
     void setButtonsEnabled(bool enabled) override;
     QString currentRowText() override;
-    QString pageWindow() override;
     QString sortOrder() override;
     void fillFiles() override;
     void openFileReady() override;
@@ -71,7 +70,6 @@ public:
     QHash<QPair<int, int>, QStringList> conditionValues; // one value per row, in row order
     QList<int> rowRecIds;                               // -1 for a malformed row
     QHash<int, QHash<int, int>> gotoTargets;            // field -> link record -> record
-    bool filling = false;
 
     // Record files of the link records (equalfiles.cpp).
     QList<int> fileFieldIds; // file fields in field order: their positions in the panel
@@ -108,9 +106,7 @@ signals:
 private slots:
     void btnAddClicked();
     void btnEditEqualClicked();
-    void listContextMenu(QPoint pos);
     void listSelectionChanged();
-    void listItemDoubleClicked(QTableWidgetItem *item);
     void deleteOne();
     void gotoActionTriggered();
     void sendOne();
@@ -131,12 +127,11 @@ private:
     void prepareGoto();
     void wire(bool editable);
     bool fillRow(int row, const QStringList &cells, int recIdToSelect);
+    // The files, goto targets and SMS values of a record's row.
+    void readRecordCells(int recId, const QStringList &cells);
     // A cell made from its row's item; `singleRow` keeps line breaks and
     // leaves a picture cell without a picture empty.
     QTableWidgetItem *cellItem(int column, const QString &cell, const QTableWidgetItem &row, bool singleRow = false);
-    void finishColumns();
-    void updateRecCount();
-    int rowHeight() const;
     int expectedCells() const;
     // Files (equalfiles.cpp).
     void prepareFilePanel();
@@ -158,6 +153,7 @@ private:
     void collectSms(int recId, const QStringList &cells, int from);
 
     Ui::avSublistEqual *ui = nullptr;
+    recordTable records;
     int gotoId = -1;
     omObject *gotoObject = nullptr;
     omForm *gotoForm = nullptr;
@@ -166,7 +162,6 @@ private:
     QString background;                   // of a cell without a row colour
     QList<int> alignments;                // per column, per fill
     QList<QPair<omObject *, omField *>> conditionFields; // of conditionKeys, per fill
-    listCells::pictures pictures; // per fill
     QList<int> fileRecordOrder;   // link records with files, in row order
     int fileRecId = -1;           // the record of currentFileName
     QString pathToWatch;

@@ -16,7 +16,6 @@
 #include "runtime/lists/listsortpart.h"
 #include "runtime/sublists/subcolumns.h"
 #include "runtime/sublists/sublistforms.h"
-#include "widgets/hintwidget.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/paintdelegate.h"
 
@@ -45,10 +44,11 @@ void debugLine(MainHost *host, const QString &text)
 } // namespace
 
 avSublistSub::avSublistSub(MainHost *host, omFormLink *ownForm, omFormChild *entry)
-    : avSublist(parentOf(host), 1), mainWindow(host), form(ownForm), child(entry)
+    : avSublist(parentOf(host), 1), mainWindow(host), form(ownForm), child(entry), records(this, host)
 {
     ui = new Ui::avSublistSub;
     ui->setupUi(this);
+    records.setTable(ui->tbl_List, &currentRecId);
     ui->btn_Prev->setText(trText(QStringLiteral("Backward")));
     ui->btn_Next->setText(trText(QStringLiteral("Forward")));
     const int childId = child ? child->childObjId : -1;
@@ -56,7 +56,11 @@ avSublistSub::avSublistSub(MainHost *host, omFormLink *ownForm, omFormChild *ent
     rowObjId = childId;
     childObjId = childId;
     currentRecId = -1;
-    hints = new hintWidget(QString(), this);
+    records.makeHints(rowObjId);
+    connect(&records, &recordTable::RequestData, this, [this](Enums::RCode code, const QByteArray &data) {
+        debugLine(mainWindow, QStringLiteral("avs:hintClick"));
+        emit RequestData(code, data);
+    });
 
     createButtons();
     styleButtons();
@@ -89,9 +93,9 @@ avSublistSub::avSublistSub(MainHost *host, omFormLink *ownForm, omFormChild *ent
 
     if (form && form->type == Enums::Form_Link)
         buildColumns();
-    paint.prepare(mainWindow, childObject, true);
-    conditionKeys = paint.refPairs;
-    conditionRefs = paint.refs;
+    records.paint.prepare(mainWindow, childObject, true);
+    conditionKeys = records.paint.refPairs;
+    conditionRefs = records.paint.refs;
     ui->tbl_List->setItemDelegate(new PaintDelegate(ui->tbl_List));
     if (form && form->type == Enums::Form_Link && mainWindow) {
         for (omField *field : omObject::fieldsOfType(childObject, Enums::FT_File)) {
@@ -101,11 +105,7 @@ avSublistSub::avSublistSub(MainHost *host, omFormLink *ownForm, omFormChild *ent
         }
     }
 
-    QStringList headers = columns.headers;
-    headers << QString(); // the 1-pixel filler
-    ui->tbl_List->setColumnCount(headers.size());
-    ui->tbl_List->setHorizontalHeaderLabels(headers);
-    ui->tbl_List->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    listCore::setColumnTitles(ui->tbl_List, columns.headers);
 
     if (columnFieldIds.isEmpty()) {
         btnCreate->hide();
@@ -115,7 +115,8 @@ avSublistSub::avSublistSub(MainHost *host, omFormLink *ownForm, omFormChild *ent
         connect(btnCreate, &QToolButton::clicked, this, &avSublistSub::btnCreateClicked);
         connect(btnCopy, &QToolButton::clicked, this, &avSublistSub::btnCopyClicked);
         connect(btnEdit, &QToolButton::clicked, this, &avSublistSub::btnEditClicked);
-        connect(ui->tbl_List, &QTableWidget::itemDoubleClicked, this, &avSublistSub::listItemDoubleClicked);
+        records.followDoubleClicks();
+        connect(&records, &recordTable::DoubleClick, this, [this](int recId) { emit DoubleClick(rowObjId, recId); });
         buildMenu();
     } else {
         ui->modalTop->hide();
@@ -125,13 +126,11 @@ avSublistSub::avSublistSub(MainHost *host, omFormLink *ownForm, omFormChild *ent
     // none of its fields is a column.
     makeFilesMenu();
     if (!singleFileOnly) {
-        connect(ui->tbl_List, &QTableWidget::customContextMenuRequested, this, &avSublistSub::listContextMenu);
-        connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this, &avSublistSub::listSelectionChanged);
+        records.popUp(menu);
+        records.followSelection();
+        connect(&records, &recordTable::SelRecordChanged, this, [this](int recId) { showRecordFiles(recId, false); });
     }
-    if (mainWindow && mainWindow->mainWidget()) {
-        ui->tbl_List->installEventFilter(mainWindow->mainWidget());
-        ui->tbl_List->viewport()->installEventFilter(mainWindow->mainWidget());
-    }
+    records.shareEvents();
 }
 
 avSublistSub::~avSublistSub()
@@ -171,6 +170,8 @@ void avSublistSub::buildColumns()
     columnRefs = columns.refs;
     columnWidths = columns.widths;
     radioImageColumns = columns.images;
+    for (int cell : qAsConst(columns.cells))
+        hintColumns << (cell < 0);
 }
 
 void avSublistSub::buildMenu()
@@ -212,21 +213,18 @@ void avSublistSub::buildMenu()
 
 void avSublistSub::showHint(int code, QString text)
 {
-    listActions::showHint(hints, mainWindow, code, text, hintRect);
+    records.showHint(code, text);
 }
 
 bool avSublistSub::isEmpty()
 {
-    return ui->tbl_List->rowCount() == 0;
+    return records.isEmpty();
 }
 
 void avSublistSub::clearList()
 {
-    filling = true;
-    ui->tbl_List->clearContents();
-    ui->tbl_List->setRowCount(0);
-    updatePaging();
-    filling = false;
+    records.clearRows();
+    records.showLongCount(ui->framePaging, ui->labelRecCount);
     ui->listFiles->clear();
 }
 
@@ -241,12 +239,7 @@ void avSublistSub::setButtonsEnabled(bool enabled)
 
 QString avSublistSub::currentRowText()
 {
-    return listCells::currentRowText(ui->tbl_List);
-}
-
-QString avSublistSub::pageWindow()
-{
-    return QString();
+    return records.currentRowText();
 }
 
 QString avSublistSub::sortOrder()
@@ -255,11 +248,6 @@ QString avSublistSub::sortOrder()
 }
 
 // --- filling
-
-int avSublistSub::rowHeight() const
-{
-    return listCells::rowHeight(this);
-}
 
 int avSublistSub::expectedCells() const
 {
@@ -279,7 +267,7 @@ void avSublistSub::fillList(QString section, int recIdToSelect)
     ui->tbl_List->setRowCount(0);
     ui->listFiles->clear();
     recordFiles.clear();
-    paintValues.clear();
+    records.paintValues.clear();
     if (singleFileOnly) {
         readFiles(rows);
         currentRecId = recIdToSelect;
@@ -287,77 +275,49 @@ void avSublistSub::fillList(QString section, int recIdToSelect)
         return;
     }
 
-    listCore::clearTable(ui->tbl_List, rowHeight());
+    records.emptyTable();
     ui->tbl_List->setRowCount(rows.size());
     btnEdit->setEnabled(!rows.isEmpty());
     btnCopy->setEnabled(!rows.isEmpty());
     if (rows.isEmpty()) {
         currentRecId = -1;
-        updatePaging();
-        ui->tbl_List->resizeColumnsToContents();
+        records.showLongCount(ui->framePaging, ui->labelRecCount);
+        records.showEmpty();
         return;
     }
 
-    filling = true;
-    listCore::beginFill(ui->tbl_List);
-    updatePaging();
-    pictures.load(mainWindow);
+    records.showLongCount(ui->framePaging, ui->labelRecCount);
     alignments.clear();
     for (int column = 0; column < columns.fields.size(); ++column)
         alignments << (mainWindow ? int(mainWindow->fieldAlignment(columns.owners.at(column), columns.fields.at(column)))
                                   : int(Qt::AlignLeft | Qt::AlignVCenter));
 
-    QList<int> filledRows;
-    {
-        listCells::quietFill quiet(ui->tbl_List);
-        for (int row = 0; row < rows.size(); ++row) {
-            const QStringList cells = rows.at(row).split(Str::sepPair());
-            if (cells.size() != expectedCells())
-                continue;
-            fillRow(row, cells, recIdToSelect);
-            filledRows << row;
-        }
-    }
+    const recordTable::page page = records.fillPage(
+        rows.size(), [&rows](int row) { return rows.at(row).split(Str::sepPair()); }, expectedCells(),
+        1 + columnFieldIds.size(), recIdToSelect, -1,
+        [this](int row, int recId, const QStringList &cells) { fillRow(row, recId, cells); });
     readFiles(rows);
 
-    listCells::finishColumns(ui->tbl_List, radioImageColumns, columnWidths);
     // Row values are read in the locale only.
-    listCore::paintRows(ui->tbl_List, paint, paintValues, filledRows, paintRules::readLocaleNumber);
-    listCore::showFilled(ui->tbl_List);
-    if (ui->tbl_List->selectedItems().isEmpty() && !filledRows.isEmpty())
-        listCore::selectRow(ui->tbl_List, filledRows.first());
-    filling = false;
+    records.finishPage(page, radioImageColumns, columnWidths, paintRules::readLocaleNumber);
+    if (ui->tbl_List->selectedItems().isEmpty() && !page.rows.isEmpty())
+        listCore::selectRow(ui->tbl_List, page.rows.first());
+    records.filling = false;
     const QList<QTableWidgetItem *> chosen = ui->tbl_List->selectedItems();
     currentRecId = chosen.isEmpty() ? -1 : chosen.first()->data(Qt::UserRole).toInt();
     showRecordFiles(currentRecId, false);
     debugLine(mainWindow, QStringLiteral("   END avSS"));
 }
 
-void avSublistSub::fillRow(int row, const QStringList &cells, int recIdToSelect)
+void avSublistSub::fillRow(int row, int recId, const QStringList &cells)
 {
-    bool number = false;
-    const int recId = cells.first().toInt(&number);
-    if (!number)
-        return;
-    int index = 1;
-    for (int column = 0; column < columns.fields.size(); ++column) {
-        omField *field = columns.fields.at(column);
-        if (columns.cells.at(column) < 0) {
-            QPushButton *button = listActions::hintButton(field, recId, false);
-            button->setText(QString());
-            connect(button, &QPushButton::pressed, this, &avSublistSub::btnHintClicked);
-            ui->tbl_List->setCellWidget(row, column, button);
-            continue;
-        }
-        QTableWidgetItem *item = cellItem(column, cells.at(index++), recId);
-        ui->tbl_List->setItem(row, column, item);
-        if (recId == recIdToSelect)
-            item->setSelected(true);
-    }
-    // A hint column may come first: the row's first item becomes current.
-    if (recId == recIdToSelect)
-        ui->tbl_List->setCurrentItem(listCells::firstItem(ui->tbl_List, row));
-    listCore::readConditionCells(mainWindow, conditionKeys, cells, index, paintValues);
+    listCore::placeCells(
+        ui->tbl_List, row, recId, cells, columns.fields, hintColumns, 0, false,
+        [this](QPushButton *button) {
+            button->setText(QString()); // the button alone, without the field's name
+            records.wireHint(button);
+        },
+        [this, recId](int column, omField *, const QString &text) { return cellItem(column, text, recId); });
 }
 
 QTableWidgetItem *avSublistSub::cellItem(int column, const QString &cell, int recId)
@@ -385,7 +345,7 @@ QTableWidgetItem *avSublistSub::cellItem(int column, const QString &cell, int re
             shown = listCells::oneLine(shown);
     }
     if (radioImageColumns.contains(column) && !shown.isEmpty()) {
-        item->setData(Qt::DecorationRole, pictures.forValue(shown, rowHeight()));
+        item->setData(Qt::DecorationRole, records.pictures.forValue(shown, records.rowHeight()));
         item->setToolTip(shown);
         return item;
     }
@@ -393,27 +353,7 @@ QTableWidgetItem *avSublistSub::cellItem(int column, const QString &cell, int re
     return item;
 }
 
-void avSublistSub::updatePaging()
-{
-    const int rows = ui->tbl_List->rowCount();
-    const int pageSize = mainWindow ? mainWindow->pageSize() : 500;
-    ui->framePaging->setVisible(rows > pageSize);
-    ui->labelRecCount->setText(rows > pageSize ? QString::number(rows) : QString());
-}
-
 // --- user actions
-
-void avSublistSub::listSelectionChanged()
-{
-    if (listCore::followSelection(ui->tbl_List, filling, currentRecId, nullptr))
-        showRecordFiles(currentRecId, false);
-}
-
-void avSublistSub::listItemDoubleClicked(QTableWidgetItem *item)
-{
-    if (listCore::takeRecord(item, currentRecId))
-        emit DoubleClick(rowObjId, currentRecId);
-}
 
 void avSublistSub::btnCreateClicked()
 {
@@ -432,21 +372,6 @@ void avSublistSub::btnCopyClicked()
 {
     if (currentRecId != -1)
         emit OpenModalSub(rowObjId, currentRecId, true, false);
-}
-
-void avSublistSub::btnHintClicked()
-{
-    auto *button = qobject_cast<QPushButton *>(sender());
-    const QString data = listActions::hintRequest(button, ui->tbl_List->viewport(), rowObjId, mainWindow, hintRect);
-    if (data.isEmpty())
-        return;
-    debugLine(mainWindow, QStringLiteral("avs:hintClick"));
-    emit RequestData(Enums::RC_Hint, data.toUtf8());
-}
-
-void avSublistSub::listContextMenu(QPoint pos)
-{
-    listCore::popupOnItem(menu, ui->tbl_List, pos);
 }
 
 void avSublistSub::deleteOne()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
-#include "runtime/lists/listcells.h"
-#include "runtime/lists/paintcolumns.h"
+#include "runtime/lists/recordtable.h"
 #include "runtime/sublists/avsublist.h"
 #include "runtime/sublists/equalcolumns.h"
 
@@ -10,7 +9,6 @@
 #include <QMap>
 #include <QMultiMap>
 #include <QPair>
-#include <QRect>
 
 class ContextMenu;
 class MainHost;
@@ -18,7 +16,6 @@ class QFileSystemWatcher;
 class QListWidgetItem;
 class QTableWidgetItem;
 class QToolButton;
-class hintWidget;
 class omField;
 class omFormChild;
 class omFormLink;
@@ -45,7 +42,6 @@ public:
     void clearList() override;
     void setButtonsEnabled(bool enabled) override;
     QString currentRowText() override;
-    QString pageWindow() override;
     QString sortOrder() override;
     void fillFiles() override;
     void openFileReady() override;
@@ -59,16 +55,11 @@ public:
     QList<omField *> columnFields;
     QHash<int, int> columnWidths;
     QHash<int, QString> radioImageColumns;
-    paintColumns paint;
-    QMap<Pair, QStringList> paintValues; // one value per filled row, in row order
     QList<int> fileFieldIds;
     QMultiMap<int, QPair<int, QString>> recordFiles; // record -> (file field, name)
-    QRect hintRect;
-    bool filling = false;
     ContextMenu *menu = nullptr; // null without "ctrl"
     ContextMenu *fileMenu = nullptr;
     QFileSystemWatcher *fileWatcher = nullptr;
-    hintWidget *hints = nullptr;
     QToolButton *btnCreate = nullptr;
     QToolButton *btnEdit = nullptr;
     QToolButton *btnCopy = nullptr;
@@ -88,10 +79,6 @@ private slots:
     void btnCreateClicked();
     void btnCopyClicked();
     void btnEditClicked();
-    void btnHintClicked();
-    void listContextMenu(QPoint pos);
-    void listSelectionChanged();
-    void listItemDoubleClicked(QTableWidgetItem *item);
     void deleteOne();
     void gotoActionTriggered();
 
@@ -112,11 +99,9 @@ private:
     void buildColumns();
     void buildMenu();
     void makeFilesMenu();
-    void fillRow(int row, const QStringList &cells, int recIdToSelect);
+    void fillRow(int row, int recId, const QStringList &cells);
     QTableWidgetItem *cellItem(int column, const QString &cell, int recId);
     void readFiles(const QStringList &rows);
-    void updatePaging();
-    int rowHeight() const;
     int expectedCells() const;
 
     // Files.
@@ -131,9 +116,10 @@ private:
     void openWith(const QString &path);
 
     Ui::avSublistSub *ui = nullptr;
+    recordTable records;
     equalColumns::Columns columns;
+    QList<bool> hintColumns;     // per column: a hint button, no cell
     QList<int> alignments;       // per column, per fill
-    listCells::pictures pictures; // per fill
     QString watchAfterOpen;      // the file opened last, watched after a delay
     int fileRecId = -1;          // the record of the file asked for last
 };

@@ -81,7 +81,7 @@ void avSublistEqual::fillPage(int unused, QString section)
         row = rowRecIds.size() - 1;
         table->setRowCount(qMax(table->rowCount(), row + 1));
     }
-    pictures.load(mainWindow);
+    records.pictures.load(mainWindow);
     alignments.clear();
     for (int column = 0; column < columns.fields.size(); ++column)
         alignments << (mainWindow ? int(mainWindow->fieldAlignment(columns.owners.at(column), columns.fields.at(column)))
@@ -102,16 +102,8 @@ void avSublistEqual::fillPage(int unused, QString section)
     }
 
     // Condition cells are not read again; files, go-to targets and SMS values are.
-    int index = 1 + columnFieldIds.size() + conditionKeys.size();
     recordFiles.remove(recId);
-    collectFiles(recId, cells, false);
-    index += fileColumns.size();
-    for (int fieldId : qAsConst(gotoFieldIds)) {
-        bool number = false;
-        const int target = cells.at(index++).toInt(&number);
-        gotoTargets[fieldId].insert(recId, number ? target : -1);
-    }
-    collectSms(recId, cells, index);
+    readRecordCells(recId, cells);
     currentRecId = recId;
     table->resizeColumnsToContents();
     emit SelRecordChanged(currentRecId);

@@ -552,6 +552,11 @@ void tst_AvListLink::hintColumnFirst()
     table->selectRow(0);
     table->selectRow(2);
     QCOMPARE(list.prevRecId, -1); // the short row above holds no record
+    // The first row's first item lies behind the hint button.
+    table->clearSelection();
+    list.selectFirstRow();
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(list.curRecId, 4);
 }
 
 void tst_AvListLink::hiddenRecordCount_data()

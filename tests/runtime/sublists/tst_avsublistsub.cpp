@@ -384,6 +384,16 @@ void tst_AvSublistSub::answerFaults()
     QCOMPARE(table->item(1, Title)->data(Qt::BackgroundRole).toString(), QString("#ff0000"));
     QCOMPARE(table->item(2, Title)->data(Qt::BackgroundRole).toString(), QString("#66ffffff"));
     QCOMPARE(list.currentRecId, 2);
+    // A row whose record id is no number is no record either: it takes no
+    // paint value from the rows after it.
+    list.fillList("SL.12||;3||;3||;1||;"
+                  "x||,Ann||,a||,500||,||,||,500||,||,||:"
+                  "2||,Ann||,b||,500||,||,||,500||,||,||:"
+                  "3||,Bob||,c||,1||,||,||,1||,||,",
+                  -1);
+    QVERIFY(!table->item(0, Title));
+    QCOMPARE(table->item(1, Title)->data(Qt::BackgroundRole).toString(), QString("#ff0000"));
+    QCOMPARE(table->item(2, Title)->data(Qt::BackgroundRole).toString(), QString("#66ffffff"));
 
     // A long text with a line break on one line, cut at 1,000; a text without
     // one whole.
