@@ -108,7 +108,7 @@ private:
         form->fieldById(1)->filter = 3;
         auto *number = qobject_cast<omFormResNumberField *>(form->fieldById(2).data());
         number->filter = 2;
-        number->numbers.total = 2;
+        number->numbers.total = 1;
         number->numbers.numberFilter = {4, -15, 1, 70};
         form->fieldById(3)->inList = false;
         auto *radio = qobject_cast<omFormResRadioField *>(form->fieldById(8).data());

@@ -317,8 +317,8 @@ void tst_propFormResult::fillShows_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("string on tab") << 1 << QStringList{"radio_StringInListShow", "radio_StringInFilterOnTab"}
                                    << "" << "";
-    QTest::newRow("number hidden, add. row")
-        << 2 << QStringList{"radio_NumberInListShow", "radio_NumberInFilterHidden", "radio_NumberTotalAddRow"} << ""
+    QTest::newRow("number hidden, at the bottom")
+        << 2 << QStringList{"radio_NumberInListShow", "radio_NumberInFilterHidden", "radio_NumberTotalAtBottom"} << ""
         << "";
     QTest::newRow("date hidden from the list") << 3 << QStringList{"radio_DateInListHide"} << "" << "";
     QTest::newRow("radio below") << 8 << QStringList{"radio_RadioInListShow", "radio_RadioInFilterBelow"}
