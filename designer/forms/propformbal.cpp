@@ -3,6 +3,7 @@
 #include "core/enums.h"
 #include "core/trtext.h"
 #include "designer/forms/propbar.h"
+#include "designer/forms/proptexts.h"
 #include "model/balanceentries/omformbalcompositefield.h"
 #include "model/balanceentries/omformbalobjfield.h"
 #include "model/balanceentries/omformbalradiofield.h"
@@ -33,10 +34,7 @@ propFormBal::propFormBal(QWidget *parent, sdiObjects *structure, omFormBal *form
     : QWidget(parent), ui(new Ui_propFormBal), structure(structure), form(form)
 {
     ui->setupUi(this);
-    for (QLabel *label : findChildren<QLabel *>())
-        label->setText(trText(label->text()));
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setText(trText(button->text()));
+    propTexts::translate(this);
     for (QLineEdit *edit : {ui->editStringFilterInitValue, ui->editRadioFilterInitValue,
                             ui->editObjFilterInitValue, ui->editCompositeFilterInitValue}) {
         if (edit->placeholderText().isEmpty())

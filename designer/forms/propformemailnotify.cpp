@@ -3,6 +3,7 @@
 #include "core/enums.h"
 #include "core/trtext.h"
 #include "designer/forms/propbar.h"
+#include "designer/forms/proptexts.h"
 #include "model/emailentries/omformemailcompositefield.h"
 #include "model/emailentries/omformemailobjfield.h"
 #include "model/emailentries/omformemailradiofield.h"
@@ -13,10 +14,7 @@ propFormEmailNotify::propFormEmailNotify(QWidget *parent, sdiObjects *structure,
     : QWidget(parent), ui(new Ui_propFormEmailNotify), structure(structure), form(form)
 {
     ui->setupUi(this);
-    for (QLabel *label : findChildren<QLabel *>())
-        label->setText(trText(label->text()));
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setText(trText(button->text()));
+    propTexts::translate(this);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         if (!edit->placeholderText().isEmpty())
             edit->setPlaceholderText(trText(edit->placeholderText()));

@@ -1,15 +1,9 @@
 #include "designer/forms/propformresult.h"
 
-#include "core/enums.h"
 #include "core/trtext.h"
+#include "designer/forms/proptexts.h"
 #include "designer/pagefield.h"
 #include "formula/usefulfunctions.h"
-#include "model/resultentries/omformrescalcfield.h"
-#include "model/resultentries/omformrescombifield.h"
-#include "model/resultentries/omformresflinkfield.h"
-#include "model/resultentries/omformresnumberfield.h"
-#include "model/resultentries/omformresobjfield.h"
-#include "model/resultentries/omformresradiofield.h"
 #include "ui_propformresult.h"
 
 #include <QFontMetrics>
@@ -41,11 +35,7 @@ void propFormResult::setConditionBoxWidths()
 
 void propFormResult::translateTexts()
 {
-    for (QLabel *label : findChildren<QLabel *>())
-        if (label != ui->labelNumberAnd && label != ui->labelCalcAnd)
-            label->setText(trText(label->text()));
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setText(trText(button->text()));
+    propTexts::translate(this, {ui->labelNumberAnd, ui->labelCalcAnd});
     const QString placeholder = ui->editObjFilterInitValue->placeholderText();
     if (!placeholder.isEmpty()) {
         ui->editObjFilterInitValue->setPlaceholderText(trText(placeholder));

@@ -24,6 +24,17 @@ omFormResNumbers *numbersOf(omFormResField *entry)
     return kind ? &kind->numbers : nullptr;
 }
 
+// Writes one member of the initial filter conditions; nothing while the
+// page is filled (a clamped operand must not be written back) or for an
+// item without data.
+template <class Kind>
+void writeCondition(omFormResField *entry, bool loading, int omFormLinkNumberFilter::*member, const QVariant &value)
+{
+    omFormResNumbers *numbers = numbersOf<Kind>(entry);
+    if (!loading && numbers && value.isValid())
+        numbers->numberFilter.*member = value.toInt();
+}
+
 // "f" from the checked button of a four-choice bar.
 int placementOf(const QPushButton *below, const QPushButton *onTab, const QPushButton *hidden)
 {
@@ -118,33 +129,27 @@ void propFormResult::numberTotalChanged()
 void propFormResult::numberCondFirstChanged(int idx)
 {
     updateConditionLine(numberLine(), ui->boxNumberCondFirst->isEnabled());
-    omFormResNumbers *numbers = numbersOf<omFormResNumberField>(entry.data());
-    if (!loading && numbers && idx >= 0)
-        numbers->numberFilter.firstSign = ui->boxNumberCondFirst->itemData(idx).toInt();
+    writeCondition<omFormResNumberField>(entry.data(), loading, &omFormLinkNumberFilter::firstSign,
+                                         ui->boxNumberCondFirst->itemData(idx));
 }
 
 void propFormResult::numberCondSecondChanged(int idx)
 {
     updateConditionLine(numberLine(), ui->boxNumberCondSecond->isEnabled());
-    omFormResNumbers *numbers = numbersOf<omFormResNumberField>(entry.data());
-    if (!loading && numbers && idx >= 0)
-        numbers->numberFilter.secondSign = ui->boxNumberCondSecond->itemData(idx).toInt();
+    writeCondition<omFormResNumberField>(entry.data(), loading, &omFormLinkNumberFilter::secondSign,
+                                         ui->boxNumberCondSecond->itemData(idx));
 }
 
 void propFormResult::numberCondValue1Changed(int value)
 {
     fitValueBox(ui->spinNumberFirst);
-    omFormResNumbers *numbers = numbersOf<omFormResNumberField>(entry.data());
-    if (!loading && numbers)
-        numbers->numberFilter.firstValue = value;
+    writeCondition<omFormResNumberField>(entry.data(), loading, &omFormLinkNumberFilter::firstValue, value);
 }
 
 void propFormResult::numberCondValue2Changed(int value)
 {
     fitValueBox(ui->spinNumberSecond);
-    omFormResNumbers *numbers = numbersOf<omFormResNumberField>(entry.data());
-    if (!loading && numbers)
-        numbers->numberFilter.secondValue = value;
+    writeCondition<omFormResNumberField>(entry.data(), loading, &omFormLinkNumberFilter::secondValue, value);
 }
 
 void propFormResult::calcFilterTypeChanged()
@@ -165,33 +170,27 @@ void propFormResult::calcTotalChanged()
 void propFormResult::calcCondFirstChanged(int idx)
 {
     updateConditionLine(calcLine(), ui->boxCalcCondFirst->isEnabled());
-    omFormResNumbers *numbers = numbersOf<omFormResCalcField>(entry.data());
-    if (!loading && numbers && idx >= 0)
-        numbers->numberFilter.firstSign = ui->boxCalcCondFirst->itemData(idx).toInt();
+    writeCondition<omFormResCalcField>(entry.data(), loading, &omFormLinkNumberFilter::firstSign,
+                                       ui->boxCalcCondFirst->itemData(idx));
 }
 
 void propFormResult::calcCondSecondChanged(int idx)
 {
     updateConditionLine(calcLine(), ui->boxCalcCondSecond->isEnabled());
-    omFormResNumbers *numbers = numbersOf<omFormResCalcField>(entry.data());
-    if (!loading && numbers && idx >= 0)
-        numbers->numberFilter.secondSign = ui->boxCalcCondSecond->itemData(idx).toInt();
+    writeCondition<omFormResCalcField>(entry.data(), loading, &omFormLinkNumberFilter::secondSign,
+                                       ui->boxCalcCondSecond->itemData(idx));
 }
 
 void propFormResult::calcCondValue1Changed(int value)
 {
     fitValueBox(ui->spinCalcFirst);
-    omFormResNumbers *numbers = numbersOf<omFormResCalcField>(entry.data());
-    if (!loading && numbers)
-        numbers->numberFilter.firstValue = value;
+    writeCondition<omFormResCalcField>(entry.data(), loading, &omFormLinkNumberFilter::firstValue, value);
 }
 
 void propFormResult::calcCondValue2Changed(int value)
 {
     fitValueBox(ui->spinCalcSecond);
-    omFormResNumbers *numbers = numbersOf<omFormResCalcField>(entry.data());
-    if (!loading && numbers)
-        numbers->numberFilter.secondValue = value;
+    writeCondition<omFormResCalcField>(entry.data(), loading, &omFormLinkNumberFilter::secondValue, value);
 }
 
 void propFormResult::radioFilterInitialEdited(QString initial)

@@ -61,6 +61,26 @@ struct FormPanelFixture {
         auto *stack = panel->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
         return stack && stack->currentWidget() ? stack->currentWidget()->objectName() : QString();
     }
+    // The pages of a panel's stack by object name, in stack order.
+    static QStringList pages(const QWidget *panel)
+    {
+        QStringList names;
+        auto *stack = panel->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+        for (int i = 0; stack && i < stack->count(); ++i)
+            names << stack->widget(i)->objectName();
+        return names;
+    }
+    // The checked buttons of the current page, sorted by name.
+    static QStringList checkedOnPage(const QWidget *panel)
+    {
+        QStringList names;
+        auto *stack = panel->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+        for (const QPushButton *b : stack->currentWidget()->findChildren<QPushButton *>())
+            if (b->isChecked())
+                names << b->objectName();
+        names.sort();
+        return names;
+    }
     template <class T> static T *child(const QWidget *panel, const char *name)
     {
         return panel->findChild<T *>(QLatin1String(name));

@@ -77,11 +77,8 @@ void tst_propFormBal::form()
 {
     Panel p;
     QVERIFY(p.ok);
-    auto *stack = p.child<QStackedWidget>("stackedWidget");
-    QStringList pages;
-    for (int i = 0; i < stack->count(); ++i)
-        pages << stack->widget(i)->objectName();
-    QCOMPARE(pages, (QStringList{"pageEmpty", "pageString", "pageRadio", "pageObjLink", "pageComposite"}));
+    QCOMPARE(Fx::pages(p.panel.get()),
+             (QStringList{"pageEmpty", "pageString", "pageRadio", "pageObjLink", "pageComposite"}));
     for (int type : {1, 8, 9, 10}) {
         const PageNames n = namesOf(type);
         auto *visible = p.child<QPushButton>(qPrintable(n.visible));

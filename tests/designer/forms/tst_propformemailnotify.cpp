@@ -61,11 +61,8 @@ void tst_propFormEmailNotify::form()
 {
     Panel p;
     QVERIFY(p.ok);
-    auto *stack = p.child<QStackedWidget>("stackedWidget");
-    QStringList pages;
-    for (int i = 0; i < stack->count(); ++i)
-        pages << stack->widget(i)->objectName();
-    QCOMPARE(pages, (QStringList{"pageEmpty", "pageString", "pageRadio", "pageObjLink", "pageComposite"}));
+    QCOMPARE(Fx::pages(p.panel.get()),
+             (QStringList{"pageEmpty", "pageString", "pageRadio", "pageObjLink", "pageComposite"}));
     const QList<QPair<QString, QString>> bars{{"frameCompositeInFilter_4", "String"},
                                               {"frameRadioInFilter", "Radio"},
                                               {"frameCompositeInFilter_2", "Obj"},
@@ -155,13 +152,8 @@ void tst_propFormEmailNotify::fills()
     Panel p;
     QVERIFY(p.ok);
     p.show(fieldId);
-    QStringList all;
-    for (QPushButton *b : p.child<QStackedWidget>("stackedWidget")->currentWidget()->findChildren<QPushButton *>())
-        all << b->objectName();
-    QStringList on = p.checked(all);
-    on.sort();
     checked.sort();
-    QCOMPARE(on, checked);
+    QCOMPARE(Fx::checkedOnPage(p.panel.get()), checked);
 }
 
 void tst_propFormEmailNotify::listAndFilter()

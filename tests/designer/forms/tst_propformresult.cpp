@@ -78,15 +78,15 @@ void tst_propFormResult::formPages()
 {
     Panel p;
     QVERIFY(p.ok);
-    auto *stack = p.child<QStackedWidget>("stackedWidget");
-    QStringList pages;
-    for (int i = 0; i < stack->count(); ++i)
-        pages << stack->widget(i)->objectName();
-    QCOMPARE(pages, (QStringList{"pageEmpty", "pageString", "pageNumber", "pageDate", "pageRadio", "pageCombi",
+    QCOMPARE(Fx::pages(p.panel.get()), (QStringList{"pageEmpty", "pageString", "pageNumber", "pageDate", "pageRadio", "pageCombi",
                                  "pageObjLink", "pageCalc", "pageComposite"}));
-    QCOMPARE(stack->currentIndex(), 6);
+    QCOMPARE(p.child<QStackedWidget>("stackedWidget")->currentIndex(), 6);
     QCOMPARE(p.panel->accessibleName(), QStringLiteral("widgetTotal"));
     QVERIFY(p.child<QWidget>("pageEmpty")->children().isEmpty());
+    // Keyboard focus skips the scroll areas and the comparison combos.
+    for (const char *name : {"scrollArea_String", "scrollArea_Number", "scrollArea_Calc", "scrollArea_Obj",
+                             "boxNumberCondFirst", "boxNumberCondSecond", "boxCalcCondFirst", "boxCalcCondSecond"})
+        QCOMPARE(p.child<QWidget>(name)->focusPolicy(), Qt::NoFocus);
 }
 
 void tst_propFormResult::formBars_data()
@@ -344,13 +344,8 @@ void tst_propFormResult::fillShows()
     Panel p;
     QVERIFY(p.ok);
     p.show(fieldId);
-    QStringList all;
-    for (QPushButton *b : p.child<QStackedWidget>("stackedWidget")->currentWidget()->findChildren<QPushButton *>())
-        all << b->objectName();
-    QStringList on = p.checked(all);
-    on.sort();
     checked.sort();
-    QCOMPARE(on, checked);
+    QCOMPARE(Fx::checkedOnPage(p.panel.get()), checked);
     if (!edit.isEmpty()) {
         QCOMPARE(p.child<QLineEdit>(qPrintable(edit))->text(), text);
         QVERIFY(p.child<QLineEdit>(qPrintable(edit))->isEnabled());
