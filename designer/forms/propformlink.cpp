@@ -27,6 +27,10 @@
 
 namespace {
 
+// The pages in the order of propFormLink::allRows.
+enum PageRows { StringRows, TextRows, NumberRows, DateRows, RadioRows, CombiRows, ObjRows, CompositeRows,
+                CalcRows, FileRows };
+
 // Item data of a combo box as an integer; an index that names no item reads 0.
 int itemInt(const QComboBox *box, int idx)
 {
@@ -398,9 +402,9 @@ void propFormLink::fieldSetHiddenFilter() { setSharedFilter(2); }
 
 void propFormLink::showPageString()
 {
-    showShared(allRows().at(0));
-    if (auto *e = qobject_cast<omFormLinkStringField *>(current.data()))
-        ui->editStringInitial->setText(e->initial);
+    showShared(allRows().at(StringRows));
+    auto *e = qobject_cast<omFormLinkStringField *>(current.data());
+    ui->editStringInitial->setText(e ? e->initial : QString());
 }
 
 void propFormLink::stringInitialEdited(QString initial)
@@ -411,17 +415,17 @@ void propFormLink::stringInitialEdited(QString initial)
 
 void propFormLink::showPageText()
 {
-    showShared(allRows().at(1));
+    showShared(allRows().at(TextRows));
 }
 
 void propFormLink::showPageFile()
 {
-    showShared(allRows().at(9));
+    showShared(allRows().at(FileRows));
 }
 
 void propFormLink::showPageRadio()
 {
-    showShared(allRows().at(4));
+    showShared(allRows().at(RadioRows));
     ui->editRadioInitialFilter->setEnabled(current->filter != 0);
     auto *e = qobject_cast<omFormLinkRadioField *>(current.data());
     ui->editRadioInitialFilter->setText(e ? e->filterInitial : QString());
@@ -435,7 +439,7 @@ void propFormLink::radioFilterInitialEdited(QString initial)
 
 void propFormLink::showPageCombi()
 {
-    showShared(allRows().at(5));
+    showShared(allRows().at(CombiRows));
     ui->editCombiInitialFilter->setEnabled(current->filter != 0);
     auto *e = qobject_cast<omFormLinkCombiField *>(current.data());
     propBar::check({ui->radio_CombiConditionAND, ui->radio_CombiConditionOR}, !e ? -1 : e->logicAnd ? 0 : 1);
@@ -477,7 +481,7 @@ void propFormLink::showDateBound(const QString &days, QAbstractButton *notSet, Q
 
 void propFormLink::showPageDate()
 {
-    showShared(allRows().at(3));
+    showShared(allRows().at(DateRows));
     auto *e = qobject_cast<omFormLinkDateField *>(current.data());
     setDateActive(current->filter != 0);
     loading = true;
@@ -492,7 +496,7 @@ void propFormLink::dateFilterTypeChanged()
 {
     if (!current)
         return;
-    current->filter = filterFromBar(allRows().at(3));
+    current->filter = filterFromBar(allRows().at(DateRows));
     setDateActive(current->filter != 0);
 }
 
@@ -533,7 +537,7 @@ void propFormLink::setObjFilterActive(bool active)
 
 void propFormLink::showPageObjLink()
 {
-    showShared(allRows().at(6));
+    showShared(allRows().at(ObjRows));
     auto *e = qobject_cast<omFormLinkObjField *>(current.data());
     // The fill shows "f" and never writes it.
     setObjFilterActive(current->filter != 0);
@@ -549,7 +553,7 @@ void propFormLink::objFilterTypeChanged()
 {
     if (!current)
         return;
-    current->filter = filterFromBar(allRows().at(6));
+    current->filter = filterFromBar(allRows().at(ObjRows));
     setObjFilterActive(current->filter != 0);
 }
 
@@ -648,7 +652,7 @@ void propFormLink::showTotalAndConditions(bool calc, bool linked)
 
 void propFormLink::showPageNumber(bool linked)
 {
-    showShared(allRows().at(2));
+    showShared(allRows().at(NumberRows));
     auto *e = qobject_cast<omFormLinkNumberField *>(current.data());
     if (!e)
         return;
@@ -667,7 +671,7 @@ void propFormLink::showPageNumber(bool linked)
 
 void propFormLink::showPageCalc(bool linked)
 {
-    showShared(allRows().at(8));
+    showShared(allRows().at(CalcRows));
     if (!qobject_cast<omFormLinkCalcField *>(current.data()))
         return;
     loading = true;
@@ -707,7 +711,7 @@ void propFormLink::conditionFilterChanged(bool calc)
 {
     if (!current)
         return;
-    current->filter = filterFromBar(allRows().at(calc ? 8 : 2));
+    current->filter = filterFromBar(allRows().at(calc ? CalcRows : NumberRows));
     setConditionEnabled(totalRows(calc), current->filter != 0);
 }
 
@@ -750,7 +754,7 @@ void propFormLink::calcCondValue2Changed(int value) { conditionValueChanged(true
 
 void propFormLink::showPageComposite()
 {
-    showShared(allRows().at(7));
+    showShared(allRows().at(CompositeRows));
     auto *e = qobject_cast<omFormLinkCompositeField *>(current.data());
     loading = true;
     ui->boxCompositeChildObj->setCurrentIndex(0);
