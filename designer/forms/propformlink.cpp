@@ -4,6 +4,7 @@
 #include "core/trtext.h"
 #include "designer/forms/propbar.h"
 #include "designer/forms/propgoto.h"
+#include "designer/forms/proptexts.h"
 #include "designer/pageboxes.h"
 #include "designer/pagefield.h"
 #include "designer/sdiobjects.h"
@@ -23,7 +24,6 @@
 
 #include "ui_propformlink.h"
 
-#include <QSet>
 
 namespace {
 
@@ -74,14 +74,8 @@ void propFormLink::translateTexts()
     const QString inFilter = trText(ui->labelStringInFilter->text());
     const QString whenCreating = trText(ui->labelStringWhenCreating->text());
 
-    const QSet<QObject *> kept{ui->labelNumberAnd, ui->labelCalcAnd, ui->label, ui->labelCompositeFilterType,
-                               ui->radio_CompositeFilterTypeContext, ui->radio_CompositeFilterTypeValue};
-    for (QLabel *label : findChildren<QLabel *>())
-        if (!kept.contains(label))
-            label->setText(trText(label->text()));
-    for (QAbstractButton *button : findChildren<QAbstractButton *>())
-        if (!kept.contains(button))
-            button->setText(trText(button->text()));
+    propTexts::translate(this, {ui->labelNumberAnd, ui->labelCalcAnd, ui->label, ui->labelCompositeFilterType,
+                                ui->radio_CompositeFilterTypeContext, ui->radio_CompositeFilterTypeValue});
 
     for (const SharedRows &rows : allRows())
         rows.inList.at(1)->setText(hide);
