@@ -33,6 +33,8 @@ set(VEKO_PCH_SQL <QSqlDatabase> <QSqlQuery> <QSqlError>)
 set(VEKO_PCH_WIDGETS <QWidget> <QDialog> <QLabel> <QLineEdit> <QToolButton> <QPushButton>
     <QTableWidget> <QListWidget> <QComboBox> <QTabWidget> <QHeaderView> <QMessageBox> <QMenu>
     <QAction> <QApplication> <QPainter> <QIcon> <QPixmap> <QImage>)
+# Libraries with forms, whose generated headers the tests include.
+set(VEKO_FORM_LIBS veko_widgets veko_runtime veko_designer veko_projects veko_app)
 # Libraries whose users see Qt Widgets or Qt Sql.
 set(VEKO_WIDGET_LIBS Qt5::Widgets veko_formula veko_widgets veko_runtime veko_designer veko_projects
     veko_network veko_app)
@@ -136,7 +138,19 @@ function(veko_add_tests)
     if(EXISTS ${_dir}/${_name}.qrc)
       list(APPEND _extra ${_dir}/${_name}.qrc)
     endif()
-    add_executable(${_target} ${_file} ${_extra})
+    # A test's one moc file is made by a plain rule and its forms come from its
+    # libraries: per-program code generation cost more than the test itself.
+    set(_moc ${CMAKE_CURRENT_BINARY_DIR}/${_target}_moc/${_name}.moc)
+    add_executable(${_target} ${_file} ${_extra} ${_moc})
+    set_target_properties(${_target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+    qt5_generate_moc(${_file} ${_moc} TARGET ${_target})
+    target_include_directories(${_target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${_target}_moc)
+    foreach(_lib IN LISTS VEKO_FORM_LIBS)
+      if(TARGET ${_lib})
+        get_target_property(_libdir ${_lib} BINARY_DIR)
+        target_include_directories(${_target} PRIVATE ${_libdir}/${_lib}_autogen/include)
+      endif()
+    endforeach()
     target_link_libraries(${_target} PRIVATE ${ARG_LIBS} veko_testsupport Qt5::Test)
     if(VEKO_PCH)
       # The header's macros must be the program's own: Qt Test's main differs
