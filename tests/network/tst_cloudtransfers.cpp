@@ -193,7 +193,10 @@ void tst_CloudTransfers::deleteAndMoveTheTwin()
     QVERIFY(server.waitForRequests(2));
     QVERIFY(road.waitForCalls(pane, 1));
     QTest::qWait(50);
-    QCOMPARE(requestLines(server), QStringList({"DELETE /disk/1/2/a.txt", "DELETE /disk/1/2/~~a.txt"}));
+    // The two requests travel side by side: they may arrive in either order.
+    QStringList deletes = requestLines(server);
+    deletes.sort();
+    QCOMPARE(deletes, QStringList({"DELETE /disk/1/2/a.txt", "DELETE /disk/1/2/~~a.txt"}));
     QCOMPARE(pane.calls, QStringList({"RenameDeleteFileReady"}));
 
     // The move is reported to the window that asked, not to the last one;
@@ -210,6 +213,7 @@ void tst_CloudTransfers::deleteAndMoveTheTwin()
     QStringList moves;
     for (const FakeHttpRequest &request : server.requests.mid(2))
         moves << QString::fromUtf8(request.verb + ' ' + request.path + " -> " + request.header("Destination"));
+    moves.sort();
     QCOMPARE(moves, QStringList({"MOVE /disk/1/2/a.txt -> /disk/1/2/b.txt", "MOVE /disk/1/2/~~a.txt -> /disk/1/2/~~b.txt"}));
 }
 
