@@ -84,6 +84,7 @@ private slots:
     void editKeepsTheChildObject();
     void editKeepsADependencyNoLongerOffered();
     void equalChildMakesOneLinkObject();
+    void editedDependencyGetsItsLinkField();
 };
 
 void tst_ModalLinkFormChild::newChildOffersTheOtherObjects()
@@ -258,6 +259,34 @@ void tst_ModalLinkFormChild::equalChildMakesOneLinkObject()
     QCOMPARE(f.pane->nextObjId, linkId + 1);
     std::unique_ptr<sdiObjects> again = f.reread();
     QVERIFY(again && again->linkObjBetween(1, 4));
+}
+
+// The dialog edits a copy: the pane still sees what changed against the
+// stored entry and adds the link field the new dependency needs.
+void tst_ModalLinkFormChild::editedDependencyGetsItsLinkField()
+{
+    FormDesignerFixture f;
+    addObjects(f);
+    auto *list = static_cast<omFormLink *>(f.project.structure.forms.first());
+    list->children << storedChild(5, 1, QStringLiteral("Zs")) << storedChild(dp::B, 1, QStringLiteral("Bs"));
+    QVERIFY(f.open());
+    QVERIFY(omObject::linkFieldsTo(f.pane->objById(5), dp::B).isEmpty());
+    QVERIFY(f.select(dp::LinkForm));
+    auto *children = f.list("listFormLink_Children");
+    QVERIFY(children && children->count() == 2);
+    children->clearSelection();
+    children->item(0)->setSelected(true);
+    f.design([](QDialog *dialog) {
+        auto *dependsOn = FormDesignerFixture::widget<QComboBox>(dialog, QStringLiteral("boxDependsOn"));
+        dependsOn->setCurrentIndex(dependsOn->findData(int(dp::B)));
+        FormDesignerFixture::click(dialog, QStringLiteral("ctrl_Save"));
+    });
+    f.pane->btnChildEdit->click();
+    QVERIFY2(f.seam.allUsed() && f.seam.failures().isEmpty(), qPrintable(f.seam.failures().join('\n')));
+    list = static_cast<omFormLink *>(f.pane->formById(dp::LinkForm));
+    QCOMPARE(list->childByObjId(5)->dependsOnChild, int(dp::B));
+    QCOMPARE(omObject::linkFieldsTo(f.pane->objById(5), dp::B).size(), 1);
+    QVERIFY(f.columns(QStringLiteral("t5")).size() == 3);
 }
 
 QTEST_MAIN(tst_ModalLinkFormChild)
