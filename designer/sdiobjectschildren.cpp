@@ -7,7 +7,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
-#include "designer/modallinkformchild.h"
+#include "designer/forms/modallinkformchild.h"
 #include "designer/structurelookups.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"

@@ -1,13 +1,17 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowhost.h"
 #include "core/enums.h"
+#include "designer/modalnewobjform.h"
 #include "designer/sdiobjects.h"
+#include "model/forms/omformlink.h"
 #include "projects/sdiembedded.h"
 #include "projects/sdiresources.h"
 #include "runtime/lists/listdialogs.h"
+#include "tests/support/data/designerproject.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/mainwindowfixture.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -17,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 // The dialogs the main window opens from its menu, and the journal dialog the
 // record lists reach through it.
@@ -30,7 +35,28 @@ private slots:
     void feedbackRunsTracked();
     void constantChangesSaveTheStructure();
     void embeddedPaneFillsTheStructure();
+    void linkFormDesignedEndToEnd();
 };
+
+namespace {
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers the next dialog by clicking its button of that name.
+std::function<int(QDialog *)> clickIn(const QString &button, std::function<void(QDialog *)> before = {})
+{
+    return [=](QDialog *dialog) {
+        if (before)
+            before(dialog);
+        if (auto *target = dialog->findChild<QAbstractButton *>(button))
+            QTest::mouseClick(target, Qt::LeftButton);
+        return dialog->result();
+    };
+}
+} // namespace
 
 void tst_MainWindowMenu::journalListsTheNoticesAtOpening()
 {
@@ -150,6 +176,83 @@ void tst_MainWindowMenu::constantChangesSaveTheStructure()
     // Closing the project empties it.
     window->closeProject();
     QCOMPARE(pane->findChild<QTableWidget *>(QStringLiteral("tbl_Const"))->rowCount(), 0);
+}
+
+void tst_MainWindowMenu::linkFormDesignedEndToEnd()
+{
+    MainWindowFixture fixture;
+    FixtureProject project;
+    designerProject::build(project);
+    QVERIFY(project.writeStructure() && project.createTables());
+    project.closeDatabase();
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    window->openStruct(false);
+    sdiObjects *pane = window->structurePane;
+    QVERIFY(pane && pane->objById(designerProject::A));
+    const int id = pane->nextObjId;
+    const QString structureFile = QDir(project.folder()).filePath(QStringLiteral("Veko6_0.vst"));
+
+    // Create -> link form -> A -> a double-clicked field -> Save.
+    fixture.interaction.expectDialog([](QDialog *dialog) {
+        auto *chooser = qobject_cast<modalNewObjForm *>(dialog);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        chooser->objType = 2;
+        chooser->formType = 1;
+        chooser->fT_LinkTable = false;
+        return int(QDialog::Accepted);
+    });
+    QString designer;
+    fixture.interaction.expectDialog(clickIn(QStringLiteral("ctrl_Save"), [&](QDialog *dialog) {
+        designer = dialog->objectName();
+        auto *box = dialog->findChild<QComboBox *>(QStringLiteral("boxObj"));
+        box->setCurrentIndex(box->findData(designerProject::A));
+        auto *tools = dialog->findChild<QListWidget *>(QStringLiteral("listFields"));
+        const QPoint first = tools->visualItemRect(tools->item(0)).center();
+        QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(tools->viewport(), Qt::LeftButton, {}, first);
+    }));
+    QTest::mouseClick(pane->btnCreate, Qt::LeftButton);
+    QVERIFY2(fixture.interaction.allUsed() && fixture.interaction.failures().isEmpty(),
+             qPrintable(fixture.interaction.failures().join('\n')));
+    QCOMPARE(designer, QStringLiteral("modalLinkForm"));
+    auto *form = dynamic_cast<omFormLink *>(pane->formById(id));
+    QVERIFY(form);
+    QCOMPARE(form->fullName(), QStringLiteral("_A"));
+    QCOMPARE(form->fields.size(), 1);
+    QCOMPARE(pane->findChild<QListWidget *>(QStringLiteral("listFormLink_FieldsList"))->item(0)->text(),
+             QStringLiteral("String"));
+    {
+        sdiObjects reread(window->host, nullptr);
+        bool read = false;
+        QVERIFY(reread.openStructure(project.name, read, false) && read);
+        QVERIFY(reread.formById(id));
+        QCOMPARE(reread.nextObjId, id + 1);
+    }
+
+    // Edit -> an edit in the panel -> Cancel: the file is as it was.
+    const QByteArray saved = fileBytes(structureFile);
+    QVERIFY(!saved.isEmpty());
+    fixture.interaction.expectDialog(clickIn(QStringLiteral("ctrl_Cancel"), [](QDialog *dialog) {
+        auto *used = dialog->findChild<QListWidget *>(QStringLiteral("listUsedFields"));
+        used->item(0)->setSelected(true);
+        if (auto *hide = dialog->findChild<QAbstractButton *>(QStringLiteral("radio_StringInListHide")))
+            QTest::mouseClick(hide, Qt::LeftButton);
+    }));
+    QTest::mouseClick(pane->btnEdit, Qt::LeftButton);
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(fileBytes(structureFile), saved);
+    QVERIFY(static_cast<omFormLink *>(pane->formById(id))->fields.first()->inList);
+
+    // A structure file that cannot be written: the save says so.
+    QVERIFY(QFile::remove(structureFile));
+    QVERIFY(QDir().mkpath(structureFile + QStringLiteral("/blocked")));
+    fixture.interaction.expectDialog(clickIn(QStringLiteral("ctrl_Save")));
+    fixture.interaction.expect(QMessageBox::Ok);
+    QTest::mouseClick(pane->btnEdit, Qt::LeftButton);
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(fixture.interaction.boxes().value(0).text, QStringLiteral("Error save structure"));
 }
 
 void tst_MainWindowMenu::embeddedPaneFillsTheStructure()

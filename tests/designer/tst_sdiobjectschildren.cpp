@@ -1,5 +1,5 @@
 #include "core/enums.h"
-#include "designer/modallinkformchild.h"
+#include "designer/forms/modallinkformchild.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformlink.h"
@@ -8,6 +8,7 @@
 #include "model/fields/omfieldlinkfield.h"
 #include "tests/designer/panefixture.h"
 
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -134,8 +135,11 @@ void tst_SdiObjectsChildren::childAddedThroughTheDialog()
         auto *editor = qobject_cast<modalLinkFormChild *>(dialog);
         if (!editor || editor->edit)
             return int(QDialog::Rejected);
-        editor->child = child(2, 1, QStringLiteral("Orders"));
-        return int(QDialog::Accepted);
+        // Choosing the object fills in its name; subordinated is checked.
+        auto *objects = editor->findChild<QComboBox *>(QStringLiteral("boxObject"));
+        objects->setCurrentIndex(objects->findData(2));
+        editor->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return editor->result();
     });
     f.pane->btnChildAdd->click();
     QVERIFY(f.seam.allUsed());

@@ -85,6 +85,7 @@ private slots:
     void setCheckedItems_data();
     void setCheckedItems();
     void setCheckedItemsShowsLikeClicking();
+    void rowsOfRepeatedTexts();
     void narrowBoxShortensTheTextWithDots_data();
     void narrowBoxShortensTheTextWithDots();
     void oneFittingCheckedItemBecomesCurrent();
@@ -187,6 +188,22 @@ void tst_MultiBox::setCheckedItems()
     QCOMPARE(changed.count(), before.size());
     if (!before.isEmpty())
         QCOMPARE(lastText(changed), QString());
+}
+
+// Items of one text stay apart by row, where texts would check both.
+void tst_MultiBox::rowsOfRepeatedTexts()
+{
+    MultiBox box;
+    box.addItems({"Main", "Extra", "Main"});
+    box.setCheckedRows({2, 7});
+    QCOMPARE(box.checkedRows(), QList<int>({2}));
+    QCOMPARE(box.checkedItems(), QStringList({"Main"}));
+    QCOMPARE(box.itemData(0, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    box.setCheckedItems({"Main"});
+    QCOMPARE(box.checkedRows(), QList<int>({0}));
+    box.setCheckedRows({});
+    QVERIFY(box.checkedRows().isEmpty());
+    QVERIFY(box.checkedItems().isEmpty());
 }
 
 // The closed box shows the same text whether the items were clicked or set.
