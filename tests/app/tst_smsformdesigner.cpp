@@ -6,6 +6,7 @@
 #include "designer/sdiobjects.h"
 #include "model/forms/omformsms.h"
 #include "model/omobject.h"
+#include "tests/support/data/designerproject.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/mainwindowfixture.h"
 
@@ -17,6 +18,9 @@
 #include <QToolButton>
 
 namespace {
+
+// Beside the designer project: the message, recipient and gateway objects.
+enum : int { Messages = 44, Recipients, Gateways };
 
 // The kind chooser answers "SMS form".
 int chooseSmsForm(QDialog *dialog)
@@ -82,12 +86,13 @@ void tst_SmsFormDesigner::newFormMakesItsLogOnce()
 {
     MainWindowFixture fixture;
     FixtureProject project;
-    omObject *messages = project.addObject(1, QStringLiteral("Messages"));
+    designerProject::build(project);
+    omObject *messages = project.addObject(Messages, QStringLiteral("Messages"));
     project.addField(messages, Enums::FT_String, 1, QStringLiteral("Text"));
-    omObject *recipients = project.addObject(2, QStringLiteral("Recipients"));
+    omObject *recipients = project.addObject(Recipients, QStringLiteral("Recipients"));
     project.addField(recipients, Enums::FT_String, 1, QStringLiteral("Phone"));
-    project.addLink(recipients, 2, 3, QStringLiteral("Gateway"));
-    omObject *gateways = project.addObject(3, QStringLiteral("Gateways"));
+    project.addLink(recipients, 2, Gateways, QStringLiteral("Gateway"));
+    omObject *gateways = project.addObject(Gateways, QStringLiteral("Gateways"));
     project.addField(gateways, Enums::FT_String, 1, QStringLiteral("Name"));
     project.addField(gateways, Enums::FT_String, 2, QStringLiteral("Parameters"));
     QVERIFY(project.writeStructure() && project.createTables());
@@ -106,10 +111,13 @@ void tst_SmsFormDesigner::newFormMakesItsLogOnce()
              qPrintable(fixture.interaction.failures().join('\n')));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(' ')));
     QCOMPARE(fixture.interaction.dialogs().value(1).objectName, QStringLiteral("modalSMSForm"));
-    QCOMPARE(listed(pane), QStringList({"Messages", "Recipients", "Gateways", "_Messages", "~Messages-Recipients"}));
+    const int objects = pane->objects.size();
+    QCOMPARE(objects, project.structure.objects.size() + 1);
+    QVERIFY(listed(pane).contains(QStringLiteral("_Messages")));
+    QVERIFY(listed(pane).contains(QStringLiteral("~Messages-Recipients")));
 
     // The log object and its table, as the structure file and the database keep them.
-    const QStringList columns = FixtureProject::columnNames(window->host->openDatabase(false), QStringLiteral("t1_2"));
+    const QStringList columns = FixtureProject::columnNames(window->host->openDatabase(false), QStringLiteral("t44_45"));
     QCOMPARE(columns, QStringList({"f0", "f1", "f2", "f3", "f4", "f5", "f6"}));
     {
         sdiObjects reread(window->host, nullptr);
@@ -120,10 +128,10 @@ void tst_SmsFormDesigner::newFormMakesItsLogOnce()
         QCOMPARE(form->fullName(), QStringLiteral("_Messages"));
         QCOMPARE(QList<int>({form->objId, form->textTemplateFieldId, form->recipientObjId,
                              form->recipientPhoneFieldId, form->recipientGatewayFieldId}),
-                 QList<int>({1, 1, 2, 1, 2}));
+                 QList<int>({Messages, 1, Recipients, 1, 2}));
         QCOMPARE(QList<int>({form->textFieldId, form->dateFieldId, form->timeFieldId, form->resultFieldId}),
                  QList<int>({3, 4, 5, 6}));
-        const omObject *log = reread.linkObjBetween(1, 2);
+        const omObject *log = reread.linkObjBetween(Messages, Recipients);
         QVERIFY(log);
         QCOMPARE(log->fullName(), QStringLiteral("~Messages-Recipients"));
         QCOMPARE(log->id, formId + 1);
@@ -139,7 +147,7 @@ void tst_SmsFormDesigner::newFormMakesItsLogOnce()
     });
     pane->btnCreate->click();
     QVERIFY(fixture.interaction.allUsed());
-    QCOMPARE(pane->objects.size(), 4);
+    QCOMPARE(pane->objects.size(), objects);
     auto *second = static_cast<omFormSMS *>(pane->formById(formId + 2));
     QVERIFY(second);
     QCOMPARE(second->name, QStringLiteral("Second"));
@@ -171,7 +179,7 @@ void tst_SmsFormDesigner::newFormMakesItsLogOnce()
     auto *edited = static_cast<omFormSMS *>(reread.formById(formId));
     QCOMPARE(QList<int>({edited->textFieldId, edited->dateFieldId, edited->timeFieldId, edited->resultFieldId}),
              QList<int>({3, 4, 5, 3}));
-    QCOMPARE(reread.objects.size(), 4);
+    QCOMPARE(reread.objects.size(), objects);
 }
 
 QTEST_MAIN(tst_SmsFormDesigner)

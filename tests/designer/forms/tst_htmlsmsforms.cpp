@@ -4,7 +4,7 @@
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformhtml.h"
 #include "model/forms/omformsms.h"
-#include "tests/designer/panefixture.h"
+#include "tests/designer/formdesignerfixture.h"
 #include "tests/support/gui/urlrecorder.h"
 #include "tests/support/markedtranslator.h"
 #include "widgets/closedbrowser.h"
@@ -26,7 +26,7 @@ namespace {
 // A designer dialog over the fixture's pane, shown, recording the forms it hands out.
 template <class Dialog>
 struct Run {
-    Run(PaneFixture &f, bool edit, omForm *stored = nullptr)
+    Run(FormDesignerFixture &f, bool edit, omForm *stored = nullptr)
         : dialog(new Dialog(f.pane.get(), f.pane->structNames(), edit))
     {
         QObject::connect(dialog.data(), &Dialog::SaveForm, [this](omForm *form) { saved << form->toJson(); });
@@ -95,52 +95,65 @@ void clickLink(QTextBrowser *browser, const QString &text)
     QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
-// Messages (1) and Recipients (2), three possible gateway targets, link
-// objects, object 0 and two objects whose names differ only in case.
+// Beside the designer project: Messages and Recipients, three possible
+// gateway targets, two more link objects and two objects whose names differ
+// only in case.
+enum : int {
+    Messages = 44, Recipients, Gateways, Plain, Native, Lower, Upper, GatewaysPlain, Log,
+    Clients = 40, OtherPage = 43, SmsForm = 60,
+};
+
 void addSmsObjects(FixtureProject &p, bool withLog)
 {
-    p.addObject(0, QStringLiteral("System"));
-    omObject *messages = p.addObject(1, QStringLiteral("Messages"));
+    omObject *messages = p.addObject(Messages, QStringLiteral("Messages"));
     p.addField(messages, Enums::FT_String, 1, QStringLiteral("Text"));
     p.addField(messages, Enums::FT_Composite, 2, QStringLiteral("Summary"));
     p.addField(messages, Enums::FT_Number, 3, QStringLiteral("Count"));
-    omObject *recipients = p.addObject(2, QStringLiteral("Recipients"));
+    omObject *recipients = p.addObject(Recipients, QStringLiteral("Recipients"));
     p.addField(recipients, Enums::FT_String, 1, QStringLiteral("Phone"));
     p.addField(recipients, Enums::FT_Composite, 2, QStringLiteral("Full"));
-    p.addLink(recipients, 3, 3, QStringLiteral("Gateway"));
-    p.addLink(recipients, 4, 4, QStringLiteral("Other"));
-    p.addLink(recipients, 5, 6, QStringLiteral("Native"));
+    p.addLink(recipients, 3, Gateways, QStringLiteral("Gateway"));
+    p.addLink(recipients, 4, Plain, QStringLiteral("Other"));
+    p.addLink(recipients, 5, Native, QStringLiteral("Native"));
     p.addField(recipients, Enums::FT_Date, 6, QStringLiteral("Born"));
-    omObject *gateways = p.addObject(3, QStringLiteral("Gateways"));
+    omObject *gateways = p.addObject(Gateways, QStringLiteral("Gateways"));
     p.addField(gateways, Enums::FT_String, 1, QStringLiteral("Name"));
     p.addField(gateways, Enums::FT_String, 2, QStringLiteral("Parameters"));
-    p.addField(p.addObject(4, QStringLiteral("Plain")), Enums::FT_String, 1, QStringLiteral("Name"));
-    omObject *native = p.addObject(6, QStringLiteral("Native"));
+    p.addField(p.addObject(Plain, QStringLiteral("Plain")), Enums::FT_String, 1, QStringLiteral("Name"));
+    omObject *native = p.addObject(Native, QStringLiteral("Native"));
     p.addField(native, Enums::FT_String, 1, MarkedTranslator::marked(QStringLiteral("Name")));
     p.addField(native, Enums::FT_String, 2, MarkedTranslator::marked(QStringLiteral("Parameters")));
-    p.addObject(7, QStringLiteral("abc"));
-    p.addObject(8, QStringLiteral("ABC"));
-    omObject *other = p.addObject(9, QStringLiteral("Gateways-Plain"));
+    p.addObject(Lower, QStringLiteral("abc"));
+    p.addObject(Upper, QStringLiteral("ABC"));
+    omObject *other = p.addObject(GatewaysPlain, QStringLiteral("Gateways-Plain"));
     other->type = 2;
-    p.addLink(other, 1, 3)->inLink = true;
-    p.addLink(other, 2, 4)->inLink = true;
+    p.addLink(other, 1, Gateways)->inLink = true;
+    p.addLink(other, 2, Plain)->inLink = true;
     if (!withLog)
         return;
-    omObject *log = p.addObject(5, QStringLiteral("Messages-Recipients"));
+    omObject *log = p.addObject(Log, QStringLiteral("Messages-Recipients"));
     log->type = 2;
     log->prefix = QStringLiteral("~");
-    p.addLink(log, 1, 1)->inLink = true;
-    p.addLink(log, 2, 2)->inLink = true;
+    p.addLink(log, 1, Messages)->inLink = true;
+    p.addLink(log, 2, Recipients)->inLink = true;
     p.addField(log, Enums::FT_String, 3, QStringLiteral("Text"));
     p.addField(log, Enums::FT_Date, 4, QStringLiteral("Date"));
     p.addField(log, Enums::FT_Time, 5, QStringLiteral("Time"));
     p.addField(log, Enums::FT_String, 6, QStringLiteral("Result"));
 }
 
+omForm *storedForm(FixtureProject &p, int id)
+{
+    for (omForm *form : qAsConst(p.structure.forms))
+        if (form->id == id)
+            return form;
+    return nullptr;
+}
+
 omFormSMS *addSmsForm(FixtureProject &p, int id, const QString &name)
 {
-    auto *form = static_cast<omFormSMS *>(p.addForm(Enums::Form_Sms, id, name, 1));
-    form->recipientObjId = 2;
+    auto *form = static_cast<omFormSMS *>(p.addForm(Enums::Form_Sms, id, name, Messages));
+    form->recipientObjId = Recipients;
     return form;
 }
 
@@ -215,9 +228,9 @@ void tst_HtmlSmsForms::htmlSavesWhatIsShown()
     QFETCH(bool, edit);
     QFETCH(QString, view);
     QFETCH(int, v);
-    PaneFixture f;
-    f.project.addObject(1, QStringLiteral("Clients"));
-    auto *stored = static_cast<omFormHtml *>(f.project.addForm(Enums::Form_Html, 2, QStringLiteral("Page"), -1));
+    FormDesignerFixture f;
+    f.project.addObject(Clients, QStringLiteral("Clients"));
+    auto *stored = static_cast<omFormHtml *>(storedForm(f.project, designerProject::HtmlForm));
     stored->prefix = QStringLiteral("w");
     stored->group = QStringLiteral("G");
     stored->viewMode = 2;
@@ -225,7 +238,7 @@ void tst_HtmlSmsForms::htmlSavesWhatIsShown()
     QVERIFY(f.open());
     const int next = f.pane->nextObjId;
 
-    Run<modalHtmlForm> run(f, edit, edit ? f.pane->formById(2) : nullptr);
+    Run<modalHtmlForm> run(f, edit, edit ? f.pane->formById(designerProject::HtmlForm) : nullptr);
     if (edit) {
         QCOMPARE(run.edit("editName")->text(), QStringLiteral("Page"));
         QCOMPARE(run.edit("editName")->selectedText(), QStringLiteral("Page"));
@@ -245,7 +258,7 @@ void tst_HtmlSmsForms::htmlSavesWhatIsShown()
 
     QCOMPARE(run.saved.size(), 1);
     const QJsonObject json = run.saved.first();
-    QCOMPARE(json.value("id").toInt(), edit ? 2 : next);
+    QCOMPARE(json.value("id").toInt(), edit ? int(designerProject::HtmlForm) : next);
     QCOMPARE(f.pane->nextObjId, edit ? next : next + 1);
     QCOMPARE(json.value("n").toString(), edit ? QStringLiteral("Page") : QStringLiteral("New page"));
     QCOMPARE(json.value("pr").toString(), edit ? QStringLiteral("w") : QStringLiteral("n"));
@@ -276,14 +289,14 @@ void tst_HtmlSmsForms::htmlNames()
     QFETCH(QString, prefix);
     QFETCH(QString, name);
     QFETCH(bool, refused);
-    PaneFixture f;
-    f.project.addObject(1, QStringLiteral("Clients"));
-    f.project.addForm(Enums::Form_Html, 2, QStringLiteral("Page"), -1)->prefix = QStringLiteral("w");
-    f.project.addForm(Enums::Form_Html, 3, QStringLiteral("Page"), -1)->prefix = QStringLiteral("x");
+    FormDesignerFixture f;
+    f.project.addObject(Clients, QStringLiteral("Clients"));
+    storedForm(f.project, designerProject::HtmlForm)->prefix = QStringLiteral("w");
+    f.project.addForm(Enums::Form_Html, OtherPage, QStringLiteral("Page"), -1)->prefix = QStringLiteral("x");
     QVERIFY(f.open());
     const int next = f.pane->nextObjId;
 
-    Run<modalHtmlForm> run(f, edit, edit ? f.pane->formById(2) : nullptr);
+    Run<modalHtmlForm> run(f, edit, edit ? f.pane->formById(designerProject::HtmlForm) : nullptr);
     if (!prefix.isEmpty()) {
         run.edit("editPrefix")->clear();
         QTest::keyClicks(run.edit("editPrefix"), prefix);
@@ -306,7 +319,7 @@ void tst_HtmlSmsForms::htmlNames()
 
 void tst_HtmlSmsForms::htmlSourceLimit()
 {
-    PaneFixture f;
+    FormDesignerFixture f;
     QVERIFY(f.open());
     Run<modalHtmlForm> run(f, false);
     QTest::keyClicks(run.edit("editName"), QStringLiteral("Long"));
@@ -341,7 +354,7 @@ void tst_HtmlSmsForms::htmlPreviewPictures()
     QFETCH(QString, html);
     QFETCH(QString, source);
     QFETCH(bool, shown);
-    PaneFixture f;
+    FormDesignerFixture f;
     QVERIFY(f.open());
     const QDir project(f.project.folder());
     QVERIFY(!project.exists(QStringLiteral("_resource")));
@@ -389,7 +402,7 @@ void tst_HtmlSmsForms::htmlPreviewLinks()
 {
     QFETCH(QString, text);
     QFETCH(QString, url);
-    PaneFixture f;
+    FormDesignerFixture f;
     QVERIFY(f.open());
     UrlRecorder recorder;
     Run<modalHtmlForm> run(f, false);
@@ -418,13 +431,13 @@ void tst_HtmlSmsForms::htmlReturnKey()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    PaneFixture f;
+    FormDesignerFixture f;
     QVERIFY(f.open());
     Run<modalHtmlForm> run(f, false);
     QVERIFY(run.exposed);
     run.dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(run.dialog.data()));
-    QTest::keyClicks(run.edit("editName"), QStringLiteral("Page"));
+    QTest::keyClicks(run.edit("editName"), QStringLiteral("Sheet"));
     auto *source = run.child<QPlainTextEdit>("textSource");
     source->setFocus();
     QTest::keyClicks(source, QStringLiteral("a"));
@@ -447,8 +460,8 @@ void tst_HtmlSmsForms::smsRefusalsInOrder_data()
     QTest::addColumn<QString>("refusedAt");
     QTest::newRow("no name, nothing chosen") << "" << "" << "" << "editName";
     QTest::newRow("an object's full name") << "Gateways" << "Messages" << "Recipients" << "editName";
-    QTest::newRow("no message object") << "Mail" << "" << "Recipients" << "boxObj";
-    QTest::newRow("no recipient object") << "Mail" << "Messages" << "" << "boxRecipObj";
+    QTest::newRow("no message object") << "Letters" << "" << "Recipients" << "boxObj";
+    QTest::newRow("no recipient object") << "Letters" << "Messages" << "" << "boxRecipObj";
 }
 
 void tst_HtmlSmsForms::smsRefusalsInOrder()
@@ -457,7 +470,7 @@ void tst_HtmlSmsForms::smsRefusalsInOrder()
     QFETCH(QString, message);
     QFETCH(QString, recipient);
     QFETCH(QString, refusedAt);
-    PaneFixture f;
+    FormDesignerFixture f;
     addSmsObjects(f.project, false);
     QVERIFY(f.open());
     const int next = f.pane->nextObjId;
@@ -487,18 +500,19 @@ void tst_HtmlSmsForms::smsRefusalsInOrder()
 
 void tst_HtmlSmsForms::smsBoxes()
 {
-    PaneFixture f;
+    FormDesignerFixture f;
     addSmsObjects(f.project, true);
     QVERIFY(f.open());
     Run<modalSMSForm> run(f, false);
     // No object 0 and no link object; "abc" and "ABC" each keep an entry.
     for (const char *box : {"boxObj", "boxRecipObj"}) {
         const QStringList texts = run.texts(box);
-        QCOMPARE(texts.mid(3), QStringList({"Gateways", "Messages", "Native", "Plain", "Recipients"}));
-        QCOMPARE(QSet<QString>({texts.at(1), texts.at(2)}), QSet<QString>({"abc", "ABC"}));
+        QCOMPARE(texts.at(1), QStringLiteral("A"));
+        QCOMPARE(QSet<QString>({texts.at(2), texts.at(3)}), QSet<QString>({"abc", "ABC"}));
+        QCOMPARE(texts.mid(4), QStringList({"B", "Gateways", "Messages", "Native", "Plain", "Recipients"}));
         QCOMPARE(texts.first(), QString());
         QCOMPARE(run.box(box)->itemData(0).toInt(), -1);
-        QCOMPARE(run.box(box)->itemData(run.box(box)->findText(QStringLiteral("ABC"))).toInt(), 8);
+        QCOMPARE(run.box(box)->itemData(run.box(box)->findText(QStringLiteral("ABC"))).toInt(), int(Upper));
     }
 
     QVERIFY(run.choose("boxObj", QStringLiteral("Messages")));
@@ -516,8 +530,8 @@ void tst_HtmlSmsForms::smsBoxes()
     run.save();
     QCOMPARE(run.saved.size(), 1);
     const QJsonObject json = run.saved.first();
-    QCOMPARE(json.value("oid").toInt(), 1);
-    QCOMPARE(json.value("roid").toInt(), 2);
+    QCOMPARE(json.value("oid").toInt(), int(Messages));
+    QCOMPARE(json.value("roid").toInt(), int(Recipients));
     QCOMPARE(json.value("ttf").toInt(), 2);
     QCOMPARE(json.value("rpfid").toInt(), 1);
     QCOMPARE(json.value("rgfid").toInt(), 3);
@@ -526,7 +540,7 @@ void tst_HtmlSmsForms::smsBoxes()
 
 void tst_HtmlSmsForms::smsMessageObjectNamesTheForm()
 {
-    PaneFixture f;
+    FormDesignerFixture f;
     addSmsObjects(f.project, false);
     QVERIFY(f.open());
     {
@@ -549,7 +563,7 @@ void tst_HtmlSmsForms::smsGatewaysInTheCurrentLanguage()
 {
     MarkedTranslator translator;
     translator.useMarked();
-    PaneFixture f;
+    FormDesignerFixture f;
     addSmsObjects(f.project, false);
     QVERIFY(f.open());
     Run<modalSMSForm> run(f, false);
@@ -560,7 +574,7 @@ void tst_HtmlSmsForms::smsGatewaysInTheCurrentLanguage()
 
 void tst_HtmlSmsForms::smsNewFormHasNoServiceFields()
 {
-    PaneFixture f;
+    FormDesignerFixture f;
     addSmsObjects(f.project, true);
     QVERIFY(f.open());
     const int next = f.pane->nextObjId;
@@ -597,9 +611,9 @@ void tst_HtmlSmsForms::smsEditServiceFields()
     QFETCH(QList<int>, stored);
     QFETCH(QString, chosenResult);
     QFETCH(QList<int>, saved);
-    PaneFixture f;
+    FormDesignerFixture f;
     addSmsObjects(f.project, true);
-    omFormSMS *form = addSmsForm(f.project, 20, QStringLiteral("Mail"));
+    omFormSMS *form = addSmsForm(f.project, SmsForm, QStringLiteral("Mail"));
     form->textTemplateFieldId = 1;
     form->recipientPhoneFieldId = 2;
     form->recipientGatewayFieldId = 3;
@@ -610,7 +624,7 @@ void tst_HtmlSmsForms::smsEditServiceFields()
     QVERIFY(f.open());
     const int next = f.pane->nextObjId;
 
-    Run<modalSMSForm> run(f, true, f.pane->formById(20));
+    Run<modalSMSForm> run(f, true, f.pane->formById(SmsForm));
     QCOMPARE(run.child<QTabWidget>("tabWidget_RecipientService")->count(), 2);
     QVERIFY(!run.box("boxObj")->isEnabled() && !run.box("boxRecipObj")->isEnabled());
     QCOMPARE(run.box("boxObj")->currentText(), QStringLiteral("Messages"));
@@ -628,7 +642,7 @@ void tst_HtmlSmsForms::smsEditServiceFields()
 
     QCOMPARE(run.saved.size(), 1);
     const QJsonObject json = run.saved.first();
-    QCOMPARE(json.value("id").toInt(), 20);
+    QCOMPARE(json.value("id").toInt(), int(SmsForm));
     QCOMPARE(f.pane->nextObjId, next);
     const char *keys[] = {"textFid", "dateFid", "timeFid", "resFid"};
     for (int i = 0; i < 4; ++i)
@@ -640,15 +654,15 @@ void tst_HtmlSmsForms::smsEditServiceFields()
 
 void tst_HtmlSmsForms::smsEditKeepsWhatIsGone()
 {
-    PaneFixture f;
+    FormDesignerFixture f;
     addSmsObjects(f.project, false);
-    omFormSMS *form = addSmsForm(f.project, 20, QStringLiteral("Mail"));
+    omFormSMS *form = addSmsForm(f.project, SmsForm, QStringLiteral("Mail"));
     form->prefix = QStringLiteral("p");
     form->textTemplateFieldId = 99;     // deleted from the message object
     form->recipientGatewayFieldId = 4;  // a link to an object without "Parameters"
     form->textFieldId = 7;              // no log object joins the pair
     QVERIFY(f.open());
-    Run<modalSMSForm> run(f, true, f.pane->formById(20));
+    Run<modalSMSForm> run(f, true, f.pane->formById(SmsForm));
     QCOMPARE(run.box("boxTextTemplateFid")->currentIndex(), 0);
     QCOMPARE(run.texts("boxRecipGateway"), QStringList({"", "Gateway", "Other"}));
     QCOMPARE(run.box("boxRecipGateway")->currentText(), QStringLiteral("Other"));
