@@ -6,6 +6,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formnamecheck.h"
+#include "designer/forms/formnamefields.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
 #include "formula/usefulfunctions.h"
@@ -81,12 +82,7 @@ void modalHtmlForm::setForm(omForm *source)
     if (!source || source->type != Enums::Form_Html)
         return;
     form = *static_cast<omFormHtml *>(source);
-    loadedFullName = form.fullName();
-    usedNames = formNameCheck::takenWithout(usedNames, loadedFullName);
-    ui->editName->setText(form.name);
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedFullName = loadNameFields(form, ui->editName, ui->editPrefix, ui->editGroup, usedNames);
     switch (form.viewMode) {
     case 2: ui->radio_ViewWindow->setChecked(true); break;
     case 3: ui->radio_ViewWindowTop->setChecked(true); break;

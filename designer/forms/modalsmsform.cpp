@@ -7,6 +7,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formnamecheck.h"
+#include "designer/forms/formnamefields.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
 #include "formula/usefulfunctions.h"
@@ -171,12 +172,7 @@ void modalSMSForm::setForm(omForm *source)
     if (!source || source->type != Enums::Form_Sms)
         return;
     form = *static_cast<omFormSMS *>(source);
-    loadedFullName = form.fullName();
-    usedNames = formNameCheck::takenWithout(usedNames, loadedFullName);
-    ui->editName->setText(form.name);
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedFullName = loadNameFields(form, ui->editName, ui->editPrefix, ui->editGroup, usedNames);
 
     const omFormSMS stored = form;
     const int objIndex = ui->boxObj->findData(stored.objId);

@@ -12,10 +12,12 @@
 #include <QComboBox>
 #include <QImage>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -188,6 +190,7 @@ private slots:
     void smsEditServiceFields_data();
     void smsEditServiceFields();
     void smsEditKeepsWhatIsGone();
+    void textsAreTranslated();
 };
 
 void tst_HtmlSmsForms::pictureFileName_data()
@@ -581,6 +584,8 @@ void tst_HtmlSmsForms::smsNewFormHasNoServiceFields()
     Run<modalSMSForm> run(f, false);
     auto *tabs = run.child<QTabWidget>("tabWidget_RecipientService");
     QCOMPARE(tabs->count(), 1);
+    QVERIFY(run.dialog->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(run.dialog->findChildren<QShortcut *>().isEmpty());
     QVERIFY(run.box("boxObj")->isEnabled() && run.box("boxRecipObj")->isEnabled());
     QVERIFY(run.choose("boxObj", QStringLiteral("Messages")));
     QVERIFY(run.choose("boxRecipObj", QStringLiteral("Recipients")));
@@ -674,6 +679,35 @@ void tst_HtmlSmsForms::smsEditKeepsWhatIsGone()
     QCOMPARE(json.value("rgfid").toInt(), 4);
     QVERIFY(!json.contains(QLatin1String("textFid")));
     QCOMPARE(json.value("pr").toString(), QStringLiteral("p"));
+}
+
+void tst_HtmlSmsForms::textsAreTranslated()
+{
+    MarkedTranslator translator;
+    translator.useMarked();
+    const auto m = &MarkedTranslator::marked;
+    FormDesignerFixture f;
+    addSmsObjects(f.project, true);
+    addSmsForm(f.project, SmsForm, QStringLiteral("Letters"));
+    QVERIFY(f.open());
+    {
+        Run<modalHtmlForm> run(f, false);
+        QCOMPARE(run.dialog->windowTitle(), m(QStringLiteral("HTML form")));
+        QCOMPARE(run.child<QTabWidget>("tabWidget_FormProp")->tabText(0), m(QStringLiteral("HTML form")));
+        QCOMPARE(run.child<QTabWidget>("tabWidget_Html")->tabText(1), m(QStringLiteral("Formatted text")));
+        QCOMPARE(run.child<QLabel>("label_AddTags")->text(), m(QStringLiteral("Additional tags")));
+        QCOMPARE(run.child<QPushButton>("radio_ViewWindowTop")->text(), m(QStringLiteral("window on top")));
+        QCOMPARE(run.saveButton()->text(), m(QStringLiteral("Save")));
+        // The tag forms and the prefix tip keep their form texts.
+        QVERIFY(run.child<QLabel>("label_AddTags2")->text().contains(QStringLiteral("image from resource.png")));
+        QCOMPARE(run.edit("editPrefix")->toolTip(), QStringLiteral("prefix"));
+    }
+    Run<modalSMSForm> run(f, true, f.pane->formById(SmsForm));
+    QCOMPARE(run.child<QTabWidget>("tabWidget_RecipientService")->tabText(1), m(QStringLiteral("Service fields")));
+    QCOMPARE(run.child<QLabel>("labelRecipGateway")->text(), m(QStringLiteral("Gateway")));
+    QCOMPARE(run.child<QLabel>("labelServiceResult")->text(), m(QStringLiteral("Result")));
+    QCOMPARE(run.child<QToolButton>("ctrl_Cancel")->text(), m(QStringLiteral("Cancel")));
+    QCOMPARE(run.edit("editPrefix")->toolTip(), QStringLiteral("prefix"));
 }
 
 QTEST_MAIN(tst_HtmlSmsForms)
