@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/trtext.h"
 #include "projects/releasedate.h"
+#include "widgets/closedbrowser.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -22,7 +23,6 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -57,18 +57,6 @@ QString imageFileName(const QUrl &address)
     return QString::fromLatin1(hash) + QLatin1Char('.') + suffix;
 }
 
-// The image names of the document, in document order.
-QStringList imageNames(QTextDocument *document)
-{
-    QStringList names;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isImageFormat())
-                names << format.toImageFormat().name();
-        }
-    return names;
-}
 } // namespace
 
 sdiPromo::sdiPromo(QWidget *mainWindow, MainHost *host) : QWidget(mainWindow), ui(std::make_unique<Ui::sdiPromo>())
@@ -220,7 +208,7 @@ void sdiPromo::loadImages()
     imageIndex = 0;
     QTextDocument *document = ui->htmlDetail->document();
     const QDir folder(imageFolder());
-    for (const QString &source : imageNames(document)) {
+    for (const QString &source : ui->htmlDetail->closedDoc()->imageNames()) {
         const QUrl named(source);
         const QUrl address = named.isRelative() ? pageUrl.resolved(named) : named;
         if (!isWeb(address))
@@ -282,7 +270,6 @@ void sdiPromo::downloadImageFinished(QNetworkReply *reply)
 void sdiPromo::openLink(const QUrl &link)
 {
     const QUrl target = link.isRelative() ? pageUrl.resolved(link) : link;
-    const QString scheme = target.scheme().toLower();
-    if (isWeb(target) || (scheme == QLatin1String("mailto") && target.isValid()))
+    if (closedBrowser::isOutsideLink(target))
         QDesktopServices::openUrl(target);
 }

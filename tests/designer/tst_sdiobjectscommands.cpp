@@ -1,12 +1,12 @@
 #include "core/enums.h"
 #include "core/str.h"
 #include "designer/modalemailnotifyform.h"
-#include "designer/modalhtmlform.h"
+#include "designer/forms/modalhtmlform.h"
 #include "designer/forms/modallinkform.h"
 #include "designer/modalnewobjform.h"
 #include "designer/modalobjlist.h"
 #include "designer/modalresultform.h"
-#include "designer/modalsmsform.h"
+#include "designer/forms/modalsmsform.h"
 #include "designer/modalbalanceform.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
@@ -77,6 +77,18 @@ int designLinkForm(QDialog *dialog)
             table->setCurrentIndex(1);
     }
     dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+    return dialog->result();
+}
+
+// The HTML or SMS designer named as a user does, its object boxes (when it
+// has them) on their last entry, saved by its button.
+int designNamed(QDialog *dialog, const QString &name)
+{
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("editName")), name);
+    for (const char *box : {"boxObj", "boxRecipObj"})
+        if (auto *combo = dialog->findChild<QComboBox *>(QLatin1String(box)))
+            combo->setCurrentIndex(combo->count() - 1);
+    QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save")), Qt::LeftButton);
     return dialog->result();
 }
 
@@ -544,8 +556,8 @@ void tst_SdiObjectsCommands::newFormOfEachKind()
         };
         if (auto *d = qobject_cast<modalResultForm *>(dialog)) name(d->form, 1);
         if (auto *d = qobject_cast<modalBalanceForm *>(dialog)) name(d->form, 1);
-        if (auto *d = qobject_cast<modalHtmlForm *>(dialog)) name(d->form, -1);
-        if (auto *d = qobject_cast<modalSMSForm *>(dialog)) name(d->form, 1);
+        if (qobject_cast<modalHtmlForm *>(dialog) || qobject_cast<modalSMSForm *>(dialog))
+            return designNamed(dialog, QStringLiteral("New"));
         if (auto *d = qobject_cast<modalEmailNotifyForm *>(dialog)) name(d->form, 1);
         return int(QDialog::Accepted);
     });
@@ -555,7 +567,8 @@ void tst_SdiObjectsCommands::newFormOfEachKind()
     omForm *form = f.pane->formById(id);
     QVERIFY(form);
     QCOMPARE(form->type, type);
-    QCOMPARE(f.pane->nextObjId, id + 1);
+    // The SMS form's sending log takes the id after the form's.
+    QCOMPARE(f.pane->nextObjId, id + (type == Enums::Form_Sms ? 2 : 1));
     QCOMPARE(f.pane->objSeq.last(), id);
     QListWidgetItem *entry = sdiObjects::findTreeEntry(f.list("listObjForm"), id);
     QVERIFY(entry && entry->isSelected());
