@@ -11,7 +11,7 @@
 #include "designer/modalbalanceform.h"
 #include "designer/modalemailnotifyform.h"
 #include "designer/modalhtmlform.h"
-#include "designer/modallinkform.h"
+#include "designer/forms/modallinkform.h"
 #include "designer/modalnewobjform.h"
 #include "designer/modalobjlist.h"
 #include "designer/modalresultform.h"

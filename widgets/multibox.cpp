@@ -124,6 +124,28 @@ QStringList MultiBox::checkedItems() const
     return checked;
 }
 
+void MultiBox::setCheckedRows(const QList<int> &rows)
+{
+    QStandardItemModel *items = itemModel();
+    if (!items)
+        return;
+    const bool wasBlocked = items->blockSignals(true);
+    for (int row = 0; row < items->rowCount(); ++row)
+        items->item(row)->setCheckState(rows.contains(row) ? Qt::Checked : Qt::Unchecked);
+    items->blockSignals(wasBlocked);
+    collectCheckedItems();
+}
+
+QList<int> MultiBox::checkedRows() const
+{
+    QList<int> rows;
+    if (QStandardItemModel *items = itemModel())
+        for (int row = 0; row < items->rowCount(); ++row)
+            if (items->item(row)->checkState() == Qt::Checked)
+                rows << row;
+    return rows;
+}
+
 void MultiBox::collectCheckedItems()
 {
     checked.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QList>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -32,6 +33,10 @@ public:
     // Checks exactly the items whose texts are in the list (exact, case-sensitive).
     void setCheckedItems(const QStringList &items);
     QStringList checkedItems() const;
+    // The same by position, for items whose texts repeat; rows out of range
+    // are left out.
+    void setCheckedRows(const QList<int> &rows);
+    QList<int> checkedRows() const;
 
 signals:
     void Changed(QString text);

@@ -1,5 +1,7 @@
 #include "designer/objects/modalobjlist.h"
 
+#include "designer/forms/formfieldlist.h"
+
 #include "ui_modalobjlist.h"
 
 #include "core/enums.h"
@@ -726,12 +728,7 @@ void modalObjList::fieldNameEdited(int fieldId, QString oldName, QString newName
 
 int modalObjList::dropRow(const QListWidget *list, const QPoint &point)
 {
-    QListWidgetItem *target = list->itemAt(point);
-    if (!target)
-        return -1;
-    const QRect rect = list->visualItemRect(target);
-    const int row = list->row(target);
-    return rect.top() + rect.height() / 2 < point.y() ? row + 1 : row;
+    return formFieldList::dropRow(list, point);
 }
 
 bool modalObjList::dropAt(QObject *source, const QPoint &point)

@@ -32,6 +32,8 @@ public:
     static void readCommonXml(omField *field, const QDomNode &node);
 
     static bool isValueType(int type);
+    // A value a table form can show in its cells.
+    static bool isTableValueType(int type);
     static bool isOwnValueType(int type);
     static bool isSimpleType(int type);
     static bool isExportable(int type);

@@ -24,6 +24,11 @@ bool omField::isValueType(int type)
     return !isOneOf(type, {20, 23, 27, 30, 31});
 }
 
+bool omField::isTableValueType(int type)
+{
+    return !isOneOf(type, {4, 20, 22, 23, 29, 30, 31});
+}
+
 bool omField::isOwnValueType(int type)
 {
     return !isOneOf(type, {20, 23, 26, 27, 29, 30, 31});

@@ -2,7 +2,7 @@
 #include "core/str.h"
 #include "designer/modalemailnotifyform.h"
 #include "designer/modalhtmlform.h"
-#include "designer/modallinkform.h"
+#include "designer/forms/modallinkform.h"
 #include "designer/modalnewobjform.h"
 #include "designer/modalobjlist.h"
 #include "designer/modalresultform.h"
@@ -16,7 +16,9 @@
 #include "model/operations/omoperation.h"
 #include "tests/designer/panefixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -56,6 +58,26 @@ void dropField(omObject &object, int fieldId)
     for (int i = 0; i < object.fields.size(); ++i)
         if (object.fields.at(i)->id == fieldId)
             object.fields.removeAt(i--);
+}
+
+// Names a link form "New" on object 1 with its first field (a table form
+// with its date column and time row) and saves it with the real widgets.
+int designLinkForm(QDialog *dialog)
+{
+    auto *box = dialog->findChild<QComboBox *>(QStringLiteral("boxObj"));
+    box->setCurrentIndex(box->findData(1));
+    dialog->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("New"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("editPrefix"))->clear();
+    auto *tools = dialog->findChild<QListWidget *>(QStringLiteral("listFields"));
+    tools->item(0)->setSelected(true);
+    emit tools->itemDoubleClicked(tools->item(0));
+    for (const char *name : {"boxCol", "boxRow"}) {
+        auto *table = dialog->findChild<QComboBox *>(QLatin1String(name));
+        if (table && table->count() > 1)
+            table->setCurrentIndex(1);
+    }
+    dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+    return dialog->result();
 }
 
 QImage iconImage(const QIcon &icon)
@@ -504,19 +526,22 @@ void tst_SdiObjectsCommands::newFormOfEachKind()
     QFETCH(int, type);
     QFETCH(bool, table);
     PaneFixture f;
-    f.project.addObject(1, QStringLiteral("Clients"));
+    omObject *clients = f.project.addObject(1, QStringLiteral("Clients"));
+    f.project.addField(clients, Enums::FT_Date, 1);
+    f.project.addField(clients, Enums::FT_Time, 2);
     f.adminLogOn();
     QVERIFY(f.open());
     const int id = f.pane->nextObjId;
 
     f.seam.expectDialog(choose(2, type, table));
     f.seam.expectDialog([](QDialog *dialog) {
+        if (qobject_cast<modalLinkForm *>(dialog))
+            return designLinkForm(dialog);
         // Every form designer keeps the form it edits as `form`.
         auto name = [](omForm &form, int objId) {
             form.name = QStringLiteral("New");
             form.objId = objId;
         };
-        if (auto *d = qobject_cast<modalLinkForm *>(dialog)) name(d->form, 1);
         if (auto *d = qobject_cast<modalResultForm *>(dialog)) name(d->form, 1);
         if (auto *d = qobject_cast<modalBalanceForm *>(dialog)) name(d->form, 1);
         if (auto *d = qobject_cast<modalHtmlForm *>(dialog)) name(d->form, -1);
@@ -561,11 +586,20 @@ void tst_SdiObjectsCommands::copyOnlyThreeKinds()
     QFETCH(int, type);
     QFETCH(QString, dialog);
     PaneFixture f;
-    f.project.addObject(1, QStringLiteral("Clients"));
-    f.project.addForm(type, 2, QStringLiteral("Desk"), 1);
+    f.project.addField(f.project.addObject(1, QStringLiteral("Clients")), Enums::FT_String, 1);
+    omForm *desk = f.project.addForm(type, 2, QStringLiteral("Desk"), 1);
+    if (type == Enums::Form_Link)
+        static_cast<omFormLink *>(desk)->fields << omFormLinkField::Ptr(omFormLinkField::create(1, 1));
     QVERIFY(f.open());
     QVERIFY(f.select(2));
-    if (!dialog.isEmpty())
+    if (type == Enums::Form_Link)
+        f.seam.expectDialog([](QDialog *dialog) {
+            // A taken name is refused: the copy gets a free one.
+            dialog->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("Desk 2"));
+            dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+            return dialog->result();
+        });
+    else if (!dialog.isEmpty())
         f.seam.expectDialog(QDialog::Accepted);
     f.pane->copyForm();
     QVERIFY(!f.pane->dialogOpen);
@@ -576,7 +610,8 @@ void tst_SdiObjectsCommands::copyOnlyThreeKinds()
         omForm *copy = f.pane->formById(3);
         QVERIFY(copy && copy != f.pane->formById(2));
         QCOMPARE(copy->type, type);
-        QCOMPARE(f.entries(), QStringList({"Clients", "Desk", "Desk"}));
+        const QString copyName = type == Enums::Form_Link ? QStringLiteral("Desk 2") : QStringLiteral("Desk");
+        QCOMPARE(f.entries(), QStringList({"Clients", "Desk", copyName}));
     }
 }
 

@@ -1,0 +1,65 @@
+#include "designer/forms/formnamecheck.h"
+
+#include "core/mainhost.h"
+#include "core/uiprefs.h"
+#include "formula/usefulfunctions.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace formNameCheck {
+
+QString namePattern()
+{
+    return QStringLiteral("([^|<>()=\"&:*?\\\\/\\[\\]]+$)");
+}
+
+QString prefixPattern()
+{
+    return QStringLiteral("([^|<>()=\"&.+-]+$)");
+}
+
+void setValidators(QLineEdit *name, QLineEdit *prefix)
+{
+    if (name)
+        name->setValidator(new QRegularExpressionValidator(QRegularExpression(namePattern()), name));
+    if (prefix)
+        prefix->setValidator(new QRegularExpressionValidator(QRegularExpression(prefixPattern()), prefix));
+}
+
+bool typedRefused(const QString &fullName, const QStringList &taken)
+{
+    return fullName.isEmpty() || taken.contains(fullName);
+}
+
+bool saveRefused(const QString &prefix, const QString &name, const QString &originalFullName,
+                 const QStringList &taken)
+{
+    if (name.isEmpty())
+        return true;
+    const QString full = prefix + name;
+    // Two definitions of one full name would share a template folder, so
+    // only the full name the form already had passes unchecked.
+    return full != originalFullName && taken.contains(full);
+}
+
+void markTyped(QLineEdit *nameEdit, const QString &fullName, const QStringList &taken)
+{
+    usefulFunctions::markInvalid(nameEdit, typedRefused(fullName, taken));
+}
+
+QStringList takenWithout(QStringList taken, const QString &own)
+{
+    taken.removeOne(own);
+    return taken;
+}
+
+int prefixWidth(MainHost *host, const QLineEdit *prefix, const QString &text)
+{
+    const QFontMetrics metrics = host ? host->programFontMetrics() : prefix->fontMetrics();
+    const int advance = metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral("Z") : text);
+    return advance + uiPrefs::rowHeight / 3 + 2 * uiPrefs::density;
+}
+
+} // namespace formNameCheck

@@ -1,0 +1,50 @@
+#include "designer/forms/formtabs.h"
+
+#include "core/enums.h"
+#include "model/omobject.h"
+#include "widgets/multibox.h"
+
+namespace formTabs {
+
+QMap<int, QString> tabNames(const omObject *object)
+{
+    const QStringList names = object ? object->tabNames() : QStringList();
+    QMap<int, QString> tabs;
+    for (int n = 1; n <= 8; ++n)
+        tabs.insert(n, n <= names.size() ? names.at(n - 1) : QString::number(n));
+    return tabs;
+}
+
+QMap<int, QString> actionNames()
+{
+    QMap<int, QString> actions;
+    for (int code : {1, 3, 4})
+        actions.insert(code, Enums::recordActionName(code));
+    return actions;
+}
+
+void fill(MultiBox *box, const QMap<int, QString> &items)
+{
+    box->clear();
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        box->addItem(it.value(), it.key());
+}
+
+void check(MultiBox *box, const QList<int> &numbers)
+{
+    QList<int> rows;
+    for (int row = 0; row < box->count(); ++row)
+        if (numbers.contains(box->itemData(row).toInt()))
+            rows << row;
+    box->setCheckedRows(rows);
+}
+
+QList<int> checked(const MultiBox *box)
+{
+    QList<int> numbers;
+    for (int row : box->checkedRows())
+        numbers << box->itemData(row).toInt();
+    return numbers;
+}
+
+} // namespace formTabs

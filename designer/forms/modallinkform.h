@@ -1,0 +1,117 @@
+#pragma once
+
+#include "model/forms/omformlink.h"
+#include "widgets/sizesavingdialog.h"
+
+#include <QList>
+#include <QMap>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class MultiBox;
+class QComboBox;
+class formFieldList;
+class omField;
+class omForm;
+class omObject;
+class propFormLink;
+class sdiObjects;
+namespace Ui {
+class modalLinkForm;
+}
+
+// The designer of a link form (a table form when `isTable`): its properties,
+// record actions and tabs, the field list with the property panel of the
+// selected entry and, for a table form, the table view. It works on its own
+// copy `formEdit` (for an edit too, so Cancel leaves the stored form as it
+// was) and hands it out with SaveForm; the opener owns and frees the dialog.
+class modalLinkForm : public sizeSavingDialog
+{
+    Q_OBJECT
+public:
+    modalLinkForm(sdiObjects *pane, const QStringList &names, bool isEdit, bool isCopy, bool isTable);
+    ~modalLinkForm() override;
+
+    void setForm(omForm *form, const QString &lastFieldName);
+
+    // The fields a table box offers, in the object's field order.
+    struct Candidates {
+        QList<int> order;
+        QMap<int, QString> names;
+        QMap<int, int> types;
+        void clear();
+        void add(const omField *field);
+    };
+
+    omFormLink formEdit;
+    sdiObjects *sdi;
+    propFormLink *prop = nullptr;
+    formFieldList *fieldList = nullptr;
+    QStringList structNames;
+    QString originalName;
+    QString originalFullName;
+    bool isEdit;
+    bool isCopy;
+    bool isTable;
+    QMap<int, QString> actionNames;
+    QMap<int, QString> tabNames;
+    MultiBox *boxControl = nullptr;
+    MultiBox *boxVisible = nullptr;
+    MultiBox *boxEditable = nullptr;
+    bool fillingBoxes = false;
+    Candidates colCandidates;
+    Candidates rowCandidates;
+    Candidates valueCandidates;
+
+signals:
+    void SaveForm(omForm *formEdit, QString lastFieldName);
+
+public slots:
+    void formNameEdited(QString name);
+    void formPrefixChanged(QString prefix);
+    void formPrefixEdited(QString prefix);
+    void formObjChanged(int idx);
+    void save();
+
+    void appendField();
+    void insertField(int row);
+    void moveField(int newRow);
+    void moveFieldToEnd();
+    void deleteField();
+    void selectedToolFieldChanged();
+    void selectedFieldChanged();
+    void fieldContextMenu(QPoint pos);
+    void markUsedToolFields();
+
+    void tableTypeChanged();
+    void boxColChanged();
+    void boxRowChanged();
+    void boxValueChanged();
+
+private:
+    void translateTexts();
+    void setupAppearance();
+    void connectSignals();
+    void fillObjectBox();
+    void showEntry(int fieldId);
+    // A new form, or a copy whose object was changed: it starts afresh.
+    bool startsAfresh() const;
+    void resetForNewObject();
+    void fillChildObjects(omObject *object);
+
+    // The table view.
+    void loadTable();
+    bool tableRefused();
+    void writeTable();
+    // Refills the boxes, each without the fields chosen in the other two.
+    void refillTableBoxes(const QList<QComboBox *> &boxes);
+    void fillTableBox(QComboBox *box, const Candidates &candidates, const QList<int> &left);
+
+    Ui::modalLinkForm *ui;
+    bool inSetForm = false;
+    int loadedObjId = -1;
+    bool copyMoved = false;
+    // A stored table type the dialog does not offer: its table view is kept.
+    bool unknownTableType = false;
+};
