@@ -7,8 +7,8 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formulaeditmenu.h"
-#include "designer/forms/resultentrynames.h"
 #include "designer/modalframe.h"
+#include "formula/usefulfunctions.h"
 #include "designer/sdiobjects.h"
 #include "designer/structurelookups.h"
 #include "model/fields/omfield.h"
@@ -84,8 +84,8 @@ void modalResultFormCalc::fillObjects()
 
 void modalResultFormCalc::calcObjectChanged(int idx)
 {
-    resultEntryNames::mark(ui->boxObject, false);
-    resultEntryNames::mark(ui->boxField, false);
+    usefulFunctions::markInvalid(ui->boxObject, false);
+    usefulFunctions::markInvalid(ui->boxField, false);
     ui->boxField->clear();
     ui->boxSumField->clear();
     if (idx < 0 || !pane)
@@ -102,7 +102,7 @@ void modalResultFormCalc::calcObjectChanged(int idx)
 
 void modalResultFormCalc::calcFieldChanged(int)
 {
-    resultEntryNames::mark(ui->boxSumField, false);
+    usefulFunctions::markInvalid(ui->boxSumField, false);
 }
 
 void modalResultFormCalc::setCalc(const omFormResResFieldCalc *stored, int at)
@@ -127,7 +127,7 @@ void modalResultFormCalc::save()
                          : ui->boxField->currentIndex() < 0    ? ui->boxField
                                                                : nullptr;
     if (refused) {
-        resultEntryNames::mark(refused, true);
+        usefulFunctions::markInvalid(refused, true);
         return;
     }
     calc.objId = ui->boxObject->currentData().toInt();

@@ -6,8 +6,9 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "designer/forms/resultentrynames.h"
+#include "designer/forms/formnamecheck.h"
 #include "designer/modalframe.h"
+#include "formula/usefulfunctions.h"
 
 #include <QKeySequence>
 
@@ -74,7 +75,7 @@ void modalResultFormField::setField(const omFormResResField *stored)
     if (!stored)
         return;
     field = *stored;
-    usedNames.removeOne(stored->fullName());
+    usedNames = formNameCheck::takenWithout(usedNames, stored->fullName());
     ui->editPrefix->setText(field.prefix);
     ui->editName->setText(field.name);
     ui->spinDecimals->setValue(field.decimals);
@@ -95,7 +96,7 @@ void modalResultFormField::setField(const omFormResResField *stored)
 
 void modalResultFormField::markName(const QString &prefix, const QString &name)
 {
-    resultEntryNames::mark(ui->editName, prefix.trimmed() + name.trimmed(), usedNames);
+    formNameCheck::markTyped(ui->editName, prefix.trimmed() + name.trimmed(), usedNames);
 }
 
 void modalResultFormField::nameEdited(const QString &name)
@@ -112,8 +113,8 @@ void modalResultFormField::save()
 {
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
-    if (resultEntryNames::refused(prefix + name, name, usedNames)) {
-        resultEntryNames::mark(ui->editName, true);
+    if (formNameCheck::saveRefused(prefix, name, QString(), usedNames)) {
+        usefulFunctions::markInvalid(ui->editName, true);
         ui->editName->setFocus();
         return;
     }

@@ -6,8 +6,9 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formulaeditmenu.h"
-#include "designer/forms/resultentrynames.h"
+#include "designer/forms/formnamecheck.h"
 #include "designer/modalframe.h"
+#include "formula/usefulfunctions.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -49,7 +50,7 @@ void modalResultFormPostCalc::setPostCalc(const omFormResPostCalc *stored, int a
         return;
     calc = *stored;
     editIdx = at;
-    usedNames.removeOne(stored->fullName());
+    usedNames = formNameCheck::takenWithout(usedNames, stored->fullName());
     ui->editPrefix->setText(calc.prefix);
     ui->editName->setText(calc.name);
     ui->spinDecimals->setValue(calc.decimals);
@@ -64,7 +65,7 @@ void modalResultFormPostCalc::setPostCalc(const omFormResPostCalc *stored, int a
 
 void modalResultFormPostCalc::markName(const QString &prefix, const QString &name)
 {
-    resultEntryNames::mark(ui->editName, prefix.trimmed() + name.trimmed(), usedNames);
+    formNameCheck::markTyped(ui->editName, prefix.trimmed() + name.trimmed(), usedNames);
 }
 
 void modalResultFormPostCalc::nameEdited(const QString &name)
@@ -81,8 +82,8 @@ void modalResultFormPostCalc::save()
 {
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
-    if (resultEntryNames::refused(prefix + name, name, usedNames)) {
-        resultEntryNames::mark(ui->editName, true);
+    if (formNameCheck::saveRefused(prefix, name, QString(), usedNames)) {
+        usefulFunctions::markInvalid(ui->editName, true);
         ui->editName->setFocus();
         return;
     }
