@@ -6,9 +6,9 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "designer/forms/entrynamecheck.h"
 #include "designer/forms/formnamecheck.h"
 #include "designer/modalframe.h"
-#include "formula/usefulfunctions.h"
 
 #include <QKeySequence>
 
@@ -94,30 +94,22 @@ void modalResultFormField::setField(const omFormResResField *stored)
     selectData(ui->boxPeriod, field.periodMode);
 }
 
-void modalResultFormField::markName(const QString &prefix, const QString &name)
+void modalResultFormField::nameEdited(const QString &)
 {
-    formNameCheck::markTyped(ui->editName, prefix.trimmed() + name.trimmed(), usedNames);
+    entryNameCheck::markTyped(ui->editPrefix, ui->editName, usedNames);
 }
 
-void modalResultFormField::nameEdited(const QString &name)
+void modalResultFormField::prefixEdited(const QString &)
 {
-    markName(ui->editPrefix->text(), name);
-}
-
-void modalResultFormField::prefixEdited(const QString &prefix)
-{
-    markName(prefix, ui->editName->text());
+    entryNameCheck::markTyped(ui->editPrefix, ui->editName, usedNames);
 }
 
 void modalResultFormField::save()
 {
+    if (entryNameCheck::refusedAtSave(ui->editPrefix, ui->editName, usedNames))
+        return;
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
-    if (formNameCheck::saveRefused(prefix, name, QString(), usedNames)) {
-        usefulFunctions::markInvalid(ui->editName, true);
-        ui->editName->setFocus();
-        return;
-    }
     field.name = name;
     field.prefix = prefix;
     field.decimals = ui->spinDecimals->value();

@@ -38,8 +38,6 @@ private slots:
     void save();
 
 private:
-    void markName(const QString &prefix, const QString &name);
-
     std::unique_ptr<Ui::modalResultFormField> ui;
     omFormResResField field;
     QStringList usedNames;

@@ -6,9 +6,9 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formulaeditmenu.h"
+#include "designer/forms/entrynamecheck.h"
 #include "designer/forms/formnamecheck.h"
 #include "designer/modalframe.h"
-#include "formula/usefulfunctions.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -63,30 +63,22 @@ void modalResultFormPostCalc::setPostCalc(const omFormResPostCalc *stored, int a
     ui->textFormula->setPlainText(calc.formula);
 }
 
-void modalResultFormPostCalc::markName(const QString &prefix, const QString &name)
+void modalResultFormPostCalc::nameEdited(const QString &)
 {
-    formNameCheck::markTyped(ui->editName, prefix.trimmed() + name.trimmed(), usedNames);
+    entryNameCheck::markTyped(ui->editPrefix, ui->editName, usedNames);
 }
 
-void modalResultFormPostCalc::nameEdited(const QString &name)
+void modalResultFormPostCalc::prefixEdited(const QString &)
 {
-    markName(ui->editPrefix->text(), name);
-}
-
-void modalResultFormPostCalc::prefixEdited(const QString &prefix)
-{
-    markName(prefix, ui->editName->text());
+    entryNameCheck::markTyped(ui->editPrefix, ui->editName, usedNames);
 }
 
 void modalResultFormPostCalc::save()
 {
+    if (entryNameCheck::refusedAtSave(ui->editPrefix, ui->editName, usedNames))
+        return;
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
-    if (formNameCheck::saveRefused(prefix, name, QString(), usedNames)) {
-        usefulFunctions::markInvalid(ui->editName, true);
-        ui->editName->setFocus();
-        return;
-    }
     calc.name = name;
     calc.prefix = prefix;
     calc.decimals = ui->spinDecimals->value();

@@ -44,8 +44,6 @@ private slots:
     void insertFunction();
 
 private:
-    void markName(const QString &prefix, const QString &name);
-
     std::unique_ptr<Ui::modalResultFormPostCalc> ui;
     omFormResPostCalc calc;
     int editIdx = -1;

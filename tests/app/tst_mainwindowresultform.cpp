@@ -144,10 +144,42 @@ class tst_MainWindowResultForm : public QObject
 {
     Q_OBJECT
 private slots:
+    void designerThroughThePane();
     void subDialogsThroughThePane();
     void cancelLeavesTheFile();
     void unwritableStructureIsShown();
 };
+
+// Edit, "for date", a field added, Save: the file holds the form, its
+// result field kept.
+void tst_MainWindowResultForm::designerThroughThePane()
+{
+    Shop shop;
+    QVERIFY(shop.ready && shop.pane);
+    QStringList tools;
+    QCOMPARE(shop.run(shop.pane->btnEdit, [&](QDialog *dialog) {
+        QTest::qWait(30); // the loading ends from the event loop
+        auto *list = part<QListWidget>(dialog, "listFields");
+        for (int row = 0; row < list->count(); ++row)
+            tools << list->item(row)->text();
+        part<QPushButton>(dialog, "radio_ResultDate")->click();
+        list->item(0)->setSelected(true);
+        emit list->itemDoubleClicked(list->item(0));
+        typeInto(dialog, "editCondition", QStringLiteral(" [Debt]>0 "));
+        return clickSave(dialog);
+    }), QStringLiteral("modalResultForm"));
+    QCOMPARE(tools, QStringList({"Name"}));
+    std::unique_ptr<omFormRes> stored = shop.stored();
+    QVERIFY(stored);
+    QCOMPARE(stored->resultType, 2);
+    QCOMPARE(stored->condition, QStringLiteral("[Debt]>0"));
+    QCOMPARE(stored->fields.size(), 1);
+    QCOMPARE(stored->fields.at(0)->id, 1);
+    QCOMPARE(stored->resultFields.size(), 1);
+    QCOMPARE(stored->resultIdCounter, 3);
+    // The pane shows the edited form's field and its result columns.
+    QVERIFY(!shop.table("tbl_FormResultFieldsRes")->isColumnHidden(4));
+}
 
 void tst_MainWindowResultForm::subDialogsThroughThePane()
 {
