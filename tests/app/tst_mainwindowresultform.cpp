@@ -9,6 +9,7 @@
 #include "model/omstructure.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/gui/duetimers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -158,7 +159,7 @@ void tst_MainWindowResultForm::designerThroughThePane()
     QVERIFY(shop.ready && shop.pane);
     QStringList tools;
     QCOMPARE(shop.run(shop.pane->btnEdit, [&](QDialog *dialog) {
-        QTest::qWait(30); // the loading ends from the event loop
+        runDueTimers(); // the loading ends from the event loop
         auto *list = part<QListWidget>(dialog, "listFields");
         for (int row = 0; row < list->count(); ++row)
             tools << list->item(row)->text();

@@ -16,6 +16,7 @@
 #include "model/forms/omformsms.h"
 #include "model/operations/omoperation.h"
 #include "tests/designer/panefixture.h"
+#include "tests/support/gui/duetimers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -100,7 +101,7 @@ int designResultForm(QDialog *dialog)
 // name is replaced and Save clicked.
 int renameResultForm(QDialog *dialog, const QString &name)
 {
-    QTest::qWait(30);
+    runDueTimers();
     dialog->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(name);
     dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
     return dialog->result();

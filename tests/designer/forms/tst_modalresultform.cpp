@@ -4,6 +4,7 @@
 #include "designer/forms/modalresultform.h"
 #include "model/forms/omformres.h"
 #include "tests/designer/formdesignerfixture.h"
+#include "tests/support/gui/duetimers.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/multibox.h"
 
@@ -32,7 +33,7 @@ struct ResultFormDialog {
         f.record(dialog.get());
         if (formId != -1) {
             dialog->setForm(f.pane->formById(formId), lastFieldName);
-            QTest::qWait(30);
+            runDueTimers();
         }
     }
     template <class W = QWidget>
@@ -403,7 +404,7 @@ void tst_ModalResultForm::loadingAfterTheDialogIsGone()
     QPointer<modalResultForm> dialog(new modalResultForm(f.pane.get(), f.pane->structNames(), true, false));
     dialog->setForm(f.pane->formById(ResultForm), QString());
     delete dialog.data();
-    QTest::qWait(30);
+    runDueTimers();
     QVERIFY(dialog.isNull());
 }
 

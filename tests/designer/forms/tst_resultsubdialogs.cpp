@@ -1,11 +1,13 @@
 // The result field, summation source and final calculation dialogs of a
 // result form, and the formula menu of their boxes.
 #include "core/enums.h"
+#include "core/translator.h"
 #include "designer/forms/formulaeditmenu.h"
 #include "designer/forms/modalresultformcalc.h"
 #include "designer/forms/modalresultformfield.h"
 #include "designer/forms/modalresultformpostcalc.h"
 #include "model/forms/omformres.h"
+#include "resources/vekoresources.h"
 #include "tests/designer/panefixture.h"
 #include "tests/support/gui/clipboardkeeper.h"
 #include "tests/support/gui/dialogfixture.h"
@@ -140,6 +142,7 @@ private slots:
     void fullNames();
     void resultFieldBoxesByType_data();
     void resultFieldBoxesByType();
+    void dateConditionsInEnglish();
     void resultFieldLoadsAndSaves_data();
     void resultFieldLoadsAndSaves();
     void cancelLeavesTheLoadedEntries();
@@ -275,6 +278,19 @@ void tst_ResultSubDialogs::resultFieldBoxesByType()
     QCOMPARE(seen.entry.id, -1);
     QCOMPARE(seen.entry.dateSign, dateSign);
     QCOMPARE(seen.entry.periodMode, periodMode);
+}
+
+// The dictionary key "allN" reads "all".
+void tst_ResultSubDialogs::dateConditionsInEnglish()
+{
+    vekoInitResources();
+    Translator english(QStringLiteral("en"));
+    english.setLanguages();
+    DialogFixture f;
+    modalResultFormField dialog(&f.host, {}, 2, false);
+    auto *boxDate = part<QComboBox>(&dialog, "boxDate");
+    QCOMPARE(boxDate->itemText(0), QStringLiteral("all"));
+    QCOMPARE(boxDate->count(), 5);
 }
 
 void tst_ResultSubDialogs::resultFieldLoadsAndSaves_data()
@@ -431,7 +447,7 @@ void tst_ResultSubDialogs::postCalcLoadsAndSaves()
 namespace {
 // Clients (1) with Name; Orders (2) linking Clients twice, one way through a
 // field link, with an amount, a calculated total and a text; Goods (4)
-// without a link to Clients; a link object (6) and, under the full name
+// without a link to Clients; object 0, a link object (6) and, under the full name
 // "Orders" again, object 5, which replaces object 2 in the list.
 void buildSources(PaneFixture &f, bool withTwin = true)
 {
@@ -445,6 +461,7 @@ void buildSources(PaneFixture &f, bool withTwin = true)
     f.project.addLink(orders, 5, 1, QStringLiteral("Payer"));
     omObject *goods = f.project.addObject(4, QStringLiteral("Goods"));
     f.project.addField(goods, Enums::FT_Number, 1, QStringLiteral("Price"));
+    f.project.addField(f.project.addObject(0, QStringLiteral("~Objects and forms")), Enums::FT_Number, 1);
     omObject *bridge = f.project.addObject(6, QStringLiteral("Bridge"));
     bridge->type = 2;
     if (!withTwin)
