@@ -113,6 +113,8 @@ public:
 
     omObject *objById(int id) const;
     omForm *formById(int id) const;
+    // The main window the pane's dialogs open over; null without one.
+    MainHost *host() const { return mw; }
     // Look-ups by name (the full name is prefix + name; exact, case-sensitive)
     // and by id; the first match in model order wins.
     omObject *objByName(const QString &name, bool byFullName) const;

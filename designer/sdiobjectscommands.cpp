@@ -14,7 +14,7 @@
 #include "designer/forms/modallinkform.h"
 #include "designer/modalnewobjform.h"
 #include "designer/modalobjlist.h"
-#include "designer/modalresultform.h"
+#include "designer/forms/modalresultform.h"
 #include "designer/forms/modalsmsform.h"
 #include "designer/modaltemplatesmanager.h"
 #include "designer/panedialog.h"

@@ -85,7 +85,7 @@ void sdiObjects::addFormResultPostCalc()
     if (!object)
         return;
     dialogOpen = true;
-    auto *dialog = new modalResultFormPostCalc(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object));
+    auto *dialog = new modalResultFormPostCalc(mw, omFormRes::usedNames(form, object));
     connect(dialog, &modalResultFormPostCalc::SaveResultPostCalc, this, &sdiObjects::saveFormResultPostCalc);
     runDialog(mw, dialogOpen, dialog);
 }
@@ -101,7 +101,7 @@ void sdiObjects::editFormResultPostCalc()
     if (row < 0 || row >= form->postCalcs.size() || !form->postCalcs.at(row))
         return;
     dialogOpen = true;
-    auto *dialog = new modalResultFormPostCalc(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object));
+    auto *dialog = new modalResultFormPostCalc(mw, omFormRes::usedNames(form, object));
     dialog->setPostCalc(form->postCalcs.at(row).data(), row);
     connect(dialog, &modalResultFormPostCalc::SaveResultPostCalc, this, &sdiObjects::saveFormResultPostCalc);
     runDialog(mw, dialogOpen, dialog);

@@ -177,7 +177,7 @@ void sdiObjects::addFormResultField()
     if (!object)
         return;
     dialogOpen = true;
-    auto *dialog = new modalResultFormField(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object),
+    auto *dialog = new modalResultFormField(mw, omFormRes::usedNames(form, object),
                                             form->resultType, false);
     connect(dialog, &modalResultFormField::SaveResultField, this, &sdiObjects::saveFormResultField);
     runDialog(mw, dialogOpen, dialog);
@@ -194,7 +194,7 @@ void sdiObjects::editFormResultField()
     if (!field)
         return;
     dialogOpen = true;
-    auto *dialog = new modalResultFormField(mw ? mw->mainWidget() : nullptr, omFormRes::usedNames(form, object),
+    auto *dialog = new modalResultFormField(mw, omFormRes::usedNames(form, object),
                                             form->resultType, true);
     dialog->setField(field.data());
     connect(dialog, &modalResultFormField::SaveResultField, this, &sdiObjects::saveFormResultField);

@@ -1,41 +1,52 @@
 #pragma once
 
-// Stands in for the final-calculation dialog of a result form until the real
-// one replaces it: whoever runs it edits `calc`; OK hands it back with the
-// row it was loaded from (-1 for a new one).
 #include "model/resultentries/omformrespostcalc.h"
 #include "widgets/sizesavingdialog.h"
 
+#include <QPoint>
+#include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class MainHost;
+class formulaEditMenu;
+namespace Ui { class modalResultFormPostCalc; }
+
+// One final calculation of a result form: name and prefix, decimals, total
+// and formula. It works on a copy of the stored entry and hands the copy out
+// with SaveResultPostCalc and the row it came from (-1 for a new one); a
+// full name already in use in the form is refused.
 class modalResultFormPostCalc : public sizeSavingDialog
 {
     Q_OBJECT
 public:
-    modalResultFormPostCalc(QWidget *mainWindow, const QStringList &usedNames)
-        : sizeSavingDialog(mainWindow), usedNames(usedNames)
-    {
-        setObjectName(QStringLiteral("modalResultFormPostCalc"));
-    }
+    modalResultFormPostCalc(MainHost *mainWindow, const QStringList &usedNames);
+    ~modalResultFormPostCalc() override;
 
-    void setPostCalc(omFormResPostCalc *source, int at)
-    {
-        if (source)
-            calc = *source;
-        row = at;
-    }
+    // Loads a stored entry; its own full name is no longer taken.
+    void setPostCalc(const omFormResPostCalc *stored, int editIdx);
 
-    void done(int result) override
-    {
-        if (result == QDialog::Accepted)
-            emit SaveResultPostCalc(&calc, row);
-        sizeSavingDialog::done(result);
-    }
-
-    QStringList usedNames;
-    omFormResPostCalc calc;
-    int row = -1;
+    formulaEditMenu *formulaMenu() const { return menu; }
 
 signals:
     void SaveResultPostCalc(omFormResPostCalc *calc, int editIdx);
+
+private slots:
+    void nameEdited(const QString &name);
+    void prefixEdited(const QString &prefix);
+    void save();
+    void formulaContextMenu(QPoint pos);
+    void copyToClipboard();
+    void pasteFromClipboard();
+    void selectAll();
+    void insertSquareBrackets();
+    void insertFunction();
+
+private:
+    std::unique_ptr<Ui::modalResultFormPostCalc> ui;
+    omFormResPostCalc calc;
+    int editIdx = -1;
+    QStringList usedNames;
+    formulaEditMenu *menu = nullptr;
 };

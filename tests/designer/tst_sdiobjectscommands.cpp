@@ -5,16 +5,18 @@
 #include "designer/forms/modallinkform.h"
 #include "designer/modalnewobjform.h"
 #include "designer/modalobjlist.h"
-#include "designer/modalresultform.h"
+#include "designer/forms/modalresultform.h"
 #include "designer/forms/modalsmsform.h"
 #include "designer/modalbalanceform.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformbal.h"
 #include "model/forms/omformlink.h"
+#include "model/forms/omformres.h"
 #include "model/forms/omformsms.h"
 #include "model/operations/omoperation.h"
 #include "tests/designer/panefixture.h"
+#include "tests/support/gui/duetimers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -89,6 +91,31 @@ int designNamed(QDialog *dialog, const QString &name)
         if (auto *combo = dialog->findChild<QComboBox *>(QLatin1String(box)))
             combo->setCurrentIndex(combo->count() - 1);
     QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save")), Qt::LeftButton);
+    return dialog->result();
+}
+
+// Names a result form "New" on object 1 with its first field and saves it
+// with the real widgets.
+int designResultForm(QDialog *dialog)
+{
+    auto *box = dialog->findChild<QComboBox *>(QStringLiteral("boxObj"));
+    box->setCurrentIndex(box->findData(1));
+    dialog->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("New"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("editPrefix"))->clear();
+    auto *tools = dialog->findChild<QListWidget *>(QStringLiteral("listFields"));
+    tools->item(0)->setSelected(true);
+    emit tools->itemDoubleClicked(tools->item(0));
+    dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+    return dialog->result();
+}
+
+// A loaded result form finishes its loading from the event loop; then the
+// name is replaced and Save clicked.
+int renameResultForm(QDialog *dialog, const QString &name)
+{
+    runDueTimers();
+    dialog->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(name);
+    dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
     return dialog->result();
 }
 
@@ -549,12 +576,13 @@ void tst_SdiObjectsCommands::newFormOfEachKind()
     f.seam.expectDialog([](QDialog *dialog) {
         if (qobject_cast<modalLinkForm *>(dialog))
             return designLinkForm(dialog);
+        if (qobject_cast<modalResultForm *>(dialog))
+            return designResultForm(dialog);
         // Every form designer keeps the form it edits as `form`.
         auto name = [](omForm &form, int objId) {
             form.name = QStringLiteral("New");
             form.objId = objId;
         };
-        if (auto *d = qobject_cast<modalResultForm *>(dialog)) name(d->form, 1);
         if (auto *d = qobject_cast<modalBalanceForm *>(dialog)) name(d->form, 1);
         if (qobject_cast<modalHtmlForm *>(dialog) || qobject_cast<modalSMSForm *>(dialog))
             return designNamed(dialog, QStringLiteral("New"));
@@ -603,6 +631,8 @@ void tst_SdiObjectsCommands::copyOnlyThreeKinds()
     omForm *desk = f.project.addForm(type, 2, QStringLiteral("Desk"), 1);
     if (type == Enums::Form_Link)
         static_cast<omFormLink *>(desk)->fields << omFormLinkField::Ptr(omFormLinkField::create(1, 1));
+    if (type == Enums::Form_Result)
+        static_cast<omFormRes *>(desk)->fields << omFormResField::Ptr(omFormResField::create(1, 1));
     QVERIFY(f.open());
     QVERIFY(f.select(2));
     if (type == Enums::Form_Link)
@@ -612,6 +642,8 @@ void tst_SdiObjectsCommands::copyOnlyThreeKinds()
             dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
             return dialog->result();
         });
+    else if (type == Enums::Form_Result)
+        f.seam.expectDialog([](QDialog *dialog) { return renameResultForm(dialog, QStringLiteral("Desk 2")); });
     else if (!dialog.isEmpty())
         f.seam.expectDialog(QDialog::Accepted);
     f.pane->copyForm();
@@ -623,7 +655,8 @@ void tst_SdiObjectsCommands::copyOnlyThreeKinds()
         omForm *copy = f.pane->formById(3);
         QVERIFY(copy && copy != f.pane->formById(2));
         QCOMPARE(copy->type, type);
-        const QString copyName = type == Enums::Form_Link ? QStringLiteral("Desk 2") : QStringLiteral("Desk");
+        const QString copyName = type == Enums::Form_Link || type == Enums::Form_Result ? QStringLiteral("Desk 2")
+                                                                                        : QStringLiteral("Desk");
         QCOMPARE(f.entries(), QStringList({"Clients", "Desk", copyName}));
     }
 }
@@ -631,18 +664,18 @@ void tst_SdiObjectsCommands::copyOnlyThreeKinds()
 void tst_SdiObjectsCommands::editFormRenamesItsFolder()
 {
     PaneFixture f;
-    f.project.addObject(1, QStringLiteral("Clients"));
-    f.project.addForm(2, 2, QStringLiteral("Totals"), 1);
+    f.project.addField(f.project.addObject(1, QStringLiteral("Clients")), Enums::FT_String, 1);
+    static_cast<omFormRes *>(f.project.addForm(2, 2, QStringLiteral("Totals"), 1))->fields
+        << omFormResField::Ptr(omFormResField::create(1, 1));
     QVERIFY(f.open());
     f.makeFolder(QStringLiteral("Totals"));
     QVERIFY(f.select(2));
     omForm *before = f.pane->formById(2);
     f.seam.expectDialog([](QDialog *dialog) {
         auto *designer = qobject_cast<modalResultForm *>(dialog);
-        if (!designer || !designer->edit)
+        if (!designer || !designer->isEdit)
             return int(QDialog::Rejected);
-        designer->form.name = QStringLiteral("Sums");
-        return int(QDialog::Accepted);
+        return renameResultForm(dialog, QStringLiteral("Sums"));
     });
     f.pane->editOF();
     QVERIFY(f.seam.allUsed());

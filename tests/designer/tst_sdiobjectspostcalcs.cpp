@@ -3,6 +3,9 @@
 #include "model/forms/omformres.h"
 #include "tests/designer/panefixture.h"
 
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -54,6 +57,22 @@ int selectedRow(const QTableWidget *table)
 {
     return table->selectedItems().isEmpty() ? -1 : table->selectedItems().first()->row();
 }
+
+template <class T>
+T *widget(QDialog *dialog, const char *name)
+{
+    return dialog->findChild<T *>(QLatin1String(name));
+}
+
+bool marked(const QWidget *widget)
+{
+    return widget->styleSheet().contains(QStringLiteral(" QWidget { background: rgb(255, 170, 170);}"));
+}
+
+QByteArray json(omForm *form)
+{
+    return QJsonDocument(form->toJson()).toJson(QJsonDocument::Compact);
+}
 } // namespace
 
 class tst_SdiObjectsPostCalcs : public QObject
@@ -64,6 +83,7 @@ private slots:
     void appendAndReplace();
     void failedSaveIsShown();
     void movesExchangeAndSave();
+    void editOfACopyLeavesTheOriginal();
 };
 
 void tst_SdiObjectsPostCalcs::appendAndReplace()
@@ -77,34 +97,45 @@ void tst_SdiObjectsPostCalcs::appendAndReplace()
     QCOMPARE(used, QStringList({"Name", "A", "B", "C"}));
 
     bool openWhileRunning = false;
+    bool usedRefused = false;
     f.seam.expectDialog([&](QDialog *dialog) {
-        auto *editor = qobject_cast<modalResultFormPostCalc *>(dialog);
-        if (!editor || editor->row != -1 || editor->usedNames != used)
+        if (!qobject_cast<modalResultFormPostCalc *>(dialog))
             return int(QDialog::Rejected);
         openWhileRunning = f.pane->dialogOpen;
-        editor->calc.name = QStringLiteral("D");
-        editor->calc.formula = QStringLiteral("[A]+1");
-        return int(QDialog::Accepted);
+        auto *name = widget<QLineEdit>(dialog, "editName");
+        QTest::keyClicks(name, QStringLiteral("Name"));
+        usedRefused = marked(name);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("D"));
+        widget<QPlainTextEdit>(dialog, "textFormula")->setPlainText(QStringLiteral("[A]+1"));
+        QTest::mouseClick(widget<QToolButton>(dialog, "ctrl_Save"), Qt::LeftButton);
+        return dialog->result();
     });
     f.pane->btnPostCalcAdd->click();
     QVERIFY(f.seam.allUsed());
     QVERIFY(openWhileRunning);
+    QVERIFY(usedRefused);
     QVERIFY(!f.pane->dialogOpen);
     QCOMPARE(names(form), QStringList({"A", "B", "C", "D"}));
+    QCOMPARE(form->postCalcs.at(3)->formula, QStringLiteral("[A]+1"));
     QCOMPARE(shown(table(f)), QStringList({"A", "B", "C", "D"}));
     QCOMPARE(selectedRow(table(f)), 3);
 
     table(f)->clearSelection();
     table(f)->selectRow(1);
+    QString loaded;
     f.seam.expectDialog([&](QDialog *dialog) {
-        auto *editor = qobject_cast<modalResultFormPostCalc *>(dialog);
-        if (!editor || editor->row != 1 || editor->calc.name != QLatin1String("B"))
+        if (!qobject_cast<modalResultFormPostCalc *>(dialog))
             return int(QDialog::Rejected);
-        editor->calc.name = QStringLiteral("B2");
-        return int(QDialog::Accepted);
+        auto *name = widget<QLineEdit>(dialog, "editName");
+        loaded = name->text();
+        QTest::keyClicks(name, QStringLiteral("2"));
+        QTest::mouseClick(widget<QToolButton>(dialog, "ctrl_Save"), Qt::LeftButton);
+        return dialog->result();
     });
     f.pane->btnPostCalcEdit->click();
     QVERIFY(f.seam.allUsed());
+    QCOMPARE(loaded, QStringLiteral("B"));
     QCOMPARE(names(form), QStringList({"A", "B2", "C", "D"}));
     QCOMPARE(selectedRow(table(f)), 1);
     QCOMPARE(storedNames(f), QStringList({"A", "B2", "C", "D"}));
@@ -152,6 +183,35 @@ void tst_SdiObjectsPostCalcs::movesExchangeAndSave()
     f.pane->btnPostCalcUp->click();
     QCOMPARE(shown(calcs), QStringList({"C", "A", "B"}));
     QCOMPARE(storedNames(f), QStringList({"C", "A", "B"}));
+}
+
+// A copied form has final calculations of its own.
+void tst_SdiObjectsPostCalcs::editOfACopyLeavesTheOriginal()
+{
+    PaneFixture f;
+    buildReport(f);
+    QVERIFY(f.open());
+    omFormRes copy = omFormRes::copy(*static_cast<omFormRes *>(f.pane->formById(8)));
+    copy.id = f.pane->nextObjId++;
+    copy.name = QStringLiteral("Report2");
+    f.pane->saveForm(&copy, QString());
+    const QByteArray original = json(f.pane->formById(8));
+    QVERIFY(f.select(copy.id));
+    table(f)->clearSelection();
+    table(f)->selectRow(0);
+    f.seam.expectDialog([&](QDialog *dialog) {
+        widget<QPlainTextEdit>(dialog, "textFormula")->setPlainText(QStringLiteral("[Name]*2"));
+        QTest::mouseClick(widget<QToolButton>(dialog, "ctrl_Save"), Qt::LeftButton);
+        return dialog->result();
+    });
+    f.pane->btnPostCalcEdit->click();
+    QVERIFY(f.seam.allUsed());
+    auto *edited = static_cast<omFormRes *>(f.pane->formById(copy.id));
+    QCOMPARE(edited->postCalcs.at(0)->formula, QStringLiteral("[Name]*2"));
+    QCOMPARE(json(f.pane->formById(8)), original);
+    std::unique_ptr<sdiObjects> second = f.reread();
+    QVERIFY(second);
+    QCOMPARE(static_cast<omFormRes *>(second->formById(8))->postCalcs.at(0)->formula, QStringLiteral("[Name]"));
 }
 
 QTEST_MAIN(tst_SdiObjectsPostCalcs)

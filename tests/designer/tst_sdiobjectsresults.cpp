@@ -6,6 +6,10 @@
 #include "widgets/menus/contextmenu.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -95,6 +99,17 @@ QImage iconImage(const QIcon &icon)
 {
     return icon.pixmap(16, 16).toImage();
 }
+
+template <class T>
+T *widget(QDialog *dialog, const char *name)
+{
+    return dialog->findChild<T *>(QLatin1String(name));
+}
+
+bool marked(const QWidget *widget)
+{
+    return widget->styleSheet().contains(QStringLiteral(" QWidget { background: rgb(255, 170, 170);}"));
+}
 } // namespace
 
 class tst_SdiObjectsResults : public QObject
@@ -127,18 +142,25 @@ void tst_SdiObjectsResults::newFieldTakesTheCounter()
     const QStringList used = omFormRes::usedNames(report(f), f.pane->objById(1));
     QCOMPARE(used, QStringList({"Name", "Debt", "Credit", "Rest"}));
     bool openWhileRunning = false;
+    bool usedRefused = false;
+    bool total = false;
     f.seam.expectDialog([&](QDialog *dialog) {
-        auto *editor = qobject_cast<modalResultFormField *>(dialog);
-        if (!editor || editor->edit || editor->usedNames != used || editor->resultType != 1)
+        if (!qobject_cast<modalResultFormField *>(dialog))
             return int(QDialog::Rejected);
         openWhileRunning = f.pane->dialogOpen;
-        editor->field.name = QStringLiteral("Total");
-        editor->field.id = 99; // the pane gives the id
-        return int(QDialog::Accepted);
+        total = !widget<QComboBox>(dialog, "boxDate")->isEnabled() && !widget<QComboBox>(dialog, "boxPeriod")->isEnabled();
+        QTest::keyClicks(widget<QLineEdit>(dialog, "editName"), QStringLiteral("Rest"));
+        usedRefused = marked(widget<QLineEdit>(dialog, "editName"));
+        widget<QLineEdit>(dialog, "editName")->clear();
+        QTest::keyClicks(widget<QLineEdit>(dialog, "editName"), QStringLiteral("Total"));
+        QTest::mouseClick(widget<QToolButton>(dialog, "ctrl_Save"), Qt::LeftButton);
+        return dialog->result();
     });
     f.pane->btnResFieldAdd->click();
     QVERIFY(f.seam.allUsed());
     QVERIFY(openWhileRunning);
+    QVERIFY(usedRefused);
+    QVERIFY(total);
     QVERIFY(!f.pane->dialogOpen);
     QCOMPARE(resultIds(report(f)), QList<int>({2, 3, 4, 5}));
     QCOMPARE(report(f)->resultIdCounter, 6);
@@ -161,15 +183,20 @@ void tst_SdiObjectsResults::editReplacesTheFieldWithItsId()
     QVERIFY(f.open());
     QVERIFY(f.select(8));
     table(f, "tbl_FormResultFieldsRes")->selectRow(1);
+    QString loaded;
     f.seam.expectDialog([&](QDialog *dialog) {
-        auto *editor = qobject_cast<modalResultFormField *>(dialog);
-        if (!editor || !editor->edit || editor->field.id != 3 || editor->resultType != 2)
+        if (!qobject_cast<modalResultFormField *>(dialog) || !widget<QComboBox>(dialog, "boxDate")->isEnabled())
             return int(QDialog::Rejected);
-        editor->field.name = QStringLiteral("Owed");
-        return int(QDialog::Accepted);
+        auto *name = widget<QLineEdit>(dialog, "editName");
+        loaded = name->text();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Owed"));
+        QTest::mouseClick(widget<QToolButton>(dialog, "ctrl_Save"), Qt::LeftButton);
+        return dialog->result();
     });
     f.pane->btnResFieldEdit->click();
     QVERIFY(f.seam.allUsed());
+    QCOMPARE(loaded, QStringLiteral("Credit"));
     QCOMPARE(resultIds(report(f)), QList<int>({2, 3, 4}));
     QCOMPARE(report(f)->resultFields.at(1)->name, QStringLiteral("Owed"));
     QCOMPARE(report(f)->resultIdCounter, 5);
@@ -379,42 +406,51 @@ void tst_SdiObjectsResults::dateConditionFlag()
     pickResultField(f, row);
     QVERIFY(f.pane->btnResCalcAdd->isEnabled());
     bool seen = !flag;
-    int fieldId = -1;
-    int objId = -1;
+    QStringList links;
     f.seam.expectDialog([&](QDialog *dialog) {
-        if (auto *editor = qobject_cast<modalResultFormCalc *>(dialog)) {
-            seen = editor->dateConditionEnabled;
-            fieldId = editor->resFieldId;
-            objId = editor->objId;
-        }
-        return int(QDialog::Rejected);
+        if (!qobject_cast<modalResultFormCalc *>(dialog))
+            return int(QDialog::Rejected);
+        seen = widget<QLineEdit>(dialog, "editDate")->isEnabled();
+        auto *objects = widget<QComboBox>(dialog, "boxObject");
+        objects->setCurrentIndex(objects->findText(QStringLiteral("Orders")));
+        // The link fields to the form's object.
+        for (int i = 0; i < widget<QComboBox>(dialog, "boxField")->count(); ++i)
+            links << widget<QComboBox>(dialog, "boxField")->itemText(i);
+        QTest::mouseClick(widget<QToolButton>(dialog, "ctrl_Save"), Qt::LeftButton);
+        return dialog->result();
     });
+    const int before = report(f)->resultFieldById(row + 2)->calcs.size();
     f.pane->btnResCalcAdd->click();
     QVERIFY(f.seam.allUsed());
     QCOMPARE(seen, flag);
-    QCOMPARE(fieldId, row + 2);
-    QCOMPARE(objId, 1);
+    QCOMPARE(links, QStringList({"Client"}));
+    // The source went to the selected result field.
+    QCOMPARE(report(f)->resultFieldById(row + 2)->calcs.size(), before + 1);
 }
 
 void tst_SdiObjectsResults::savedCalcSelected()
 {
     PaneFixture f;
-    buildReport(f, 2);
+    buildReport(f, 3);
     QVERIFY(f.open());
     QVERIFY(f.select(8));
     pickResultField(f, 0);
     QTableWidget *calcs = table(f, "tbl_FormResultFieldsCalc");
     calcs->selectRow(2);
     QVERIFY(f.pane->btnResCalcEdit->isEnabled());
+    QString loaded;
     f.seam.expectDialog([&](QDialog *dialog) {
-        auto *editor = qobject_cast<modalResultFormCalc *>(dialog);
-        if (!editor || editor->row != 2 || editor->resFieldId != 2 || !editor->calc.plus)
+        if (!qobject_cast<modalResultFormCalc *>(dialog) || !widget<QPushButton>(dialog, "radio_OperationPlus")->isChecked())
             return int(QDialog::Rejected);
-        editor->calc.condition = QStringLiteral("[Amount]>5");
-        return int(QDialog::Accepted);
+        loaded = widget<QComboBox>(dialog, "boxObject")->currentText() + QLatin1Char('.')
+                 + widget<QComboBox>(dialog, "boxField")->currentText();
+        widget<QPlainTextEdit>(dialog, "editConditionByValue")->setPlainText(QStringLiteral("[Amount]>5"));
+        QTest::mouseClick(widget<QToolButton>(dialog, "ctrl_Save"), Qt::LeftButton);
+        return dialog->result();
     });
     f.pane->btnResCalcEdit->click();
     QVERIFY(f.seam.allUsed());
+    QCOMPARE(loaded, QStringLiteral("Orders.Client"));
     const omFormResResField::Ptr debt = report(f)->resultFieldById(2);
     QCOMPARE(debt->calcs.size(), 3);
     QCOMPARE(debt->calcs.at(2)->condition, QStringLiteral("[Amount]>5"));
@@ -424,15 +460,19 @@ void tst_SdiObjectsResults::savedCalcSelected()
     calcs->clearSelection();
     QVERIFY(!f.pane->btnResCalcEdit->isEnabled());
     f.seam.expectDialog([&](QDialog *dialog) {
-        auto *editor = qobject_cast<modalResultFormCalc *>(dialog);
-        if (!editor || editor->row != -1)
+        if (!qobject_cast<modalResultFormCalc *>(dialog))
             return int(QDialog::Rejected);
-        editor->calc = *calc(false, QString(), QStringLiteral("[Day]"));
-        return int(QDialog::Accepted);
+        auto *objects = widget<QComboBox>(dialog, "boxObject");
+        objects->setCurrentIndex(objects->findText(QStringLiteral("Orders")));
+        widget<QPushButton>(dialog, "radio_OperationMinus")->click();
+        QTest::keyClicks(widget<QLineEdit>(dialog, "editDate"), QStringLiteral("[Day]"));
+        QTest::mouseClick(widget<QToolButton>(dialog, "ctrl_Save"), Qt::LeftButton);
+        return dialog->result();
     });
     f.pane->btnResCalcAdd->click();
     QVERIFY(f.seam.allUsed());
     QCOMPARE(debt->calcs.size(), 4);
+    QVERIFY(!debt->calcs.at(3)->plus);
     QCOMPARE(calcs->rowCount(), 4);
     QCOMPARE(calcs->selectedItems().first()->row(), 3);
     std::unique_ptr<sdiObjects> second = f.reread();
