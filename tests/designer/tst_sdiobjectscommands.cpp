@@ -2,12 +2,12 @@
 #include "core/str.h"
 #include "designer/modalemailnotifyform.h"
 #include "designer/modalhtmlform.h"
+#include "designer/forms/modalbalanceform.h"
 #include "designer/forms/modallinkform.h"
 #include "designer/modalnewobjform.h"
 #include "designer/modalobjlist.h"
 #include "designer/modalresultform.h"
 #include "designer/modalsmsform.h"
-#include "designer/modalbalanceform.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformbal.h"
@@ -76,6 +76,17 @@ int designLinkForm(QDialog *dialog)
         if (table && table->count() > 1)
             table->setCurrentIndex(1);
     }
+    dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+    return dialog->result();
+}
+
+// Names a balance form "New" on object 1 and saves it with the real widgets.
+int designBalanceForm(QDialog *dialog)
+{
+    auto *box = dialog->findChild<QComboBox *>(QStringLiteral("boxObj"));
+    box->setCurrentIndex(box->findData(1));
+    dialog->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("New"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("editPrefix"))->clear();
     dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
     return dialog->result();
 }
@@ -537,13 +548,14 @@ void tst_SdiObjectsCommands::newFormOfEachKind()
     f.seam.expectDialog([](QDialog *dialog) {
         if (qobject_cast<modalLinkForm *>(dialog))
             return designLinkForm(dialog);
+        if (qobject_cast<modalBalanceForm *>(dialog))
+            return designBalanceForm(dialog);
         // Every form designer keeps the form it edits as `form`.
         auto name = [](omForm &form, int objId) {
             form.name = QStringLiteral("New");
             form.objId = objId;
         };
         if (auto *d = qobject_cast<modalResultForm *>(dialog)) name(d->form, 1);
-        if (auto *d = qobject_cast<modalBalanceForm *>(dialog)) name(d->form, 1);
         if (auto *d = qobject_cast<modalHtmlForm *>(dialog)) name(d->form, -1);
         if (auto *d = qobject_cast<modalSMSForm *>(dialog)) name(d->form, 1);
         if (auto *d = qobject_cast<modalEmailNotifyForm *>(dialog)) name(d->form, 1);
