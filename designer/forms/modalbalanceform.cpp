@@ -235,19 +235,17 @@ void modalBalanceForm::formObjChanged(int idx)
 
 void modalBalanceForm::formNameEdited(QString name)
 {
-    formNameCheck::markTyped(ui->editName, ui->editPrefix->text().simplified() + name.simplified(), structNames);
+    formNameCheck::nameEdited(ui->editName, ui->editPrefix, name, structNames);
 }
 
 void modalBalanceForm::formPrefixEdited(QString prefix)
 {
-    formNameCheck::markTyped(ui->editName, prefix + ui->editName->text().trimmed(), structNames);
+    formNameCheck::prefixEdited(ui->editName, prefix, structNames);
 }
 
 void modalBalanceForm::formPrefixChanged(QString prefix)
 {
-    ui->editPrefix->setMinimumWidth(0);
-    ui->editPrefix->setMaximumWidth(QWIDGETSIZE_MAX);
-    ui->editPrefix->setFixedWidth(formNameCheck::prefixWidth(host(), ui->editPrefix, prefix));
+    formNameCheck::fitPrefix(host(), ui->editPrefix, prefix);
 }
 
 void modalBalanceForm::save()

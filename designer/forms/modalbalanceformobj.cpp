@@ -36,6 +36,18 @@ bool selectData(QComboBox *box, int id)
     return true;
 }
 
+// Income and expense exclude each other: a choice in one empties and
+// disables the other; the empty entry enables it again.
+void excludeOther(QComboBox *changed, QComboBox *other, int idx)
+{
+    usefulFunctions::markInvalid(changed, false);
+    if (!other)
+        return;
+    if (idx > 0)
+        other->setCurrentIndex(0);
+    other->setEnabled(idx <= 0);
+}
+
 int dataOf(const QComboBox *box)
 {
     const QVariant data = box ? box->currentData() : QVariant();
@@ -178,22 +190,12 @@ void modalBalanceFormObj::dateIndexChanged(int)
 
 void modalBalanceFormObj::incomeIndexChanged(int idx)
 {
-    usefulFunctions::markInvalid(boxIncome, false);
-    if (!boxExpense)
-        return;
-    if (idx > 0)
-        boxExpense->setCurrentIndex(0);
-    boxExpense->setEnabled(idx <= 0);
+    excludeOther(boxIncome, boxExpense, idx);
 }
 
 void modalBalanceFormObj::expenseIndexChanged(int idx)
 {
-    usefulFunctions::markInvalid(boxExpense, false);
-    if (!boxIncome)
-        return;
-    if (idx > 0)
-        boxIncome->setCurrentIndex(0);
-    boxIncome->setEnabled(idx <= 0);
+    excludeOther(boxExpense, boxIncome, idx);
 }
 
 void modalBalanceFormObj::objColorChanged(QString name)
