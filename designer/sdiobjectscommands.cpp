@@ -8,7 +8,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
-#include "designer/modalbalanceform.h"
+#include "designer/forms/modalbalanceform.h"
 #include "designer/modalemailnotifyform.h"
 #include "designer/forms/modalhtmlform.h"
 #include "designer/forms/modallinkform.h"

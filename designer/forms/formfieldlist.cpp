@@ -68,7 +68,8 @@ formFieldList::formFieldList(QListWidget *tools, QListWidget *used, const Entrie
     tools->setFocusPolicy(Qt::NoFocus);
     used->setFocusPolicy(options.usedListFocus ? Qt::StrongFocus : Qt::NoFocus);
     used->setContextMenuPolicy(Qt::CustomContextMenu);
-    used->setAcceptDrops(true);
+    if (options.drops)
+        used->setAcceptDrops(true);
 
     menu = new ContextMenu(used, true);
     deleteEntry = menu->addAction(QIcon(Str::cancelIcon()), trText(QStringLiteral("Delete")), this,
@@ -107,12 +108,20 @@ void formFieldList::load(const QString &lastFieldName)
     loading = true;
     used->clear();
     for (int fieldId : entries.ids()) {
-        omField *field = omObject::fieldById(current, fieldId);
-        if (!field)
+        QString text;
+        int iconType = -1;
+        if (entries.make) {
+            text = entries.text(fieldId);
+            iconType = entries.type(fieldId);
+        } else if (omField *field = omObject::fieldById(current, fieldId)) {
+            text = field->fullName();
+            iconType = field->type;
+        } else {
             continue;
-        QListWidgetItem *item = usedItem(field->fullName(), field->type, field->id);
+        }
+        QListWidgetItem *item = usedItem(text, iconType, fieldId);
         used->addItem(item);
-        if (field->fullName() == lastFieldName) {
+        if (!lastFieldName.isEmpty() && text == lastFieldName) {
             selectOnly(item);
             used->scrollToItem(item, QAbstractItemView::PositionAtCenter);
         }
@@ -135,6 +144,8 @@ QListWidgetItem *formFieldList::usedItem(const QString &text, int iconType, int 
 {
     auto *item = new QListWidgetItem(QIcon(Str::fieldTypeIcon(iconType)), text);
     item->setData(Qt::UserRole, fieldId);
+    if (options.editableItems)
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
     return item;
 }
 
@@ -189,14 +200,22 @@ void formFieldList::insertField(int row)
 
 void formFieldList::addField(int row)
 {
-    omField *field = omObject::fieldById(current, toolFieldId);
-    if (!field || entries.ids().contains(field->id))
-        return;
     const bool atEnd = row < 0 || row >= used->count();
     const int beforeId = atEnd ? -1 : itemId(used->item(row));
-    if (!entries.add(field, beforeId))
-        return;
-    QListWidgetItem *item = usedItem(toolFieldText, field->type, field->id);
+    int entryId = -1;
+    int iconType = -1;
+    if (entries.make) {
+        if (toolFieldId == -1 || (entryId = entries.make(toolFieldId, toolFieldText, beforeId)) == -1)
+            return;
+        iconType = entries.type(entryId);
+    } else {
+        omField *field = omObject::fieldById(current, toolFieldId);
+        if (!field || entries.ids().contains(field->id) || !entries.add(field, beforeId))
+            return;
+        entryId = field->id;
+        iconType = field->type;
+    }
+    QListWidgetItem *item = usedItem(toolFieldText, iconType, entryId);
     if (atEnd)
         used->addItem(item);
     else
@@ -269,7 +288,7 @@ void formFieldList::fieldContextMenu(QPoint pos)
 
 void formFieldList::markUsedToolFields()
 {
-    if (loading || !current)
+    if (loading || !current || !options.markUsed)
         return;
     QSet<int> usedIds;
     for (int row = 0; row < used->count(); ++row)
@@ -283,6 +302,20 @@ void formFieldList::markUsedToolFields()
             item->setForeground(QColor(QStringLiteral("#aaa")));
         else
             item->setData(Qt::ForegroundRole, QVariant());
+    }
+}
+
+void formFieldList::commitOpenEditor()
+{
+    for (int row = 0; row < used->count(); ++row) {
+        const QModelIndex index = used->model()->index(row, 0);
+        QWidget *editor = used->indexWidget(index);
+        if (!editor)
+            continue;
+        QAbstractItemDelegate *delegate = used->itemDelegate(index);
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
     }
 }
 
@@ -306,7 +339,7 @@ void formFieldList::dropAt(QObject *source, const QPoint &point)
 bool formFieldList::eventFilter(QObject *watched, QEvent *event)
 {
     // Compared by the pointers kept: the lists may be half destroyed here.
-    if (watched == usedViewport) {
+    if (watched == usedViewport && options.drops) {
         if (event->type() == QEvent::DragEnter) {
             QListWidgetItem *tool = firstSelected(tools);
             const bool refused = tool ? !tool->data(Qt::UserRole).isValid() : !firstSelected(used);
@@ -323,7 +356,7 @@ bool formFieldList::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == used && event->type() == QEvent::KeyRelease
+    if (watched == used && options.deleteKey && event->type() == QEvent::KeyRelease
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && used->hasFocus())
         deleteField();
     return QObject::eventFilter(watched, event);

@@ -16,6 +16,9 @@
 //   field;
 // - drops on the used list follow `dropStep`; the Delete key and the context
 //   menu delete the selected entry;
+// - entries that are not fields (the extra columns a tool item of a type
+//   makes any number of times) come through `Entries::make` and `text`
+//   (`madeEntries` builds them for a list of shared entries);
 // - `EntrySelected` tells the dialog which entry to show (-1: none; the
 //   panel given in the options is then hidden).
 #include <QList>
@@ -46,6 +49,11 @@ public:
         std::function<bool(omField *field, int beforeId)> add;
         std::function<void(int fieldId, int beforeId)> move;
         std::function<void(int fieldId)> remove;
+        // Set for entries that are not fields (then `add` is not used):
+        // makes the entry of the tool item's data and text before the entry
+        // of `beforeId` (-1: at the end) and gives its id, -1 for none.
+        std::function<int(int toolData, const QString &toolText, int beforeId)> make;
+        std::function<QString(int id)> text; // the text of an entry's item
     };
     struct Options {
         std::function<bool(const omField *)> offered; // default: value types
@@ -54,6 +62,10 @@ public:
         bool styleItems = true;
         bool usedListFocus = true;
         QWidget *panel = nullptr; // hidden while no entry is selected
+        bool markUsed = true;       // tool items of used fields turn grey
+        bool drops = true;          // drops on the used list
+        bool deleteKey = true;      // the Delete key on the used list
+        bool editableItems = false; // used items edited in place
     };
 
     // What a drop on the used list does: `row` for Insert and Move.
@@ -85,6 +97,9 @@ public:
     QString selectedText() const;
     QStringList usedTexts() const;
     QAction *deleteAction() const { return deleteEntry; }
+    // An item of the used list being edited in place takes the typed text
+    // and its editor closes (a window-wide key may act before the editor).
+    void commitOpenEditor();
 
     int toolFieldId = -1;
     QString toolFieldText;
@@ -166,6 +181,34 @@ formFieldList::Entries fieldEntries(QList<Ptr> &list, std::function<Ptr(omField 
         const int at = indexOf(fieldId);
         if (at != -1)
             list.removeAt(at);
+    };
+    return entries;
+}
+
+// The editor's view of a list of shared entries (members `id` and `type`)
+// made from tool items: `make` builds the entry of a tool item's data and
+// text (null: none), `text` gives an entry's item text.
+template <class Ptr>
+formFieldList::Entries madeEntries(QList<Ptr> &list, std::function<Ptr(int toolData, const QString &toolText)> make,
+                                   std::function<QString(const Ptr &)> text)
+{
+    formFieldList::Entries entries = fieldEntries<Ptr>(list, std::function<Ptr(omField *)>());
+    entries.add = nullptr;
+    const auto move = entries.move;
+    entries.make = [&list, make, move](int toolData, const QString &toolText, int beforeId) {
+        const Ptr entry = make(toolData, toolText);
+        if (!entry)
+            return -1;
+        list.append(entry);
+        if (beforeId != -1)
+            move(entry->id, beforeId);
+        return entry->id;
+    };
+    entries.text = [&list, text](int id) {
+        for (const Ptr &entry : list)
+            if (entry && entry->id == id)
+                return text(entry);
+        return QString();
     };
     return entries;
 }

@@ -62,4 +62,21 @@ int prefixWidth(MainHost *host, const QLineEdit *prefix, const QString &text)
     return advance + uiPrefs::rowHeight / 3 + 2 * uiPrefs::density;
 }
 
+void nameEdited(QLineEdit *name, const QLineEdit *prefix, const QString &typed, const QStringList &taken)
+{
+    markTyped(name, prefix->text().simplified() + typed.simplified(), taken);
+}
+
+void prefixEdited(QLineEdit *name, const QString &typed, const QStringList &taken)
+{
+    markTyped(name, typed + name->text().trimmed(), taken);
+}
+
+void fitPrefix(MainHost *host, QLineEdit *prefix, const QString &text)
+{
+    prefix->setMinimumWidth(0);
+    prefix->setMaximumWidth(QWIDGETSIZE_MAX);
+    prefix->setFixedWidth(prefixWidth(host, prefix, text));
+}
+
 } // namespace formNameCheck

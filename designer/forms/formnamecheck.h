@@ -9,7 +9,9 @@
 //   never refused, any other one is refused when taken;
 // - `markTyped` marks the name editor by the typing rule;
 // - `takenWithout` drops an edited form's own full name once;
-// - `prefixWidth` is the width of the prefix editor for its text.
+// - `prefixWidth` is the width of the prefix editor for its text;
+// - `nameEdited`, `prefixEdited` and `fitPrefix` are the designers' three
+//   slots on the name and prefix editors.
 #include <QString>
 #include <QStringList>
 
@@ -34,5 +36,12 @@ QStringList takenWithout(QStringList taken, const QString &own);
 // Text width in the program font ("Z" for an empty text), a third of the
 // row height and twice the row spacing.
 int prefixWidth(MainHost *host, const QLineEdit *prefix, const QString &text);
+
+// Marks `name` for the simplified prefix and typed name.
+void nameEdited(QLineEdit *name, const QLineEdit *prefix, const QString &typed, const QStringList &taken);
+// Marks `name` for the typed prefix and the trimmed name.
+void prefixEdited(QLineEdit *name, const QString &typed, const QStringList &taken);
+// Gives the prefix editor the fixed width of its text.
+void fitPrefix(MainHost *host, QLineEdit *prefix, const QString &text);
 
 } // namespace formNameCheck

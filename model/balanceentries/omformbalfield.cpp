@@ -25,6 +25,11 @@ omFormBalField &omFormBalField::operator=(const omFormBalField &other)
 
 omFormBalField::~omFormBalField() = default;
 
+omFormBalField *omFormBalField::clone() const
+{
+    return new omFormBalField(*this);
+}
+
 void omFormBalField::fromJson(const QJsonObject &)
 {
 }

@@ -27,6 +27,8 @@ public:
     // A new entry of the kind of the field type (1, 8, 9, 10), owned by the
     // caller; null for any other type.
     static omFormBalField *create(int type, int fieldId);
+    // An independent copy of the same kind, owned by the caller.
+    virtual omFormBalField *clone() const;
 
     int id = -1;
     int type = -1;

@@ -19,6 +19,7 @@ public:
     void fromJson(const QJsonObject &json) override { readFilter(json, filterInitial); }
     QJsonObject toJson() override { return filterJson(filterInitial); }
     void fromXml(const QDomNode &node) override { readFilter(node, filterInitial, UserField); }
+    omFormBalField *clone() const override { return new omFormBalFilterKind(*this); }
 
     QString filterInitial;
 };

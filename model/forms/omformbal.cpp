@@ -180,6 +180,21 @@ void omFormBal::readLists(const QDomNode &node)
     }
 }
 
+omFormBal omFormBal::copy(const omFormBal &form)
+{
+    omFormBal result(form);
+    result.extraFields.clear();
+    for (const omFormBalExtraField::Ptr &field : form.extraFields)
+        result.extraFields << omFormBalExtraField::Ptr(new omFormBalExtraField(*field));
+    result.balObjs.clear();
+    for (const omFormBalObj::Ptr &balObj : form.balObjs)
+        result.balObjs << omFormBalObj::Ptr(new omFormBalObj(*balObj));
+    result.filterFields.clear();
+    for (const omFormBalField::Ptr &filter : form.filterFields)
+        result.filterFields << omFormBalField::Ptr(filter->clone());
+    return result;
+}
+
 omFormBalObj::Ptr omFormBal::balObjAt(int position) const
 {
     return balObjs.value(position);

@@ -27,6 +27,10 @@ public:
     QJsonObject toJson() override;
     void fromXml(const QDomNode &node) override;
 
+    // An independent copy: every member, id and next extra-field id included,
+    // with the extra fields, balance objects and filter fields cloned.
+    static omFormBal copy(const omFormBal &form);
+
     // The balance object at that position, or null outside the list.
     omFormBalObj::Ptr balObjAt(int position) const;
     bool hasBalObj(int objId) const;

@@ -3,16 +3,27 @@
 #include "app/mainwindowhost.h"
 #include "core/enums.h"
 #include "designer/sdiobjects.h"
+#include "runtime/controls/ctrlcolor.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformhtml.h"
 #include "model/omobject.h"
+#include "designer/modalnewobjform.h"
+#include "model/forms/omformbal.h"
+#include "tests/support/data/balanceproject.h"
+#include "tests/support/data/designerproject.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/tapforms.h"
 #include "tests/support/gui/tapwindow.h"
 #include "ui_mainwindow.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -168,6 +179,7 @@ private slots:
     void closingWhileSmsSends_data();
     void closingWhileSmsSends();
     void endToEndFromTheMenuToAChangedRecord();
+    void balanceFormDesignedEndToEnd();
 };
 
 void tst_MainWindowForms::openingTwiceReusesTheWindow_data()
@@ -964,6 +976,135 @@ void tst_MainWindowForms::endToEndFromTheMenuToAChangedRecord()
     QCOMPARE(pane->answers.size(), 2);
     QVERIFY2(pane->answers.last().data.contains("Clea"), pane->answers.last().data.constData());
     QVERIFY(shop.interaction().boxes().isEmpty());
+}
+
+namespace {
+// Answers the next dialog: `drive` works it, then the named button is clicked.
+std::function<int(QDialog *)> driveAndClick(std::function<void(QDialog *)> drive, const QString &button)
+{
+    return [=](QDialog *dialog) {
+        drive(dialog);
+        if (auto *target = dialog->findChild<QAbstractButton *>(button))
+            QTest::mouseClick(target, Qt::LeftButton);
+        return dialog->result();
+    };
+}
+
+void chooseData(QDialog *dialog, const char *box, int id)
+{
+    auto *combo = dialog->findChild<QComboBox *>(QLatin1String(box));
+    QVERIFY(combo);
+    combo->setCurrentIndex(combo->findData(id));
+}
+
+void doubleClickRow(QListWidget *list, int row)
+{
+    QVERIFY(list && list->count() > row);
+    // A tab page just turned to gets its geometry from the event loop.
+    QTRY_VERIFY(list->isVisible() && list->viewport()->height() > 0);
+    const QPoint point = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
+}
+} // namespace
+
+void tst_MainWindowForms::balanceFormDesignedEndToEnd()
+{
+    MainWindowFixture fixture;
+    FixtureProject project;
+    designerProject::build(project);
+    balanceProject::build(project);
+    QVERIFY(project.writeStructure() && project.createTables());
+    project.closeDatabase();
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    window->openStruct(false);
+    sdiObjects *pane = window->structurePane;
+    QVERIFY(pane && pane->objById(balanceProject::M));
+    const int id = pane->nextObjId;
+    const QString structureFile = QDir(project.folder()).filePath(QStringLiteral("Veko6_0.vst"));
+
+    // Create -> balance form -> M -> an extra column and a filter field -> Save.
+    fixture.interaction.expectDialog([](QDialog *dialog) {
+        auto *chooser = qobject_cast<modalNewObjForm *>(dialog);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        chooser->objType = 2;
+        chooser->formType = Enums::Form_Balance;
+        chooser->fT_LinkTable = false;
+        return int(QDialog::Accepted);
+    });
+    QString designer;
+    fixture.interaction.expectDialog(driveAndClick(
+        [&](QDialog *dialog) {
+            designer = dialog->objectName();
+            chooseData(dialog, "boxObj", balanceProject::M);
+            dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget_Toolbox"))->setCurrentIndex(1);
+            doubleClickRow(dialog->findChild<QListWidget *>(QStringLiteral("listToolbox")), 0);
+            doubleClickRow(dialog->findChild<QListWidget *>(QStringLiteral("listFieldsInList")), 0);
+        },
+        QStringLiteral("ctrl_Save")));
+    QTest::mouseClick(pane->btnCreate, Qt::LeftButton);
+    QVERIFY2(fixture.interaction.allUsed() && fixture.interaction.failures().isEmpty(),
+             qPrintable(fixture.interaction.failures().join('\n')));
+    QCOMPARE(designer, QStringLiteral("modalBalanceForm"));
+    auto *form = dynamic_cast<omFormBal *>(pane->formById(id));
+    QVERIFY(form);
+    QCOMPARE(form->fullName(), QStringLiteral("_M"));
+    QCOMPARE(form->extraFields.size(), 1);
+    QCOMPARE(form->filterFields.size(), 1);
+
+    // Its balance page: Add object -> Pay, date, income, colour -> Save.
+    fixture.interaction.expectDialog(driveAndClick(
+        [&](QDialog *dialog) {
+            designer = dialog->objectName();
+            chooseData(dialog, "boxObject", balanceProject::Pay);
+            chooseData(dialog, "boxDate", 2);
+            chooseData(dialog, "boxIncome", 3);
+            auto *colour = dialog->findChild<ctrlColor *>();
+            QVERIFY(colour);
+            QTest::keyClicks(colour->findChild<QLineEdit *>(), QStringLiteral("#112233"));
+        },
+        QStringLiteral("ctrl_Save")));
+    QTest::mouseClick(pane->btnBalObjAdd, Qt::LeftButton);
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(designer, QStringLiteral("modalBalanceFormObj"));
+    auto *objects = pane->findChild<QListWidget *>(QStringLiteral("listFormBal_ObjList"));
+    QCOMPARE(objects->count(), 1);
+    QCOMPARE(objects->item(0)->text(), QStringLiteral("Pay"));
+    objects->setCurrentRow(0);
+    auto *relations = pane->findChild<QTableWidget *>(QStringLiteral("tbl_FormBalObjRel"));
+    QCOMPARE(relations->rowCount(), 2);
+    QCOMPARE(relations->item(1, 1)->text(), QStringLiteral("Sum"));
+    {
+        sdiObjects reread(window->host, nullptr);
+        bool read = false;
+        QVERIFY(reread.openStructure(project.name, read, false) && read);
+        auto *stored = dynamic_cast<omFormBal *>(reread.formById(id));
+        QVERIFY(stored);
+        QCOMPARE(reread.nextObjId, id + 1);
+        QCOMPARE(stored->balObjs.size(), 1);
+        QCOMPARE(stored->balObjs.first()->objId, int(balanceProject::Pay));
+        QCOMPARE(stored->balObjs.first()->incomeFieldId, 3);
+        QCOMPARE(stored->balObjs.first()->colour, QStringLiteral("#112233"));
+        QCOMPARE(stored->extraFields.first()->header, Enums::fieldTypeName(Enums::FT_String));
+    }
+
+    // Edit -> a header renamed in place -> Cancel: the file is as it was.
+    const QByteArray saved = fileContents(structureFile);
+    QVERIFY(!saved.isEmpty());
+    fixture.interaction.expectDialog(driveAndClick(
+        [](QDialog *dialog) {
+            auto *extras = dialog->findChild<QListWidget *>(QStringLiteral("listExtraFields"));
+            QVERIFY(extras && extras->count() == 1);
+            extras->item(0)->setText(QStringLiteral("Renamed"));
+        },
+        QStringLiteral("ctrl_Cancel")));
+    QTest::mouseClick(pane->btnEdit, Qt::LeftButton);
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(fileContents(structureFile), saved);
+    QCOMPARE(static_cast<omFormBal *>(pane->formById(id))->extraFields.first()->header,
+             Enums::fieldTypeName(Enums::FT_String));
 }
 
 QTEST_MAIN(tst_MainWindowForms)

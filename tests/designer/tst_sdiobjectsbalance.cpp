@@ -7,6 +7,7 @@
 #include "widgets/menus/contextmenu.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -48,6 +49,7 @@ omFormBal *buildLedger(PaneFixture &f, bool balanceShown, const QList<Entry> &en
     omObject *stock = f.project.addObject(3, QStringLiteral("Stock"));
     f.project.addLink(stock, 1, 1, QStringLiteral("Client"));
     f.project.addField(stock, Enums::FT_Date, 2, QStringLiteral("When"));
+    f.project.addField(stock, Enums::FT_Number, 3, QStringLiteral("Qty"));
     auto *ledger = static_cast<omFormBal *>(f.project.addForm(Enums::Form_Balance, 9, QStringLiteral("Ledger"), 1));
     ledger->dateCaption = QStringLiteral("Date col");
     ledger->incomeCaption = QStringLiteral("Income col");
@@ -58,6 +60,13 @@ omFormBal *buildLedger(PaneFixture &f, bool balanceShown, const QList<Entry> &en
     for (const Entry &entry : entries)
         ledger->balObjs << balObj(entry);
     return ledger;
+}
+
+void choose(QDialog *dialog, const char *box, int id)
+{
+    auto *combo = dialog->findChild<QComboBox *>(QLatin1String(box));
+    if (combo)
+        combo->setCurrentIndex(combo->findData(id));
 }
 
 QStringList relationRows(const PaneFixture &f)
@@ -176,13 +185,14 @@ void tst_SdiObjectsBalance::addEditDeleteKeepTheTab()
     bool openWhileRunning = false;
     f.seam.expectDialog([&](QDialog *dialog) {
         auto *editor = qobject_cast<modalBalanceFormObj *>(dialog);
-        if (!editor || editor->position != -1 || editor->form != ledger(f))
+        if (!editor || editor->editIdx != -1 || editor->form != ledger(f))
             return int(QDialog::Rejected);
         openWhileRunning = f.pane->dialogOpen;
-        Entry stock;
-        stock.objId = 3;
-        editor->balObj = *balObj(stock);
-        return int(QDialog::Accepted);
+        choose(dialog, "boxObject", 3);
+        choose(dialog, "boxDate", 2);
+        choose(dialog, "boxIncome", 3);
+        dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return dialog->result();
     });
     f.pane->btnBalObjAdd->click();
     QVERIFY(f.seam.allUsed());
@@ -195,10 +205,11 @@ void tst_SdiObjectsBalance::addEditDeleteKeepTheTab()
     list->setCurrentRow(0);
     f.seam.expectDialog([&](QDialog *dialog) {
         auto *editor = qobject_cast<modalBalanceFormObj *>(dialog);
-        if (!editor || editor->position != 0 || editor->balObj.objId != 2)
+        if (!editor || editor->editIdx != 0 || editor->balObj.objId != 2)
             return int(QDialog::Rejected);
-        editor->balObj.incomeFieldId = -1;
-        return int(QDialog::Accepted);
+        // Income and expense exclude each other: the expense, restored last, stays.
+        dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return dialog->result();
     });
     f.pane->btnBalObjEdit->click();
     QVERIFY(f.seam.allUsed());

@@ -7,7 +7,7 @@
 #include "designer/modalobjlist.h"
 #include "designer/forms/modalresultform.h"
 #include "designer/forms/modalsmsform.h"
-#include "designer/modalbalanceform.h"
+#include "designer/forms/modalbalanceform.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformbal.h"
@@ -115,6 +115,17 @@ int renameResultForm(QDialog *dialog, const QString &name)
 {
     runDueTimers();
     dialog->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(name);
+    dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+    return dialog->result();
+}
+
+// Names a balance form "New" on object 1 and saves it with the real widgets.
+int designBalanceForm(QDialog *dialog)
+{
+    auto *box = dialog->findChild<QComboBox *>(QStringLiteral("boxObj"));
+    box->setCurrentIndex(box->findData(1));
+    dialog->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("New"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("editPrefix"))->clear();
     dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
     return dialog->result();
 }
@@ -578,6 +589,11 @@ void tst_SdiObjectsCommands::newFormOfEachKind()
             return designLinkForm(dialog);
         if (qobject_cast<modalResultForm *>(dialog))
             return designResultForm(dialog);
+    return dialog->result();
+}
+
+        if (qobject_cast<modalBalanceForm *>(dialog))
+            return designBalanceForm(dialog);
         // Every form designer keeps the form it edits as `form`.
         auto name = [](omForm &form, int objId) {
             form.name = QStringLiteral("New");
@@ -586,6 +602,12 @@ void tst_SdiObjectsCommands::newFormOfEachKind()
         if (auto *d = qobject_cast<modalBalanceForm *>(dialog)) name(d->form, 1);
         if (qobject_cast<modalHtmlForm *>(dialog) || qobject_cast<modalSMSForm *>(dialog))
             return designNamed(dialog, QStringLiteral("New"));
+    return dialog->result();
+}
+
+        if (auto *d = qobject_cast<modalResultForm *>(dialog)) name(d->form, 1);
+        if (auto *d = qobject_cast<modalHtmlForm *>(dialog)) name(d->form, -1);
+        if (auto *d = qobject_cast<modalSMSForm *>(dialog)) name(d->form, 1);
         if (auto *d = qobject_cast<modalEmailNotifyForm *>(dialog)) name(d->form, 1);
         return int(QDialog::Accepted);
     });

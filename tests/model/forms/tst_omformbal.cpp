@@ -60,6 +60,7 @@ private slots:
     void xmlFilterUserField_data();
     void xmlFilterUserField();
     void copiesShareEntries();
+    void copyClonesEntries();
     void lookups();
 
 private:
@@ -316,6 +317,29 @@ void tst_omFormBal::copiesShareEntries()
     form.reset();
     QCOMPARE(copy.balObjAt(0)->objId, 5);
     QCOMPARE(kept.data(), copy.balObjAt(0).data());
+}
+
+void tst_omFormBal::copyClonesEntries()
+{
+    // A filter of no filter keeps its initial text in memory, not in JSON.
+    QScopedPointer<omFormBal> form(loaded("{" + Head
+        + R"(,"FF":{"nid":4,"FL":[{"id":1,"t":2,"h":"Q"}]},"BOO":[{"oid":5,"lfid":2,"ofid_ex":[{"fid":1,"oid":7}]}],)"
+          R"("FIF":[{"id":3,"t":1,"f":1,"fini":"x"},{"id":6,"t":10,"f":2,"fini":"y"}]})"));
+    const QString before = text(form->toJson());
+    omFormBal copy = omFormBal::copy(*form);
+    QCOMPARE(text(copy.toJson()), before);
+    QCOMPARE(copy.id, form->id);
+    QCOMPARE(copy.nextExtraFieldId, 4);
+    QVERIFY(copy.extraFieldById(1) != form->extraFieldById(1));
+    QVERIFY(copy.balObjAt(0) != form->balObjAt(0));
+    QVERIFY(dynamic_cast<omFormBalObjField *>(copy.filterFieldById(6).data()));
+    copy.extraFieldById(1)->header = QStringLiteral("Renamed");
+    copy.balObjAt(0)->extraFieldMap.clear();
+    static_cast<omFormBalStringField *>(copy.filterFieldById(3).data())->filterInitial = QStringLiteral("z");
+    copy.filterFieldById(6)->filter = 0;
+    QCOMPARE(text(form->toJson()), before);
+    copy.filterFieldById(6)->filter = 2;
+    QCOMPARE(static_cast<omFormBalObjField *>(copy.filterFieldById(6).data())->filterInitial, QStringLiteral("y"));
 }
 
 void tst_omFormBal::lookups()

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "model/forms/omformbal.h"
+#include "widgets/sizesavingdialog.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class QListWidgetItem;
+class formFieldList;
+class omForm;
+class propFormBal;
+class sdiObjects;
+namespace Ui {
+class modalBalanceForm;
+}
+
+// The designer of a balance form: its properties and column headers, its
+// extra columns (made from the field types of the tool box, any number of
+// times, ids from the form's counter) and its filter fields with the
+// property panel of the selected one. It works on its own copy `formEdit`
+// (an edit too, so Cancel leaves the stored form and its entries as they
+// were) and hands it out with SaveForm; the balance objects travel through
+// untouched. The opener owns and frees the dialog.
+class modalBalanceForm : public sizeSavingDialog
+{
+    Q_OBJECT
+public:
+    modalBalanceForm(sdiObjects *pane, const QStringList &usedNames, bool edit);
+    ~modalBalanceForm() override;
+
+    void setForm(omForm *form, const QString &lastFieldName);
+
+    propFormBal *prop = nullptr;
+    sdiObjects *sdi;
+    omFormBal formEdit;
+    QStringList structNames;
+    QString originalName;
+    QString originalFullName;
+    bool isEdit;
+    formFieldList *extraList = nullptr;  // listToolbox -> listExtraFields
+    formFieldList *filterList = nullptr; // listFieldsInList -> listFilterFields
+
+signals:
+    void SaveForm(omForm *formEdit, QString lastFieldName);
+
+private slots:
+    void formObjChanged(int idx);
+    void formNameEdited(QString name);
+    void formPrefixChanged(QString prefix);
+    void formPrefixEdited(QString prefix);
+    void selectedToolFieldChanged();
+    void appendExtraField();
+    void insertExtraField(int row);
+    void moveExtraField(int newRow);
+    void moveExtraFieldToEnd();
+    void deleteExtraField();
+    void listItemChanged(QListWidgetItem *item);
+    void extraFieldContextMenu(QPoint pos);
+    void appendFieldToFilter();
+    void insertFieldToFilter(int row);
+    void deleteFieldToFilter();
+    void selectedFilterFieldChanged();
+    void filterFieldContextMenu(QPoint pos);
+    void save();
+
+private:
+    void fillObjectBox();
+    void fillToolbox();
+    void setupSizes();
+    void translateTexts();
+    void makeLists();
+    void connectSignals();
+    void loadHeaders();
+    void showFilterField(int fieldId);
+
+    Ui::modalBalanceForm *ui;
+};
