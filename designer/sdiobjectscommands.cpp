@@ -9,7 +9,7 @@
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
 #include "designer/forms/modalbalanceform.h"
-#include "designer/modalemailnotifyform.h"
+#include "designer/forms/modalemailnotifyform.h"
 #include "designer/forms/modalhtmlform.h"
 #include "designer/forms/modallinkform.h"
 #include "designer/modalnewobjform.h"

@@ -65,7 +65,8 @@ formFieldList::formFieldList(QListWidget *tools, QListWidget *used, const Entrie
         if (options.listDelegate)
             modalFrame::useListDelegate(list);
     }
-    tools->setFocusPolicy(Qt::NoFocus);
+    if (!options.toolListFocus)
+        tools->setFocusPolicy(Qt::NoFocus);
     used->setFocusPolicy(options.usedListFocus ? Qt::StrongFocus : Qt::NoFocus);
     used->setContextMenuPolicy(Qt::CustomContextMenu);
     if (options.drops)

@@ -10,7 +10,7 @@
 //   any inner entry);
 // - `Options` chooses the offered fields, the object-0 rule (the last entry
 //   of a form of object 0 cannot be deleted), the list delegate, the item
-//   style and whether the used list takes the focus;
+//   style and whether each list takes the focus;
 // - `setObject` refills the tool list (both lists emptied), `load` fills the
 //   used list from the entries, `appendFirstTool` appends the first offered
 //   field;
@@ -61,6 +61,7 @@ public:
         bool listDelegate = true;
         bool styleItems = true;
         bool usedListFocus = true;
+        bool toolListFocus = false; // true: the tool list keeps the form's policy
         QWidget *panel = nullptr; // hidden while no entry is selected
         bool markUsed = true;       // tool items of used fields turn grey
         bool drops = true;          // drops on the used list

@@ -1,6 +1,6 @@
 #include "core/enums.h"
 #include "core/str.h"
-#include "designer/modalemailnotifyform.h"
+#include "designer/forms/modalemailnotifyform.h"
 #include "designer/forms/modalhtmlform.h"
 #include "designer/forms/modallinkform.h"
 #include "designer/modalnewobjform.h"
@@ -62,7 +62,7 @@ void dropField(omObject &object, int fieldId)
             object.fields.removeAt(i--);
 }
 
-// Names a link form "New" on object 1 with its first field (a table form
+// Names a link or e-mail form "New" on object 1 with its first field (a table form
 // with its date column and time row) and saves it with the real widgets.
 int designLinkForm(QDialog *dialog)
 {
@@ -585,30 +585,14 @@ void tst_SdiObjectsCommands::newFormOfEachKind()
 
     f.seam.expectDialog(choose(2, type, table));
     f.seam.expectDialog([](QDialog *dialog) {
-        if (qobject_cast<modalLinkForm *>(dialog))
+        if (qobject_cast<modalLinkForm *>(dialog) || qobject_cast<modalEmailNotifyForm *>(dialog))
             return designLinkForm(dialog);
         if (qobject_cast<modalResultForm *>(dialog))
             return designResultForm(dialog);
-    return dialog->result();
-}
-
         if (qobject_cast<modalBalanceForm *>(dialog))
             return designBalanceForm(dialog);
-        // Every form designer keeps the form it edits as `form`.
-        auto name = [](omForm &form, int objId) {
-            form.name = QStringLiteral("New");
-            form.objId = objId;
-        };
-        if (auto *d = qobject_cast<modalBalanceForm *>(dialog)) name(d->form, 1);
         if (qobject_cast<modalHtmlForm *>(dialog) || qobject_cast<modalSMSForm *>(dialog))
             return designNamed(dialog, QStringLiteral("New"));
-    return dialog->result();
-}
-
-        if (auto *d = qobject_cast<modalResultForm *>(dialog)) name(d->form, 1);
-        if (auto *d = qobject_cast<modalHtmlForm *>(dialog)) name(d->form, -1);
-        if (auto *d = qobject_cast<modalSMSForm *>(dialog)) name(d->form, 1);
-        if (auto *d = qobject_cast<modalEmailNotifyForm *>(dialog)) name(d->form, 1);
         return int(QDialog::Accepted);
     });
     f.pane->btnCreate->click();
@@ -666,6 +650,11 @@ void tst_SdiObjectsCommands::copyOnlyThreeKinds()
         });
     else if (type == Enums::Form_Result)
         f.seam.expectDialog([](QDialog *dialog) { return renameResultForm(dialog, QStringLiteral("Desk 2")); });
+    else if (type == Enums::Form_EmailNotify)
+        f.seam.expectDialog([](QDialog *dialog) {
+            dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+            return dialog->result();
+        });
     else if (!dialog.isEmpty())
         f.seam.expectDialog(QDialog::Accepted);
     f.pane->copyForm();
@@ -678,6 +667,7 @@ void tst_SdiObjectsCommands::copyOnlyThreeKinds()
         QVERIFY(copy && copy != f.pane->formById(2));
         QCOMPARE(copy->type, type);
         const QString copyName = type == Enums::Form_Link || type == Enums::Form_Result ? QStringLiteral("Desk 2")
+                                 : type == Enums::Form_EmailNotify                      ? QStringLiteral("Desk - copy")
                                                                                         : QStringLiteral("Desk");
         QCOMPARE(f.entries(), QStringList({"Clients", "Desk", copyName}));
     }
