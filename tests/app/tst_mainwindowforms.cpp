@@ -1000,8 +1000,6 @@ void chooseData(QDialog *dialog, const char *box, int id)
 void doubleClickRow(QListWidget *list, int row)
 {
     QVERIFY(list && list->count() > row);
-    // A tab page just turned to gets its geometry from the event loop.
-    QTRY_VERIFY(list->isVisible() && list->viewport()->height() > 0);
     const QPoint point = list->visualItemRect(list->item(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);

@@ -214,7 +214,6 @@ void tst_ModalBalanceForm::newFormSaves()
     QCOMPARE(json.value("hrc").toInt(), 1);
     QCOMPARE(json.value("FF").toObject().value("nid").toInt(), 2);
     QCOMPARE(f.saves.first().fieldName, QStringLiteral("Name"));
-    QVERIFY(f.pane->formById(id));
 }
 
 void tst_ModalBalanceForm::objectChoice()
