@@ -122,6 +122,7 @@ private:
     QString sublistRequest(avSublist *sublist) const;
     bool requestCurrentSublist();
     void formDataAnswer(const QByteArray &data);
+    int rowAboveCurrent() const;
     void filterInitAnswer(const QByteArray &data);
     void deleteAnswer(const QByteArray &data);
     void hintAnswer(const QByteArray &data);

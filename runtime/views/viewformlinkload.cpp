@@ -7,11 +7,14 @@
 #include "runtime/detail/avdetail.h"
 #include "runtime/filters/ctrlfilterlink.h"
 #include "runtime/linklists/avlistlink.h"
+#include "runtime/lists/listcore.h"
 #include "runtime/pane/panerequests.h"
 #include "runtime/sublists/avsublist.h"
 #include "runtime/sublists/sublistsection.h"
 #include "runtime/views/linklistsection.h"
 #include "ui_viewformlink.h"
+
+#include <QTableWidget>
 
 void viewFormLink::send(const QString &text)
 {
@@ -335,8 +338,15 @@ void viewFormLink::formDataAnswer(const QByteArray &data)
         }
     }
     if (filledList)
-        listRecordChanged(list->curRecId, list->prevRecId, false);
+        listRecordChanged(list->curRecId, rowAboveCurrent(), false);
     LoadNext();
+}
+
+int viewFormLink::rowAboveCurrent() const
+{
+    const auto *table = list->findChild<QTableWidget *>(QStringLiteral("tbl_List"));
+    const int row = table ? table->currentRow() : -1;
+    return row > 0 ? listCore::recIdOfRow(table, row - 1) : -1;
 }
 
 void viewFormLink::filterInitAnswer(const QByteArray &data)

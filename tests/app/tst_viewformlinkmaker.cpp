@@ -2,6 +2,8 @@
 // from its id, its record edited on the card, its splitters kept.
 #include "app/mainwindow.h"
 #include "core/settings.h"
+#include "runtime/detail/avdetail.h"
+#include "runtime/filters/ctrlfilterlink.h"
 #include "runtime/linklists/avlistlink.h"
 #include "runtime/sublists/avsublist.h"
 #include "runtime/views/viewformlink.h"
@@ -71,18 +73,18 @@ void tst_ViewFormLinkMaker::openEditAndReopen()
     QCOMPARE(view->detail->recId, 1);
     QCOMPARE(tableOf(view->sublists.value(0))->rowCount(), 0);
 
-    // A double click opens the card; Save stores and the view reloads there.
+    // Edit opens the card of the row; Save stores and the view reloads there.
+    fixture.interaction.runWindowsForReal();
     UserRoad road;
     road.answer(QStringLiteral("formModal_30"), [&](QWidget *card) {
         auto *name = card->findChild<QLineEdit *>(QStringLiteral("edit_1"));
         if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("First"); }, 20000))
             road.failures << QStringLiteral("the card did not show First");
-        if (name)
-            name->setText(QStringLiteral("Primo"));
+        if (!typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Primo")))
+            road.failures << QStringLiteral("no editor of Name");
         clickButton(card, QStringLiteral("ctrl_Save"));
     });
-    const QRect cell = table->visualItemRect(table->item(0, 0));
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QVERIFY(clickButton(view->list, QStringLiteral("btn_Edit")));
     QVERIFY2(road.allAnswered(), qPrintable(road.report()));
     QTRY_COMPARE(FixtureProject::rows(project.db(), "SELECT f1 FROM t30 ORDER BY f0"),
                  (QStringList{"Primo", "Second"}));

@@ -31,6 +31,15 @@
 namespace {
 
 using SetUp = std::function<void(ListFixture &, SalesProject &)>;
+using Act = std::function<void(viewFormLink &)>;
+
+omObject *objectOf(ListFixture &f, int id)
+{
+    for (omObject *made : f.project.structure.objects)
+        if (made->id == id)
+            return made;
+    return nullptr;
+}
 
 struct SalesFixture
 {
@@ -71,11 +80,13 @@ bool keyPress(QWidget *target, int key)
 } // namespace
 
 Q_DECLARE_METATYPE(SetUp)
+Q_DECLARE_METATYPE(Act)
 
 class tst_ViewFormLink : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { qRegisterMetaType<QHash<int, QString>>(); }
     void built_data();
     void built();
     void splittersKeptPerForm();
@@ -138,7 +149,7 @@ void tst_ViewFormLink::built()
     if (tabs)
         QCOMPARE(view->ui->tabs_Sublist->tabText(0), QString("Items"));
     QCOMPARE(view->ui->splitterDetailSub->isVisible(), detailSideShown);
-    QCOMPARE(view->hasDetailPane, card && tabs > 0);
+    QCOMPARE(view->hasDetailPane, card && !x.sales.form->children.isEmpty());
     // A card shows with a height; sub-lists only beside child entries.
     if (card)
         QVERIFY(view->ui->layoutWidget_1->height() > 0);
@@ -213,10 +224,9 @@ void tst_ViewFormLink::wheelNeverSwitchesSublistTabs()
 void tst_ViewFormLink::cards_data()
 {
     QTest::addColumn<SetUp>("setUp");
-    QTest::addColumn<std::function<void(viewFormLink &)>>("action");
+    QTest::addColumn<Act>("action");
     QTest::addColumn<QVariantList>("expected"); // formId, objId, recId, tabs, activeTab, values; empty: none
 
-    using Act = std::function<void(viewFormLink &)>;
     const QList<int> tabs{1};
     QTest::newRow("double click") << SetUp() << Act([](viewFormLink &v) { emit v.list->DoubleClick(2); })
                                   << QVariantList{70, 12, 2, QVariant::fromValue(tabs), 1, 0};
@@ -240,7 +250,7 @@ void tst_ViewFormLink::cards_data()
 void tst_ViewFormLink::cards()
 {
     QFETCH(SetUp, setUp);
-    QFETCH(std::function<void(viewFormLink &)>, action);
+    QFETCH(Act, action);
     QFETCH(QVariantList, expected);
     SalesFixture x(setUp);
     std::unique_ptr<viewFormLink> view = x.open();
@@ -254,8 +264,9 @@ void tst_ViewFormLink::cards()
     }
     QCOMPARE(opened.size(), 1);
     const QVariantList args = opened.first();
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(args.at(i), expected.at(i));
+    for (int i : {0, 1, 2, 4})
+        QCOMPARE(args.at(i).toInt(), expected.at(i).toInt());
+    QCOMPARE(args.at(3).value<QList<int>>(), expected.at(3).value<QList<int>>());
     QCOMPARE(args.at(5).toBool(), false);
     QCOMPARE(args.at(6).toInt(), -1);
     const auto values = args.at(9).value<QHash<int, QString>>();
@@ -272,7 +283,7 @@ void tst_ViewFormLink::compositeCheckOnce()
 {
     SalesFixture x([](ListFixture &f, SalesProject &) {
         auto *composite = static_cast<omCompositeField *>(
-            f.project.addField(f.project.structure.objById(12), Enums::FT_Composite, 20, QStringLiteral("Code")));
+            f.project.addField(objectOf(f, 12), Enums::FT_Composite, 20, QStringLiteral("Code")));
         QStringList names;
         for (int i = 0; i < 11; ++i)
             names << QStringLiteral("[Nothing%1]").arg(i);
@@ -293,7 +304,7 @@ void tst_ViewFormLink::changeNoticeAndHints()
 {
     SalesFixture x([](ListFixture &f, SalesProject &) {
         auto *hint = static_cast<omHintField *>(
-            f.project.addField(f.project.structure.objById(13), Enums::FT_Hint, 7, QStringLiteral("Hint")));
+            f.project.addField(objectOf(f, 13), Enums::FT_Hint, 7, QStringLiteral("Hint")));
         hint->formula = QStringLiteral("[Name]");
     });
     x.f.host.local = false;

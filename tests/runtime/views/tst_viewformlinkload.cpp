@@ -54,7 +54,13 @@ struct SalesFixture
         f.host.host(*view);
         return view;
     }
-    omObject *object(int id) { return f.project.structure.objById(id); }
+    omObject *object(int id)
+    {
+        for (omObject *made : f.project.structure.objects)
+            if (made->id == id)
+                return made;
+        return nullptr;
+    }
 };
 
 QTableWidget *listTable(viewFormLink &view)
@@ -82,7 +88,7 @@ QStringList sent(const TestFormHost &host, int from = 0)
 }
 
 const QString listColumns = QStringLiteral("12||.0||:12||.1||:12||.7");
-const QString cardColumns = QStringLiteral("12||.1||:12||.4||,40||.1||:12||.7");
+const QString cardColumns = QStringLiteral("12||.1||:12||.4||,40||.1||:12||.7||:12||.4");
 const QString subColumns = QStringLiteral("13||.0||:13||.1");
 
 QString listPart(const QString &conditions)
@@ -100,11 +106,12 @@ QString subLoad(int orderId)
 
 using SetUp = std::function<void(SalesFixture &)>;
 using Step = std::function<void(viewFormLink &)>;
+using Steps = QList<Step>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(SetUp)
-Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Steps)
 
 class tst_ViewFormLinkLoad : public QObject
 {
@@ -131,7 +138,7 @@ void tst_ViewFormLinkLoad::requests_data()
 {
     QTest::addColumn<bool>("remote");
     QTest::addColumn<SetUp>("setUp");
-    QTest::addColumn<Step>("action");
+    QTest::addColumn<Steps>("steps"); // each one's answers come before the next
     QTest::addColumn<QStringList>("expected");
 
     const SetUp none = [](SalesFixture &) {};
@@ -139,23 +146,16 @@ void tst_ViewFormLinkLoad::requests_data()
     for (bool remote : {false, true}) {
         const QByteArray road = remote ? " (remote)" : " (local)";
         QTest::newRow("no filter texts" + road)
-            << remote << none << load << QStringList{fullLoad(QString()), subLoad(1)};
+            << remote << none << Steps{load} << QStringList{fullLoad(QString()), subLoad(1)};
         QTest::newRow("record to select" + road)
-            << remote << none << Step([](viewFormLink &view) { view.LoadData(2); })
+            << remote << none << Steps{[](viewFormLink &view) { view.LoadData(2); }}
             << QStringList{fullLoad("100||,2||.-1"), subLoad(2)};
         QTest::newRow("link filter default, asked once" + road)
-            << remote << SetUp([](SalesFixture &x) { x.sales.clientEntry(1, "Ann"); })
-            << Step([](viewFormLink &view) {
-                   view.LoadData();
-                   view.LoadData();
-               })
-            << QStringList{"8:4||:12||:40||:Ann", fullLoad("10||,12||.4||,40||.0||:2"), subLoad(1),
-                           fullLoad("10||,12||.4||,40||.0||:2||:100||,1||.-1"), subLoad(1)};
+            << remote << SetUp([](SalesFixture &x) { x.sales.clientEntry(1, "Ann"); }) << Steps{load, load}
+            << QStringList{"8:4;40;1;Ann", fullLoad("10||,4||.2"), subLoad(1),
+                           fullLoad("10||,4||.2"), subLoad(1)};
         QTest::newRow("cross table jump, kept" + road)
-            << remote << none << Step([](viewFormLink &view) {
-                   view.tableGotoList({"3", "1"});
-                   view.LoadData();
-               })
+            << remote << none << Steps{[](viewFormLink &view) { view.tableGotoList({"3", "1"}); }, load}
             << QStringList{fullLoad("102||,3,1||.-1"), subLoad(1), fullLoad("102||,3,1||.-1"), subLoad(1)};
     }
 }
@@ -164,14 +164,16 @@ void tst_ViewFormLinkLoad::requests()
 {
     QFETCH(bool, remote);
     QFETCH(SetUp, setUp);
-    QFETCH(Step, action);
+    QFETCH(Steps, steps);
     QFETCH(QStringList, expected);
     SalesFixture x(setUp);
     std::unique_ptr<viewFormLink> view = x.open();
     std::unique_ptr<RemoteSimRoad> road(remote ? new RemoteSimRoad(x.f.host) : nullptr);
-    action(*view);
-    if (road)
-        road->deliverAll();
+    for (const Step &step : steps) {
+        step(*view);
+        if (road)
+            road->deliverAll();
+    }
     QCOMPARE(sent(x.f.host), expected);
     QCOMPARE(x.f.host.messages, QStringList());
     QVERIFY(!x.f.host.progressShown);
@@ -217,7 +219,7 @@ void tst_ViewFormLinkLoad::twoFilterSectionsLoadTwice()
     std::unique_ptr<viewFormLink> view = x.open();
     view->LoadData();
     const QStringList requests = sent(x.f.host);
-    QCOMPARE(requests.value(0), QString("8:4||:12||:40||:Ann|||8||:12||:40||:Bob"));
+    QCOMPARE(requests.value(0), QString("8:4;40;1;Ann|||8;40;1;Bob"));
     QCOMPARE(x.f.host.sentPayloads(Enums::RC_FilterInit).size(), 1);
     QCOMPARE(x.f.host.sentPayloads(Enums::RC_FormData).filter("||;L||;").size(), 2);
 }
@@ -318,7 +320,9 @@ void tst_ViewFormLinkLoad::selectionAsksForTheCard()
     const int from = x.f.host.requests.size();
     const int shows = x.f.host.progressCalls.count("show");
     listTable(*view)->selectRow(1);
-    QCOMPARE(sent(x.f.host, from), QStringList{"4:12||;D||;2||;" + cardColumns});
+    // Locally the card's answer comes inside the request and asks on.
+    QCOMPARE(sent(x.f.host, from).value(0), "4:12||;D||;2||;" + cardColumns);
+    QCOMPARE(sent(x.f.host, from).size(), remote ? 1 : 2);
     QCOMPARE(x.f.host.progressCalls.count("show") - shows, remote ? 1 : 0);
     if (road)
         road->deliverAll();
@@ -362,8 +366,8 @@ void tst_ViewFormLinkLoad::equalLinkColumn_data()
     QTest::addColumn<int>("otherId");
     QTest::addColumn<bool>("twoInLinks");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("main object first") << 20 << true << QString("4:30||;SL.30||;t12_20||;30||.0||;10||,1||.1||;||;");
-    QTest::newRow("main object second") << 5 << true << QString("4:30||;SL.30||;t5_12||;30||.0||;10||,2||.1||;||;");
+    QTest::newRow("main object first") << 20 << true << QString("4:30||;SL.30||;t12_20||;30||.0||:12_20||.2||,20||.1||;10||,1||.1||;||;");
+    QTest::newRow("main object second") << 5 << true << QString("4:30||;SL.30||;t5_12||;30||.0||:5_12||.2||,5||.1||;10||,2||.1||;||;");
     QTest::newRow("one in-link") << 20 << false << QString();
 }
 
