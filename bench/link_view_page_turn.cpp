@@ -10,6 +10,7 @@
 #include "core/enums.h"
 #include "core/str.h"
 #include "data/engine/localrequest.h"
+#include "model/fields/omfield.h"
 #include "model/forms/omformlink.h"
 #include "model/linkentries/omformlinkfield.h"
 #include "model/omobject.h"

@@ -128,6 +128,7 @@ private:
     void hintAnswer(const QByteArray &data);
     void documentAnswer(int code, const QByteArray &data);
     void showLoadProgress();
+    void followRecord(const QString &logText);
     void clearSublists();
     void setSublistButtons(bool enabled);
     void openCard(int recId, const QHash<int, QString> &values);

@@ -162,13 +162,21 @@ void viewFormLink::listRecordChanged(int rId, int prevId, bool requestData)
         send(detailRequest(QString::number(rId)));
         return;
     }
-    if (!requestData || (!detail && sublists.isEmpty()))
+    if (requestData)
+        followRecord(QStringLiteral("vfl:lrc, rd"));
+}
+
+// A record change asked for: the card's section, or straight on to the
+// sub-list without a card.
+void viewFormLink::followRecord(const QString &logText)
+{
+    if (!detail && sublists.isEmpty())
         return;
     loadStep = 2;
-    logLine(QStringLiteral("vfl:lrc, rd"));
+    logLine(logText);
     showLoadProgress();
     if (detail)
-        send(detailRequest(QString::number(rId)));
+        send(detailRequest(QString::number(recId)));
     else
         LoadNext();
 }
@@ -194,15 +202,8 @@ void viewFormLink::tableRecordChanged(QStringList recIds, bool requestData)
         LoadNext();
         return;
     }
-    if (!requestData || (!detail && sublists.isEmpty()))
-        return;
-    loadStep = 2;
-    logLine(QStringLiteral("vfl:trc, rd"));
-    showLoadProgress();
-    if (detail)
-        send(detailRequest(QString::number(recId)));
-    else
-        LoadNext();
+    if (requestData)
+        followRecord(QStringLiteral("vfl:trc, rd"));
 }
 
 void viewFormLink::tabSublistChanged(int idx)
