@@ -37,6 +37,10 @@ public:
     omForm *formById(int formId) override { return form && form->id == formId ? form : nullptr; }
     void Response(int code, const QByteArray &data, int number = 0) override
     {
+        // The engine's share of the view's run: from the request to its answer.
+        if (asked.isValid())
+            engineMs += asked.nsecsElapsed() / 1e6;
+        asked.invalidate();
         BenchHost::Response(code, data, number);
         if (view)
             view->HandleAnswer(code, data);
@@ -45,6 +49,9 @@ public:
 
     omFormLink *form = nullptr;
     viewFormLink *view = nullptr;
+    QElapsedTimer asked;
+    double engineMs = 0;
+    int requests = 0;
 };
 
 // A link form on Records: the four fields in the list and on the card.
@@ -99,6 +106,8 @@ bool runSize(int records)
     QObject::connect(view.get(), &viewFormLink::RequestData, [&host, &sent](Enums::RCode code, const QByteArray &data) {
         if (code == Enums::RC_FormData)
             sent = data;
+        host.asked.start();
+        ++host.requests;
         localRequest::run(&host, code, data);
     });
     host.view = view.get();
@@ -112,10 +121,16 @@ bool runSize(int records)
         return false;
     }
 
+    // Page 2 once and back, so that the engine's pages are read on both sides.
+    next->click();
+    view->list->findChild<QToolButton *>(QStringLiteral("btn_Prev"))->click();
+    host.engineMs = 0;
+    host.requests = 0;
     QElapsedTimer timer;
     timer.start();
     next->click();
     const double ours = elapsedMs(timer);
+    const double engineInView = host.engineMs;
     if (view->list->pageNum != 2 || table->rowCount() == 0 || view->detail->recId <= 0) {
         std::fprintf(stderr, "%d: page 2 did not fill\n", records);
         return false;
@@ -140,7 +155,8 @@ bool runSize(int records)
     const double reference = engine + fill + card;
     std::printf("%-31s %10.2f %14.2f %7.2f\n", qPrintable(QStringLiteral("%1_next_page").arg(records)), ours,
                 reference, reference > 0 ? ours / reference : 0.0);
-    std::printf("  engine %.2f, fillList %.2f, loadRecord %.2f\n", engine, fill, card);
+    std::printf("  engine %.2f (in the view's run %.2f, %d requests), fillList %.2f, loadRecord %.2f\n", engine,
+                engineInView, host.requests, fill, card);
     return true;
 }
 } // namespace
