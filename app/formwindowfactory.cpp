@@ -3,12 +3,13 @@
 #include <QDialog>
 #include <QWidget>
 
-// Of the run-time window classes the object pane and the record card are part
-// of the program yet; the other kinds start without a maker. A class that
-// lands gets its maker here.
+// Of the run-time window classes the object pane, the link form view and the
+// record card are part of the program yet; the other kinds start without a
+// maker. A class that lands gets its maker here.
 FormWindowFactory::FormWindowFactory()
 {
     setWindowMaker(ObjectPane, objectPaneMaker());
+    setWindowMaker(LinkView, linkViewMaker());
     setCardMaker(recordCardMaker());
 }
 

@@ -68,6 +68,8 @@ public:
     static CardMaker recordCardMaker();
     // The maker of the object pane.
     static WindowMaker objectPaneMaker();
+    // The maker of the link form view.
+    static WindowMaker linkViewMaker();
 
     // The maker of a kind, replacing the one it had.
     void setWindowMaker(int kind, const WindowMaker &maker);

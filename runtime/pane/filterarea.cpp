@@ -3,6 +3,8 @@
 #include "core/mainhost.h"
 #include "widgets/tabfilter.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QSplitterHandle>
 
@@ -32,6 +34,13 @@ void restore(MainHost *host, const QString &key, QSplitter *splitter, int width)
 int shownHeight(const tabFilter *tabs, const QWidget *panel, int limit)
 {
     return qMin(tabs->barHeight() + panel->sizeHint().height() + 27, limit);
+}
+
+void fitShown(const tabFilter *tabs, const QWidget *panel, QWidget *area)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const int half = screens.isEmpty() ? QWIDGETSIZE_MAX : screens.first()->geometry().height() / 2;
+    area->setMaximumHeight(shownHeight(tabs, panel, half));
 }
 
 } // namespace filterArea

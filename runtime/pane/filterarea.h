@@ -23,4 +23,8 @@ void restore(MainHost *host, const QString &key, QSplitter *splitter, int width)
 // than `limit`.
 int shownHeight(const tabFilter *tabs, const QWidget *panel, int limit);
 
+// On show: the area's maximum height by shownHeight, limited to half the
+// first screen's height.
+void fitShown(const tabFilter *tabs, const QWidget *panel, QWidget *area);
+
 } // namespace filterArea

@@ -11,14 +11,12 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/filterarea.h"
 #include "runtime/pane/panerequests.h"
+#include "runtime/pane/splitterkeys.h"
 #include "runtime/recordfiles/recordfilerules.h"
 #include "widgets/tabfilter.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMessageBox>
-#include <QScreen>
 #include <QSplitterHandle>
 #include <QTableWidget>
 #include <QTimer>
@@ -357,50 +355,23 @@ void formSdi::openModal(int objectId, int recId, int tabCode, bool copy)
 
 bool formSdi::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & Qt::ControlModifier) {
-            if (key->key() == Qt::Key_Right) {
-                if (savedDetailState.isEmpty()) {
-                    savedDetailState = ui.splitterList_Detail->saveState();
-                    ui.splitterList_Detail->setSizes({width(), 0});
-                }
-                return true;
-            }
-            if (key->key() == Qt::Key_Left) {
-                if (!savedDetailState.isEmpty()) {
-                    ui.splitterList_Detail->restoreState(savedDetailState);
-                    savedDetailState.clear();
-                }
-                return true;
-            }
-        }
-    }
+    if (mainKeys.handle(event, ui.splitterList_Detail, width()))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void formSdi::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!filterTabs)
-        return;
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    const int half = screens.isEmpty() ? QWIDGETSIZE_MAX : screens.first()->geometry().height() / 2;
-    ui.verticalLayoutWidget->setMaximumHeight(filterArea::shownHeight(filterTabs, filterBelow, half));
+    if (filterTabs)
+        filterArea::fitShown(filterTabs, filterBelow, ui.verticalLayoutWidget);
 }
 
 // --- composite formulas
 
 void formSdi::checkCompositeFormulas()
 {
-    const QStringList warnings = paneRequests::compositeWarnings(mainWindow, object);
-    if (warnings.isEmpty())
-        return;
-    const QString text = warnings.join(QStringLiteral("<br/>"));
-    if (warnings.size() <= 10)
-        mainWindow->messageBox(text, 1, this);
-    else
-        mainWindow->longMessage(trText(QStringLiteral("Warning")), text, true, this);
+    paneRequests::showCompositeWarnings(mainWindow, object, this);
 }
 
 // --- deletion

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "runtime/pane/splitterkeys.h"
 #include "ui_formsdi.h"
 #include "widgets/requesterwindow.h"
 
@@ -125,7 +126,7 @@ private:
     bool firstLoadPending = true;
     bool formulaCheckDone = false;
     bool noTableLogged = false;
-    QByteArray savedDetailState;
+    splitterKeys mainKeys;
     QList<int> cardTabs{1, 2, 3, 4, 5, 6, 7, 8};
     // The records of the deletion in flight; their folders go to the bin
     // once the engine confirms it.

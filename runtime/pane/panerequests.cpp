@@ -170,4 +170,16 @@ QStringList compositeWarnings(MainHost *host, omObject *object)
     return warnings;
 }
 
+void showCompositeWarnings(MainHost *host, omObject *object, QWidget *parent)
+{
+    const QStringList warnings = compositeWarnings(host, object);
+    if (warnings.isEmpty())
+        return;
+    const QString text = warnings.join(QStringLiteral("<br/>"));
+    if (warnings.size() <= 10)
+        host->messageBox(text, 1, parent);
+    else
+        host->longMessage(trText(QStringLiteral("Warning")), text, true, parent);
+}
+
 } // namespace paneRequests

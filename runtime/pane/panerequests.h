@@ -11,6 +11,7 @@ class MainHost;
 class areaDetail;
 class ctrlFilter;
 class omObject;
+class QWidget;
 
 // The request texts of the object pane, kept apart from its widgets.
 namespace paneRequests {
@@ -63,5 +64,8 @@ QByteArray deletePayload(int objId, const QString &tableName, const QString &rec
 // The warnings about bracket markers of composite formulas that name no field,
 // constant or "~today"; gathering stops once more than three are found.
 QStringList compositeWarnings(MainHost *host, omObject *object);
+// Shows them, when there are any: up to 10 in a warning box, more in a long
+// message titled "Warning".
+void showCompositeWarnings(MainHost *host, omObject *object, QWidget *parent);
 
 } // namespace paneRequests

@@ -1,6 +1,9 @@
 #include "runtime/sublists/sublistsection.h"
 
+#include "core/mainhost.h"
 #include "core/str.h"
+#include "model/fields/omfield.h"
+#include "model/omobject.h"
 #include "runtime/sublists/avsublist.h"
 
 #include <QtGlobal>
@@ -21,6 +24,20 @@ QString table(const avSublist &list, int mainObjId)
     if (list.kind != 2)
         return QStringLiteral("t%1").arg(list.childObjId);
     return QStringLiteral("t%1_%2").arg(qMin(mainObjId, list.childObjId)).arg(qMax(mainObjId, list.childObjId));
+}
+
+QString linkCondition(MainHost *host, const avSublist &list, int mainObjId, int mainRecId)
+{
+    int column = mainObjId < list.childObjId ? 1 : 2;
+    if (list.kind != 2) {
+        const omObject *child = host ? host->objById(list.childObjId) : nullptr;
+        const omField *link = child ? omObject::inLinkFieldTo(child, mainObjId) : nullptr;
+        if (!link)
+            return QString();
+        column = link->id;
+    }
+    return QStringLiteral("10") + Str::sepPair() + QString::number(column) + Str::sepRef()
+           + QString::number(mainRecId);
 }
 
 QString section(avSublist &list, int mainObjId, const QString &condition, const QStringList &extraRefs)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class MainHost;
 class QObject;
 class avSublist;
 
@@ -22,6 +23,12 @@ QString columns(const avSublist &list, const QStringList &extraRefs = QStringLis
 // "t<child>" for child records; the link table of the main and the far
 // object, the smaller id first, for equal links.
 QString table(const avSublist &list, int mainObjId);
+
+// The link condition of the main record: for child records "10||,<the child
+// object's in-link to the main object>||.<record>" (empty without such a
+// link); for equal links "10||,<column>||.<record>", the link table's column
+// 1 when the main object has the smaller id, else 2.
+QString linkCondition(MainHost *host, const avSublist &list, int mainObjId, int mainRecId);
 
 // The whole section, parts joined by "||;".
 QString section(avSublist &list, int mainObjId, const QString &condition,

@@ -1,5 +1,5 @@
 // The link form list on a fixture project, over the real engine and the
-// link form view's road.
+// real link form view.
 #include "core/str.h"
 #include "core/uiprefs.h"
 #include "model/fields/omfield.h"
@@ -14,7 +14,7 @@
 #include "runtime/controls/ctrltotal.h"
 #include "runtime/linklists/avlistlink.h"
 #include "runtime/linklists/linkdocumentsdialog.h"
-#include "tests/support/runtime/linkformroad.h"
+#include "tests/support/runtime/linkviewroad.h"
 #include "tests/support/runtime/listfixture.h"
 #include "tests/support/runtime/listpaging.h"
 
@@ -337,9 +337,9 @@ void tst_AvListLink::requestParts()
     QFETCH(QString, payload);
     LinkFixture o(setUp);
     o.addOrders({{1, "First", 2, "Rome", 150, 3}});
-    avListLink list(&o.f.host, o.form, o.orders);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     list.resolveTemplateFolderField();
-    LinkFormRoad road(o.f.host, list);
     QVERIFY(road.load());
     QCOMPARE(o.f.host.requests.size(), 1);
     QCOMPARE(o.f.host.requests.first().first, int(Enums::RC_FormData));
@@ -356,8 +356,8 @@ void tst_AvListLink::noColumnsSendsNothingAndStaysInert()
         for (const omFormLinkField::Ptr &entry : x.form->fields)
             entry->inList = false;
     });
-    avListLink list(&o.f.host, o.form, o.orders);
-    LinkFormRoad road(o.f.host, list);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     QVERIFY(!road.load());
     QVERIFY(o.f.host.requests.isEmpty());
     QToolButton *create = button(list, "btn_Create");
@@ -380,9 +380,9 @@ void tst_AvListLink::fillFromTheEngine()
     LinkFixture o;
     QVERIFY(o.addOrders({{1, "First", 2, "Rome", 150, 3}, {2, "Second", 57, "Paris", 20.5, 4}}));
     o.f.host.templateIds = {70};
-    avListLink list(&o.f.host, o.form, o.orders);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     list.resolveTemplateFolderField();
-    LinkFormRoad road(o.f.host, list);
     QSignalSpy selected(&list, qOverload<int, int, bool>(&avListLink::SelRecordChanged));
     QVERIFY(road.load());
     // Five values, a paint, a goto and a folder cell after the id.
@@ -415,8 +415,8 @@ void tst_AvListLink::pageKeptBeyondTheTotal()
     LinkFixture o;
     o.f.host.pages = 2;
     QVERIFY(o.addOrders({{1, "a", 2, "x", 1, 1}, {2, "b", 2, "x", 1, 1}, {3, "c", 2, "x", 1, 1}}));
-    avListLink list(&o.f.host, o.form, o.orders);
-    LinkFormRoad road(o.f.host, list);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     QVERIFY(road.load());
     QCOMPARE(list.pageCount, 2);
     QCOMPARE(listTable(list)->rowCount(), 2);
@@ -455,11 +455,14 @@ void tst_AvListLink::fallbackRowSelected()
     for (int id : {50, 60, 70, 80, 90})
         rows << QVariantList{id, QStringLiteral("r%1").arg(id), 2, "x", 1, 1};
     QVERIFY(o.addOrders(rows));
-    avListLink list(&o.f.host, o.form, o.orders);
-    LinkFormRoad road(o.f.host, list);
-    road.quietFill = !emitAfterFill;
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     QSignalSpy selected(&list, qOverload<int, int, bool>(&avListLink::SelRecordChanged));
+    // The view holds the list's notice during its own fill; a fill it did
+    // not start notifies.
     QVERIFY(road.load(-1, 80));
+    if (emitAfterFill)
+        list.fillList(road.lastSection, -1, 80, false);
     QCOMPARE(listTable(list)->currentRow(), 3);
     QCOMPARE(list.curRecId, 80);
     QCOMPARE(list.prevRecId, 80);
@@ -583,8 +586,8 @@ void tst_AvListLink::hiddenRecordCount()
     for (int id = 1; id <= records; ++id)
         rows << QVariantList{id, "n", 2, "x", 1, 1};
     QVERIFY(o.addOrders(rows));
-    avListLink list(&o.f.host, o.form, o.orders);
-    LinkFormRoad road(o.f.host, list);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     QVERIFY(road.load());
     QCOMPARE(!list.findChild<QFrame *>("framePaging")->isHidden(), frame);
     QCOMPARE(!button(list, "btn_Next")->isHidden(), paging);
@@ -777,7 +780,7 @@ void tst_AvListLink::objectsAndForms()
     QCOMPARE(selected.first(), (QVariantList{3, -1, true}));
     table->selectRow(1);
     QCOMPARE(selected.last(), (QVariantList{8, 3, true}));
-    LinkFormRoad road(f.host, list);
+    LinkViewRoad road(f.host, desk);
     QVERIFY(!road.load());
     QVERIFY(f.host.requests.isEmpty());
 }
@@ -830,9 +833,9 @@ void tst_AvListLink::totalsKeptAndCleared()
 {
     LinkFixture o;
     QVERIFY(o.addOrders({{1, "First", 2, "Rome", 150, 3}}));
-    avListLink list(&o.f.host, o.form, o.orders);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     list.resolveTemplateFolderField();
-    LinkFormRoad road(o.f.host, list);
     QVERIFY(road.load());
     QCOMPARE(totalShown(list, 7), QString("150.00"));
     const QString row = "1||,a||,2||,x||,1||,1||,1||,2||,x";
@@ -851,8 +854,8 @@ void tst_AvListLink::gotoLinks()
 {
     LinkFixture o;
     QVERIFY(o.addOrders({{1, "First", 57, "Rome", 150, 3}, {2, "Second", QVariant(), "Rome", 1, 1}}));
-    avListLink list(&o.f.host, o.form, o.orders);
-    LinkFormRoad road(o.f.host, list);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     QVERIFY(road.load());
     QCOMPARE(list.gotoFieldIds, QList<int>{4});
     QCOMPARE(list.gotoRefs, QStringList{"12||.4"});
@@ -916,11 +919,11 @@ void tst_AvListLink::templateSubFolder()
         made->calls << QStringLiteral("for %1/%2").arg(object->id).arg(form->id);
         return made;
     };
-    avListLink list(&o.f.host, o.form, o.orders);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     list.resolveTemplateFolderField();
     QCOMPARE(list.templateFolderFieldId, 5);
     QCOMPARE(list.templateFolderRef, QString("12||.5"));
-    LinkFormRoad road(o.f.host, list);
     QVERIFY(road.load());
     QVERIFY(QString::fromUtf8(road.lastSection).contains("||,Paris||:"));
     listTable(list)->selectRow(1);
@@ -948,11 +951,11 @@ void tst_AvListLink::templateFolderOfALinkedField()
     o.f.host.remote = [&](Enums::RCode code, const QByteArray &data) { asked << qMakePair(code, data); };
     FakeLinkDocuments documents;
     listDialogs::current().makeLinkDocuments = [&](MainHost *, omObject *, omForm *) { return &documents; };
-    avListLink list(&o.f.host, o.form, o.orders);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     list.resolveTemplateFolderField();
     QCOMPARE(list.templateFolderFieldId, 2);
     QCOMPARE(list.templateFolderRef, QString("12||.4||,40||.2"));
-    LinkFormRoad road(o.f.host, list);
     list.fillList("L||;1||;1||;1||;1||,a||,57||,Paris||,1||,1||,1||,57||,Rome", -1, -1, false);
     QCOMPARE(list.templateSubDir(), QString("Rome"));
     button(list, "btn_Documents")->click();

@@ -1,5 +1,5 @@
 // The link form's cross table on a fixture project, over the real engine and
-// the link form view's road.
+// the real link form view.
 #include "core/logger.h"
 #include "core/str.h"
 #include "core/uiprefs.h"
@@ -11,7 +11,7 @@
 #include "model/linkentries/omformlinkfield.h"
 #include "model/omobject.h"
 #include "runtime/linklists/avlistlink.h"
-#include "tests/support/runtime/linkformroad.h"
+#include "tests/support/runtime/linkviewroad.h"
 #include "tests/support/runtime/listfixture.h"
 
 #include <QDate>
@@ -203,8 +203,8 @@ void tst_AvListLinkTable::columns()
     QFETCH(QStringList, shown);
     TableFixture o(setUp);
     QVERIFY(o.add(rows));
-    avListLink list(&o.f.host, o.form, o.bookings);
-    LinkFormRoad road(o.f.host, list);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     QSignalSpy selected(&list, qOverload<QStringList, bool>(&avListLink::SelRecordChanged));
     QVERIFY(road.load());
     QCOMPARE(road.tableFills, 1);
@@ -231,8 +231,8 @@ void tst_AvListLinkTable::duplicateRowsAndGroupedSums()
                        {2, "Jones", day(3, 3), 1, "", 0, "", ""},
                        {3, "Brown", day(3, 4), 1, "", 0, "", ""},
                        {4, "Green", day(3, 3), 3, "", 0, "", ""}}));
-        avListLink list(&o.f.host, o.form, o.bookings);
-        LinkFormRoad road(o.f.host, list);
+        LinkViewRoad road(o.f.host, o.form);
+        avListLink &list = road.list;
         QVERIFY(road.load());
         QTableWidget *table = crossTable(list);
         QCOMPARE(rowTitles(table), (QStringList{"East", "Room 1", "Room 1"}));
@@ -250,8 +250,8 @@ void tst_AvListLinkTable::duplicateRowsAndGroupedSums()
                    {3, "c", day(3, 3), 1, "", 3, "", ""},
                    {4, "d", day(3, 4), 1, "", 4, "", ""}}));
     o.f.host.templateIds = {70};
-    avListLink list(&o.f.host, o.form, o.bookings);
-    LinkFormRoad road(o.f.host, list);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     QVERIFY(road.load());
     QCOMPARE(road.tableFills, 1);
     QTableWidget *table = crossTable(list);
@@ -272,8 +272,8 @@ void tst_AvListLinkTable::rowsAndPictures()
     {
         TableFixture o([](TableFixture &x) { x.form->emptyRowsShown = true; });
         QVERIFY(o.add({{1, "Smith", day(3, 3), 3, "", 0, "", ""}}));
-        avListLink list(&o.f.host, o.form, o.bookings);
-        LinkFormRoad road(o.f.host, list);
+        LinkViewRoad road(o.f.host, o.form);
+        avListLink &list = road.list;
         QVERIFY(road.load());
         QCOMPARE(rowTitles(crossTable(list)), (QStringList{"East", "North", "Room 1", "West"}));
         QCOMPARE(cells(crossTable(list)).at(0), QStringLiteral("1:Smith"));
@@ -282,8 +282,8 @@ void tst_AvListLinkTable::rowsAndPictures()
     {
         TableFixture o([](TableFixture &x) { x.form->rowFieldId = 5; });
         QVERIFY(o.add({{1, "Smith", day(3, 3), 1, "0930", 0, "", ""}, {2, "Jones", day(3, 3), 1, "0800", 0, "", ""}}));
-        avListLink list(&o.f.host, o.form, o.bookings);
-        LinkFormRoad road(o.f.host, list);
+        LinkViewRoad road(o.f.host, o.form);
+        avListLink &list = road.list;
         QVERIFY(road.load());
         QCOMPARE(rowTitles(crossTable(list)), (QStringList{"08:00", "09:30"}));
     }
@@ -293,8 +293,8 @@ void tst_AvListLinkTable::rowsAndPictures()
     });
     QVERIFY(o.f.drawImage("sun.png", Qt::yellow, 40));
     QVERIFY(o.add({{1, "a", day(3, 3), 1, "", 0, "", "sun"}, {2, "b", day(3, 4), 1, "", 0, "", "moon"}}));
-    avListLink list(&o.f.host, o.form, o.bookings);
-    LinkFormRoad road(o.f.host, list);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     QVERIFY(road.load());
     QTableWidget *table = crossTable(list);
     QWidget *sun = table->cellWidget(0, 0);
@@ -336,9 +336,9 @@ void tst_AvListLinkTable::cellColours()
                    {2, "b", day(3, 3), 1, "", 0, "Done", ""},
                    {3, "c", day(3, 4), 1, "", 1234.5, "DONE", ""},
                    {4, "d", day(3, 5), 1, "", 0, "open", ""}}));
-    avListLink list(&o.f.host, o.form, o.bookings);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     QVERIFY(!list.paintRefPairs.isEmpty());
-    LinkFormRoad road(o.f.host, list);
     QVERIFY(road.load());
     QTableWidget *table = crossTable(list);
     QStringList found;
@@ -363,8 +363,8 @@ void tst_AvListLinkTable::doubleClick()
         QVERIFY(o.add({{1, "a", 0, 1, "", 0, "", ""},
                        {2, "b", day(6, 15, thisYear() - 2), 1, "", 0, "", ""},
                        {3, "c", day(3, 3), 1, "", 0, "", ""}}));
-        avListLink list(&o.f.host, o.form, o.bookings);
-        LinkFormRoad road(o.f.host, list);
+        LinkViewRoad road(o.f.host, o.form);
+        avListLink &list = road.list;
         QSignalSpy clicked(&list, qOverload<int, QString, QString>(&avListLink::DoubleClick));
         QVERIFY(road.load());
         QTableWidget *table = crossTable(list);
@@ -387,8 +387,8 @@ void tst_AvListLinkTable::doubleClick()
 void tst_AvListLinkTable::emptyAndBrokenAnswers()
 {
     TableFixture o;
-    avListLink list(&o.f.host, o.form, o.bookings);
-    LinkFormRoad road(o.f.host, list);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     QSignalSpy selected(&list, qOverload<QStringList, bool>(&avListLink::SelRecordChanged));
     // No records at all: the warning for the record asked for, an empty selection.
     QVERIFY(road.load(15, -1, true));
@@ -428,8 +428,8 @@ void tst_AvListLinkTable::emptyAndBrokenAnswers()
                                SetUp([](TableFixture &x) { x.form->tableType = 2; })}) {
         TableFixture text(setUp);
         QVERIFY(text.add({{1, "a", day(3, 3), 1, "", 0, "", ""}}));
-        avListLink textList(&text.f.host, text.form, text.bookings);
-        LinkFormRoad textRoad(text.f.host, textList);
+        LinkViewRoad textRoad(text.f.host, text.form);
+        avListLink &textList = textRoad.list;
         QSignalSpy textSelected(&textList, qOverload<QStringList, bool>(&avListLink::SelRecordChanged));
         QVERIFY(textRoad.load());
         QCOMPARE(textRoad.tableFills, 1);
@@ -452,9 +452,8 @@ void tst_AvListLinkTable::tableToList()
     QVERIFY(o.add({{1, "Smith", day(3, 3), 1, "", 0, "", ""},
                    {2, "Jones", day(3, 3), 1, "", 0, "", ""},
                    {3, "Brown", day(3, 5), 1, "", 0, "", ""}}));
-    avListLink list(&o.f.host, o.form, o.bookings);
-    LinkFormRoad road(o.f.host, list);
-    road.followTable();
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     auto *tabs = list.findChild<QTabWidget *>("tab_TableList");
     QCOMPARE(list.listMode(), QStringLiteral("T"));
     QVERIFY(road.load());
@@ -499,8 +498,8 @@ void tst_AvListLinkTable::progressAndSpan()
     QVERIFY(o.add({{1, "a", day(3, 3), 1, "", 0, "", ""},
                    {2, "b", day(1, 1, 1900), 1, "", 0, "", ""},
                    {3, "c", day(3, 5), 1, "", 0, "", ""}}));
-    avListLink list(&o.f.host, o.form, o.bookings);
-    LinkFormRoad road(o.f.host, list);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     QVERIFY(road.load());
     QTableWidget *table = crossTable(list);
     QCOMPARE(columnTitles(table), (QStringList{"01.01.1900", "03.03", "05.03", ""}));
@@ -528,8 +527,8 @@ void tst_AvListLinkTable::nestedAnswerDuringTheFill()
     QVERIFY(o.add({{1, "a", day(3, 3), 1, "", 1, "", ""},
                    {2, "b", day(3, 3), 1, "", 0, "", ""},
                    {3, "c", day(3, 4), 3, "", 2, "", ""}}));
-    avListLink list(&o.f.host, o.form, o.bookings);
-    LinkFormRoad road(o.f.host, list);
+    LinkViewRoad road(o.f.host, o.form);
+    avListLink &list = road.list;
     int nested = 0;
     QStringList finalIds;
     connect(&list, qOverload<QStringList, bool>(&avListLink::SelRecordChanged), &list,

@@ -48,7 +48,7 @@ bool RemoteSimRoad::failNext(const QString &message)
     if (queue.isEmpty())
         return false;
     queue.removeFirst();
-    host.message(message);
+    host.requestFailed(message);
     return true;
 }
 

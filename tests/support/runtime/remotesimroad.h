@@ -24,7 +24,8 @@ public:
     bool deliverNext();
     // Drops the oldest queued request without an answer.
     bool loseNext();
-    // Answers the oldest queued request with an error text instead.
+    // Answers the oldest queued request with an error text instead: the host
+    // ends the request as failed (TestFormHost::requestFailed).
     bool failNext(const QString &message);
     // Drops the oldest queued request and lets the host's request time out.
     bool timeOutNext();

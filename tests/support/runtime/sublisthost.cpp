@@ -1,7 +1,6 @@
 #include "tests/support/runtime/sublisthost.h"
 
 #include "core/str.h"
-#include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
 #include "model/omstructure.h"
 #include "runtime/sublists/avsublist.h"
@@ -23,15 +22,7 @@ void SublistHost::registerObjects()
 
 QString SublistHost::linkCondition(const avSublist &list, int mainObjId, int mainRecId)
 {
-    if (list.kind == 1) {
-        const omObject *child = objById(list.childObjId);
-        const omField *link = child ? omObject::inLinkFieldTo(child, mainObjId) : nullptr;
-        return QStringLiteral("10") + Str::sepPair() + QString::number(link ? link->id : -1) + Str::sepRef()
-               + QString::number(mainRecId);
-    }
-    const int column = mainObjId < list.childObjId ? 1 : 2;
-    return QStringLiteral("10") + Str::sepPair() + QString::number(column) + Str::sepRef()
-           + QString::number(mainRecId);
+    return sublistSection::linkCondition(this, list, mainObjId, mainRecId);
 }
 
 void SublistHost::load(avSublist &target, int mainObjId, int mainRecId, int recIdToSelect,

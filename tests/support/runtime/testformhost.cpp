@@ -11,6 +11,8 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 #include "runtime/picker/formselect.h"
+#include "runtime/views/viewform.h"
+#include "runtime/views/linklistsection.h"
 #include "tests/support/runtime/fakefilestore.h"
 
 TestFormHost::TestFormHost(const omStructure *s) : structure(s)
@@ -121,10 +123,8 @@ avDetail *TestFormHost::openDetail(omForm *form, omObject *object)
 
 QString TestFormHost::detailSection(avDetail &card)
 {
-    return QStringList{QString::number(card.objId), QStringLiteral("D"),
-                       card.recId == -1 ? QString() : QString::number(card.recId),
-                       card.requestColumns().join(Str::sepList())}
-        .join(Str::sepParts());
+    return linkListSection::detailSection(card.objId, card.recId == -1 ? QString() : QString::number(card.recId),
+                                          card.requestColumns());
 }
 
 void TestFormHost::host(avDetail &card)
@@ -161,11 +161,42 @@ void TestFormHost::host(formSelect &picker)
             [this](Enums::RCode code, const QByteArray &data) { sendRequest(code, data); });
 }
 
+void TestFormHost::host(viewForm &view)
+{
+    hostedView = &view;
+    // By signature, as the main window connects its views.
+    connect(&view, SIGNAL(RequestData(Enums::RCode, QByteArray)), this, SLOT(sendViewRequest(Enums::RCode, QByteArray)));
+}
+
+void TestFormHost::sendViewRequest(Enums::RCode code, const QByteArray &payload)
+{
+    sendRequest(code, payload);
+}
+
+RequesterWindow *TestFormHost::askingWindow() const
+{
+    if (hostedPicker)
+        return hostedPicker.data();
+    if (hostedView)
+        return hostedView.data();
+    return hostedPane;
+}
+
 void TestFormHost::requestTimeout()
 {
     hideProgress();
     if (hostedPicker)
         hostedPicker->requestFailed();
+    if (hostedView)
+        hostedView->requestFailed();
+}
+
+void TestFormHost::requestFailed(const QString &text)
+{
+    hideProgress();
+    if (RequesterWindow *window = askingWindow())
+        window->requestFailed();
+    message(text);
 }
 
 QStringList TestFormHost::sentPayloads(Enums::RCode code, int from) const
@@ -192,7 +223,7 @@ void TestFormHost::Response(int code, const QByteArray &data, int number)
     if (answerTap)
         answerTap(code, data);
     // A hosted picker or pane takes every answer, as the main window routes them.
-    RequesterWindow *window = hostedPicker ? static_cast<RequesterWindow *>(hostedPicker) : hostedPane;
+    RequesterWindow *window = askingWindow();
     if (window) {
         if (code < 0) {
             hideProgress();

@@ -12,6 +12,7 @@
 #include <functional>
 
 class FakeFileStore;
+class RequesterWindow;
 class areaDetail;
 class avDetail;
 class omForm;
@@ -19,6 +20,7 @@ class omObject;
 class areaList;
 class formSdi;
 class formSelect;
+class viewForm;
 class omStructure;
 
 // A recording host that hosts a record list as its window does: it builds the
@@ -91,8 +93,15 @@ public:
     // window: its requests go down the road, every answer to HandleAnswer, an
     // error answer ends the progress, becomes a message and tells the picker.
     void host(formSelect &picker);
+    // Hosts a form view as the main window does while it is the asking
+    // window: its requests go down the road, its answers to HandleAnswer, an
+    // error answer ends the progress, tells the view and becomes a message.
+    void host(viewForm &view);
     // A request's answer never came: the network client's time-out.
     void requestTimeout();
+    // A request failed with an error text, as the main window ends one: the
+    // progress hidden, the asking window told, the text in a box.
+    void requestFailed(const QString &text);
     // The payloads of the requests of one code sent since request `from`.
     QStringList sentPayloads(Enums::RCode code, int from = 0) const;
     // Sends a request: to the engine in a local project, else to `remote`.
@@ -111,8 +120,12 @@ public:
     // Sees every answer first, for hosts of other lists than areaList.
     std::function<void(int, const QByteArray &)> answerTap;
 
+private slots:
+    void sendViewRequest(Enums::RCode code, const QByteArray &payload);
+
 private:
     void handleAnswer(int code, const QByteArray &data);
+    RequesterWindow *askingWindow() const;
 
     const omStructure *structure;
     areaList *hosted = nullptr;
@@ -120,6 +133,7 @@ private:
     QPointer<avDetail> hostedLinkCard;
     formSdi *hostedPane = nullptr;
     QPointer<formSelect> hostedPicker;
+    QPointer<viewForm> hostedView;
     int selectOnAnswer = -1;
     int fallbackOnAnswer = -1;
     bool warnOnAnswer = false;

@@ -1,0 +1,401 @@
+#include "runtime/views/viewformlink.h"
+
+#include "core/logger.h"
+#include "core/mainhost.h"
+#include "model/forms/omformlink.h"
+#include "model/omobject.h"
+#include "runtime/detail/avdetail.h"
+#include "runtime/filters/ctrlfilterlink.h"
+#include "runtime/linklists/avlistlink.h"
+#include "runtime/lists/projectimages.h"
+#include "runtime/pane/filterarea.h"
+#include "runtime/sublists/avsublistequal.h"
+#include "runtime/sublists/avsublistsub.h"
+#include "runtime/sublists/linkobject.h"
+#include "ui_viewformlink.h"
+#include "widgets/tabfilter.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QIcon>
+#include <QPixmap>
+#include <QSplitterHandle>
+#include <QTabBar>
+#include <QTableWidget>
+
+namespace {
+QWidget *parentOf(MainHost *host)
+{
+    return host ? host->mainWidget() : nullptr;
+}
+
+void setHandlesEnabled(QSplitter *splitter, bool enabled)
+{
+    for (int i = 0; i < splitter->count(); ++i)
+        if (QSplitterHandle *handle = splitter->handle(i))
+            handle->setEnabled(enabled);
+}
+} // namespace
+
+viewFormLink::viewFormLink(MainHost *host, omFormLink *linkForm)
+    : viewForm(parentOf(host), 1), ui(new Ui::viewFormLink), mw(host), form(linkForm), hostAlive(host)
+{
+    ui->setupUi(this);
+    logLine(QStringLiteral("+vfl"));
+    setUpdatesEnabled(false);
+
+    formId = form->id;
+    mainObjId = form->objId;
+    mainObj = mw->objById(mainObjId);
+    iniPath = mw->projectIniPath(mw->currentProject());
+
+    list = new avListLink(mw, form, mainObj);
+    ui->lv_List->addWidget(list);
+    ui->splitter->setCollapsible(0, false);
+    ui->splitter->setCollapsible(1, true);
+    list->installEventFilter(this);
+    // The Ctrl keys reach the tables first, which would move their cursors.
+    for (const char *name : {"tbl_List", "tbl_Table"})
+        if (auto *table = list->findChild<QTableWidget *>(QLatin1String(name)))
+            table->installEventFilter(this);
+
+    buildDetail();
+    list->setDocumentsVisible(mw->formsWithTemplates().contains(formId));
+    list->resolveTemplateFolderField();
+    buildFilters();
+
+    hasDetailPane = detail && !form->children.isEmpty();
+    ui->splitterDetailSub->setHandleWidth(hasDetailPane ? 9 : 0);
+    setHandlesEnabled(ui->splitterDetailSub, hasDetailPane);
+
+    restoreSplitters();
+    buildSublists();
+
+    progressTimer.setInterval(1000);
+    connect(&progressTimer, &QTimer::timeout, this, &viewFormLink::documentProgressTimeout);
+    wireList();
+    ui->tabs_Sublist->tabBar()->installEventFilter(this);
+    setUpdatesEnabled(true);
+}
+
+viewFormLink::~viewFormLink()
+{
+    logLine(QStringLiteral("~ %1").arg(objectName()));
+    saveSplitters();
+}
+
+void viewFormLink::buildDetail()
+{
+    // The detail pane's height goes, not the splitter's: the splitter holds
+    // the sub-list tabs too.
+    if (form->tabs.isEmpty()) {
+        ui->layoutWidget_1->setMaximumHeight(0);
+        return;
+    }
+    detail = new avDetail(mw, form, mainObj);
+    if (detail->tabCount() == 0) {
+        delete detail;
+        detail = nullptr;
+        ui->layoutWidget_1->setMaximumHeight(0);
+        ui->splitterDetailSub->setHandleWidth(0);
+        return;
+    }
+    ui->lv_Detail->addWidget(detail);
+    if (mainObjId == 0)
+        return;
+    connect(detail, &avDetail::OpenModal, this, &viewFormLink::openModal);
+    connect(detail, &avDetail::Goto, this, &viewFormLink::OpenSdi);
+    connect(detail, &avDetail::RequestData, this,
+            [this](Enums::RCode code, const QByteArray &data) { emit RequestData(code, data); });
+    connect(detail, &avDetail::ExportToOffice, this, &viewFormLink::exportToOfficeMacro);
+    connect(detail, &avDetail::DownloadFiles, this, [this](const QStringList &files, bool thumbs) {
+        downloadFiles(files, thumbs);
+    });
+}
+
+void viewFormLink::buildFilters()
+{
+    if (mainObjId == 0) {
+        list->selectFirstRow();
+        filterArea::setShown(ui->splitterListFilter, ui->verticalLayoutWidget, false);
+        ui->verticalLayoutWidget->setEnabled(false);
+        return;
+    }
+    ui->lv_List->setStretchFactor(list, 100);
+    filterMain = new ctrlFilterLink(mw, form, 1, true, true);
+    filterList = new ctrlFilterLink(mw, form, 3, false, false);
+    for (ctrlFilterLink *panel : {filterMain, filterList}) {
+        panel->setParent(this);
+        connect(panel, &ctrlFilterLink::FilterChanged, this, &viewFormLink::applyFilter);
+        connect(panel, &ctrlFilterLink::RequestData, this, &viewFormLink::RequestData);
+    }
+    hasFilterPane = !filterMain->isEmpty(false);
+    if (!hasFilterPane) {
+        filterMain->hide();
+        filterArea::setShown(ui->splitterListFilter, ui->verticalLayoutWidget, false);
+        ui->verticalLayoutWidget->setEnabled(false);
+    } else {
+        filterTab = new tabFilter(mw->toolIconSize(), this);
+        filterTab->addWidget(filterMain);
+        ui->lv_Filter->addWidget(filterTab);
+    }
+    if (!filterList->isEmpty(false))
+        list->addFilterTab(filterList);
+    else
+        filterList->hide();
+}
+
+QString viewFormLink::splitterKey(const QString &name) const
+{
+    return QStringLiteral("vfl_%1_%2").arg(formId).arg(name);
+}
+
+void viewFormLink::restoreSplitters()
+{
+    filterArea::restore(mw, splitterKey(ui->splitter->objectName()), ui->splitter, width());
+    if (hasFilterPane) {
+        const QByteArray state = mw->splitterState(splitterKey(ui->splitterListFilter->objectName()));
+        if (!state.isEmpty() && ui->splitterListFilter->restoreState(state))
+            ui->splitterListFilter->setHandleWidth(9);
+    }
+    if (hasDetailPane) {
+        const QByteArray state = mw->splitterState(splitterKey(ui->splitterDetailSub->objectName()));
+        if (!state.isEmpty())
+            ui->splitterDetailSub->restoreState(state);
+    }
+    ui->splitter->setOrientation(Qt::Horizontal);
+    ui->splitterListFilter->setOrientation(Qt::Vertical);
+    ui->splitterDetailSub->setOrientation(Qt::Vertical);
+}
+
+void viewFormLink::saveSplitters()
+{
+    if (!hostAlive || hostAlive->closing())
+        return;
+    if (hasFilterPane)
+        mw->saveSplitterState(splitterKey(ui->splitterListFilter->objectName()),
+                              ui->splitterListFilter->saveState());
+    if (hasDetailPane)
+        mw->saveSplitterState(splitterKey(ui->splitterDetailSub->objectName()), ui->splitterDetailSub->saveState());
+    mw->saveSplitterState(splitterKey(ui->splitter->objectName()), ui->splitter->saveState());
+}
+
+void viewFormLink::buildSublists()
+{
+    if (form->children.isEmpty()) {
+        ui->layoutWidget_2->setMaximumHeight(0);
+        ui->splitterDetailSub->setHandleWidth(0);
+        ui->tabs_Sublist->setMaximumSize(0, 0);
+        if (!detail) {
+            ui->tabs_Sublist->hide();
+            ui->splitterDetailSub->hide();
+        }
+        return;
+    }
+    const QString folder = projectImages::resourceFolder(mw);
+    if (!folder.isEmpty() && !QDir(folder).exists())
+        QDir().mkpath(folder);
+    const QHash<QString, QString> images = projectImages::imageFiles(folder);
+    ui->tabs_Sublist->setIconSize(mw->toolIconSize());
+    for (const omFormChild::Ptr &child : qAsConst(form->children))
+        if (child)
+            addSublist(*child, images);
+    connect(ui->tabs_Sublist, &QTabWidget::currentChanged, this, &viewFormLink::tabSublistChanged);
+}
+
+void viewFormLink::addSublist(const omFormChild &child, const QHash<QString, QString> &images)
+{
+    avSublist *sublist = nullptr;
+    if (child.relation == 1 && mw->objById(child.childObjId)) {
+        auto *sub = new avSublistSub(mw, form, const_cast<omFormChild *>(&child));
+        connect(sub, &avSublistSub::RequestData, this, &viewFormLink::RequestData);
+        connect(sub, &avSublistSub::DownloadFiles, this,
+                [this](const QStringList &files, bool thumbs) { downloadFiles(files, thumbs); });
+        sublist = sub;
+    } else if (child.relation == 2 && linkObjectBetween(mw, mainObjId, child.childObjId)) {
+        auto *equal = new avSublistEqual(mw, form, child.childObjId, child.openTarget, child.managed);
+        connect(equal, &avSublistEqual::RequestData, this, &viewFormLink::RequestData);
+        connect(equal, &avSublistEqual::DownloadFiles, this,
+                [this](const QStringList &files, bool thumbs) { downloadFiles(files, thumbs); });
+        sublist = equal;
+    }
+    if (!sublist)
+        return;
+    sublist->setUpdatesEnabled(false);
+    const QString image = images.value(projectImages::key(child.name));
+    const int height = mw->toolIconSize().height();
+    const QIcon icon = image.isEmpty() ? QIcon(QStringLiteral(":/tool/img/tool/list.png"))
+                                       : QIcon(QPixmap(image).scaledToHeight(height, Qt::SmoothTransformation));
+    const int index = ui->tabs_Sublist->addTab(sublist, icon, child.name);
+    sublists.insert(index, sublist);
+    sublist->setButtonsEnabled(false);
+    sublist->setUpdatesEnabled(true);
+}
+
+void viewFormLink::wireList()
+{
+    connect(list, &avListLink::OpenModal, this, &viewFormLink::openModal);
+    connect(list, &avListLink::RequestData, this, &viewFormLink::RequestData);
+    connect(list, &avListLink::ExportToOffice, this, &viewFormLink::exportToOfficeClicked);
+    connect(list, qOverload<int, int, bool>(&avListLink::SelRecordChanged), this,
+            &viewFormLink::listRecordChanged);
+    connect(list, qOverload<QStringList, bool>(&avListLink::SelRecordChanged), this,
+            &viewFormLink::tableRecordChanged);
+    connect(list, &avListLink::Edit, this, &viewFormLink::editClicked);
+    connect(list, qOverload<int>(&avListLink::DoubleClick), this, &viewFormLink::listRecordDblClicked);
+    connect(list, qOverload<int, QString, QString>(&avListLink::DoubleClick), this,
+            &viewFormLink::tableRecordDblClicked);
+    connect(list, &avListLink::PageChanged, this, [this] { LoadData(); });
+    connect(list, &avListLink::RefreshData, this, [this](int rIdToSel) { LoadData(rIdToSel); });
+    connect(list, &avListLink::Goto, this, &viewFormLink::OpenSdi);
+    connect(list, &avListLink::TableGotoList, this, &viewFormLink::tableGotoList);
+}
+
+// --- keys and showing
+
+bool viewFormLink::eventFilter(QObject *watched, QEvent *event)
+{
+    // The wheel never switches the sub-list tabs.
+    if (watched == ui->tabs_Sublist->tabBar() && event->type() == QEvent::Wheel)
+        return true;
+    if (mainKeys.handle(event, ui->splitter, width()))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void viewFormLink::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (filterTab)
+        filterArea::fitShown(filterTab, filterMain, ui->verticalLayoutWidget);
+}
+
+// --- record cards
+
+int viewFormLink::cardTab() const
+{
+    const int current = detail ? detail->currentTab() : -1;
+    return form->editTabs.contains(current) ? current : form->editTabs.value(0, 1);
+}
+
+void viewFormLink::openCard(int rId, const QHash<int, QString> &values)
+{
+    if (form->editTabs.isEmpty())
+        return;
+    emit OpenModal(formId, mainObjId, rId, form->editTabs, cardTab(), false, -1, -1, false, values);
+}
+
+void viewFormLink::editClicked(int rId)
+{
+    openCard(rId, QHash<int, QString>());
+}
+
+void viewFormLink::listRecordDblClicked(int rId)
+{
+    openCard(rId, QHash<int, QString>());
+}
+
+void viewFormLink::tableRecordDblClicked(int rId, QString colText, QString rowText)
+{
+    QHash<int, QString> values;
+    // An empty cell: a new record on the cell's column and row.
+    if (rId == -1) {
+        values.insert(form->columnFieldId, colText);
+        values.insert(form->rowFieldId, rowText);
+    }
+    openCard(rId, values);
+}
+
+void viewFormLink::openModal(int cardFormId, int objId, int rId, int tabCode, bool copy, int cardMainObjId)
+{
+    emit OpenModal(cardFormId, objId, rId, form->editTabs, tabCode, copy, cardMainObjId, -1, false,
+                   QHash<int, QString>());
+}
+
+void viewFormLink::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
+{
+    Q_UNUSED(afterAddMain) Q_UNUSED(modalObjId)
+    // The chain of sums after saving is not built yet: the view reloads at
+    // the saved record.
+    subRecIdToSel = sub_rIdToSel;
+    LoadData(rIdToSel, false);
+}
+
+void viewFormLink::Clear()
+{
+    logLine(QStringLiteral(" vfl::Clear"));
+    list->clearList();
+    if (detail)
+        detail->clearCard();
+    clearSublists();
+}
+
+// --- record files and documents
+
+void viewFormLink::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
+{
+    logLine(QStringLiteral("vfl::downloadFiles %1").arg(mw->fileStorage()));
+    if (mw->fileStorage() == 2)
+        mw->cloudDownloadFile(this, files, thumbs, forTemplate);
+    else
+        mw->downloadFile(this, files, thumbs, forTemplate);
+}
+
+void viewFormLink::startFileDownloads()
+{
+    if (documents)
+        documents->startFileDownloads();
+    else
+        logLine(QStringLiteral("vfl no document engine: file downloads"));
+}
+
+void viewFormLink::exportToOffice()
+{
+    if (documents)
+        documents->startPending(pendingTemplate);
+    else
+        logLine(QStringLiteral("vfl no document engine: %1").arg(pendingTemplate));
+}
+
+void viewFormLink::documentProgressTimeout()
+{
+    if (!documents)
+        progressTimer.stop();
+}
+
+void viewFormLink::exportToOfficeClicked(QString templateNameExt, bool printOrSend, QString subDir)
+{
+    if (documents)
+        documents->exportClicked(templateNameExt, printOrSend, subDir);
+    else
+        logLine(QStringLiteral("vfl no document engine: %1").arg(templateNameExt));
+}
+
+void viewFormLink::exportToOfficeMacro(QString templateNameExt, bool printOrSend)
+{
+    exportToOfficeClicked(templateNameExt, printOrSend, QString());
+}
+
+void viewFormLink::documentAnswer(int code, const QByteArray &data)
+{
+    mw->endWait();
+    if (documents)
+        documents->handleAnswer(code, data);
+    else
+        logLine(QStringLiteral("vfl no document engine: answer %1").arg(code));
+}
+
+void viewFormLink::axError(int code, QString source, QString desc, QString help)
+{
+    Q_UNUSED(code) Q_UNUSED(source) Q_UNUSED(desc) Q_UNUSED(help)
+}
+
+void viewFormLink::emulateHumanTimeout()
+{
+}
+
+void viewFormLink::logLine(const QString &text) const
+{
+    if (mw && hostAlive && mw->debugLog() && logger::instance())
+        logger::instance()->write(text);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "core/enums.h"
+#include "runtime/documenthost.h"
+#include "runtime/pane/splitterkeys.h"
+#include "runtime/views/viewform.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+class MainHost;
+class avDetail;
+class avListLink;
+class avSublist;
+class ctrlFilterLink;
+class omFormChild;
+class omFormLink;
+class omObject;
+class tabFilter;
+
+namespace Ui {
+class viewFormLink;
+}
+
+// The run-time window of a link form: the main object's records as a list
+// or a cross table, the filter panels, the card of the current record and a
+// tab per child entry with its sub-list. It loads in steps, one request and
+// one answer each (LoadData, HandleAnswer, LoadNext), and opens record cards
+// through the main window.
+class viewFormLink : public viewForm, public documentHost
+{
+    Q_OBJECT
+public:
+    viewFormLink(MainHost *mainWindow, omFormLink *form);
+    ~viewFormLink() override;
+
+    std::unique_ptr<Ui::viewFormLink> ui;
+    MainHost *mw = nullptr;
+    omFormLink *form = nullptr;
+    omObject *mainObj = nullptr;
+    QString iniPath;
+    avListLink *list = nullptr;
+    avDetail *detail = nullptr;
+    ctrlFilterLink *filterMain = nullptr;
+    ctrlFilterLink *filterList = nullptr;
+    tabFilter *filterTab = nullptr;
+    QMap<int, avSublist *> sublists; // by tab index of "tabs_Sublist"
+    bool hasFilterPane = false;
+    bool hasDetailPane = false;
+    int recId = -1;
+    int prevRecId = -1;
+    int subRecIdToSel = -1;
+    QStringList gotoRecIds;
+    int loadStep = 0;
+    bool filterInitDone = false;
+    bool warnOnNavFail = false;
+    bool formulasChecked = false;
+    QTimer progressTimer;
+
+signals:
+    void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId,
+                   int mainRecId = -1, bool autoSave = false, QHash<int, QString> fieldValues = QHash<int, QString>());
+    void OpenModalSub(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId,
+                      int mainRecId, bool isSingleFile = false);
+    void OpenModalSubBatch(QList<int> objIds, int mainObjId, int mainRecId);
+    void OpenSdi(int objId, int recId);
+    void RequestData(Enums::RCode code, QByteArray data);
+
+public slots:
+    void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1) override;
+    void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
+    void LoadNext();
+    void Clear() override;
+    void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
+    void requestFailed() override;
+    void startFileDownloads() override;
+
+    void openModal(int formId, int objId, int recId, int tabCode, bool copy, int mainObjId);
+    void listRecordChanged(int recId, int prevRecId, bool requestData);
+    void tableRecordChanged(QStringList recIds, bool requestData);
+    void tableGotoList(QStringList recIds);
+    void tabSublistChanged(int idx);
+    void applyFilter();
+    void editClicked(int recId);
+    void listRecordDblClicked(int recId);
+    void tableRecordDblClicked(int recId, QString colText, QString rowText);
+    void downloadFiles(QStringList files, bool thumbs, bool forTemplate = false);
+    void exportToOffice();
+    void documentProgressTimeout();
+    void exportToOfficeClicked(QString templateNameExt, bool printOrSend, QString subDir = QString());
+    void exportToOfficeMacro(QString templateNameExt, bool printOrSend);
+    void axError(int code, QString source, QString desc, QString help);
+    void emulateHumanTimeout();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Construction, in its order.
+    void buildDetail();
+    void buildFilters();
+    void restoreSplitters();
+    void buildSublists();
+    void addSublist(const omFormChild &child, const QHash<QString, QString> &images);
+    void wireList();
+    void saveSplitters();
+    QString splitterKey(const QString &name) const;
+
+    // Requests and answers.
+    void send(const QString &text);
+    QString detailRequest(const QString &recIdText) const;
+    avSublist *currentSublist() const;
+    avSublist *sublistOf(int objId) const;
+    QString sublistRequest(avSublist *sublist) const;
+    bool requestCurrentSublist();
+    void formDataAnswer(const QByteArray &data);
+    int rowAboveCurrent() const;
+    void filterInitAnswer(const QByteArray &data);
+    void deleteAnswer(const QByteArray &data);
+    void hintAnswer(const QByteArray &data);
+    void documentAnswer(int code, const QByteArray &data);
+    void showLoadProgress();
+    void followRecord(const QString &logText);
+    void clearSublists();
+    void setSublistButtons(bool enabled);
+    void openCard(int recId, const QHash<int, QString> &values);
+    int cardTab() const;
+    void logLine(const QString &text) const;
+
+    // The main window goes before its children when it is deleted.
+    QPointer<MainHost> hostAlive;
+    splitterKeys mainKeys;
+};

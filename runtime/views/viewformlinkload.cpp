@@ -1,0 +1,392 @@
+// The link form view's loading steps and the answers to its requests.
+#include "runtime/views/viewformlink.h"
+
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "model/forms/omformlink.h"
+#include "runtime/detail/avdetail.h"
+#include "runtime/filters/ctrlfilterlink.h"
+#include "runtime/linklists/avlistlink.h"
+#include "runtime/lists/listcore.h"
+#include "runtime/pane/panerequests.h"
+#include "runtime/sublists/avsublist.h"
+#include "runtime/sublists/sublistsection.h"
+#include "runtime/views/linklistsection.h"
+#include "ui_viewformlink.h"
+
+#include <QTableWidget>
+
+void viewFormLink::send(const QString &text)
+{
+    emit RequestData(Enums::RC_FormData, text.toUtf8());
+}
+
+void viewFormLink::showLoadProgress()
+{
+    if (!mw->isLocal())
+        mw->showProgress(false, false, false);
+}
+
+QString viewFormLink::detailRequest(const QString &recIdText) const
+{
+    return linkListSection::detailSection(mainObjId, recIdText, detail->requestColumns());
+}
+
+void viewFormLink::LoadData(int rIdToSel, bool warn)
+{
+    logLine(QStringLiteral("   vfl::LoadData, rIdToSel %1").arg(rIdToSel));
+    list->setFocus();
+    if (mainObjId == 0)
+        return;
+    list->setRefreshEnabled(false);
+    list->markJournalRead();
+    logLine(QStringLiteral("vfl:LD"));
+    mw->showProgress(false, false, false);
+    loadStep = 1;
+    warnOnNavFail = warn;
+    if (!filterInitDone) {
+        filterInitDone = true;
+        QStringList texts;
+        for (ctrlFilterLink *panel : {filterMain, filterList}) {
+            const QString text = panel->filterText();
+            if (!text.isEmpty())
+                texts << text;
+        }
+        if (!texts.isEmpty()) {
+            emit RequestData(Enums::RC_FilterInit, texts.join(Str::sepSections()).toUtf8());
+            return;
+        }
+    }
+    loadStep = 2;
+    recId = rIdToSel;
+    list->applyViewMode();
+    const bool listMode = list->listMode() == QLatin1String("L");
+    const QString conditions = linkListSection::conditions(filterMain->filterItems, filterList->filterItems, recId,
+                                                           gotoRecIds, listMode);
+    QString text = linkListSection::section(*list, conditions);
+    if (text.isEmpty()) {
+        mw->hideProgress();
+        return;
+    }
+    if (detail)
+        text += Str::sepSections() + detailRequest(QString());
+    send(text);
+}
+
+void viewFormLink::LoadNext()
+{
+    if (!formulasChecked) {
+        formulasChecked = true;
+        paneRequests::showCompositeWarnings(mw, mainObj, this);
+    }
+    ++loadStep;
+    if (loadStep == 3) {
+        if (list->isEmpty())
+            clearSublists();
+        else if (requestCurrentSublist())
+            return;
+    }
+    mw->hideProgress();
+    mw->endWait();
+    logLine(QStringLiteral("   END vfl::LoadNext"));
+    if (!pendingTemplate.isEmpty()) {
+        exportToOffice();
+        pendingTemplate.clear();
+    }
+}
+
+avSublist *viewFormLink::currentSublist() const
+{
+    return sublists.value(ui->tabs_Sublist->currentIndex());
+}
+
+avSublist *viewFormLink::sublistOf(int objId) const
+{
+    for (avSublist *sublist : sublists)
+        if (sublist->rowObjId == objId)
+            return sublist;
+    return nullptr;
+}
+
+QString viewFormLink::sublistRequest(avSublist *sublist) const
+{
+    // An equal list without its link object has nothing to ask for.
+    if (!sublist || sublist->rowObjId == -1)
+        return QString();
+    const QString condition = sublistSection::linkCondition(mw, *sublist, mainObjId, recId);
+    return sublistSection::section(*sublist, mainObjId, condition);
+}
+
+bool viewFormLink::requestCurrentSublist()
+{
+    const QString text = sublistRequest(currentSublist());
+    if (text.isEmpty())
+        return false;
+    send(text);
+    return true;
+}
+
+void viewFormLink::clearSublists()
+{
+    for (avSublist *sublist : qAsConst(sublists))
+        sublist->clearList();
+}
+
+void viewFormLink::setSublistButtons(bool enabled)
+{
+    for (avSublist *sublist : qAsConst(sublists))
+        sublist->setButtonsEnabled(enabled);
+}
+
+// --- selection, tabs and filters
+
+void viewFormLink::listRecordChanged(int rId, int prevId, bool requestData)
+{
+    recId = rId;
+    prevRecId = prevId;
+    bool cardChanged = false;
+    if (detail) {
+        cardChanged = detail->recId != rId;
+        detail->setRecId(rId);
+    }
+    setSublistButtons(rId != -1);
+    if (mainObjId == 0) {
+        loadStep = 2;
+        LoadNext();
+        return;
+    }
+    if (cardChanged) {
+        loadStep = 2;
+        logLine(QStringLiteral("vfl:lrc, ud"));
+        showLoadProgress();
+        send(detailRequest(QString::number(rId)));
+        return;
+    }
+    if (requestData)
+        followRecord(QStringLiteral("vfl:lrc, rd"));
+}
+
+// A record change asked for: the card's section, or straight on to the
+// sub-list without a card.
+void viewFormLink::followRecord(const QString &logText)
+{
+    if (!detail && sublists.isEmpty())
+        return;
+    loadStep = 2;
+    logLine(logText);
+    showLoadProgress();
+    if (detail)
+        send(detailRequest(QString::number(recId)));
+    else
+        LoadNext();
+}
+
+void viewFormLink::tableRecordChanged(QStringList recIds, bool requestData)
+{
+    bool ok = false;
+    const int first = recIds.isEmpty() ? -1 : recIds.first().toInt(&ok);
+    recId = ok ? first : -1;
+    if (detail)
+        detail->setRecId(recId);
+    if (recIds.isEmpty()) {
+        if (detail)
+            detail->clearCard();
+        clearSublists();
+        setSublistButtons(false);
+        return;
+    }
+    if (recId != -1)
+        setSublistButtons(true);
+    if (mainObjId == 0) {
+        loadStep = 2;
+        LoadNext();
+        return;
+    }
+    if (requestData)
+        followRecord(QStringLiteral("vfl:trc, rd"));
+}
+
+void viewFormLink::tabSublistChanged(int idx)
+{
+    Q_UNUSED(idx)
+    if (!list->isEmpty())
+        requestCurrentSublist();
+}
+
+void viewFormLink::tableGotoList(QStringList recIds)
+{
+    gotoRecIds = recIds;
+    if (recIds.isEmpty())
+        list->clearTable();
+    else
+        LoadData(-1, false);
+}
+
+void viewFormLink::applyFilter()
+{
+    QObject *from = sender();
+    if (!from || (from != filterMain && from != filterList))
+        return;
+    // The other panel follows without a notice of its own.
+    (from == filterMain ? filterList : filterMain)->apply(false);
+    list->resetPaging();
+    if (detail)
+        detail->clearCard();
+    LoadData(recId, false);
+}
+
+// --- answers
+
+void viewFormLink::HandleAnswer(int code, const QByteArray &data)
+{
+    logLine(QStringLiteral("   vfl HA %1").arg(code));
+    switch (code) {
+    case Enums::RC_FormData:
+        formDataAnswer(data);
+        break;
+    case Enums::RC_FilterInit:
+        filterInitAnswer(data);
+        break;
+    case Enums::RC_DeleteRecords:
+        deleteAnswer(data);
+        break;
+    case Enums::RC_DocRecord:
+    case Enums::RC_DocList:
+    case Enums::RC_DocSubList:
+    case Enums::RC_DocRecords:
+    case Enums::RC_TemplateFile:
+        documentAnswer(code, data);
+        break;
+    case Enums::RC_TemplateList:
+        list->setDocuments(data);
+        LoadNext();
+        break;
+    case Enums::RC_ChangeNotice:
+        list->setRefreshEnabled(true);
+        break;
+    case Enums::RC_ReadValues:
+        if (detail)
+            detail->setSmsAnswer(QString::fromUtf8(data));
+        break;
+    case Enums::RC_TagList:
+        mw->endWait();
+        if (filterMain) {
+            filterMain->setTags(data);
+            filterList->setTags(data);
+        }
+        break;
+    case Enums::RC_SaveValues:
+        if (detail) {
+            detail->closeSmsDialog();
+            send(detailRequest(QString::number(recId)));
+        }
+        break;
+    case Enums::RC_Hint:
+        hintAnswer(data);
+        break;
+    default:
+        break;
+    }
+    logLine(QStringLiteral("   vfl END HA"));
+}
+
+void viewFormLink::requestFailed()
+{
+    // A lost filter lookup is asked for again by the next load.
+    if (loadStep == 1)
+        filterInitDone = false;
+    loadStep = 0;
+    mw->hideProgress();
+}
+
+void viewFormLink::formDataAnswer(const QByteArray &data)
+{
+    bool filledList = false;
+    for (const QString &section : paneRequests::sections(data)) {
+        const QStringList parts = section.split(Str::sepParts());
+        if (parts.size() < 2)
+            continue;
+        const QString &tag = parts.first();
+        if (tag == QLatin1String("L")) {
+            // One announcement after every section, not one per fill.
+            const bool notify = list->emitAfterFill;
+            list->emitAfterFill = false;
+            list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail);
+            list->emitAfterFill = notify;
+            filledList = true;
+            if (filterMain) {
+                filterMain->styleButtons();
+                filterList->styleButtons();
+            }
+            if (detail) {
+                detail->clearCard();
+                // The detail part of the same request is the record the list
+                // settled on.
+                detail->setRecId(list->curRecId);
+            }
+        } else if (tag == QLatin1String("T")) {
+            list->fillTable(section.toUtf8(), recId, warnOnNavFail);
+            if (filterMain) {
+                filterMain->styleButtons();
+                filterList->styleButtons();
+            }
+        } else if (tag == QLatin1String("D")) {
+            if (detail)
+                detail->loadRecord(parts.at(1).toUtf8());
+        } else if (tag.startsWith(QLatin1String("SL"))) {
+            if (avSublist *sublist = sublistOf(sublistSection::answerObjId(section)))
+                sublist->fillList(section, subRecIdToSel);
+        }
+    }
+    if (filledList)
+        listRecordChanged(list->curRecId, rowAboveCurrent(), false);
+    LoadNext();
+}
+
+int viewFormLink::rowAboveCurrent() const
+{
+    const auto *table = list->findChild<QTableWidget *>(QStringLiteral("tbl_List"));
+    const int row = table ? table->currentRow() : -1;
+    return row > 0 ? listCore::recIdOfRow(table, row - 1) : -1;
+}
+
+void viewFormLink::filterInitAnswer(const QByteArray &data)
+{
+    mw->endWait();
+    if (!filterMain)
+        return;
+    for (const QByteArray &section : paneRequests::sectionBytes(data)) {
+        filterMain->setLists(section);
+        filterList->setLists(section);
+        filterMain->apply(true);
+    }
+}
+
+void viewFormLink::deleteAnswer(const QByteArray &data)
+{
+    if (!data.isEmpty()) {
+        mw->endWait();
+        return;
+    }
+    if (detail) {
+        detail->setRecId(-1);
+        detail->clearCard();
+    }
+    LoadData(prevRecId, false);
+}
+
+void viewFormLink::hintAnswer(const QByteArray &data)
+{
+    mw->hideProgress();
+    const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
+    if (parts.size() != 2)
+        return;
+    bool ok = false;
+    const int objId = parts.first().toInt(&ok);
+    if (!ok)
+        return;
+    if (objId == mainObjId)
+        list->showHint(Enums::RC_Hint, parts.at(1));
+    else if (avSublist *sublist = sublistOf(objId))
+        sublist->showHint(Enums::RC_Hint, parts.at(1));
+}
