@@ -4,6 +4,7 @@
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -77,6 +78,26 @@ void fitPrefix(MainHost *host, QLineEdit *prefix, const QString &text)
     prefix->setMinimumWidth(0);
     prefix->setMaximumWidth(QWIDGETSIZE_MAX);
     prefix->setFixedWidth(prefixWidth(host, prefix, text));
+}
+
+bool refuseSave(QLineEdit *name, const QLineEdit *prefix, const QString &originalFullName,
+                const QStringList &taken)
+{
+    if (!saveRefused(prefix->text().trimmed(), name->text().trimmed(), originalFullName, taken))
+        return false;
+    usefulFunctions::markInvalid(name, true);
+    name->setFocus();
+    return true;
+}
+
+int chosenObject(QComboBox *box)
+{
+    const QVariant data = box->currentData();
+    if (data.isValid() && data.toInt() != -1)
+        return data.toInt();
+    usefulFunctions::markInvalid(box, true);
+    box->setFocus();
+    return -1;
 }
 
 } // namespace formNameCheck

@@ -11,11 +11,13 @@
 // - `takenWithout` drops an edited form's own full name once;
 // - `prefixWidth` is the width of the prefix editor for its text;
 // - `nameEdited`, `prefixEdited` and `fitPrefix` are the designers' three
-//   slots on the name and prefix editors.
+//   slots on the name and prefix editors; `refuseSave` and `chosenObject`
+//   their first two checks at save.
 #include <QString>
 #include <QStringList>
 
 class MainHost;
+class QComboBox;
 class QLineEdit;
 
 namespace formNameCheck {
@@ -43,5 +45,12 @@ void nameEdited(QLineEdit *name, const QLineEdit *prefix, const QString &typed, 
 void prefixEdited(QLineEdit *name, const QString &typed, const QStringList &taken);
 // Gives the prefix editor the fixed width of its text.
 void fitPrefix(MainHost *host, QLineEdit *prefix, const QString &text);
+
+// At save: marks and focuses `name` when `saveRefused` holds for the trimmed
+// texts of both editors.
+bool refuseSave(QLineEdit *name, const QLineEdit *prefix, const QString &originalFullName,
+                const QStringList &taken);
+// The id the object box has chosen, or -1 with the box marked and focused.
+int chosenObject(QComboBox *box);
 
 } // namespace formNameCheck

@@ -252,20 +252,13 @@ void modalBalanceForm::save()
 {
     // Return in a header being typed clicks Save before the editor commits.
     extraList->commitOpenEditor();
+    if (formNameCheck::refuseSave(ui->editName, ui->editPrefix, originalFullName, structNames))
+        return;
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
-    if (formNameCheck::saveRefused(prefix, name, originalFullName, structNames)) {
-        usefulFunctions::markInvalid(ui->editName, true);
-        ui->editName->setFocus();
+    const int objId = formNameCheck::chosenObject(ui->boxObj);
+    if (objId == -1)
         return;
-    }
-    const QVariant objData = ui->boxObj->currentData();
-    const int objId = objData.isValid() ? objData.toInt() : -1;
-    if (objId == -1) {
-        usefulFunctions::markInvalid(ui->boxObj, true);
-        ui->boxObj->setFocus();
-        return;
-    }
     if (!isEdit && sdi)
         formEdit.id = sdi->nextObjId++;
     formEdit.name = name;

@@ -93,12 +93,12 @@ void modalHtmlForm::setForm(omForm *source)
 
 void modalHtmlForm::formNameEdited(QString name)
 {
-    formNameCheck::markTyped(ui->editName, ui->editPrefix->text().simplified() + name.simplified(), usedNames);
+    formNameCheck::nameEdited(ui->editName, ui->editPrefix, name, usedNames);
 }
 
 void modalHtmlForm::formPrefixEdited(QString prefix)
 {
-    formNameCheck::markTyped(ui->editName, prefix + ui->editName->text().trimmed(), usedNames);
+    formNameCheck::prefixEdited(ui->editName, prefix, usedNames);
 }
 
 void modalHtmlForm::htmlTextChanged()

@@ -250,34 +250,28 @@ void modalResultForm::formObjChanged(int idx)
 
 void modalResultForm::formNameEdited(QString name)
 {
-    formNameCheck::markTyped(ui->editName, ui->editPrefix->text().simplified() + name.simplified(), structNames);
+    formNameCheck::nameEdited(ui->editName, ui->editPrefix, name, structNames);
 }
 
 void modalResultForm::formPrefixEdited(QString prefix)
 {
-    formNameCheck::markTyped(ui->editName, prefix + ui->editName->text().trimmed(), structNames);
+    formNameCheck::prefixEdited(ui->editName, prefix, structNames);
 }
 
 void modalResultForm::formPrefixChanged(QString prefix)
 {
-    ui->editPrefix->setFixedWidth(formNameCheck::prefixWidth(sdi ? sdi->host() : nullptr, ui->editPrefix, prefix));
+    formNameCheck::fitPrefix(sdi ? sdi->host() : nullptr, ui->editPrefix, prefix);
 }
 
 void modalResultForm::save()
 {
+    if (formNameCheck::refuseSave(ui->editName, ui->editPrefix, originalFullName, structNames))
+        return;
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
-    if (formNameCheck::saveRefused(prefix, name, originalFullName, structNames)) {
-        usefulFunctions::markInvalid(ui->editName, true);
-        ui->editName->setFocus();
+    const int objId = formNameCheck::chosenObject(ui->boxObj);
+    if (objId == -1)
         return;
-    }
-    const int objId = ui->boxObj->currentData().isValid() ? ui->boxObj->currentData().toInt() : -1;
-    if (objId == -1) {
-        usefulFunctions::markInvalid(ui->boxObj, true);
-        ui->boxObj->setFocus();
-        return;
-    }
     if (formEdit.fields.isEmpty()) {
         usefulFunctions::markInvalid(ui->listUsedFields, true);
         return;
