@@ -8,6 +8,7 @@
 #include "core/trtext.h"
 #include "designer/forms/formfieldlist.h"
 #include "designer/forms/formnamecheck.h"
+#include "designer/forms/formobjectbox.h"
 #include "designer/forms/propformbal.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
@@ -74,17 +75,7 @@ modalBalanceForm::~modalBalanceForm()
 
 void modalBalanceForm::fillObjectBox()
 {
-    ui->boxObj->addItem(QString(), -1);
-    QStringList names;
-    QHash<QString, int> ids;
-    for (omObject *object : sdi ? sdi->objects : QList<omObject *>()) {
-        if (object->id == 0 || object->type == 2)
-            continue;
-        names << object->fullName();
-        ids.insert(object->fullName(), object->id);
-    }
-    for (const QString &name : usefulFunctions::sortCaseInsensitive(names))
-        ui->boxObj->addItem(name, ids.value(name));
+    formObjectBox::fill(ui->boxObj, sdi ? sdi->objects : QList<omObject *>());
 }
 
 void modalBalanceForm::fillToolbox()

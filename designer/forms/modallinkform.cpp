@@ -7,6 +7,7 @@
 #include "core/trtext.h"
 #include "designer/forms/formfieldlist.h"
 #include "designer/forms/formnamecheck.h"
+#include "designer/forms/formobjectbox.h"
 #include "designer/forms/formtabs.h"
 #include "designer/forms/propformlink.h"
 #include "designer/modalframe.h"
@@ -112,24 +113,7 @@ void modalLinkForm::Candidates::add(const omField *field)
 
 void modalLinkForm::fillObjectBox()
 {
-    ui->boxObj->addItem(QString(), -1);
-    QStringList names;
-    QHash<QString, int> ids;
-    omObject *zero = nullptr;
-    for (omObject *object : sdi ? sdi->objects : QList<omObject *>()) {
-        if (object->id == 0) {
-            zero = zero ? zero : object;
-            continue;
-        }
-        if (object->type == 2)
-            continue;
-        names << object->fullName();
-        ids.insert(object->fullName(), object->id);
-    }
-    for (const QString &name : usefulFunctions::sortCaseInsensitive(names))
-        ui->boxObj->addItem(name, ids.value(name));
-    if (zero)
-        ui->boxObj->addItem(zero->name, 0);
+    formObjectBox::fill(ui->boxObj, sdi ? sdi->objects : QList<omObject *>(), true);
 }
 
 void modalLinkForm::translateTexts()

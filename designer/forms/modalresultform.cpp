@@ -5,6 +5,7 @@
 #include "core/trtext.h"
 #include "designer/forms/formfieldlist.h"
 #include "designer/forms/formnamecheck.h"
+#include "designer/forms/formobjectbox.h"
 #include "designer/forms/formtabs.h"
 #include "designer/forms/formulaeditmenu.h"
 #include "designer/forms/propformresult.h"
@@ -93,17 +94,7 @@ modalResultForm::~modalResultForm()
 
 void modalResultForm::fillObjectBox()
 {
-    ui->boxObj->addItem(QString(), -1);
-    QStringList names;
-    QHash<QString, int> ids;
-    for (const omObject *object : sdi ? sdi->objects : QList<omObject *>()) {
-        if (object->id == 0 || object->type == 2)
-            continue;
-        names << object->fullName();
-        ids.insert(object->fullName(), object->id);
-    }
-    for (const QString &name : usefulFunctions::sortCaseInsensitive(names))
-        ui->boxObj->addItem(name, ids.value(name));
+    formObjectBox::fill(ui->boxObj, sdi ? sdi->objects : QList<omObject *>());
 }
 
 void modalResultForm::translateTexts()
