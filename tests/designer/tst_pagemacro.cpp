@@ -384,10 +384,23 @@ void tst_pageMacro::orphanForm()
         operation->name = QStringLiteral("Op");
         operation->objFormId = 21;
         operation->tabs = {1, 3};
+        // Field ids the form's object would have: they find no field now.
         if (auto *setValue = dynamic_cast<omOperationSetValue *>(operation.get()))
             setValue->fieldId = 11;
-        if (auto *urlEncode = dynamic_cast<omOperationUrlEncode *>(operation.get()))
+        if (auto *run = dynamic_cast<omOperationRunMacro *>(operation.get()))
+            run->fieldId = 11;
+        if (auto *declension = dynamic_cast<omOperationCase *>(operation.get())) {
+            declension->sourceFieldId = 11;
+            declension->resultFieldId = 12;
+        }
+        if (auto *company = dynamic_cast<omOperationDadataINN *>(operation.get())) {
+            company->sourceFieldId = 11;
+            company->kpp = 12;
+        }
+        if (auto *urlEncode = dynamic_cast<omOperationUrlEncode *>(operation.get())) {
             urlEncode->sourceFieldId = 11;
+            urlEncode->resultFieldId = 12;
+        }
         const Owner owner = owners.of(operation.get());
         QVERIFY(owner.form && !owner.object);
         std::unique_ptr<QWidget> page = shownPage(operation.get(), owner.object, owner.form);
@@ -395,7 +408,7 @@ void tst_pageMacro::orphanForm()
         QCOMPARE(lineText(page.get(), "lineObjectForm"), QStringLiteral("Orphan"));
         QCOMPARE(lineText(page.get(), "lineTabs"), QStringLiteral("1, 3"));
         QVERIFY(showsImage(page.get(), okImage));
-        for (const char *field : {"lineSourceField", "lineField", "lineFieldSource", "lineFieldResult"})
+        for (const char *field : {"lineSourceField", "lineField", "lineFieldSource", "lineFieldResult", "lineKPP"})
             if (page->findChild<QLineEdit *>(QLatin1String(field)))
                 QCOMPARE(lineText(page.get(), field), QString());
     }
