@@ -196,12 +196,24 @@ QString decodeGw03(const QJsonObject &answer)
 {
     if (answer.contains(QLatin1String("error"))) {
         const QJsonObject error = answer.value(QLatin1String("error")).toObject();
-        return pair(numberOf(error.value(QLatin1String("code"))), textOf(error.value(QLatin1String("description_ru"))));
+        return pair(numberOf(error.value(QLatin1String("code"))),
+                    textOf(error.value(QLatin1String("description_ru"))));
     }
     const QJsonArray send = answer.value(QLatin1String("send")).toArray();
     if (send.isEmpty())
         return QString();
     return pair(textOf(send.first().toObject().value(QLatin1String("status"))), accepted());
+}
+
+// Accepted without an "error" member; else its code (as a number when asked)
+// and its text.
+QString okOrError(const QJsonObject &answer, bool numericCode)
+{
+    if (!answer.contains(QLatin1String("error")))
+        return pair(QStringLiteral("OK"), accepted());
+    const QJsonValue code = answer.value(QLatin1String("code"));
+    return pair(numericCode ? QString::number(numberOf(code)) : textOf(code),
+                textOf(answer.value(QLatin1String("error"))));
 }
 
 QString decodeGw06(const QJsonObject &answer)
@@ -382,7 +394,8 @@ void SMSHelper::replyFinished(QNetworkReply *reply)
     const QString answer = QString::fromUtf8(body);
     if (expectsObject(currentKey) && !QJsonDocument::fromJson(body).isObject()) {
         log(QStringLiteral("decodeResult for %1: %2").arg(currentKey, answer));
-        emit SendResult(QStringLiteral("%1: %2").arg(currentKey, pair(status.toInt(), trText(QStringLiteral("Unknown error")))));
+        const QString unknown = pair(status.toInt(), trText(QStringLiteral("Unknown error")));
+        emit SendResult(QStringLiteral("%1: %2").arg(currentKey, unknown));
         return;
     }
     emit SendResult(QStringLiteral("%1: %2").arg(currentKey, decodeResult(currentKey, answer)));
@@ -408,11 +421,8 @@ QString SMSHelper::decodeResult(const QString &gatewayKey, const QString &answer
     }
     if (gatewayKey == Str::smsGateway3())
         return decodeGw03(json);
-    if (gatewayKey == Str::smsGateway4()) {
-        if (!json.contains(QLatin1String("error")))
-            return pair(QStringLiteral("OK"), accepted());
-        return pair(numberOf(json.value(QLatin1String("code"))), textOf(json.value(QLatin1String("error"))));
-    }
+    if (gatewayKey == Str::smsGateway4())
+        return okOrError(json, true);
     if (gatewayKey == Str::smsGateway5()) {
         if (json.contains(QLatin1String("err")))
             return pair(textOf(json.value(QLatin1String("err"))), trText(QStringLiteral("Unknown error")));
@@ -420,11 +430,8 @@ QString SMSHelper::decodeResult(const QString &gatewayKey, const QString &answer
     }
     if (gatewayKey == Str::smsGateway6())
         return decodeGw06(json);
-    if (gatewayKey == Str::smsGateway8()) {
-        if (!json.contains(QLatin1String("error")))
-            return pair(QStringLiteral("OK"), accepted());
-        return pair(textOf(json.value(QLatin1String("code"))), textOf(json.value(QLatin1String("error"))));
-    }
+    if (gatewayKey == Str::smsGateway8())
+        return okOrError(json, false);
     if (gatewayKey == Str::smsGateway10())
         return decodeGw10(json);
     return QString();

@@ -239,8 +239,8 @@ void tst_MainWindowSms::senderReachesTheGateway()
     QVERIFY(sender);
     QCOMPARE(sender->parent(), &owner);
     QSignalSpy spy(sender, &SmsSender::SendResult);
-    sender->TrySend(gatewayKey(3), QStringLiteral("+7 900"), QStringLiteral(" Hello & bye "), QStringLiteral("apikey=K"),
-                    QString());
+    sender->TrySend(gatewayKey(3), QStringLiteral("+7 900"), QStringLiteral(" Hello & bye "),
+                    QStringLiteral("apikey=K"), QString());
     QVERIFY(spy.wait());
     QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("gw03: queued (The message is accepted for delivery.)"));
     QCOMPARE(server.requests.size(), 1);

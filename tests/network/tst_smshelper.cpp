@@ -68,6 +68,21 @@ QHash<QString, SmsGatewayInfo> gatewayTable(const QString &base)
     return table;
 }
 
+// The fake's paths as the ten gateways of a recording host's table.
+struct FakeGateways
+{
+    FakeHttpServer server;
+    FakeHost host;
+
+    bool start(const TestCertificate *tls = nullptr)
+    {
+        if (!(tls ? server.startTls(*tls) : server.start()))
+            return false;
+        host.smsGatewayTable = gatewayTable(server.baseUrl());
+        return true;
+    }
+};
+
 QString accepted()
 {
     return QStringLiteral("The message is accepted for delivery.");
@@ -79,12 +94,8 @@ class tst_SmsHelper : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir trustedDir;
-    QTemporaryDir untrustedDir;
-    QSslCertificate trusted;
-    QSslKey trustedKey;
-    QSslCertificate untrusted;
-    QSslKey untrustedKey;
+    TestCertificate trusted;
+    TestCertificate untrusted;
 
     // One TrySend against the server; the single result it ended in.
     QString send(FakeHost &host, const QString &key, const QString &parameters, const QString &password,
@@ -102,11 +113,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QString error;
-        QVERIFY2(FakeHttpServer::makeCertificate(trustedDir.path(), &trusted, &trustedKey, &error), qPrintable(error));
-        QVERIFY2(FakeHttpServer::makeCertificate(untrustedDir.path(), &untrusted, &untrustedKey, &error),
-                 qPrintable(error));
-        FakeHttpServer::trust(trusted);
+        QVERIFY2(trusted.make(), qPrintable(trusted.error));
+        QVERIFY2(untrusted.make(), qPrintable(untrusted.error));
+        FakeHttpServer::trust(trusted.certificate);
     }
 
     void requestPerGateway_data()
@@ -150,20 +159,18 @@ private slots:
         QFETCH(QString, parameters);
         QFETCH(QString, password);
         QFETCH(QByteArray, query);
-        FakeHttpServer server;
-        QVERIFY(server.start());
-        FakeHost host;
-        host.smsGatewayTable = gatewayTable(server.baseUrl());
-        send(host, key, parameters, password);
-        QCOMPARE(server.requests.size(), 1);
-        const FakeHttpRequest &request = server.requests.first();
+        FakeGateways fake;
+        QVERIFY(fake.start());
+        send(fake.host, key, parameters, password);
+        QCOMPARE(fake.server.requests.size(), 1);
+        const FakeHttpRequest &request = fake.server.requests.first();
         QCOMPARE(request.verb, QByteArray("GET"));
         QCOMPARE(request.path, "/" + key.toUtf8());
         QCOMPARE(request.query, query);
 
         // The gateway reads the text back as it was typed: "+" form-decoded
         // as a blank for gw01, then percent-decoded.
-        const QByteArray textName = "&" + host.smsGatewayTable.value(key).textParameter.toUtf8() + "=";
+        const QByteArray textName = "&" + fake.host.smsGatewayTable.value(key).textParameter.toUtf8() + "=";
         const int textAt = request.query.indexOf(textName);
         QVERIFY(textAt > 0);
         QByteArray sent = request.query.mid(textAt + textName.size());
@@ -175,15 +182,13 @@ private slots:
 
     void jsonPost()
     {
-        FakeHttpServer server;
-        QVERIFY(server.start());
-        FakeHost host;
-        host.smsGatewayTable = gatewayTable(server.baseUrl());
-        server.setAnswer("/gw02", 200, "{\"result\":\"ok\"}");
-        const QString result = send(host, Str::smsGateway2(), "id=7, key=sk-1\r\nX-Evil: 1, from=Shop", "");
+        FakeGateways fake;
+        QVERIFY(fake.start());
+        fake.server.setAnswer("/gw02", 200, "{\"result\":\"ok\"}");
+        const QString result = send(fake.host, Str::smsGateway2(), "id=7, key=sk-1\r\nX-Evil: 1, from=Shop", "");
         QCOMPARE(result, Str::smsGateway2() + ": " + accepted());
-        QCOMPARE(server.requests.size(), 1);
-        const FakeHttpRequest &request = server.requests.first();
+        QCOMPARE(fake.server.requests.size(), 1);
+        const FakeHttpRequest &request = fake.server.requests.first();
         QCOMPARE(request.verb, QByteArray("POST"));
         QCOMPARE(request.target, QByteArray("/gw02"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json;charset=UTF-8"));
@@ -191,8 +196,8 @@ private slots:
         // A line break in the key cannot start a header of its own.
         QCOMPARE(request.header("X-Service-Key"), QByteArray("sk-1X-Evil: 1"));
         QVERIFY(!request.hasHeader("X-Evil"));
-        QCOMPARE(request.body, QByteArray("{\"receiver\":\"+7 900 123\",\"sender\":\"Shop\",\"text\":\"") + kText.toUtf8()
-                                   + "\"}");
+        QCOMPARE(request.body,
+                 "{\"receiver\":\"+7 900 123\",\"sender\":\"Shop\",\"text\":\"" + kText.toUtf8() + "\"}");
     }
 
     // Which pieces of the Parameters text become parameters.
@@ -211,20 +216,19 @@ private slots:
                                                << QByteArray("apikey=1&from=x&to=");
         QTest::newRow("pieces without one =") << Str::smsGateway3() << "a, apikey=5, a=b=c"
                                               << QByteArray("apikey=5&to=");
-        QTest::newRow("# and % in a value") << Str::smsGateway3() << "apikey=5#%, from=a=" << QByteArray("apikey=5%23%25&to=");
+        QTest::newRow("# and % in a value") << Str::smsGateway3() << "apikey=5#%, from=a="
+                                            << QByteArray("apikey=5%23%25&to=");
     }
     void pieces()
     {
         QFETCH(QString, key);
         QFETCH(QString, parameters);
         QFETCH(QByteArray, queryStart);
-        FakeHttpServer server;
-        QVERIFY(server.start());
-        FakeHost host;
-        host.smsGatewayTable = gatewayTable(server.baseUrl());
-        send(host, key, parameters, "");
-        QCOMPARE(server.requests.size(), 1);
-        QVERIFY2(server.requests.first().query.startsWith(queryStart), server.requests.first().query.constData());
+        FakeGateways fake;
+        QVERIFY(fake.start());
+        send(fake.host, key, parameters, "");
+        QCOMPARE(fake.server.requests.size(), 1);
+        QVERIFY2(fake.server.requests.first().query.startsWith(queryStart), fake.server.requests.first().query.constData());
     }
 
     void validation_data()
@@ -259,16 +263,14 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, text);
         QFETCH(QString, result);
-        FakeHttpServer server;
-        QVERIFY(server.start());
-        FakeHost host;
-        host.smsGatewayTable = gatewayTable(server.baseUrl());
-        SmsGatewayInfo off = host.smsGatewayTable.value(Str::smsGateway3());
+        FakeGateways fake;
+        QVERIFY(fake.start());
+        SmsGatewayInfo off = fake.host.smsGatewayTable.value(Str::smsGateway3());
         off.key = QStringLiteral("off");
         off.address.clear();
-        host.smsGatewayTable.insert(off.key, off);
+        fake.host.smsGatewayTable.insert(off.key, off);
 
-        SMSHelper helper(&host);
+        SMSHelper helper(&fake.host);
         QSignalSpy spy(&helper, &SmsSender::SendResult);
         helper.TrySend(key, kPhone, text, parameters, password);
         // Inside the call, without the key in front.
@@ -276,7 +278,7 @@ private slots:
         QCOMPARE(spy.at(0).at(0).toString(), result);
         QTest::qWait(50);
         QCOMPARE(spy.size(), 1);
-        QVERIFY(server.requests.isEmpty());
+        QVERIFY(fake.server.requests.isEmpty());
     }
 
     void decodeResult_data()
@@ -344,7 +346,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("result");
-        QTest::newRow("gw01 accepted") << "gw01" << 200 << QByteArray("100\n") << "gw01: 100 (Сообщение принято к отправке.)";
+        QTest::newRow("gw01 accepted") << "gw01" << 200 << QByteArray("100\n")
+                                       << "gw01: 100 (Сообщение принято к отправке.)";
         QTest::newRow("gw04 HTML 502") << "gw04" << 502 << QByteArray("<html><body>Bad Gateway</body></html>")
                                        << "gw04: 502 (Unknown error)";
         QTest::newRow("gw02 empty body") << "gw02" << 200 << QByteArray() << "gw02: 200 (Unknown error)";
@@ -363,17 +366,15 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, result);
-        FakeHttpServer server;
-        QVERIFY(server.start());
-        server.setAnswer("/" + key.toUtf8(), status, body);
-        FakeHost host;
-        host.smsGatewayTable = gatewayTable(server.baseUrl());
+        FakeGateways fake;
+        QVERIFY(fake.start());
+        fake.server.setAnswer("/" + key.toUtf8(), status, body);
         const QMap<QString, QString> parameters{{"gw01", "api_id=1"}, {"gw02", "id=1, key=k, from=f"},
                                                 {"gw03", "apikey=1"},  {"gw04", "key=k, privatekey=p"},
                                                 {"gw05", "login=l"},   {"gw06", "project=p, privatekey=p"},
                                                 {"gw08", "api_key=k"}, {"gw10", "apiKey=k"}};
-        QCOMPARE(send(host, key, parameters.value(key), "pw"), result);
-        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(send(fake.host, key, parameters.value(key), "pw"), result);
+        QCOMPARE(fake.server.requests.size(), 1);
     }
 
     // No HTTP answer at all: the failure is the result, never the decoded
@@ -383,54 +384,49 @@ private slots:
         FakeHost host;
         host.smsGatewayTable = gatewayTable(QStringLiteral("http://127.0.0.1:%1").arg(FakeHttpServer::closedPort()));
         const QString result = send(host, Str::smsGateway2(), "id=1, key=k, from=f", "");
-        QCOMPARE(result, QStringLiteral("gw02: %1 (Connection refused)").arg(int(QNetworkReply::ConnectionRefusedError)));
+        QCOMPARE(result,
+                 QStringLiteral("gw02: %1 (Connection refused)").arg(int(QNetworkReply::ConnectionRefusedError)));
     }
 
     void tls()
     {
-        FakeHttpServer server;
-        QVERIFY(server.startTls(trusted, trustedKey));
-        server.setAnswer("/gw03", 200, R"({"send":[{"status":"queued"}]})");
-        FakeHost host;
-        host.smsGatewayTable = gatewayTable(server.baseUrl());
-        QVERIFY(host.smsGatewayTable.value("gw03").address.startsWith("https://127.0.0.1:"));
-        QCOMPARE(send(host, Str::smsGateway3(), "apikey=1", ""), "gw03: queued (" + accepted() + ")");
-        QCOMPARE(server.requests.size(), 1);
-        QVERIFY(server.requests.first().query.startsWith("apikey=1&to="));
+        FakeGateways fake;
+        QVERIFY(fake.start(&trusted));
+        fake.server.setAnswer("/gw03", 200, R"({"send":[{"status":"queued"}]})");
+        QVERIFY(fake.host.smsGatewayTable.value("gw03").address.startsWith("https://127.0.0.1:"));
+        QCOMPARE(send(fake.host, Str::smsGateway3(), "apikey=1", ""), "gw03: queued (" + accepted() + ")");
+        QCOMPARE(fake.server.requests.size(), 1);
+        QVERIFY(fake.server.requests.first().query.startsWith("apikey=1&to="));
     }
 
     void untrustedCertificate()
     {
-        FakeHttpServer server;
-        QVERIFY(server.startTls(untrusted, untrustedKey));
-        server.setAnswer("/gw02", 200, R"({"result":"ok"})");
-        FakeHost host;
-        host.smsGatewayTable = gatewayTable(server.baseUrl());
-        const QString result = send(host, Str::smsGateway2(), "id=1, key=k, from=f", "");
+        FakeGateways fake;
+        QVERIFY(fake.start(&untrusted));
+        fake.server.setAnswer("/gw02", 200, R"({"result":"ok"})");
+        const QString result = send(fake.host, Str::smsGateway2(), "id=1, key=k, from=f", "");
         QVERIFY2(result.startsWith(QStringLiteral("gw02: %1 (").arg(int(QNetworkReply::SslHandshakeFailedError))),
                  qPrintable(result));
-        QVERIFY(server.requests.isEmpty());
+        QVERIFY(fake.server.requests.isEmpty());
     }
 
     // The query carries the account's keys and password: the debug log keeps
     // to the address before it.
     void debugLogLeavesSecretsOut()
     {
-        FakeHttpServer server;
-        QVERIFY(server.start());
-        server.setAnswer("/gw01", 200, "100\n");
+        FakeGateways fake;
+        QVERIFY(fake.start());
+        fake.server.setAnswer("/gw01", 200, "100\n");
         QTemporaryDir logDir;
         logger log;
         log.logPath = logDir.filePath(QStringLiteral("vlog.txt"));
-        FakeHost host;
-        host.logOn = true;
-        host.smsGatewayTable = gatewayTable(server.baseUrl());
-        QCOMPARE(send(host, Str::smsGateway1(), "api_id=api-secret", "pw-secret"),
+        fake.host.logOn = true;
+        QCOMPARE(send(fake.host, Str::smsGateway1(), "api_id=api-secret", "pw-secret"),
                  "gw01: 100 (Сообщение принято к отправке.)");
         QFile file(log.logPath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
-        QVERIFY2(text.contains("TrySend " + server.baseUrl().toUtf8() + "/gw01\r\n"), text.constData());
+        QVERIFY2(text.contains("TrySend " + fake.server.baseUrl().toUtf8() + "/gw01\r\n"), text.constData());
         QVERIFY(!text.contains("api-secret"));
         QVERIFY(!text.contains("pw-secret"));
     }
