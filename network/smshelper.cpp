@@ -249,6 +249,44 @@ QString decodeGw10(const QJsonObject &answer)
     return pair(numberOf(first.value(QLatin1String("code"))), textOf(first.value(QLatin1String("message"))));
 }
 
+// What the Parameters text of a gateways record gives for the request.
+struct RecordParameters
+{
+    QStringList queryItems;
+    QMap<QString, QString> values;
+    // Only summed, never sent.
+    QString privateKey;
+};
+
+// Reads "name=value" pieces split at "," (at "&" when that gives one piece at
+// most); the result line when they cannot be sent, else empty.
+QString readParameters(const SmsGatewayInfo &gateway, const QString &parameters, RecordParameters &record)
+{
+    QStringList pieces = parameters.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (pieces.size() <= 1)
+        pieces = parameters.split(QLatin1Char('&'), Qt::SkipEmptyParts);
+    for (const QString &piece : qAsConst(pieces)) {
+        const QStringList parts = piece.trimmed().split(QLatin1Char('='));
+        if (parts.size() != 2)
+            continue;
+        const QString &name = parts.at(0);
+        const QString &value = parts.at(1);
+        if (!gateway.allowedParameters.contains(name))
+            return trText(QStringLiteral("Parameter %1 not handled")).arg(name);
+        if (value.isEmpty() || value == QStringLiteral("<%1>").arg(name))
+            return trText(QStringLiteral("Parameter %1 not set")).arg(name);
+        if (name == QLatin1String("privatekey")) {
+            record.privateKey = value;
+            continue;
+        }
+        record.queryItems << queryItem(name, value);
+        record.values.insert(name, value);
+    }
+    if (record.values.isEmpty())
+        return trText(QStringLiteral("Fill in the SMS gateway parameters"));
+    return QString();
+}
+
 // The gateways whose answer must be a JSON object: for them anything else
 // (an error page, an empty body) would otherwise read as accepted.
 bool expectsObject(const QString &key)
@@ -285,35 +323,10 @@ void SMSHelper::TrySend(const QString &gatewayKey, const QString &phone, const Q
     }
     const SmsGatewayInfo gateway = host ? host->smsGateway(gatewayKey) : SmsGatewayInfo();
 
-    QStringList pieces = parameters.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (pieces.size() <= 1)
-        pieces = parameters.split(QLatin1Char('&'), Qt::SkipEmptyParts);
-    QStringList queryItems;
-    QMap<QString, QString> parameterMap;
-    QString privateKey;
-    for (const QString &piece : qAsConst(pieces)) {
-        const QStringList parts = piece.trimmed().split(QLatin1Char('='));
-        if (parts.size() != 2)
-            continue;
-        const QString &name = parts.at(0);
-        const QString &value = parts.at(1);
-        if (!gateway.allowedParameters.contains(name)) {
-            emit SendResult(trText(QStringLiteral("Parameter %1 not handled")).arg(name));
-            return;
-        }
-        if (value.isEmpty() || value == QStringLiteral("<%1>").arg(name)) {
-            emit SendResult(trText(QStringLiteral("Parameter %1 not set")).arg(name));
-            return;
-        }
-        if (name == QLatin1String("privatekey")) {
-            privateKey = value;
-            continue;
-        }
-        queryItems << queryItem(name, value);
-        parameterMap.insert(name, value);
-    }
-    if (parameterMap.isEmpty()) {
-        emit SendResult(trText(QStringLiteral("Fill in the SMS gateway parameters")));
+    RecordParameters record;
+    const QString problem = readParameters(gateway, parameters, record);
+    if (!problem.isEmpty()) {
+        emit SendResult(problem);
         return;
     }
     if (!gateway.passwordParameter.isEmpty()) {
@@ -321,8 +334,8 @@ void SMSHelper::TrySend(const QString &gatewayKey, const QString &phone, const Q
             emit SendResult(trText(QStringLiteral("Set password in object SMS gateways, field Password")));
             return;
         }
-        parameterMap.insert(gateway.passwordParameter, password);
-        queryItems << queryItem(gateway.passwordParameter, password);
+        record.values.insert(gateway.passwordParameter, password);
+        record.queryItems << queryItem(gateway.passwordParameter, password);
     }
     if (gateway.address.isEmpty()) {
         emit SendResult(trText(QStringLiteral("SMS gateway is not in service")));
@@ -334,21 +347,23 @@ void SMSHelper::TrySend(const QString &gatewayKey, const QString &phone, const Q
     QString recipient = phone;
     if (gw04 || gw06)
         recipient.remove(QLatin1Char('+'));
-    queryItems << queryItem(gateway.phoneParameter, recipient);
-    queryItems << percentEncoded(gateway.textParameter) + QLatin1Char('=')
-                      + queryText(message, gateway.textReplacements);
-    parameterMap.insert(gateway.phoneParameter, recipient);
-    parameterMap.insert(gateway.textParameter, message);
-    if (gw04)
-        queryItems << queryItem(gateway.signatureParameter, sumOfSortedNames(parameterMap, privateKey));
-    else if (gw06)
-        queryItems << queryItem(gateway.signatureParameter, signOfSortedValues(parameterMap, privateKey));
+    record.queryItems << queryItem(gateway.phoneParameter, recipient);
+    record.queryItems << percentEncoded(gateway.textParameter) + QLatin1Char('=')
+                             + queryText(message, gateway.textReplacements);
+    record.values.insert(gateway.phoneParameter, recipient);
+    record.values.insert(gateway.textParameter, message);
+    // Signed over the raw values, as the gateway reads them back.
+    if (gw04 || gw06) {
+        const QString signature = gw04 ? sumOfSortedNames(record.values, record.privateKey)
+                                       : signOfSortedValues(record.values, record.privateKey);
+        record.queryItems << queryItem(gateway.signatureParameter, signature);
+    }
 
     if (gatewayKey == Str::smsGateway2())
-        sendJson(gateway, recipient, message, parameterMap.value(QStringLiteral("from")),
-                 parameterMap.value(QStringLiteral("key")));
+        sendJson(gateway, recipient, message, record.values.value(QStringLiteral("from")),
+                 record.values.value(QStringLiteral("key")));
     else
-        sendQuery(gateway, queryItems);
+        sendQuery(gateway, record.queryItems);
 }
 
 void SMSHelper::sendJson(const SmsGatewayInfo &gateway, const QString &phone, const QString &text,

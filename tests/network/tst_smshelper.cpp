@@ -118,55 +118,85 @@ private slots:
         FakeHttpServer::trust(trusted.certificate);
     }
 
+    // Each gateway's request line (and for the POST its headers and body)
+    // for the parameters of its template.
     void requestPerGateway_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("parameters");
         QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("verb");
         QTest::addColumn<QByteArray>("query");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QList<QByteArray>>("headers"); // name, value, name, value...
 
-        QTest::newRow("gw01") << Str::smsGateway1() << "api_id=A1B2" << "pw&1"
-                              << "api_id=A1B2&password=pw%261&to=%2B7%20900%20123&text=" + withBlanks("+");
-        QTest::newRow("gw03") << Str::smsGateway3() << "apikey=K3, from=Shop" << ""
-                              << "apikey=K3&from=Shop&to=%2B7%20900%20123&send=" + kTextEncoded;
+        const QByteArray get("GET");
+        const QList<QByteArray> none;
+        QTest::newRow("gw01") << Str::smsGateway1() << "api_id=A1B2" << "pw&1" << get
+                              << "api_id=A1B2&password=pw%261&to=%2B7%20900%20123&text=" + withBlanks("+")
+                              << QByteArray() << none;
+        QTest::newRow("gw02") << Str::smsGateway2() << "id=7, key=sk-1, from=Shop" << "" << QByteArray("POST")
+                              << QByteArray()
+                              << "{\"receiver\":\"+7 900 123\",\"sender\":\"Shop\",\"text\":\"" + kText.toUtf8() + "\"}"
+                              << QList<QByteArray>{"Content-Type", "application/json;charset=UTF-8",
+                                                   "Accept",       "application/json",
+                                                   "X-Service-Key", "sk-1"};
+        QTest::newRow("gw03") << Str::smsGateway3() << "apikey=K3, from=Shop" << "" << get
+                              << "apikey=K3&from=Shop&to=%2B7%20900%20123&send=" + kTextEncoded << QByteArray()
+                              << none;
         // Summed over the raw values sorted by name with version and action,
         // then the private key:
         //   printf '%s' 'sendSMSK47 900 123Shop&CoHi you + me & 5% #1 a/b:c Привет3.0PK4' | md5sum
-        QTest::newRow("gw04") << Str::smsGateway4() << "key=K4, sender=Shop&Co, privatekey=PK4" << ""
+        QTest::newRow("gw04") << Str::smsGateway4() << "key=K4, sender=Shop&Co, privatekey=PK4" << "" << get
                               << "key=K4&sender=Shop%26Co&phone=7%20900%20123&text=" + kTextEncoded
-                                     + "&sum=fcfed6b4927af1099a59cecc84e5ab4f";
-        QTest::newRow("gw05") << Str::smsGateway5() << "login=L5" << "P5"
-                              << "login=L5&psw=P5&phones=%2B7%20900%20123&mes=" + kTextEncoded;
+                                     + "&sum=fcfed6b4927af1099a59cecc84e5ab4f"
+                              << QByteArray() << none;
+        QTest::newRow("gw05") << Str::smsGateway5() << "login=L5" << "P5" << get
+                              << "login=L5&psw=P5&phones=%2B7%20900%20123&mes=" + kTextEncoded << QByteArray()
+                              << none;
         // The raw values sorted, the private key last, joined by ";":
         //   printf '%s' '7 900 123;Hi you + me & 5% #1 a/b:c Привет;Pr6;Shop;PK6' | sha1sum | cut -c1-40 \
         //     | tr -d '\n' | md5sum
-        QTest::newRow("gw06") << Str::smsGateway6() << "project=Pr6, sender=Shop, privatekey=PK6" << ""
+        QTest::newRow("gw06") << Str::smsGateway6() << "project=Pr6, sender=Shop, privatekey=PK6" << "" << get
                               << "project=Pr6&sender=Shop&recipients=7%20900%20123&message=" + kTextEncoded
-                                     + "&sign=9c0efa8cc7f1d6b25771b18749d6fb4e";
-        QTest::newRow("gw07") << Str::smsGateway7() << "user=U7, sender=Shop" << "P7"
+                                     + "&sign=9c0efa8cc7f1d6b25771b18749d6fb4e"
+                              << QByteArray() << none;
+        QTest::newRow("gw07") << Str::smsGateway7() << "user=U7, sender=Shop" << "P7" << get
                               << "user=U7&sender=Shop&password=P7&recipient=%2B7%20900%20123&message="
-                                     + kTextEncoded;
-        QTest::newRow("gw08") << Str::smsGateway8() << "api_key=K8, sender=Shop" << ""
-                              << "api_key=K8&sender=Shop&phone=%2B7%20900%20123&text=" + kTextEncoded;
-        QTest::newRow("gw09") << Str::smsGateway9() << "user=U9, sadr=Shop" << "P#9"
-                              << "user=U9&sadr=Shop&pwd=P%239&dadr=%2B7%20900%20123&text=" + kTextEncoded;
-        QTest::newRow("gw10") << Str::smsGateway10() << "apiKey=K10, sender=Shop, test=1" << ""
-                              << "apiKey=K10&sender=Shop&test=1&numbers=%2B7%20900%20123&message=" + kTextEncoded;
+                                     + kTextEncoded
+                              << QByteArray() << none;
+        QTest::newRow("gw08") << Str::smsGateway8() << "api_key=K8, sender=Shop" << "" << get
+                              << "api_key=K8&sender=Shop&phone=%2B7%20900%20123&text=" + kTextEncoded << QByteArray()
+                              << none;
+        QTest::newRow("gw09") << Str::smsGateway9() << "user=U9, sadr=Shop" << "P#9" << get
+                              << "user=U9&sadr=Shop&pwd=P%239&dadr=%2B7%20900%20123&text=" + kTextEncoded
+                              << QByteArray() << none;
+        QTest::newRow("gw10") << Str::smsGateway10() << "apiKey=K10, sender=Shop, test=1" << "" << get
+                              << "apiKey=K10&sender=Shop&test=1&numbers=%2B7%20900%20123&message=" + kTextEncoded
+                              << QByteArray() << none;
     }
     void requestPerGateway()
     {
         QFETCH(QString, key);
         QFETCH(QString, parameters);
         QFETCH(QString, password);
+        QFETCH(QByteArray, verb);
         QFETCH(QByteArray, query);
+        QFETCH(QByteArray, body);
+        QFETCH(QList<QByteArray>, headers);
         FakeGateways fake;
         QVERIFY(fake.start());
         send(fake.host, key, parameters, password);
         QCOMPARE(fake.server.requests.size(), 1);
         const FakeHttpRequest &request = fake.server.requests.first();
-        QCOMPARE(request.verb, QByteArray("GET"));
+        QCOMPARE(request.verb, verb);
         QCOMPARE(request.path, "/" + key.toUtf8());
         QCOMPARE(request.query, query);
+        QCOMPARE(request.body, body);
+        for (int i = 0; i + 1 < headers.size(); i += 2)
+            QCOMPARE(request.header(headers.at(i)), headers.at(i + 1));
+        if (query.isEmpty())
+            return;
 
         // The gateway reads the text back as it was typed: "+" form-decoded
         // as a blank for gw01, then percent-decoded.
@@ -180,7 +210,8 @@ private slots:
         QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(sent)), kText);
     }
 
-    void jsonPost()
+    // A line break in the key cannot start a header of its own.
+    void serviceKeyStaysOneHeader()
     {
         FakeGateways fake;
         QVERIFY(fake.start());
@@ -189,15 +220,8 @@ private slots:
         QCOMPARE(result, Str::smsGateway2() + ": " + accepted());
         QCOMPARE(fake.server.requests.size(), 1);
         const FakeHttpRequest &request = fake.server.requests.first();
-        QCOMPARE(request.verb, QByteArray("POST"));
-        QCOMPARE(request.target, QByteArray("/gw02"));
-        QCOMPARE(request.header("Content-Type"), QByteArray("application/json;charset=UTF-8"));
-        QCOMPARE(request.header("Accept"), QByteArray("application/json"));
-        // A line break in the key cannot start a header of its own.
         QCOMPARE(request.header("X-Service-Key"), QByteArray("sk-1X-Evil: 1"));
         QVERIFY(!request.hasHeader("X-Evil"));
-        QCOMPARE(request.body,
-                 "{\"receiver\":\"+7 900 123\",\"sender\":\"Shop\",\"text\":\"" + kText.toUtf8() + "\"}");
     }
 
     // Which pieces of the Parameters text become parameters.
@@ -228,7 +252,8 @@ private slots:
         QVERIFY(fake.start());
         send(fake.host, key, parameters, "");
         QCOMPARE(fake.server.requests.size(), 1);
-        QVERIFY2(fake.server.requests.first().query.startsWith(queryStart), fake.server.requests.first().query.constData());
+        const QByteArray query = fake.server.requests.first().query;
+        QVERIFY2(query.startsWith(queryStart), query.constData());
     }
 
     void validation_data()
