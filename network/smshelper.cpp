@@ -312,6 +312,14 @@ void SMSHelper::log(const QString &text) const
         log->write(text);
 }
 
+// A query carries the account's keys and password: only the address before
+// it goes to the log.
+void SMSHelper::logAddress(const QString &address) const
+{
+    const int query = address.indexOf(QLatin1Char('?'));
+    log(QStringLiteral("TrySend %1").arg(query < 0 ? address : address.left(query)));
+}
+
 void SMSHelper::TrySend(const QString &gatewayKey, const QString &phone, const QString &text,
                         const QString &parameters, const QString &password)
 {
@@ -379,16 +387,13 @@ void SMSHelper::sendJson(const SmsGatewayInfo &gateway, const QString &phone, co
     const QJsonObject body{{QStringLiteral("sender"), from},
                            {QStringLiteral("receiver"), phone},
                            {QStringLiteral("text"), text}};
-    log(QStringLiteral("TrySend %1").arg(gateway.address));
+    logAddress(gateway.address);
     manager->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
 void SMSHelper::sendQuery(const SmsGatewayInfo &gateway, const QStringList &queryItems)
 {
-    // The query carries the account's keys and password: only the address
-    // before it goes to the log.
-    const int query = gateway.address.indexOf(QLatin1Char('?'));
-    log(QStringLiteral("TrySend %1").arg(query < 0 ? gateway.address : gateway.address.left(query)));
+    logAddress(gateway.address);
     const QString address = gateway.address + queryItems.join(QLatin1Char('&'));
     manager->get(QNetworkRequest(QUrl(address, QUrl::TolerantMode)));
 }

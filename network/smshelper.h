@@ -31,6 +31,7 @@ private slots:
 
 private:
     void log(const QString &text) const;
+    void logAddress(const QString &address) const;
     void sendJson(const SmsGatewayInfo &gateway, const QString &phone, const QString &text,
                   const QString &from, const QString &serviceKey);
     void sendQuery(const SmsGatewayInfo &gateway, const QStringList &queryItems);
