@@ -4,6 +4,7 @@
 #include "network/dadatahelper.h"
 #include "network/filetransfers.h"
 #include "network/morpherhelper.h"
+#include "network/smshelper.h"
 #include "network/yandex.h"
 #include "network/yandexdisk.h"
 #include "widgets/escapekeyeater.h"
@@ -301,6 +302,30 @@ QMap<QString, QString> MainWindowHost::smsGatewayParams()
 QMultiMap<QString, QString> MainWindowHost::smsGatewayFields()
 {
     return window->smsParams;
+}
+
+SmsGatewayInfo MainWindowHost::smsGateway(const QString &key)
+{
+    SmsGatewayInfo info;
+    if (!window->smsGatewayKeys.contains(key))
+        return info;
+    info.key = key;
+    info.parameterTemplate = window->smsParamTemplates.value(key);
+    info.address = window->smsBuiltinValues.value(key);
+    info.allowedParameters = window->smsParams.values(key);
+    info.phoneParameter = window->smsRecipientParam.value(key);
+    info.textParameter = window->smsTextParam.value(key);
+    info.passwordParameter = window->smsPasswordParam.value(key);
+    info.signatureParameter = window->smsSignatureParam.value(key);
+    info.textReplacements = window->smsReplacements.value(key);
+    info.loginParameter = window->smsLoginParam.value(key);
+    info.apiKeyParameter = window->smsApiKeyParam.value(key);
+    return info;
+}
+
+SmsSender *MainWindowHost::makeSmsSender(QObject *parent)
+{
+    return new SMSHelper(this, parent);
 }
 
 QHash<QString, omObject *> MainWindowHost::embeddedObjects()

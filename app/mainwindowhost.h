@@ -75,6 +75,8 @@ public:
     QStringList smsGatewayKeys() override;
     QMap<QString, QString> smsGatewayParams() override;
     QMultiMap<QString, QString> smsGatewayFields() override;
+    SmsGatewayInfo smsGateway(const QString &key) override;
+    SmsSender *makeSmsSender(QObject *parent) override;
     QHash<QString, omObject *> embeddedObjects() override;
     QList<int> objectOrder() override;
     QString displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/journalentry.h"
+#include "core/smsgatewayinfo.h"
 #include "core/uiprefs.h"
 #include "core/usingleton.h"
 
@@ -16,6 +17,7 @@
 #include <QStringList>
 
 class CloudDisk;
+class SmsSender;
 class QDialog;
 class QSqlDatabase;
 class QWidget;
@@ -179,6 +181,20 @@ public:
     virtual QStringList smsGatewayKeys() { return QStringList(); }
     virtual QMap<QString, QString> smsGatewayParams() { return QMap<QString, QString>(); }
     virtual QMultiMap<QString, QString> smsGatewayFields() { return QMultiMap<QString, QString>(); }
+
+    // One gateway of the table (not valid for an unknown key), and a sender
+    // of its own for a window (owned by `parent`); null where none.
+    virtual SmsGatewayInfo smsGateway(const QString &key)
+    {
+        Q_UNUSED(key)
+        return SmsGatewayInfo();
+    }
+    virtual SmsSender *makeSmsSender(QObject *parent)
+    {
+        Q_UNUSED(parent)
+        return nullptr;
+    }
+
     // The built-in data sets by name: each definition's fields describe its set.
     virtual QHash<QString, omObject *> embeddedObjects() = 0;
     // Display order of objects and forms.

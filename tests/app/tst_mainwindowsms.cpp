@@ -1,7 +1,11 @@
 #include "app/mainwindow.h"
+#include "core/mainhost.h"
+#include "core/smssender.h"
 #include "core/str.h"
+#include "tests/support/fakehttpserver.h"
 #include "tests/support/gui/mainwindowfixture.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -42,11 +46,13 @@ const QMap<QString, QString> &nameMap(const MainWindow &window, const QString &m
     return none;
 }
 
-QStringList builtins()
+// gw03's value is the address of a fake gateway.
+QStringList builtins(const FakeHttpServer &server)
 {
     QStringList values;
     for (int i = 1; i <= 10; ++i)
         values << QStringLiteral("value %1").arg(i);
+    values[2] = server.baseUrl() + QStringLiteral("/gw03?");
     return values;
 }
 } // namespace
@@ -65,17 +71,23 @@ private slots:
     void replacements_data();
     void replacements();
     void unknownKeyAnswersNothing();
+    void hostHandsOutOneGateway();
+    void senderReachesTheGateway();
     void builtinValuesFromTheSettings();
 
 private:
+    FakeHttpServer server;
+    QStringList values;
     std::unique_ptr<MainWindowFixture> fixture;
     MainWindow *window = nullptr;
 };
 
 void tst_MainWindowSms::initTestCase()
 {
+    QVERIFY(server.start());
+    values = builtins(server);
     fixture = std::make_unique<MainWindowFixture>();
-    fixture->setIni(QStringLiteral("SmsBuiltIn"), builtins());
+    fixture->setIni(QStringLiteral("SmsBuiltIn"), values);
     window = fixture->start();
     QVERIFY(window);
 }
@@ -188,10 +200,58 @@ void tst_MainWindowSms::unknownKeyAnswersNothing()
     QVERIFY(!window->smsGatewayKeys.contains(key));
 }
 
+// The one gateway the sender reads, assembled from the window's members.
+void tst_MainWindowSms::hostHandsOutOneGateway()
+{
+    MainHost *host = MainHost::instance();
+    QVERIFY(host);
+    const SmsGatewayInfo gw01 = host->smsGateway(gatewayKey(1));
+    QCOMPARE(gw01.key, gatewayKey(1));
+    QCOMPARE(gw01.parameterTemplate, QStringLiteral("api_id=<api_id>"));
+    QCOMPARE(gw01.address, QStringLiteral("value 1"));
+    QStringList allowed = gw01.allowedParameters;
+    allowed.sort();
+    QCOMPARE(allowed, (QStringList{"api_id", "from", "login", "test", "translit"}));
+    QCOMPARE(gw01.phoneParameter, QStringLiteral("to"));
+    QCOMPARE(gw01.textParameter, QStringLiteral("text"));
+    QCOMPARE(gw01.passwordParameter, QStringLiteral("password"));
+    QCOMPARE(gw01.loginParameter, QStringLiteral("login"));
+    QVERIFY(gw01.signatureParameter.isEmpty());
+    QCOMPARE(gw01.textReplacements, window->smsReplacements.value(gatewayKey(1)));
+
+    const SmsGatewayInfo gw06 = host->smsGateway(gatewayKey(6));
+    QCOMPARE(gw06.phoneParameter, QStringLiteral("recipients"));
+    QCOMPARE(gw06.signatureParameter, QStringLiteral("sign"));
+    QVERIFY(gw06.passwordParameter.isEmpty());
+    QVERIFY(gw06.textReplacements.isEmpty());
+    QCOMPARE(host->smsGateway(gatewayKey(10)).apiKeyParameter, QStringLiteral("apiKey"));
+
+    QVERIFY(!host->smsGateway(gatewayKey(11)).isValid());
+    QVERIFY(host->smsGateway(gatewayKey(11)).allowedParameters.isEmpty());
+}
+
+// The sender the window's host makes sends through the window's table.
+void tst_MainWindowSms::senderReachesTheGateway()
+{
+    server.setAnswer("/gw03", 200, R"({"send":[{"status":"queued"}]})");
+    QObject owner;
+    SmsSender *sender = MainHost::instance()->makeSmsSender(&owner);
+    QVERIFY(sender);
+    QCOMPARE(sender->parent(), &owner);
+    QSignalSpy spy(sender, &SmsSender::SendResult);
+    sender->TrySend(gatewayKey(3), QStringLiteral("+7 900"), QStringLiteral(" Hello & bye "),
+                    QStringLiteral("apikey=K"), QString());
+    QVERIFY(spy.wait());
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("gw03: queued (The message is accepted for delivery.)"));
+    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(server.requests.first().path, QByteArray("/gw03"));
+    QCOMPARE(server.requests.first().query, QByteArray("apikey=K&to=%2B7%20900&send=Hello%20%26%20bye"));
+}
+
 void tst_MainWindowSms::builtinValuesFromTheSettings()
 {
     for (int i = 1; i <= 10; ++i)
-        QCOMPARE(window->smsBuiltinValues.value(gatewayKey(i)), QStringLiteral("value %1").arg(i));
+        QCOMPARE(window->smsBuiltinValues.value(gatewayKey(i)), values.at(i - 1));
 
     // Without the setting every gateway has an empty value (one fixture at a
     // time: it makes the program's singletons).
@@ -202,6 +262,17 @@ void tst_MainWindowSms::builtinValuesFromTheSettings()
     QCOMPARE(other->smsBuiltinValues.size(), 10);
     for (const QString &value : other->smsBuiltinValues)
         QVERIFY(value.isEmpty());
+    // A gateway without its value sends nothing.
+    QObject owner;
+    SmsSender *sender = MainHost::instance()->makeSmsSender(&owner);
+    QVERIFY(sender);
+    QSignalSpy spy(sender, &SmsSender::SendResult);
+    sender->TrySend(gatewayKey(3), QStringLiteral("1"), QStringLiteral("Hello"), QStringLiteral("apikey=K"), QString());
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("SMS gateway is not in service"));
+    const int before = server.requests.size();
+    QTest::qWait(50);
+    QCOMPARE(server.requests.size(), before);
 }
 
 QTEST_MAIN(tst_MainWindowSms)

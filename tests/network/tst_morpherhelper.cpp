@@ -12,12 +12,8 @@ class tst_MorpherHelper : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir trustedDir;
-    QTemporaryDir untrustedDir;
-    QSslCertificate trusted;
-    QSslKey trustedKey;
-    QSslCertificate untrusted;
-    QSslKey untrustedKey;
+    TestCertificate trusted;
+    TestCertificate untrusted;
 
     const FakeHttpRequest *declension(const FakeHttpServer &server)
     {
@@ -27,17 +23,15 @@ private:
 private slots:
     void initTestCase()
     {
-        QString error;
-        QVERIFY2(FakeHttpServer::makeCertificate(trustedDir.path(), &trusted, &trustedKey, &error), qPrintable(error));
-        QVERIFY2(FakeHttpServer::makeCertificate(untrustedDir.path(), &untrusted, &untrustedKey, &error),
-                 qPrintable(error));
-        FakeHttpServer::trust(trusted);
+        QVERIFY2(trusted.make(), qPrintable(trusted.error));
+        QVERIFY2(untrusted.make(), qPrintable(untrusted.error));
+        FakeHttpServer::trust(trusted.certificate);
     }
 
     void textSentEncodedThenQuota()
     {
         FakeHttpServer server;
-        QVERIFY(server.startTls(trusted, trustedKey));
+        QVERIFY(server.startTls(trusted));
         server.setAnswer("/russian/declension", 200, "{\"Р\":\"Ивана\"}");
         server.setAnswer("/get_queries_left_for_today", 200, "<int>42</int>");
         MorpherHelper helper(server.hostPort(), true);
@@ -70,7 +64,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QByteArray, path);
         FakeHttpServer server;
-        QVERIFY(server.startTls(trusted, trustedKey));
+        QVERIFY(server.startTls(trusted));
         MorpherHelper helper(server.hostPort(), false);
         QSignalSpy spy(&helper, &MorpherHelper::Result);
         helper.TrySend(QStringLiteral("word"), language, QString(), 0);
@@ -92,7 +86,7 @@ private slots:
         QFETCH(QString, token);
         QFETCH(QByteArray, query);
         FakeHttpServer server;
-        QVERIFY(server.startTls(trusted, trustedKey));
+        QVERIFY(server.startTls(trusted));
         MorpherHelper helper(server.hostPort(), false);
         QSignalSpy spy(&helper, &MorpherHelper::Result);
         helper.TrySend(QStringLiteral("x"), 96, token, 0);
@@ -104,7 +98,7 @@ private slots:
     void debugLogLeavesTokenOut()
     {
         FakeHttpServer server;
-        QVERIFY(server.startTls(trusted, trustedKey));
+        QVERIFY(server.startTls(trusted));
         QTemporaryDir logDir;
         logger log;
         log.logPath = logDir.filePath(QStringLiteral("vlog.txt"));
@@ -134,7 +128,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, remains);
         FakeHttpServer server;
-        QVERIFY(server.startTls(trusted, trustedKey));
+        QVERIFY(server.startTls(trusted));
         server.setAnswer("/russian/declension", 200, "answer");
         server.setAnswer("/get_queries_left_for_today", 200, body);
         MorpherHelper helper(server.hostPort(), false);
@@ -148,7 +142,7 @@ private slots:
     void blankTextSendsNothing()
     {
         FakeHttpServer server;
-        QVERIFY(server.startTls(trusted, trustedKey));
+        QVERIFY(server.startTls(trusted));
         MorpherHelper helper(server.hostPort(), false);
         QSignalSpy spy(&helper, &MorpherHelper::Result);
         helper.TrySend(QStringLiteral(" \t "), 0, QStringLiteral("t"), 0);
@@ -182,7 +176,7 @@ private slots:
         QFETCH(bool, reachable);
         QFETCH(int, error);
         FakeHttpServer server;
-        QVERIFY(server.startTls(untrusted, untrustedKey));
+        QVERIFY(server.startTls(untrusted));
         const QString host = reachable ? server.hostPort()
                                        : QStringLiteral("127.0.0.1:%1").arg(FakeHttpServer::closedPort());
         MorpherHelper helper(host, true);

@@ -81,6 +81,7 @@ public:
     QStringList smsGatewayKeys() override { return smsKeys; }
     QMap<QString, QString> smsGatewayParams() override { return smsTemplates; }
     QMultiMap<QString, QString> smsGatewayFields() override { return smsFields; }
+    SmsGatewayInfo smsGateway(const QString &key) override { return smsGatewayTable.value(key); }
     QHash<QString, omObject *> embeddedObjects() override { return embedded; }
     QList<int> objectOrder() override { return order; }
     QString displayValue(const QString &value, omObject *obj, omField *field, bool flag1,
@@ -174,6 +175,7 @@ public:
     QStringList smsKeys;                         // the SMS gateways: keys in order,
     QMap<QString, QString> smsTemplates;         // each key's parameter template
     QMultiMap<QString, QString> smsFields;       // and the parameters it processes
+    QHash<QString, SmsGatewayInfo> smsGatewayTable; // what smsGateway answers, by key
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file
     std::function<QString(const QString &, omObject *, omField *, bool, bool)> display;

@@ -8,8 +8,10 @@
 #include <QSslKey>
 #include <QString>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 class QTcpSocket;
+struct TestCertificate;
 
 // One request as the fake HTTP server received it. Header names are kept in
 // lower case; `path` is the target without its query.
@@ -50,6 +52,7 @@ public:
     // Listens on 127.0.0.1 on a free port.
     bool start();
     bool startTls(const QSslCertificate &certificate, const QSslKey &key);
+    bool startTls(const TestCertificate &certificate);
 
     // "127.0.0.1:<port>" and "http(s)://127.0.0.1:<port>".
     QString hostPort() const;
@@ -99,3 +102,19 @@ private:
     QHash<QTcpSocket *, QByteArray> buffers;
     QList<QPair<QTcpSocket *, FakeHttpRequest>> held;
 };
+
+// A certificate made for a test in a folder of its own (see makeCertificate).
+struct TestCertificate
+{
+    QTemporaryDir folder;
+    QSslCertificate certificate;
+    QSslKey key;
+    QString error;
+
+    bool make() { return FakeHttpServer::makeCertificate(folder.path(), &certificate, &key, &error); }
+};
+
+inline bool FakeHttpServer::startTls(const TestCertificate &made)
+{
+    return startTls(made.certificate, made.key);
+}
