@@ -16,7 +16,7 @@
 #include "core/translator.h"
 #include "core/trtext.h"
 #include "designer/sdiobjects.h"
-#include "documents/documentengine.h"
+#include "documents/documentdriver.h"
 #include "formula/usefulfunctions.h"
 #include "projects/sdibases.h"
 #include "projects/sdiembedded.h"
@@ -49,7 +49,7 @@ MainWindow::MainWindow(QWidget *parent)
     installRecordDialogs();
     // Every document host makes its documents with the program's engine.
     if (!documentMakers::current().makeExport)
-        documentMakers::current().makeExport = &documentEngine::make;
+        documentMakers::current().makeExport = &documentDriver::make;
 
     settings.load(iniPath());
     if (Translator *translator = Translator::instance())

@@ -5,11 +5,11 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "documents/documentengine.h"
+#include "documents/documentdriver.h"
 
 #include <QDir>
 
-officeBackEnd::officeBackEnd(documentEngine &e, int k) : engine(e), kind(k) {}
+officeBackEnd::officeBackEnd(documentDriver &e, int k) : engine(e), kind(k) {}
 
 officeBackEnd::~officeBackEnd() = default;
 

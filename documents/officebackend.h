@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class documentEngine;
+class documentDriver;
 
 // The office back end of a kind as far as the program has it: the office
 // program started through the automation port and the template opened in
@@ -13,7 +13,7 @@ class documentEngine;
 class officeBackEnd : public documentBackEnd
 {
 public:
-    officeBackEnd(documentEngine &engine, int kind);
+    officeBackEnd(documentDriver &engine, int kind);
     ~officeBackEnd() override;
 
     bool start(const QString &templatePath, QString *stopMessage) override;
@@ -28,6 +28,6 @@ private:
     bool startExcel(const QString &templatePath);
     bool startOutlook(const QString &templatePath);
 
-    documentEngine &engine;
+    documentDriver &engine;
     int kind;
 };

@@ -1,7 +1,7 @@
 #include "tests/support/documents/documenttesthost.h"
 
 #include "core/str.h"
-#include "documents/documentengine.h"
+#include "documents/documentdriver.h"
 #include "model/omobject.h"
 #include "runtime/lists/listpaging.h"
 #include "tests/support/runtime/testformhost.h"
@@ -11,7 +11,7 @@ DocumentTestHost::DocumentTestHost(TestFormHost &r, int k, omForm *f, omObject *
 {
     // As the program sets it in the main window.
     if (!documentMakers::current().makeExport)
-        documentMakers::current().makeExport = &documentEngine::make;
+        documentMakers::current().makeExport = &documentDriver::make;
     makeDocumentExport(&road);
     road.answerTap = [this](int code, const QByteArray &data) {
         if (!documents)
@@ -31,9 +31,9 @@ DocumentTestHost::~DocumentTestHost()
     road.answerTap = nullptr;
 }
 
-class documentEngine *DocumentTestHost::engine() const
+documentDriver *DocumentTestHost::engine() const
 {
-    return dynamic_cast<class documentEngine *>(documents);
+    return dynamic_cast<documentDriver *>(documents);
 }
 
 void DocumentTestHost::exportToOfficeClicked(const QString &templateNameExt, bool printOrSend, const QString &subDir)

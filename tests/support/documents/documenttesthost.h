@@ -7,7 +7,7 @@
 #include <QStringList>
 
 class TestFormHost;
-class documentEngine;
+class documentDriver;
 class omForm;
 class omObject;
 
@@ -22,7 +22,7 @@ public:
     DocumentTestHost(TestFormHost &road, int kind, omForm *form, omObject *object);
     ~DocumentTestHost() override;
 
-    class documentEngine *engine() const;
+    documentDriver *engine() const;
     // The user's choice of a template, as the views' slot hands it on.
     void exportToOfficeClicked(const QString &templateNameExt, bool printOrSend, const QString &subDir);
     // The end of a list load, as the views' LoadNext does it.

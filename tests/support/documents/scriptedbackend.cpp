@@ -1,10 +1,10 @@
 #include "tests/support/documents/scriptedbackend.h"
 
-#include "documents/documentengine.h"
+#include "documents/documentdriver.h"
 
-void BackEndScript::install(documentEngine &engine)
+void BackEndScript::install(documentDriver &engine)
 {
-    engine.makeBackEnd = [this](documentEngine &, int kind) -> documentBackEnd * {
+    engine.makeBackEnd = [this](documentDriver &, int kind) -> documentBackEnd * {
         return new ScriptedBackEnd(*this, kind);
     };
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class documentEngine;
+class documentDriver;
 
 // A back end that opens nothing: it records each start ("<kind>:<template
 // path>") and each abandon, and stops a start when the test says so.
@@ -17,7 +17,7 @@ struct BackEndScript
     QString stopMessage;
 
     // Makes the engine's back ends scripted ones.
-    void install(documentEngine &engine);
+    void install(documentDriver &engine);
 };
 
 class ScriptedBackEnd : public documentBackEnd

@@ -20,14 +20,14 @@ class MainHost;
 // or fetches it from the server and stores it, picks the back end by the
 // template's suffix and hands it the document's stages, with the progress
 // text, the clipboard and the clean-up. One document at a time.
-class documentEngine : public QObject, public documentExport
+class documentDriver : public QObject, public documentExport
 {
     Q_OBJECT
 public:
     enum phase { idle, waitingForList, loadingTemplate, waitingForRecord, building };
 
-    documentEngine(MainHost *mainWindow, documentHost *host);
-    ~documentEngine() override;
+    documentDriver(MainHost *mainWindow, documentHost *host);
+    ~documentDriver() override;
 
     // The program's maker of hosts' engines (documentMakers).
     static documentExport *make(MainHost *mainWindow, documentHost *host);
@@ -80,7 +80,7 @@ public:
     documentState state;
     // Makes the back end of a kind; the program's office back ends unless a
     // test sets its own.
-    std::function<documentBackEnd *(documentEngine &engine, int kind)> makeBackEnd;
+    std::function<documentBackEnd *(documentDriver &engine, int kind)> makeBackEnd;
     QTimer progressTimer;
 
 public slots:

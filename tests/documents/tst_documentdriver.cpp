@@ -1,5 +1,5 @@
 #include "core/enums.h"
-#include "documents/documentengine.h"
+#include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
 #include "documents/officeobject.h"
 #include "formula/templateimages.h"
@@ -39,7 +39,7 @@ struct hostOn
     {
         return kind == documentHost::resultHost ? f.result : kind == documentHost::linkHost ? f.link : f.balance;
     }
-    documentEngine &engine() { return *host.engine(); }
+    documentDriver &engine() { return *host.engine(); }
     DocumentTestHost host;
 };
 
@@ -111,7 +111,7 @@ const QString execute = QStringLiteral(
     "const QVariant&,const QVariant&,const QVariant&,const QVariant&,const QVariant&)");
 }
 
-class tst_DocumentEngine : public QObject
+class tst_DocumentDriver : public QObject
 {
     Q_OBJECT
 
@@ -150,14 +150,14 @@ private slots:
     void outlookMailItem();
 };
 
-void tst_DocumentEngine::initTestCase()
+void tst_DocumentDriver::initTestCase()
 {
     documentTimings::current() = documentTimings{0, 0, 0, 0};
 }
 
 // --- the driver
 
-void tst_DocumentEngine::filterStep_data()
+void tst_DocumentDriver::filterStep_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("panelsEmpty");
@@ -171,7 +171,7 @@ void tst_DocumentEngine::filterStep_data()
     QTest::newRow("balance, fields, no edit") << int(documentHost::balanceHost) << false << false << 1;
 }
 
-void tst_DocumentEngine::filterStep()
+void tst_DocumentDriver::filterStep()
 {
     QFETCH(int, kind);
     QFETCH(bool, panelsEmpty);
@@ -197,7 +197,7 @@ void tst_DocumentEngine::filterStep()
         QCOMPARE(on.host.pendingAfterLoadNext, QStringList{QString()});
 }
 
-void tst_DocumentEngine::localTemplates_data()
+void tst_DocumentDriver::localTemplates_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("file");
@@ -222,7 +222,7 @@ void tst_DocumentEngine::localTemplates_data()
     QTest::newRow("pane Outlook") << int(documentHost::paneHost) << "a.oft" << "a.oft" << 5 << QString();
 }
 
-void tst_DocumentEngine::localTemplates()
+void tst_DocumentDriver::localTemplates()
 {
     QFETCH(int, kind);
     QFETCH(QString, file);
@@ -247,7 +247,7 @@ void tst_DocumentEngine::localTemplates()
         QVERIFY(!f.list.host.progressShown);
 }
 
-void tst_DocumentEngine::wordNotAvailable()
+void tst_DocumentDriver::wordNotAvailable()
 {
     // The program's own back ends on Linux's automation, which has no Word.
     DocumentFixture f;
@@ -265,7 +265,7 @@ void tst_DocumentEngine::wordNotAvailable()
     QCOMPARE(officeFake::living(), 0);
 }
 
-void tst_DocumentEngine::remoteCachedTemplate()
+void tst_DocumentDriver::remoteCachedTemplate()
 {
     DocumentFixture f;
     QVERIFY(f.build());
@@ -282,7 +282,7 @@ void tst_DocumentEngine::remoteCachedTemplate()
     QCOMPARE(script.started, QStringList{QStringLiteral("3:") + QDir::toNativeSeparators(path)});
 }
 
-void tst_DocumentEngine::remoteTemplateRequest_data()
+void tst_DocumentDriver::remoteTemplateRequest_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("subDir");
@@ -292,7 +292,7 @@ void tst_DocumentEngine::remoteTemplateRequest_data()
     QTest::newRow("result view") << int(documentHost::resultHost) << "Sub" << "6||;||;Offer.ott||;Ann";
 }
 
-void tst_DocumentEngine::remoteTemplateRequest()
+void tst_DocumentDriver::remoteTemplateRequest()
 {
     QFETCH(int, kind);
     QFETCH(QString, subDir);
@@ -313,10 +313,10 @@ void tst_DocumentEngine::remoteTemplateRequest()
     QVERIFY(f.list.host.progressShown);
     QCOMPARE(f.list.host.progressTexts.last(), QStringLiteral("Loading template..."));
     QVERIFY(script.started.isEmpty());
-    QCOMPARE(on.engine().currentPhase(), documentEngine::loadingTemplate);
+    QCOMPARE(on.engine().currentPhase(), documentDriver::loadingTemplate);
 }
 
-void tst_DocumentEngine::deliveryStored_data()
+void tst_DocumentDriver::deliveryStored_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("answer");
@@ -329,7 +329,7 @@ void tst_DocumentEngine::deliveryStored_data()
         << int(documentHost::resultHost) << QByteArray("Sub:Offer.ott|||20240131235959|||<bytes>") << QString();
 }
 
-void tst_DocumentEngine::deliveryStored()
+void tst_DocumentDriver::deliveryStored()
 {
     QFETCH(int, kind);
     QFETCH(QByteArray, answer);
@@ -356,7 +356,7 @@ void tst_DocumentEngine::deliveryStored()
     QCOMPARE(filesBelow(f.templateFolder(hostOn::formOf(f, kind))), QStringList{path});
 }
 
-void tst_DocumentEngine::deliveryRefused_data()
+void tst_DocumentDriver::deliveryRefused_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QByteArray>("answer");
@@ -372,7 +372,7 @@ void tst_DocumentEngine::deliveryRefused_data()
     QTest::newRow("empty content") << "Offer.ott" << QByteArray("Sub:Offer.ott" + time);
 }
 
-void tst_DocumentEngine::deliveryRefused()
+void tst_DocumentDriver::deliveryRefused()
 {
     QFETCH(QString, chosen);
     QFETCH(QByteArray, answer);
@@ -395,7 +395,7 @@ void tst_DocumentEngine::deliveryRefused()
     QVERIFY(f.list.host.messages.isEmpty());
 }
 
-void tst_DocumentEngine::emptyDeliveryKeepsCachedFile()
+void tst_DocumentDriver::emptyDeliveryKeepsCachedFile()
 {
     DocumentFixture f;
     QVERIFY(f.build());
@@ -417,7 +417,7 @@ void tst_DocumentEngine::emptyDeliveryKeepsCachedFile()
     QVERIFY(script.started.isEmpty());
 }
 
-void tst_DocumentEngine::paneRecordFirst()
+void tst_DocumentDriver::paneRecordFirst()
 {
     // The object pane asks for its record before the back end starts; the
     // answer comes later in a remote project.
@@ -441,7 +441,7 @@ void tst_DocumentEngine::paneRecordFirst()
     QVERIFY(on.engine().state.recordValues.values().contains(QStringLiteral("Ann")));
 }
 
-void tst_DocumentEngine::printDialog_data()
+void tst_DocumentDriver::printDialog_data()
 {
     QTest::addColumn<int>("range"); // -1 cancel, 0 all pages, 1 page range
     QTest::addColumn<int>("from");
@@ -454,7 +454,7 @@ void tst_DocumentEngine::printDialog_data()
     QTest::newRow("all pages") << 0 << 0 << 0 << 1 << 1;
 }
 
-void tst_DocumentEngine::printDialog()
+void tst_DocumentDriver::printDialog()
 {
     QFETCH(int, range);
     QFETCH(int, from);
@@ -492,7 +492,7 @@ void tst_DocumentEngine::printDialog()
     QCOMPARE(on.engine().state.printAllPages, range != 1);
 }
 
-void tst_DocumentEngine::resultViewIgnoresPrint()
+void tst_DocumentDriver::resultViewIgnoresPrint()
 {
     DocumentFixture f;
     QVERIFY(f.build());
@@ -509,7 +509,7 @@ void tst_DocumentEngine::resultViewIgnoresPrint()
     QVERIFY(!on.engine().state.printOrSend);
 }
 
-void tst_DocumentEngine::progressText()
+void tst_DocumentDriver::progressText()
 {
     DocumentFixture f;
     QVERIFY(f.build());
@@ -536,11 +536,11 @@ void tst_DocumentEngine::progressText()
     pane.engine().startProgress(QStringLiteral("%1 %2 %3"), QStringLiteral("a"), 1, 2);
     QVERIFY(!pane.engine().progressTimer.isActive());
 
-    QCOMPARE(documentEngine::listProgressFormat(),
+    QCOMPARE(documentDriver::listProgressFormat(),
              QStringLiteral("Creating document (%1: record %2 of %3)\nCLIPBOARD IS USED. DO NOT COPY/PASTE!"));
 }
 
-void tst_DocumentEngine::oneDocumentAtATime()
+void tst_DocumentDriver::oneDocumentAtATime()
 {
     DocumentFixture f;
     QVERIFY(f.build());
@@ -594,7 +594,7 @@ void tst_DocumentEngine::oneDocumentAtATime()
 
 // --- the office models
 
-void tst_DocumentEngine::wordFindStopAndContinue()
+void tst_DocumentDriver::wordFindStopAndContinue()
 {
     fakeAutomation automation;
     fakeWord word(automation);
@@ -622,7 +622,7 @@ void tst_DocumentEngine::wordFindStopAndContinue()
     QCOMPARE(content.property(QStringLiteral("Start")).toInt(), 13);
 }
 
-void tst_DocumentEngine::wordReplaceCodesAndStableRanges()
+void tst_DocumentDriver::wordReplaceCodesAndStableRanges()
 {
     fakeAutomation automation;
     fakeWord word(automation);
@@ -650,7 +650,7 @@ void tst_DocumentEngine::wordReplaceCodesAndStableRanges()
     QCOMPARE(start.property(QStringLiteral("Text")).toString(), QStringLiteral("Bo"));
 }
 
-void tst_DocumentEngine::wordReplacementOver255Fails()
+void tst_DocumentDriver::wordReplacementOver255Fails()
 {
     fakeAutomation automation;
     fakeWord word(automation);
@@ -665,7 +665,7 @@ void tst_DocumentEngine::wordReplacementOver255Fails()
     QCOMPARE(word.mainText(), QString(255, QLatin1Char('x')));
 }
 
-void tst_DocumentEngine::wordStoriesAndCell()
+void tst_DocumentDriver::wordStoriesAndCell()
 {
     fakeAutomation automation;
     fakeWord word(automation);
@@ -698,7 +698,7 @@ void tst_DocumentEngine::wordStoriesAndCell()
     QCOMPARE(doc.querySubObject(QStringLiteral("Content")).property(QStringLiteral("Text")).toString(), QStringLiteral("Body"));
 }
 
-void tst_DocumentEngine::wordHooks()
+void tst_DocumentDriver::wordHooks()
 {
     fakeAutomation automation;
     fakeWord word(automation);
@@ -736,7 +736,7 @@ void tst_DocumentEngine::wordHooks()
     QVERIFY(automation.calls().contains(QStringLiteral("create Word.Application")));
 }
 
-void tst_DocumentEngine::excelReplaceScope()
+void tst_DocumentDriver::excelReplaceScope()
 {
     fakeAutomation automation;
     fakeExcel excel(automation);
@@ -760,7 +760,7 @@ void tst_DocumentEngine::excelReplaceScope()
     QCOMPARE(excel.sheetText(1).first(), QStringLiteral("[N]\t[N]"));
 }
 
-void tst_DocumentEngine::excelSearchSettingsAndWildcards()
+void tst_DocumentDriver::excelSearchSettingsAndWildcards()
 {
     fakeAutomation automation;
     fakeExcel excel(automation);
@@ -785,7 +785,7 @@ void tst_DocumentEngine::excelSearchSettingsAndWildcards()
     QCOMPARE(run.property(QStringLiteral("Column")).toInt(), 2);
 }
 
-void tst_DocumentEngine::excelFindNextWraps()
+void tst_DocumentDriver::excelFindNextWraps()
 {
     fakeAutomation automation;
     fakeExcel excel(automation);
@@ -808,7 +808,7 @@ void tst_DocumentEngine::excelFindNextWraps()
     QCOMPARE(seen, (QStringList{"2,2", "3,1", "1,1"}));
 }
 
-void tst_DocumentEngine::excelInsertCopiedRows()
+void tst_DocumentDriver::excelInsertCopiedRows()
 {
     fakeAutomation automation;
     fakeExcel excel(automation);
@@ -837,7 +837,7 @@ void tst_DocumentEngine::excelInsertCopiedRows()
     QCOMPARE(rows.at(1).toList().value(1).toString(), QStringLiteral("1"));
 }
 
-void tst_DocumentEngine::outlookMailItem()
+void tst_DocumentDriver::outlookMailItem()
 {
     fakeAutomation automation;
     fakeOutlook outlook(automation);
@@ -863,5 +863,5 @@ void tst_DocumentEngine::outlookMailItem()
     QVERIFY(outlook.mail()->sent);
 }
 
-QTEST_MAIN(tst_DocumentEngine)
-#include "tst_documentengine.moc"
+QTEST_MAIN(tst_DocumentDriver)
+#include "tst_documentdriver.moc"

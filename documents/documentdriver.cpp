@@ -1,4 +1,4 @@
-#include "documents/documentengine.h"
+#include "documents/documentdriver.h"
 
 #include "core/enums.h"
 #include "core/logger.h"
@@ -24,17 +24,17 @@
 
 #include <algorithm>
 
-documentEngine::documentEngine(MainHost *mainWindow, documentHost *h)
+documentDriver::documentDriver(MainHost *mainWindow, documentHost *h)
     : main(mainWindow), host(h), traits(documentTraits::of(h ? h->documentHostKind() : 0))
 {
     state.fieldMap = std::make_unique<ExportHelper>(mainWindow);
-    makeBackEnd = [](documentEngine &engine, int kind) -> documentBackEnd * {
+    makeBackEnd = [](documentDriver &engine, int kind) -> documentBackEnd * {
         return new officeBackEnd(engine, kind);
     };
-    connect(&progressTimer, &QTimer::timeout, this, &documentEngine::documentProgressTimeout);
+    connect(&progressTimer, &QTimer::timeout, this, &documentDriver::documentProgressTimeout);
 }
 
-documentEngine::~documentEngine()
+documentDriver::~documentDriver()
 {
     // The host is going: only what the engine itself holds is given up.
     progressTimer.stop();
@@ -47,12 +47,12 @@ documentEngine::~documentEngine()
     removeBarcodeFiles();
 }
 
-documentExport *documentEngine::make(MainHost *mainWindow, documentHost *host)
+documentExport *documentDriver::make(MainHost *mainWindow, documentHost *host)
 {
-    return new documentEngine(mainWindow, host);
+    return new documentDriver(mainWindow, host);
 }
 
-void documentEngine::log(const QString &text) const
+void documentDriver::log(const QString &text) const
 {
     if (main && main->debugLog() && logger::instance())
         logger::instance()->write(text);
@@ -60,7 +60,7 @@ void documentEngine::log(const QString &text) const
 
 // --- the user's choice
 
-void documentEngine::exportClicked(const QString &templateNameExt, bool printOrSend, const QString &subDir)
+void documentDriver::exportClicked(const QString &templateNameExt, bool printOrSend, const QString &subDir)
 {
     if (!host || !traits.kinds)
         return;
@@ -96,7 +96,7 @@ void documentEngine::exportClicked(const QString &templateNameExt, bool printOrS
     }
 }
 
-bool documentEngine::askPrinter()
+bool documentDriver::askPrinter()
 {
     QPrinter printer;
     QWidget *parent = host->documentWidget();
@@ -111,14 +111,14 @@ bool documentEngine::askPrinter()
     return true;
 }
 
-void documentEngine::startPending(const QString &templateNameExt)
+void documentDriver::startPending(const QString &templateNameExt)
 {
     if (host && host->pendingTemplate.isEmpty())
         host->pendingTemplate = templateNameExt;
     exportToOffice();
 }
 
-void documentEngine::exportToOffice()
+void documentDriver::exportToOffice()
 {
     if (!host)
         return;
@@ -133,7 +133,7 @@ void documentEngine::exportToOffice()
     findTemplate(name, subDir);
 }
 
-void documentEngine::exportFromPane(const QString &templateNameExt)
+void documentDriver::exportFromPane(const QString &templateNameExt)
 {
     state.fieldMap->clear();
     state.recordValues.clear();
@@ -145,7 +145,7 @@ void documentEngine::exportFromPane(const QString &templateNameExt)
     findTemplate(templateNameExt, QString());
 }
 
-void documentEngine::prepareFieldMap()
+void documentDriver::prepareFieldMap()
 {
     omObject *object = host->documentObject();
     if (!object)
@@ -156,7 +156,7 @@ void documentEngine::prepareFieldMap()
 
 // --- finding the template
 
-QString documentEngine::templateFolder(const QString &subDir, bool create) const
+QString documentDriver::templateFolder(const QString &subDir, bool create) const
 {
     omForm *form = host ? host->documentForm() : nullptr;
     omObject *object = host ? host->documentObject() : nullptr;
@@ -174,7 +174,7 @@ QString documentEngine::templateFolder(const QString &subDir, bool create) const
     return folder;
 }
 
-int documentEngine::requestId() const
+int documentDriver::requestId() const
 {
     if (omForm *form = host->documentForm())
         return form->id;
@@ -182,7 +182,7 @@ int documentEngine::requestId() const
     return object ? object->id : -1;
 }
 
-void documentEngine::findTemplate(const QString &name, const QString &subDir)
+void documentDriver::findTemplate(const QString &name, const QString &subDir)
 {
     current = building;
     const QString folder = templateFolder(subDir, false);
@@ -219,7 +219,7 @@ void documentEngine::findTemplate(const QString &name, const QString &subDir)
     host->sendDocumentRequest(Enums::RC_TemplateFile, parts.join(Str::sepParts()).toUtf8());
 }
 
-void documentEngine::templateFound(const QString &path)
+void documentDriver::templateFound(const QString &path)
 {
     state.templatePath = QDir::toNativeSeparators(path);
     if (traits.recordFirst)
@@ -228,7 +228,7 @@ void documentEngine::templateFound(const QString &path)
         makeDocument();
 }
 
-void documentEngine::onTemplateReceived(const QByteArray &data)
+void documentDriver::onTemplateReceived(const QByteArray &data)
 {
     templateDelivery delivery;
     QString error;
@@ -250,7 +250,7 @@ void documentEngine::onTemplateReceived(const QByteArray &data)
     templateFound(path);
 }
 
-void documentEngine::refuse(const QString &why)
+void documentDriver::refuse(const QString &why)
 {
     if (logger::instance())
         logger::instance()->write(QStringLiteral("documents: ") + why);
@@ -259,7 +259,7 @@ void documentEngine::refuse(const QString &why)
 
 // --- the object pane's record, then the back end
 
-void documentEngine::prepareExport()
+void documentDriver::prepareExport()
 {
     QStringList items;
     const auto &refs = state.fieldMap->colRefs;
@@ -273,7 +273,7 @@ void documentEngine::prepareExport()
     host->sendDocumentRequest(Enums::RC_DocRecord, parts.join(Str::sepParts()).toUtf8());
 }
 
-void documentEngine::onRecordData(const QByteArray &data)
+void documentDriver::onRecordData(const QByteArray &data)
 {
     const QStringList parts = QString::fromUtf8(data).split(Str::sepParts(), Qt::SkipEmptyParts);
     if (parts.size() < 2) {
@@ -293,7 +293,7 @@ void documentEngine::onRecordData(const QByteArray &data)
     makeDocument();
 }
 
-void documentEngine::makeDocument()
+void documentDriver::makeDocument()
 {
     const QFileInfo file(state.templatePath);
     const int kind = file.isFile() ? Enums::templateKind(file.suffix()) : -1;
@@ -312,7 +312,7 @@ void documentEngine::makeDocument()
     }
 }
 
-void documentEngine::handleAnswer(int code, const QByteArray &data)
+void documentDriver::handleAnswer(int code, const QByteArray &data)
 {
     switch (code) {
     case Enums::RC_TemplateFile:
@@ -334,56 +334,56 @@ void documentEngine::handleAnswer(int code, const QByteArray &data)
     log(QStringLiteral("documents: answer %1 not taken").arg(code));
 }
 
-void documentEngine::startFileDownloads()
+void documentDriver::startFileDownloads()
 {
     log(QStringLiteral("documents: file downloads ended"));
 }
 
 // --- stages
 
-void documentEngine::processMainRecord()
+void documentDriver::processMainRecord()
 {
     if (backEnd)
         backEnd->processMainRecord();
 }
 
-void documentEngine::processMainList()
+void documentDriver::processMainList()
 {
     if (backEnd)
         backEnd->processMainList();
 }
 
-void documentEngine::processChildList()
+void documentDriver::processChildList()
 {
     if (backEnd)
         backEnd->processChildList();
 }
 
-void documentEngine::processMainObjList()
+void documentDriver::processMainObjList()
 {
     if (backEnd)
         backEnd->processMainObjList();
 }
 
-void documentEngine::replaceTotals()
+void documentDriver::replaceTotals()
 {
     if (backEnd)
         backEnd->replaceTotals();
 }
 
-void documentEngine::finishDocument()
+void documentDriver::finishDocument()
 {
     if (backEnd)
         backEnd->finishDocument();
 }
 
-void documentEngine::prepareDocument(bool dropFirst)
+void documentDriver::prepareDocument(bool dropFirst)
 {
     if (backEnd)
         backEnd->prepareDocument(dropFirst);
 }
 
-void documentEngine::documentDone()
+void documentDriver::documentDone()
 {
     progressTimer.stop();
     clearClipboard();
@@ -395,7 +395,7 @@ void documentEngine::documentDone()
     current = idle;
 }
 
-void documentEngine::abandon()
+void documentDriver::abandon()
 {
     progressTimer.stop();
     if (backEnd)
@@ -415,13 +415,13 @@ void documentEngine::abandon()
 
 // --- progress, clipboard, pictures
 
-QString documentEngine::listProgressFormat()
+QString documentDriver::listProgressFormat()
 {
     return trText(QStringLiteral("Creating document (%1: record %2 of %3)")) + Str::newLine()
            + trText(QStringLiteral("CLIPBOARD IS USED. DO NOT COPY/PASTE!"));
 }
 
-void documentEngine::startProgress(const QString &format, const QString &name, int current, int total)
+void documentDriver::startProgress(const QString &format, const QString &name, int current, int total)
 {
     if (!traits.progressTimer)
         return;
@@ -432,30 +432,30 @@ void documentEngine::startProgress(const QString &format, const QString &name, i
     progressTimer.start(documentTimings::current().progressInterval);
 }
 
-void documentEngine::setProgressCurrent(int current)
+void documentDriver::setProgressCurrent(int current)
 {
     state.progressCurrent = QString::number(current);
 }
 
-void documentEngine::stopProgress()
+void documentDriver::stopProgress()
 {
     progressTimer.stop();
 }
 
-void documentEngine::documentProgressTimeout()
+void documentDriver::documentProgressTimeout()
 {
     // At once: a name holding "%2" stays as it is.
     if (main)
         main->setProgressText(state.progressFormat.arg(state.progressName, state.progressCurrent, state.progressTotal));
 }
 
-void documentEngine::clearClipboard()
+void documentDriver::clearClipboard()
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->clear(QClipboard::Clipboard);
 }
 
-void documentEngine::removeBarcodeFiles()
+void documentDriver::removeBarcodeFiles()
 {
     const QString folder = TemplateImages::barcodeFolder();
     if (folder.isEmpty())
