@@ -24,22 +24,29 @@
 #include <QtTest>
 
 namespace {
-// A host of a kind on the fixture, its engine's back ends scripted.
+// A host of a kind on the fixture, local or remote, its engine's back ends
+// scripted unless the program's own are asked for.
 struct hostOn
 {
-    hostOn(DocumentFixture &f, int kind, BackEndScript *script = nullptr)
-        : host(f.list.host, kind, kind == documentHost::paneHost ? nullptr : formOf(f, kind), f.orders)
+    enum { scripted = 1, remote = 2, programBackEnds = 0 };
+
+    hostOn(DocumentFixture &f, int kind, int flags = scripted)
+        : road(flags & remote ? std::make_unique<RemoteSimRoad>(f.list.host) : nullptr),
+          host(f.list.host, kind, kind == documentHost::paneHost ? nullptr : formOf(f, kind), f.orders)
     {
         host.rowText = QStringLiteral("Ann");
         host.recId = f.orderId;
-        if (script)
-            script->install(*host.engine());
+        if (flags & scripted)
+            script.install(*host.engine());
     }
     static omForm *formOf(DocumentFixture &f, int kind)
     {
         return kind == documentHost::resultHost ? f.result : kind == documentHost::linkHost ? f.link : f.balance;
     }
     documentDriver &engine() { return *host.engine(); }
+
+    std::unique_ptr<RemoteSimRoad> road;
+    BackEndScript script;
     DocumentTestHost host;
 };
 
@@ -179,8 +186,7 @@ void tst_DocumentDriver::filterStep()
     QFETCH(int, reloads);
     DocumentFixture f;
     QVERIFY(f.build());
-    BackEndScript script;
-    hostOn on(f, kind, &script);
+    hostOn on(f, kind);
     const QString path = f.writeTemplate(hostOn::formOf(f, kind), QStringLiteral("Offer.dotx"));
     on.host.panelsEmpty = panelsEmpty;
     on.host.filterEdited = edited;
@@ -190,7 +196,7 @@ void tst_DocumentDriver::filterStep()
     QCOMPARE(on.host.reloads, reloads);
     QCOMPARE(on.host.filterApplies, panelsEmpty ? 0 : 1);
     // One document, from the reloaded list when there was a reload.
-    QCOMPARE(script.started, QStringList{QStringLiteral("1:") + QDir::toNativeSeparators(path)});
+    QCOMPARE(on.script.started, QStringList{QStringLiteral("1:") + QDir::toNativeSeparators(path)});
     QCOMPARE(on.host.loadNexts, reloads);
     QVERIFY(on.host.pendingTemplate.isEmpty());
     if (reloads)
@@ -231,8 +237,7 @@ void tst_DocumentDriver::localTemplates()
     QFETCH(QString, message);
     DocumentFixture f;
     QVERIFY(f.build());
-    BackEndScript script;
-    hostOn on(f, kind, &script);
+    hostOn on(f, kind);
     omForm *form = kind == documentHost::paneHost ? nullptr : hostOn::formOf(f, kind);
     const QString path = file.isEmpty() ? QString() : f.writeTemplate(form, file);
 
@@ -240,7 +245,7 @@ void tst_DocumentDriver::localTemplates()
 
     const QStringList expected = started == -1 ? QStringList()
                                                : QStringList{QStringLiteral("%1:%2").arg(started).arg(QDir::toNativeSeparators(path))};
-    QCOMPARE(script.started, expected);
+    QCOMPARE(on.script.started, expected);
     QCOMPARE(f.list.host.messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(on.engine().busy(), started != -1);
     if (started == -1)
@@ -252,7 +257,7 @@ void tst_DocumentDriver::wordNotAvailable()
     // The program's own back ends on Linux's automation, which has no Word.
     DocumentFixture f;
     QVERIFY(f.build());
-    hostOn on(f, documentHost::linkHost);
+    hostOn on(f, documentHost::linkHost, hostOn::programBackEnds);
     f.writeTemplate(f.link, QStringLiteral("Offer.dotx"));
 
     on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
@@ -269,9 +274,8 @@ void tst_DocumentDriver::remoteCachedTemplate()
 {
     DocumentFixture f;
     QVERIFY(f.build());
-    RemoteSimRoad road(f.list.host);
-    BackEndScript script;
-    hostOn on(f, documentHost::linkHost, &script);
+    hostOn on(f, documentHost::linkHost, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
     const QString path = f.writeTemplate(f.link, QStringLiteral("Offer.ott"), "old", QStringLiteral("Sub"));
     QVERIFY(usefulFunctions::setFileTime(path, QDateTime(QDate(2001, 1, 1), QTime(0, 0))));
 
@@ -279,7 +283,7 @@ void tst_DocumentDriver::remoteCachedTemplate()
 
     QCOMPARE(road.pending(), 0);
     QVERIFY(f.list.host.sentPayloads(Enums::RC_TemplateFile).isEmpty());
-    QCOMPARE(script.started, QStringList{QStringLiteral("3:") + QDir::toNativeSeparators(path)});
+    QCOMPARE(on.script.started, QStringList{QStringLiteral("3:") + QDir::toNativeSeparators(path)});
 }
 
 void tst_DocumentDriver::remoteTemplateRequest_data()
@@ -299,9 +303,8 @@ void tst_DocumentDriver::remoteTemplateRequest()
     QFETCH(QString, payload);
     DocumentFixture f;
     QVERIFY(f.build());
-    RemoteSimRoad road(f.list.host);
-    BackEndScript script;
-    hostOn on(f, kind, &script);
+    hostOn on(f, kind, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
 
     on.host.exportToOfficeClicked(QStringLiteral("Offer.ott"), false, subDir);
 
@@ -312,7 +315,7 @@ void tst_DocumentDriver::remoteTemplateRequest()
     QCOMPARE(sent, payload.toUtf8());
     QVERIFY(f.list.host.progressShown);
     QCOMPARE(f.list.host.progressTexts.last(), QStringLiteral("Loading template..."));
-    QVERIFY(script.started.isEmpty());
+    QVERIFY(on.script.started.isEmpty());
     QCOMPARE(on.engine().currentPhase(), documentDriver::loadingTemplate);
 }
 
@@ -336,9 +339,8 @@ void tst_DocumentDriver::deliveryStored()
     QFETCH(QString, subDir);
     DocumentFixture f;
     QVERIFY(f.build());
-    RemoteSimRoad road(f.list.host);
-    BackEndScript script;
-    hostOn on(f, kind, &script);
+    hostOn on(f, kind, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
     // A Writer template: the result view has none, so it takes an Excel one.
     const bool result = kind == documentHost::resultHost;
     const QString name = result ? QStringLiteral("Offer.xlt") : QStringLiteral("Offer.ott");
@@ -351,7 +353,7 @@ void tst_DocumentDriver::deliveryStored()
     const QString path = QDir(f.templateFolder(hostOn::formOf(f, kind), subDir)).filePath(name);
     QCOMPARE(readAll(path), QByteArray("<bytes>"));
     QCOMPARE(QFileInfo(path).lastModified(), QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)));
-    QCOMPARE(script.started, QStringList{QStringLiteral("%1:%2").arg(result ? 2 : 3).arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(on.script.started, QStringList{QStringLiteral("%1:%2").arg(result ? 2 : 3).arg(QDir::toNativeSeparators(path))});
     // No other file was written.
     QCOMPARE(filesBelow(f.templateFolder(hostOn::formOf(f, kind))), QStringList{path});
 }
@@ -378,9 +380,8 @@ void tst_DocumentDriver::deliveryRefused()
     QFETCH(QByteArray, answer);
     DocumentFixture f;
     QVERIFY(f.build());
-    RemoteSimRoad road(f.list.host);
-    BackEndScript script;
-    hostOn on(f, documentHost::linkHost, &script);
+    hostOn on(f, documentHost::linkHost, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
     const QStringList before = filesBelow(f.list.project.folder());
     on.host.exportToOfficeClicked(chosen, false, QString());
     QVERIFY(road.loseNext());
@@ -389,7 +390,7 @@ void tst_DocumentDriver::deliveryRefused()
 
     QCOMPARE(filesBelow(f.list.project.folder()), before);
     QVERIFY(!QDir(f.templateFolder(f.link, QStringLiteral("Sub"))).exists());
-    QVERIFY(script.started.isEmpty());
+    QVERIFY(on.script.started.isEmpty());
     QVERIFY(!f.list.host.progressShown);
     QVERIFY(!on.engine().busy());
     QVERIFY(f.list.host.messages.isEmpty());
@@ -399,9 +400,8 @@ void tst_DocumentDriver::emptyDeliveryKeepsCachedFile()
 {
     DocumentFixture f;
     QVERIFY(f.build());
-    RemoteSimRoad road(f.list.host);
-    BackEndScript script;
-    hostOn on(f, documentHost::linkHost, &script);
+    hostOn on(f, documentHost::linkHost, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
     const QString cached = f.writeTemplate(f.link, QStringLiteral("Offer.ott"), "old", QStringLiteral("Sub"));
     // Asked for in the form folder, delivered for the sub-folder's copy.
     on.host.exportToOfficeClicked(QStringLiteral("Offer.ott"), false, QString());
@@ -410,11 +410,11 @@ void tst_DocumentDriver::emptyDeliveryKeepsCachedFile()
     road.push(Enums::RC_TemplateFile, "Sub:Offer.ott|||20240131235959|||");
 
     QCOMPARE(readAll(cached), QByteArray("old"));
-    QVERIFY(script.started.isEmpty());
+    QVERIFY(on.script.started.isEmpty());
     // An answer that comes when none is awaited writes nothing either.
     road.push(Enums::RC_TemplateFile, "Sub:Offer.ott|||20240131235959|||new");
     QCOMPARE(readAll(cached), QByteArray("old"));
-    QVERIFY(script.started.isEmpty());
+    QVERIFY(on.script.started.isEmpty());
 }
 
 void tst_DocumentDriver::paneRecordFirst()
@@ -423,21 +423,20 @@ void tst_DocumentDriver::paneRecordFirst()
     // answer comes later in a remote project.
     DocumentFixture f;
     QVERIFY(f.build());
-    RemoteSimRoad road(f.list.host);
-    BackEndScript script;
-    hostOn on(f, documentHost::paneHost, &script);
+    hostOn on(f, documentHost::paneHost, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
     const QString path = f.writeTemplate(nullptr, QStringLiteral("Offer.dotx"));
 
     on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
 
-    QVERIFY(script.started.isEmpty());
+    QVERIFY(on.script.started.isEmpty());
     const QStringList sent = f.list.host.sentPayloads(Enums::RC_DocRecord);
     QCOMPARE(sent.size(), 1);
     const QStringList parts = sent.first().split(QStringLiteral("||;"));
     QCOMPARE(parts.mid(0, 3), (QStringList{"12", QString::number(f.orderId), QDir::toNativeSeparators(path)}));
     QVERIFY(parts.value(3).contains(QStringLiteral("12||+3")));
     QCOMPARE(road.deliverAll(), 1);
-    QCOMPARE(script.started, QStringList{QStringLiteral("1:") + QDir::toNativeSeparators(path)});
+    QCOMPARE(on.script.started, QStringList{QStringLiteral("1:") + QDir::toNativeSeparators(path)});
     QVERIFY(on.engine().state.recordValues.values().contains(QStringLiteral("Ann")));
 }
 
@@ -464,8 +463,7 @@ void tst_DocumentDriver::printDialog()
     DocumentFixture f;
     QVERIFY(f.build());
     f.list.host.printerDialogOn = true;
-    BackEndScript script;
-    hostOn on(f, documentHost::linkHost, &script);
+    hostOn on(f, documentHost::linkHost);
     f.writeTemplate(f.link, QStringLiteral("Offer.dotx"));
     ScriptedInteraction seam;
     if (range < 0) {
@@ -485,7 +483,7 @@ void tst_DocumentDriver::printDialog()
 
     QCOMPARE(seam.dialogs().size(), 1);
     QCOMPARE(seam.dialogs().first().objectName, QStringLiteral("printDialog"));
-    QCOMPARE(script.started.size(), range < 0 ? 0 : 1);
+    QCOMPARE(on.script.started.size(), range < 0 ? 0 : 1);
     QVERIFY(!on.engine().busy() || range >= 0);
     QCOMPARE(on.engine().state.printFromPage, storedFrom);
     QCOMPARE(on.engine().state.printToPage, storedTo);
@@ -497,15 +495,14 @@ void tst_DocumentDriver::resultViewIgnoresPrint()
     DocumentFixture f;
     QVERIFY(f.build());
     f.list.host.printerDialogOn = true;
-    BackEndScript script;
-    hostOn on(f, documentHost::resultHost, &script);
+    hostOn on(f, documentHost::resultHost);
     f.writeTemplate(f.result, QStringLiteral("Offer.dotx"));
     ScriptedInteraction seam; // any dialog would fail the test
 
     on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), true, QString());
 
     QVERIFY(seam.dialogs().isEmpty());
-    QCOMPARE(script.started.size(), 1);
+    QCOMPARE(on.script.started.size(), 1);
     QVERIFY(!on.engine().state.printOrSend);
 }
 
@@ -544,10 +541,10 @@ void tst_DocumentDriver::oneDocumentAtATime()
 {
     DocumentFixture f;
     QVERIFY(f.build());
-    RemoteSimRoad road(f.list.host);
     fakeAutomation automation;
     fakeWord word(automation);
-    hostOn on(f, documentHost::linkHost);
+    hostOn on(f, documentHost::linkHost, hostOn::remote);
+    RemoteSimRoad &road = *on.road;
     const QString barcodes = TemplateImages::barcodeFolder();
     QVERIFY(!barcodes.isEmpty());
     const QString userFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("_resource"));
