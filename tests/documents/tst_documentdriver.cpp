@@ -130,6 +130,8 @@ private slots:
     void localTemplates_data();
     void localTemplates();
     void wordNotAvailable();
+    void officeStartStops_data();
+    void officeStartStops();
     void remoteCachedTemplate();
     void remoteTemplateRequest_data();
     void remoteTemplateRequest();
@@ -268,6 +270,51 @@ void tst_DocumentDriver::wordNotAvailable()
     QVERIFY(!f.list.host.progressShown);
     QVERIFY(on.engine().state.wordApp.isNull());
     QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_DocumentDriver::officeStartStops_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<int>("addFailures");
+    QTest::addColumn<QString>("message"); // %1 the template's path
+    QTest::newRow("Word cannot open the template") << "a.dotx" << true << 1 << "Cannot open file\n%1";
+    QTest::newRow("no Excel") << "a.xltx" << false << 0 << "Excel is not available on this computer.";
+    QTest::newRow("Excel cannot open the template") << "a.xltx" << true << 1 << QString();
+    QTest::newRow("no Outlook") << "a.oft" << false << 0 << "Outlook is not available on this computer.";
+    QTest::newRow("Outlook makes no item") << "a.oft" << true << 1 << QString();
+    QTest::newRow("no office suite bridge") << "a.ott" << true << 0 << "Writer is not available on this computer.";
+}
+
+void tst_DocumentDriver::officeStartStops()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, available);
+    QFETCH(int, addFailures);
+    QFETCH(QString, message);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    fakeAutomation automation;
+    fakeWord word(automation);
+    fakeExcel excel(automation);
+    fakeOutlook outlook(automation);
+    for (officeProgram *program : std::initializer_list<officeProgram *>{&word, &excel, &outlook}) {
+        program->available = available;
+        program->hooks.addFailures = addFailures;
+    }
+    hostOn on(f, documentHost::linkHost, hostOn::programBackEnds);
+    const QString path = f.writeTemplate(f.link, file);
+
+    on.host.exportToOfficeClicked(file, false, QString());
+
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(QDir::toNativeSeparators(path));
+    QCOMPARE(f.list.host.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY(!on.engine().busy());
+    QVERIFY(!f.list.host.progressShown);
+    // The program started is quit again and nothing of it is left.
+    QCOMPARE(officeFake::living(), 0);
+    QCOMPARE(word.quit || excel.quit || outlook.quit, available && addFailures > 0);
 }
 
 void tst_DocumentDriver::remoteCachedTemplate()
