@@ -58,6 +58,12 @@ void documentDriver::log(const QString &text) const
         logger::instance()->write(text);
 }
 
+void documentDriver::note(const QString &text)
+{
+    if (logger::instance())
+        logger::instance()->write(QStringLiteral("documents: ") + text);
+}
+
 // --- the user's choice
 
 void documentDriver::exportClicked(const QString &templateNameExt, bool printOrSend, const QString &subDir)
@@ -67,7 +73,7 @@ void documentDriver::exportClicked(const QString &templateNameExt, bool printOrS
     if (current > waitingForList) {
         // A second document would overwrite this one's state and leave its
         // office program running; a choice waiting for the list is replaced.
-        log(QStringLiteral("documents: %1 ignored, a document is under way").arg(templateNameExt));
+        note(QStringLiteral("%1 ignored, a document is under way").arg(templateNameExt));
         return;
     }
     state.printOrSend = traits.printDialog && printOrSend;
@@ -252,8 +258,7 @@ void documentDriver::onTemplateReceived(const QByteArray &data)
 
 void documentDriver::refuse(const QString &why)
 {
-    if (logger::instance())
-        logger::instance()->write(QStringLiteral("documents: ") + why);
+    note(why);
     abandon();
 }
 
@@ -320,7 +325,7 @@ void documentDriver::handleAnswer(int code, const QByteArray &data)
         if (current == loadingTemplate)
             onTemplateReceived(data);
         else
-            log(QStringLiteral("documents: template answer not asked for"));
+            note(QStringLiteral("a template answer not asked for is not written"));
         return;
     case Enums::RC_DocRecord:
         if (current == waitingForRecord) {

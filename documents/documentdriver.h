@@ -76,6 +76,8 @@ public:
     // The template folder of the host (and the sub-folder); empty when the
     // form's or object's full name or the sub-folder is no plain name.
     QString templateFolder(const QString &subDir, bool create) const;
+    // A line of the general log, whatever the debug setting.
+    static void note(const QString &text);
 
     documentState state;
     // Makes the back end of a kind; the program's office back ends unless a
@@ -97,6 +99,7 @@ private:
     void onTemplateReceived(const QByteArray &data);
     void refuse(const QString &why);
     int requestId() const;
+    // A debug line, written only while debug logging is on.
     void log(const QString &text) const;
 
     QPointer<MainHost> main;

@@ -1,7 +1,6 @@
 #include "documents/officebackend.h"
 
 #include "core/enums.h"
-#include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
@@ -72,8 +71,8 @@ bool officeBackEnd::start(const QString &templatePath, QString *stopMessage)
         // program is not there.
         const officeObject manager = officeObject::create(progId(kind));
         *stopMessage = manager.isNull() ? notAvailable : QString();
-        if (!manager.isNull() && logger::instance())
-            logger::instance()->write(QStringLiteral("documents: no %1 documents yet").arg(programName(kind)));
+        if (!manager.isNull())
+            documentDriver::note(QStringLiteral("no %1 documents yet").arg(programName(kind)));
         return false;
     }
     }
