@@ -141,6 +141,7 @@ private slots:
     void deliveryRefused();
     void emptyDeliveryKeepsCachedFile();
     void paneRecordFirst();
+    void chosenNameStaysInItsFolder();
     void printDialog_data();
     void printDialog();
     void resultViewIgnoresPrint();
@@ -482,9 +483,30 @@ void tst_DocumentDriver::paneRecordFirst()
     const QStringList parts = sent.first().split(QStringLiteral("||;"));
     QCOMPARE(parts.mid(0, 3), (QStringList{"12", QString::number(f.orderId), QDir::toNativeSeparators(path)}));
     QVERIFY(parts.value(3).contains(QStringLiteral("12||+3")));
-    QCOMPARE(road.deliverAll(), 1);
+    // The answer's copy of the path is not followed: the engine keeps its own.
+    Enums::RCode code;
+    QByteArray payload;
+    QVERIFY(road.takeNext(&code, &payload));
+    road.push(Enums::RC_DocRecord, "/elsewhere/other.oft||;0||,Ann");
     QCOMPARE(on.script.started, QStringList{QStringLiteral("1:") + QDir::toNativeSeparators(path)});
-    QVERIFY(on.engine().state.recordValues.values().contains(QStringLiteral("Ann")));
+    QCOMPARE(on.engine().state.recordValues.value(QStringLiteral("[F3]")), QStringLiteral("Ann"));
+}
+
+void tst_DocumentDriver::chosenNameStaysInItsFolder()
+{
+    // A cached copy is looked for under the name as chosen: one that climbs
+    // out of the template folder is refused before any look-up or request.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, documentHost::linkHost, hostOn::scripted | hostOn::remote);
+    writeFile(f.list.project.folder(), QStringLiteral("x.dotx"), "outside");
+
+    on.host.exportToOfficeClicked(QStringLiteral("../x.dotx"), false, QString());
+    on.host.exportToOfficeClicked(QStringLiteral("x.dotx"), false, QStringLiteral(".."));
+
+    QVERIFY(on.script.started.isEmpty());
+    QCOMPARE(on.road->pending(), 0);
+    QVERIFY(!on.engine().busy());
 }
 
 void tst_DocumentDriver::printDialog_data()
