@@ -16,9 +16,11 @@
 #include "core/translator.h"
 #include "core/trtext.h"
 #include "designer/sdiobjects.h"
+#include "documents/documentdriver.h"
 #include "formula/usefulfunctions.h"
 #include "projects/sdibases.h"
 #include "projects/sdiembedded.h"
+#include "runtime/documenthost.h"
 #include "runtime/lists/listdialogs.h"
 #include "ui_mainwindow.h"
 #include "widgets/menus/contextmenu.h"
@@ -45,6 +47,9 @@ MainWindow::MainWindow(QWidget *parent)
     if (!listDialogs::current().runJournal)
         listDialogs::current().runJournal = &MainWindow::runJournal;
     installRecordDialogs();
+    // Every document host makes its documents with the program's engine.
+    if (!documentMakers::current().makeExport)
+        documentMakers::current().makeExport = &documentDriver::make;
 
     settings.load(iniPath());
     if (Translator *translator = Translator::instance())

@@ -472,3 +472,30 @@ void MainWindowHost::showMessageBox(const QString &title, const QString &text, i
 {
     window->showMessageBox(title, text, kind, parent);
 }
+
+// --- the document engine's services
+
+bool MainWindowHost::printerDialog()
+{
+    return window->settings.printerDialog;
+}
+
+omObject *MainWindowHost::linkObjBetween(int objIdA, int objIdB)
+{
+    return window->linkObjBetween(objIdA, objIdB);
+}
+
+void MainWindowHost::requestResources(const QStringList &names)
+{
+    window->requestResources(names);
+}
+
+int MainWindowHost::wordVersion()
+{
+    return window->wordVersion;
+}
+
+int MainWindowHost::pictureWait()
+{
+    return window->pictureWait();
+}

@@ -106,6 +106,13 @@ public:
     void SetBg(const QString &bg) override;
     void showMessageBox(const QString &title, const QString &text, int kind, QWidget *parent = nullptr) override;
 
+    // The document engine's services.
+    bool printerDialog() override;
+    omObject *linkObjBetween(int objIdA, int objIdB) override;
+    void requestResources(const QStringList &names) override;
+    int wordVersion() override;
+    int pictureWait() override;
+
     void Response(int code, const QByteArray &data, int number = 0) override;
     using MainHost::Response;
 

@@ -290,6 +290,21 @@ public:
         titledMessage(title, text, parent);
     }
 
+    // What the document engine asks of the main window: the setting
+    // "PrinterDlg" (a print dialog before printing), the link object between
+    // two objects (null when none), the download of project pictures, the
+    // installed Word's major version (0 when none) and the wait in tenths of
+    // a second before a picture goes into a Writer document.
+    virtual bool printerDialog() { return false; }
+    virtual omObject *linkObjBetween(int objIdA, int objIdB)
+    {
+        Q_UNUSED(objIdA) Q_UNUSED(objIdB)
+        return nullptr;
+    }
+    virtual void requestResources(const QStringList &names) { Q_UNUSED(names) }
+    virtual int wordVersion() { return 0; }
+    virtual int pictureWait() { return 0; }
+
     // The change notices of remote projects, shown by the network journal.
     changeJournal journal;
 

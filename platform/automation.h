@@ -6,15 +6,86 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 
 class automationObject;
+class automationEnumerator;
 // An automation object is released when its last handle goes.
 using automationHandle = QSharedPointer<automationObject>;
+using automationEnumeratorHandle = QSharedPointer<automationEnumerator>;
+// An object passed as an argument travels in a QVariant.
+Q_DECLARE_METATYPE(automationHandle)
+
+// The result codes of an invoke, as the automation runtime gives them.
+namespace automationResult {
+constexpr qint32 ok = 0;
+constexpr qint32 notImplemented = qint32(0x80004001u);
+constexpr qint32 failed = qint32(0x80004005u);
+constexpr qint32 memberNotFound = qint32(0x80020003u);
+constexpr qint32 typeMismatch = qint32(0x80020005u);
+constexpr qint32 unknownName = qint32(0x80020006u);
+constexpr qint32 exception = qint32(0x80020009u);
+constexpr qint32 badParamCount = qint32(0x8002000Eu);
+inline bool succeeded(qint32 result) { return result >= 0; }
+}
+
+// A typed value of an invoke, its type told as the automation runtime's
+// variant types are.
+struct automationValue
+{
+    enum type {
+        Empty = 0, Null = 1, Int16 = 2, Int32 = 3, Double = 5, Currency = 6, Date = 7, Text = 8,
+        Object = 9, Error = 10, Bool = 11, Variant = 12, Byte = 17, Array = 0x2000
+    };
+
+    int vt = Empty;
+    QVariant value;          // the value; an Array holds a QVariantList of values
+    automationHandle object; // an Object's object
+
+    static automationValue of(const QVariant &value)
+    {
+        automationValue typed;
+        if (value.userType() == qMetaTypeId<automationHandle>())
+            return of(value.value<automationHandle>());
+        typed.value = value;
+        switch (value.userType()) {
+        case QMetaType::UnknownType: typed.vt = Empty; break;
+        case QMetaType::Bool: typed.vt = Bool; break;
+        case QMetaType::Int: case QMetaType::UInt: typed.vt = Int32; break;
+        case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Double: case QMetaType::Float: typed.vt = Double; break;
+        case QMetaType::QDate: case QMetaType::QDateTime: typed.vt = Date; break;
+        case QMetaType::QVariantList: case QMetaType::QStringList: typed.vt = Array | Variant; break;
+        default: typed.vt = Text; typed.value = value.toString(); break;
+        }
+        return typed;
+    }
+    static automationValue of(const automationHandle &object)
+    {
+        automationValue typed;
+        typed.vt = Object;
+        typed.object = object;
+        return typed;
+    }
+};
+
+// The items of a collection, walked as the runtime's enumerators walk them.
+class automationEnumerator
+{
+public:
+    virtual ~automationEnumerator() = default;
+    // The next item; false after the last.
+    virtual bool next(automationValue *item) = 0;
+    virtual void reset() = 0;
+};
 
 // One object of an automation server, reached by dynamic calls.
 class automationObject
 {
 public:
+    // What an invoke does with the member, as a dispatch call's flags say.
+    enum invokeKind { invokeMethod = 1, invokeGet = 2, invokePut = 4, invokePutRef = 8 };
+
     virtual ~automationObject() = default;
 
     // Calls a method by name ("terminate()") with typed arguments.
@@ -24,6 +95,24 @@ public:
     // Reads an object by a member expression such as "createInstance(%S)";
     // null when the member gives no object.
     virtual automationHandle getObject(const QString &member, const QVariantList &arguments = {}) = 0;
+
+    // Invokes a member by its name (no argument text) in the way `kinds`
+    // allows (invokeKind flags), with the arguments last first, as a dispatch
+    // call takes them; the result, when asked for, in `result`. Returns the
+    // runtime's result code (automationResult).
+    virtual qint32 invoke(const QString &member, int kinds, const QVector<automationValue> &argumentsLastFirst,
+                          automationValue *result)
+    {
+        Q_UNUSED(member) Q_UNUSED(kinds) Q_UNUSED(argumentsLastFirst) Q_UNUSED(result)
+        return automationResult::notImplemented;
+    }
+    // Writes a property; false when the object refuses it.
+    virtual bool putProperty(const QString &name, const QVariant &value)
+    {
+        return automationResult::succeeded(invoke(name, invokePut, {automationValue::of(value)}, nullptr));
+    }
+    // The items of a collection object; null when it is none.
+    virtual automationEnumeratorHandle enumerate() { return automationEnumeratorHandle(); }
 };
 
 // The automation runtime: per-thread set-up and object creation by ProgID.

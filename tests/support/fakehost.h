@@ -118,6 +118,23 @@ public:
         return fieldLinkTitle ? fieldLinkTitle(obj, field, prefix) : QString();
     }
 
+    // The document engine's services: the print dialog setting, the link
+    // objects by their two object ids (smaller first), the picture downloads
+    // asked for, Word's version and the Writer picture wait.
+    bool printerDialog() override { return printerDialogOn; }
+    omObject *linkObjBetween(int objIdA, int objIdB) override
+    {
+        return linkObjects.value(qMakePair(qMin(objIdA, objIdB), qMax(objIdA, objIdB)));
+    }
+    void requestResources(const QStringList &names) override { requestedResources << names; }
+    int wordVersion() override { return wordMajor; }
+    int pictureWait() override { return pictureTenths; }
+    bool printerDialogOn = false;
+    QHash<QPair<int, int>, omObject *> linkObjects;
+    QList<QStringList> requestedResources;
+    int wordMajor = 0;
+    int pictureTenths = 0;
+
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
     QList<int> messageKinds;        // kind of each box (0 for message(), -1 for a question)

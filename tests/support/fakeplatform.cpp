@@ -65,6 +65,8 @@ void fakeAutomation::uninitialize()
 automationHandle fakeAutomation::createObject(const QString &progId)
 {
     record(QStringLiteral("create %1").arg(progId));
+    if (factories.contains(progId))
+        return factories.value(progId)();
     if (!registered.contains(progId))
         return automationHandle();
     return automationHandle(new fakeObject(this, progId));

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
+
 // Fakes of the platform interfaces. Each one installs itself while it lives
 // and answers what the test told it.
 
@@ -63,6 +65,9 @@ public:
     // ("<object>.<member> <first argument>" -> name of the new object).
     QSet<QString> registered;
     QHash<QString, QString> objectMembers;
+    // The objects of a ProgID made by a test's model (the office fakes); a
+    // factory that gives null is a ProgID that cannot be started.
+    QHash<QString, std::function<automationHandle()>> factories;
 
 private:
     mutable QMutex mutex;

@@ -2,15 +2,21 @@
 
 #include "tests/support/data/enginefixture.h"
 
+omObject *addOrdersObjects(FixtureProject &project)
+{
+    omObject *orders = project.addObject(12, QStringLiteral("Orders"));
+    project.addField(orders, Enums::FT_String, 3);
+    project.addLink(orders, 5, 20);
+    omObject *customers = project.addObject(20, QStringLiteral("Customers"));
+    project.addField(customers, Enums::FT_String, 7);
+    project.addLink(customers, 8, 30);
+    omObject *cities = project.addObject(30, QStringLiteral("Cities"));
+    project.addField(cities, Enums::FT_String, 1);
+    return orders;
+}
+
 bool buildOrdersProject(EngineFixture &f)
 {
-    omObject *orders = f.project.addObject(12, QStringLiteral("Orders"));
-    f.project.addField(orders, Enums::FT_String, 3);
-    f.project.addLink(orders, 5, 20);
-    omObject *customers = f.project.addObject(20, QStringLiteral("Customers"));
-    f.project.addField(customers, Enums::FT_String, 7);
-    f.project.addLink(customers, 8, 30);
-    omObject *cities = f.project.addObject(30, QStringLiteral("Cities"));
-    f.project.addField(cities, Enums::FT_String, 1);
+    addOrdersObjects(f.project);
     return f.build();
 }

@@ -1,0 +1,475 @@
+#include "documents/documentdriver.h"
+
+#include "core/enums.h"
+#include "core/logger.h"
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "data/transfer/exporthelper.h"
+#include "documents/documenttimings.h"
+#include "documents/officebackend.h"
+#include "documents/templatedelivery.h"
+#include "formula/templateimages.h"
+#include "model/forms/omform.h"
+#include "model/omobject.h"
+#include "runtime/recordfiles/recordfilerules.h"
+#include "widgets/interaction/interaction.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+documentDriver::documentDriver(MainHost *mainWindow, documentHost *h)
+    : main(mainWindow), host(h), traits(documentTraits::of(h ? h->documentHostKind() : 0))
+{
+    state.fieldMap = std::make_unique<ExportHelper>(mainWindow);
+    makeBackEnd = [](documentDriver &engine, int kind) -> documentBackEnd * {
+        return new officeBackEnd(engine, kind);
+    };
+    connect(&progressTimer, &QTimer::timeout, this, &documentDriver::documentProgressTimeout);
+}
+
+documentDriver::~documentDriver()
+{
+    // The host is going: only what the engine itself holds is given up.
+    progressTimer.stop();
+    if (backEnd)
+        backEnd->abandon();
+    backEnd.reset();
+    state.releaseObjects();
+    if (current != idle && main)
+        main->hideProgress();
+    removeBarcodeFiles();
+}
+
+documentExport *documentDriver::make(MainHost *mainWindow, documentHost *host)
+{
+    return new documentDriver(mainWindow, host);
+}
+
+void documentDriver::log(const QString &text) const
+{
+    if (main && main->debugLog() && logger::instance())
+        logger::instance()->write(text);
+}
+
+void documentDriver::note(const QString &text)
+{
+    if (logger::instance())
+        logger::instance()->write(QStringLiteral("documents: ") + text);
+}
+
+// --- the user's choice
+
+void documentDriver::exportClicked(const QString &templateNameExt, bool printOrSend, const QString &subDir)
+{
+    if (!host || !traits.kinds)
+        return;
+    if (current > waitingForList) {
+        // A second document would overwrite this one's state and leave its
+        // office program running; a choice waiting for the list is replaced.
+        note(QStringLiteral("%1 ignored, a document is under way").arg(templateNameExt));
+        return;
+    }
+    state.printOrSend = traits.printDialog && printOrSend;
+    if (state.printOrSend && main && main->printerDialog() && !askPrinter())
+        return;
+    if (!traits.pending) {
+        exportFromPane(templateNameExt);
+        return;
+    }
+    host->pendingTemplate = templateNameExt;
+    host->pendingSubDir = traits.subDir ? subDir : QString();
+    if (host->filtersEmpty()) {
+        exportToOffice();
+        return;
+    }
+    // Set before the reload: in a local project the list's load ends, and
+    // the export starts, inside it.
+    current = waitingForList;
+    if (traits.alwaysReload) {
+        host->applyFiltersChanged();
+        host->reloadList();
+    } else if (host->applyFiltersChanged()) {
+        host->reloadList();
+    } else {
+        exportToOffice();
+    }
+}
+
+bool documentDriver::askPrinter()
+{
+    QPrinter printer;
+    QWidget *parent = host->documentWidget();
+    QPrintDialog dialog(&printer, parent ? parent : main->mainWidget());
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (Interaction::current().runDialog(&dialog) != QDialog::Accepted)
+        return false;
+    state.printerName = printer.printerName();
+    state.printAllPages = dialog.printRange() != QAbstractPrintDialog::PageRange;
+    state.printFromPage = state.printAllPages ? 1 : qMax(1, dialog.fromPage());
+    state.printToPage = state.printAllPages ? 1 : qMax(1, dialog.toPage());
+    return true;
+}
+
+void documentDriver::startPending(const QString &templateNameExt)
+{
+    if (host && host->pendingTemplate.isEmpty())
+        host->pendingTemplate = templateNameExt;
+    exportToOffice();
+}
+
+void documentDriver::exportToOffice()
+{
+    if (!host)
+        return;
+    const QString name = host->pendingTemplate;
+    const QString subDir = host->pendingSubDir;
+    host->pendingTemplate.clear();
+    host->pendingSubDir.clear();
+    if (name.isEmpty()) {
+        current = idle;
+        return;
+    }
+    findTemplate(name, subDir);
+}
+
+void documentDriver::exportFromPane(const QString &templateNameExt)
+{
+    state.fieldMap->clear();
+    state.recordValues.clear();
+    prepareFieldMap();
+    if (state.fieldMap->colRefs.isEmpty()) {
+        log(QStringLiteral("documents: %1 has no column for a document").arg(templateNameExt));
+        return;
+    }
+    findTemplate(templateNameExt, QString());
+}
+
+void documentDriver::prepareFieldMap()
+{
+    omObject *object = host->documentObject();
+    if (!object)
+        return;
+    for (omField *field : object->fields)
+        state.fieldMap->columns(object->id, object->fullName(), field, QString(), QString());
+}
+
+// --- finding the template
+
+QString documentDriver::templateFolder(const QString &subDir, bool create) const
+{
+    omForm *form = host ? host->documentForm() : nullptr;
+    omObject *object = host ? host->documentObject() : nullptr;
+    const QString name = form ? form->fullName() : object ? object->fullName() : QString();
+    if (!main || !recordFileRules::isSafeName(name) || (!subDir.isEmpty() && !recordFileRules::isSafeName(subDir)))
+        return QString();
+    const QString project = main->projectDir(main->currentProject(), create);
+    if (project.isEmpty())
+        return QString();
+    QString folder = QDir(project).filePath(name);
+    if (!subDir.isEmpty())
+        folder = QDir(folder).filePath(subDir);
+    if (create && !QDir().mkpath(folder))
+        return QString();
+    return folder;
+}
+
+int documentDriver::requestId() const
+{
+    if (omForm *form = host->documentForm())
+        return form->id;
+    omObject *object = host->documentObject();
+    return object ? object->id : -1;
+}
+
+void documentDriver::findTemplate(const QString &name, const QString &subDir)
+{
+    current = building;
+    const QString folder = templateFolder(subDir, false);
+    if (folder.isEmpty() || !recordFileRules::isSafeName(name)) {
+        refuse(QStringLiteral("template %1 in %2: not a plain name").arg(name, subDir));
+        return;
+    }
+    const QDir dir(folder);
+    if (main->isLocal()) {
+        // Exact names: "offer.dotx" is no "Offer.dotx" on any file system.
+        if (dir.exists()) {
+            const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Unsorted);
+            for (const QFileInfo &file : files) {
+                if (file.fileName() == name) {
+                    templateFound(file.filePath());
+                    return;
+                }
+            }
+        }
+        abandon();
+        main->message(trText(QStringLiteral("Template %1 not found.")).arg(name));
+        return;
+    }
+    if (dir.exists() && QFileInfo(dir.filePath(name)).isFile()) {
+        templateFound(dir.filePath(name)); // a cached copy, whatever its age
+        return;
+    }
+    current = loadingTemplate;
+    askedName = name;
+    main->showProgress(true, false, false);
+    main->setProgressText(trText(QStringLiteral("Loading template...")));
+    const QStringList parts{QString::number(requestId()), traits.subDir ? subDir : QString(), name,
+                            host->currentRowText()};
+    host->sendDocumentRequest(Enums::RC_TemplateFile, parts.join(Str::sepParts()).toUtf8());
+}
+
+void documentDriver::templateFound(const QString &path)
+{
+    state.templatePath = QDir::toNativeSeparators(path);
+    if (traits.recordFirst)
+        prepareExport();
+    else
+        makeDocument();
+}
+
+void documentDriver::onTemplateReceived(const QByteArray &data)
+{
+    templateDelivery delivery;
+    QString error;
+    if (!templateDelivery::parse(data, &delivery, &error) || !delivery.acceptable(askedName, &error)) {
+        refuse(QStringLiteral("template answer refused: %1").arg(error));
+        return;
+    }
+    const QString folder = templateFolder(traits.subDir ? delivery.subDir : QString(), true);
+    if (folder.isEmpty()) {
+        refuse(QStringLiteral("template answer refused: no template folder"));
+        return;
+    }
+    const QString path = QDir(folder).filePath(delivery.fileName);
+    if (!templateDelivery::store(path, delivery.content, delivery.time, &error)) {
+        refuse(QStringLiteral("template %1 not written: %2").arg(path, error));
+        return;
+    }
+    // The overlay stays up: the back end takes it over.
+    templateFound(path);
+}
+
+void documentDriver::refuse(const QString &why)
+{
+    note(why);
+    abandon();
+}
+
+// --- the object pane's record, then the back end
+
+void documentDriver::prepareExport()
+{
+    QStringList items;
+    const auto &refs = state.fieldMap->colRefs;
+    QList<int> columns = refs.keys();
+    std::sort(columns.begin(), columns.end());
+    for (int column : columns)
+        items << QString::number(column) + Str::sepPair() + refs.value(column);
+    current = waitingForRecord;
+    const QStringList parts{QString::number(requestId()), QString::number(host->documentRecordId()),
+                            state.templatePath, items.join(Str::sepList())};
+    host->sendDocumentRequest(Enums::RC_DocRecord, parts.join(Str::sepParts()).toUtf8());
+}
+
+void documentDriver::onRecordData(const QByteArray &data)
+{
+    const QStringList parts = QString::fromUtf8(data).split(Str::sepParts(), Qt::SkipEmptyParts);
+    if (parts.size() < 2) {
+        refuse(QStringLiteral("record answer of %1 parts").arg(parts.size()));
+        return;
+    }
+    // The answer repeats the template's path; the engine keeps its own.
+    const QStringList items = parts.at(1).split(Str::sepList());
+    for (const QString &item : items) {
+        const QStringList pieces = item.split(Str::sepPair());
+        bool ok = false;
+        const int column = pieces.value(0).toInt(&ok);
+        if (pieces.size() == 2 && ok && state.fieldMap->colNames.contains(column))
+            state.recordValues.insert(QStringLiteral("[%1]").arg(state.fieldMap->colNames.value(column)),
+                                      pieces.at(1));
+    }
+    makeDocument();
+}
+
+void documentDriver::makeDocument()
+{
+    const QFileInfo file(state.templatePath);
+    const int kind = file.isFile() ? Enums::templateKind(file.suffix()) : -1;
+    if (!traits.allows(kind)) {
+        refuse(QStringLiteral("no back end for %1").arg(state.templatePath));
+        return;
+    }
+    current = building;
+    state.templateKind = kind;
+    backEnd.reset(makeBackEnd ? makeBackEnd(*this, kind) : nullptr);
+    QString stopMessage;
+    if (!backEnd || !backEnd->start(state.templatePath, &stopMessage)) {
+        abandon();
+        if (!stopMessage.isEmpty() && main)
+            main->messageBox(stopMessage, 0);
+    }
+}
+
+void documentDriver::handleAnswer(int code, const QByteArray &data)
+{
+    switch (code) {
+    case Enums::RC_TemplateFile:
+        // Only the template asked for is written.
+        if (current == loadingTemplate)
+            onTemplateReceived(data);
+        else
+            note(QStringLiteral("a template answer not asked for is not written"));
+        return;
+    case Enums::RC_DocRecord:
+        if (current == waitingForRecord) {
+            onRecordData(data);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    log(QStringLiteral("documents: answer %1 not taken").arg(code));
+}
+
+void documentDriver::startFileDownloads()
+{
+    log(QStringLiteral("documents: file downloads ended"));
+}
+
+// --- stages
+
+void documentDriver::processMainRecord()
+{
+    if (backEnd)
+        backEnd->processMainRecord();
+}
+
+void documentDriver::processMainList()
+{
+    if (backEnd)
+        backEnd->processMainList();
+}
+
+void documentDriver::processChildList()
+{
+    if (backEnd)
+        backEnd->processChildList();
+}
+
+void documentDriver::processMainObjList()
+{
+    if (backEnd)
+        backEnd->processMainObjList();
+}
+
+void documentDriver::replaceTotals()
+{
+    if (backEnd)
+        backEnd->replaceTotals();
+}
+
+void documentDriver::finishDocument()
+{
+    if (backEnd)
+        backEnd->finishDocument();
+}
+
+void documentDriver::prepareDocument(bool dropFirst)
+{
+    if (backEnd)
+        backEnd->prepareDocument(dropFirst);
+}
+
+void documentDriver::documentDone()
+{
+    progressTimer.stop();
+    clearClipboard();
+    backEnd.reset();
+    state.releaseObjects();
+    if (main)
+        main->hideProgress();
+    removeBarcodeFiles();
+    current = idle;
+}
+
+void documentDriver::abandon()
+{
+    progressTimer.stop();
+    if (backEnd)
+        backEnd->abandon();
+    backEnd.reset();
+    state.releaseObjects();
+    if (main)
+        main->hideProgress();
+    removeBarcodeFiles();
+    if (host) {
+        host->pendingTemplate.clear();
+        host->pendingSubDir.clear();
+    }
+    askedName.clear();
+    current = idle;
+}
+
+// --- progress, clipboard, pictures
+
+QString documentDriver::listProgressFormat()
+{
+    return trText(QStringLiteral("Creating document (%1: record %2 of %3)")) + Str::newLine()
+           + trText(QStringLiteral("CLIPBOARD IS USED. DO NOT COPY/PASTE!"));
+}
+
+void documentDriver::startProgress(const QString &format, const QString &name, int current, int total)
+{
+    if (!traits.progressTimer)
+        return;
+    state.progressFormat = format;
+    state.progressName = name;
+    state.progressCurrent = QString::number(current);
+    state.progressTotal = QString::number(total);
+    progressTimer.start(documentTimings::current().progressInterval);
+}
+
+void documentDriver::setProgressCurrent(int current)
+{
+    state.progressCurrent = QString::number(current);
+}
+
+void documentDriver::stopProgress()
+{
+    progressTimer.stop();
+}
+
+void documentDriver::documentProgressTimeout()
+{
+    // At once: a name holding "%2" stays as it is.
+    if (main)
+        main->setProgressText(state.progressFormat.arg(state.progressName, state.progressCurrent, state.progressTotal));
+}
+
+void documentDriver::clearClipboard()
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->clear(QClipboard::Clipboard);
+}
+
+void documentDriver::removeBarcodeFiles()
+{
+    const QString folder = TemplateImages::barcodeFolder();
+    if (folder.isEmpty())
+        return;
+    const QString barcodes = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    for (const QString &path : qAsConst(state.pictures)) {
+        const QFileInfo picture(path);
+        if (QDir::cleanPath(picture.absolutePath()) == barcodes && picture.fileName().startsWith(QLatin1String("barcode")))
+            QFile::remove(picture.absoluteFilePath());
+    }
+    state.pictures.clear();
+}

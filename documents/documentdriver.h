@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/mainhost.h"
+#include "documents/documentbackend.h"
+#include "documents/documentstate.h"
+#include "documents/documenttraits.h"
+#include "runtime/documenthost.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class MainHost;
+
+// The export driver of a document host: it takes the user's choice of a
+// template, settles the host's filters, finds the template in the project
+// or fetches it from the server and stores it, picks the back end by the
+// template's suffix and hands it the document's stages, with the progress
+// text, the clipboard and the clean-up. One document at a time.
+class documentDriver : public QObject, public documentExport
+{
+    Q_OBJECT
+public:
+    enum phase { idle, waitingForList, loadingTemplate, waitingForRecord, building };
+
+    documentDriver(MainHost *mainWindow, documentHost *host);
+    ~documentDriver() override;
+
+    // The program's maker of hosts' engines (documentMakers).
+    static documentExport *make(MainHost *mainWindow, documentHost *host);
+
+    void exportClicked(const QString &templateNameExt, bool printOrSend, const QString &subDir) override;
+    void startPending(const QString &templateNameExt) override;
+    void handleAnswer(int code, const QByteArray &data) override;
+    void startFileDownloads() override;
+    void abandon() override;
+    bool busy() const override { return current != idle; }
+
+    phase currentPhase() const { return current; }
+    const documentTraits &hostTraits() const { return traits; }
+    MainHost *mainWindow() const { return main.data(); }
+    documentHost *documentsHost() const { return host; }
+
+    // Starts the export of the host's pending template.
+    void exportToOffice();
+    // Starts the back end of `templatePath` by its suffix.
+    void makeDocument();
+
+    // The stages, forwarded to the back end.
+    void processMainRecord();
+    void processMainList();
+    void processChildList();
+    void processMainObjList();
+    void replaceTotals();
+    void finishDocument();
+    void prepareDocument(bool dropFirst);
+    // The back end is done with its document (shown, printed or sent).
+    void documentDone();
+
+    // The timed progress text: the format's %1, %2, %3 filled with the
+    // name, the current and the total at once, on every tick.
+    void startProgress(const QString &format, const QString &name, int current, int total);
+    void setProgressCurrent(int current);
+    void stopProgress();
+    // The progress format of a list region.
+    static QString listProgressFormat();
+
+    static void clearClipboard();
+    // Deletes this document's barcode pictures (those of `pictures` in the
+    // barcode folder) and nothing else.
+    void removeBarcodeFiles();
+
+    // The template folder of the host (and the sub-folder); empty when the
+    // form's or object's full name or the sub-folder is no plain name.
+    QString templateFolder(const QString &subDir, bool create) const;
+    // A line of the general log, whatever the debug setting.
+    static void note(const QString &text);
+
+    documentState state;
+    // Makes the back end of a kind; the program's office back ends unless a
+    // test sets its own.
+    std::function<documentBackEnd *(documentDriver &engine, int kind)> makeBackEnd;
+    QTimer progressTimer;
+
+public slots:
+    void documentProgressTimeout();
+
+private:
+    bool askPrinter();
+    void exportFromPane(const QString &templateNameExt);
+    void prepareFieldMap();
+    void findTemplate(const QString &name, const QString &subDir);
+    void templateFound(const QString &path);
+    void prepareExport();
+    void onRecordData(const QByteArray &data);
+    void onTemplateReceived(const QByteArray &data);
+    void refuse(const QString &why);
+    int requestId() const;
+    // A debug line, written only while debug logging is on.
+    void log(const QString &text) const;
+
+    QPointer<MainHost> main;
+    documentHost *host;
+    documentTraits traits;
+    phase current = idle;
+    QString askedName;
+    std::unique_ptr<documentBackEnd> backEnd;
+};

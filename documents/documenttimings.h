@@ -1,0 +1,15 @@
+#pragma once
+
+// Every wait of the document engine, in milliseconds, in one table: the
+// program's values unless a test sets its own (zero: no waiting).
+struct documentTimings
+{
+    int progressInterval = 1000; // the progress text's refresh
+    int afterCopy = 50;          // before a copied block is read from the clipboard
+    int beforePaste = 100;       // before each paste of a row block
+    int beforePrint = 100;       // after "Sending to print" is shown
+
+    static documentTimings &current();
+    // Lets events run for `ms` milliseconds; nothing for zero.
+    static void wait(int ms);
+};

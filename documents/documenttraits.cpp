@@ -1,0 +1,32 @@
+#include "documents/documenttraits.h"
+
+#include "core/enums.h"
+#include "runtime/documenthost.h"
+
+documentTraits documentTraits::of(int hostKind)
+{
+    const int wordExcel = (1 << Enums::TT_Word) | (1 << Enums::TT_Excel);
+    const int all = wordExcel | (1 << Enums::TT_Writer) | (1 << Enums::TT_Calc) | (1 << Enums::TT_Outlook);
+    documentTraits traits;
+    switch (hostKind) {
+    case documentHost::resultHost:
+        traits.kinds = wordExcel;
+        traits.pending = traits.filterStep = traits.progressTimer = true;
+        break;
+    case documentHost::paneHost:
+        traits.kinds = all;
+        traits.printDialog = traits.recordFirst = true;
+        break;
+    case documentHost::linkHost:
+        traits.kinds = all;
+        traits.printDialog = traits.pending = traits.subDir = traits.filterStep = traits.progressTimer = true;
+        break;
+    case documentHost::balanceHost:
+        traits.kinds = wordExcel;
+        traits.pending = traits.filterStep = traits.alwaysReload = traits.progressTimer = true;
+        break;
+    default:
+        break;
+    }
+    return traits;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// What makes the four hosts' engines differ: which back ends a host has,
+// whether it asks for a print dialog, keeps a pending template (and a
+// sub-folder), settles its filters first, reloads whenever a panel has a
+// field, and shows the timed progress text.
+struct documentTraits
+{
+    int kinds = 0;              // template kinds allowed, bit (1 << kind)
+    bool printDialog = false;   // print-or-send kept and the print dialog shown
+    bool pending = false;       // the choice waits in pendingTemplate
+    bool subDir = false;        // templates in one sub-folder level
+    bool filterStep = false;    // the filter panels are settled first
+    bool alwaysReload = false;  // a panel with fields always reloads the list
+    bool progressTimer = false; // the timed progress text
+    bool recordFirst = false;   // the record's values are asked for before the back end starts
+
+    bool allows(int kind) const { return kind > 0 && (kinds & (1 << kind)); }
+    // The traits of a host kind (documentHost::hostKind); none for another.
+    static documentTraits of(int hostKind);
+};

@@ -1,0 +1,126 @@
+#include "documents/officebackend.h"
+
+#include "core/enums.h"
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "documents/documentdriver.h"
+
+#include <QDir>
+
+officeBackEnd::officeBackEnd(documentDriver &e, int k) : engine(e), kind(k) {}
+
+officeBackEnd::~officeBackEnd() = default;
+
+QString officeBackEnd::progId(int kind)
+{
+    switch (kind) {
+    case Enums::TT_Word: return QStringLiteral("Word.Application");
+    case Enums::TT_Excel: return QStringLiteral("Excel.Application");
+    case Enums::TT_Outlook: return QStringLiteral("Outlook.Application");
+    case Enums::TT_Writer:
+    case Enums::TT_Calc: return QStringLiteral("com.sun.star.ServiceManager");
+    default: return QString();
+    }
+}
+
+QString officeBackEnd::programName(int kind)
+{
+    switch (kind) {
+    case Enums::TT_Word: return QStringLiteral("Word");
+    case Enums::TT_Excel: return QStringLiteral("Excel");
+    case Enums::TT_Outlook: return QStringLiteral("Outlook");
+    case Enums::TT_Writer: return QStringLiteral("Writer");
+    case Enums::TT_Calc: return QStringLiteral("Calc");
+    default: return QString();
+    }
+}
+
+bool officeBackEnd::start(const QString &templatePath, QString *stopMessage)
+{
+    MainHost *main = engine.mainWindow();
+    if (main) {
+        main->showProgress(true, false, false);
+        main->setProgressText(trText(QStringLiteral("Opening")) + Str::space() + programName(kind));
+    }
+    const QString notAvailable = trText(QStringLiteral("%1 is not available on this computer.")).arg(programName(kind));
+    switch (kind) {
+    case Enums::TT_Word:
+        engine.state.wordApp = officeObject::create(progId(kind));
+        if (engine.state.wordApp.isNull()) {
+            *stopMessage = notAvailable;
+            return false;
+        }
+        return startWord(templatePath, stopMessage);
+    case Enums::TT_Excel:
+        engine.state.excelApp = officeObject::create(progId(kind));
+        if (engine.state.excelApp.isNull()) {
+            *stopMessage = notAvailable;
+            return false;
+        }
+        return startExcel(templatePath);
+    case Enums::TT_Outlook:
+        engine.state.outlookApp = officeObject::create(progId(kind));
+        if (engine.state.outlookApp.isNull()) {
+            *stopMessage = notAvailable;
+            return false;
+        }
+        return startOutlook(templatePath);
+    default: {
+        // The office suite's documents need its bridge; without one the
+        // program is not there.
+        const officeObject manager = officeObject::create(progId(kind));
+        *stopMessage = manager.isNull() ? notAvailable : QString();
+        if (!manager.isNull())
+            documentDriver::note(QStringLiteral("no %1 documents yet").arg(programName(kind)));
+        return false;
+    }
+    }
+}
+
+bool officeBackEnd::startWord(const QString &templatePath, QString *stopMessage)
+{
+    documentState &state = engine.state;
+    state.wordApp.setProperty(QStringLiteral("Visible"), false);
+    const officeObject documents = state.wordApp.querySubObject(QStringLiteral("Documents()"));
+    state.wordDoc = documents.querySubObject(QStringLiteral("Add(QVariant)"), {templatePath});
+    if (state.wordDoc.isNull()) {
+        *stopMessage = trText(QStringLiteral("Cannot open file")) + Str::newLine() + QDir::toNativeSeparators(templatePath);
+        return false;
+    }
+    return true;
+}
+
+bool officeBackEnd::startExcel(const QString &templatePath)
+{
+    documentState &state = engine.state;
+    state.excelApp.setProperty(QStringLiteral("Visible"), false);
+    state.excelBooks = state.excelApp.querySubObject(QStringLiteral("Workbooks"));
+    state.excelBook = state.excelBooks.querySubObject(QStringLiteral("Add(const QString&)"), {templatePath});
+    return !state.excelBook.isNull();
+}
+
+bool officeBackEnd::startOutlook(const QString &templatePath)
+{
+    documentState &state = engine.state;
+    state.outlookItem = state.outlookApp.querySubObject(QStringLiteral("CreateItemFromTemplate(QString,QVariant)"),
+                                                        {templatePath, QVariant()});
+    return !state.outlookItem.isNull();
+}
+
+void officeBackEnd::abandon()
+{
+    documentState &state = engine.state;
+    // Nothing is saved: the document is marked saved so that quitting asks nothing.
+    if (!state.wordDoc.isNull())
+        state.wordDoc.dynamicCall(QStringLiteral("SetSaved(QVariant)"), {true});
+    if (!state.wordApp.isNull())
+        state.wordApp.dynamicCall(QStringLiteral("Quit()"));
+    if (!state.excelApp.isNull()) {
+        state.excelApp.setProperty(QStringLiteral("DisplayAlerts"), false);
+        state.excelApp.dynamicCall(QStringLiteral("Quit()"));
+    }
+    if (!state.outlookApp.isNull())
+        state.outlookApp.dynamicCall(QStringLiteral("Quit()"));
+    state.releaseObjects();
+}

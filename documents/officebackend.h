@@ -1,0 +1,33 @@
+#pragma once
+
+#include "documents/documentbackend.h"
+
+#include <QString>
+
+class documentDriver;
+
+// The office back end of a kind as far as the program has it: the office
+// program started through the automation port and the template opened in
+// it. A program that cannot be started stops the document with "%1 is not
+// available on this computer.".
+class officeBackEnd : public documentBackEnd
+{
+public:
+    officeBackEnd(documentDriver &engine, int kind);
+    ~officeBackEnd() override;
+
+    bool start(const QString &templatePath, QString *stopMessage) override;
+    void abandon() override;
+
+    // The ProgID and the name users know of a kind's program.
+    static QString progId(int kind);
+    static QString programName(int kind);
+
+private:
+    bool startWord(const QString &templatePath, QString *stopMessage);
+    bool startExcel(const QString &templatePath);
+    bool startOutlook(const QString &templatePath);
+
+    documentDriver &engine;
+    int kind;
+};

@@ -1,0 +1,933 @@
+#include "core/enums.h"
+#include "documents/documentdriver.h"
+#include "documents/documenttimings.h"
+#include "documents/officeobject.h"
+#include "formula/templateimages.h"
+#include "formula/usefulfunctions.h"
+#include "model/forms/omform.h"
+#include "tests/support/documents/documentfixture.h"
+#include "tests/support/documents/documenttesthost.h"
+#include "tests/support/documents/scriptedbackend.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/gui/scriptedinteraction.h"
+#include "tests/support/office/fakeexcel.h"
+#include "tests/support/office/fakeoutlook.h"
+#include "tests/support/office/fakeword.h"
+#include "tests/support/runtime/remotesimroad.h"
+
+#include <QClipboard>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPrintDialog>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// A host of a kind on the fixture, local or remote, its engine's back ends
+// scripted unless the program's own are asked for.
+struct hostOn
+{
+    enum { scripted = 1, remote = 2, programBackEnds = 0 };
+
+    hostOn(DocumentFixture &f, int kind, int flags = scripted)
+        : road(flags & remote ? std::make_unique<RemoteSimRoad>(f.list.host) : nullptr),
+          host(f.list.host, kind, kind == documentHost::paneHost ? nullptr : formOf(f, kind), f.orders)
+    {
+        host.rowText = QStringLiteral("Ann");
+        host.recId = f.orderId;
+        if (flags & scripted)
+            script.install(*host.engine());
+    }
+    static omForm *formOf(DocumentFixture &f, int kind)
+    {
+        return kind == documentHost::resultHost ? f.result : kind == documentHost::linkHost ? f.link : f.balance;
+    }
+    documentDriver &engine() { return *host.engine(); }
+
+    std::unique_ptr<RemoteSimRoad> road;
+    BackEndScript script;
+    DocumentTestHost host;
+};
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString writeFile(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(bytes);
+    return file.fileName();
+}
+
+// A Word document made from a template of that text, and its application.
+struct wordOpened
+{
+    officeObject app;
+    officeObject doc;
+};
+
+wordOpened openWord(const QTemporaryDir &dir, const QByteArray &text)
+{
+    const QString path = writeFile(dir.path(), QStringLiteral("a.dotx"), text);
+    wordOpened opened;
+    opened.app = officeObject::create(QStringLiteral("Word.Application"));
+    opened.doc = opened.app.querySubObject(QStringLiteral("Documents()"))
+                     .querySubObject(QStringLiteral("Add(QVariant)"), {path});
+    return opened;
+}
+
+// The first sheet of a workbook made from a template of that text.
+officeObject openSheet(const QTemporaryDir &dir, const QByteArray &text, officeObject *application = nullptr)
+{
+    const QString path = writeFile(dir.path(), QStringLiteral("a.xltx"), text);
+    const officeObject app = officeObject::create(QStringLiteral("Excel.Application"));
+    if (application)
+        *application = app;
+    return app.querySubObject(QStringLiteral("Workbooks"))
+        .querySubObject(QStringLiteral("Add(const QString&)"), {path})
+        .querySubObject(QStringLiteral("Worksheets"))
+        .querySubObject(QStringLiteral("Item( int )"), {1});
+}
+
+QVariantList findArguments(const QString &text, int wrap, const QString &with = QString(), int replace = 0)
+{
+    // FindText, MatchCase, MatchWholeWord, MatchWildcards, MatchSoundsLike,
+    // MatchAllWordForms, Forward, Wrap, Format, ReplaceWith, Replace.
+    return {text, false, false, false, false, false, true, wrap, false, with, replace};
+}
+
+const QString execute = QStringLiteral(
+    "Execute2007(const QVariant&,const QVariant&,const QVariant&,const QVariant&,const QVariant&,const QVariant&,"
+    "const QVariant&,const QVariant&,const QVariant&,const QVariant&,const QVariant&)");
+}
+
+class tst_DocumentDriver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void filterStep_data();
+    void filterStep();
+    void localTemplates_data();
+    void localTemplates();
+    void wordNotAvailable();
+    void officeStartStops_data();
+    void officeStartStops();
+    void remoteCachedTemplate();
+    void remoteTemplateRequest_data();
+    void remoteTemplateRequest();
+    void deliveryStored_data();
+    void deliveryStored();
+    void deliveryRefused_data();
+    void deliveryRefused();
+    void emptyDeliveryKeepsCachedFile();
+    void paneRecordFirst();
+    void chosenNameStaysInItsFolder();
+    void printDialog_data();
+    void printDialog();
+    void resultViewIgnoresPrint();
+    void progressText();
+    void oneDocumentAtATime();
+
+    void wordFindStopAndContinue();
+    void wordReplaceCodesAndStableRanges();
+    void wordReplacementOver255Fails();
+    void wordStoriesAndCell();
+    void wordHooks();
+    void excelReplaceScope();
+    void excelSearchSettingsAndWildcards();
+    void excelFindNextWraps();
+    void excelInsertCopiedRows();
+    void outlookMailItem();
+};
+
+void tst_DocumentDriver::initTestCase()
+{
+    documentTimings::current() = documentTimings{0, 0, 0, 0};
+}
+
+// --- the driver
+
+void tst_DocumentDriver::filterStep_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("panelsEmpty");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<int>("reloads");
+    QTest::newRow("link, no panel") << int(documentHost::linkHost) << true << false << 0;
+    QTest::newRow("link, no edit") << int(documentHost::linkHost) << false << false << 0;
+    QTest::newRow("link, edit pending") << int(documentHost::linkHost) << false << true << 1;
+    QTest::newRow("result, edit pending") << int(documentHost::resultHost) << false << true << 1;
+    QTest::newRow("balance, no panel") << int(documentHost::balanceHost) << true << false << 0;
+    QTest::newRow("balance, fields, no edit") << int(documentHost::balanceHost) << false << false << 1;
+}
+
+void tst_DocumentDriver::filterStep()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, panelsEmpty);
+    QFETCH(bool, edited);
+    QFETCH(int, reloads);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, kind);
+    const QString path = f.writeTemplate(hostOn::formOf(f, kind), QStringLiteral("Offer.dotx"));
+    on.host.panelsEmpty = panelsEmpty;
+    on.host.filterEdited = edited;
+
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+
+    QCOMPARE(on.host.reloads, reloads);
+    QCOMPARE(on.host.filterApplies, panelsEmpty ? 0 : 1);
+    // One document, from the reloaded list when there was a reload.
+    QCOMPARE(on.script.started, QStringList{QStringLiteral("1:") + QDir::toNativeSeparators(path)});
+    QCOMPARE(on.host.loadNexts, reloads);
+    QVERIFY(on.host.pendingTemplate.isEmpty());
+    if (reloads)
+        QCOMPARE(on.host.pendingAfterLoadNext, QStringList{QString()});
+}
+
+void tst_DocumentDriver::localTemplates_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("started"); // the back end's kind, -1 none
+    QTest::addColumn<QString>("message");
+    const int link = documentHost::linkHost;
+    const QString notFound = QStringLiteral("Template Offer.dotx not found.");
+    QTest::newRow("exact") << link << "Offer.dotx" << "Offer.dotx" << 1 << QString();
+    QTest::newRow("case differs") << link << "offer.dotx" << "Offer.dotx" << -1 << notFound;
+    QTest::newRow("missing") << link << QString() << "Offer.dotx" << -1 << notFound;
+    QTest::newRow("capital suffix") << link << "INVOICE.DOTX" << "INVOICE.DOTX" << 1 << QString();
+    QTest::newRow("dot") << link << "a.dot" << "a.dot" << 1 << QString();
+    QTest::newRow("xltm") << link << "a.xltm" << "a.xltm" << 2 << QString();
+    QTest::newRow("ott") << link << "a.ott" << "a.ott" << 3 << QString();
+    QTest::newRow("ots") << link << "a.ots" << "a.ots" << 4 << QString();
+    QTest::newRow("oft") << link << "a.oft" << "a.oft" << 5 << QString();
+    QTest::newRow("docx is none") << link << "a.docx" << "a.docx" << -1 << QString();
+    QTest::newRow("result view has no Writer") << int(documentHost::resultHost) << "a.ott" << "a.ott" << -1
+                                               << QString();
+    QTest::newRow("balance view Excel") << int(documentHost::balanceHost) << "a.xlt" << "a.xlt" << 2 << QString();
+    QTest::newRow("pane Outlook") << int(documentHost::paneHost) << "a.oft" << "a.oft" << 5 << QString();
+}
+
+void tst_DocumentDriver::localTemplates()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, chosen);
+    QFETCH(int, started);
+    QFETCH(QString, message);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, kind);
+    omForm *form = kind == documentHost::paneHost ? nullptr : hostOn::formOf(f, kind);
+    const QString path = file.isEmpty() ? QString() : f.writeTemplate(form, file);
+
+    on.host.exportToOfficeClicked(chosen, false, QString());
+
+    const QStringList expected = started == -1 ? QStringList()
+                                               : QStringList{QStringLiteral("%1:%2").arg(started).arg(QDir::toNativeSeparators(path))};
+    QCOMPARE(on.script.started, expected);
+    QCOMPARE(f.list.host.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(on.engine().busy(), started != -1);
+    if (started == -1)
+        QVERIFY(!f.list.host.progressShown);
+}
+
+void tst_DocumentDriver::wordNotAvailable()
+{
+    // The program's own back ends on Linux's automation, which has no Word.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, documentHost::linkHost, hostOn::programBackEnds);
+    f.writeTemplate(f.link, QStringLiteral("Offer.dotx"));
+
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+
+    QCOMPARE(f.list.host.messages, QStringList{QStringLiteral("Word is not available on this computer.")});
+    QCOMPARE(f.list.host.messageKinds, QList<int>{0});
+    QVERIFY(!on.engine().busy());
+    QVERIFY(!f.list.host.progressShown);
+    QVERIFY(on.engine().state.wordApp.isNull());
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_DocumentDriver::officeStartStops_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<int>("addFailures");
+    QTest::addColumn<QString>("message"); // %1 the template's path
+    QTest::newRow("Word cannot open the template") << "a.dotx" << true << 1 << "Cannot open file\n%1";
+    QTest::newRow("no Excel") << "a.xltx" << false << 0 << "Excel is not available on this computer.";
+    QTest::newRow("Excel cannot open the template") << "a.xltx" << true << 1 << QString();
+    QTest::newRow("no Outlook") << "a.oft" << false << 0 << "Outlook is not available on this computer.";
+    QTest::newRow("Outlook makes no item") << "a.oft" << true << 1 << QString();
+    QTest::newRow("no office suite bridge") << "a.ott" << true << 0 << "Writer is not available on this computer.";
+}
+
+void tst_DocumentDriver::officeStartStops()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, available);
+    QFETCH(int, addFailures);
+    QFETCH(QString, message);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    fakeAutomation automation;
+    fakeWord word(automation);
+    fakeExcel excel(automation);
+    fakeOutlook outlook(automation);
+    for (officeProgram *program : std::initializer_list<officeProgram *>{&word, &excel, &outlook}) {
+        program->available = available;
+        program->hooks.addFailures = addFailures;
+    }
+    hostOn on(f, documentHost::linkHost, hostOn::programBackEnds);
+    const QString path = f.writeTemplate(f.link, file);
+
+    on.host.exportToOfficeClicked(file, false, QString());
+
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(QDir::toNativeSeparators(path));
+    QCOMPARE(f.list.host.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY(!on.engine().busy());
+    QVERIFY(!f.list.host.progressShown);
+    // The program started is quit again and nothing of it is left.
+    QCOMPARE(officeFake::living(), 0);
+    QCOMPARE(word.quit || excel.quit || outlook.quit, available && addFailures > 0);
+}
+
+void tst_DocumentDriver::remoteCachedTemplate()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, documentHost::linkHost, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
+    const QString path = f.writeTemplate(f.link, QStringLiteral("Offer.ott"), "old", QStringLiteral("Sub"));
+    QVERIFY(usefulFunctions::setFileTime(path, QDateTime(QDate(2001, 1, 1), QTime(0, 0))));
+
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.ott"), false, QStringLiteral("Sub"));
+
+    QCOMPARE(road.pending(), 0);
+    QVERIFY(f.list.host.sentPayloads(Enums::RC_TemplateFile).isEmpty());
+    QCOMPARE(on.script.started, QStringList{QStringLiteral("3:") + QDir::toNativeSeparators(path)});
+}
+
+void tst_DocumentDriver::remoteTemplateRequest_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("subDir");
+    QTest::addColumn<QString>("payload");
+    QTest::newRow("link view") << int(documentHost::linkHost) << "Sub" << "7||;Sub||;Offer.ott||;Ann";
+    QTest::newRow("object pane") << int(documentHost::paneHost) << "Sub" << "12||;||;Offer.ott||;Ann";
+    QTest::newRow("result view") << int(documentHost::resultHost) << "Sub" << "6||;||;Offer.ott||;Ann";
+}
+
+void tst_DocumentDriver::remoteTemplateRequest()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, subDir);
+    QFETCH(QString, payload);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, kind, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
+
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.ott"), false, subDir);
+
+    Enums::RCode code;
+    QByteArray sent;
+    QVERIFY(road.takeNext(&code, &sent));
+    QCOMPARE(int(code), int(Enums::RC_TemplateFile));
+    QCOMPARE(sent, payload.toUtf8());
+    QVERIFY(f.list.host.progressShown);
+    QCOMPARE(f.list.host.progressTexts.last(), QStringLiteral("Loading template..."));
+    QVERIFY(on.script.started.isEmpty());
+    QCOMPARE(on.engine().currentPhase(), documentDriver::loadingTemplate);
+}
+
+void tst_DocumentDriver::deliveryStored_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("subDir"); // where the file goes
+    QTest::newRow("link view, sub-folder")
+        << int(documentHost::linkHost) << QByteArray("Sub:Offer.ott|||20240131235959|||<bytes>") << "Sub";
+    QTest::newRow("link view, form folder")
+        << int(documentHost::linkHost) << QByteArray(":Offer.ott|||20240131235959|||<bytes>") << QString();
+    QTest::newRow("result view ignores the sub-folder")
+        << int(documentHost::resultHost) << QByteArray("Sub:Offer.ott|||20240131235959|||<bytes>") << QString();
+}
+
+void tst_DocumentDriver::deliveryStored()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, subDir);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, kind, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
+    // A Writer template: the result view has none, so it takes an Excel one.
+    const bool result = kind == documentHost::resultHost;
+    const QString name = result ? QStringLiteral("Offer.xlt") : QStringLiteral("Offer.ott");
+    answer.replace("Offer.ott", name.toUtf8());
+    on.host.exportToOfficeClicked(name, false, QString());
+    QVERIFY(road.loseNext());
+
+    road.push(Enums::RC_TemplateFile, answer);
+
+    const QString path = QDir(f.templateFolder(hostOn::formOf(f, kind), subDir)).filePath(name);
+    QCOMPARE(readAll(path), QByteArray("<bytes>"));
+    QCOMPARE(QFileInfo(path).lastModified(), QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)));
+    QCOMPARE(on.script.started, QStringList{QStringLiteral("%1:%2").arg(result ? 2 : 3).arg(QDir::toNativeSeparators(path))});
+    // No other file was written.
+    QCOMPARE(filesBelow(f.templateFolder(hostOn::formOf(f, kind))), QStringList{path});
+}
+
+void tst_DocumentDriver::deliveryRefused_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QByteArray>("answer");
+    const QByteArray time = "|||20240131235959|||";
+    QTest::newRow("two colons") << "Offer.ott" << QByteArray("a:b:Offer.ott" + time + "x");
+    QTest::newRow("no colon") << "Offer.ott" << QByteArray("Offer.ott" + time + "x");
+    QTest::newRow("no separator") << "Offer.ott" << QByteArray("Sub:Offer.ott");
+    QTest::newRow("no second separator") << "Offer.ott" << QByteArray("Sub:Offer.ott|||20240131235959");
+    QTest::newRow("parent folder") << "Offer.ott" << QByteArray("..:Offer.ott" + time + "x");
+    QTest::newRow("path in the name") << "Offer.ott" << QByteArray("Sub:../x.ott" + time + "x");
+    QTest::newRow("another name") << "Offer.ott" << QByteArray("Sub:Other.ott" + time + "x");
+    QTest::newRow("no template") << "Offer.sh" << QByteArray("Sub:Offer.sh" + time + "x");
+    QTest::newRow("empty content") << "Offer.ott" << QByteArray("Sub:Offer.ott" + time);
+}
+
+void tst_DocumentDriver::deliveryRefused()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, answer);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, documentHost::linkHost, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
+    const QStringList before = filesBelow(f.list.project.folder());
+    on.host.exportToOfficeClicked(chosen, false, QString());
+    QVERIFY(road.loseNext());
+
+    road.push(Enums::RC_TemplateFile, answer);
+
+    QCOMPARE(filesBelow(f.list.project.folder()), before);
+    QVERIFY(!QDir(f.templateFolder(f.link, QStringLiteral("Sub"))).exists());
+    QVERIFY(on.script.started.isEmpty());
+    QVERIFY(!f.list.host.progressShown);
+    QVERIFY(!on.engine().busy());
+    QVERIFY(f.list.host.messages.isEmpty());
+}
+
+void tst_DocumentDriver::emptyDeliveryKeepsCachedFile()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, documentHost::linkHost, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
+    const QString cached = f.writeTemplate(f.link, QStringLiteral("Offer.ott"), "old", QStringLiteral("Sub"));
+    // Asked for in the form folder, delivered for the sub-folder's copy.
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.ott"), false, QString());
+    QVERIFY(road.loseNext());
+
+    road.push(Enums::RC_TemplateFile, "Sub:Offer.ott|||20240131235959|||");
+
+    QCOMPARE(readAll(cached), QByteArray("old"));
+    QVERIFY(on.script.started.isEmpty());
+    // An answer that comes when none is awaited writes nothing either.
+    road.push(Enums::RC_TemplateFile, "Sub:Offer.ott|||20240131235959|||new");
+    QCOMPARE(readAll(cached), QByteArray("old"));
+    QVERIFY(on.script.started.isEmpty());
+}
+
+void tst_DocumentDriver::paneRecordFirst()
+{
+    // The object pane asks for its record before the back end starts; the
+    // answer comes later in a remote project.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, documentHost::paneHost, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
+    const QString path = f.writeTemplate(nullptr, QStringLiteral("Offer.dotx"));
+
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+
+    QVERIFY(on.script.started.isEmpty());
+    const QStringList sent = f.list.host.sentPayloads(Enums::RC_DocRecord);
+    QCOMPARE(sent.size(), 1);
+    const QStringList parts = sent.first().split(QStringLiteral("||;"));
+    QCOMPARE(parts.mid(0, 3), (QStringList{"12", QString::number(f.orderId), QDir::toNativeSeparators(path)}));
+    QVERIFY(parts.value(3).contains(QStringLiteral("12||+3")));
+    // The answer's copy of the path is not followed: the engine keeps its own.
+    Enums::RCode code;
+    QByteArray payload;
+    QVERIFY(road.takeNext(&code, &payload));
+    road.push(Enums::RC_DocRecord, "/elsewhere/other.oft||;0||,Ann");
+    QCOMPARE(on.script.started, QStringList{QStringLiteral("1:") + QDir::toNativeSeparators(path)});
+    QCOMPARE(on.engine().state.recordValues.value(QStringLiteral("[F3]")), QStringLiteral("Ann"));
+}
+
+void tst_DocumentDriver::chosenNameStaysInItsFolder()
+{
+    // A cached copy is looked for under the name as chosen: one that climbs
+    // out of the template folder is refused before any look-up or request.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, documentHost::linkHost, hostOn::scripted | hostOn::remote);
+    writeFile(f.list.project.folder(), QStringLiteral("x.dotx"), "outside");
+
+    on.host.exportToOfficeClicked(QStringLiteral("../x.dotx"), false, QString());
+    on.host.exportToOfficeClicked(QStringLiteral("x.dotx"), false, QStringLiteral(".."));
+
+    QVERIFY(on.script.started.isEmpty());
+    QCOMPARE(on.road->pending(), 0);
+    QVERIFY(!on.engine().busy());
+}
+
+void tst_DocumentDriver::printDialog_data()
+{
+    QTest::addColumn<int>("range"); // -1 cancel, 0 all pages, 1 page range
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("storedFrom");
+    QTest::addColumn<int>("storedTo");
+    QTest::newRow("cancel") << -1 << 0 << 0 << 1 << 1;
+    QTest::newRow("pages 0-0") << 1 << 0 << 0 << 1 << 1;
+    QTest::newRow("pages 2-5") << 1 << 2 << 5 << 2 << 5;
+    QTest::newRow("all pages") << 0 << 0 << 0 << 1 << 1;
+}
+
+void tst_DocumentDriver::printDialog()
+{
+    QFETCH(int, range);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, storedFrom);
+    QFETCH(int, storedTo);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    f.list.host.printerDialogOn = true;
+    hostOn on(f, documentHost::linkHost);
+    f.writeTemplate(f.link, QStringLiteral("Offer.dotx"));
+    ScriptedInteraction seam;
+    if (range < 0) {
+        seam.expectDialog(QDialog::Rejected);
+    } else {
+        seam.expectDialog([=](QDialog *dialog) {
+            auto *print = qobject_cast<QPrintDialog *>(dialog);
+            if (!print)
+                return int(QDialog::Rejected);
+            print->setPrintRange(range ? QAbstractPrintDialog::PageRange : QAbstractPrintDialog::AllPages);
+            print->setFromTo(from, to);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), true, QString());
+
+    QCOMPARE(seam.dialogs().size(), 1);
+    QCOMPARE(seam.dialogs().first().objectName, QStringLiteral("printDialog"));
+    QCOMPARE(on.script.started.size(), range < 0 ? 0 : 1);
+    QVERIFY(!on.engine().busy() || range >= 0);
+    QCOMPARE(on.engine().state.printFromPage, storedFrom);
+    QCOMPARE(on.engine().state.printToPage, storedTo);
+    QCOMPARE(on.engine().state.printAllPages, range != 1);
+}
+
+void tst_DocumentDriver::resultViewIgnoresPrint()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    f.list.host.printerDialogOn = true;
+    hostOn on(f, documentHost::resultHost);
+    f.writeTemplate(f.result, QStringLiteral("Offer.dotx"));
+    ScriptedInteraction seam; // any dialog would fail the test
+
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), true, QString());
+
+    QVERIFY(seam.dialogs().isEmpty());
+    QCOMPARE(on.script.started.size(), 1);
+    QVERIFY(!on.engine().state.printOrSend);
+}
+
+void tst_DocumentDriver::progressText()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, documentHost::linkHost);
+    const QString expected = QStringLiteral("Creating document (50%2: record 3 of 10)");
+
+    on.engine().startProgress(QStringLiteral("Creating document (%1: record %2 of %3)"), QStringLiteral("50%2"), 3, 10);
+    QVERIFY(!f.list.host.progressTexts.contains(expected));
+    // The timer runs only when the back end lets events run.
+    f.list.host.onEndProgress = [] { QCoreApplication::processEvents(); };
+    f.list.host.endProgress();
+    QCOMPARE(f.list.host.progressTexts.value(f.list.host.progressTexts.size() - 1), expected);
+
+    on.engine().setProgressCurrent(4);
+    f.list.host.endProgress();
+    QCOMPARE(f.list.host.progressTexts.last(), QStringLiteral("Creating document (50%2: record 4 of 10)"));
+    on.engine().stopProgress();
+    const int texts = f.list.host.progressTexts.size();
+    f.list.host.endProgress();
+    QCOMPARE(f.list.host.progressTexts.size(), texts);
+
+    // The object pane has no timed progress.
+    hostOn pane(f, documentHost::paneHost);
+    pane.engine().startProgress(QStringLiteral("%1 %2 %3"), QStringLiteral("a"), 1, 2);
+    QVERIFY(!pane.engine().progressTimer.isActive());
+
+    QCOMPARE(documentDriver::listProgressFormat(),
+             QStringLiteral("Creating document (%1: record %2 of %3)\nCLIPBOARD IS USED. DO NOT COPY/PASTE!"));
+}
+
+void tst_DocumentDriver::oneDocumentAtATime()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    fakeAutomation automation;
+    fakeWord word(automation);
+    hostOn on(f, documentHost::linkHost, hostOn::remote);
+    RemoteSimRoad &road = *on.road;
+    const QString barcodes = TemplateImages::barcodeFolder();
+    QVERIFY(!barcodes.isEmpty());
+    const QString userFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("_resource"));
+    const QString userFile = writeFile(userFolder, QStringLiteral("barcode_x.png"), "user's");
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QString mine = TemplateImages::saveBarcode(picture, QStringLiteral("barcode_100.png"));
+    const QString notMine = TemplateImages::saveBarcode(picture, QStringLiteral("barcode_200.png"));
+    QVERIFY(!mine.isEmpty() && !notMine.isEmpty() && !userFile.isEmpty());
+
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+    QCOMPARE(road.pending(), 1);
+    // A second choice while the template is awaited is ignored.
+    on.host.exportToOfficeClicked(QStringLiteral("Other.dotx"), false, QString());
+    QCOMPARE(road.pending(), 1);
+    QVERIFY(road.loseNext());
+    road.push(Enums::RC_TemplateFile, ":Offer.dotx|||20240131235959|||Dear [Name]");
+    QCOMPARE(word.documents.size(), 1);
+    QCOMPARE(word.mainText(), QStringLiteral("Dear [Name]"));
+    QVERIFY(on.engine().busy());
+    on.engine().state.pictures.insert(QStringLiteral("[Code]"), mine);
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+    QCOMPARE(word.documents.size(), 1);
+
+    on.engine().abandon();
+
+    QCOMPARE(officeFake::living(), 0);
+    QVERIFY(word.quit);
+    QVERIFY(word.document()->saved);
+    QVERIFY(!QFile::exists(mine));
+    QVERIFY(QFile::exists(notMine));
+    QVERIFY(QFile::exists(userFile));
+    QVERIFY(!on.engine().busy());
+    QVERIFY(!f.list.host.progressShown);
+    // A new choice works, from the copy delivered before.
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+    QCOMPARE(road.pending(), 0);
+    QCOMPARE(word.documents.size(), 2);
+    on.engine().abandon();
+    QCOMPARE(officeFake::living(), 0);
+    QFile::remove(userFile);
+    QFile::remove(notMine);
+}
+
+// --- the office models
+
+void tst_DocumentDriver::wordFindStopAndContinue()
+{
+    fakeAutomation automation;
+    fakeWord word(automation);
+    QTemporaryDir dir;
+    const officeObject doc = openWord(dir, "Dear [Name], bye").doc;
+    QVERIFY(!doc.isNull());
+    // A range behind the only marker.
+    const officeObject range = doc.querySubObject(QStringLiteral("Range(QVariant,QVariant)"), {12, 12});
+    const officeObject find = range.querySubObject(QStringLiteral("Find"));
+
+    QVERIFY(!find.dynamicCall(execute, findArguments(QStringLiteral("[Name]"), 0)).toBool());
+    QVERIFY(!find.property(QStringLiteral("Found")).toBool());
+    QVERIFY(find.dynamicCall(execute, findArguments(QStringLiteral("[Name]"), 1)).toBool());
+    // The range narrowed to the hit.
+    QCOMPARE(range.property(QStringLiteral("Start")).toInt(), 5);
+    QCOMPARE(range.property(QStringLiteral("End")).toInt(), 11);
+    QCOMPARE(range.property(QStringLiteral("Text")).toString(), QStringLiteral("[Name]"));
+
+    // The property form of a search: Text, Wrap, then Execute().
+    const officeObject content = doc.querySubObject(QStringLiteral("Content"));
+    const officeObject byProperties = content.querySubObject(QStringLiteral("Find"));
+    byProperties.setProperty(QStringLiteral("Text"), QStringLiteral("bye"));
+    byProperties.setProperty(QStringLiteral("Wrap"), 0);
+    QVERIFY(byProperties.dynamicCall(QStringLiteral("Execute()")).toBool());
+    QCOMPARE(content.property(QStringLiteral("Start")).toInt(), 13);
+}
+
+void tst_DocumentDriver::wordReplaceCodesAndStableRanges()
+{
+    fakeAutomation automation;
+    fakeWord word(automation);
+    QTemporaryDir dir;
+    const wordOpened opened = openWord(dir, "Dear [Name],\nbye [Name]");
+    const officeObject &app = opened.app;
+    const officeObject &doc = opened.doc;
+    const officeObject bye = doc.querySubObject(QStringLiteral("Range(QVariant,QVariant)"), {13, 16});
+    QCOMPARE(bye.property(QStringLiteral("Text")).toString(), QStringLiteral("bye"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Ann Lee"));
+
+    const officeObject selection = app.querySubObject(QStringLiteral("Selection"));
+    const officeObject find = selection.querySubObject(QStringLiteral("Find"));
+    QVERIFY(find.dynamicCall(execute, findArguments(QStringLiteral("[Name]"), 1, QStringLiteral("^c^p"), 2)).toBool());
+
+    QCOMPARE(word.mainText(), QStringLiteral("Dear Ann Lee\r,\rbye Ann Lee\r"));
+    // The range still covers its word after the text before it grew.
+    QCOMPARE(bye.property(QStringLiteral("Text")).toString(), QStringLiteral("bye"));
+
+    // Replace one: only the first hit from the range on.
+    const officeObject start = doc.querySubObject(QStringLiteral("Range(QVariant,QVariant)"), {0, 0});
+    const officeObject once = start.querySubObject(QStringLiteral("Find"));
+    QVERIFY(once.dynamicCall(execute, findArguments(QStringLiteral("Ann"), 0, QStringLiteral("Bo"), 1)).toBool());
+    QCOMPARE(word.mainText(), QStringLiteral("Dear Bo Lee\r,\rbye Ann Lee\r"));
+    QCOMPARE(start.property(QStringLiteral("Text")).toString(), QStringLiteral("Bo"));
+}
+
+void tst_DocumentDriver::wordReplacementOver255Fails()
+{
+    fakeAutomation automation;
+    fakeWord word(automation);
+    QTemporaryDir dir;
+    const officeObject doc = openWord(dir, "[Long]").doc;
+    const officeObject find = doc.querySubObject(QStringLiteral("Content")).querySubObject(QStringLiteral("Find"));
+
+    find.dynamicCall(execute, findArguments(QStringLiteral("[Long]"), 1, QString(256, QLatin1Char('x')), 2));
+    QVERIFY(find.lastResult() < 0);
+    QCOMPARE(word.mainText(), QStringLiteral("[Long]"));
+    QVERIFY(find.dynamicCall(execute, findArguments(QStringLiteral("[Long]"), 1, QString(255, QLatin1Char('x')), 2)).toBool());
+    QCOMPARE(word.mainText(), QString(255, QLatin1Char('x')));
+}
+
+void tst_DocumentDriver::wordStoriesAndCell()
+{
+    fakeAutomation automation;
+    fakeWord word(automation);
+    word.templateStories.insert(7, QStringLiteral("Head [Name]"));
+    word.templateTables << QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b")}};
+    QTemporaryDir dir;
+    const wordOpened opened = openWord(dir, "Body");
+    const officeObject &app = opened.app;
+    const officeObject &doc = opened.doc;
+
+    const officeObject header = doc.querySubObject(QStringLiteral("StoryRanges(QVariant)"), {7});
+    QCOMPARE(header.property(QStringLiteral("Text")).toString(), QStringLiteral("Head [Name]"));
+    QVERIFY(header.querySubObject(QStringLiteral("NextStoryRange()")).isNull());
+    QVERIFY(doc.querySubObject(QStringLiteral("StoryRanges(QVariant)"), {5}).isNull());
+
+    // Below a one-row table's last row a cell adds the rows up to it.
+    const officeObject table = doc.querySubObject(QStringLiteral("Tables")).querySubObject(QStringLiteral("Item(QVariant)"), {1});
+    const officeObject cell = table.querySubObject(QStringLiteral("Cell(QVariant,QVariant)"), {3, 1});
+    QVERIFY(!cell.isNull());
+    cell.querySubObject(QStringLiteral("Range")).setProperty(QStringLiteral("Text"), QStringLiteral("c"));
+    const wordTable &data = *word.document()->tables.first();
+    QCOMPARE(data.rows.size(), 3);
+    QCOMPARE(data.rows.at(2).at(0)->text, QStringLiteral("c"));
+    QCOMPARE(data.rows.at(0).at(1)->text, QStringLiteral("b"));
+    QVERIFY(table.querySubObject(QStringLiteral("Cell(QVariant,QVariant)"), {1, 3}).isNull());
+
+    // A macro the template lacks fails and leaves the document usable.
+    app.dynamicCall(QStringLiteral("Run(QString)"), {QStringLiteral("veko")});
+    QVERIFY(app.lastResult() < 0);
+    QCOMPARE(doc.querySubObject(QStringLiteral("Content")).property(QStringLiteral("Text")).toString(), QStringLiteral("Body"));
+}
+
+void tst_DocumentDriver::wordHooks()
+{
+    fakeAutomation automation;
+    fakeWord word(automation);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path(), QStringLiteral("a.dotx"), "row");
+
+    word.available = false;
+    QVERIFY(officeObject::create(QStringLiteral("Word.Application")).isNull());
+    word.available = true;
+    const officeObject app = officeObject::create(QStringLiteral("Word.Application"));
+    QVERIFY(!app.isNull());
+
+    word.hooks.addFailures = 1;
+    const officeObject documents = app.querySubObject(QStringLiteral("Documents()"));
+    QVERIFY(documents.querySubObject(QStringLiteral("Add(QVariant)"), {path}).isNull());
+    const officeObject doc = documents.querySubObject(QStringLiteral("Add(QVariant)"), {path});
+    QVERIFY(!doc.isNull());
+
+    word.hooks.nullMembers << QStringLiteral("Selection");
+    QVERIFY(app.querySubObject(QStringLiteral("Selection")).isNull());
+    word.hooks.nullMembers.clear();
+
+    // Copy and paste go through the real clipboard; after the second paste
+    // another program writes it.
+    word.hooks.intrudeAfterPaste = 2;
+    const officeObject content = doc.querySubObject(QStringLiteral("Content"));
+    content.dynamicCall(QStringLiteral("Copy()"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("row"));
+    const officeObject end = doc.querySubObject(QStringLiteral("Range(QVariant,QVariant)"), {3, 3});
+    end.dynamicCall(QStringLiteral("Paste()"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("row"));
+    end.dynamicCall(QStringLiteral("Paste()"));
+    QCOMPARE(word.mainText(), QStringLiteral("rowrowrow"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), word.hooks.intruderText);
+    QVERIFY(automation.calls().contains(QStringLiteral("create Word.Application")));
+}
+
+void tst_DocumentDriver::excelReplaceScope()
+{
+    fakeAutomation automation;
+    fakeExcel excel(automation);
+    QTemporaryDir dir;
+    const auto sheetOf = [&]() { return openSheet(dir, "[N]\t[N]\n[N]\tz"); };
+    const QVariantList replace{QStringLiteral("[N]"), QStringLiteral("v"), 2, 1, false};
+
+    // One cell stands for the whole sheet.
+    sheetOf().querySubObject(QStringLiteral("Range(const QVariant&)"), {QStringLiteral("A1")})
+        .dynamicCall(QStringLiteral("Replace(QVariant, QVariant, QVariant, QVariant, QVariant)"), replace);
+    QCOMPARE(excel.sheetText(1), (QStringList{QStringLiteral("v\tv"), QStringLiteral("v\tz")}));
+    // A block of several cells covers itself only.
+    sheetOf().querySubObject(QStringLiteral("Range(const QVariant&)"), {QStringLiteral("A1:B1")})
+        .dynamicCall(QStringLiteral("Replace(QVariant, QVariant, QVariant, QVariant, QVariant)"), replace);
+    QCOMPARE(excel.sheetText(1), (QStringList{QStringLiteral("v\tv"), QStringLiteral("[N]\tz")}));
+    // At most 255 characters of replacement.
+    const officeObject cell = sheetOf().querySubObject(QStringLiteral("Range(const QVariant&)"), {QStringLiteral("A1")});
+    cell.dynamicCall(QStringLiteral("Replace(QVariant, QVariant, QVariant, QVariant, QVariant)"),
+                     {QStringLiteral("[N]"), QString(256, QLatin1Char('x')), 2, 1, false});
+    QVERIFY(cell.lastResult() < 0);
+    QCOMPARE(excel.sheetText(1).first(), QStringLiteral("[N]\t[N]"));
+}
+
+void tst_DocumentDriver::excelSearchSettingsAndWildcards()
+{
+    fakeAutomation automation;
+    fakeExcel excel(automation);
+    QTemporaryDir dir;
+    const officeObject sheet = openSheet(dir, "[N]x\t[N]\na*b\taxb");
+    const officeObject all = sheet.querySubObject(QStringLiteral("Cells()"));
+    const QString replace = QStringLiteral("Replace(QVariant, QVariant, QVariant, QVariant, QVariant)");
+
+    // LookAt whole, then a Replace that does not pass it: still whole.
+    all.dynamicCall(replace, {QStringLiteral("[N]"), QStringLiteral("v"), 1, 1, false});
+    QCOMPARE(excel.sheetText(1).first(), QStringLiteral("[N]x\tv"));
+    all.dynamicCall(QStringLiteral("Replace(QVariant, QVariant)"), {QStringLiteral("[N]x"), QStringLiteral("w")});
+    QCOMPARE(excel.sheetText(1).first(), QStringLiteral("w\tv"));
+    QCOMPARE(excel.lookAt, 1);
+
+    // "~*" is the star itself; "*" any run.
+    const officeObject star = all.querySubObject(QStringLiteral("Find(QVariant, QVariant, QVariant, QVariant)"),
+                                                 {QStringLiteral("a~*b"), QVariant(), -4163, 1});
+    QCOMPARE(star.property(QStringLiteral("Row")).toInt(), 2);
+    QCOMPARE(star.property(QStringLiteral("Column")).toInt(), 1);
+    const officeObject run = all.querySubObject(QStringLiteral("Find(QVariant, QVariant)"), {QStringLiteral("a*b"), star.asVariant()});
+    QCOMPARE(run.property(QStringLiteral("Column")).toInt(), 2);
+}
+
+void tst_DocumentDriver::excelFindNextWraps()
+{
+    fakeAutomation automation;
+    fakeExcel excel(automation);
+    QTemporaryDir dir;
+    const officeObject all = openSheet(dir, "k\t\n\tk\nk").querySubObject(QStringLiteral("UsedRange()"));
+
+    const officeObject first = all.querySubObject(QStringLiteral("Find(QVariant)"), {QStringLiteral("k")});
+    QVERIFY(!first.isNull());
+    QStringList seen;
+    officeObject hit = first;
+    for (int i = 0; i < 5 && !hit.isNull(); ++i) {
+        const QString place = QStringLiteral("%1,%2").arg(hit.property(QStringLiteral("Row")).toInt())
+                                  .arg(hit.property(QStringLiteral("Column")).toInt());
+        if (seen.contains(place))
+            break;
+        seen << place;
+        hit = all.querySubObject(QStringLiteral("FindNext(QVariant)"), {hit.asVariant()});
+    }
+    // Behind the first cell, by rows, and back to the first hit.
+    QCOMPARE(seen, (QStringList{"2,2", "3,1", "1,1"}));
+}
+
+void tst_DocumentDriver::excelInsertCopiedRows()
+{
+    fakeAutomation automation;
+    fakeExcel excel(automation);
+    QTemporaryDir dir;
+    officeObject app;
+    const officeObject sheet = openSheet(dir, "head\nrow [N]\t1\nfoot", &app);
+
+    sheet.querySubObject(QStringLiteral("Rows(QVariant)"), {2}).dynamicCall(QStringLiteral("Copy()"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("row [N]\t1"));
+    sheet.querySubObject(QStringLiteral("Rows(QVariant)"), {3}).dynamicCall(QStringLiteral("Select()"));
+    app.querySubObject(QStringLiteral("Selection")).dynamicCall(QStringLiteral("Insert()"));
+    QCOMPARE(excel.sheetText(1), (QStringList{"head", "row [N]\t1", "row [N]\t1", "foot"}));
+
+    // With the clipboard written by another program the rows come in empty.
+    QGuiApplication::clipboard()->setText(QStringLiteral("other"));
+    sheet.querySubObject(QStringLiteral("Rows(QVariant)"), {1}).dynamicCall(QStringLiteral("Insert()"));
+    QCOMPARE(excel.sheetText(1), (QStringList{"", "head", "row [N]\t1", "row [N]\t1", "foot"}));
+
+    // The last used cell and a block's values by rows.
+    const officeObject last = sheet.querySubObject(QStringLiteral("UsedRange()")).querySubObject(QStringLiteral("SpecialCells(QVariant)"), {11});
+    QCOMPARE(last.property(QStringLiteral("Row")).toInt(), 5);
+    QCOMPARE(last.property(QStringLiteral("Column")).toInt(), 2);
+    const QVariantList rows = sheet.querySubObject(QStringLiteral("Range(QVariant,QVariant)"), {QStringLiteral("A3"), QStringLiteral("B4")})
+                                  .property(QStringLiteral("Value")).toList();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).toList().value(1).toString(), QStringLiteral("1"));
+}
+
+void tst_DocumentDriver::outlookMailItem()
+{
+    fakeAutomation automation;
+    fakeOutlook outlook(automation);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path(), QStringLiteral("a.oft"), "To: [Mail]\nSubject: Offer [No]\n\nDear [Name]");
+    const QString attachment = writeFile(dir.path(), QStringLiteral("file.pdf"), "pdf");
+    const officeObject app = officeObject::create(QStringLiteral("Outlook.Application"));
+    const officeObject item = app.querySubObject(QStringLiteral("CreateItemFromTemplate(QString,QVariant)"), {path, QVariant()});
+    QVERIFY(!item.isNull());
+    QCOMPARE(item.property(QStringLiteral("To")).toString(), QStringLiteral("[Mail]"));
+    QCOMPARE(item.property(QStringLiteral("Subject")).toString(), QStringLiteral("Offer [No]"));
+    QCOMPARE(item.property(QStringLiteral("Body")).toString(), QStringLiteral("Dear [Name]"));
+    item.setProperty(QStringLiteral("To"), QStringLiteral("ann@example.org"));
+
+    const officeObject attachments = item.querySubObject(QStringLiteral("Attachments"));
+    QVERIFY(!attachments.querySubObject(QStringLiteral("Add(const QString&,QVariant,QVariant)"), {attachment, 1, 1}).isNull());
+    QVERIFY(attachments.querySubObject(QStringLiteral("Add(const QString&,QVariant,QVariant)"),
+                                       {dir.filePath(QStringLiteral("none.pdf")), 1, 1})
+                .isNull());
+    item.dynamicCall(QStringLiteral("Send()"));
+    QCOMPARE(outlook.mail()->attachments, QStringList{attachment});
+    QCOMPARE(outlook.mail()->to, QStringLiteral("ann@example.org"));
+    QVERIFY(outlook.mail()->sent);
+}
+
+QTEST_MAIN(tst_DocumentDriver)
+#include "tst_documentdriver.moc"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "runtime/documenthost.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class TestFormHost;
+class documentDriver;
+class omForm;
+class omObject;
+
+// A document host of one kind (documentHost::hostKind) over a TestFormHost:
+// the program's engine made as the program makes it, its requests down the
+// host's road (local, or remote through a RemoteSimRoad), the document
+// answers and the list loads' ends handed back as the views hand them. The
+// list and filter facts are the test's.
+class DocumentTestHost : public documentHost
+{
+public:
+    DocumentTestHost(TestFormHost &road, int kind, omForm *form, omObject *object);
+    ~DocumentTestHost() override;
+
+    documentDriver *engine() const;
+    // The user's choice of a template, as the views' slot hands it on.
+    void exportToOfficeClicked(const QString &templateNameExt, bool printOrSend, const QString &subDir);
+    // The end of a list load, as the views' LoadNext does it.
+    void loadNext();
+
+    int documentHostKind() const override { return kind; }
+    omForm *documentForm() const override { return form; }
+    omObject *documentObject() const override { return object; }
+    int documentRecordId() const override { return recId; }
+    QString currentRowText() const override { return rowText; }
+    bool filtersEmpty() const override { return panelsEmpty; }
+    bool applyFiltersChanged() override;
+    void reloadList() override;
+    void sendDocumentRequest(int code, const QByteArray &data) override;
+
+    // What the test sets.
+    QString rowText;
+    int recId = -1;
+    bool panelsEmpty = true; // neither panel has a field
+    bool filterEdited = false; // an edit not yet applied; applying takes it
+
+    // What happened.
+    int filterApplies = 0;
+    int reloads = 0;
+    int loadNexts = 0;
+    QStringList pendingAfterLoadNext; // pendingTemplate after each loadNext
+
+private:
+    TestFormHost &road;
+    int kind;
+    omForm *form;
+    omObject *object;
+};
