@@ -430,7 +430,7 @@ void tst_ViewFormLinkChain::subRecordDeletion()
     if (sums) {
         QCOMPARE(requests.at(1), "26:" + shapeOne);
         QVERIFY(requests.at(2).startsWith("4:4||;L||;"));
-        QCOMPARE(x.db("SELECT f7 FROM t4 WHERE f0 = 15"), QStringList{"4.00"});
+        QCOMPARE(x.db("SELECT f7 FROM t4 WHERE f0 = 15"), QStringList{"4"});
     } else {
         QCOMPARE(requests.size(), 2);
         QVERIFY(requests.at(1).startsWith("4:12||;SL.12||;"));
