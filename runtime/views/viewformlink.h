@@ -77,6 +77,8 @@ public:
     // with a reload instead of opening it again.
     bool recalcCardOpen = false;
     bool calcFromRecalcCard = false;
+    // The saves of preset child cards while their batch runs; -1 outside.
+    int batchSaves = -1;
     // The widget whose download runs; the downloaded files go back to it.
     QPointer<QObject> fileRequester;
 

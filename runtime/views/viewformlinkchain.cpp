@@ -16,6 +16,8 @@
 #include "model/omobject.h"
 #include "runtime/linklists/avlistlink.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 
 namespace {
@@ -42,6 +44,8 @@ QList<omFormLink *> linkFormsOn(MainHost *host, int objId)
 void viewFormLink::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
 {
     logLine(QStringLiteral("   vf AfterAddEdit %1").arg(rIdToSel));
+    if (batchSaves >= 0)
+        ++batchSaves;
     if (sub_rIdToSel != -1)
         subRecIdToSel = sub_rIdToSel;
     if (rIdToSel != -1)
@@ -65,7 +69,15 @@ void viewFormLink::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel,
                     presetChildren << child->childObjId;
             }
         if (!presetChildren.isEmpty()) {
+            // The main window runs the cards inside the emit. When none of
+            // them was saved the new record is shown all the same.
+            batchSaves = 0;
             emit OpenModalSubBatch(presetChildren, mainObjId, recId);
+            const bool noneSaved =
+                batchSaves == 0 && isSignalConnected(QMetaMethod::fromSignal(&viewFormLink::OpenModalSubBatch));
+            batchSaves = -1;
+            if (noneSaved)
+                finishProcessSubRecord(false);
             return;
         }
     }

@@ -592,11 +592,30 @@ void tst_ViewFormLinkChain::presetChildrenFirst()
     const int before = x.f.host.requests.size();
     view->AfterAddEdit(true, Orders, 16);
     QCOMPARE(cards.batches, QStringList{"[12] 4 16"});
-    QCOMPARE(sent(x.f.host, before), QStringList());
+    QCOMPARE(sentOf(x.f.host, Enums::RC_CalcSum, before), QStringList());
     // The last preset card saved: the chain runs.
     view->AfterAddEdit(false, Items, -1);
     QCOMPARE(sentOf(x.f.host, Enums::RC_CalcSum, before), QStringList{"1||;t12||;6||;5||;4||;7||;16||;2"});
     QCOMPARE(cards.batches.size(), 1);
+
+    // The main window runs the batch inside the emit: a saved card runs the
+    // chain there; every card cancelled, the new order is shown all the same.
+    for (bool saved : {true, false}) {
+        QMetaObject::Connection cardsRun = connect(view.get(), &viewFormLink::OpenModalSubBatch, view.get(),
+                                                   [&view, saved](QList<int>, int, int) {
+                                                       if (saved)
+                                                           view->AfterAddEdit(false, Items, -1);
+                                                   });
+        const int from = x.f.host.requests.size();
+        view->AfterAddEdit(true, Orders, 16);
+        disconnect(cardsRun);
+        QCOMPARE(sentOf(x.f.host, Enums::RC_CalcSum, from).size(), saved ? 1 : 0);
+        const QStringList loads = sentOf(x.f.host, Enums::RC_FormData, from);
+        QVERIFY(!loads.isEmpty());
+        QVERIFY(loads.first().contains("||;100||,16||.-1||;"));
+        QCOMPARE(loads.size(), 2); // the list and card, then the items: one reload
+        QVERIFY(!x.f.host.progressShown);
+    }
 }
 
 void tst_ViewFormLinkChain::crossTableKeepsTheRecord()
