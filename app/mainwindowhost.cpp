@@ -132,6 +132,16 @@ bool MainWindowHost::isAnyLocal()
     return window->isLocal(true);
 }
 
+bool MainWindowHost::isInternetConnection()
+{
+    return window->isInternetConnection();
+}
+
+QList<omForm *> MainWindowHost::projectForms()
+{
+    return window->forms();
+}
+
 int MainWindowHost::fileStorage()
 {
     return window->fileStorage.kind;

@@ -38,6 +38,7 @@ public:
     bool isLocal() override;
     bool filesAvailable() override;
     bool isAnyLocal() override;
+    bool isInternetConnection() override;
     int fileStorage() override;
     void downloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate) override;
     void cloudDownloadFile(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate) override;
@@ -69,6 +70,7 @@ public:
 
     omObject *objById(int objId) override;
     omForm *formById(int formId) override;
+    QList<omForm *> projectForms() override;
     omObject *objByName(const QString &name, bool byFullName) override;
     omForm *formByName(const QString &name, bool byFullName) override;
     QHash<QString, QString> userData() override;

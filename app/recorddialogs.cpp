@@ -8,6 +8,7 @@
 #include "runtime/filters/ctrlfilter.h"
 #include "runtime/filters/filterdialogs.h"
 #include "runtime/picker/formselect.h"
+#include "runtime/picker/pickerdialogs.h"
 #include "runtime/recordfiles/recordfiledialogs.h"
 
 #include <QPointer>
@@ -22,15 +23,15 @@ MainWindow *windowOf(MainHost *host)
     return own ? own->mainWindow() : nullptr;
 }
 
-// Single choice, no editing. Its requests and cards go straight to the main
-// window, so the answers come back to the picker by its name.
+// No editing. Its requests and cards go straight to the main window, so the
+// answers come back to the picker by its name.
 formSelect *makeSelect(MainHost *host, int fieldId, omObject *object, int recIdToSelect,
-                       const QList<filterParameter> &presets, QWidget *parent)
+                       const QList<filterParameter> &presets, QWidget *parent, bool multi = false)
 {
     MainWindow *window = windowOf(host);
     if (!window || !object)
         return nullptr;
-    auto *picker = new formSelect(host, fieldId, object, false, recIdToSelect, false, presets, parent);
+    auto *picker = new formSelect(host, fieldId, object, multi, recIdToSelect, false, presets, parent);
     QObject::connect(picker, SIGNAL(RequestData(Enums::RCode, QByteArray)), window,
                      SLOT(sendRequest(Enums::RCode, QByteArray)));
     QObject::connect(picker, SIGNAL(OpenModal(int, int, int, QList<int>, int, bool, int)), window,
@@ -80,6 +81,20 @@ public:
     }
 };
 
+class viewPicker : public pickerOf<viewRecordPicker>
+{
+public:
+    viewPicker(formSelect *dialog, QObject *parent) : pickerOf(dialog, -1, parent)
+    {
+        QObject::connect(dialog, &formSelect::SelectMulti, this, &viewRecordPicker::SelectMulti);
+    }
+    void loadData() override
+    {
+        if (select)
+            select->LoadData();
+    }
+};
+
 } // namespace
 
 void installRecordDialogs()
@@ -102,6 +117,14 @@ void installRecordDialogs()
                                 QWidget *parent) -> filterRecordPicker * {
             formSelect *dialog = makeSelect(host, fieldId, object, recIdToSelect, {}, parent);
             return dialog ? new filterPicker(dialog, recIdToSelect, parent) : nullptr;
+        };
+    }
+    pickerDialogs &views = pickerDialogs::current();
+    if (!views.makePicker) {
+        views.makePicker = [](MainHost *host, int sn, omObject *object, bool multi,
+                              const QList<filterParameter> &presets, QWidget *parent) -> viewRecordPicker * {
+            formSelect *dialog = makeSelect(host, sn, object, -1, presets, parent, multi);
+            return dialog ? new viewPicker(dialog, parent) : nullptr;
         };
     }
     if (!card.chooseFile) {

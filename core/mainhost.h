@@ -75,6 +75,8 @@ public:
     // True for any project whose database lies on this computer (isLocal
     // also asks that this program opened it itself).
     virtual bool isAnyLocal() { return isLocal(); }
+    // True when a remote project is reached through the Internet relay.
+    virtual bool isInternetConnection() { return false; }
 
     // Record files: the project's file-storage kind (1 the own store, 2 the
     // cloud disk, 3 FTP) and the transfers. Each transfer ends on the GUI
@@ -165,6 +167,8 @@ public:
     // Structure look-ups.
     virtual omObject *objById(int objId) = 0;
     virtual omForm *formById(int formId) = 0;
+    // Every form of the project, in its stored order.
+    virtual QList<omForm *> projectForms() { return QList<omForm *>(); }
     // The object whose full name (byFullName) or name equals the text exactly; null when none.
     virtual omObject *objByName(const QString &name, bool byFullName) = 0;
     // The form whose full name (byFullName) or name equals the text exactly; null when none.

@@ -7,6 +7,8 @@
 #include "data/sql/dbtext.h"
 #include "data/sql/sqlident.h"
 #include "formula/usefulfunctions.h"
+#include "model/fields/omobjlinkfield.h"
+#include "model/omobject.h"
 
 #include <QDir>
 #include <QList>
@@ -93,12 +95,27 @@ bool parseBackReferences(const QString &text, QList<BackReference> *out)
     // those of several records with a fourth: both clear the same references.
     for (const QStringList &c : componentItems(text, 3)) {
         BackReference ref;
+        // The link form view leaves its own field to the engine: -1.
+        ref.ownFieldId = -1;
         if (!sqlIdent::parseId(c.at(0), &ref.objId) || !sqlIdent::parseId(c.at(1), &ref.fieldId)
-            || !sqlIdent::parseId(c.at(2), &ref.ownFieldId))
+            || (c.at(2) != QLatin1String("-1") && !sqlIdent::parseId(c.at(2), &ref.ownFieldId)))
             return false;
         *out << ref;
     }
     return true;
+}
+
+// The deleted object's link field to ref's object whose back link is ref's
+// field; -1 when none.
+int backLinkedField(MainHost *host, int objId, const BackReference &ref)
+{
+    const omObject *object = host ? host->objById(objId) : nullptr;
+    for (const omField *field : object ? object->fields : QList<omField *>()) {
+        const auto *link = field->type == Enums::FT_Object ? dynamic_cast<const omObjLinkField *>(field) : nullptr;
+        if (link && link->linkedObjectId == ref.objId && link->backlinkFieldId == ref.fieldId)
+            return link->id;
+    }
+    return -1;
 }
 
 bool parseDependents(const QString &text, QList<DependentDeletion> *out)
@@ -288,7 +305,12 @@ QString Germ::deleteRecords(const QString &table, const QString &recIds,
     // chunks, all inside the one transaction.
     const QStringList idChunks = dbText::idChunks(ids);
     db.transaction();
+    for (BackReference &ref : refs)
+        if (ref.ownFieldId == -1)
+            ref.ownFieldId = backLinkedField(mainWindow, target.first, ref);
     for (const BackReference &ref : refs) {
+        if (ref.ownFieldId == -1)
+            continue;
         // Records of other objects that point at the deleted ones lose the link.
         QVariantList pointed;
         for (const QString &chunk : idChunks) {

@@ -5,7 +5,6 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "model/omobject.h"
-#include "platform/recyclebin.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/filters/ctrlfilter.h"
 #include "runtime/lists/arealist.h"
@@ -15,7 +14,6 @@
 #include "runtime/recordfiles/recordfilerules.h"
 #include "widgets/tabfilter.h"
 
-#include <QDir>
 #include <QMessageBox>
 #include <QSplitterHandle>
 #include <QTableWidget>
@@ -379,8 +377,7 @@ void formSdi::checkCompositeFormulas()
 void formSdi::deleteRecord(int recId, bool confirmDel)
 {
     if (confirmDel) {
-        const QString text = trText(QStringLiteral("Warning: all references on deleted record from other objects will be lost."))
-                             + QStringLiteral("\n") + trText(QStringLiteral("Delete record?"));
+        const QString text = paneRequests::referencesWarning(trText(QStringLiteral("Delete record?")));
         if (mainWindow->askYesNo(trText(QStringLiteral("Record deletion")), text, true) != QMessageBox::Yes)
             return;
     }
@@ -396,8 +393,7 @@ void formSdi::deleteRecord(int recId, bool confirmDel)
 
 void formSdi::deleteVisibleRecords(QString recList)
 {
-    const QString text = trText(QStringLiteral("Warning: all references on deleted record from other objects will be lost."))
-                         + QStringLiteral("\n") + trText(QStringLiteral("Delete visible records?"));
+    const QString text = paneRequests::referencesWarning(trText(QStringLiteral("Delete visible records?")));
     if (mainWindow->askYesNo(trText(QStringLiteral("Records deletion")), text, false) != QMessageBox::Yes)
         return;
     if (table.isEmpty())
@@ -424,26 +420,5 @@ void formSdi::deleteAnswer(const QByteArray &data)
 
 void formSdi::removeRecordFiles(const QStringList &recIds)
 {
-    if (recIds.isEmpty() || !mainWindow)
-        return;
-    const QString files = recordFileRules::filesFolder(mainWindow);
-    QDir folder(files);
-    if (files.isEmpty() || !folder.cd(QString::number(objId)))
-        return;
-    recycleBin *bin = recycleBin::current();
-    QStringList kept;
-    for (const QString &id : recIds) {
-        bool ok = false;
-        const int recId = id.trimmed().toInt(&ok);
-        // Only plain ids name a folder: nothing else leaves the object's folder.
-        if (!ok || recId < 0 || !folder.exists(QString::number(recId)))
-            continue;
-        const QString path = folder.absoluteFilePath(QString::number(recId));
-        if (!bin || !bin->moveToBin(path))
-            kept << QDir::toNativeSeparators(path);
-    }
-    if (!kept.isEmpty())
-        mainWindow->messageBox(trText(QStringLiteral("The files could not be moved to the trash. They stay in:"))
-                                   + QLatin1Char('\n') + kept.join(QLatin1Char('\n')),
-                               1, this);
+    recordFileRules::trashRecordFolders(mainWindow, objId, recIds, this);
 }

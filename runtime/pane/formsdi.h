@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "runtime/pane/splitterkeys.h"
+#include "runtime/recordfiles/recordfileops.h"
 #include "ui_formsdi.h"
 #include "widgets/requesterwindow.h"
 
@@ -131,17 +132,8 @@ private:
     // The records of the deletion in flight; their folders go to the bin
     // once the engine confirms it.
     QStringList deletingIds;
-    // The file operations in flight, oldest first: each report of the host
-    // ends the oldest and, when it succeeded, writes its value (a field of
-    // -1 writes nothing).
-    struct fileOperation
-    {
-        int objId;
-        int recId;
-        int fieldId;
-        QString value;
-    };
-    QList<fileOperation> fileOperations;
+    // The file operations in flight; each report of the host ends the oldest.
+    recordFileOps fileOperations;
     // The export's progress: the text pattern (empty outside an export), the
     // row being written and the row count, shown every 10 ms.
     QString progressPattern;

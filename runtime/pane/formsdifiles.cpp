@@ -52,47 +52,17 @@ void formSdi::DownloadFilesReady(bool thumbs, bool forTemplate)
 
 void formSdi::startFileOperation(int recId, int fieldId, const QString &value)
 {
-    fileOperations.append({objId, recId, fieldId, value});
+    fileOperations.start(objId, recId, fieldId, value);
 }
 
 void formSdi::fileChanged(QString filePath, int recId)
 {
-    if (!mainWindow || !QFileInfo::exists(filePath))
-        return;
-    mainWindow->showProgress(true, false, false);
-    mainWindow->setProgressText(trText(QStringLiteral("Updating file %1")).arg(QFileInfo(filePath).fileName()));
-    const int kind = mainWindow->fileStorage();
-    if (kind == 1 && !mainWindow->isLocal()) {
-        startFileOperation(recId, -1, QString());
-        mainWindow->UploadFiles(this, objId, recId, {filePath});
-    } else if (kind == 2) {
-        startFileOperation(recId, -1, QString());
-        mainWindow->cloudPutFile(this, objId, recId, filePath);
-    } else {
-        // A local project's file already lies in its folder.
-        mainWindow->hideProgress();
-    }
+    fileOperations.uploadChanged(mainWindow, this, objId, recId, filePath);
 }
 
 void formSdi::renameFile(int fileFid, QString newName)
 {
-    if (!mainWindow)
-        return;
-    startFileOperation(currentRecId, fileFid, newName);
-    if (mainWindow->isLocal()) {
-        // The folder is the store: the new name holds at once.
-        RenameDeleteFileReady(true);
-        return;
-    }
-    const QString path =
-        recordFileRules::pathIn(recordFileRules::folderOf(mainWindow, objId, currentRecId), newName);
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        fileOperations.removeLast();
-        return;
-    }
-    mainWindow->showProgress(true, false, false);
-    mainWindow->setProgressText(trText(QStringLiteral("Updating file %1")).arg(newName));
-    mainWindow->UploadFiles(this, objId, currentRecId, {path});
+    fileOperations.uploadRenamed(mainWindow, this, objId, currentRecId, fileFid, newName);
 }
 
 void formSdi::deleteFile(int fileFid, QString fileName)
@@ -122,15 +92,10 @@ void formSdi::deleteFileYandex(int obj, int recId, QString fileName)
 void formSdi::RenameDeleteFileReady(bool ok)
 {
     logLine(QStringLiteral("fSdi::RenameDeleteFileReady"));
-    if (fileOperations.isEmpty())
+    recordFileOps::op done;
+    if (!fileOperations.finish(ok, &done) || !mainWindow)
         return;
-    const fileOperation done = fileOperations.takeFirst();
-    if (!ok || done.fieldId < 0 || !mainWindow)
-        return;
-    const QString item = Str::fmtPair().arg(Str::sepPair(), QString::number(done.fieldId), done.value);
     // The row text names the record in the journal; another record's row is not at hand.
     const QString rowText = done.recId == currentRecId ? listArea->currentRowText() : QString();
-    const QStringList parts{QString::number(done.objId), table, item, QString(), rowText,
-                            QString::number(done.recId)};
-    emit RequestData(Enums::RC_EditRecord, parts.join(Str::sepParts()).toUtf8());
+    emit RequestData(Enums::RC_EditRecord, recordFileOps::editPayload(done, table, rowText));
 }

@@ -129,6 +129,12 @@ QString deleteLinkItems(const omObject *object, bool severalRecords)
     return items.join(QLatin1Char(';'));
 }
 
+QString referencesWarning(const QString &question)
+{
+    return trText(QStringLiteral("Warning: all references on deleted record from other objects will be lost."))
+           + QStringLiteral("\n") + question;
+}
+
 QByteArray deletePayload(int objId, const QString &tableName, const QString &recIds, const QString &linkItems,
                          const QString &rowText)
 {

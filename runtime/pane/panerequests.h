@@ -58,6 +58,10 @@ QString detailSection(const areaDetail &card, const QString &recId);
 // appended for a deletion of several records; joined by ";".
 QString deleteLinkItems(const omObject *object, bool severalRecords);
 
+// The deletion question: the warning that references to the record are lost,
+// a line break and the (translated) `question`.
+QString referencesWarning(const QString &question);
+
 QByteArray deletePayload(int objId, const QString &tableName, const QString &recIds, const QString &linkItems,
                          const QString &rowText);
 

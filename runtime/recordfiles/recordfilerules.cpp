@@ -5,6 +5,7 @@
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "platform/filelauncher.h"
+#include "platform/recyclebin.h"
 #include "runtime/lists/projectimages.h"
 #include "runtime/recordfiles/recordfiledialogs.h"
 
@@ -208,6 +209,32 @@ void openWith(MainHost *host, const QString &path, QWidget *parent)
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     launcher->start(apps.at(chosen));
     QGuiApplication::restoreOverrideCursor();
+}
+
+void trashRecordFolders(MainHost *host, int objId, const QStringList &recIds, QWidget *parent)
+{
+    if (recIds.isEmpty() || !host)
+        return;
+    const QString files = filesFolder(host);
+    QDir folder(files);
+    if (files.isEmpty() || !folder.cd(QString::number(objId)))
+        return;
+    recycleBin *bin = recycleBin::current();
+    QStringList kept;
+    for (const QString &id : recIds) {
+        bool ok = false;
+        const int recId = id.trimmed().toInt(&ok);
+        // Only plain ids name a folder: nothing else leaves the object's folder.
+        if (!ok || recId < 0 || !folder.exists(QString::number(recId)))
+            continue;
+        const QString path = folder.absoluteFilePath(QString::number(recId));
+        if (!bin || !bin->moveToBin(path))
+            kept << QDir::toNativeSeparators(path);
+    }
+    if (!kept.isEmpty())
+        host->messageBox(trText(QStringLiteral("The files could not be moved to the trash. They stay in:"))
+                             + QLatin1Char('\n') + kept.join(QLatin1Char('\n')),
+                         1, parent);
 }
 
 } // namespace recordFileRules

@@ -65,6 +65,10 @@ bool mayOpen(MainHost *host, const QString &path, QWidget *parent);
 // kind 1 in a project that is local, or with `anyLocal` any project whose
 // database lies on this computer.
 bool localFiles(MainHost *host, bool anyLocal);
+// Moves the folders of the deleted records of object `objId` to the recycle
+// bin; ids that are not plain numbers name no folder. Folders that stay are
+// listed to the user in a warning over `parent`.
+void trashRecordFolders(MainHost *host, int objId, const QStringList &recIds, QWidget *parent);
 // "Open with": after the question for a program file, the user picks one of
 // the programs that declare the file's type, started with an argument list;
 // without such programs the default one opens it.

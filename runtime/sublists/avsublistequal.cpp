@@ -14,7 +14,7 @@
 #include "runtime/lists/listcells.h"
 #include "runtime/lists/listcore.h"
 #include "runtime/lists/listsortpart.h"
-#include "runtime/sublists/linkobject.h"
+#include "model/linkends.h"
 #include "runtime/sublists/sublistforms.h"
 #include "runtime/sublists/sublistsection.h"
 #include "widgets/menus/contextmenu.h"
@@ -44,7 +44,7 @@ avSublistEqual::avSublistEqual(MainHost *host, omForm *ownForm, int objId, int g
     records.setTable(ui->tbl_List, &currentRecId);
     ui->btn_Prev->setText(trText(QStringLiteral("Backward")));
     ui->btn_Next->setText(trText(QStringLiteral("Forward")));
-    linkObject = form ? linkObjectBetween(mainWindow, form->objId, objId) : nullptr;
+    linkObject = form ? linkEnds::linkObjectBetween(mainWindow, form->objId, objId) : nullptr;
     rowObjId = linkObject ? linkObject->id : -1;
     childObjId = objId;
     currentRecId = -1;

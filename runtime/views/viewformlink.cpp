@@ -11,13 +11,14 @@
 #include "runtime/pane/filterarea.h"
 #include "runtime/sublists/avsublistequal.h"
 #include "runtime/sublists/avsublistsub.h"
-#include "runtime/sublists/linkobject.h"
+#include "model/linkends.h"
 #include "ui_viewformlink.h"
 #include "widgets/tabfilter.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QSplitterHandle>
 #include <QTabBar>
@@ -109,8 +110,9 @@ void viewFormLink::buildDetail()
             [this](Enums::RCode code, const QByteArray &data) { emit RequestData(code, data); });
     connect(detail, &avDetail::ExportToOffice, this, &viewFormLink::exportToOfficeMacro);
     connect(detail, &avDetail::DownloadFiles, this, [this](const QStringList &files, bool thumbs) {
-        downloadFiles(files, thumbs);
+        downloadFor(detail, files, thumbs, false);
     });
+    wireDetailFiles();
 }
 
 void viewFormLink::buildFilters()
@@ -206,22 +208,14 @@ void viewFormLink::buildSublists()
 void viewFormLink::addSublist(const omFormChild &child, const QHash<QString, QString> &images)
 {
     avSublist *sublist = nullptr;
-    if (child.relation == 1 && mw->objById(child.childObjId)) {
-        auto *sub = new avSublistSub(mw, form, const_cast<omFormChild *>(&child));
-        connect(sub, &avSublistSub::RequestData, this, &viewFormLink::RequestData);
-        connect(sub, &avSublistSub::DownloadFiles, this,
-                [this](const QStringList &files, bool thumbs) { downloadFiles(files, thumbs); });
-        sublist = sub;
-    } else if (child.relation == 2 && linkObjectBetween(mw, mainObjId, child.childObjId)) {
-        auto *equal = new avSublistEqual(mw, form, child.childObjId, child.openTarget, child.managed);
-        connect(equal, &avSublistEqual::RequestData, this, &viewFormLink::RequestData);
-        connect(equal, &avSublistEqual::DownloadFiles, this,
-                [this](const QStringList &files, bool thumbs) { downloadFiles(files, thumbs); });
-        sublist = equal;
-    }
+    if (child.relation == 1 && mw->objById(child.childObjId))
+        sublist = new avSublistSub(mw, form, const_cast<omFormChild *>(&child));
+    else if (child.relation == 2 && linkEnds::linkObjectBetween(mw, mainObjId, child.childObjId))
+        sublist = new avSublistEqual(mw, form, child.childObjId, child.openTarget, child.managed);
     if (!sublist)
         return;
     sublist->setUpdatesEnabled(false);
+    wireSublist(sublist, child);
     const QString image = images.value(projectImages::key(child.name));
     const int height = mw->toolIconSize().height();
     const QIcon icon = image.isEmpty() ? QIcon(QStringLiteral(":/tool/img/tool/list.png"))
@@ -230,6 +224,39 @@ void viewFormLink::addSublist(const omFormChild &child, const QHash<QString, QSt
     sublists.insert(index, sublist);
     sublist->setButtonsEnabled(false);
     sublist->setUpdatesEnabled(true);
+}
+
+// Without "ctrl" a sub-list only asks for its rows and files.
+void viewFormLink::wireSublist(avSublist *sublist, const omFormChild &child)
+{
+    auto download = [this, sublist](const QStringList &files, bool thumbs) {
+        downloadFor(sublist, files, thumbs, false);
+    };
+    if (auto *sub = qobject_cast<avSublistSub *>(sublist)) {
+        connect(sub, &avSublistSub::RequestData, this, &viewFormLink::RequestData);
+        connect(sub, &avSublistSub::DownloadFiles, this, download);
+        if (!child.managed)
+            return;
+        connect(sub, &avSublistSub::OpenModalSub, this, &viewFormLink::openModalSub);
+        connect(sub, &avSublistSub::DoubleClick, this, &viewFormLink::subListRecordDblClicked);
+        connect(sub, &avSublistSub::DeleteRecord, this, &viewFormLink::deleteSublistRecord);
+        connect(sub, &avSublistSub::Goto, this, &viewFormLink::OpenSdi);
+    } else if (auto *equal = qobject_cast<avSublistEqual *>(sublist)) {
+        connect(equal, &avSublistEqual::RequestData, this, &viewFormLink::RequestData);
+        connect(equal, &avSublistEqual::DownloadFiles, this, download);
+        if (!child.managed)
+            return;
+        connect(equal, &avSublistEqual::OpenModalEqual, this, &viewFormLink::openModalEqual);
+        connect(equal, &avSublistEqual::DoubleClick, this, &viewFormLink::subListRecordDblClicked);
+        connect(equal, &avSublistEqual::DeleteRecord, this, &viewFormLink::deleteSublistRecord);
+        connect(equal, &avSublistEqual::Goto, this, &viewFormLink::OpenSdi);
+    }
+    connect(sublist, &avSublist::FileChanged, this, &viewFormLink::fileChangedSub);
+    connect(sublist, &avSublist::RenameFile, this, &viewFormLink::renameFileSub);
+    connect(sublist, &avSublist::DelFile, this, &viewFormLink::deleteFileSub);
+    connect(sublist, &avSublist::YandexRename, this, &viewFormLink::renameFileYandex);
+    connect(sublist, &avSublist::YandexDelete, this, &viewFormLink::deleteFileYandex);
+    sublist->installEventFilter(this);
 }
 
 void viewFormLink::wireList()
@@ -249,6 +276,7 @@ void viewFormLink::wireList()
     connect(list, &avListLink::RefreshData, this, [this](int rIdToSel) { LoadData(rIdToSel); });
     connect(list, &avListLink::Goto, this, &viewFormLink::OpenSdi);
     connect(list, &avListLink::TableGotoList, this, &viewFormLink::tableGotoList);
+    connect(list, &avListLink::DeleteRecord, this, &viewFormLink::deleteRecord);
 }
 
 // --- keys and showing
@@ -258,6 +286,14 @@ bool viewFormLink::eventFilter(QObject *watched, QEvent *event)
     // The wheel never switches the sub-list tabs.
     if (watched == ui->tabs_Sublist->tabBar() && event->type() == QEvent::Wheel)
         return true;
+    // Delete on a focused sub-list asks as its delete button does; the key
+    // goes on.
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete
+        && watched->objectName().startsWith(QLatin1String("avSublist"))) {
+        if (auto *sublist = qobject_cast<avSublist *>(watched))
+            if (sublist->currentRecId != -1)
+                deleteSublistRecord(sublist->rowObjId, sublist->currentRecId);
+    }
     if (mainKeys.handle(event, ui->splitter, width()))
         return true;
     return QWidget::eventFilter(watched, event);
@@ -312,15 +348,6 @@ void viewFormLink::openModal(int cardFormId, int objId, int rId, int tabCode, bo
                    QHash<int, QString>());
 }
 
-void viewFormLink::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
-{
-    Q_UNUSED(afterAddMain) Q_UNUSED(modalObjId)
-    // The chain of sums after saving is not built yet: the view reloads at
-    // the saved record.
-    subRecIdToSel = sub_rIdToSel;
-    LoadData(rIdToSel, false);
-}
-
 void viewFormLink::Clear()
 {
     logLine(QStringLiteral(" vfl::Clear"));
@@ -334,11 +361,24 @@ void viewFormLink::Clear()
 
 void viewFormLink::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
 {
+    downloadFor(sender(), files, thumbs, forTemplate);
+}
+
+// The requester is kept before the transfer starts: a local one ends inside it.
+void viewFormLink::downloadFor(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate)
+{
     logLine(QStringLiteral("vfl::downloadFiles %1").arg(mw->fileStorage()));
-    if (mw->fileStorage() == 2)
-        mw->cloudDownloadFile(this, files, thumbs, forTemplate);
-    else
+    fileRequester = requester;
+    switch (mw->fileStorage()) {
+    case 1:
         mw->downloadFile(this, files, thumbs, forTemplate);
+        break;
+    case 2:
+        mw->cloudDownloadFile(this, files, thumbs, forTemplate);
+        break;
+    default:
+        break;
+    }
 }
 
 void viewFormLink::startFileDownloads()

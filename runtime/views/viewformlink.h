@@ -3,6 +3,7 @@
 #include "core/enums.h"
 #include "runtime/documenthost.h"
 #include "runtime/pane/splitterkeys.h"
+#include "runtime/recordfiles/recordfileops.h"
 #include "runtime/views/viewform.h"
 
 #include <QHash>
@@ -64,6 +65,23 @@ public:
     bool formulasChecked = false;
     QTimer progressTimer;
 
+    // The chain after a save or a deletion: whether sums were asked for, the
+    // object saved or deleted and whether it was deleted; a link record added
+    // with its extra-fields card open, removed again when that card is
+    // cancelled.
+    bool calcSumSent = false;
+    int calcObjId = -1;
+    bool calcAfterSubDelete = false;
+    bool trackCancel = false;
+    // The main record's recalculation card runs: its own save ends the chain
+    // with a reload instead of opening it again.
+    bool recalcCardOpen = false;
+    bool calcFromRecalcCard = false;
+    // The saves of preset child cards while their batch runs; -1 outside.
+    int batchSaves = -1;
+    // The widget whose download runs; the downloaded files go back to it.
+    QPointer<QObject> fileRequester;
+
 signals:
     void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId,
                    int mainRecId = -1, bool autoSave = false, QHash<int, QString> fieldValues = QHash<int, QString>());
@@ -81,6 +99,8 @@ public slots:
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
     void requestFailed() override;
     void startFileDownloads() override;
+    void DownloadFilesReady(bool thumbs, bool forTemplate) override;
+    void RenameDeleteFileReady(bool ok) override;
 
     void openModal(int formId, int objId, int recId, int tabCode, bool copy, int mainObjId);
     void listRecordChanged(int recId, int prevRecId, bool requestData);
@@ -92,6 +112,29 @@ public slots:
     void listRecordDblClicked(int recId);
     void tableRecordDblClicked(int recId, QString colText, QString rowText);
     void downloadFiles(QStringList files, bool thumbs, bool forTemplate = false);
+
+    // Sub-lists and equal links.
+    void openModalSub(int objId, int recId, bool copy, bool isSingleFile);
+    void subListRecordDblClicked(int objId, int recId);
+    void openModalEqual(int objId, int recId);
+    void equalLinkSelect(int sn, int recId, QString displayName);
+    void equalLinkSelectMulti(int sn, QList<int> orderedIds, QHash<int, QString> recIdsNames);
+    void equalLinkEditExtraFields(int objId, int recId, bool trackCancel);
+    void cancelModal(int objId, int recId);
+    void deleteSublistRecord(int childObjId, int recId);
+    void deleteSublistRecordReally(int childObjId, int recId);
+    // The main record: asked first when confirmDel is set.
+    void deleteRecord(int objId, int recId, bool confirmDel);
+
+    // Record files of the card (main record) and of the sub-lists.
+    void fileChanged(QString filePath, int recId);
+    void fileChangedSub(QString filePath);
+    void renameFile(int fileFid, QString newName);
+    void renameFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
+    void deleteFile(int fileFid, QString fileName);
+    void deleteFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
+    void renameFileYandex(int objId, int recId, int fileFid, QString fileName, QString newName);
+    void deleteFileYandex(int subObjId, int subRecId, int fileFid, QString fileName);
     void exportToOffice();
     void documentProgressTimeout();
     void exportToOfficeClicked(QString templateNameExt, bool printOrSend, QString subDir = QString());
@@ -110,6 +153,9 @@ private:
     void restoreSplitters();
     void buildSublists();
     void addSublist(const omFormChild &child, const QHash<QString, QString> &images);
+    void wireSublist(avSublist *sublist, const omFormChild &child);
+    void wireDetailFiles();
+    void downloadFor(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate);
     void wireList();
     void saveSplitters();
     QString splitterKey(const QString &name) const;
@@ -125,6 +171,17 @@ private:
     int rowAboveCurrent() const;
     void filterInitAnswer(const QByteArray &data);
     void deleteAnswer(const QByteArray &data);
+    void addAnswer(const QByteArray &data);
+    void subDeleteAnswer(const QByteArray &data);
+
+    // The chain after saving (viewformlinkchain.cpp), in its steps.
+    void requestCalcSums(int objId, bool afterDelete);
+    void requestCompositeFields(int objId, bool afterDelete);
+    void checkCalcFieldsAfterCalcSum();
+    void finishProcessSubRecord(bool afterDelete);
+    void stopChain();
+    QStringList compositeItems(int objId) const;
+    void startFileDelete(int objId, int recId, int fileFid, const QString &fileName);
     void hintAnswer(const QByteArray &data);
     void documentAnswer(int code, const QByteArray &data);
     void showLoadProgress();
@@ -138,4 +195,10 @@ private:
     // The main window goes before its children when it is deleted.
     QPointer<MainHost> hostAlive;
     splitterKeys mainKeys;
+    // The deletion in flight (object and records), kept before its request:
+    // a local answer arrives inside the emit. Their folders go to the bin
+    // once the engine confirms it.
+    int deletingObjId = -1;
+    QStringList deletingIds;
+    recordFileOps fileOps;
 };

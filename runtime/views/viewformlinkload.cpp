@@ -250,6 +250,26 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_DeleteRecords:
         deleteAnswer(data);
         break;
+    case Enums::RC_AddRecord:
+        addAnswer(data);
+        break;
+    case Enums::RC_DeleteSubRecord:
+        subDeleteAnswer(data);
+        break;
+    case Enums::RC_CalcSum:
+        mw->endWait();
+        requestCompositeFields(calcObjId, calcAfterSubDelete);
+        break;
+    case Enums::RC_CompositeCalc:
+        mw->endWait();
+        if (calcSumSent)
+            checkCalcFieldsAfterCalcSum();
+        else
+            finishProcessSubRecord(false);
+        break;
+    case Enums::RC_EditRecord:
+        mw->endWait();
+        break;
     case Enums::RC_DocRecord:
     case Enums::RC_DocList:
     case Enums::RC_DocSubList:
@@ -360,19 +380,6 @@ void viewFormLink::filterInitAnswer(const QByteArray &data)
         filterList->setLists(section);
         filterMain->apply(true);
     }
-}
-
-void viewFormLink::deleteAnswer(const QByteArray &data)
-{
-    if (!data.isEmpty()) {
-        mw->endWait();
-        return;
-    }
-    if (detail) {
-        detail->setRecId(-1);
-        detail->clearCard();
-    }
-    LoadData(prevRecId, false);
 }
 
 void viewFormLink::hintAnswer(const QByteArray &data)

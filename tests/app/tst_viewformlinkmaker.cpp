@@ -2,6 +2,8 @@
 // from its id, its record edited on the card, its splitters kept.
 #include "app/mainwindow.h"
 #include "core/settings.h"
+#include "model/fields/omnumberfield.h"
+#include "model/omobject.h"
 #include "runtime/detail/avdetail.h"
 #include "runtime/filters/ctrlfilterlink.h"
 #include "runtime/linklists/avlistlink.h"
@@ -13,9 +15,11 @@
 #include "tests/support/gui/userroad.h"
 #include "ui_viewformlink.h"
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -41,6 +45,7 @@ class tst_ViewFormLinkMaker : public QObject
     Q_OBJECT
 private slots:
     void openEditAndReopen();
+    void childAddedUpdatesTheSum();
 };
 
 void tst_ViewFormLinkMaker::openEditAndReopen()
@@ -112,6 +117,64 @@ void tst_ViewFormLinkMaker::openEditAndReopen()
     Settings after;
     after.readWindowStates(iniPath);
     QCOMPARE(after.splitterStates.value("vfl_12_splitter"), before.splitterStates.value("vfl_12_splitter"));
+}
+
+// A new item through the real card of the Items tab: the engine sums the
+// items into the order, and the order's row shows the sum after the reload.
+void tst_ViewFormLinkMaker::childAddedUpdatesTheSum()
+{
+    MainWindowFixture fixture;
+    FixtureProject project(QStringLiteral("Shop"));
+    SalesProject sales(project, 30, 31, 12);
+    sales.addItemSum();
+    static_cast<omNumberField *>(omObject::fieldById(sales.object(30), SalesProject::Sum))->decimals = 2;
+    for (omField *field : sales.object(31)->fields)
+        field->tab = 1;
+    QVERIFY(project.writeStructure() && project.createTables());
+    QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t40 (f0, f1) VALUES (2, 'Ann')"));
+    QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t30 (f0, f1, f4, f7) VALUES (1, 'First', 2, 0), "
+                                               "(2, 'Second', 2, 2.25)"));
+    QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t31 (f0, f1, f5, f6) VALUES (1, 'Bolt', 2, 2.25)"));
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    QVERIFY(window);
+    window->openSdiForm(12, 2, QString(), false);
+    auto *view = window->findChild<viewFormLink *>(QStringLiteral("viewForm_12"));
+    QVERIFY(view);
+    QTableWidget *items = tableOf(view->sublists.value(0));
+    QCOMPARE(items->rowCount(), 1);
+
+    fixture.interaction.runWindowsForReal();
+    UserRoad road;
+    road.answer(QStringLiteral("formModal_31"), [&](QWidget *card) {
+        auto *amount = card->findChild<QDoubleSpinBox *>(QStringLiteral("dspin_6"));
+        if (!QTest::qWaitFor([card] { return card->findChild<QLineEdit *>(QStringLiteral("edit_1")); }, 20000)
+            || !amount) {
+            road.failures << QStringLiteral("the card has no Name or Amount");
+            return;
+        }
+        if (!typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Nut")))
+            road.failures << QStringLiteral("no editor of Name");
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("4"));
+        clickButton(card, QStringLiteral("ctrl_Save"));
+    });
+    auto *create = view->sublists.value(0)->findChild<QToolButton *>(QStringLiteral("btnCreate"));
+    QVERIFY(create);
+    create->click();
+    QVERIFY2(road.allAnswered(), qPrintable(road.report()));
+    QTRY_COMPARE(FixtureProject::rows(project.db(), "SELECT f1, f5 FROM t31 ORDER BY f0"),
+                 (QStringList{"Bolt|2", "Nut|2"}));
+    QTRY_COMPARE(FixtureProject::rows(project.db(), "SELECT f7 FROM t30 WHERE f0 = 2"), QStringList{"6.25"});
+    QTableWidget *table = tableOf(view->list);
+    QTRY_COMPARE(currentId(table), 2);
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column)
+        if (table->item(table->currentRow(), column))
+            cells << table->item(table->currentRow(), column)->text();
+    QVERIFY2(cells.contains(QStringLiteral("6.25")), qPrintable(cells.join('|')));
+    QTRY_COMPARE(items->rowCount(), 2);
 }
 
 QTEST_MAIN(tst_ViewFormLinkMaker)

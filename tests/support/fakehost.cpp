@@ -153,6 +153,16 @@ bool FakeHost::openTaskDatabase(const QString &name)
     return true;
 }
 
+QList<omForm *> FakeHost::projectForms()
+{
+    QList<int> ids = forms.keys();
+    std::sort(ids.begin(), ids.end());
+    QList<omForm *> out;
+    for (int id : ids)
+        out << forms.value(id);
+    return out;
+}
+
 omForm *FakeHost::formByName(const QString &name, bool byFullName)
 {
     QList<int> ids = forms.keys();

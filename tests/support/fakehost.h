@@ -53,6 +53,7 @@ public:
     bool debugLog() override { return logOn; }
     bool isLocal() override { return local; }
     bool filesAvailable() override { return files; }
+    bool isInternetConnection() override { return internet; }
 
     QSqlDatabase openDatabase(bool showErrors) override;
     bool openTaskDatabase(const QString &name) override;
@@ -75,6 +76,8 @@ public:
 
     omObject *objById(int objId) override { return objects.value(objId); }
     omForm *formById(int formId) override { return forms.value(formId); }
+    // The forms by ascending id.
+    QList<omForm *> projectForms() override;
     omObject *objByName(const QString &name, bool byFullName) override;
     omForm *formByName(const QString &name, bool byFullName) override;
     QHash<QString, QString> userData() override { return user; }
@@ -161,6 +164,7 @@ public:
     bool logOn = false;
     bool local = true;
     bool files = true;               // what filesAvailable answers
+    bool internet = false;           // what isInternetConnection answers
     bool questionAnswer = true;      // Yes; false answers No
     bool progressShown = false;      // between showProgress and hideProgress
     QString connectionName = QStringLiteral("db"); // openDatabase returns this one

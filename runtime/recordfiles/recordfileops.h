@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class MainHost;
+class QObject;
+
+// The record-file operations a window has handed to the host (uploads,
+// renames, deletions), oldest first. The host ends each with one report; a
+// successful one that names a file field gets its new value written into the
+// record with an edit request.
+class recordFileOps
+{
+public:
+    struct op
+    {
+        int objId = -1;
+        int recId = -1;
+        int fieldId = -1; // -1: nothing to write (an upload of a changed file)
+        QString value;    // the new file name; empty for a deletion
+    };
+
+    void start(int objId, int recId, int fieldId, const QString &value);
+    // The operation just started was not handed over after all.
+    void dropLast();
+    // Ends the oldest operation; true, with it in `done`, when it succeeded
+    // and has a value to write.
+    bool finish(bool ok, op *done);
+    bool isEmpty() const { return pending.isEmpty(); }
+
+    // A file of record recId changed on this machine: it goes to the project's
+    // own store (remote projects) or to the cloud disk under that record,
+    // with "Updating file %1" shown. Nothing is sent, and the progress goes,
+    // where the folder is the store itself.
+    void uploadChanged(MainHost *host, QObject *requester, int objId, int recId, const QString &path);
+    // A file renamed on this machine: the new name holds at once where the
+    // folder is the store, else the renamed copy is uploaded; a copy that is
+    // not there is not an operation.
+    void uploadRenamed(MainHost *host, QObject *requester, int objId, int recId, int fieldId, const QString &newName);
+
+    // The edit request of a finished operation: object, table, "field||,value",
+    // an empty part, the row text naming the record, the record.
+    static QByteArray editPayload(const op &done, const QString &table, const QString &rowText);
+
+private:
+    QList<op> pending;
+};

@@ -1,0 +1,124 @@
+// The link form view's record files: the card's and the sub-lists' downloads
+// handed back to the widget that asked, a changed file uploaded, renames and
+// deletions in the store, and the file field's new value written once the
+// store has done them.
+#include "runtime/views/viewformlink.h"
+
+#include "core/mainhost.h"
+#include "model/omobject.h"
+#include "runtime/detail/avdetail.h"
+#include "runtime/linklists/avlistlink.h"
+#include "runtime/sublists/avsublist.h"
+#include "runtime/sublists/sublistsection.h"
+
+void viewFormLink::wireDetailFiles()
+{
+    connect(detail, &avDetail::FileChanged, this, &viewFormLink::fileChanged);
+    connect(detail, &avDetail::RenameFile, this, &viewFormLink::renameFile);
+    connect(detail, &avDetail::DelFile, this, &viewFormLink::deleteFile);
+    connect(detail, &avDetail::YandexRename, this,
+            [this](int objId, int rId, const QString &fileName, const QString &newName) {
+                renameFileYandex(objId, rId, detail->currentFileField(), fileName, newName);
+            });
+    connect(detail, &avDetail::YandexDelete, this, [this](int objId, int rId, const QString &fileName) {
+        deleteFileYandex(objId, rId, detail->currentFileField(), fileName);
+    });
+}
+
+void viewFormLink::DownloadFilesReady(bool thumbs, bool forTemplate)
+{
+    logLine(QStringLiteral("vfl::DownloadFilesReady %1").arg(thumbs ? 1 : 0));
+    if (forTemplate) {
+        // The document goes on with its engine.
+        logLine(QStringLiteral("vfl:DFR"));
+        mw->showProgress(false, false, false);
+        return;
+    }
+    QObject *requester = fileRequester.data();
+    if (!requester)
+        return;
+    if (requester == detail) {
+        // Thumbnails onto the rows already there: filling the list again
+        // would ask again for a file the store lacks.
+        if (thumbs)
+            detail->refreshThumbnails();
+        else
+            detail->OpenFileReady();
+        return;
+    }
+    sublistSection::routeDownload(requester, thumbs);
+}
+
+void viewFormLink::fileChanged(QString filePath, int rId)
+{
+    logLine(QStringLiteral("vfl::fileChanged %1").arg(filePath));
+    fileOps.uploadChanged(mw, this, mainObjId, rId, filePath);
+}
+
+void viewFormLink::fileChangedSub(QString filePath)
+{
+    Q_UNUSED(filePath)
+}
+
+void viewFormLink::renameFile(int fileFid, QString newName)
+{
+    fileOps.uploadRenamed(mw, this, mainObjId, recId, fileFid, newName);
+}
+
+void viewFormLink::renameFileSub(int subObjId, int subRecId, int fileFid, QString fileName)
+{
+    fileOps.uploadRenamed(mw, this, subObjId, subRecId, fileFid, fileName);
+}
+
+// The store deletes on its own only over the Internet; elsewhere the
+// record's value is written at once.
+void viewFormLink::startFileDelete(int objId, int rId, int fileFid, const QString &fileName)
+{
+    fileOps.start(objId, rId, fileFid, QString());
+    if (mw->isInternetConnection())
+        mw->DelFile(this, objId, rId, fileName);
+    else
+        RenameDeleteFileReady(true);
+}
+
+void viewFormLink::deleteFile(int fileFid, QString fileName)
+{
+    startFileDelete(mainObjId, recId, fileFid, fileName);
+}
+
+void viewFormLink::deleteFileSub(int subObjId, int subRecId, int fileFid, QString fileName)
+{
+    startFileDelete(subObjId, subRecId, fileFid, fileName);
+}
+
+void viewFormLink::renameFileYandex(int objId, int rId, int fileFid, QString fileName, QString newName)
+{
+    fileOps.start(objId, rId, fileFid, newName);
+    mw->cloudMoveFile(this, objId, rId, fileName, newName);
+}
+
+void viewFormLink::deleteFileYandex(int subObjId, int subRecId, int fileFid, QString fileName)
+{
+    fileOps.start(subObjId, subRecId, fileFid, QString());
+    mw->cloudDeleteFile(this, subObjId, subRecId, fileName);
+}
+
+void viewFormLink::RenameDeleteFileReady(bool ok)
+{
+    recordFileOps::op done;
+    const bool write = fileOps.finish(ok, &done);
+    logLine(QStringLiteral("vfl::RenameDeleteFileReady %1/%2").arg(done.objId).arg(done.recId));
+    const omObject *object = write ? mw->objById(done.objId) : nullptr;
+    if (!object)
+        return;
+    // The row naming the record in the journal: the list's for the main
+    // record, the sub-list's for one of its rows.
+    QString rowText;
+    if (done.objId == mainObjId && done.recId == recId) {
+        rowText = list->currentRowText();
+    } else if (avSublist *sublist = sublistOf(done.objId)) {
+        if (sublist->currentRecId == done.recId)
+            rowText = sublist->currentRowText();
+    }
+    emit RequestData(Enums::RC_EditRecord, recordFileOps::editPayload(done, object->tableName(), rowText));
+}
