@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QValidator>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,11 @@ private slots:
     void makeDocDialog();
     void templateNames_data();
     void templateNames();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<MacroDialogFixture> validatorFixture;
+    std::vector<std::unique_ptr<modalMacroFrame>> validatorDialogs;
 };
 
 void tst_ModalMacro::names_data()
@@ -153,13 +160,16 @@ void tst_ModalMacro::validators()
     QFETCH(QString, editor);
     QFETCH(QString, text);
     QFETCH(bool, accepted);
-    F f;
-    QVERIFY(f.open());
-    for (modalMacroFrame *d : std::initializer_list<modalMacroFrame *>{f.dialog<modalMacroSetValue>().release(),
-                                                                       f.dialog<modalMacroRunMacro>().release(),
-                                                                       f.dialog<modalMacroMakeDoc>().release()}) {
-        std::unique_ptr<modalMacroFrame> owned(d);
-        QLineEdit *edit = line(d, qPrintable(editor));
+    // One project and one dialog of each type serve every row.
+    if (!validatorFixture) {
+        validatorFixture.reset(new F);
+        QVERIFY(validatorFixture->open());
+        validatorDialogs.emplace_back(validatorFixture->dialog<modalMacroSetValue>());
+        validatorDialogs.emplace_back(validatorFixture->dialog<modalMacroRunMacro>());
+        validatorDialogs.emplace_back(validatorFixture->dialog<modalMacroMakeDoc>());
+    }
+    for (const auto &d : validatorDialogs) {
+        QLineEdit *edit = line(d.get(), qPrintable(editor));
         QVERIFY(edit->validator());
         QString typed = text;
         int pos = typed.size();
@@ -631,6 +641,12 @@ void tst_ModalMacro::templateNames()
     QCOMPARE(f.pane->nextMacroId, 36);
     QTest::keyClicks(editTemplate, QStringLiteral("x"));
     QVERIFY(!F::marked(editTemplate));
+}
+
+void tst_ModalMacro::cleanupTestCase()
+{
+    validatorDialogs.clear();
+    validatorFixture.reset();
 }
 
 QTEST_MAIN(tst_ModalMacro)

@@ -1,18 +1,19 @@
 // Operations on the open record card, on the main window's road: started
 // from a button, queued by edits, run at opening; set value, run another,
-// previous record, URL encoding and documents.
+// previous record, URL encoding and documents; a set-value operation made in
+// the structure pane's dialog.
 #include "runtime/card/formmodal.h"
 
 #include "designer/modalnewmacro.h"
 #include "designer/operations/modalmacrosetvalue.h"
 #include "designer/sdiobjects.h"
-
 #include "model/fields/omcalcfield.h"
 #include "model/operations/omoperationprevrecdata.h"
 #include "model/operations/omoperationrunmacro.h"
 #include "model/operations/omoperationsetvalue.h"
 #include "model/operations/omoperationurlencode.h"
 #include "tests/support/runtime/operationroad.h"
+#include "widgets/smartplaintextedit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
