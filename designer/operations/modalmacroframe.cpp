@@ -6,6 +6,7 @@
 #include "core/trtext.h"
 #include "designer/forms/formnamecheck.h"
 #include "designer/forms/formtabs.h"
+#include "designer/forms/proptexts.h"
 #include "designer/modalframe.h"
 #include "designer/pageboxes.h"
 #include "designer/sdiobjects.h"
@@ -30,6 +31,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -98,12 +100,9 @@ void modalMacroFrame::translateForm()
     setWindowTitle(trText(windowTitle()));
     for (int i = 0; i < w.tabWidget->count(); ++i)
         w.tabWidget->setTabText(i, trText(w.tabWidget->tabText(i)));
-    for (QLabel *label : findChildren<QLabel *>())
-        if (!label->text().isEmpty())
-            label->setText(trText(label->text()));
-    for (QAbstractButton *button : findChildren<QAbstractButton *>())
-        if (!button->text().isEmpty())
-            button->setText(trText(button->text()));
+    propTexts::translate(this);
+    for (QToolButton *button : {w.save, w.cancel})
+        button->setText(trText(button->text()));
     for (QComboBox *box : findChildren<QComboBox *>())
         for (int i = 0; i < box->count(); ++i)
             box->setItemText(i, trText(box->itemText(i)));
