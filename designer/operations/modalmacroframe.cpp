@@ -212,7 +212,7 @@ void modalMacroFrame::prefixEdited(QString prefix)
 
 void modalMacroFrame::prefixChanged(QString prefix)
 {
-    formNameCheck::fitPrefix(host(), w.editPrefix, prefix, QLatin1Char('z'));
+    formNameCheck::fitPrefix(host(), w.editPrefix, prefix, emptyPrefixSample);
 }
 
 void modalMacroFrame::objFormChanged(int idx)

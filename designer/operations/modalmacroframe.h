@@ -139,6 +139,8 @@ protected:
 
     sdiObjects *pane;
     Widgets w;
+    // What an empty prefix editor is as wide as.
+    QChar emptyPrefixSample = QLatin1Char('z');
 
 private slots:
     void nameEdited(QString name);

@@ -1,6 +1,7 @@
 // The operation dialogs: the frame they share (names, object or form, tabs,
 // keys, the working copy handed over once) and what the set-value,
 // run-another and document dialogs add, driven through their widgets.
+#include "core/uiprefs.h"
 #include "designer/operations/modalmacromakedoc.h"
 #include "designer/operations/modalmacrorunmacro.h"
 #include "designer/operations/modalmacrosetvalue.h"
@@ -54,6 +55,7 @@ private slots:
     void names();
     void validators_data();
     void validators();
+    void prefixWidth();
     void noObjectOrForm();
     void objectFormList();
     void tabs_data();
@@ -69,6 +71,7 @@ private slots:
     void unchangedSaveKeepsTheJson();
     void setValueDialog();
     void setValueMessages();
+    void runModeNotOfferedSavesTheFirst();
     void staleFieldsSaveNone_data();
     void staleFieldsSaveNone();
     void runMacroDialog();
@@ -175,6 +178,23 @@ void tst_ModalMacro::validators()
         int pos = typed.size();
         QCOMPARE(edit->validator()->validate(typed, pos) == QValidator::Acceptable, accepted);
     }
+}
+
+// The prefix editor is as wide as its text, set or typed; empty, as a "z".
+void tst_ModalMacro::prefixWidth()
+{
+    F f;
+    QVERIFY(f.open());
+    auto d = f.dialog<modalMacroSetValue>();
+    QLineEdit *prefix = line(d.get(), "editPrefix");
+    const QFontMetrics metrics = f.host.programFontMetrics();
+    const int padding = uiPrefs::rowHeight / 3 + 2 * uiPrefs::density;
+    prefix->setText(QStringLiteral("Wide prefix"));
+    QCOMPARE(prefix->width(), metrics.horizontalAdvance(QStringLiteral("Wide prefix")) + padding);
+    prefix->clear();
+    QCOMPARE(prefix->width(), metrics.horizontalAdvance(QStringLiteral("z")) + padding);
+    auto edit = f.dialog<modalMacroSetValue>(30, true);
+    QCOMPARE(line(edit.get(), "editPrefix")->width(), metrics.horizontalAdvance(QStringLiteral("p")) + padding);
 }
 
 void tst_ModalMacro::noObjectOrForm()
@@ -495,6 +515,18 @@ void tst_ModalMacro::setValueMessages()
     clickSave(edit.get());
     QCOMPARE(f.saves.last().json.value("m_ok").toString(), QStringLiteral("well done"));
     QCOMPARE(f.saves.last().json.value("m_fail").toString(), QStringLiteral("not now"));
+}
+
+void tst_ModalMacro::runModeNotOfferedSavesTheFirst()
+{
+    F f;
+    QVERIFY(f.open());
+    f.pane->macroById(30)->runMode = 2;
+    auto d = f.dialog<modalMacroSetValue>(30, true);
+    QCOMPARE(F::box(d.get(), "boxExecution")->currentIndex(), 0);
+    clickSave(d.get());
+    QCOMPARE(f.saves.size(), 1);
+    QCOMPARE(f.saves.first().json.value("et").toInt(), 1);
 }
 
 void tst_ModalMacro::staleFieldsSaveNone_data()
