@@ -8,7 +8,6 @@
 #include "core/programfolder.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "core/uiprefs.h"
 #include "designer/forms/formnamecheck.h"
 #include "designer/propmacro.h"
 #include "formula/usefulfunctions.h"
