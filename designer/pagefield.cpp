@@ -2,6 +2,7 @@
 
 #include "core/logger.h"
 #include "core/trtext.h"
+#include "designer/forms/formnamecheck.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
@@ -172,11 +173,7 @@ void pageField::prefixChanged(QString prefix)
     auto *edit = qobject_cast<QLineEdit *>(sender());
     if (!edit)
         return;
-    usefulFunctions *u = usefulFunctions::instance();
-    const int rowHeight = u ? u->rowHeight() : 10;
-    const int density = u ? u->density() : 2;
-    const QString shown = prefix.isEmpty() ? QStringLiteral("Z") : prefix;
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(shown) + rowHeight / 3 + 2 * density);
+    formNameCheck::fitPrefix(nullptr, edit, prefix);
 }
 
 void pageField::fieldGroupChanged(int)

@@ -86,7 +86,7 @@ void sdiObjects::runMacroDialog(Dialog *dialog, omOperation *source, bool edit, 
     dialogOpen = true;
     if (source)
         dialog->setMacro(source, edit, copy);
-    connect(dialog, &modalMacroStandIn::SaveMacro, this, &sdiObjects::saveMacro);
+    connect(dialog, &Dialog::SaveMacro, this, &sdiObjects::saveMacro);
     runDialog(mw, dialogOpen, dialog);
     dialogOpen = wasOpen;
 }

@@ -8,7 +8,7 @@
 #include "core/programfolder.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "core/uiprefs.h"
+#include "designer/forms/formnamecheck.h"
 #include "designer/propmacro.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
@@ -356,9 +356,7 @@ void sdiObjects::tabFormLinkClicked(int idx)
 
 void sdiObjects::fitPrefixEditor(QLineEdit *editor, const QString &text)
 {
-    const QFontMetrics metrics = mw ? mw->programFontMetrics() : fontMetrics();
-    const int advance = metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral("Z") : text);
-    editor->setFixedWidth(advance + uiPrefs::rowHeight / 3 + 2 * uiPrefs::density);
+    formNameCheck::fitPrefix(mw, editor, text);
 }
 
 void sdiObjects::structureFilterPrefixChanged(const QString &prefix)

@@ -56,10 +56,10 @@ QStringList takenWithout(QStringList taken, const QString &own)
     return taken;
 }
 
-int prefixWidth(MainHost *host, const QLineEdit *prefix, const QString &text)
+int prefixWidth(MainHost *host, const QLineEdit *prefix, const QString &text, QChar empty)
 {
     const QFontMetrics metrics = host ? host->programFontMetrics() : prefix->fontMetrics();
-    const int advance = metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral("Z") : text);
+    const int advance = metrics.horizontalAdvance(text.isEmpty() ? QString(empty) : text);
     return advance + uiPrefs::rowHeight / 3 + 2 * uiPrefs::density;
 }
 
@@ -73,11 +73,11 @@ void prefixEdited(QLineEdit *name, const QString &typed, const QStringList &take
     markTyped(name, typed + name->text().trimmed(), taken);
 }
 
-void fitPrefix(MainHost *host, QLineEdit *prefix, const QString &text)
+void fitPrefix(MainHost *host, QLineEdit *prefix, const QString &text, QChar empty)
 {
     prefix->setMinimumWidth(0);
     prefix->setMaximumWidth(QWIDGETSIZE_MAX);
-    prefix->setFixedWidth(prefixWidth(host, prefix, text));
+    prefix->setFixedWidth(prefixWidth(host, prefix, text, empty));
 }
 
 bool refuseSave(QLineEdit *name, const QLineEdit *prefix, const QString &originalFullName,

@@ -35,16 +35,18 @@ bool saveRefused(const QString &prefix, const QString &name, const QString &orig
 void markTyped(QLineEdit *nameEdit, const QString &fullName, const QStringList &taken);
 
 QStringList takenWithout(QStringList taken, const QString &own);
-// Text width in the program font ("Z" for an empty text), a third of the
-// row height and twice the row spacing.
-int prefixWidth(MainHost *host, const QLineEdit *prefix, const QString &text);
+// Text width in the program font (the editor's without a host; `empty`
+// stands for an empty text), a third of the row height and twice the row
+// spacing.
+int prefixWidth(MainHost *host, const QLineEdit *prefix, const QString &text, QChar empty = QLatin1Char('Z'));
 
 // Marks `name` for the simplified prefix and typed name.
 void nameEdited(QLineEdit *name, const QLineEdit *prefix, const QString &typed, const QStringList &taken);
 // Marks `name` for the typed prefix and the trimmed name.
 void prefixEdited(QLineEdit *name, const QString &typed, const QStringList &taken);
-// Gives the prefix editor the fixed width of its text.
-void fitPrefix(MainHost *host, QLineEdit *prefix, const QString &text);
+// Gives the prefix editor the fixed width of its text: every prefix editor
+// of the designer sizes itself through this.
+void fitPrefix(MainHost *host, QLineEdit *prefix, const QString &text, QChar empty = QLatin1Char('Z'));
 
 // At save: marks and focuses `name` when `saveRefused` holds for the trimmed
 // texts of both editors.

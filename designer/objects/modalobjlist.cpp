@@ -11,6 +11,7 @@
 #include "core/trtext.h"
 #include "core/uiprefs.h"
 #include "data/transfer/exporthelper.h"
+#include "designer/forms/formnamecheck.h"
 #include "designer/modalframe.h"
 #include "designer/objects/calcresultkind.h"
 #include "designer/objects/compositevalues.h"
@@ -425,10 +426,7 @@ void modalObjList::objectPrefixEdited(QString prefix)
 
 void modalObjList::objectPrefixChanged(QString prefix)
 {
-    const QFontMetrics metrics = host() ? host()->programFontMetrics() : fontMetrics();
-    const int advance = metrics.horizontalAdvance(prefix.isEmpty() ? QStringLiteral("Z") : prefix);
-    ui->editPrefix->setMaximumWidth(QWIDGETSIZE_MAX);
-    ui->editPrefix->setFixedWidth(advance + uiPrefs::rowHeight / 3 + 2 * uiPrefs::density);
+    formNameCheck::fitPrefix(host(), ui->editPrefix, prefix);
 }
 
 void modalObjList::objectTabsEdited(QString tabstr)

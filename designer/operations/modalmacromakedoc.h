@@ -1,18 +1,26 @@
 #pragma once
 
-// Stands in for the dialog of this operation type until the real one
-// replaces it (see modalMacroStandIn).
-#include "designer/operations/modalmacrostandin.h"
-#include "model/operations/omoperationdocument.h"
+// The dialog of an operation that makes a document from a template of the
+// record's object or form, to open or to print.
+#include "designer/operations/modalmacroframe.h"
 
-class modalMacroMakeDoc : public modalMacroStandIn
+namespace Ui {
+class modalMacroMakeDoc;
+}
+
+class modalMacroMakeDoc : public modalMacroFrame
 {
     Q_OBJECT
 public:
-    modalMacroMakeDoc(sdiObjects *pane, const QStringList &names)
-        : modalMacroStandIn(pane, names, Enums::Macro_Document, QStringLiteral("modalMacroMakeDoc"))
-    {
-    }
+    modalMacroMakeDoc(sdiObjects *pane, const QStringList &takenNames);
+    ~modalMacroMakeDoc() override;
 
-    void setMacro(omOperation *source, bool edit, bool copy) { load<omOperationDocument>(source, edit, copy); }
+private:
+    omOperation *copyOf(const omOperation *source, bool copying) const override;
+    void connectOwn() override;
+    void loadOwn() override;
+    bool checkOwn() override;
+    void writeOwn() override;
+
+    Ui::modalMacroMakeDoc *ui;
 };

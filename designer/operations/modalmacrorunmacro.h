@@ -1,18 +1,26 @@
 #pragma once
 
-// Stands in for the dialog of this operation type until the real one
-// replaces it (see modalMacroStandIn).
-#include "designer/operations/modalmacrostandin.h"
-#include "model/operations/omoperationrunmacro.h"
+// The dialog of an operation that runs another operation when a field of
+// the record is edited.
+#include "designer/operations/modalmacroframe.h"
 
-class modalMacroRunMacro : public modalMacroStandIn
+namespace Ui {
+class modalMacroRunMacro;
+}
+
+class modalMacroRunMacro : public modalMacroFrame
 {
     Q_OBJECT
 public:
-    modalMacroRunMacro(sdiObjects *pane, const QStringList &names)
-        : modalMacroStandIn(pane, names, Enums::Macro_RunMacro, QStringLiteral("modalMacroRunMacro"))
-    {
-    }
+    modalMacroRunMacro(sdiObjects *pane, const QStringList &takenNames);
+    ~modalMacroRunMacro() override;
 
-    void setMacro(omOperation *source, bool edit, bool copy) { load<omOperationRunMacro>(source, edit, copy); }
+private:
+    omOperation *copyOf(const omOperation *source, bool copying) const override;
+    void fillOwnLists() override;
+    void objectChosen(const omObject *object) override;
+    void loadOwn() override;
+    void writeOwn() override;
+
+    Ui::modalMacroRunMacro *ui;
 };

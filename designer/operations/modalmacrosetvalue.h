@@ -1,18 +1,36 @@
 #pragma once
 
-// Stands in for the dialog of this operation type until the real one
-// replaces it (see modalMacroStandIn).
-#include "designer/operations/modalmacrostandin.h"
-#include "model/operations/omoperationsetvalue.h"
+// The dialog of an operation that sets a field's value, with an optional
+// condition and a message for either outcome.
+#include "designer/operations/modalmacroframe.h"
 
-class modalMacroSetValue : public modalMacroStandIn
+class SmartPlainTextEdit;
+
+namespace Ui {
+class modalMacroSetValue;
+}
+
+class modalMacroSetValue : public modalMacroFrame
 {
     Q_OBJECT
 public:
-    modalMacroSetValue(sdiObjects *pane, const QStringList &names)
-        : modalMacroStandIn(pane, names, Enums::Macro_SetValue, QStringLiteral("modalMacroSetValue"))
-    {
-    }
+    modalMacroSetValue(sdiObjects *pane, const QStringList &takenNames);
+    ~modalMacroSetValue() override;
 
-    void setMacro(omOperation *source, bool edit, bool copy) { load<omOperationSetValue>(source, edit, copy); }
+    SmartPlainTextEdit *valueEdit = nullptr;
+    SmartPlainTextEdit *conditionEdit = nullptr;
+    SmartPlainTextEdit *successMessageEdit = nullptr;
+    SmartPlainTextEdit *failMessageEdit = nullptr;
+
+private slots:
+    void conditionChanged();
+
+private:
+    omOperation *copyOf(const omOperation *source, bool copying) const override;
+    void objectChosen(const omObject *object) override;
+    void connectOwn() override;
+    void loadOwn() override;
+    void writeOwn() override;
+
+    Ui::modalMacroSetValue *ui;
 };

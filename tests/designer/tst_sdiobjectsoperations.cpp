@@ -1,6 +1,7 @@
 #include "core/enums.h"
 #include "designer/modalnewmacro.h"
 #include "designer/operations/modalmacrocase.h"
+#include "designer/operations/modalmacroframe.h"
 #include "designer/operations/modalmacrosetvalue.h"
 #include "designer/propmacro.h"
 #include "model/operations/omoperation.h"
@@ -9,6 +10,8 @@
 #include "widgets/menus/contextmenu.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -21,7 +24,7 @@ namespace {
 void buildOperations(PaneFixture &f)
 {
     f.project.addObject(1, QStringLiteral("Clients"));
-    f.project.addOperation(Enums::Macro_SetValue, 3, QStringLiteral("Fill"));
+    f.project.addOperation(Enums::Macro_SetValue, 3, QStringLiteral("Fill"))->objFormId = 1;
     auto *decline =
         static_cast<omOperationCase *>(f.project.addOperation(Enums::Macro_Declension, 5, QStringLiteral("Decline")));
     decline->declensionLanguage = QLocale::Ukrainian;
@@ -60,6 +63,7 @@ private slots:
     void deleteOperation_data();
     void deleteOperation();
     void deleteFailureShown();
+    void saveFailureShownThenWritten();
     void menuOnlyOverAnItem();
 };
 
@@ -89,6 +93,8 @@ void tst_SdiObjectsOperations::createEachType()
     QFETCH(QString, dialog);
     QFETCH(int, language);
     PaneFixture f;
+    QWidget window;
+    f.host.window = &window;
     buildOperations(f);
     QVERIFY(f.open());
     const int id = f.pane->nextMacroId;
@@ -110,6 +116,15 @@ void tst_SdiObjectsOperations::createEachType()
     bool openInEditor = false;
     int editorLanguage = -1;
     f.seam.expectDialog([&](QDialog *editor) {
+        // The real dialogs are driven through their widgets.
+        if (auto *frame = qobject_cast<modalMacroFrame *>(editor)) {
+            openInEditor = f.pane->dialogOpen && frame->parentWidget() == f.host.window;
+            auto *objForm = frame->findChild<QComboBox *>(QStringLiteral("boxObjForm"));
+            objForm->setCurrentIndex(objForm->findData(1));
+            frame->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral(" New one "));
+            frame->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+            return frame->result();
+        }
         auto *standIn = qobject_cast<modalMacroStandIn *>(editor);
         if (!standIn || standIn->edit || standIn->copy || !standIn->operation())
             return int(QDialog::Rejected);
@@ -157,23 +172,49 @@ void tst_SdiObjectsOperations::editKeepsTheIdCopyTakesANewOne()
         auto *editor = qobject_cast<modalMacroSetValue *>(dialog);
         if (!editor || !editor->edit || editor->copy || editor->operation() == fill || editor->operation()->id != 3)
             return int(QDialog::Rejected);
-        editor->operation()->name = QStringLiteral("Fill all");
-        return int(QDialog::Accepted);
+        editor->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("Fill all"));
+        editor->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return editor->result();
     });
     f.pane->btnMacroEdit->click();
     QVERIFY(f.seam.allUsed());
     QCOMPARE(operationIds(*f.pane), QList<int>({3, 5, 7}));
     QCOMPARE(f.pane->macroById(3)->name, QStringLiteral("Fill all"));
     QCOMPARE(f.pane->nextMacroId, 8);
+    QCOMPARE(f.entries("listMacros").first(), QStringLiteral("Fill all"));
 
     // A cancelled edit leaves the stored operation untouched.
     f.seam.expectDialog([&](QDialog *dialog) {
         if (auto *editor = qobject_cast<modalMacroSetValue *>(dialog))
-            editor->operation()->name = QStringLiteral("Changed");
+            editor->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("Changed"));
         return int(QDialog::Rejected);
     });
     f.pane->btnMacroEdit->click();
     QCOMPARE(f.pane->macroById(3)->name, QStringLiteral("Fill all"));
+
+    // A copy of it: a new id, the source unchanged, both in the file.
+    f.seam.expectDialog([&](QDialog *dialog) {
+        auto *editor = qobject_cast<modalMacroSetValue *>(dialog);
+        if (!editor || editor->edit || !editor->copy)
+            return int(QDialog::Rejected);
+        editor->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return editor->result();
+    });
+    f.pane->btnMacroCopy->click();
+    QVERIFY(f.seam.allUsed());
+    QCOMPARE(operationIds(*f.pane), QList<int>({3, 5, 7, 8}));
+    QCOMPARE(f.pane->macroById(8)->name, QStringLiteral("Fill all - copy"));
+    QCOMPARE(f.pane->macroById(3)->name, QStringLiteral("Fill all"));
+    QCOMPARE(f.pane->nextMacroId, 9);
+    {
+        std::unique_ptr<sdiObjects> second = f.reread();
+        QVERIFY(second);
+        QCOMPARE(operationIds(*second), QList<int>({3, 5, 7, 8}));
+        QCOMPARE(second->macroById(3)->name, QStringLiteral("Fill all"));
+        QCOMPARE(second->macroById(8)->name, QStringLiteral("Fill all - copy"));
+        QCOMPARE(second->macroById(8)->objFormId, 1);
+        QCOMPARE(second->nextMacroId, 9);
+    }
 
     QVERIFY(selectOperation(f, 5));
     int language = -1;
@@ -188,9 +229,9 @@ void tst_SdiObjectsOperations::editKeepsTheIdCopyTakesANewOne()
     f.pane->btnMacroCopy->click();
     QVERIFY(f.seam.allUsed());
     QCOMPARE(language, int(QLocale::AnyLanguage));
-    QCOMPARE(operationIds(*f.pane), QList<int>({3, 5, 7, 8}));
-    QCOMPARE(f.pane->nextMacroId, 9);
-    auto *copy = static_cast<omOperationCase *>(f.pane->macroById(8));
+    QCOMPARE(operationIds(*f.pane), QList<int>({3, 5, 7, 8, 9}));
+    QCOMPARE(f.pane->nextMacroId, 10);
+    auto *copy = static_cast<omOperationCase *>(f.pane->macroById(9));
     QCOMPARE(copy->name, QStringLiteral("Decline 2"));
     QCOMPARE(copy->declensionLanguage, int(QLocale::Ukrainian));
     QCOMPARE(copy->token, QStringLiteral("abc"));
@@ -278,6 +319,48 @@ void tst_SdiObjectsOperations::deleteFailureShown()
     // The operation stays removed from the model and the list.
     QCOMPARE(operationIds(*f.pane), QList<int>({3, 7}));
     QCOMPARE(f.entries("listMacros"), QStringList({"Fill", "Link"}));
+}
+
+// A structure file that cannot be written: the error is shown, the new
+// operation stays listed, and the next save that works writes it.
+void tst_SdiObjectsOperations::saveFailureShownThenWritten()
+{
+    PaneFixture f;
+    buildOperations(f);
+    QVERIFY(f.open());
+    f.breakSaving();
+    f.seam.expectDialog([&](QDialog *dialog) {
+        auto *editor = qobject_cast<modalMacroSetValue *>(dialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("Unsaved"));
+        auto *objForm = editor->findChild<QComboBox *>(QStringLiteral("boxObjForm"));
+        objForm->setCurrentIndex(objForm->findData(1));
+        editor->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return editor->result();
+    });
+    f.pane->setupMacroSetValue(false);
+    QVERIFY(f.seam.allUsed());
+    QCOMPARE(f.host.messages, QStringList({Str::errorSaveStructure()}));
+    QCOMPARE(f.entries("listMacros"), QStringList({"Fill", "Decline", "Link", "Unsaved"}));
+    QCOMPARE(f.pane->nextMacroId, 9);
+    f.mendSaving();
+
+    QVERIFY(selectOperation(f, 3));
+    f.seam.expectDialog([&](QDialog *dialog) {
+        auto *editor = qobject_cast<modalMacroSetValue *>(dialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return editor->result();
+    });
+    f.pane->btnMacroEdit->click();
+    QCOMPARE(f.host.messages.size(), 1);
+    std::unique_ptr<sdiObjects> second = f.reread();
+    QVERIFY(second);
+    QCOMPARE(operationIds(*second), QList<int>({3, 5, 7, 8}));
+    QCOMPARE(second->macroById(8)->name, QStringLiteral("Unsaved"));
+    QCOMPARE(second->nextMacroId, 9);
 }
 
 void tst_SdiObjectsOperations::menuOnlyOverAnItem()

@@ -1,17 +1,26 @@
 // Operations on the open record card, on the main window's road: started
 // from a button, queued by edits, run at opening; set value, run another,
-// previous record, URL encoding and documents.
+// previous record, URL encoding and documents; a set-value operation made in
+// the structure pane's dialog.
 #include "runtime/card/formmodal.h"
 
+#include "designer/modalnewmacro.h"
+#include "designer/operations/modalmacrosetvalue.h"
+#include "designer/sdiobjects.h"
 #include "model/fields/omcalcfield.h"
 #include "model/operations/omoperationprevrecdata.h"
 #include "model/operations/omoperationrunmacro.h"
 #include "model/operations/omoperationsetvalue.h"
 #include "model/operations/omoperationurlencode.h"
 #include "tests/support/runtime/operationroad.h"
+#include "widgets/smartplaintextedit.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
+#include <QToolBox>
 #include <QToolButton>
 
 namespace {
@@ -63,6 +72,7 @@ class tst_FormModalOperations : public QObject
 private slots:
     void queueRunsAfterTheChain();
     void setValueTexts();
+    void setValueMadeInTheDesigner();
     void conditionOnAnUnchosenLink();
     void conditionWaitsForTheLinkedRecord();
     void conditionAtOpeningLetsLoadingEnd();
@@ -151,6 +161,55 @@ void tst_FormModalOperations::setValueTexts()
     }));
     QVERIFY(checked);
     QVERIFY(road.fixture.interaction.boxes().isEmpty());
+}
+
+// Made in the structure pane's real dialogs, the operation has its button on
+// the card's first tab and sets the field.
+void tst_FormModalOperations::setValueMadeInTheDesigner()
+{
+    Road road;
+    QVERIFY(road.start());
+    road.window->openStruct(true);
+    sdiObjects *pane = road.window->structurePane;
+    QVERIFY(pane);
+    const int id = pane->nextMacroId;
+    road.fixture.interaction.expectDialog([](QDialog *chooser) {
+        auto *common = chooser->findChild<QWidget *>(QStringLiteral("page_Common"));
+        auto *ok = chooser->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+        if (!common || !ok)
+            return int(QDialog::Rejected);
+        chooser->findChild<QToolBox *>()->setCurrentWidget(common);
+        common->findChild<QListWidget *>()->setCurrentRow(0);
+        ok->click();
+        return int(QDialog::Accepted);
+    });
+    road.fixture.interaction.expectDialog([](QDialog *dialog) {
+        auto *editor = qobject_cast<modalMacroSetValue *>(dialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        auto choose = [editor](const char *name, int data) {
+            auto *box = editor->findChild<QComboBox *>(QLatin1String(name));
+            box->setCurrentIndex(box->findData(data));
+        };
+        QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("editName")), QStringLiteral("Stamp"));
+        choose("boxObjForm", Road::Goods);
+        choose("boxField", Road::Out);
+        editor->valueEdit->setPlainText(QStringLiteral("[Name] [Note]"));
+        editor->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return editor->result();
+    });
+    pane->btnMacroCreate->click();
+    QVERIFY(road.fixture.interaction.allUsed());
+    QVERIFY(pane->macroById(id));
+
+    bool checked = false;
+    QVERIFY(road.openCard(20, [&](formModal *card) {
+        QVERIFY(road.clickOperation(id));
+        QCOMPARE(road.text(Road::Out), QStringLiteral("x first"));
+        QVERIFY(card->changedFields.contains(Road::Out));
+        checked = true;
+    }));
+    QVERIFY(checked);
 }
 
 // Record 21 has no client: from the button the operation ends silently and
