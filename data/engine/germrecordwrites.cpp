@@ -91,10 +91,15 @@ bool parseBackReferences(const QString &text, QList<BackReference> *out)
 {
     // The object pane names one record's references in three components and
     // those of several records with a fourth: both clear the same references.
+    // The result view names no own field ("-1"): the back-link field itself
+    // tells which records point at the deleted ones.
     for (const QStringList &c : componentItems(text, 3)) {
         BackReference ref;
-        if (!sqlIdent::parseId(c.at(0), &ref.objId) || !sqlIdent::parseId(c.at(1), &ref.fieldId)
-            || !sqlIdent::parseId(c.at(2), &ref.ownFieldId))
+        if (!sqlIdent::parseId(c.at(0), &ref.objId) || !sqlIdent::parseId(c.at(1), &ref.fieldId))
+            return false;
+        if (c.at(2) == QLatin1String("-1"))
+            ref.ownFieldId = -1;
+        else if (!sqlIdent::parseId(c.at(2), &ref.ownFieldId))
             return false;
         *out << ref;
     }
@@ -289,6 +294,16 @@ QString Germ::deleteRecords(const QString &table, const QString &recIds,
     const QStringList idChunks = dbText::idChunks(ids);
     db.transaction();
     for (const BackReference &ref : refs) {
+        if (ref.ownFieldId == -1) {
+            for (const QString &chunk : idChunks) {
+                QSqlQuery clear(db);
+                schemaSql::exec(clear,
+                                QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %2 IN (%3)")
+                                    .arg(sqlIdent::table(ref.objId), sqlIdent::column(ref.fieldId), chunk),
+                                {});
+            }
+            continue;
+        }
         // Records of other objects that point at the deleted ones lose the link.
         QVariantList pointed;
         for (const QString &chunk : idChunks) {

@@ -1,6 +1,14 @@
 #include "runtime/views/viewform.h"
 
-viewForm::viewForm(QWidget *parent, int type) : QWidget(parent), formType(type)
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "runtime/filters/filterpanelcore.h"
+#include "runtime/pane/panerequests.h"
+
+#include <QStringList>
+
+viewForm::viewForm(MainHost *host, int type)
+    : QWidget(host ? host->mainWidget() : nullptr), formType(type), viewHost(host)
 {
 }
 
@@ -23,4 +31,42 @@ void viewForm::Clear()
 void viewForm::HandleAnswer(int code, const QByteArray &data)
 {
     Q_UNUSED(code) Q_UNUSED(data)
+}
+
+void viewForm::requestFailed()
+{
+    if (loadStep == 1)
+        filterInitDone = false;
+    loadStep = 0;
+    if (viewHost) {
+        viewHost->hideProgress();
+        viewHost->endWait();
+    }
+}
+
+QString viewForm::takeFilterInit(const filterPanelCore *main, const filterPanelCore *list)
+{
+    if (filterInitDone)
+        return QString();
+    filterInitDone = true;
+    QStringList texts;
+    for (const filterPanelCore *panel : {main, list}) {
+        const QString text = panel ? panel->filterText() : QString();
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts.join(Str::sepSections());
+}
+
+void viewForm::filterInitAnswer(const QByteArray &data, filterPanelCore *main, filterPanelCore *list)
+{
+    if (viewHost)
+        viewHost->endWait();
+    if (!main || !list)
+        return;
+    for (const QByteArray &section : paneRequests::sectionBytes(data)) {
+        main->setLists(section);
+        list->setLists(section);
+        main->apply(true);
+    }
 }

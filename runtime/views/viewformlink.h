@@ -58,9 +58,6 @@ public:
     int prevRecId = -1;
     int subRecIdToSel = -1;
     QStringList gotoRecIds;
-    int loadStep = 0;
-    bool filterInitDone = false;
-    bool warnOnNavFail = false;
     bool formulasChecked = false;
     QTimer progressTimer;
 
@@ -79,7 +76,6 @@ public slots:
     void LoadNext();
     void Clear() override;
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
-    void requestFailed() override;
     void startFileDownloads() override;
 
     void openModal(int formId, int objId, int recId, int tabCode, bool copy, int mainObjId);
@@ -123,7 +119,6 @@ private:
     bool requestCurrentSublist();
     void formDataAnswer(const QByteArray &data);
     int rowAboveCurrent() const;
-    void filterInitAnswer(const QByteArray &data);
     void deleteAnswer(const QByteArray &data);
     void hintAnswer(const QByteArray &data);
     void documentAnswer(int code, const QByteArray &data);
