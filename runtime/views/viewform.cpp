@@ -1,7 +1,9 @@
 #include "runtime/views/viewform.h"
 
+#include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "runtime/documenthost.h"
 #include "runtime/filters/filterpanelcore.h"
 #include "runtime/pane/panerequests.h"
 
@@ -69,4 +71,37 @@ void viewForm::filterInitAnswer(const QByteArray &data, filterPanelCore *main, f
         list->setLists(section);
         main->apply(true);
     }
+}
+
+void viewForm::handExportClick(documentHost &docs, const QString &templateNameExt, bool printOrSend,
+                               const QString &subDir)
+{
+    if (documentExport *engine = docs.documentEngine())
+        engine->exportClicked(templateNameExt, printOrSend, subDir);
+    else
+        logLine(QStringLiteral("%1 no document engine: %2").arg(objectName(), templateNameExt));
+}
+
+void viewForm::handPendingExport(documentHost &docs)
+{
+    if (documentExport *engine = docs.documentEngine())
+        engine->startPending(docs.pendingTemplate);
+    else
+        logLine(QStringLiteral("%1 no document engine: %2").arg(objectName(), docs.pendingTemplate));
+}
+
+void viewForm::handDocumentAnswer(documentHost &docs, int code, const QByteArray &data)
+{
+    if (viewHost)
+        viewHost->endWait();
+    if (documentExport *engine = docs.documentEngine())
+        engine->handleAnswer(code, data);
+    else
+        logLine(QStringLiteral("%1 no document engine: answer %2").arg(objectName()).arg(code));
+}
+
+void viewForm::logLine(const QString &text) const
+{
+    if (viewHost && viewHost->debugLog() && logger::instance())
+        logger::instance()->write(text);
 }

@@ -3,10 +3,12 @@
 #include "widgets/requesterwindow.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class MainHost;
+class documentHost;
 class filterPanelCore;
 
 // The base of the run-time form views: the form kind, the form and its main
@@ -48,5 +50,16 @@ protected:
     // with its notice after each, which loads the view.
     void filterInitAnswer(const QByteArray &data, filterPanelCore *main, filterPanelCore *list);
 
-    MainHost *viewHost = nullptr;
+    // The document requests a view hands to its engine; without one, each is
+    // logged and nothing starts.
+    void handExportClick(documentHost &docs, const QString &templateNameExt, bool printOrSend,
+                         const QString &subDir);
+    void handPendingExport(documentHost &docs);
+    // The wait ends, then the engine takes the answer.
+    void handDocumentAnswer(documentHost &docs, int code, const QByteArray &data);
+    // A debug line, written when the settings ask for them.
+    void logLine(const QString &text) const;
+
+    // Null once the main window is gone: it goes before its children.
+    QPointer<MainHost> viewHost;
 };

@@ -1,6 +1,5 @@
 #include "runtime/views/viewformbal.h"
 
-#include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "data/transfer/exporthelper.h"
@@ -18,7 +17,6 @@ viewFormBal::viewFormBal(MainHost *host, omFormBal *balanceForm, const QString &
     , ui(new Ui::viewFormBal)
     , form(balanceForm)
     , mainWindow(host)
-    , hostAlive(host)
 {
     ui->setupUi(this);
     formId = form->id;
@@ -69,7 +67,7 @@ viewFormBal::viewFormBal(MainHost *host, omFormBal *balanceForm, const QString &
 
 viewFormBal::~viewFormBal()
 {
-    if (hostAlive && !hostAlive->closing())
+    if (viewHost && !viewHost->closing())
         mainWindow->saveSplitterState(splitterKey(), ui->splitterHor->saveState());
 }
 
@@ -187,7 +185,7 @@ void viewFormBal::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_DocRecords:
     case Enums::RC_TemplateFile:
-        documentAnswer(code, data);
+        handDocumentAnswer(*this, code, data);
         break;
     case Enums::RC_TemplateList:
         card->setDocuments(data);
@@ -225,37 +223,16 @@ void viewFormBal::formDataAnswer(const QByteArray &data)
 
 void viewFormBal::exportToOfficeClicked(QString templateNameExt, bool printOrSend)
 {
-    if (documents)
-        documents->exportClicked(templateNameExt, printOrSend, QString());
-    else
-        logLine(QStringLiteral("vfb no document engine: %1").arg(templateNameExt));
+    handExportClick(*this, templateNameExt, printOrSend, QString());
 }
 
 void viewFormBal::exportToOffice()
 {
-    if (documents)
-        documents->startPending(pendingTemplate);
-    else
-        logLine(QStringLiteral("vfb no document engine: %1").arg(pendingTemplate));
+    handPendingExport(*this);
 }
 
 void viewFormBal::documentProgressTimeout()
 {
-    if (!documents)
+    if (!documentEngine())
         progressTimer.stop();
-}
-
-void viewFormBal::documentAnswer(int code, const QByteArray &data)
-{
-    mainWindow->endWait();
-    if (documents)
-        documents->handleAnswer(code, data);
-    else
-        logLine(QStringLiteral("vfb no document engine: answer %1").arg(code));
-}
-
-void viewFormBal::logLine(const QString &text) const
-{
-    if (mainWindow && hostAlive && mainWindow->debugLog() && logger::instance())
-        logger::instance()->write(text);
 }

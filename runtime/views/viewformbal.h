@@ -4,7 +4,6 @@
 #include "runtime/documenthost.h"
 #include "runtime/views/viewform.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -71,10 +70,6 @@ private slots:
 
 private:
     void formDataAnswer(const QByteArray &data);
-    void documentAnswer(int code, const QByteArray &data);
     void requestCard();
     QString splitterKey() const;
-    void logLine(const QString &text) const;
-
-    QPointer<MainHost> hostAlive;
 };

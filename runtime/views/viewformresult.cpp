@@ -1,6 +1,5 @@
 #include "runtime/views/viewformresult.h"
 
-#include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
@@ -23,7 +22,7 @@
 #include <QTableWidget>
 
 viewFormResult::viewFormResult(MainHost *host, omFormRes *resultForm)
-    : viewForm(host, Enums::Form_Result), ui(new Ui::viewFormResult), mw(host), form(resultForm), hostAlive(host)
+    : viewForm(host, Enums::Form_Result), ui(new Ui::viewFormResult), mw(host), form(resultForm)
 {
     ui->setupUi(this);
     formId = form->id;
@@ -181,7 +180,7 @@ void viewFormResult::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_TemplateFile:
     case Enums::RC_ResultDoc:
     case Enums::RC_ResultTable:
-        documentAnswer(code, data);
+        handDocumentAnswer(*this, code, data);
         break;
     case Enums::RC_TemplateList:
         list->setDocuments(data);
@@ -248,39 +247,18 @@ void viewFormResult::deleteRecord(int objId, int rId)
 
 void viewFormResult::exportToOfficeClicked(QString templateNameExt, bool printOrSend)
 {
-    if (documents)
-        documents->exportClicked(templateNameExt, printOrSend, QString());
-    else
-        logLine(QStringLiteral("vfr no document engine: %1").arg(templateNameExt));
+    handExportClick(*this, templateNameExt, printOrSend, QString());
 }
 
 void viewFormResult::exportToOffice()
 {
-    if (documents)
-        documents->startPending(pendingTemplate);
-    else
-        logLine(QStringLiteral("vfr no document engine: %1").arg(pendingTemplate));
+    handPendingExport(*this);
 }
 
 void viewFormResult::documentProgressTimeout()
 {
-    if (!documents)
+    if (!documentEngine())
         progressTimer.stop();
-}
-
-void viewFormResult::documentAnswer(int code, const QByteArray &data)
-{
-    mw->endWait();
-    if (documents)
-        documents->handleAnswer(code, data);
-    else
-        logLine(QStringLiteral("vfr no document engine: answer %1").arg(code));
-}
-
-void viewFormResult::logLine(const QString &text) const
-{
-    if (mw && hostAlive && mw->debugLog() && logger::instance())
-        logger::instance()->write(text);
 }
 
 // --- the form check

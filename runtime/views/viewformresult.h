@@ -5,7 +5,6 @@
 #include "runtime/views/viewform.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -81,7 +80,6 @@ private:
     bool hasFilterControls() const;
     void buildFilters();
     void fillRows(const QByteArray &data);
-    void documentAnswer(int code, const QByteArray &data);
     // The stages of the form check, in their order; each shows its problem.
     bool checkResultFields();
     bool checkPostCalcs();
@@ -90,7 +88,4 @@ private:
     // and calculated fields alone), links followed.
     QStringList objectColumnNames(omObject *object, bool numbersOnly);
     bool fail(const QString &text);
-    void logLine(const QString &text) const;
-
-    QPointer<MainHost> hostAlive;
 };
