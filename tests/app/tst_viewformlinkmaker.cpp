@@ -23,6 +23,7 @@
 #include "tests/support/runtime/resultlistfixture.h"
 #include "ui_viewformlink.h"
 
+#include <QAction>
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
@@ -163,7 +164,10 @@ void tst_ViewFormLinkMaker::resultViewDeletesASourceRecord()
     table->selectRow(1);
     QCOMPARE(currentId(table), 2);
     fixture.interaction.expect(QMessageBox::Yes);
-    QVERIFY(clickButton(view->list, QStringLiteral("btn_Delete")));
+    // The row's menu, Delete.
+    auto *remove = view->list->findChild<QAction *>(QStringLiteral("actionDelete"));
+    QVERIFY(remove);
+    remove->trigger();
     QVERIFY(fixture.interaction.allUsed());
     QCOMPARE(FixtureProject::rows(report.f.project.db(), "SELECT f1 FROM t1 ORDER BY f0"),
              (QStringList{"Ann", "Cid", "Dan"}));

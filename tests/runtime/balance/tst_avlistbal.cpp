@@ -256,12 +256,15 @@ void tst_AvListBal::paintRules()
 // The object pane's list reads the same rule's value as a column.
 void tst_AvListBal::columnValueRuleColoursOnlyInTheObjectList()
 {
-    Ledger l([](BalanceListFixture &f) { f.addPaint(20, QStringLiteral("[Sum]<[Limit]"), QStringLiteral("#ff0000")); });
-    QVERIFY(l.list.conditionRefs.isEmpty());
-    areaList pane(&l.fixture.f.host, l.fixture.accounts, false);
+    BalanceListFixture fixture([](BalanceListFixture &f) {
+        f.addPaint(20, QStringLiteral("[Sum]<[Limit]"), QStringLiteral("#ff0000"));
+    });
+    avListBal list(&fixture.f.host, fixture.form, fixture.accounts);
+    QVERIFY(list.conditionRefs.isEmpty());
+    areaList pane(&fixture.f.host, fixture.accounts, false);
     pane.prepareColumns();
-    l.fixture.f.host.host(pane);
-    l.fixture.f.host.load(pane);
+    fixture.f.host.host(pane);
+    fixture.f.host.load(pane);
     QTableWidget *t = table(pane);
     QCOMPARE(t->rowCount(), 3);
     QCOMPARE(rowColour(t, 0), QStringLiteral("#ff0000"));
@@ -334,7 +337,8 @@ void tst_AvListBal::refreshInARemoteProject()
     QCOMPARE(road.loads(), 2);
     QVERIFY(!refresh->isEnabled() && !journal->isEnabled());
     // A change notice through the view enables them again; Journal runs the journal.
-    fixture.f.host.Response(Enums::RC_ChangeNotice, QByteArray("1"));
+    fixture.f.host.Response(Enums::RC_ChangeNotice,
+                            QByteArray(R"({"action":"2","objId":"1","time":"2026-01-01 10:00","recKey":"1"})"));
     QVERIFY(refresh->isEnabled() && journal->isEnabled());
     int journals = 0;
     listDialogs::current().runJournal = [&](MainHost *, const QMultiMap<QString, journalEntry> &) { ++journals; };
