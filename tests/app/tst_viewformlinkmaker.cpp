@@ -3,6 +3,7 @@
 // result view's rows and a deleted source record; the balance view's card
 // of the selected row and its next page.
 #include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
 #include "core/settings.h"
 #include "runtime/detail/avdetail.h"
 #include "runtime/filters/ctrlfilterlink.h"
@@ -50,14 +51,18 @@ QString cellText(QTableWidget *table, int row, int column = 0)
     return table && table->item(row, column) ? table->item(row, column)->text() : QString();
 }
 
-// The main window on a copy of a list fixture's project "Shop".
-MainWindow *startOn(MainWindowFixture &fixture, FixtureProject &project)
+// A list fixture's project "Shop" as its files, the structure written.
+FolderTree projectFiles(FixtureProject &project)
 {
-    if (!project.writeStructure())
+    return project.writeStructure() ? readTree(project.folder()) : FolderTree();
+}
+
+// The main window on a copy of those files.
+MainWindow *startOn(MainWindowFixture &fixture, const FolderTree &files)
+{
+    if (files.isEmpty() || !writeTree(QDir(fixture.homePath()).filePath(QStringLiteral("Project/Shop")), files))
         return nullptr;
-    if (!writeTree(QDir(fixture.homePath()).filePath(QStringLiteral("Project/Shop")), readTree(project.folder())))
-        return nullptr;
-    fixture.setIni(QStringLiteral("DB"), project.name);
+    fixture.setIni(QStringLiteral("DB"), QStringLiteral("Shop"));
     return fixture.start();
 }
 } // namespace
@@ -145,8 +150,9 @@ void tst_ViewFormLinkMaker::openEditAndReopen()
 void tst_ViewFormLinkMaker::resultViewDeletesASourceRecord()
 {
     ResultListFixture report;
+    const FolderTree files = projectFiles(report.f.project);
     MainWindowFixture fixture;
-    MainWindow *window = startOn(fixture, report.f.project);
+    MainWindow *window = startOn(fixture, files);
     QVERIFY(window);
     window->openSdiForm(100, -1, QString(), false);
     auto *view = window->findChild<viewFormResult *>(QStringLiteral("viewForm_100"));
@@ -169,7 +175,7 @@ void tst_ViewFormLinkMaker::resultViewDeletesASourceRecord()
     QVERIFY(remove);
     remove->trigger();
     QVERIFY(fixture.interaction.allUsed());
-    QCOMPARE(FixtureProject::rows(report.f.project.db(), "SELECT f1 FROM t1 ORDER BY f0"),
+    QCOMPARE(FixtureProject::rows(window->host->openDatabase(false), "SELECT f1 FROM t1 ORDER BY f0"),
              (QStringList{"Ann", "Cid", "Dan"}));
     QTRY_COMPARE(table->rowCount(), 4);
     QCOMPARE(cellText(table, 1), QString("Cid"));
@@ -180,8 +186,9 @@ void tst_ViewFormLinkMaker::resultViewDeletesASourceRecord()
 void tst_ViewFormLinkMaker::balanceViewShowsTheCardOfTheRow()
 {
     BalanceListFixture ledger;
+    const FolderTree files = projectFiles(ledger.f.project);
     MainWindowFixture fixture;
-    MainWindow *window = startOn(fixture, ledger.f.project);
+    MainWindow *window = startOn(fixture, files);
     QVERIFY(window);
     window->pageSize = 2;
     window->openSdiForm(200, -1, QString(), false);
