@@ -6,7 +6,7 @@
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_result_view [records ...]
 
 #include "bench/engineproject.h"
-#include "bench/projecthost.h"
+#include "bench/viewbenchhost.h"
 #include "core/enums.h"
 #include "core/str.h"
 #include "data/engine/localrequest.h"
@@ -28,30 +28,7 @@ namespace {
 
 const int FormId = 50;
 
-// The project host with the report's form, handing answers to the view.
-class ViewHost : public ProjectHost
-{
-public:
-    using ProjectHost::ProjectHost;
-    omForm *formById(int formId) override { return formId == FormId ? &form : nullptr; }
-    void Response(int code, const QByteArray &data, int number = 0) override
-    {
-        // The engine's share of the view's run: from the request to its answer.
-        if (asked.isValid())
-            engineMs += asked.nsecsElapsed() / 1e6;
-        asked.invalidate();
-        BenchHost::Response(code, data, number);
-        if (view)
-            view->HandleAnswer(code, data);
-    }
-    using MainHost::Response;
-
-    omFormRes form{FormId, QStringLiteral("Sums"), EngineProject::GroupsObj};
-    viewFormResult *view = nullptr;
-    QElapsedTimer asked;
-    double engineMs = 0;
-    int requests = 0;
-};
+using ViewHost = ViewBenchHost<viewFormResult>;
 
 double elapsedMs(const QElapsedTimer &timer)
 {
@@ -84,9 +61,11 @@ bool runSize(int records)
     if (!project.generateReported(records, 1000))
         return false;
     ViewHost host(project);
-    buildForm(host.form);
+    omFormRes form(FormId, QStringLiteral("Sums"), EngineProject::GroupsObj);
+    buildForm(form);
+    host.form = &form;
 
-    auto view = std::make_unique<viewFormResult>(&host, &host.form);
+    auto view = std::make_unique<viewFormResult>(&host, &form);
     view->setObjectName(QStringLiteral("viewForm_%1").arg(FormId));
     if (!view->formValid) {
         std::fprintf(stderr, "%d: the form check failed (%s)\n", records, qPrintable(host.lastMessage));
