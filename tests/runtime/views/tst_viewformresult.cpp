@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -63,6 +64,7 @@ private slots:
     void initialFilterIsLookedUpFirst();
     void filterLookupAnswerLoadsPerSection();
     void answersOfTheOtherCodes();
+    void rowOpensItsCard();
     void deletion();
     void deleteKeyOnlyWithTheDeleteButton();
     void remoteOrderAndFailure();
@@ -278,6 +280,30 @@ void tst_ViewFormResult::answersOfTheOtherCodes()
     // An unknown code is left alone.
     road.view->HandleAnswer(Enums::RC_FormData, "L||;1");
     QCOMPARE(names(road.list).size(), 4);
+}
+
+// Edit opens the row's source record on the card with the form's tabs.
+void tst_ViewFormResult::rowOpensItsCard()
+{
+    ResultListFixture o([](ResultListFixture &x) { x.form->editTabs = {1, 2}; });
+    ResultViewRoad road(o.f.host, o.form);
+    QVERIFY(road.load(3));
+    QSignalSpy cards(road.view.get(), &viewFormResult::OpenModal);
+    road.list.findChild<QToolButton *>("btn_Edit")->click();
+    QCOMPARE(cards.count(), 1);
+    const QList<QVariant> card = cards.first();
+    QCOMPARE(card.at(0).toInt(), 100);
+    QCOMPARE(card.at(1).toInt(), 1);
+    QCOMPARE(card.at(2).toInt(), 3);
+    QCOMPARE(card.at(3).value<QList<int>>(), (QList<int>{1, 2}));
+    QCOMPARE(card.at(4).toInt(), 1);
+    QCOMPARE(card.at(5).toBool(), false);
+    QCOMPARE(card.at(6).toInt(), -1);
+    // Saved there, the report is loaded again at that record.
+    const int sent = o.f.host.requests.size();
+    road.view->AfterAddEdit(true, 1, 3);
+    QCOMPARE(o.f.host.requests.size(), sent + 1);
+    QVERIFY(parts(QString::fromUtf8(o.f.host.requests.last().second)).at(4).endsWith("100||,3||.-1"));
 }
 
 void tst_ViewFormResult::deletion()
