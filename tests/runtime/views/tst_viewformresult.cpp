@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -63,6 +64,7 @@ private slots:
     void dateAndPeriodAsDayNumbers();
     void initialFilterIsLookedUpFirst();
     void filterLookupAnswerLoadsPerSection();
+    void filterChangeReloads();
     void answersOfTheOtherCodes();
     void rowOpensItsCard();
     void deletion();
@@ -252,6 +254,27 @@ void tst_ViewFormResult::filterLookupAnswerLoadsPerSection()
     QCOMPARE(o.f.host.waitsEnded, waits + 1 + 2);
     QCOMPARE(o.f.host.sentPayloads(Enums::RC_ResultData).size(), 2);
     QCOMPARE(road.fills, 2);
+}
+
+// A filter applied on the list's tab reloads the report from its first page.
+void tst_ViewFormResult::filterChangeReloads()
+{
+    ResultListFixture o([](ResultListFixture &x) { x.entryOf(1)->filter = 3; });
+    o.f.host.pages = 2;
+    ResultViewRoad road(o.f.host, o.form);
+    QVERIFY(road.load());
+    road.list.findChild<QToolButton *>("btn_Next")->click();
+    QCOMPARE(names(road.list), (QStringList{"Cid", "Dan"}));
+    auto *name = qobject_cast<QLineEdit *>(road.view->filterList->editors.value(1));
+    QVERIFY(name);
+    name->setText("Cid");
+    const int sent = o.f.host.requests.size();
+    road.view->filterList->btnApplyClicked();
+    QCOMPARE(o.f.host.requests.size(), sent + 1);
+    const QStringList request = parts(QString::fromUtf8(o.f.host.requests.last().second));
+    QVERIFY(!request.at(4).isEmpty());
+    QCOMPARE(request.at(5), QString("2||,0"));
+    QCOMPARE(names(road.list), QStringList{"Cid"});
 }
 
 void tst_ViewFormResult::answersOfTheOtherCodes()
