@@ -3,13 +3,15 @@
 #include <QDialog>
 #include <QWidget>
 
-// Of the run-time window classes the object pane, the link form view and the
-// record card are part of the program yet; the other kinds start without a
-// maker. A class that lands gets its maker here.
+// Of the run-time window classes the object pane, the link, result and
+// balance form views and the record card are part of the program yet; the
+// other kinds start without a maker. A class that lands gets its maker here.
 FormWindowFactory::FormWindowFactory()
 {
     setWindowMaker(ObjectPane, objectPaneMaker());
     setWindowMaker(LinkView, linkViewMaker());
+    setWindowMaker(ResultView, resultViewMaker());
+    setWindowMaker(BalanceView, balanceViewMaker());
     setCardMaker(recordCardMaker());
 }
 

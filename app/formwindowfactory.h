@@ -70,6 +70,9 @@ public:
     static WindowMaker objectPaneMaker();
     // The maker of the link form view.
     static WindowMaker linkViewMaker();
+    // The makers of the result and balance form views.
+    static WindowMaker resultViewMaker();
+    static WindowMaker balanceViewMaker();
 
     // The maker of a kind, replacing the one it had.
     void setWindowMaker(int kind, const WindowMaker &maker);

@@ -6,7 +6,7 @@
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_link_view_page_turn [records ...]
 
 #include "bench/engineproject.h"
-#include "bench/projecthost.h"
+#include "bench/viewbenchhost.h"
 #include "core/enums.h"
 #include "core/str.h"
 #include "data/engine/localrequest.h"
@@ -29,30 +29,7 @@
 
 namespace {
 
-// The project host with the link form, handing answers to the view.
-class ViewHost : public ProjectHost
-{
-public:
-    using ProjectHost::ProjectHost;
-    omForm *formById(int formId) override { return form && form->id == formId ? form : nullptr; }
-    void Response(int code, const QByteArray &data, int number = 0) override
-    {
-        // The engine's share of the view's run: from the request to its answer.
-        if (asked.isValid())
-            engineMs += asked.nsecsElapsed() / 1e6;
-        asked.invalidate();
-        BenchHost::Response(code, data, number);
-        if (view)
-            view->HandleAnswer(code, data);
-    }
-    using MainHost::Response;
-
-    omFormLink *form = nullptr;
-    viewFormLink *view = nullptr;
-    QElapsedTimer asked;
-    double engineMs = 0;
-    int requests = 0;
-};
+using ViewHost = ViewBenchHost<viewFormLink>;
 
 // A link form on Records: the four fields in the list and on the card.
 std::unique_ptr<omFormLink> recordsForm(omObject *records)

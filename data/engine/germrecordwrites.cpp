@@ -7,8 +7,6 @@
 #include "data/sql/dbtext.h"
 #include "data/sql/sqlident.h"
 #include "formula/usefulfunctions.h"
-#include "model/fields/omobjlinkfield.h"
-#include "model/omobject.h"
 
 #include <QDir>
 #include <QList>
@@ -93,29 +91,19 @@ bool parseBackReferences(const QString &text, QList<BackReference> *out)
 {
     // The object pane names one record's references in three components and
     // those of several records with a fourth: both clear the same references.
+    // The link and result views name no own field ("-1"): the back-link field itself
+    // tells which records point at the deleted ones.
     for (const QStringList &c : componentItems(text, 3)) {
         BackReference ref;
-        // The link form view leaves its own field to the engine: -1.
-        ref.ownFieldId = -1;
-        if (!sqlIdent::parseId(c.at(0), &ref.objId) || !sqlIdent::parseId(c.at(1), &ref.fieldId)
-            || (c.at(2) != QLatin1String("-1") && !sqlIdent::parseId(c.at(2), &ref.ownFieldId)))
+        if (!sqlIdent::parseId(c.at(0), &ref.objId) || !sqlIdent::parseId(c.at(1), &ref.fieldId))
+            return false;
+        if (c.at(2) == QLatin1String("-1"))
+            ref.ownFieldId = -1;
+        else if (!sqlIdent::parseId(c.at(2), &ref.ownFieldId))
             return false;
         *out << ref;
     }
     return true;
-}
-
-// The deleted object's link field to ref's object whose back link is ref's
-// field; -1 when none.
-int backLinkedField(MainHost *host, int objId, const BackReference &ref)
-{
-    const omObject *object = host ? host->objById(objId) : nullptr;
-    for (const omField *field : object ? object->fields : QList<omField *>()) {
-        const auto *link = field->type == Enums::FT_Object ? dynamic_cast<const omObjLinkField *>(field) : nullptr;
-        if (link && link->linkedObjectId == ref.objId && link->backlinkFieldId == ref.fieldId)
-            return link->id;
-    }
-    return -1;
 }
 
 bool parseDependents(const QString &text, QList<DependentDeletion> *out)
@@ -305,12 +293,17 @@ QString Germ::deleteRecords(const QString &table, const QString &recIds,
     // chunks, all inside the one transaction.
     const QStringList idChunks = dbText::idChunks(ids);
     db.transaction();
-    for (BackReference &ref : refs)
-        if (ref.ownFieldId == -1)
-            ref.ownFieldId = backLinkedField(mainWindow, target.first, ref);
     for (const BackReference &ref : refs) {
-        if (ref.ownFieldId == -1)
+        if (ref.ownFieldId == -1) {
+            for (const QString &chunk : idChunks) {
+                QSqlQuery clear(db);
+                schemaSql::exec(clear,
+                                QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %2 IN (%3)")
+                                    .arg(sqlIdent::table(ref.objId), sqlIdent::column(ref.fieldId), chunk),
+                                {});
+            }
             continue;
+        }
         // Records of other objects that point at the deleted ones lose the link.
         QVariantList pointed;
         for (const QString &chunk : idChunks) {

@@ -17,11 +17,11 @@ QString cardRef(const QString &listRef)
     return ref;
 }
 
-QString section(MainHost *host, const omFormBal *form, int recId)
+QStringList blocks(MainHost *host, const omFormBal *form)
 {
-    if (!form || !host)
-        return QString();
     QStringList blocks;
+    if (!form || !host)
+        return blocks;
     for (int position = 0; position < form->balObjs.size(); ++position) {
         const omFormBalObj::Ptr entry = form->balObjs.at(position);
         omObject *owner = entry ? host->objById(entry->objId) : nullptr;
@@ -49,9 +49,21 @@ QString section(MainHost *host, const omFormBal *form, int recId)
         }
         blocks << block.join(Str::sepPair());
     }
-    return QStringList{QString::number(form->objId), QStringLiteral("C"), QString::number(recId),
+    return blocks;
+}
+
+QString section(int objId, int recId, const QStringList &blocks)
+{
+    return QStringList{QString::number(objId), QStringLiteral("C"), QString::number(recId),
                        blocks.join(Str::sepList())}
         .join(Str::sepParts());
+}
+
+QString section(MainHost *host, const omFormBal *form, int recId)
+{
+    if (!form || !host)
+        return QString();
+    return section(form->objId, recId, blocks(host, form));
 }
 
 } // namespace balanceCardRequest

@@ -25,11 +25,6 @@
 #include <QTableWidget>
 
 namespace {
-QWidget *parentOf(MainHost *host)
-{
-    return host ? host->mainWidget() : nullptr;
-}
-
 void setHandlesEnabled(QSplitter *splitter, bool enabled)
 {
     for (int i = 0; i < splitter->count(); ++i)
@@ -39,7 +34,7 @@ void setHandlesEnabled(QSplitter *splitter, bool enabled)
 } // namespace
 
 viewFormLink::viewFormLink(MainHost *host, omFormLink *linkForm)
-    : viewForm(parentOf(host), 1), ui(new Ui::viewFormLink), mw(host), form(linkForm), hostAlive(host)
+    : viewForm(host, 1), ui(new Ui::viewFormLink), mw(host), form(linkForm), hostAlive(host)
 {
     ui->setupUi(this);
     logLine(QStringLiteral("+vfl"));

@@ -59,9 +59,6 @@ public:
     int prevRecId = -1;
     int subRecIdToSel = -1;
     QStringList gotoRecIds;
-    int loadStep = 0;
-    bool filterInitDone = false;
-    bool warnOnNavFail = false;
     bool formulasChecked = false;
     QTimer progressTimer;
 
@@ -97,7 +94,6 @@ public slots:
     void LoadNext();
     void Clear() override;
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
-    void requestFailed() override;
     void startFileDownloads() override;
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
     void RenameDeleteFileReady(bool ok) override;
@@ -169,7 +165,6 @@ private:
     bool requestCurrentSublist();
     void formDataAnswer(const QByteArray &data);
     int rowAboveCurrent() const;
-    void filterInitAnswer(const QByteArray &data);
     void deleteAnswer(const QByteArray &data);
     void addAnswer(const QByteArray &data);
     void subDeleteAnswer(const QByteArray &data);

@@ -44,18 +44,10 @@ void viewFormLink::LoadData(int rIdToSel, bool warn)
     mw->showProgress(false, false, false);
     loadStep = 1;
     warnOnNavFail = warn;
-    if (!filterInitDone) {
-        filterInitDone = true;
-        QStringList texts;
-        for (ctrlFilterLink *panel : {filterMain, filterList}) {
-            const QString text = panel->filterText();
-            if (!text.isEmpty())
-                texts << text;
-        }
-        if (!texts.isEmpty()) {
-            emit RequestData(Enums::RC_FilterInit, texts.join(Str::sepSections()).toUtf8());
-            return;
-        }
+    const QString lookups = takeFilterInit(filterMain, filterList);
+    if (!lookups.isEmpty()) {
+        emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
+        return;
     }
     loadStep = 2;
     recId = rIdToSel;
@@ -245,7 +237,7 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         formDataAnswer(data);
         break;
     case Enums::RC_FilterInit:
-        filterInitAnswer(data);
+        filterInitAnswer(data, filterMain, filterList);
         break;
     case Enums::RC_DeleteRecords:
         deleteAnswer(data);
@@ -310,15 +302,6 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
     logLine(QStringLiteral("   vfl END HA"));
 }
 
-void viewFormLink::requestFailed()
-{
-    // A lost filter lookup is asked for again by the next load.
-    if (loadStep == 1)
-        filterInitDone = false;
-    loadStep = 0;
-    mw->hideProgress();
-}
-
 void viewFormLink::formDataAnswer(const QByteArray &data)
 {
     bool filledList = false;
@@ -368,18 +351,6 @@ int viewFormLink::rowAboveCurrent() const
     const auto *table = list->findChild<QTableWidget *>(QStringLiteral("tbl_List"));
     const int row = table ? table->currentRow() : -1;
     return row > 0 ? listCore::recIdOfRow(table, row - 1) : -1;
-}
-
-void viewFormLink::filterInitAnswer(const QByteArray &data)
-{
-    mw->endWait();
-    if (!filterMain)
-        return;
-    for (const QByteArray &section : paneRequests::sectionBytes(data)) {
-        filterMain->setLists(section);
-        filterList->setLists(section);
-        filterMain->apply(true);
-    }
 }
 
 void viewFormLink::hintAnswer(const QByteArray &data)

@@ -1,26 +1,41 @@
-// The link form view made by the main window on a fixture project: opened
-// from its id, its record edited on the card, its splitters kept.
-#include "app/mainwindow.h"
-#include "core/settings.h"
-#include "model/fields/omnumberfield.h"
+// The form views made by the main window on fixture projects: the link view
+// opened from its id, its record edited on the card, its splitters kept; the
+// result view's rows and a deleted source record; the balance view's card
+// of the selected row and its next page.
 #include "model/omobject.h"
+#include "model/fields/omnumberfield.h"
+#include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
+#include "core/settings.h"
 #include "runtime/detail/avdetail.h"
 #include "runtime/filters/ctrlfilterlink.h"
 #include "runtime/linklists/avlistlink.h"
 #include "runtime/sublists/avsublist.h"
+#include "runtime/balance/avcardbal.h"
+#include "runtime/balance/avlistbal.h"
+#include "runtime/results/avlistresult.h"
+#include "runtime/views/viewformbal.h"
 #include "runtime/views/viewformlink.h"
+#include "runtime/views/viewformresult.h"
+#include "tests/support/foldertree.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/data/salesproject.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/userroad.h"
+#include "tests/support/runtime/balanceformroad.h"
+#include "tests/support/runtime/resultlistfixture.h"
 #include "ui_viewformlink.h"
 
 #include <QDoubleSpinBox>
+#include <QAction>
+#include <QDate>
+#include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 QTableWidget *tableOf(QWidget *list)
@@ -34,9 +49,24 @@ int currentId(QTableWidget *table)
     return item ? item->data(Qt::UserRole).toInt() : -2;
 }
 
-QString cellText(QTableWidget *table, int row)
+QString cellText(QTableWidget *table, int row, int column = 0)
 {
-    return table && table->item(row, 0) ? table->item(row, 0)->text() : QString();
+    return table && table->item(row, column) ? table->item(row, column)->text() : QString();
+}
+
+// A list fixture's project "Shop" as its files, the structure written.
+FolderTree projectFiles(FixtureProject &project)
+{
+    return project.writeStructure() ? readTree(project.folder()) : FolderTree();
+}
+
+// The main window on a copy of those files.
+MainWindow *startOn(MainWindowFixture &fixture, const FolderTree &files)
+{
+    if (files.isEmpty() || !writeTree(QDir(fixture.homePath()).filePath(QStringLiteral("Project/Shop")), files))
+        return nullptr;
+    fixture.setIni(QStringLiteral("DB"), QStringLiteral("Shop"));
+    return fixture.start();
 }
 } // namespace
 
@@ -46,6 +76,8 @@ class tst_ViewFormLinkMaker : public QObject
 private slots:
     void openEditAndReopen();
     void childAddedUpdatesTheSum();
+    void resultViewDeletesASourceRecord();
+    void balanceViewShowsTheCardOfTheRow();
 };
 
 void tst_ViewFormLinkMaker::openEditAndReopen()
@@ -117,6 +149,79 @@ void tst_ViewFormLinkMaker::openEditAndReopen()
     Settings after;
     after.readWindowStates(iniPath);
     QCOMPARE(after.splitterStates.value("vfl_12_splitter"), before.splitterStates.value("vfl_12_splitter"));
+}
+
+void tst_ViewFormLinkMaker::resultViewDeletesASourceRecord()
+{
+    ResultListFixture report;
+    const FolderTree files = projectFiles(report.f.project);
+    MainWindowFixture fixture;
+    MainWindow *window = startOn(fixture, files);
+    QVERIFY(window);
+    window->openSdiForm(100, -1, QString(), false);
+    auto *view = window->findChild<viewFormResult *>(QStringLiteral("viewForm_100"));
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QTableWidget *table = tableOf(view->list);
+    // Four customers and the added totals row; Total and Rest as the engine sums them.
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(cellText(table, 0), QString("Ann"));
+    QCOMPARE(cellText(table, 0, 4), QString("150.50"));
+    QCOMPARE(cellText(table, 0, 5), QString("49.50"));
+    QCOMPARE(cellText(table, 1, 5), QString("-20.00"));
+    QCOMPARE(cellText(table, 4, 5), QString("25.50"));
+
+    table->selectRow(1);
+    QCOMPARE(currentId(table), 2);
+    fixture.interaction.expect(QMessageBox::Yes);
+    // The row's menu, Delete.
+    auto *remove = view->list->findChild<QAction *>(QStringLiteral("actionDelete"));
+    QVERIFY(remove);
+    remove->trigger();
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(FixtureProject::rows(window->host->openDatabase(false), "SELECT f1 FROM t1 ORDER BY f0"),
+             (QStringList{"Ann", "Cid", "Dan"}));
+    QTRY_COMPARE(table->rowCount(), 4);
+    QCOMPARE(cellText(table, 1), QString("Cid"));
+    QCOMPARE(cellText(table, 3, 5), QString("45.50"));
+    QVERIFY(fixture.interaction.failures().isEmpty());
+}
+
+void tst_ViewFormLinkMaker::balanceViewShowsTheCardOfTheRow()
+{
+    BalanceListFixture ledger;
+    const FolderTree files = projectFiles(ledger.f.project);
+    MainWindowFixture fixture;
+    MainWindow *window = startOn(fixture, files);
+    QVERIFY(window);
+    window->pageSize = 2;
+    window->openSdiForm(200, -1, QString(), false);
+    auto *view = window->findChild<viewFormBal *>(QStringLiteral("viewForm_200"));
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QTableWidget *table = tableOf(view->list);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(currentId(table), 1);
+    // Ann's income, then her expense, with the running balance.
+    const QString day1 = QDate::fromJulianDay(BalanceListFixture::day1).toString(QStringLiteral("dd.MM.yyyy"));
+    const QString day2 = QDate::fromJulianDay(BalanceListFixture::day2).toString(QStringLiteral("dd.MM.yyyy"));
+    QList<QStringList> card = view->card->tableTexts();
+    QCOMPARE(card.size(), 3);
+    QCOMPARE(card.at(1).mid(1), (QStringList{day1, "100.00", "", "100.00", "first"}));
+    QCOMPARE(card.at(2).mid(1), (QStringList{day2, "", "30.00", "70.00", ""}));
+
+    table->selectRow(1);
+    card = view->card->tableTexts();
+    QCOMPARE(card.size(), 3);
+    QCOMPARE(card.at(2).mid(2, 3), (QStringList{"10.00", "", "30.00"}));
+
+    // Next shows page 2 at once: Cid, who has no movements.
+    QVERIFY(clickButton(view->list, QStringLiteral("btn_Next")));
+    QCOMPARE(view->list->currentPage(), 2);
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(cellText(table, 0), QString("Cid"));
+    QVERIFY(view->card->isEmpty());
+    QVERIFY(fixture.interaction.failures().isEmpty());
 }
 
 // A new item through the real card of the Items tab: the engine sums the

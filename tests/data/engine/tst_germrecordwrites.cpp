@@ -204,6 +204,11 @@ void tst_GermRecordWrites::deleteRecordsAsTheObjectPaneSendsThem_data()
                                           << QStringList{"1|-1", "2|-1", "9|6"};
     QTest::newRow("id that is no number") << "3, x" << "5:7:4:1" << QStringList{"3", "4", "6"}
                                           << QStringList{"1|3", "2|4", "9|6"};
+    // The result view names the back-link field alone.
+    QTest::newRow("one record, the own field unnamed") << "3" << "5:7:-1" << QStringList{"4", "6"}
+                                                       << QStringList{"1|-1", "2|4", "9|6"};
+    QTest::newRow("own field neither named nor a number") << "3" << "5:7:-2" << QStringList{"3", "4", "6"}
+                                                          << QStringList{"1|3", "2|4", "9|6"};
 }
 
 void tst_GermRecordWrites::deleteRecordsAsTheObjectPaneSendsThem()

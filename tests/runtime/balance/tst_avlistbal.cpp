@@ -9,12 +9,18 @@
 #include "model/omobject.h"
 #include "runtime/balance/avcardbal.h"
 #include "runtime/balance/avlistbal.h"
+#include "runtime/balance/balancecardrequest.h"
 #include "runtime/lists/arealist.h"
+#include "runtime/filters/ctrlfilterbal.h"
 #include "runtime/lists/listdialogs.h"
+#include "runtime/views/viewformbal.h"
 #include "tests/support/runtime/balanceformroad.h"
 #include "tests/support/runtime/listpaging.h"
+#include "tests/support/runtime/remotesimroad.h"
+#include "ui_viewformbal.h"
 
 #include <QLabel>
+#include <QSplitter>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolButton>
@@ -44,20 +50,17 @@ QString rowColour(QTableWidget *t, int row)
     return item ? item->data(Qt::BackgroundRole).toString() : QStringLiteral("<none>");
 }
 
-// A ledger with its list, card and the view's road.
+// A ledger in the real balance form view: its list and card.
 struct Ledger
 {
     explicit Ledger(const SetUp &setUp = {})
-        : fixture(setUp)
-        , list(&fixture.f.host, fixture.form, fixture.accounts)
-        , card(&fixture.f.host, fixture.form, fixture.accounts, QString())
-        , road(fixture.f.host, list, card, fixture.form)
+        : fixture(setUp), road(fixture.f.host, fixture.form), list(*road.view->list), card(*road.view->card)
     {
     }
     BalanceListFixture fixture;
-    avListBal list;
-    avCardBal card;
-    BalanceFormRoad road;
+    BalanceViewRoad road;
+    avListBal &list;
+    avCardBal &card;
 };
 
 } // namespace
@@ -88,6 +91,11 @@ private slots:
     void badSections();
     void nextAfterATurnCountsAllPages();
     void refreshInARemoteProject();
+    void recordToSelectNamesTheCard();
+    void filterLookupAnswerReloadsPerSection();
+    void hiddenViewFillsNothing();
+    void remoteOrderAndFailure();
+    void splitterKeptPerForm();
 
 private:
     std::unique_ptr<usefulFunctions> formulas;
@@ -99,7 +107,7 @@ void tst_AvListBal::columnsFromTheObject()
     QCOMPARE(l.list.columnFieldIds, (QList<int>{1, 2, 4}));
     // The password and the card-only fields are no columns; the last column is the filler.
     QCOMPARE(headers(table(l.list)), (QStringList{"Name", "Sum\nEUR", "Kind", ""}));
-    QCOMPARE(l.road.listSection(l.list),
+    QCOMPARE(l.road.view->listRequest(),
              QStringLiteral("1||;L||;t1||;1||.0||:1||.1||:1||.2||:1||.4||;||;500||,0||;"));
 }
 
@@ -129,7 +137,7 @@ void tst_AvListBal::firstLoadSelectsTheFirstRowAndNamesItForTheCard()
     QCOMPARE(table(l.list)->item(0, 0)->data(Qt::UserRole).toInt(), 1);
     QCOMPARE(l.list.currentRowKey(), QStringLiteral("1"));
     QCOMPARE(selections.count(), 0);
-    QCOMPARE(l.road.cardRequests, QStringList{"1"});
+    QCOMPARE(l.road.cardRequests(), QStringList{"1"});
     QCOMPARE(QString::fromUtf8(l.fixture.f.host.requests.last().second),
              QStringLiteral("1||;C||;1||;0||,2||,1||,2||+0||,2||+2||,2||+3||,2||+4||:1||,3||,1||,3||+0||,3||+2||,3||+3"));
     // Ann's card: the income, then the expense, and the income's note.
@@ -151,7 +159,7 @@ void tst_AvListBal::userSelectionAsksForThatCard()
     QCOMPARE(selections.count(), 1);
     QCOMPARE(selections.first().at(0).toInt(), 2);
     QCOMPARE(selections.first().at(1).toBool(), true);
-    QCOMPARE(l.road.cardRequests, (QStringList{"1", "2"}));
+    QCOMPARE(l.road.cardRequests(), (QStringList{"1", "2"}));
     // Bob's two incomes of one day: the later one of the answer first.
     const QList<QStringList> texts = l.card.tableTexts();
     QCOMPARE(texts.size(), 3);
@@ -162,11 +170,11 @@ void tst_AvListBal::userSelectionAsksForThatCard()
     QVERIFY(l.road.load(2));
     QCOMPARE(l.list.currentRowKey(), QStringLiteral("2"));
     button(l.list, "btn_Next")->click();
-    QCOMPARE(l.road.loads, 3);
+    QCOMPARE(l.road.loads(), 3);
     QCOMPARE(l.list.currentPage(), 2);
     QCOMPARE(table(l.list)->rowCount(), 1);
     QCOMPARE(l.list.currentRowKey(), QStringLiteral("3"));
-    QCOMPARE(l.road.cardRequests.last(), QStringLiteral("3"));
+    QCOMPARE(l.road.cardRequests().last(), QStringLiteral("3"));
     QVERIFY(l.card.isEmpty()); // Cid has no movements
 }
 
@@ -176,14 +184,13 @@ void tst_AvListBal::emptyPageClearsTheCard()
     QVERIFY(l.road.load());
     QVERIFY(!l.card.isEmpty());
     QSignalSpy selections(&l.list, &avListBal::SelRecordChanged);
-    l.road.filter = QStringLiteral("102||,99||.0");
+    l.road.view->filterPanel->filterItems.insert("102", "99||.0");
     QVERIFY(l.road.load());
     QVERIFY(l.list.isEmpty());
     QCOMPARE(l.list.currentRowKey(), QString());
-    QCOMPARE(l.road.cardClears, 1);
     QVERIFY(l.card.isEmpty());
     QCOMPARE(selections.count(), 0);
-    QCOMPARE(l.road.cardRequests, QStringList{"1"});
+    QCOMPARE(l.road.cardRequests(), QStringList{"1"});
 }
 
 void tst_AvListBal::hiddenCountKeepsThePaging()
@@ -211,12 +218,12 @@ void tst_AvListBal::hiddenCountKeepsThePaging()
 void tst_AvListBal::outOfRangeWarns()
 {
     Ledger l;
-    l.road.filter = QStringLiteral("102||,1,2||.0");
+    l.road.view->filterPanel->filterItems.insert("102", "1,2||.0");
     QVERIFY(l.road.load(3, true));
     QCOMPARE(l.fixture.f.host.messages, QStringList{"Record is out of filter range."});
     QCOMPARE(l.list.currentRowKey(), QStringLiteral("1"));
     // The view still names the record it asked for.
-    QCOMPARE(l.road.cardRequests, QStringList{"3"});
+    QCOMPARE(l.road.cardRequests(), QStringList{"3"});
 }
 
 void tst_AvListBal::paintRules_data()
@@ -249,12 +256,15 @@ void tst_AvListBal::paintRules()
 // The object pane's list reads the same rule's value as a column.
 void tst_AvListBal::columnValueRuleColoursOnlyInTheObjectList()
 {
-    Ledger l([](BalanceListFixture &f) { f.addPaint(20, QStringLiteral("[Sum]<[Limit]"), QStringLiteral("#ff0000")); });
-    QVERIFY(l.list.conditionRefs.isEmpty());
-    areaList pane(&l.fixture.f.host, l.fixture.accounts, false);
+    BalanceListFixture fixture([](BalanceListFixture &f) {
+        f.addPaint(20, QStringLiteral("[Sum]<[Limit]"), QStringLiteral("#ff0000"));
+    });
+    avListBal list(&fixture.f.host, fixture.form, fixture.accounts);
+    QVERIFY(list.conditionRefs.isEmpty());
+    areaList pane(&fixture.f.host, fixture.accounts, false);
     pane.prepareColumns();
-    l.fixture.f.host.host(pane);
-    l.fixture.f.host.load(pane);
+    fixture.f.host.host(pane);
+    fixture.f.host.load(pane);
     QTableWidget *t = table(pane);
     QCOMPARE(t->rowCount(), 3);
     QCOMPARE(rowColour(t, 0), QStringLiteral("#ff0000"));
@@ -314,10 +324,8 @@ void tst_AvListBal::refreshInARemoteProject()
 {
     BalanceListFixture fixture;
     fixture.f.host.local = false;
-    avListBal list(&fixture.f.host, fixture.form, fixture.accounts);
-    avCardBal card(&fixture.f.host, fixture.form, fixture.accounts, QString());
-    BalanceFormRoad road(fixture.f.host, list, card, fixture.form);
-    list.show();
+    BalanceViewRoad road(fixture.f.host, fixture.form);
+    avListBal &list = *road.view->list;
     QToolButton *refresh = button(list, "btn_Refresh");
     QToolButton *journal = button(list, "btn_Journal");
     QVERIFY(refresh->isVisible() && journal->isVisible());
@@ -326,10 +334,11 @@ void tst_AvListBal::refreshInARemoteProject()
     list.enableRefresh();
     QVERIFY(refresh->isEnabled() && journal->isEnabled());
     refresh->click();
-    QCOMPARE(road.loads, 2);
+    QCOMPARE(road.loads(), 2);
     QVERIFY(!refresh->isEnabled() && !journal->isEnabled());
     // A change notice through the view enables them again; Journal runs the journal.
-    fixture.f.host.Response(Enums::RC_ChangeNotice, QByteArray("1"));
+    fixture.f.host.Response(Enums::RC_ChangeNotice,
+                            QByteArray(R"({"action":"2","objId":"1","time":"2026-01-01 10:00","recKey":"1"})"));
     QVERIFY(refresh->isEnabled() && journal->isEnabled());
     int journals = 0;
     listDialogs::current().runJournal = [&](MainHost *, const QMultiMap<QString, journalEntry> &) { ++journals; };
@@ -340,6 +349,93 @@ void tst_AvListBal::refreshInARemoteProject()
     Ledger local;
     local.list.show();
     QVERIFY(!button(local.list, "btn_Refresh")->isVisible());
+}
+
+// The record asked for ends the filters and is the card's record, found on
+// the page or not.
+void tst_AvListBal::recordToSelectNamesTheCard()
+{
+    Ledger l;
+    QCOMPARE(l.road.view->cardItems, balanceCardRequest::blocks(&l.fixture.f.host, l.fixture.form));
+    QVERIFY(l.road.load(57));
+    const QStringList sent = l.fixture.f.host.sentPayloads(Enums::RC_FormData);
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.first(), QStringLiteral("1||;L||;t1||;1||.0||:1||.1||:1||.2||:1||.4||;100||,57||.-1||;500||,0||;"));
+    QCOMPARE(sent.last(), balanceCardRequest::section(&l.fixture.f.host, l.fixture.form, 57));
+    QCOMPARE(l.fixture.f.host.waitsEnded, 1);
+    QCOMPARE(l.fixture.f.host.progressCalls, (QStringList{"show", "hide"}));
+}
+
+void tst_AvListBal::filterLookupAnswerReloadsPerSection()
+{
+    Ledger l;
+    l.road.view->HandleAnswer(Enums::RC_FilterInit, "1||:1|||1||:2");
+    QCOMPARE(l.road.loads(), 2);
+    QCOMPARE(l.road.cardRequests(), (QStringList{"1", "1"}));
+}
+
+// Hidden, the view fills nothing and keeps its step, but the main window's
+// wait and overlay end.
+void tst_AvListBal::hiddenViewFillsNothing()
+{
+    Ledger l;
+    QVERIFY(l.road.load());
+    const QList<QStringList> card = l.card.tableTexts();
+    l.road.view->hide();
+    const int step = l.road.view->loadStep;
+    const int waits = l.fixture.f.host.waitsEnded;
+    l.road.view->HandleAnswer(Enums::RC_FormData, "L||;0||;0||;1||;");
+    QCOMPARE(table(l.list)->rowCount(), 3);
+    QCOMPARE(l.card.tableTexts(), card);
+    QCOMPARE(l.road.view->loadStep, step);
+    QCOMPARE(l.fixture.f.host.waitsEnded, waits + 1);
+    QCOMPARE(l.fixture.f.host.progressCalls.last(), QStringLiteral("hide"));
+    QCOMPARE(l.fixture.f.host.requests.size(), 2);
+}
+
+// Answers that come later: the list, then the card it asks for; a failed
+// request ends the wait and the overlay, rows and card stay.
+void tst_AvListBal::remoteOrderAndFailure()
+{
+    Ledger l;
+    RemoteSimRoad remote(l.fixture.f.host);
+    QVERIFY(l.road.load());
+    QCOMPARE(remote.pending(), 1);
+    QVERIFY(remote.deliverNext());
+    QCOMPARE(table(l.list)->rowCount(), 3);
+    QVERIFY(l.card.isEmpty());
+    QCOMPARE(l.road.cardRequests(), QStringList{"1"});
+    QVERIFY(remote.deliverNext());
+    QCOMPARE(l.card.tableTexts().size(), 3);
+    QCOMPARE(l.fixture.f.host.progressCalls.last(), QStringLiteral("hide"));
+
+    const int waits = l.fixture.f.host.waitsEnded;
+    table(l.list)->selectRow(1);
+    QCOMPARE(l.fixture.f.host.progressCalls.last(), QStringLiteral("show"));
+    QVERIFY(remote.failNext(QStringLiteral("lost")));
+    QCOMPARE(l.fixture.f.host.progressCalls.last(), QStringLiteral("hide"));
+    QCOMPARE(l.fixture.f.host.waitsEnded, waits + 1);
+    QCOMPARE(table(l.list)->rowCount(), 3);
+    QCOMPARE(l.card.tableTexts().size(), 3);
+    QCOMPARE(l.road.view->loadStep, 0);
+}
+
+void tst_AvListBal::splitterKeptPerForm()
+{
+    BalanceListFixture fixture;
+    QByteArray state;
+    {
+        BalanceViewRoad road(fixture.f.host, fixture.form);
+        road.view->resize(600, 300);
+        road.view->ui->splitterHor->setSizes({400, 200});
+        state = road.view->ui->splitterHor->saveState();
+    }
+    QCOMPARE(fixture.f.host.savedSplitters, QStringList{"viewFormBal_200_splitterHor"});
+    QCOMPARE(fixture.f.host.splitterState("viewFormBal_200_splitterHor"), state);
+    // Not while the main window closes.
+    fixture.f.host.windowClosing = true;
+    { BalanceViewRoad road(fixture.f.host, fixture.form); }
+    QCOMPARE(fixture.f.host.savedSplitters.size(), 1);
 }
 
 QTEST_MAIN(tst_AvListBal)

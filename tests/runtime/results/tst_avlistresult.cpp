@@ -1,5 +1,5 @@
 // The result form list on a fixture report, over the real engine and the
-// result form view's road.
+// real result form view.
 #include "core/str.h"
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
@@ -11,9 +11,10 @@
 #include "model/resultentries/omformresnumberfield.h"
 #include "model/resultentries/omformresobjfield.h"
 #include "runtime/controls/ctrltotal.h"
+#include "runtime/filters/ctrlfilterresult.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/results/avlistresult.h"
-#include "runtime/results/resultrequest.h"
+#include "runtime/views/viewformresult.h"
 #include "tests/support/runtime/fakedocuments.h"
 #include "tests/support/runtime/resultlistfixture.h"
 
@@ -159,8 +160,8 @@ void tst_AvListResult::requestParts()
     QFETCH(int, part);
     QFETCH(QString, text);
     ResultListFixture o(setUp);
-    avListResult list(&o.f.host, o.form, o.customers);
-    ResultFormRoad road(o.f.host, list, 100);
+    ResultViewRoad road(o.f.host, o.form);
+    avListResult &list = road.list;
     road.load();
     QCOMPARE(o.f.host.requests.size(), 1);
     QCOMPARE(o.f.host.requests.first().first, code);
@@ -174,8 +175,8 @@ void tst_AvListResult::requestParts()
 void tst_AvListResult::fillFromTheEngine()
 {
     ResultListFixture o;
-    avListResult list(&o.f.host, o.form, o.customers);
-    ResultFormRoad road(o.f.host, list, 100);
+    ResultViewRoad road(o.f.host, o.form);
+    avListResult &list = road.list;
     road.load();
     QCOMPARE(road.fills, 1);
     QTableWidget *t = table(list);
@@ -212,8 +213,8 @@ void tst_AvListResult::fillFromTheEngine()
 void tst_AvListResult::postConditionFromTheEngine()
 {
     ResultListFixture o([](ResultListFixture &x) { x.form->condition = "[Total]>[Limit]"; });
-    avListResult list(&o.f.host, o.form, o.customers);
-    ResultFormRoad road(o.f.host, list, 100);
+    ResultViewRoad road(o.f.host, o.form);
+    avListResult &list = road.list;
     road.load();
     QCOMPARE(o.f.host.requests.first().first, int(Enums::RC_ResultDataPost));
     QCOMPARE(table(list)->rowCount(), 3);
@@ -324,8 +325,8 @@ void tst_AvListResult::rowColours()
 void tst_AvListResult::errorAndEmptyAnswers()
 {
     ResultListFixture o;
-    avListResult list(&o.f.host, o.form, o.customers);
-    ResultFormRoad road(o.f.host, list, 100);
+    ResultViewRoad road(o.f.host, o.form);
+    avListResult &list = road.list;
     road.load(2);
     QCOMPARE(countLabel(list), QString("4 of 4"));
     QCOMPARE(list.curRecId, 2);
@@ -346,7 +347,7 @@ void tst_AvListResult::errorAndEmptyAnswers()
     QCOMPARE(o.f.host.messages.size(), 1);
 
     // A filter that matches nothing: the engine's six parts.
-    road.filterPart = "2||,4||.>=5000;";
+    road.view->filterMain->filterItems.insert("2", "4||.>=5000;");
     road.load(3, true);
     QCOMPARE(road.lastAnswer, QByteArray("0||;0||;0||;||;||;"));
     QCOMPARE(table(list)->rowCount(), 0);
@@ -478,8 +479,8 @@ void tst_AvListResult::recordButtons()
     QFETCH(QString, action);
     QFETCH(QList<int>, openModal);
     ResultListFixture o(setUp);
-    avListResult list(&o.f.host, o.form, o.customers);
-    ResultFormRoad road(o.f.host, list, 100);
+    ResultViewRoad road(o.f.host, o.form);
+    avListResult &list = road.list;
     road.load(2);
     QCOMPARE(list.curRecId, 2);
     const bool editable = !o.form->editTabs.isEmpty();
@@ -503,8 +504,8 @@ void tst_AvListResult::recordButtons()
 void tst_AvListResult::menuGotoAndDelete()
 {
     ResultListFixture o;
-    avListResult list(&o.f.host, o.form, o.customers);
-    ResultFormRoad road(o.f.host, list, 100);
+    ResultViewRoad road(o.f.host, o.form);
+    avListResult &list = road.list;
     road.load(2);
     auto *menu = list.findChild<QMenu *>("menu");
     QStringList texts;
@@ -540,8 +541,8 @@ void tst_AvListResult::menuWithoutActionsNeverOpens()
         qobject_cast<omFormResObjField *>(x.entryOf(2))->gotoTarget = -1;
         x.form->buttons = {1, 3};
     });
-    avListResult list(&o.f.host, o.form, o.customers);
-    ResultFormRoad road(o.f.host, list, 100);
+    ResultViewRoad road(o.f.host, o.form);
+    avListResult &list = road.list;
     road.load();
     list.show();
     auto *menu = list.findChild<QMenu *>("menu");
@@ -569,8 +570,8 @@ void tst_AvListResult::selection()
     QFETCH(int, selected);
     QFETCH(QStringList, messages);
     ResultListFixture o;
-    avListResult list(&o.f.host, o.form, o.customers);
-    ResultFormRoad road(o.f.host, list, 100);
+    ResultViewRoad road(o.f.host, o.form);
+    avListResult &list = road.list;
     road.load(select, warn);
     QCOMPARE(list.curRecId, selected);
     QTableWidget *t = table(list);
@@ -585,8 +586,8 @@ void tst_AvListResult::allRowsAnswerPagedByTheList()
 {
     ResultListFixture o([](ResultListFixture &x) { x.form->condition = "[Total]<[Limit]"; });
     QVERIFY(o.addCustomers(10, 1199)); // with Ann 1,200 rows pass
-    avListResult list(&o.f.host, o.form, o.customers);
-    ResultFormRoad road(o.f.host, list, 100);
+    ResultViewRoad road(o.f.host, o.form);
+    avListResult &list = road.list;
     road.load();
     QTableWidget *t = table(list);
     auto shownRows = [&] { return t->rowCount() - (list.hasTotalsRow ? 1 : 0); };

@@ -6,9 +6,7 @@
 #include "model/fields/omstringfield.h"
 #include "model/forms/omformbal.h"
 #include "model/omobject.h"
-#include "runtime/balance/avcardbal.h"
-#include "runtime/balance/avlistbal.h"
-#include "runtime/balance/balancecardrequest.h"
+#include "runtime/views/viewformbal.h"
 
 BalanceListFixture::BalanceListFixture(const std::function<void(BalanceListFixture &)> &setUp)
 {
@@ -75,84 +73,36 @@ void BalanceListFixture::addPaint(int id, const QString &formula, const QString 
     paint->color = colour;
 }
 
-BalanceFormRoad::BalanceFormRoad(TestFormHost &h, avListBal &l, avCardBal &c, omFormBal *balanceForm)
-    : host(h), list(l), card(c), form(balanceForm)
+BalanceViewRoad::BalanceViewRoad(TestFormHost &h, omFormBal *form) : host(h), view(new viewFormBal(&h, form))
 {
-    host.answerTap = [this](int code, const QByteArray &data) { answer(code, data); };
-    connect(&list, &avListBal::SelRecordChanged, this, [this](int recId, bool requestData) {
-        heldRecId = recId;
-        if (requestData)
-            askCard();
-    });
-    connect(&list, &avListBal::PageChanged, this, [this] { load(-1, false); });
-    connect(&card, &avCardBal::RequestData, this,
-            [this](Enums::RCode code, const QByteArray &data) { host.sendRequest(code, data); });
+    host.host(*view);
+    view->show();
 }
 
-BalanceFormRoad::~BalanceFormRoad()
+BalanceViewRoad::~BalanceViewRoad() = default;
+
+bool BalanceViewRoad::load(int rIdToSel, bool warnOnNavFail)
 {
-    host.answerTap = nullptr;
+    const int before = host.requests.size();
+    view->LoadData(rIdToSel, warnOnNavFail);
+    return host.requests.size() > before;
 }
 
-QString BalanceFormRoad::listSection(avListBal &list, const QString &filter)
+QStringList BalanceViewRoad::cardRequests() const
 {
-    QStringList columns{QString::number(list.objId) + Str::sepRef() + QStringLiteral("0")};
-    columns << list.columnRefs << list.conditionRefs;
-    return QStringList{QString::number(list.objId), QStringLiteral("L"), QStringLiteral("t%1").arg(list.objId),
-                       columns.join(Str::sepList()), filter, list.pageLimit(), list.sortOrder()}
-        .join(Str::sepParts());
-}
-
-bool BalanceFormRoad::load(int rIdToSel, bool warnOnNavFail)
-{
-    if (list.columnFieldIds.isEmpty())
-        return false;
-    heldRecId = rIdToSel;
-    warnOnAnswer = warnOnNavFail;
-    ++loads;
-    host.sendRequest(Enums::RC_FormData, listSection(list, filter).toUtf8());
-    return true;
-}
-
-void BalanceFormRoad::askCard()
-{
-    const QString key = heldRecId != -1 ? QString::number(heldRecId) : list.currentRowKey();
-    bool ok = false;
-    const int recId = key.toInt(&ok);
-    if (!ok)
-        return;
-    cardRequests << key;
-    host.sendRequest(Enums::RC_FormData, balanceCardRequest::section(&host, form, recId).toUtf8());
-}
-
-void BalanceFormRoad::answer(int code, const QByteArray &data)
-{
-    switch (code) {
-    case Enums::RC_FormData: {
-        const QStringList sections = QString::fromUtf8(data).split(QStringLiteral("|||"), Qt::SkipEmptyParts);
-        for (const QString &section : sections) {
-            const QString tag = section.section(Str::sepParts(), 0, 0);
-            if (tag == QLatin1String("L")) {
-                list.fillList(section.toUtf8(), heldRecId, warnOnAnswer);
-                if (list.isEmpty()) {
-                    ++cardClears;
-                    card.clearCard();
-                } else {
-                    askCard();
-                }
-            } else if (tag == QLatin1String("C")) {
-                card.fillCard(section);
-            }
-        }
-        break;
+    QStringList records;
+    for (const QString &payload : host.sentPayloads(Enums::RC_FormData)) {
+        const QStringList parts = payload.split(Str::sepParts());
+        if (parts.value(1) == QLatin1String("C"))
+            records << parts.value(2);
     }
-    case Enums::RC_TemplateList:
-        card.setDocuments(data);
-        break;
-    case Enums::RC_ChangeNotice:
-        list.enableRefresh();
-        break;
-    default:
-        break;
-    }
+    return records;
+}
+
+int BalanceViewRoad::loads() const
+{
+    int count = 0;
+    for (const QString &payload : host.sentPayloads(Enums::RC_FormData))
+        count += payload.section(Str::sepParts(), 1, 1) == QLatin1String("L") ? 1 : 0;
+    return count;
 }

@@ -3,16 +3,15 @@
 #include "tests/support/runtime/listfixture.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
-class avCardBal;
-class avListBal;
 class omFormBal;
 class omObject;
+class viewFormBal;
 
 // A balance form on a ListFixture:
 //   Accounts (1): Name f1, Sum f2 (number, 1 decimal, suffix "EUR"), Pin f3
@@ -43,36 +42,21 @@ struct BalanceListFixture
     omFormBal *form = nullptr;
 };
 
-// The balance form view's part of the road, over a TestFormHost: a load
-// builds the list section from the list's parts and sends it as RC_FormData
-// (nothing without a column); the "L" answer goes to fillList with the
-// record and warn flag of the load, then the card is asked for the record
-// the view holds, or the list's currentRowKey, or cleared on an empty list;
-// a user selection asks for the card of that record; "C" answers fill the
-// card; a page change loads again; a change notice enables Refresh.
-class BalanceFormRoad : public QObject
+// The real balance form view on a form, hosted by a TestFormHost and shown
+// (a hidden view fills nothing), for the tests of its list and card.
+class BalanceViewRoad
 {
-    Q_OBJECT
 public:
-    BalanceFormRoad(TestFormHost &host, avListBal &list, avCardBal &card, omFormBal *form);
-    ~BalanceFormRoad() override;
+    BalanceViewRoad(TestFormHost &host, omFormBal *form);
+    ~BalanceViewRoad();
 
-    static QString listSection(avListBal &list, const QString &filter = QString());
+    // A load of the view; false when nothing was sent.
     bool load(int rIdToSel = -1, bool warnOnNavFail = false);
-
-    QString filter; // the filter part of every load
-    int heldRecId = -1;
-    QStringList cardRequests; // the record named by each card request, in order
-    int cardClears = 0;
-    int loads = 0;
-
-private:
-    void answer(int code, const QByteArray &data);
-    void askCard();
+    // The record named by each card request sent, in order.
+    QStringList cardRequests() const;
+    // How many list requests were sent.
+    int loads() const;
 
     TestFormHost &host;
-    avListBal &list;
-    avCardBal &card;
-    omFormBal *form = nullptr;
-    bool warnOnAnswer = false;
+    std::unique_ptr<viewFormBal> view;
 };

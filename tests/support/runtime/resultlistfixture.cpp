@@ -8,7 +8,7 @@
 #include "model/resultentries/omformresobjfield.h"
 #include "model/omobject.h"
 #include "runtime/results/avlistresult.h"
-#include "runtime/results/resultrequest.h"
+#include "runtime/views/viewformresult.h"
 
 ResultListFixture::ResultListFixture(const std::function<void(ResultListFixture &)> &setUp)
 {
@@ -109,43 +109,26 @@ bool ResultListFixture::addCustomers(int firstId, int count)
     return f.insertRows(1, {"f0", "f1", "f4"}, rows);
 }
 
-ResultFormRoad::ResultFormRoad(TestFormHost &h, avListResult &l, int id) : host(h), list(l), formId(id)
+ResultViewRoad::ResultViewRoad(TestFormHost &h, omFormRes *form)
+    : host(h), view(new viewFormResult(&h, form)), list(*view->list)
 {
-    host.answerTap = [this](int code, const QByteArray &data) { answer(code, data); };
-    connect(&list, &avListResult::RequestData, this,
-            [this](Enums::RCode code, const QByteArray &data) { host.sendRequest(code, data); });
-    connect(&list, &avListResult::PageChanged, this, [this] { load(-1, false); });
+    host.host(*view);
+    host.answerTap = [this](int code, const QByteArray &data) {
+        if (code != Enums::RC_ResultData && code != Enums::RC_ResultDataPost)
+            return;
+        lastAnswer = data;
+        ++fills;
+    };
 }
 
-ResultFormRoad::~ResultFormRoad()
+ResultViewRoad::~ResultViewRoad()
 {
     host.answerTap = nullptr;
 }
 
-void ResultFormRoad::load(int rIdToSel, bool warn)
+bool ResultViewRoad::load(int rIdToSel, bool warn)
 {
-    selectOnAnswer = rIdToSel;
-    warnOnAnswer = warn;
-    list.setRefreshEnabled(false);
-    host.sendRequest(list.requestCode(), resultRequest::payload(list, formId, filterPart, dateText, periodText));
-}
-
-void ResultFormRoad::answer(int code, const QByteArray &data)
-{
-    switch (code) {
-    case Enums::RC_ResultData:
-    case Enums::RC_ResultDataPost:
-        lastAnswer = data;
-        ++fills;
-        list.fillList(data, selectOnAnswer, warnOnAnswer);
-        break;
-    case Enums::RC_TemplateList:
-        list.setDocuments(data);
-        break;
-    case Enums::RC_ChangeNotice:
-        list.setRefreshEnabled(true);
-        break;
-    default:
-        break;
-    }
+    const int before = host.requests.size();
+    view->LoadData(rIdToSel, warn);
+    return host.requests.size() > before;
 }

@@ -3,14 +3,15 @@
 #include "tests/support/runtime/listfixture.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class avListResult;
 class omFormRes;
 class omFormResField;
 class omObject;
+class viewFormResult;
 
 // A result report for the result form list, on a ListFixture:
 //   Customers (1): Name f1, City link f2 -> Cities, Limit f4 (number), Note f6
@@ -43,32 +44,21 @@ struct ResultListFixture
     omFormRes *form = nullptr;
 };
 
-// The result form view's part of the road for an avListResult, over a
-// TestFormHost: a load disables Refresh and Journal, builds the request from
-// the list's parts and sends it with the list's code; answers 27 and 28 go
-// to fillList with the record and warn flag kept from the load, 19 to
-// setDocuments and 23 to setRefreshEnabled. A page change loads again.
-class ResultFormRoad : public QObject
+// The real result form view on a form, hosted by a TestFormHost, for the
+// tests of its list: loads go through the view, and its rows answers are
+// counted and kept on the way to the list.
+class ResultViewRoad
 {
-    Q_OBJECT
 public:
-    ResultFormRoad(TestFormHost &host, avListResult &list, int formId);
-    ~ResultFormRoad() override;
+    ResultViewRoad(TestFormHost &host, omFormRes *form);
+    ~ResultViewRoad();
 
-    void load(int rIdToSel = -1, bool warn = false);
-
-    QString filterPart;
-    QString dateText;
-    QString periodText;
-    int fills = 0;
-    QByteArray lastAnswer;
-
-private:
-    void answer(int code, const QByteArray &data);
+    // A load of the view; false when nothing was sent.
+    bool load(int rIdToSel = -1, bool warn = false);
 
     TestFormHost &host;
+    std::unique_ptr<viewFormResult> view;
     avListResult &list;
-    int formId = -1;
-    int selectOnAnswer = -1;
-    bool warnOnAnswer = false;
+    int fills = 0;
+    QByteArray lastAnswer;
 };

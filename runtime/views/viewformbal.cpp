@@ -1,0 +1,238 @@
+#include "runtime/views/viewformbal.h"
+
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "data/transfer/exporthelper.h"
+#include "model/forms/omformbal.h"
+#include "runtime/balance/avcardbal.h"
+#include "runtime/balance/avlistbal.h"
+#include "runtime/balance/balancecardrequest.h"
+#include "runtime/filters/ctrlfilterbal.h"
+#include "runtime/pane/panerequests.h"
+#include "ui_viewformbal.h"
+#include "widgets/tabfilter.h"
+
+viewFormBal::viewFormBal(MainHost *host, omFormBal *balanceForm, const QString &iconPath)
+    : viewForm(host, Enums::Form_Balance)
+    , ui(new Ui::viewFormBal)
+    , form(balanceForm)
+    , mainWindow(host)
+{
+    ui->setupUi(this);
+    formId = form->id;
+    mainObjId = form->objId;
+    mainObj = mainWindow->objById(mainObjId);
+    exportHelper.reset(new ExportHelper(mainWindow));
+
+    list = new avListBal(mainWindow, form, mainObj);
+    connect(list, &avListBal::SelRecordChanged, this, &viewFormBal::listRecordChanged);
+    // Next and Previous take effect at once, not with the next load.
+    connect(list, &avListBal::PageChanged, this, [this] { LoadData(); });
+    ui->lv_ListBase->addWidget(list, 1);
+
+    filterPanel = new ctrlFilterBal(mainWindow, form, 1, true);
+    listFilterPanel = new ctrlFilterBal(mainWindow, form, 3, false);
+    for (ctrlFilterBal *panel : {filterPanel, listFilterPanel}) {
+        panel->setParent(this);
+        connect(panel, &ctrlFilterBal::FilterChanged, this, &viewFormBal::applyFilter);
+        connect(panel, &ctrlFilterBal::RequestData, this, &viewFormBal::RequestData);
+    }
+    if (!filterPanel->isEmpty(false)) {
+        filterTab = new tabFilter(mainWindow->toolIconSize(), this);
+        filterTab->setFont(mainWindow->programFont());
+        filterTab->addWidget(filterPanel);
+        ui->lv_ListBase->addWidget(filterTab, 0);
+    } else {
+        filterPanel->hide();
+    }
+    if (!listFilterPanel->isEmpty(false))
+        list->addFilterTab(listFilterPanel);
+    else
+        listFilterPanel->hide();
+
+    card = new avCardBal(mainWindow, form, mainObj, iconPath);
+    connect(card, &avCardBal::RequestData, this, &viewFormBal::RequestData);
+    connect(card, &avCardBal::ExportToOffice, this, &viewFormBal::exportToOfficeClicked);
+    ui->lv_ListBalance->addWidget(card, 1);
+    card->setDocumentsVisible(mainWindow->formsWithTemplates().contains(formId));
+
+    const QByteArray state = mainWindow->splitterState(splitterKey());
+    if (!state.isEmpty())
+        ui->splitterHor->restoreState(state);
+
+    cardItems = balanceCardRequest::blocks(mainWindow, form);
+    progressTimer.setInterval(1000);
+    connect(&progressTimer, &QTimer::timeout, this, &viewFormBal::documentProgressTimeout);
+}
+
+viewFormBal::~viewFormBal()
+{
+    if (viewHost && !viewHost->closing())
+        mainWindow->saveSplitterState(splitterKey(), ui->splitterHor->saveState());
+}
+
+QString viewFormBal::splitterKey() const
+{
+    return QStringLiteral("viewFormBal_%1_%2").arg(formId).arg(ui->splitterHor->objectName());
+}
+
+// --- loading
+
+QString viewFormBal::listRequest() const
+{
+    QStringList columns{QString::number(mainObjId) + Str::sepRef() + QStringLiteral("0")};
+    columns << list->columnRefs << list->conditionRefs;
+    return QStringList{QString::number(mainObjId),
+                       QStringLiteral("L"),
+                       QStringLiteral("t%1").arg(mainObjId),
+                       columns.join(Str::sepList()),
+                       paneRequests::filterPart(filterPanel->filterItems, listFilterPanel->filterItems, rIdToSel),
+                       list->pageLimit(),
+                       list->sortOrder()}
+        .join(Str::sepParts());
+}
+
+void viewFormBal::LoadData(int recId, bool warn)
+{
+    logLine(QStringLiteral("vfb::LoadData, rIdToSel %1").arg(recId));
+    if (mainObjId == 0)
+        return;
+    list->markJournalRead();
+    mainWindow->showProgress(false, false, false);
+    loadStep = 1;
+    warnOnNavFail = warn;
+    const QString lookups = takeFilterInit(filterPanel, listFilterPanel);
+    if (!lookups.isEmpty()) {
+        emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
+        return;
+    }
+    loadStep = 2;
+    rIdToSel = recId;
+    if (list->columnFieldIds.isEmpty()) {
+        mainWindow->hideProgress();
+        return;
+    }
+    emit RequestData(Enums::RC_FormData, listRequest().toUtf8());
+}
+
+void viewFormBal::requestCard()
+{
+    const QString key = rIdToSel != -1 ? QString::number(rIdToSel) : list->currentRowKey();
+    emit RequestData(Enums::RC_FormData,
+                     QStringList{QString::number(mainObjId), QStringLiteral("C"), key, cardItems.join(Str::sepList())}
+                         .join(Str::sepParts())
+                         .toUtf8());
+}
+
+void viewFormBal::LoadNext()
+{
+    const int step = loadStep++;
+    if (step == 2) {
+        if (!list->isEmpty()) {
+            requestCard();
+            return;
+        }
+        card->clearCard();
+    }
+    mainWindow->hideProgress();
+    mainWindow->endWait();
+    if (!pendingTemplate.isEmpty()) {
+        exportToOffice();
+        pendingTemplate.clear();
+    }
+}
+
+void viewFormBal::listRecordChanged(int recId, bool requestData)
+{
+    rIdToSel = recId;
+    if (!requestData)
+        return;
+    loadStep = 2;
+    if (!mainWindow->isLocal())
+        mainWindow->showProgress(false, false, false);
+    LoadNext();
+}
+
+void viewFormBal::applyFilter()
+{
+    list->resetPaging();
+    LoadData(-1, false);
+}
+
+void viewFormBal::Clear()
+{
+    list->clearList();
+    card->clearCard();
+}
+
+// --- answers
+
+void viewFormBal::HandleAnswer(int code, const QByteArray &data)
+{
+    logLine(QStringLiteral("vfb HA %1").arg(code));
+    if (!isVisible()) {
+        // Nothing is filled, but the main window's wait and overlay end.
+        mainWindow->endWait();
+        mainWindow->hideProgress();
+        return;
+    }
+    switch (code) {
+    case Enums::RC_FormData:
+        formDataAnswer(data);
+        break;
+    case Enums::RC_FilterInit:
+        filterInitAnswer(data, filterPanel, listFilterPanel);
+        break;
+    case Enums::RC_DocRecords:
+    case Enums::RC_TemplateFile:
+        handDocumentAnswer(*this, code, data);
+        break;
+    case Enums::RC_TemplateList:
+        card->setDocuments(data);
+        LoadNext();
+        break;
+    case Enums::RC_ChangeNotice:
+        list->enableRefresh();
+        break;
+    case Enums::RC_TagList:
+        mainWindow->endWait();
+        filterPanel->setTags(data);
+        listFilterPanel->setTags(data);
+        break;
+    default:
+        break;
+    }
+}
+
+void viewFormBal::formDataAnswer(const QByteArray &data)
+{
+    for (const QString &section : paneRequests::sections(data)) {
+        const QString tag = section.section(Str::sepParts(), 0, 0);
+        if (tag == QLatin1String("L")) {
+            list->fillList(section.toUtf8(), rIdToSel, warnOnNavFail);
+            filterPanel->styleButtons();
+            listFilterPanel->styleButtons();
+        } else if (tag == QLatin1String("C")) {
+            card->fillCard(section);
+        }
+    }
+    LoadNext();
+}
+
+// --- documents: the engine is handed what the view is given
+
+void viewFormBal::exportToOfficeClicked(QString templateNameExt, bool printOrSend)
+{
+    handExportClick(*this, templateNameExt, printOrSend, QString());
+}
+
+void viewFormBal::exportToOffice()
+{
+    handPendingExport(*this);
+}
+
+void viewFormBal::documentProgressTimeout()
+{
+    if (!documentEngine())
+        progressTimer.stop();
+}

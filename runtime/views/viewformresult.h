@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/enums.h"
+#include "runtime/documenthost.h"
+#include "runtime/views/viewform.h"
+
+#include <QList>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class ExportHelper;
+class MainHost;
+class avListResult;
+class ctrlFilterResult;
+class omFormRes;
+class omObject;
+class tabFilter;
+
+namespace Ui {
+class viewFormResult;
+}
+
+// The run-time window of a result form: the report's computed rows in a
+// result list, two filter panels with the date or period of the report, and
+// the source records opened on the card or deleted. The form is checked once
+// when the view is built; a form that fails never asks for data.
+class viewFormResult : public viewForm, public documentHost
+{
+    Q_OBJECT
+public:
+    viewFormResult(MainHost *mainWindow, omFormRes *form);
+    ~viewFormResult() override;
+
+    // True when the form can be computed; otherwise shows the first problem.
+    bool checkFormDefinition();
+    // The filter part of the rows request: both panels' items, then the
+    // record to select.
+    QString buildListRequest(int rIdToSel) const;
+
+    std::unique_ptr<Ui::viewFormResult> ui;
+    MainHost *mw = nullptr;
+    omFormRes *form = nullptr;
+    omObject *mainObj = nullptr;
+    avListResult *list = nullptr;
+    ctrlFilterResult *filterMain = nullptr;
+    ctrlFilterResult *filterList = nullptr;
+    tabFilter *filterTab = nullptr;
+    std::unique_ptr<ExportHelper> exportHelper;
+    int recId = -1;
+    bool formValid = false;
+    QTimer progressTimer;
+
+signals:
+    void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
+    void OpenSdi(int objId, int recId);
+    void RequestData(Enums::RCode code, QByteArray data);
+
+public slots:
+    void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1) override;
+    void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
+    void LoadNext();
+    void Clear() override;
+    void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
+
+private slots:
+    void openModal(int recId, int tabCode);
+    void deleteRecord(int objId, int recId);
+    void applyFilter();
+    void exportToOfficeClicked(QString templateNameExt, bool printOrSend);
+    void exportToOffice();
+    void documentProgressTimeout();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool hasFilterControls() const;
+    void buildFilters();
+    void fillRows(const QByteArray &data);
+    // The stages of the form check, in their order; each shows its problem.
+    bool checkResultFields();
+    bool checkPostCalcs();
+    bool checkCondition();
+    // The column names of `object`'s fields (with `numbersOnly`, of its number
+    // and calculated fields alone), links followed.
+    QStringList objectColumnNames(omObject *object, bool numbersOnly);
+    bool fail(const QString &text);
+};
