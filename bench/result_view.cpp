@@ -16,7 +16,6 @@
 #include "runtime/results/avlistresult.h"
 #include "runtime/views/viewformresult.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -123,16 +122,5 @@ bool runSize(int records)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    std::printf("%-31s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        if (const int records = QString::fromLocal8Bit(argv[i]).toInt(); records > 0)
-            sizes << records;
-    if (sizes.isEmpty())
-        sizes = {100000};
-    for (int records : sizes)
-        if (!runSize(records))
-            return 1;
-    return 0;
+    return runViewBench(argc, argv, runSize);
 }

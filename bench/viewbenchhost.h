@@ -2,8 +2,13 @@
 
 #include "bench/projecthost.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
+#include <QString>
+
+#include <cstdio>
 
 class omForm;
 
@@ -33,3 +38,21 @@ public:
     double engineMs = 0;
     int requests = 0;
 };
+
+// The main of a view benchmark: one run per record count on the command line
+// (100,000 without one), each printing its line under the common header.
+inline int runViewBench(int argc, char **argv, bool (*runSize)(int records))
+{
+    QApplication app(argc, argv);
+    std::printf("%-31s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        if (const int records = QString::fromLocal8Bit(argv[i]).toInt(); records > 0)
+            sizes << records;
+    if (sizes.isEmpty())
+        sizes = {100000};
+    for (int records : sizes)
+        if (!runSize(records))
+            return 1;
+    return 0;
+}

@@ -10,6 +10,4 @@ struct documentTimings
     int beforePrint = 100;       // after "Sending to print" is shown
 
     static documentTimings &current();
-    // Lets events run for `ms` milliseconds; nothing for zero.
-    static void wait(int ms);
 };
