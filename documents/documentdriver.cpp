@@ -6,11 +6,14 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "data/transfer/exporthelper.h"
+#include "documents/documentfields.h"
+#include "documents/documentfiller.h"
 #include "documents/documenttimings.h"
 #include "documents/officebackend.h"
 #include "documents/templatedelivery.h"
 #include "formula/templateimages.h"
 #include "model/forms/omform.h"
+#include "model/forms/omformres.h"
 #include "model/omobject.h"
 #include "runtime/recordfiles/recordfilerules.h"
 #include "widgets/interaction/interaction.h"
@@ -141,8 +144,6 @@ void documentDriver::exportToOffice()
 
 void documentDriver::exportFromPane(const QString &templateNameExt)
 {
-    state.fieldMap->clear();
-    state.recordValues.clear();
     prepareFieldMap();
     if (state.fieldMap->colRefs.isEmpty()) {
         log(QStringLiteral("documents: %1 has no column for a document").arg(templateNameExt));
@@ -151,13 +152,29 @@ void documentDriver::exportFromPane(const QString &templateNameExt)
     findTemplate(templateNameExt, QString());
 }
 
+// --- the field map and the record's markers
+
 void documentDriver::prepareFieldMap()
 {
-    omObject *object = host->documentObject();
-    if (!object)
+    if (!host)
         return;
-    for (omField *field : object->fields)
-        state.fieldMap->columns(object->id, object->fullName(), field, QString(), QString());
+    documentFields::prepareFieldMap(state, main, host->documentObject(),
+                                    dynamic_cast<const omFormRes *>(host->documentForm()));
+}
+
+void documentDriver::keepUsedMarkers(const QList<int> &used)
+{
+    documentFields::keepUsedMarkers(state, used);
+}
+
+void documentDriver::keepUsedChildMarkers(const QList<int> &used)
+{
+    documentFields::keepUsedChildMarkers(state, used);
+}
+
+void documentDriver::fillTemplate(const QStringList &markers, bool spreadsheet)
+{
+    documentFiller::fillTemplate(state, main, markers, spreadsheet);
 }
 
 // --- finding the template
@@ -462,14 +479,9 @@ void documentDriver::clearClipboard()
 
 void documentDriver::removeBarcodeFiles()
 {
-    const QString folder = TemplateImages::barcodeFolder();
-    if (folder.isEmpty())
-        return;
-    const QString barcodes = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     for (const QString &path : qAsConst(state.pictures)) {
-        const QFileInfo picture(path);
-        if (QDir::cleanPath(picture.absolutePath()) == barcodes && picture.fileName().startsWith(QLatin1String("barcode")))
-            QFile::remove(picture.absoluteFilePath());
+        if (TemplateImages::isBarcodePicture(path))
+            QFile::remove(QFileInfo(path).absoluteFilePath());
     }
     state.pictures.clear();
 }

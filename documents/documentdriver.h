@@ -57,6 +57,16 @@ public:
     void replaceTotals();
     void finishDocument();
     void prepareDocument(bool dropFirst);
+
+    // The host's field map (its object's columns, a result form's result
+    // columns); trimmed to the main columns a template uses (the object-link
+    // columns stay) or to the child columns of a region.
+    void prepareFieldMap();
+    void keepUsedMarkers(const QList<int> &used);
+    void keepUsedChildMarkers(const QList<int> &used);
+    // Fills the record's replacements, pictures, file markers and missing
+    // images for the markers (the object pane's filler).
+    void fillTemplate(const QStringList &markers, bool spreadsheet);
     // The back end is done with its document (shown, printed or sent).
     void documentDone();
 
@@ -91,7 +101,6 @@ public slots:
 private:
     bool askPrinter();
     void exportFromPane(const QString &templateNameExt);
-    void prepareFieldMap();
     void findTemplate(const QString &name, const QString &subDir);
     void templateFound(const QString &path);
     void prepareExport();

@@ -36,6 +36,7 @@ struct documentState
     QStringList templateMarkers;
     QMap<int, QPair<QString, int>> resultColumns;
     QMap<int, QPair<QString, int>> postCalcColumns;
+    QList<int> objectLinkColumns; // the main object's link fields' own columns, always kept
 
     officeObject wordApp, wordDoc;
     officeObject excelApp, excelBook, excelBooks;

@@ -67,6 +67,17 @@ QString TemplateImages::barcodeFolder()
     return folder.path();
 }
 
+bool TemplateImages::isBarcodePicture(const QString &path)
+{
+    const QString folder = barcodeFolder();
+    if (folder.isEmpty() || path.isEmpty())
+        return false;
+    const QFileInfo picture(path);
+    return picture.isAbsolute()
+           && QDir::cleanPath(picture.absolutePath()) == QDir::cleanPath(QFileInfo(folder).absoluteFilePath())
+           && picture.fileName().startsWith(QLatin1String("barcode"));
+}
+
 QString TemplateImages::barcodeFileName(const QString &prefix, const QString &value)
 {
     const QString suffix = QStringLiteral(".png");

@@ -21,6 +21,9 @@ public:
     // The private folder of this process that holds the barcode pictures
     // (owner access only); empty when it could not be made.
     static QString barcodeFolder();
+    // Whether a picture path names a barcode picture of the barcode folder
+    // (the other pictures of a template are project images by name).
+    static bool isBarcodePicture(const QString &path);
     // The file name of a barcode picture: the prefix and the value made safe
     // for a file name; an over-long name keeps its start and gets a hash.
     static QString barcodeFileName(const QString &prefix, const QString &value);

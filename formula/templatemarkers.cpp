@@ -1,5 +1,7 @@
 #include "formula/templatemarkers.h"
 
+#include <QSet>
+
 namespace {
 
 const QLatin1String stringFunction("String(");
@@ -25,7 +27,18 @@ int firstOperator(const QString &text, int from)
 
 QStringList TemplateMarkers::markers(const QString &text)
 {
+    return scan(text, false, true);
+}
+
+QStringList TemplateMarkers::collectMarkers(const QString &text, bool unique)
+{
+    return scan(text, true, unique);
+}
+
+QStringList TemplateMarkers::scan(const QString &text, bool brackets, bool unique)
+{
     QStringList found;
+    QSet<QString> seen;
     int from = 0;
     for (;;) {
         const int open = text.indexOf(QLatin1Char('['), from);
@@ -34,10 +47,32 @@ QStringList TemplateMarkers::markers(const QString &text)
         const int close = text.indexOf(QLatin1Char(']'), open + 1);
         if (close < 0)
             break;
-        appendOnce(found, text.mid(open + 1, close - open - 1));
+        const QString marker = brackets ? text.mid(open, close - open + 1) : text.mid(open + 1, close - open - 1);
+        if (!unique || !seen.contains(marker)) {
+            seen.insert(marker);
+            found << marker;
+        }
         from = close + 1;
     }
     return found;
+}
+
+QString TemplateMarkers::regionFieldName(const QString &marker)
+{
+    QString inner = marker;
+    if (inner.startsWith(QLatin1Char('[')))
+        inner.remove(0, 1);
+    if (inner.endsWith(QLatin1Char(']')))
+        inner.chop(1);
+    const int open = inner.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return inner;
+    const int close = inner.lastIndexOf(QLatin1Char(')'));
+    if (close < open)
+        return QString();
+    const QString argument = inner.mid(open + 1, close - open - 1);
+    const int equals = argument.indexOf(QLatin1Char('='));
+    return equals < 0 ? argument : argument.left(equals);
 }
 
 QStringList TemplateMarkers::fieldNames(const QString &text, bool withBranches)

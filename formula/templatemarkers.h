@@ -12,6 +12,14 @@ public:
     // The texts between each "[" and the next "]", brackets dropped, each once,
     // in order of first appearance. An unclosed "[" ends the search.
     static QStringList markers(const QString &text);
+    // The same scan with the brackets kept: every marker in order of
+    // appearance, each once when unique is set (its first occurrence).
+    static QStringList collectMarkers(const QString &text, bool unique);
+
+    // The one field name a marker of a list region refers to: the inner text
+    // without "("; with it the text between the first "(" and the last ")",
+    // cut before its first "="; empty without a ")" after the "(".
+    static QString regionFieldName(const QString &marker);
 
     // The field names the markers refer to, each once, in order of first
     // appearance; with branches the two alternatives of a "String(" condition too.
@@ -21,6 +29,7 @@ public:
     static QStringList functionMarkers(const QString &text);
 
 private:
+    static QStringList scan(const QString &text, bool brackets, bool unique);
     static QStringList namesOfMarker(const QString &marker, bool withBranches);
     static QStringList conditionNames(const QString &marker, int open, int close,
                                       bool withBranches);

@@ -1,3 +1,4 @@
+#include "formula/templatemarkers.h"
 #include "formula/usefulfunctions.h"
 
 #include <QtTest>
@@ -11,6 +12,10 @@ private slots:
     void otherNamesGiveTheSameList();
     void functionMarkers_data();
     void functionMarkers();
+    void collectMarkers_data();
+    void collectMarkers();
+    void regionFieldName_data();
+    void regionFieldName();
 };
 
 void tst_TemplateMarkers::fieldNames_data()
@@ -101,6 +106,63 @@ void tst_TemplateMarkers::functionMarkers()
     QFETCH(QString, text);
     QFETCH(QStringList, markers);
     QCOMPARE(usefulFunctions::templateFunctionMarkers(text), markers);
+}
+
+void tst_TemplateMarkers::collectMarkers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("unique");
+    QTest::addColumn<QStringList>("collected");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("unclosed last bracket") << "a [x] b [y" << false << QStringList{"[x]"} << QStringList{"x"};
+    QTest::newRow("bracket inside") << "[[x]" << false << QStringList{"[[x]"} << QStringList{"[x"};
+    QTest::newRow("one marker to the first close") << "[a[b]" << true << QStringList{"[a[b]"}
+                                                   << QStringList{"a[b"};
+    QTest::newRow("repeats dropped") << "[x][y][x]" << true << QStringList{"[x]", "[y]"}
+                                     << QStringList{"x", "y"};
+    QTest::newRow("repeats kept") << "[x][y][x]" << false << QStringList{"[x]", "[y]", "[x]"}
+                                  << QStringList{"x", "y"};
+    QTest::newRow("scan goes on after the close") << "[a]]b[c]" << false << QStringList{"[a]", "[c]"}
+                                                  << QStringList{"a", "c"};
+    QTest::newRow("empty marker") << "x[]y" << false << QStringList{"[]"} << QStringList{""};
+    QTest::newRow("case counts") << "[Sum][sum]" << true << QStringList{"[Sum]", "[sum]"}
+                                 << QStringList{"Sum", "sum"};
+    QTest::newRow("none") << "no ] markers [" << true << QStringList{} << QStringList{};
+}
+
+void tst_TemplateMarkers::collectMarkers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, unique);
+    QFETCH(QStringList, collected);
+    QFETCH(QStringList, names);
+    QCOMPARE(TemplateMarkers::collectMarkers(text, unique), collected);
+    // The brackets dropped, every marker once: as before.
+    QCOMPARE(TemplateMarkers::markers(text), names);
+}
+
+void tst_TemplateMarkers::regionFieldName_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("plain") << "[Sum]" << "Sum";
+    QTest::newRow("words") << "[NumW(Sum)]" << "Sum";
+    QTest::newRow("condition cut at equals") << "[String(Kind=2)]" << "Kind";
+    QTest::newRow("first equals") << "[String(A=B=C?x:y)]" << "A";
+    QTest::newRow("other operator not cut") << "[String(Sum>1?a:b)]" << "Sum>1?a:b";
+    QTest::newRow("to the last close") << "[Upper(Name (short))]" << "Name (short)";
+    QTest::newRow("no close") << "[x(" << "";
+    QTest::newRow("no close before the bracket") << "[Upper(Name]" << "";
+    QTest::newRow("close before open") << "[a)b(c]" << "";
+}
+
+void tst_TemplateMarkers::regionFieldName()
+{
+    QFETCH(QString, marker);
+    QFETCH(QString, name);
+    QCOMPARE(TemplateMarkers::regionFieldName(marker), name);
 }
 
 QTEST_GUILESS_MAIN(tst_TemplateMarkers)

@@ -1,0 +1,36 @@
+#include "documents/documentfiller.h"
+
+#include "data/transfer/exporthelper.h"
+#include "documents/documentstate.h"
+#include "formula/usefulfunctions.h"
+
+namespace {
+
+QMap<QString, QString> toMap(const QHash<QString, QString> &hash)
+{
+    QMap<QString, QString> map;
+    for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
+} // namespace
+
+void documentFiller::fillTemplate(documentState &state, MainHost *host, const QStringList &markers,
+                                  bool spreadsheet)
+{
+    state.replacements.clear();
+    state.pictures.clear();
+    state.fileMarkers.clear();
+    state.missingImages.clear();
+    usefulFunctions *functions = usefulFunctions::instance();
+    if (!functions)
+        return;
+    // One record: no list rows are read or used up.
+    QMap<QString, QStringList> noRows;
+    QHash<QString, QString> pictures, files;
+    functions->fillTemplate(markers, false, spreadsheet, host, state.fieldMap->colNames, state.fieldMap->colFields,
+                            state.recordValues, noRows, state.replacements, pictures, files, state.missingImages);
+    state.pictures = toMap(pictures);
+    state.fileMarkers = toMap(files);
+}

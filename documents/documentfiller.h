@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+class MainHost;
+struct documentState;
+
+// The object pane's template filler: the record's texts, pictures and
+// files for each marker, by the rules every host's filler shares.
+class documentFiller
+{
+public:
+    // Empties and fills `replacements`, `pictures` (project pictures by name,
+    // generated barcodes by their path in the barcode folder), `fileMarkers`
+    // and `missingImages` from the record's values and the field map. With
+    // spreadsheet a picked single digit is written as text ("'7").
+    static void fillTemplate(documentState &state, MainHost *host, const QStringList &markers, bool spreadsheet);
+};
