@@ -150,6 +150,17 @@ void tst_DocumentMarkers::fieldMapOfTheObject()
     QCOMPARE(on.names(), expected);
     QCOMPARE(on.state.objectLinkColumns, QList<int>{9});
     QCOMPARE(map.errors.size(), 1);
+
+    // Customers shown by their city: the link's column is still the
+    // customer's id, not the city's the caption column ends with.
+    omObject *customers = on.f.host.objects.value(Customers);
+    customers->fields.move(1, 0);
+    on.prepare();
+    QCOMPARE(on.f.host.objectLinkCaption(omObject::fieldById(on.orders, 5), QString()),
+             QStringLiteral("Customer.City.Name"));
+    QCOMPARE(map.colNames.value(9), QStringLiteral("Customer"));
+    QCOMPARE(map.colRefs.value(9), QStringLiteral("12||+5"));
+    customers->fields.move(0, 1);
 }
 
 void tst_DocumentMarkers::resultColumnsFollowTheColumns()
