@@ -122,6 +122,26 @@ const QByteArray fullCompany = R"({"suggestions":[{"value":"OOO Roga","data":{
     "kpp":"771001001","ogrn":"1027700000000",
     "address":{"value":"Moscow, Lenina 1","data":{"postal_code":"101000"}},
     "management":{"name":"Ivanov I.I.","post":"Director"}}},{"value":"second"}]})";
+// fullCompany's parts in the company fields, Short to Position.
+const QStringList fullCompanyFields{"Roga", "OOO Roga", "OOO", "Obshchestvo Roga", "771001001", "1027700000000",
+                                    "Moscow, Lenina 1", "101000", "Ivanov I.I.", "Director"};
+
+QStringList companyTexts(const Road &road)
+{
+    QStringList texts;
+    for (int fid = Road::Short; fid <= Road::Position; ++fid)
+        texts << road.text(fid);
+    return texts;
+}
+
+// Every company field counts as edited, to be saved.
+bool companyFieldsEdited(const formModal *card)
+{
+    for (int fid = Road::Short; fid <= Road::Position; ++fid)
+        if (!card->changedFields.contains(fid))
+            return false;
+    return true;
+}
 } // namespace
 
 class tst_FormModalOpResults : public QObject
@@ -325,12 +345,8 @@ void tst_FormModalOpResults::companyFieldsFilled()
         QVERIFY(road.busy());
         server.releaseHeld();
         QTRY_VERIFY(!road.busy());
-        const QStringList expected{"Roga", "OOO Roga", "OOO", "Obshchestvo Roga", "771001001", "1027700000000",
-                                   "Moscow, Lenina 1", "101000", "Ivanov I.I.", "Director"};
-        for (int fid = Road::Short; fid <= Road::Position; ++fid) {
-            QCOMPARE(road.text(fid), expected.at(fid - Road::Short));
-            QVERIFY(card->changedFields.contains(fid));
-        }
+        QCOMPARE(companyTexts(road), fullCompanyFields);
+        QVERIFY(companyFieldsEdited(card));
         checked = true;
     }));
     QVERIFY(checked);
@@ -488,12 +504,8 @@ void tst_FormModalOpResults::companyMadeInTheDesigner()
         road.typeInto(Road::Inn, QStringLiteral("7707083893"));
         QVERIFY(road.clickOperation(id));
         QTRY_VERIFY(!road.busy());
-        const QStringList expected{"Roga", "OOO Roga", "OOO", "Obshchestvo Roga", "771001001", "1027700000000",
-                                   "Moscow, Lenina 1", "101000", "Ivanov I.I.", "Director"};
-        for (int fid = Road::Short; fid <= Road::Position; ++fid) {
-            QCOMPARE(road.text(fid), expected.at(fid - Road::Short));
-            QVERIFY(card->changedFields.contains(fid));
-        }
+        QCOMPARE(companyTexts(road), fullCompanyFields);
+        QVERIFY(companyFieldsEdited(card));
         checked = true;
     }));
     QVERIFY(checked);
