@@ -16,22 +16,13 @@
 #include "runtime/controls/ctrlpopupworkinfo.h"
 #include "ui_mainwindow.h"
 #include "widgets/conturedlabel.h"
+#include "widgets/webaddress.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QToolButton>
 #include <QUrl>
-
-namespace {
-// Only web addresses are handed to the browser.
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !url.host().isEmpty();
-}
-} // namespace
 
 void MainWindow::openStruct(bool operations)
 {

@@ -1,27 +1,41 @@
 #pragma once
 
-// Stands in for the declension operation's dialog until the real one replaces
-// it (see modalMacroStandIn). A new operation declines in the language it was
-// opened with, unless that is any language.
-#include "designer/operations/modalmacrostandin.h"
-#include "model/operations/omoperationcase.h"
+// The dialog of an operation that declines a field's text by grammatical case
+// through the declension service. The language is fixed when the operation
+// is made: a new one takes the language it was opened with, a copy or an
+// edit keeps its own.
+#include "designer/operations/modalmacroframe.h"
 
 #include <QLocale>
 
-class modalMacroCase : public modalMacroStandIn
+namespace Ui {
+class modalMacroCase;
+}
+
+class modalMacroCase : public modalMacroFrame
 {
     Q_OBJECT
 public:
-    modalMacroCase(sdiObjects *pane, const QStringList &names, QLocale::Language language)
-        : modalMacroStandIn(pane, names, Enums::Macro_Declension, QStringLiteral("modalMacroCase")),
-          language(language)
-    {
-        if (auto *declension = dynamic_cast<omOperationCase *>(macro.get()))
-            if (language != QLocale::AnyLanguage)
-                declension->declensionLanguage = int(language);
-    }
+    modalMacroCase(sdiObjects *pane, const QStringList &takenNames, QLocale::Language lang);
+    ~modalMacroCase() override;
 
-    void setMacro(omOperation *source, bool edit, bool copy) { load<omOperationCase>(source, edit, copy); }
+private slots:
+    void sourceFieldChanged();
+    void resultFieldChanged();
 
+private:
+    omOperation *copyOf(const omOperation *source, bool copying) const override;
+    void fillOwnLists() override;
+    void objectChosen(const omObject *object) override;
+    void connectOwn() override;
+    void loadOwn() override;
+    bool checkOwn() override;
+    void writeOwn() override;
+    // Marks `changed` when source and result are one field, else clears both.
+    void markSameField(QComboBox *changed);
+
+    Ui::modalMacroCase *ui;
     QLocale::Language language;
+    // A stored language the box does not offer is kept as it is.
+    bool languageFromBox = true;
 };

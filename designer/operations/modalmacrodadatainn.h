@@ -1,18 +1,37 @@
 #pragma once
 
-// Stands in for the dialog of this operation type until the real one
-// replaces it (see modalMacroStandIn).
-#include "designer/operations/modalmacrostandin.h"
-#include "model/operations/omoperationdadatainn.h"
+// The dialog of an operation that looks a taxpayer number up at the
+// company-data service and writes parts of the answer into up to ten fields.
+#include "designer/operations/modalmacroframe.h"
 
-class modalMacroDadataINN : public modalMacroStandIn
+#include <QList>
+#include <QPair>
+
+class omOperationDadataINN;
+
+namespace Ui {
+class modalMacroDadataINN;
+}
+
+class modalMacroDadataINN : public modalMacroFrame
 {
     Q_OBJECT
 public:
-    modalMacroDadataINN(sdiObjects *pane, const QStringList &names)
-        : modalMacroStandIn(pane, names, Enums::Macro_CompanyData, QStringLiteral("modalMacroDadataINN"))
-    {
-    }
+    modalMacroDadataINN(sdiObjects *pane, const QStringList &takenNames);
+    ~modalMacroDadataINN() override;
 
-    void setMacro(omOperation *source, bool edit, bool copy) { load<omOperationDadataINN>(source, edit, copy); }
+private slots:
+    void btnApiKeyClicked();
+
+private:
+    omOperation *copyOf(const omOperation *source, bool copying) const override;
+    void fillOwnLists() override;
+    void objectChosen(const omObject *object) override;
+    void connectOwn() override;
+    void loadOwn() override;
+    void writeOwn() override;
+    // The ten result boxes with the members they edit, in the form's order.
+    QList<QPair<QComboBox *, int omOperationDadataINN::*>> resultBoxes() const;
+
+    Ui::modalMacroDadataINN *ui;
 };

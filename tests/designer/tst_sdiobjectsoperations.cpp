@@ -3,6 +3,7 @@
 #include "designer/operations/modalmacrocase.h"
 #include "designer/operations/modalmacroframe.h"
 #include "designer/operations/modalmacrosetvalue.h"
+#include "designer/operations/modalmacrourlencoding.h"
 #include "designer/propmacro.h"
 #include "model/operations/omoperation.h"
 #include "model/operations/omoperationcase.h"
@@ -119,6 +120,8 @@ void tst_SdiObjectsOperations::createEachType()
         // The real dialogs are driven through their widgets.
         if (auto *frame = qobject_cast<modalMacroFrame *>(editor)) {
             openInEditor = f.pane->dialogOpen && frame->parentWidget() == f.host.window;
+            if (auto *languages = frame->findChild<QComboBox *>(QStringLiteral("boxLanguage")))
+                editorLanguage = languages->currentData().toInt();
             auto *objForm = frame->findChild<QComboBox *>(QStringLiteral("boxObjForm"));
             objForm->setCurrentIndex(objForm->findData(1));
             frame->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral(" New one "));
@@ -129,8 +132,6 @@ void tst_SdiObjectsOperations::createEachType()
         if (!standIn || standIn->edit || standIn->copy || !standIn->operation())
             return int(QDialog::Rejected);
         openInEditor = f.pane->dialogOpen;
-        if (auto *declension = qobject_cast<modalMacroCase *>(editor))
-            editorLanguage = declension->language;
         standIn->operation()->name = QStringLiteral("New one");
         return int(QDialog::Accepted);
     });
@@ -217,18 +218,22 @@ void tst_SdiObjectsOperations::editKeepsTheIdCopyTakesANewOne()
     }
 
     QVERIFY(selectOperation(f, 5));
+    // A copy keeps its own language.
     int language = -1;
     f.seam.expectDialog([&](QDialog *dialog) {
         auto *editor = qobject_cast<modalMacroCase *>(dialog);
         if (!editor || editor->edit || !editor->copy)
             return int(QDialog::Rejected);
-        language = editor->language;
-        editor->operation()->name = QStringLiteral("Decline 2");
-        return int(QDialog::Accepted);
+        language = editor->findChild<QComboBox *>(QStringLiteral("boxLanguage"))->currentData().toInt();
+        auto *objForm = editor->findChild<QComboBox *>(QStringLiteral("boxObjForm"));
+        objForm->setCurrentIndex(objForm->findData(1));
+        editor->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("Decline 2"));
+        editor->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return editor->result();
     });
     f.pane->btnMacroCopy->click();
     QVERIFY(f.seam.allUsed());
-    QCOMPARE(language, int(QLocale::AnyLanguage));
+    QCOMPARE(language, int(QLocale::Ukrainian));
     QCOMPARE(operationIds(*f.pane), QList<int>({3, 5, 7, 8, 9}));
     QCOMPARE(f.pane->nextMacroId, 10);
     auto *copy = static_cast<omOperationCase *>(f.pane->macroById(9));

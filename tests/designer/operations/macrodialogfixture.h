@@ -87,13 +87,14 @@ struct MacroDialogFixture : PaneFixture {
         return PaneFixture::open();
     }
 
-    // The dialog as the pane builds it; for an edit or a copy loaded with
-    // the stored operation.
-    template <class Dialog>
+    // The dialog as the pane builds it (with the further arguments its
+    // constructor takes); for an edit or a copy loaded with the stored
+    // operation.
+    template <class Dialog, class... More>
     std::unique_ptr<Dialog> dialog(int macroId = -1, bool edit = false, bool copy = false,
-                                   const QStringList &taken = QStringList())
+                                   const QStringList &taken = QStringList(), More... more)
     {
-        std::unique_ptr<Dialog> made(new Dialog(pane.get(), taken));
+        std::unique_ptr<Dialog> made(new Dialog(pane.get(), taken, more...));
         if (macroId != -1)
             made->setMacro(pane->macroById(macroId), edit, copy);
         QObject::connect(made.get(), &modalMacroFrame::SaveMacro, made.get(), [this](omOperation *macro, bool edit) {

@@ -3,6 +3,8 @@
 // answers written into the result fields.
 #include "runtime/card/formmodal.h"
 
+#include "designer/sdiobjects.h"
+#include "model/omstructure.h"
 #include "model/operations/omoperationcase.h"
 #include "model/operations/omoperationdadatainn.h"
 #include "model/operations/omoperationrunmacro.h"
@@ -11,9 +13,17 @@
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/runtime/operationroad.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBox>
+#include <QToolButton>
+
+#include <functional>
 
 namespace {
 using Road = OperationRoad;
@@ -59,11 +69,79 @@ omOperationDadataINN *company(Road &road, int runMode, const QString &key)
     return op;
 }
 
+// Makes an operation of the chooser's Russian page in the structure pane's
+// real dialogs: `fill` sets up the operation dialog, then Save. The new id,
+// or -1.
+int makeInDesigner(Road &road, int row, const std::function<void(QDialog *)> &fill)
+{
+    road.window->openStruct(true);
+    sdiObjects *pane = road.window->structurePane;
+    if (!pane)
+        return -1;
+    const int id = pane->nextMacroId;
+    road.fixture.interaction.expectDialog([row](QDialog *chooser) {
+        auto *page = chooser->findChild<QWidget *>(QStringLiteral("page_Russian"));
+        auto *ok = chooser->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+        if (!page || !ok)
+            return int(QDialog::Rejected);
+        chooser->findChild<QToolBox *>()->setCurrentWidget(page);
+        page->findChild<QListWidget *>()->setCurrentRow(row);
+        ok->click();
+        return int(QDialog::Accepted);
+    });
+    road.fixture.interaction.expectDialog([&fill](QDialog *dialog) {
+        fill(dialog);
+        dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return dialog->result();
+    });
+    pane->btnMacroCreate->click();
+    return road.fixture.interaction.allUsed() && pane->macroById(id) ? id : -1;
+}
+
+// Makes the entry carrying `data` current in the dialog's box.
+void choose(QDialog *dialog, const char *box, int data)
+{
+    auto *combo = dialog->findChild<QComboBox *>(QLatin1String(box));
+    combo->setCurrentIndex(combo->findData(data));
+}
+
+// The operation as the structure file now holds it.
+QJsonObject storedOperation(Road &road, int id)
+{
+    omStructure reread;
+    if (!reread.readFile(QDir(road.project.folder()).filePath(QStringLiteral("Veko6_0.vst"))))
+        return QJsonObject();
+    for (const omOperation *macro : qAsConst(reread.macros))
+        if (macro->id == id)
+            return macro->toJson();
+    return QJsonObject();
+}
+
 const QByteArray fullCompany = R"({"suggestions":[{"value":"OOO Roga","data":{
     "name":{"full_with_opf":"Obshchestvo Roga","short":"Roga"},"opf":{"short":"OOO"},
     "kpp":"771001001","ogrn":"1027700000000",
     "address":{"value":"Moscow, Lenina 1","data":{"postal_code":"101000"}},
     "management":{"name":"Ivanov I.I.","post":"Director"}}},{"value":"second"}]})";
+// fullCompany's parts in the company fields, Short to Position.
+const QStringList fullCompanyFields{"Roga", "OOO Roga", "OOO", "Obshchestvo Roga", "771001001", "1027700000000",
+                                    "Moscow, Lenina 1", "101000", "Ivanov I.I.", "Director"};
+
+QStringList companyTexts(const Road &road)
+{
+    QStringList texts;
+    for (int fid = Road::Short; fid <= Road::Position; ++fid)
+        texts << road.text(fid);
+    return texts;
+}
+
+// Every company field counts as edited, to be saved.
+bool companyFieldsEdited(const formModal *card)
+{
+    for (int fid = Road::Short; fid <= Road::Position; ++fid)
+        if (!card->changedFields.contains(fid))
+            return false;
+    return true;
+}
 } // namespace
 
 class tst_FormModalOpResults : public QObject
@@ -75,10 +153,12 @@ private slots:
     void declensionAnswers_data();
     void declensionAnswers();
     void declensionUnreachable();
+    void declensionMadeInTheDesigner();
     void companyFieldsFilled();
     void companyWithoutManagement();
     void companyNotFound();
     void companyNothingToAsk();
+    void companyMadeInTheDesigner();
 
 private:
     void addQueue(Road &road);
@@ -194,6 +274,52 @@ void tst_FormModalOpResults::declensionUnreachable()
     QCOMPARE(boxes.first().icon, QMessageBox::Critical);
 }
 
+// Made in the structure pane's dialogs, the declension runs on the card
+// with the token typed there.
+void tst_FormModalOpResults::declensionMadeInTheDesigner()
+{
+    Road road;
+    FakeHttpServer server;
+    server.setAnswer(declensionPath, 200, "{\"Р\":\"Анны\",\"Д\":\"Анне\"}");
+    server.setAnswer(quotaPath, 200, "<int>3</int>");
+    QVERIFY(startService(road, server, QStringLiteral("DeclensionHost")));
+    int language = -1;
+    const int id = makeInDesigner(road, 0, [&](QDialog *dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("editName")), QStringLiteral("Decline"));
+        language = dialog->findChild<QComboBox *>(QStringLiteral("boxLanguage"))->currentData().toInt();
+        choose(dialog, "boxObjForm", Road::Goods);
+        choose(dialog, "boxField", Road::Name);
+        choose(dialog, "boxFieldResult", Road::Decl);
+        choose(dialog, "boxCase", 3);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("editToken")),
+                         QStringLiteral(" %1 ").arg(QLatin1String(token)));
+    });
+    QVERIFY(id > 0);
+    QCOMPARE(language, int(QLocale::Russian));
+    const QJsonObject stored = storedOperation(road, id);
+    QCOMPARE(stored.value("t").toInt(), int(Enums::Macro_Declension));
+    QCOMPARE(stored.value("tk").toString(), QString::fromLatin1(token));
+    QCOMPARE(stored.value("lang").toInt(), int(QLocale::Russian));
+    QCOMPARE(stored.value("case").toInt(), 3);
+    QCOMPARE(stored.value("sfid").toInt(), int(Road::Name));
+    QCOMPARE(stored.value("rfid").toInt(), int(Road::Decl));
+
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        road.edit(Road::Name)->setText(QStringLiteral("Анна"));
+        QVERIFY(road.clickOperation(id));
+        QTRY_VERIFY(!road.busy());
+        QCOMPARE(road.text(Road::Decl), QStringLiteral("Анне"));
+        QVERIFY(card->changedFields.contains(Road::Decl));
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.boxes().isEmpty());
+    QCOMPARE(server.requests.size(), 2);
+    QVERIFY(server.requests.first().query.contains(QByteArray("&token=") + token));
+    QVERIFY(!Road::logText().contains(QString::fromLatin1(token)));
+}
+
 // The ten fields in their order; the postal code is not emptied before the
 // request, so an old one shows until the answer replaces it.
 void tst_FormModalOpResults::companyFieldsFilled()
@@ -219,12 +345,8 @@ void tst_FormModalOpResults::companyFieldsFilled()
         QVERIFY(road.busy());
         server.releaseHeld();
         QTRY_VERIFY(!road.busy());
-        const QStringList expected{"Roga", "OOO Roga", "OOO", "Obshchestvo Roga", "771001001", "1027700000000",
-                                   "Moscow, Lenina 1", "101000", "Ivanov I.I.", "Director"};
-        for (int fid = Road::Short; fid <= Road::Position; ++fid) {
-            QCOMPARE(road.text(fid), expected.at(fid - Road::Short));
-            QVERIFY(card->changedFields.contains(fid));
-        }
+        QCOMPARE(companyTexts(road), fullCompanyFields);
+        QVERIFY(companyFieldsEdited(card));
         checked = true;
     }));
     QVERIFY(checked);
@@ -345,6 +467,54 @@ void tst_FormModalOpResults::companyNothingToAsk()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().text, QStringLiteral("Operation \"P.Firm\": API key not set"));
     QCOMPARE(boxes.first().icon, QMessageBox::Critical);
+}
+
+// Made in the structure pane's dialogs, the lookup fills the ten fields
+// chosen there.
+void tst_FormModalOpResults::companyMadeInTheDesigner()
+{
+    Road road;
+    FakeHttpServer server;
+    server.setAnswer(companyPath, 200, fullCompany);
+    QVERIFY(startService(road, server, QStringLiteral("CompanyDataHost")));
+    const QList<QPair<const char *, int>> results{
+        {"boxShortName", Road::Short}, {"boxShortNameOPF", Road::Sn}, {"boxOPFShort", Road::Lfs},
+        {"boxFullNameOPF", Road::Fn},  {"boxKPP", Road::Kpp},         {"boxOGRN", Road::Ogrn},
+        {"boxAddressShort", Road::Address}, {"boxAddressPostcode", Road::Postcode}, {"boxPerson", Road::Person},
+        {"boxPosition", Road::Position}};
+    const int id = makeInDesigner(road, 1, [&](QDialog *dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("editName")), QStringLiteral("Firm"));
+        choose(dialog, "boxObjForm", Road::Goods);
+        choose(dialog, "boxField", Road::Inn);
+        for (const auto &result : results)
+            choose(dialog, result.first, result.second);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("editApiKey")), QString::fromLatin1(apiKey));
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("editSecretKey")),
+                         QString::fromLatin1(secretKey));
+    });
+    QVERIFY(id > 0);
+    const QJsonObject stored = storedOperation(road, id);
+    QCOMPARE(stored.value("t").toInt(), int(Enums::Macro_CompanyData));
+    QCOMPARE(stored.value("apik").toString(), QString::fromLatin1(apiKey));
+    QCOMPARE(stored.value("seck").toString(), QString::fromLatin1(secretKey));
+    QCOMPARE(stored.value("r_ad_pc").toInt(), int(Road::Postcode));
+
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        road.typeInto(Road::Inn, QStringLiteral("7707083893"));
+        QVERIFY(road.clickOperation(id));
+        QTRY_VERIFY(!road.busy());
+        QCOMPARE(companyTexts(road), fullCompanyFields);
+        QVERIFY(companyFieldsEdited(card));
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.boxes().isEmpty());
+    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(server.requests.first().header("Authorization"), QByteArray("Token ") + apiKey);
+    const QString log = Road::logText();
+    QVERIFY(!log.contains(QString::fromLatin1(apiKey)));
+    QVERIFY(!log.contains(QString::fromLatin1(secretKey)));
 }
 
 QTEST_MAIN(tst_FormModalOpResults)
