@@ -1,11 +1,13 @@
 // Operations on the open record card, on the main window's road: started
 // from a button, queued by edits, run at opening; set value, run another,
-// previous record, URL encoding and documents; a set-value operation made in
-// the structure pane's dialog.
+// previous record, URL encoding and documents; set-value and URL-encoding
+// operations made in the structure pane's dialogs.
 #include "runtime/card/formmodal.h"
 
+#include "core/translator.h"
 #include "designer/modalnewmacro.h"
 #include "designer/operations/modalmacrosetvalue.h"
+#include "designer/operations/modalmacrourlencoding.h"
 #include "designer/sdiobjects.h"
 #include "model/fields/omcalcfield.h"
 #include "model/operations/omoperationprevrecdata.h"
@@ -63,6 +65,21 @@ omOperationPrevRecData *prevRecord(Road &road, int id, int runMode, int source, 
     return op;
 }
 
+// Answers the structure pane's operation chooser with a row of its common page.
+void chooseCommonType(Road &road, int row)
+{
+    road.fixture.interaction.expectDialog([row](QDialog *chooser) {
+        auto *common = chooser->findChild<QWidget *>(QStringLiteral("page_Common"));
+        auto *ok = chooser->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+        if (!common || !ok)
+            return int(QDialog::Rejected);
+        chooser->findChild<QToolBox *>()->setCurrentWidget(common);
+        common->findChild<QListWidget *>()->setCurrentRow(row);
+        ok->click();
+        return int(QDialog::Accepted);
+    });
+}
+
 } // namespace
 
 class tst_FormModalOperations : public QObject
@@ -73,6 +90,7 @@ private slots:
     void queueRunsAfterTheChain();
     void setValueTexts();
     void setValueMadeInTheDesigner();
+    void urlEncodingMadeInTheDesigner();
     void conditionOnAnUnchosenLink();
     void conditionWaitsForTheLinkedRecord();
     void conditionAtOpeningLetsLoadingEnd();
@@ -173,16 +191,7 @@ void tst_FormModalOperations::setValueMadeInTheDesigner()
     sdiObjects *pane = road.window->structurePane;
     QVERIFY(pane);
     const int id = pane->nextMacroId;
-    road.fixture.interaction.expectDialog([](QDialog *chooser) {
-        auto *common = chooser->findChild<QWidget *>(QStringLiteral("page_Common"));
-        auto *ok = chooser->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
-        if (!common || !ok)
-            return int(QDialog::Rejected);
-        chooser->findChild<QToolBox *>()->setCurrentWidget(common);
-        common->findChild<QListWidget *>()->setCurrentRow(0);
-        ok->click();
-        return int(QDialog::Accepted);
-    });
+    chooseCommonType(road, 0);
     road.fixture.interaction.expectDialog([](QDialog *dialog) {
         auto *editor = qobject_cast<modalMacroSetValue *>(dialog);
         if (!editor)
@@ -207,6 +216,52 @@ void tst_FormModalOperations::setValueMadeInTheDesigner()
         QVERIFY(road.clickOperation(id));
         QCOMPARE(road.text(Road::Out), QStringLiteral("x first"));
         QVERIFY(card->changedFields.contains(Road::Out));
+        checked = true;
+    }));
+    QVERIFY(checked);
+}
+
+// Made in the real dialog of an English interface with a Cyrillic encoding:
+// the card's button writes the text's bytes in that encoding, escaped.
+void tst_FormModalOperations::urlEncodingMadeInTheDesigner()
+{
+    Translator english(QStringLiteral("en"));
+    Road road;
+    QVERIFY(road.start());
+    road.window->openStruct(true);
+    sdiObjects *pane = road.window->structurePane;
+    QVERIFY(pane);
+    const int id = pane->nextMacroId;
+    chooseCommonType(road, 4);
+    road.fixture.interaction.expectDialog([](QDialog *dialog) {
+        auto *editor = qobject_cast<modalMacroUrlEncoding *>(dialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        auto choose = [editor](const char *name, int data) {
+            auto *box = editor->findChild<QComboBox *>(QLatin1String(name));
+            box->setCurrentIndex(box->findData(data));
+        };
+        QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("editName")), QStringLiteral("Escape"));
+        choose("boxObjForm", Road::Goods);
+        choose("boxFieldSource", Road::Name);
+        choose("boxFieldResult", Road::Url);
+        auto *encoding = editor->findChild<QComboBox *>(QStringLiteral("boxEncoding"));
+        encoding->setCurrentIndex(encoding->findText(QStringLiteral("windows-1251")));
+        editor->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return editor->result();
+    });
+    pane->btnMacroCreate->click();
+    QVERIFY(road.fixture.interaction.allUsed());
+    auto *made = dynamic_cast<omOperationUrlEncode *>(pane->macroById(id));
+    QVERIFY(made);
+    QCOMPARE(made->encoding, QByteArray("windows-1251"));
+
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        road.typeInto(Road::Name, QString::fromUtf8("Привет, мир"));
+        QVERIFY(road.clickOperation(id));
+        QCOMPARE(road.text(Road::Url), QStringLiteral("%CF%F0%E8%E2%E5%F2%2C%20%EC%E8%F0"));
+        QVERIFY(card->changedFields.contains(Road::Url));
         checked = true;
     }));
     QVERIFY(checked);
