@@ -14,9 +14,11 @@
 #include "widgets/smartplaintextedit.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextCodec>
 #include <QToolButton>
@@ -110,6 +112,8 @@ private slots:
     void makeDocDialog();
     void templateNames_data();
     void templateNames();
+    void newTypeForms_data();
+    void newTypeForms();
     void prefixWithoutName_data();
     void prefixWithoutName();
     void prevRecDialog();
@@ -718,6 +722,57 @@ void tst_ModalMacro::templateNames()
     QVERIFY(!F::marked(editTemplate));
 }
 
+
+void tst_ModalMacro::newTypeForms_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("cells"); // "row,column:name"
+    const QStringList shared{"1,0:labelObjectForm", "1,1:boxObjForm", "2,0:labelTabs", "2,1:tabsBox",
+                             "3,0:labelExecution", "3,1:boxExecution", "4,0:labelSourceData"};
+    QTest::newRow("previous record")
+        << int(Enums::Macro_PrevValue) << "Value from previous record"
+        << (shared + QStringList{"5,0:labelField", "5,1:boxField", "6,0:labelDepends", "6,1:boxFieldDepends",
+                                 "7,0:labelResult", "8,0:labelFieldResult", "8,1:boxFieldResult"});
+    QTest::newRow("url encoding")
+        << int(Enums::Macro_UrlEncode) << "URL encoding"
+        << (shared + QStringList{"5,0:labelFieldSource", "5,1:boxFieldSource", "6,0:labelEncoding",
+                                 "6,1:boxEncoding", "7,0:labelResult", "8,0:labelFieldResult", "8,1:boxFieldResult"});
+}
+
+// The forms' rows and titles.
+void tst_ModalMacro::newTypeForms()
+{
+    QFETCH(int, type);
+    QFETCH(QString, title);
+    QFETCH(QStringList, cells);
+    F f;
+    QVERIFY(f.open());
+    std::unique_ptr<modalMacroFrame> d = newTypeDialog(f, type);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Operation"));
+    auto *tabs = F::widget<QTabWidget>(d.get(), "tabWidget");
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->tabText(0), title);
+    QVERIFY(!tabs->tabIcon(0).isNull());
+    auto *grid = F::widget<QWidget>(d.get(), "scrollAreaWidgetContents")->findChild<QGridLayout *>("gridLayout");
+    QVERIFY(grid);
+    for (const QString &cell : cells) {
+        const int row = cell.section(QLatin1Char(','), 0, 0).toInt();
+        const int column = cell.section(QLatin1Char(','), 1).section(QLatin1Char(':'), 0, 0).toInt();
+        QLayoutItem *item = grid->itemAtPosition(row, column);
+        QVERIFY2(item && item->widget(), qPrintable(cell));
+        QCOMPARE(item->widget()->objectName(), cell.section(QLatin1Char(':'), 1));
+    }
+    for (const char *name : {"boxObjForm", "boxExecution"})
+        QCOMPARE(F::box(d.get(), name)->maxVisibleItems(), 20);
+    if (type == Enums::Macro_PrevValue)
+        for (const char *name : {"boxField", "boxFieldDepends", "boxFieldResult"})
+            QCOMPARE(F::box(d.get(), name)->maxVisibleItems(), 50);
+    // The form's boxes; the frame's tab list is no form widget.
+    for (QComboBox *box : d->findChildren<QComboBox *>())
+        if (box != d->tabsBox)
+            QVERIFY2(box->focusPolicy() == Qt::NoFocus, qPrintable(box->objectName()));
+}
 
 void tst_ModalMacro::prefixWithoutName_data()
 {
