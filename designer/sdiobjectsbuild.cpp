@@ -5,7 +5,7 @@
 #include "core/mainhost.h"
 #include "core/trtext.h"
 #include "core/uiprefs.h"
-#include "designer/propmacro.h"
+#include "designer/operations/propmacro.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcompositefield.h"
 #include "model/fields/omradiofield.h"

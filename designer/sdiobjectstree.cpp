@@ -9,7 +9,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formnamecheck.h"
-#include "designer/propmacro.h"
+#include "designer/operations/propmacro.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omobjlinkfield.h"

@@ -1,18 +1,25 @@
 #pragma once
 
-// Stands in for the dialog of this operation type until the real one
-// replaces it (see modalMacroStandIn).
-#include "designer/operations/modalmacrostandin.h"
-#include "model/operations/omoperationprevrecdata.h"
+// The dialog of an operation that takes a field's value from the previous
+// record of the object, optionally of the record with the same link value.
+#include "designer/operations/modalmacroframe.h"
 
-class modalMacroPrevRecData : public modalMacroStandIn
+namespace Ui {
+class modalMacroPrevRecData;
+}
+
+class modalMacroPrevRecData : public modalMacroFrame
 {
     Q_OBJECT
 public:
-    modalMacroPrevRecData(sdiObjects *pane, const QStringList &names)
-        : modalMacroStandIn(pane, names, Enums::Macro_PrevValue, QStringLiteral("modalMacroPrevRecData"))
-    {
-    }
+    modalMacroPrevRecData(sdiObjects *pane, const QStringList &takenNames);
+    ~modalMacroPrevRecData() override;
 
-    void setMacro(omOperation *source, bool edit, bool copy) { load<omOperationPrevRecData>(source, edit, copy); }
+private:
+    omOperation *copyOf(const omOperation *source, bool copying) const override;
+    void objectChosen(const omObject *object) override;
+    void loadOwn() override;
+    void writeOwn() override;
+
+    Ui::modalMacroPrevRecData *ui;
 };

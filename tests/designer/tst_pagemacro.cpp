@@ -2,14 +2,17 @@
 #include "designer/operations/pagemacrodadatainn.h"
 #include "designer/operations/pagemacroempty.h"
 #include "designer/operations/pagemacromakedoc.h"
+#include "designer/operations/pagemacroprevrecdata.h"
 #include "designer/operations/pagemacrorunmacro.h"
 #include "designer/operations/pagemacrosetvalue.h"
 #include "designer/operations/pagemacrourlencode.h"
+#include "designer/operations/propmacro.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/operations/omoperationcase.h"
 #include "model/operations/omoperationdadatainn.h"
 #include "model/operations/omoperationdocument.h"
+#include "model/operations/omoperationprevrecdata.h"
 #include "model/operations/omoperationrunmacro.h"
 #include "model/operations/omoperationsetvalue.h"
 #include "model/operations/omoperationurlencode.h"
@@ -23,10 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
 
@@ -36,9 +42,11 @@ const QString okImage = QStringLiteral(":/ctrl/img/ctrl/ok.png");
 const QString cancelImage = QStringLiteral(":/tool/img/tool/cancel.png");
 const QString checkImage = QStringLiteral(":/emb/img/emb/icons/check.png");
 
-const QList<int> pageTypes{Enums::Macro_SetValue, Enums::Macro_RunMacro,     Enums::Macro_Document,
-                           Enums::Macro_Declension, Enums::Macro_CompanyData, Enums::Macro_UrlEncode};
-const QList<int> gotoTypes{Enums::Macro_SetValue, Enums::Macro_Declension, Enums::Macro_CompanyData};
+const QList<int> pageTypes{Enums::Macro_SetValue,    Enums::Macro_RunMacro,  Enums::Macro_Document,
+                           Enums::Macro_Declension,  Enums::Macro_CompanyData, Enums::Macro_PrevValue,
+                           Enums::Macro_UrlEncode};
+const QList<int> gotoTypes{Enums::Macro_SetValue, Enums::Macro_Declension, Enums::Macro_CompanyData,
+                           Enums::Macro_PrevValue};
 
 // The page of a type, built and never filled.
 std::unique_ptr<QWidget> newPage(int type)
@@ -49,6 +57,7 @@ std::unique_ptr<QWidget> newPage(int type)
     case Enums::Macro_Document: return std::make_unique<pageMacroMakeDoc>();
     case Enums::Macro_Declension: return std::make_unique<pageMacroCase>();
     case Enums::Macro_CompanyData: return std::make_unique<pageMacroDadataINN>();
+    case Enums::Macro_PrevValue: return std::make_unique<pageMacroPrevRecData>();
     case Enums::Macro_UrlEncode: return std::make_unique<pageMacroUrlEncode>();
     default: return nullptr;
     }
@@ -75,6 +84,9 @@ std::unique_ptr<QWidget> shownPage(const omOperation *operation, const omObject 
     case Enums::Macro_Declension: fill<pageMacroCase, omOperationCase>(page.get(), operation, object, form); break;
     case Enums::Macro_CompanyData:
         fill<pageMacroDadataINN, omOperationDadataINN>(page.get(), operation, object, form);
+        break;
+    case Enums::Macro_PrevValue:
+        fill<pageMacroPrevRecData, omOperationPrevRecData>(page.get(), operation, object, form);
         break;
     case Enums::Macro_UrlEncode: fill<pageMacroUrlEncode, omOperationUrlEncode>(page.get(), operation, object, form); break;
     }
@@ -211,6 +223,37 @@ std::unique_ptr<omOperation> fromStored(const QByteArray &json)
     return operation;
 }
 
+// The owners and one operation of each type on a structure pane: on the
+// object Fill (31, set value), Chain (32, runs 31), Lost (33, runs 99),
+// Letter (34, document), Decl (35), Inn (36), Prev (37), Url (38); Prev2
+// (39) on the link form.
+void buildPanelPane(PaneFixture &f)
+{
+    buildOwners(f.project);
+    const QList<QPair<int, const char *>> operations{
+        {Enums::Macro_SetValue, "Fill"},      {Enums::Macro_RunMacro, "Chain"},      {Enums::Macro_RunMacro, "Lost"},
+        {Enums::Macro_Document, "Letter"},    {Enums::Macro_Declension, "Decl"},    {Enums::Macro_CompanyData, "Inn"},
+        {Enums::Macro_PrevValue, "Prev"},     {Enums::Macro_UrlEncode, "Url"},      {Enums::Macro_PrevValue, "Prev2"}};
+    int id = 31;
+    for (const auto &operation : operations)
+        f.project.addOperation(operation.first, id++, QLatin1String(operation.second))->objFormId = 5;
+    f.project.structure.macros.first()->prefix = QStringLiteral("s_");
+    static_cast<omOperationRunMacro *>(f.project.structure.macros.at(1))->macroId = 31;
+    static_cast<omOperationRunMacro *>(f.project.structure.macros.at(2))->macroId = 99;
+    f.project.structure.macros.last()->objFormId = 20;
+}
+
+QVBoxLayout *pageLayout(propMacro &panel)
+{
+    auto *tab = panel.findChild<QWidget *>(QStringLiteral("tabMacro"));
+    return tab ? qobject_cast<QVBoxLayout *>(tab->layout()) : nullptr;
+}
+
+QString tabText(const propMacro &panel)
+{
+    return panel.findChild<QTabWidget *>(QStringLiteral("tabMacros"))->tabText(0);
+}
+
 } // namespace
 
 class tst_pageMacro : public QObject
@@ -236,6 +279,12 @@ private slots:
     void commentWraps();
     void emptyPage();
     void readBackFromStructureFile();
+    void panelForm();
+    void panelShowsEachType_data();
+    void panelShowsEachType();
+    void panelKeepsOnePage();
+    void panelGoto();
+    void panelGotoReplacingThePage();
 };
 
 void tst_pageMacro::shownTexts_data()
@@ -320,6 +369,26 @@ void tst_pageMacro::shownTexts_data()
                                     << "lineFieldResult" << "Town";
     QTest::newRow("new encoded result") << QByteArray(R"({"t":10,"n":"Url","ofid":5})") << none
                                         << "lineFieldResult" << "";
+    QTest::newRow("previous: tabs past the names")
+        << QByteArray(R"({"t":6,"n":"Prev","tabs":"2,9","ofid":5})") << none << "lineTabs" << "Extra, 9";
+    QTest::newRow("previous: run mode 7") << QByteArray(R"({"t":6,"n":"Prev","et":7,"ofid":5})") << none
+                                          << "lineExecution" << "?";
+    QTest::newRow("previous: run mode 4") << QByteArray(R"({"t":6,"n":"Prev","et":4,"ofid":5})") << none
+                                          << "lineExecution" << "automatic when creating a record";
+    QTest::newRow("previous: source") << QByteArray(R"({"t":6,"n":"Prev","sfid":12,"ofid":5})") << none
+                                      << "lineSourceField" << "Town";
+    QTest::newRow("previous: source of the form's object")
+        << QByteArray(R"({"t":6,"n":"Prev","sfid":11,"ofid":20})") << none << "lineSourceField" << "n_Name";
+    QTest::newRow("previous: depends") << QByteArray(R"({"t":6,"n":"Prev","dep":11,"ofid":5})") << none
+                                       << "lineSourceDepends" << "n_Name";
+    QTest::newRow("previous: no depends") << QByteArray(R"({"t":6,"n":"Prev","dep":-1,"ofid":5})") << none
+                                          << "lineSourceDepends" << "";
+    QTest::newRow("previous: deleted depends") << QByteArray(R"({"t":6,"n":"Prev","dep":77,"ofid":5})") << none
+                                               << "lineSourceDepends" << "";
+    QTest::newRow("previous: result") << QByteArray(R"({"t":6,"n":"Prev","rfid":11,"ofid":5})") << none
+                                      << "lineResultField" << "n_Name";
+    QTest::newRow("previous: deleted result") << QByteArray(R"({"t":6,"n":"Prev","rfid":78,"ofid":5})") << none
+                                              << "lineResultField" << "";
 }
 
 void tst_pageMacro::shownTexts()
@@ -401,6 +470,11 @@ void tst_pageMacro::orphanForm()
             urlEncode->sourceFieldId = 11;
             urlEncode->resultFieldId = 12;
         }
+        if (auto *previous = dynamic_cast<omOperationPrevRecData *>(operation.get())) {
+            previous->sourceFieldId = 11;
+            previous->dependsFieldId = 12;
+            previous->resultFieldId = 12;
+        }
         const Owner owner = owners.of(operation.get());
         QVERIFY(owner.form && !owner.object);
         std::unique_ptr<QWidget> page = shownPage(operation.get(), owner.object, owner.form);
@@ -408,7 +482,8 @@ void tst_pageMacro::orphanForm()
         QCOMPARE(lineText(page.get(), "lineObjectForm"), QStringLiteral("Orphan"));
         QCOMPARE(lineText(page.get(), "lineTabs"), QStringLiteral("1, 3"));
         QVERIFY(showsImage(page.get(), okImage));
-        for (const char *field : {"lineSourceField", "lineField", "lineFieldSource", "lineFieldResult", "lineKPP"})
+        for (const char *field : {"lineSourceField", "lineField", "lineFieldSource", "lineFieldResult", "lineKPP",
+                                  "lineSourceDepends", "lineResultField"})
             if (page->findChild<QLineEdit *>(QLatin1String(field)))
                 QCOMPARE(lineText(page.get(), field), QString());
     }
@@ -640,6 +715,12 @@ void tst_pageMacro::formRows_data()
                           "18:labelNotify lineNotify"})
         << QStringList{"lineName", "lineTabs", "lineExecution", "lineField", "lineShortnameOPF", "lineKPP",
                        "lineOGRN", "lineAddress", "linePerson", "linePosition", "lineNotify"};
+    QTest::newRow("previous record")
+        << int(Enums::Macro_PrevValue)
+        << (QStringList{name, objectGoto} + shared
+            + QStringList{"5:labelField lineSourceField", "6:labelDepends lineSourceDepends", "7:labelResult=",
+                          "8:labelFieldResult lineResultField"})
+        << QStringList{"lineName", "lineTabs", "lineExecution", "lineSourceField", "lineResultField"};
     QTest::newRow("url") << int(Enums::Macro_UrlEncode)
                          << (QStringList{name, object} + shared
                              + QStringList{"5:labelFieldSource lineFieldSource", "6:labelEncoding lineEncoding",
@@ -793,6 +874,160 @@ void tst_pageMacro::readBackFromStructureFile()
     std::unique_ptr<QWidget> page = shownPage(f.pane->macroById(31), f.pane->objById(5), f.pane->formById(20));
     QCOMPARE(page->findChild<QPlainTextEdit *>(QStringLiteral("editValue"))->toPlainText(), QStringLiteral("\"Paris\""));
     QCOMPARE(page->findChild<QPlainTextEdit *>(QStringLiteral("editMessageFail"))->toPlainText(), QStringLiteral("No"));
+}
+
+void tst_pageMacro::panelForm()
+{
+    MarkedTranslator translator;
+    translator.useMarked();
+    propMacro panel;
+    QCOMPARE(panel.objectName(), QStringLiteral("propMacro"));
+    auto *outer = qobject_cast<QVBoxLayout *>(panel.layout());
+    QVERIFY(outer);
+    QCOMPARE(outer->objectName(), QStringLiteral("verticalLayout_2"));
+    QCOMPARE(outer->spacing(), 0);
+    QCOMPARE(outer->contentsMargins(), QMargins());
+    auto *tabs = panel.findChild<QTabWidget *>(QStringLiteral("tabMacros"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("tabMacro"));
+    QVERIFY(!tabs->tabIcon(0).isNull());
+    QCOMPARE(tabText(panel), MarkedTranslator::marked("Operations"));
+    QVBoxLayout *layout = pageLayout(panel);
+    QVERIFY(layout);
+    QCOMPARE(layout->spacing(), 6);
+    QCOMPARE(layout->contentsMargins(), QMargins(6, 9, 9, 9));
+    QCOMPARE(layout->count(), 0);
+    QVERIFY(!panel.operation() && !panel.page());
+    panel.clearOperation();
+    QCOMPARE(tabText(panel), MarkedTranslator::marked("Properties"));
+}
+
+void tst_pageMacro::panelShowsEachType_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("set value") << 31 << "pageMacroSetValue" << "lineName" << "s_Fill";
+    QTest::newRow("run another") << 32 << "pageMacroRunMacro" << "lineMacro" << "s_Fill";
+    QTest::newRow("run a lost one") << 33 << "pageMacroRunMacro" << "lineMacro" << "";
+    QTest::newRow("document") << 34 << "pageMacroMakeDoc" << "lineObjectForm" << "c_Clients";
+    QTest::newRow("declension") << 35 << "pageMacroCase" << "lineName" << "Decl";
+    QTest::newRow("company") << 36 << "pageMacroDadataINN" << "lineName" << "Inn";
+    QTest::newRow("previous record") << 37 << "pageMacroPrevRecData" << "lineObjectForm" << "c_Clients";
+    QTest::newRow("url") << 38 << "pageMacroUrlEncode" << "lineEncoding" << "UTF-8";
+    QTest::newRow("on the form") << 39 << "pageMacroPrevRecData" << "lineObjectForm" << "f_Clients list";
+}
+
+// The pane's own panel: the type's name over the page of its type, filled
+// with what the pane looks up.
+void tst_pageMacro::panelShowsEachType()
+{
+    QFETCH(int, id);
+    QFETCH(QString, page);
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    PaneFixture f;
+    buildPanelPane(f);
+    QVERIFY(f.open());
+    propMacro *panel = f.pane->macroView;
+    omOperation *operation = f.pane->macroById(id);
+    panel->setOperation(operation);
+    QCOMPARE(panel->operation(), operation);
+    QCOMPARE(tabText(*panel), Enums::macroTypeName(operation->type));
+    QVERIFY(!tabText(*panel).isEmpty());
+    QVERIFY(panel->page());
+    QCOMPARE(panel->page()->objectName(), page);
+    QCOMPARE(panel->page()->parentWidget(), panel->findChild<QWidget *>(QStringLiteral("tabMacro")));
+    QCOMPARE(lineText(panel->page(), line), shown);
+}
+
+// One page at a time, the latest; a class that does not match its type
+// shows none; a type without a page leaves the tab text empty.
+void tst_pageMacro::panelKeepsOnePage()
+{
+    PaneFixture f;
+    buildPanelPane(f);
+    QVERIFY(f.open());
+    propMacro panel(f.pane.get());
+    panel.setOperation(f.pane->macroById(31));
+    QPointer<QWidget> first = panel.page();
+    panel.setOperation(f.pane->macroById(37));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QCOMPARE(pageLayout(panel)->count(), 1);
+    QCOMPARE(pageLayout(panel)->itemAt(0)->widget(), panel.page());
+    QCOMPARE(panel.page()->objectName(), QStringLiteral("pageMacroPrevRecData"));
+    QCOMPARE(lineText(panel.page(), "lineName"), QStringLiteral("Prev"));
+
+    omOperationSetValue mislabelled;
+    mislabelled.type = Enums::Macro_PrevValue;
+    mislabelled.objFormId = 5;
+    panel.setOperation(&mislabelled);
+    QVERIFY(!panel.page());
+    QCOMPARE(pageLayout(panel)->count(), 0);
+    QCOMPARE(tabText(panel), QStringLiteral("Value from previous record"));
+
+    omOperationSetValue unknown;
+    unknown.type = 7;
+    unknown.objFormId = 20;
+    panel.setOperation(&unknown);
+    QVERIFY(!panel.page());
+    QCOMPARE(tabText(panel), QString());
+    QSignalSpy spy(&panel, &propMacro::GotoObjForm);
+    QVERIFY(QMetaObject::invokeMethod(&panel, "gotoObjFormClicked"));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toInt(), 20);
+
+    panel.clearOperation();
+    QCOMPARE(tabText(panel), QStringLiteral("Properties"));
+    QVERIFY(!panel.operation() && !panel.page());
+    QVERIFY(QMetaObject::invokeMethod(&panel, "gotoObjFormClicked"));
+    QCOMPARE(spy.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(pageLayout(panel)->count(), 0);
+}
+
+// The page's button reaches the pane: an operation of a form selects the
+// form, one of an object the object.
+void tst_pageMacro::panelGoto()
+{
+    PaneFixture f;
+    buildPanelPane(f);
+    QVERIFY(f.open());
+    propMacro *panel = f.pane->macroView;
+    QSignalSpy spy(panel, &propMacro::GotoObjForm);
+    for (int id : {39, 37, 31, 35, 36}) {
+        panel->setOperation(f.pane->macroById(id));
+        auto *button = panel->page()->findChild<QPushButton *>(QStringLiteral("goto_ObjForm"));
+        QVERIFY(button);
+        button->click();
+        QCOMPARE(spy.last().first().toInt(), id == 39 ? 20 : 5);
+        QCOMPARE(f.pane->selectedId, id == 39 ? 20 : 5);
+    }
+    QCOMPARE(spy.count(), 5);
+}
+
+// A handler of the go-to that shows another operation at once: the clicked
+// page is not deleted under its own click.
+void tst_pageMacro::panelGotoReplacingThePage()
+{
+    PaneFixture f;
+    buildPanelPane(f);
+    QVERIFY(f.open());
+    propMacro panel(f.pane.get());
+    panel.setOperation(f.pane->macroById(37));
+    connect(&panel, &propMacro::GotoObjForm, &panel, [&] { panel.setOperation(f.pane->macroById(31)); });
+    QPointer<QWidget> clicked = panel.page();
+    clicked->findChild<QPushButton *>(QStringLiteral("goto_ObjForm"))->click();
+    QVERIFY(clicked);
+    QVERIFY(clicked->isHidden());
+    QCOMPARE(pageLayout(panel)->count(), 1);
+    QCOMPARE(panel.page()->objectName(), QStringLiteral("pageMacroSetValue"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!clicked);
+    QVERIFY(panel.page());
 }
 
 QTEST_MAIN(tst_pageMacro)

@@ -1,6 +1,6 @@
 #include "core/enums.h"
 #include "core/uiprefs.h"
-#include "designer/propmacro.h"
+#include "designer/operations/propmacro.h"
 #include "designer/sdiobjects.h"
 #include "model/fields/omcompositefield.h"
 #include "model/fields/omradiofield.h"

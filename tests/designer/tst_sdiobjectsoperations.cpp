@@ -3,15 +3,17 @@
 #include "designer/operations/modalmacrocase.h"
 #include "designer/operations/modalmacroframe.h"
 #include "designer/operations/modalmacrosetvalue.h"
-#include "designer/operations/modalmacrourlencoding.h"
-#include "designer/propmacro.h"
+#include "designer/operations/propmacro.h"
 #include "model/operations/omoperation.h"
 #include "model/operations/omoperationcase.h"
+#include "model/operations/omoperationprevrecdata.h"
+#include "model/operations/omoperationurlencode.h"
 #include "tests/designer/panefixture.h"
 #include "widgets/menus/contextmenu.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -43,6 +45,25 @@ bool selectOperation(PaneFixture &f, int id)
     return f.pane->selectedMacroId == id;
 }
 
+// Answers the operation chooser with a row of one of its pages; `open` learns
+// whether the pane counted the chooser as its open dialog.
+void expectChooserRow(PaneFixture &f, const QString &page, int row, bool *open = nullptr)
+{
+    f.seam.expectDialog([&f, page, row, open](QDialog *chooser) {
+        if (open)
+            *open = f.pane->dialogOpen;
+        auto *box = chooser->findChild<QToolBox *>();
+        auto *shown = chooser->findChild<QWidget *>(page);
+        auto *ok = chooser->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+        if (!box || !shown || !ok || box->indexOf(shown) < 0)
+            return int(QDialog::Rejected);
+        box->setCurrentWidget(shown);
+        shown->findChild<QListWidget *>()->setCurrentRow(row);
+        ok->click();
+        return int(QDialog::Accepted);
+    });
+}
+
 QList<int> operationIds(const sdiObjects &pane)
 {
     QList<int> ids;
@@ -60,6 +81,8 @@ private slots:
     void createEachType_data();
     void createEachType();
     void editKeepsTheIdCopyTakesANewOne();
+    void newTypesThroughTheirDialogs_data();
+    void newTypesThroughTheirDialogs();
     void staleSelectionOpensNothing();
     void deleteOperation_data();
     void deleteOperation();
@@ -102,18 +125,7 @@ void tst_SdiObjectsOperations::createEachType()
     QCOMPARE(id, 8);
 
     bool openInChooser = false;
-    f.seam.expectDialog([&](QDialog *chooser) {
-        openInChooser = f.pane->dialogOpen;
-        auto *box = chooser->findChild<QToolBox *>();
-        auto *shown = chooser->findChild<QWidget *>(page);
-        auto *ok = chooser->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
-        if (!box || !shown || !ok || box->indexOf(shown) < 0)
-            return int(QDialog::Rejected);
-        box->setCurrentWidget(shown);
-        shown->findChild<QListWidget *>()->setCurrentRow(row);
-        ok->click();
-        return int(QDialog::Accepted);
-    });
+    expectChooserRow(f, page, row, &openInChooser);
     bool openInEditor = false;
     int editorLanguage = -1;
     f.seam.expectDialog([&](QDialog *editor) {
@@ -128,12 +140,7 @@ void tst_SdiObjectsOperations::createEachType()
             frame->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
             return frame->result();
         }
-        auto *standIn = qobject_cast<modalMacroStandIn *>(editor);
-        if (!standIn || standIn->edit || standIn->copy || !standIn->operation())
-            return int(QDialog::Rejected);
-        openInEditor = f.pane->dialogOpen;
-        standIn->operation()->name = QStringLiteral("New one");
-        return int(QDialog::Accepted);
+        return int(QDialog::Rejected);
     });
     f.pane->btnMacroCreate->click();
     QVERIFY(f.seam.allUsed());
@@ -241,6 +248,130 @@ void tst_SdiObjectsOperations::editKeepsTheIdCopyTakesANewOne()
     QCOMPARE(copy->declensionLanguage, int(QLocale::Ukrainian));
     QCOMPARE(copy->token, QStringLiteral("abc"));
     QCOMPARE(f.pane->macroById(5)->name, QStringLiteral("Decline"));
+}
+
+void tst_SdiObjectsOperations::newTypesThroughTheirDialogs_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("previous record") << 6 << 3 << "modalMacroPrevRecData" << "pageMacroPrevRecData";
+    QTest::newRow("url encoding") << 10 << 4 << "modalMacroUrlEncoding" << "pageMacroUrlEncode";
+}
+
+// Made through the chooser and the dialog's widgets, edited unchanged and
+// changed, copied: the list, the summary panel and the structure file follow.
+void tst_SdiObjectsOperations::newTypesThroughTheirDialogs()
+{
+    QFETCH(int, type);
+    QFETCH(int, row);
+    QFETCH(QString, dialog);
+    QFETCH(QString, page);
+    PaneFixture f;
+    QWidget window;
+    f.host.window = &window;
+    buildOperations(f);
+    omObject *clients = f.project.structure.objects.first();
+    f.project.addField(clients, Enums::FT_String, 11, QStringLiteral("Name"));
+    f.project.addField(clients, Enums::FT_Number, 12, QStringLiteral("Qty"));
+    f.project.addLink(clients, 13, 1, QStringLiteral("Friend"));
+    f.project.addField(clients, Enums::FT_Composite, 14, QStringLiteral("Label"));
+    QVERIFY(f.open());
+
+    expectChooserRow(f, QStringLiteral("page_Common"), row);
+    f.seam.expectDialog([&](QDialog *editor) {
+        auto *frame = qobject_cast<modalMacroFrame *>(editor);
+        if (!frame || frame->objectName() != dialog)
+            return int(QDialog::Rejected);
+        auto choose = [frame](const char *name, int data) {
+            auto *box = frame->findChild<QComboBox *>(QLatin1String(name));
+            box->setCurrentIndex(box->findData(data));
+        };
+        QTest::keyClicks(frame->findChild<QLineEdit *>(QStringLiteral("editName")), QStringLiteral("Carry"));
+        choose("boxObjForm", 1);
+        choose("boxFieldResult", 11);
+        if (type == Enums::Macro_PrevValue) {
+            choose("boxField", 12);
+            choose("boxFieldDepends", 13);
+        } else {
+            choose("boxFieldSource", 14);
+            auto *encoding = frame->findChild<QComboBox *>(QStringLiteral("boxEncoding"));
+            encoding->setCurrentIndex(encoding->findText(QStringLiteral("ISO-8859-5")));
+        }
+        frame->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return frame->result();
+    });
+    f.pane->btnMacroCreate->click();
+    QVERIFY(f.seam.allUsed());
+    omOperation *made = f.pane->macroById(8);
+    QVERIFY(made);
+    QCOMPARE(made->type, type);
+    QCOMPARE(made->name, QStringLiteral("Carry"));
+    QCOMPARE(made->objFormId, 1);
+    QCOMPARE(f.pane->nextMacroId, 9);
+    if (auto *previous = dynamic_cast<omOperationPrevRecData *>(made)) {
+        QCOMPARE(previous->sourceFieldId, 12);
+        QCOMPARE(previous->dependsFieldId, 13);
+        QCOMPARE(previous->resultFieldId, 11);
+    } else {
+        auto *url = dynamic_cast<omOperationUrlEncode *>(made);
+        QVERIFY(url);
+        QCOMPARE(url->sourceFieldId, 14);
+        QCOMPARE(url->resultFieldId, 11);
+        QCOMPARE(url->encoding, QByteArray("ISO-8859-5"));
+    }
+    QCOMPARE(f.pane->macroView->operation(), made);
+    QCOMPARE(f.pane->macroView->page()->objectName(), page);
+    const QJsonObject stored = made->toJson();
+
+    // An edit saved unchanged stores the same operation under its id.
+    QVERIFY(selectOperation(f, 8));
+    auto saveAs = [&](bool edit, const QString &name) {
+        f.seam.expectDialog([&, edit, name](QDialog *editor) {
+            auto *frame = qobject_cast<modalMacroFrame *>(editor);
+            if (!frame || frame->edit != edit || frame->copy == edit || frame->operation() == made)
+                return int(QDialog::Rejected);
+            auto *editName = frame->findChild<QLineEdit *>(QStringLiteral("editName"));
+            if (!name.isEmpty())
+                editName->setText(name);
+            frame->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+            return frame->result();
+        });
+        (edit ? f.pane->btnMacroEdit : f.pane->btnMacroCopy)->click();
+        return f.seam.allUsed();
+    };
+    QVERIFY(saveAs(true, QString()));
+    QCOMPARE(f.pane->macroById(8)->toJson(), stored);
+    QCOMPARE(f.pane->nextMacroId, 9);
+    QVERIFY(saveAs(true, QStringLiteral("Carry on")));
+    made = f.pane->macroById(8);
+    QCOMPARE(made->name, QStringLiteral("Carry on"));
+    QCOMPARE(f.pane->nextMacroId, 9);
+    QCOMPARE(f.entries("listMacros").at(3), QStringLiteral("Carry on"));
+    QCOMPARE(f.pane->macroView->operation(), made);
+    QCOMPARE(f.pane->macroView->page()->findChild<QLineEdit *>(QStringLiteral("lineName"))->text(),
+             QStringLiteral("Carry on"));
+
+    // A copy: the suffixed name, a new id, the source as it was.
+    const QJsonObject edited = made->toJson();
+    QVERIFY(saveAs(false, QString()));
+    omOperation *copy = f.pane->macroById(9);
+    QVERIFY(copy);
+    QCOMPARE(copy->name, QStringLiteral("Carry on - copy"));
+    QCOMPARE(f.pane->nextMacroId, 10);
+    QCOMPARE(f.pane->macroById(8)->toJson(), edited);
+    QJsonObject expected = edited;
+    expected.insert(QStringLiteral("id"), 9);
+    expected.insert(QStringLiteral("n"), QStringLiteral("Carry on - copy"));
+    QCOMPARE(copy->toJson(), expected);
+
+    std::unique_ptr<sdiObjects> second = f.reread();
+    QVERIFY(second);
+    QCOMPARE(operationIds(*second), QList<int>({3, 5, 7, 8, 9}));
+    QCOMPARE(second->macroById(8)->toJson(), edited);
+    QCOMPARE(second->macroById(9)->toJson(), expected);
+    QCOMPARE(second->nextMacroId, 10);
 }
 
 void tst_SdiObjectsOperations::staleSelectionOpensNothing()

@@ -1,6 +1,6 @@
 #include "core/enums.h"
 #include "core/uiprefs.h"
-#include "designer/propmacro.h"
+#include "designer/operations/propmacro.h"
 #include "designer/sdiobjects.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omobjlinkfield.h"
@@ -144,6 +144,14 @@ struct Tree {
 };
 
 const QList<int> allIds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+// A line of the pane's object page: the operation panel's summary pages name
+// their lines alike.
+QLineEdit *objectLine(const sdiObjects &pane, const char *name)
+{
+    auto *page = pane.findChild<QWidget *>(QStringLiteral("page_ObjectList"));
+    return page ? page->findChild<QLineEdit *>(QLatin1String(name)) : nullptr;
+}
+
 } // namespace
 
 class tst_SdiObjectsTree : public QObject
@@ -230,14 +238,14 @@ void tst_SdiObjectsTree::filterMatchingNothingEmptiesBoth()
 {
     Tree t;
     t.pane.fillStructureTree(1, true, false);
-    t.pane.findChild<QLineEdit *>(QStringLiteral("lineName"))->setText(QStringLiteral("Clients"));
+    objectLine(t.pane, "lineName")->setText(QStringLiteral("Clients"));
     t.pane.findChild<QListWidget *>(QStringLiteral("listFields"))->addItem(QStringLiteral("F1"));
     QTest::keyClicks(t.edit("editStructureFilterName"), QStringLiteral("nothing"));
     QCOMPARE(t.tree()->count(), 0);
     QCOMPARE(t.list("listMacros")->count(), 0);
     QVERIFY(!t.pane.macroView->operation());
     QCOMPARE(t.pane.selectedMacroId, -1);
-    QCOMPARE(t.pane.findChild<QLineEdit *>(QStringLiteral("lineName"))->text(), QString());
+    QCOMPARE(objectLine(t.pane, "lineName")->text(), QString());
     QCOMPARE(t.list("listFields")->count(), 0);
     QCOMPARE(t.pane.selectedId, -1);
     QVERIFY(!t.pane.btnEdit->isEnabled());
@@ -636,9 +644,9 @@ void tst_SdiObjectsTree::pageHelpers()
 
     // Each page helper's empty state: the object page, the operation panel, others kept.
     t.pane.fillStructureTree(1, true, false);
-    t.pane.findChild<QLineEdit *>(QStringLiteral("lineTabs"))->setText(QStringLiteral("Main"));
+    objectLine(t.pane, "lineTabs")->setText(QStringLiteral("Main"));
     t.pane.showEmptyDetails();
-    QVERIFY(t.pane.findChild<QLineEdit *>(QStringLiteral("lineTabs"))->text().isEmpty());
+    QVERIFY(objectLine(t.pane, "lineTabs")->text().isEmpty());
     t.pane.fillStructureTree(1, true, true);
     QVERIFY(t.pane.macroView->operation());
     t.pane.showEmptyDetails();

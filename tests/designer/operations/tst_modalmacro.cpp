@@ -1,18 +1,26 @@
 // The operation dialogs: the frame they share (names, object or form, tabs,
 // keys, the working copy handed over once) and what the set-value,
 // run-another and document dialogs add, driven through their widgets.
+#include "core/translator.h"
 #include "core/uiprefs.h"
 #include "designer/operations/modalmacromakedoc.h"
+#include "designer/operations/modalmacroprevrecdata.h"
 #include "designer/operations/modalmacrorunmacro.h"
 #include "designer/operations/modalmacrosetvalue.h"
+#include "designer/operations/modalmacrourlencoding.h"
+#include "model/operations/omoperationurlencode.h"
 #include "tests/designer/operations/macrodialogfixture.h"
 #include "widgets/multibox.h"
 #include "widgets/smartplaintextedit.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextCodec>
 #include <QToolButton>
 #include <QValidator>
 #include <memory>
@@ -35,6 +43,32 @@ void clickSave(QObject *dialog)
 QStringList tabTexts(const modalMacroFrame &dialog)
 {
     return F::texts(dialog.tabsBox);
+}
+
+omObject *objectOf(F &f, int id)
+{
+    for (omObject *object : qAsConst(f.project.structure.objects))
+        if (object->id == id)
+            return object;
+    return nullptr;
+}
+
+// An operation added to the project as the structure file gives it.
+omOperation *addStored(F &f, const QByteArray &json)
+{
+    const QJsonObject stored = QJsonDocument::fromJson(json).object();
+    omOperation *made = f.project.addOperation(stored.value("t").toInt(), stored.value("id").toInt(),
+                                               stored.value("n").toString());
+    made->fromJson(stored);
+    return made;
+}
+
+std::unique_ptr<modalMacroFrame> newTypeDialog(F &f, int type, int macroId = -1, bool edit = false,
+                                               bool copy = false)
+{
+    if (type == Enums::Macro_PrevValue)
+        return f.dialog<modalMacroPrevRecData>(macroId, edit, copy);
+    return f.dialog<modalMacroUrlEncoding>(macroId, edit, copy);
 }
 
 bool shownActive(QDialog *dialog)
@@ -78,6 +112,17 @@ private slots:
     void makeDocDialog();
     void templateNames_data();
     void templateNames();
+    void newTypeForms_data();
+    void newTypeForms();
+    void prefixWithoutName_data();
+    void prefixWithoutName();
+    void prevRecDialog();
+    void prevRecDependsOnAnotherObject();
+    void urlEncodingDialog();
+    void encodings_data();
+    void encodings();
+    void newTypesLoadWhatTheyOffer_data();
+    void newTypesLoadWhatTheyOffer();
     void cleanupTestCase();
 
 private:
@@ -170,6 +215,8 @@ void tst_ModalMacro::validators()
         validatorDialogs.emplace_back(validatorFixture->dialog<modalMacroSetValue>());
         validatorDialogs.emplace_back(validatorFixture->dialog<modalMacroRunMacro>());
         validatorDialogs.emplace_back(validatorFixture->dialog<modalMacroMakeDoc>());
+        validatorDialogs.emplace_back(validatorFixture->dialog<modalMacroPrevRecData>());
+        validatorDialogs.emplace_back(validatorFixture->dialog<modalMacroUrlEncoding>());
     }
     for (const auto &d : validatorDialogs) {
         QLineEdit *edit = line(d.get(), qPrintable(editor));
@@ -673,6 +720,377 @@ void tst_ModalMacro::templateNames()
     QCOMPARE(f.pane->nextMacroId, 36);
     QTest::keyClicks(editTemplate, QStringLiteral("x"));
     QVERIFY(!F::marked(editTemplate));
+}
+
+
+void tst_ModalMacro::newTypeForms_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("cells"); // "row,column:name"
+    const QStringList shared{"1,0:labelObjectForm", "1,1:boxObjForm", "2,0:labelTabs", "2,1:tabsBox",
+                             "3,0:labelExecution", "3,1:boxExecution", "4,0:labelSourceData"};
+    QTest::newRow("previous record")
+        << int(Enums::Macro_PrevValue) << "Value from previous record"
+        << (shared + QStringList{"5,0:labelField", "5,1:boxField", "6,0:labelDepends", "6,1:boxFieldDepends",
+                                 "7,0:labelResult", "8,0:labelFieldResult", "8,1:boxFieldResult"});
+    QTest::newRow("url encoding")
+        << int(Enums::Macro_UrlEncode) << "URL encoding"
+        << (shared + QStringList{"5,0:labelFieldSource", "5,1:boxFieldSource", "6,0:labelEncoding",
+                                 "6,1:boxEncoding", "7,0:labelResult", "8,0:labelFieldResult", "8,1:boxFieldResult"});
+}
+
+// The forms' rows and titles.
+void tst_ModalMacro::newTypeForms()
+{
+    QFETCH(int, type);
+    QFETCH(QString, title);
+    QFETCH(QStringList, cells);
+    F f;
+    QVERIFY(f.open());
+    std::unique_ptr<modalMacroFrame> d = newTypeDialog(f, type);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Operation"));
+    auto *tabs = F::widget<QTabWidget>(d.get(), "tabWidget");
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->tabText(0), title);
+    QVERIFY(!tabs->tabIcon(0).isNull());
+    auto *grid = F::widget<QWidget>(d.get(), "scrollAreaWidgetContents")->findChild<QGridLayout *>("gridLayout");
+    QVERIFY(grid);
+    for (const QString &cell : cells) {
+        const int row = cell.section(QLatin1Char(','), 0, 0).toInt();
+        const int column = cell.section(QLatin1Char(','), 1).section(QLatin1Char(':'), 0, 0).toInt();
+        QLayoutItem *item = grid->itemAtPosition(row, column);
+        QVERIFY2(item && item->widget(), qPrintable(cell));
+        QCOMPARE(item->widget()->objectName(), cell.section(QLatin1Char(':'), 1));
+    }
+    for (const char *name : {"boxObjForm", "boxExecution"})
+        QCOMPARE(F::box(d.get(), name)->maxVisibleItems(), 20);
+    if (type == Enums::Macro_PrevValue)
+        for (const char *name : {"boxField", "boxFieldDepends", "boxFieldResult"})
+            QCOMPARE(F::box(d.get(), name)->maxVisibleItems(), 50);
+    // The form's boxes; the frame's tab list is no form widget.
+    for (QComboBox *box : d->findChildren<QComboBox *>())
+        if (box != d->tabsBox)
+            QVERIFY2(box->focusPolicy() == Qt::NoFocus, qPrintable(box->objectName()));
+}
+
+void tst_ModalMacro::prefixWithoutName_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("previous record") << int(Enums::Macro_PrevValue);
+    QTest::newRow("url encoding") << int(Enums::Macro_UrlEncode);
+}
+
+// The full name is not empty while typing, yet Save wants a name.
+void tst_ModalMacro::prefixWithoutName()
+{
+    QFETCH(int, type);
+    F f;
+    QVERIFY(f.open());
+    std::unique_ptr<modalMacroFrame> d = newTypeDialog(f, type);
+    QVERIFY(shownActive(d.get()));
+    QLineEdit *editName = line(d.get(), "editName");
+    QTest::keyClicks(line(d.get(), "editPrefix"), QStringLiteral("p"));
+    QVERIFY(!F::marked(editName));
+    QVERIFY(F::choose(d.get(), "boxObjForm", 1));
+    clickSave(d.get());
+    QVERIFY(f.saves.isEmpty());
+    QVERIFY(F::marked(editName));
+    QCOMPARE(QApplication::focusWidget(), editName);
+    QCOMPARE(f.pane->nextMacroId, 36);
+    QTest::keyClicks(editName, QStringLiteral("Carry"));
+    QVERIFY(!F::marked(editName));
+    clickSave(d.get());
+    QCOMPARE(f.saves.size(), 1);
+    QCOMPARE(f.saves.first().json.value("n").toString(), QStringLiteral("Carry"));
+    QCOMPARE(f.saves.first().json.value("t").toInt(), type);
+}
+
+void tst_ModalMacro::prevRecDialog()
+{
+    F f;
+    // A second link after the first, named to sort before it.
+    f.project.addLink(objectOf(f, 1), 11, 2, QStringLiteral("Agent"));
+    addStored(f, R"({"id":40,"t":6,"n":"Prev","ofid":21,"et":4,"tabs":"2","sfid":8,"dep":11,"rfid":2})");
+    QVERIFY(f.open());
+    auto d = f.dialog<modalMacroPrevRecData>();
+    QVERIFY(d->height() < 640);
+    QComboBox *execution = F::box(d.get(), "boxExecution");
+    QCOMPARE(F::ids(execution), QList<int>({1, 4}));
+    QCOMPARE(F::texts(execution), QStringList({"manual when editing", "automatic when creating a record"}));
+    QComboBox *source = F::box(d.get(), "boxField");
+    QComboBox *depends = F::box(d.get(), "boxFieldDepends");
+    QComboBox *result = F::box(d.get(), "boxFieldResult");
+    QVERIFY(F::texts(source).isEmpty() && F::texts(depends).isEmpty() && F::texts(result).isEmpty());
+
+    QVERIFY(F::choose(d.get(), "boxObjForm", 1));
+    // Numbers and strings by full name, each "Name" with its own id; the
+    // calculated field only as a source; the links in field order.
+    QCOMPARE(F::texts(result), QStringList({"", "Name", "Name", "Sum"}));
+    QCOMPARE(F::ids(result), QList<int>({-1, 1, 9, 2}));
+    QCOMPARE(F::texts(source), QStringList({"", "Name", "Name", "Sum", "Total"}));
+    QCOMPARE(F::ids(source), QList<int>({-1, 1, 9, 2, 8}));
+    QCOMPARE(F::texts(depends), QStringList({"", "Friend", "Agent"}));
+    QCOMPARE(F::ids(depends), QList<int>({-1, 7, 11}));
+    for (QComboBox *box : {source, depends, result})
+        for (int row = 1; row < box->count(); ++row)
+            QVERIFY(!box->itemIcon(row).isNull());
+    QCOMPARE(d->tabsBox->checkedRows().size(), 8);
+
+    // Another object refills every list and checks its eight tabs; the
+    // empty entry leaves only empty entries, the links' list too.
+    d->tabsBox->setCheckedRows({0});
+    depends->setCurrentIndex(2);
+    QVERIFY(F::choose(d.get(), "boxObjForm", 2));
+    QCOMPARE(tabTexts(*d), QStringList({"a", "b", "c", "d", "e", "f", "g", "h"}));
+    QCOMPARE(d->tabsBox->checkedRows().size(), 8);
+    for (QComboBox *box : {source, depends, result})
+        QCOMPARE(F::texts(box), QStringList({""}));
+    QVERIFY(F::choose(d.get(), "boxObjForm", 1));
+    depends->setCurrentIndex(1);
+    QVERIFY(F::choose(d.get(), "boxObjForm", -1));
+    QVERIFY(tabTexts(*d).isEmpty());
+    for (QComboBox *box : {source, depends, result})
+        QCOMPARE(F::texts(box), QStringList({""}));
+    line(d.get(), "editName")->setText(QStringLiteral("Carry"));
+    clickSave(d.get());
+    QVERIFY(F::marked(F::box(d.get(), "boxObjForm")));
+    QVERIFY(f.saves.isEmpty());
+
+    QVERIFY(F::choose(d.get(), "boxObjForm", 21));
+    QVERIFY(F::choose(d.get(), "boxField", 8));
+    QVERIFY(F::choose(d.get(), "boxFieldDepends", 11));
+    QVERIFY(F::choose(d.get(), "boxFieldResult", 9));
+    execution->setCurrentIndex(1);
+    d->tabsBox->setCheckedRows({1});
+    clickSave(d.get());
+    QCOMPARE(f.saves.size(), 1);
+    const QJsonObject json = f.saves.first().json;
+    QCOMPARE(json.value("t").toInt(), 6);
+    QCOMPARE(json.value("ofid").toInt(), 21);
+    QCOMPARE(json.value("sfid").toInt(), 8);
+    QCOMPARE(json.value("dep").toInt(), 11);
+    QCOMPARE(json.value("rfid").toInt(), 9);
+    QCOMPARE(json.value("et").toInt(), 4);
+    QCOMPARE(json.value("tabs").toString(), QStringLiteral("2"));
+    QCOMPARE(f.saves.first().id, 41);
+
+    // Loaded: every list on the stored field; nothing chosen saves no field.
+    auto edit = f.dialog<modalMacroPrevRecData>(40, true);
+    QCOMPARE(F::box(edit.get(), "boxObjForm")->currentData().toInt(), 21);
+    QCOMPARE(F::box(edit.get(), "boxField")->currentData().toInt(), 8);
+    QCOMPARE(F::box(edit.get(), "boxFieldDepends")->currentData().toInt(), 11);
+    QCOMPARE(F::box(edit.get(), "boxFieldResult")->currentData().toInt(), 2);
+    QCOMPARE(F::box(edit.get(), "boxExecution")->currentData().toInt(), 4);
+    QCOMPARE(edit->tabsBox->checkedRows(), QList<int>({1}));
+    for (const char *name : {"boxField", "boxFieldDepends", "boxFieldResult"})
+        F::box(edit.get(), name)->setCurrentIndex(0);
+    clickSave(edit.get());
+    QCOMPARE(f.saves.size(), 2);
+    QCOMPARE(f.saves.last().id, 40);
+    for (const char *key : {"sfid", "dep", "rfid"})
+        QVERIFY2(!f.saves.last().json.contains(key), key);
+}
+
+// The links' list leaves out the stored source field, and follows another
+// object: a form whose object is gone leaves only its empty entry.
+void tst_ModalMacro::prevRecDependsOnAnotherObject()
+{
+    F f;
+    addStored(f, R"({"id":40,"t":6,"n":"Prev","ofid":1,"sfid":7,"dep":7})");
+    f.project.addLink(objectOf(f, 1), 11, 2, QStringLiteral("Agent"));
+    f.project.addLink(objectOf(f, 3), 12, 1, QStringLiteral("Owner"));
+    f.project.addForm(1, 23, QStringLiteral("Orphan"), 99);
+    QVERIFY(f.open());
+    auto d = f.dialog<modalMacroPrevRecData>(40, true);
+    QComboBox *depends = F::box(d.get(), "boxFieldDepends");
+    QCOMPARE(F::texts(depends), QStringList({"", "Agent"}));
+    QCOMPARE(depends->currentIndex(), 0);
+    QVERIFY(F::choose(d.get(), "boxObjForm", 3));
+    QCOMPARE(F::texts(depends), QStringList({"", "Owner"}));
+    depends->setCurrentIndex(1);
+    QVERIFY(F::choose(d.get(), "boxObjForm", 23));
+    QCOMPARE(F::texts(depends), QStringList({""}));
+    QVERIFY(d->tabsBox->count() == 0);
+    clickSave(d.get());
+    QCOMPARE(f.saves.size(), 1);
+    QCOMPARE(f.saves.first().json.value("ofid").toInt(), 23);
+    for (const char *key : {"sfid", "dep", "rfid"})
+        QVERIFY2(!f.saves.first().json.contains(key), key);
+}
+
+void tst_ModalMacro::urlEncodingDialog()
+{
+    F f;
+    f.project.addField(objectOf(f, 1), Enums::FT_Composite, 10, QStringLiteral("Label"));
+    QVERIFY(f.open());
+    auto d = f.dialog<modalMacroUrlEncoding>();
+    QCOMPARE(d->height(), 640);
+    QComboBox *execution = F::box(d.get(), "boxExecution");
+    QCOMPARE(F::ids(execution), QList<int>({1, 6}));
+    QCOMPARE(F::texts(execution), QStringList({"manual when editing", "automatic when field editing"}));
+    QCOMPARE(F::box(d.get(), "boxEncoding")->currentText(), QStringLiteral("UTF-8"));
+    QComboBox *source = F::box(d.get(), "boxFieldSource");
+    QComboBox *result = F::box(d.get(), "boxFieldResult");
+    QVERIFY(F::choose(d.get(), "boxObjForm", 20));
+    QCOMPARE(F::texts(result), QStringList({"", "Name", "Name"}));
+    QCOMPARE(F::ids(result), QList<int>({-1, 1, 9}));
+    QCOMPARE(F::texts(source), QStringList({"", "Label", "Name", "Name"}));
+    QCOMPARE(F::ids(source), QList<int>({-1, 10, 1, 9}));
+    QCOMPARE(source->currentIndex(), 0);
+    QCOMPARE(result->currentIndex(), 0);
+    for (QComboBox *box : {source, result})
+        for (int row = 1; row < box->count(); ++row)
+            QVERIFY(!box->itemIcon(row).isNull());
+    QVERIFY(F::choose(d.get(), "boxObjForm", -1));
+    QCOMPARE(F::texts(source), QStringList({""}));
+    QCOMPARE(F::texts(result), QStringList({""}));
+    QVERIFY(tabTexts(*d).isEmpty());
+
+    QVERIFY(F::choose(d.get(), "boxObjForm", 20));
+    line(d.get(), "editName")->setText(QStringLiteral("Link"));
+    QVERIFY(F::choose(d.get(), "boxFieldSource", 10));
+    QVERIFY(F::choose(d.get(), "boxFieldResult", 9));
+    execution->setCurrentIndex(1);
+    QComboBox *encoding = F::box(d.get(), "boxEncoding");
+    encoding->setCurrentIndex(encoding->findText(QStringLiteral("KOI8-R")));
+    QCOMPARE(encoding->currentText(), QStringLiteral("KOI8-R"));
+    clickSave(d.get());
+    QCOMPARE(f.saves.size(), 1);
+    const QJsonObject json = f.saves.first().json;
+    QCOMPARE(json.value("t").toInt(), 10);
+    QCOMPARE(json.value("ofid").toInt(), 20);
+    QCOMPARE(json.value("sfid").toInt(), 10);
+    QCOMPARE(json.value("rfid").toInt(), 9);
+    QCOMPARE(json.value("et").toInt(), 6);
+    QCOMPARE(json.value("enc").toString(), QStringLiteral("KOI8-R"));
+    QCOMPARE(json.value("tabs").toString(), QStringLiteral("1,2,3,4,5,6,7,8"));
+
+    // Nothing chosen: both fields saved as none.
+    auto bare = f.dialog<modalMacroUrlEncoding>();
+    line(bare.get(), "editName")->setText(QStringLiteral("Bare"));
+    QVERIFY(F::choose(bare.get(), "boxObjForm", 1));
+    clickSave(bare.get());
+    QCOMPARE(f.saves.size(), 2);
+    QCOMPARE(f.saves.last().json.value("sfid").toInt(), -1);
+    QCOMPARE(f.saves.last().json.value("rfid").toInt(), -1);
+    QCOMPARE(f.saves.last().json.value("enc").toString(), QStringLiteral("UTF-8"));
+}
+
+void tst_ModalMacro::encodings_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("new, en") << "en" << "";
+    QTest::newRow("new, ru") << "ru" << "";
+    QTest::newRow("UTF-8 kept in en") << "en" << "UTF-8";
+    QTest::newRow("windows-1251 kept in en") << "en" << "windows-1251";
+    QTest::newRow("IBM866 kept in de") << "de" << "IBM866";
+    QTest::newRow("KOI8-R kept in ru") << "ru" << "KOI8-R";
+    QTest::newRow("an unknown name kept in en") << "en" << "X-NONE";
+    QTest::newRow("an unknown name kept in ru") << "ru" << "X-NONE";
+    QTest::newRow("another codec in ru") << "ru" << "ISO-8859-1";
+}
+
+// The preferred encodings the library knows come first in every language
+// and alone in Russian; the stored one stays selected and is saved again.
+void tst_ModalMacro::encodings()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, stored);
+    Translator translator(language);
+    F f;
+    if (!stored.isEmpty())
+        for (omOperation *macro : qAsConst(f.project.structure.macros))
+            if (macro->id == 34)
+                static_cast<omOperationUrlEncode *>(macro)->encoding = stored.toUtf8();
+    QVERIFY(f.open());
+    auto d = stored.isEmpty() ? f.dialog<modalMacroUrlEncoding>() : f.dialog<modalMacroUrlEncoding>(34, true);
+    QComboBox *encoding = F::box(d.get(), "boxEncoding");
+    const QString current = stored.isEmpty() ? QStringLiteral("UTF-8") : stored;
+    QCOMPARE(encoding->currentText(), current);
+
+    const QStringList preferred{"windows-1251", "KOI8-R", "IBM866", "ISO-8859-5", "UTF-8"};
+    QStringList library;
+    for (const QByteArray &name : QTextCodec::availableCodecs())
+        library << QString::fromLatin1(name);
+    QStringList known5;
+    for (const QString &name : preferred)
+        if (library.contains(name))
+            known5 << name;
+    QVERIFY(known5.contains(QStringLiteral("UTF-8")));
+    QVERIFY(known5.contains(QStringLiteral("windows-1251")));
+    // A name not on offer is added last.
+    QStringList offered = F::texts(encoding);
+    const bool listed = language == QLatin1String("ru") ? known5.contains(current) : library.contains(current);
+    if (!listed) {
+        QCOMPARE(offered.last(), current);
+        offered.removeLast();
+    }
+    QCOMPARE(offered.mid(0, known5.size()), known5);
+    if (language == QLatin1String("ru")) {
+        QCOMPARE(offered, known5);
+    } else {
+        QVERIFY(offered.size() > known5.size());
+        for (const QString &name : offered.mid(known5.size())) {
+            QVERIFY2(!preferred.contains(name), qPrintable(name));
+            QVERIFY2(library.contains(name), qPrintable(name));
+        }
+        QCOMPARE(QSet<QString>(offered.begin(), offered.end()).size(), offered.size());
+    }
+
+    line(d.get(), "editName")->setText(QStringLiteral("Url"));
+    QVERIFY(F::choose(d.get(), "boxObjForm", 2));
+    clickSave(d.get());
+    QCOMPARE(f.saves.size(), 1);
+    QCOMPARE(f.saves.first().json.value("enc").toString(), current);
+}
+
+void tst_ModalMacro::newTypesLoadWhatTheyOffer_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("saved"); // -2: no key
+    QTest::newRow("previous record, run mode 3")
+        << QByteArray(R"({"id":40,"t":6,"n":"P","ofid":1,"et":3})") << "boxExecution" << "et" << 1;
+    QTest::newRow("url encoding, run mode 4")
+        << QByteArray(R"({"id":40,"t":10,"n":"U","ofid":1,"et":4})") << "boxExecution" << "et" << 1;
+    QTest::newRow("previous record, deleted source")
+        << QByteArray(R"({"id":40,"t":6,"n":"P","ofid":1,"sfid":99})") << "boxField" << "sfid" << -2;
+    QTest::newRow("previous record, a date as source")
+        << QByteArray(R"({"id":40,"t":6,"n":"P","ofid":1,"sfid":3})") << "boxField" << "sfid" << -2;
+    QTest::newRow("previous record, deleted link")
+        << QByteArray(R"({"id":40,"t":6,"n":"P","ofid":1,"dep":99})") << "boxFieldDepends" << "dep" << -2;
+    QTest::newRow("previous record, calculated result")
+        << QByteArray(R"({"id":40,"t":6,"n":"P","ofid":1,"rfid":8})") << "boxFieldResult" << "rfid" << -2;
+    QTest::newRow("url encoding, deleted source")
+        << QByteArray(R"({"id":40,"t":10,"n":"U","ofid":1,"sfid":99})") << "boxFieldSource" << "sfid" << -1;
+    QTest::newRow("url encoding, a number as result")
+        << QByteArray(R"({"id":40,"t":10,"n":"U","ofid":1,"rfid":2})") << "boxFieldResult" << "rfid" << -1;
+}
+
+// What a dialog does not offer loads as its first entry, "manual when
+// editing" or no field, and is saved so.
+void tst_ModalMacro::newTypesLoadWhatTheyOffer()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, box);
+    QFETCH(QString, key);
+    QFETCH(int, saved);
+    F f;
+    const int type = addStored(f, stored)->type;
+    QVERIFY(f.open());
+    std::unique_ptr<modalMacroFrame> d = newTypeDialog(f, type, 40, true);
+    QComboBox *combo = F::box(d.get(), qPrintable(box));
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(combo->currentText(), key == QLatin1String("et") ? QStringLiteral("manual when editing") : QString());
+    clickSave(d.get());
+    QCOMPARE(f.saves.size(), 1);
+    const QJsonObject json = f.saves.first().json;
+    QCOMPARE(json.contains(key), saved != -2);
+    if (saved != -2)
+        QCOMPARE(json.value(key).toInt(), saved);
 }
 
 void tst_ModalMacro::cleanupTestCase()

@@ -1,11 +1,13 @@
 // Operations on the open record card, on the main window's road: started
 // from a button, queued by edits, run at opening; set value, run another,
-// previous record, URL encoding and documents; a set-value operation made in
-// the structure pane's dialog.
+// previous record, URL encoding and documents; set-value and URL-encoding
+// operations made in the structure pane's dialogs.
 #include "runtime/card/formmodal.h"
 
+#include "core/translator.h"
 #include "designer/modalnewmacro.h"
 #include "designer/operations/modalmacrosetvalue.h"
+#include "designer/operations/modalmacrourlencoding.h"
 #include "designer/sdiobjects.h"
 #include "model/fields/omcalcfield.h"
 #include "model/operations/omoperationprevrecdata.h"
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 using Road = OperationRoad;
@@ -63,6 +66,50 @@ omOperationPrevRecData *prevRecord(Road &road, int id, int runMode, int source, 
     return op;
 }
 
+// Answers the structure pane's operation chooser with a row of its common page.
+void chooseCommonType(Road &road, int row)
+{
+    road.fixture.interaction.expectDialog([row](QDialog *chooser) {
+        auto *common = chooser->findChild<QWidget *>(QStringLiteral("page_Common"));
+        auto *ok = chooser->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+        if (!common || !ok)
+            return int(QDialog::Rejected);
+        chooser->findChild<QToolBox *>()->setCurrentWidget(common);
+        common->findChild<QListWidget *>()->setCurrentRow(row);
+        ok->click();
+        return int(QDialog::Accepted);
+    });
+}
+
+// Makes the entry carrying the data current, as a user's choice does.
+void choose(QObject *editor, const char *box, int data)
+{
+    auto *combo = editor->findChild<QComboBox *>(QLatin1String(box));
+    combo->setCurrentIndex(combo->findData(data));
+}
+
+// Makes an operation in the structure pane's real dialogs: the chooser's
+// common row, then the name and `fill` on the editor, then Save. The id it
+// took, or -1.
+int makeInDesigner(Road &road, int row, const char *name, const std::function<bool(QDialog *)> &fill)
+{
+    road.window->openStruct(true);
+    sdiObjects *pane = road.window->structurePane;
+    if (!pane)
+        return -1;
+    const int id = pane->nextMacroId;
+    chooseCommonType(road, row);
+    road.fixture.interaction.expectDialog([&](QDialog *editor) {
+        QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("editName")), QLatin1String(name));
+        if (!fill(editor))
+            return int(QDialog::Rejected);
+        editor->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return editor->result();
+    });
+    pane->btnMacroCreate->click();
+    return road.fixture.interaction.allUsed() && pane->macroById(id) ? id : -1;
+}
+
 } // namespace
 
 class tst_FormModalOperations : public QObject
@@ -73,6 +120,7 @@ private slots:
     void queueRunsAfterTheChain();
     void setValueTexts();
     void setValueMadeInTheDesigner();
+    void urlEncodingMadeInTheDesigner();
     void conditionOnAnUnchosenLink();
     void conditionWaitsForTheLinkedRecord();
     void conditionAtOpeningLetsLoadingEnd();
@@ -169,44 +217,61 @@ void tst_FormModalOperations::setValueMadeInTheDesigner()
 {
     Road road;
     QVERIFY(road.start());
-    road.window->openStruct(true);
-    sdiObjects *pane = road.window->structurePane;
-    QVERIFY(pane);
-    const int id = pane->nextMacroId;
-    road.fixture.interaction.expectDialog([](QDialog *chooser) {
-        auto *common = chooser->findChild<QWidget *>(QStringLiteral("page_Common"));
-        auto *ok = chooser->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
-        if (!common || !ok)
-            return int(QDialog::Rejected);
-        chooser->findChild<QToolBox *>()->setCurrentWidget(common);
-        common->findChild<QListWidget *>()->setCurrentRow(0);
-        ok->click();
-        return int(QDialog::Accepted);
-    });
-    road.fixture.interaction.expectDialog([](QDialog *dialog) {
+    const int id = makeInDesigner(road, 0, "Stamp", [](QDialog *dialog) {
         auto *editor = qobject_cast<modalMacroSetValue *>(dialog);
         if (!editor)
-            return int(QDialog::Rejected);
-        auto choose = [editor](const char *name, int data) {
-            auto *box = editor->findChild<QComboBox *>(QLatin1String(name));
-            box->setCurrentIndex(box->findData(data));
-        };
-        QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("editName")), QStringLiteral("Stamp"));
-        choose("boxObjForm", Road::Goods);
-        choose("boxField", Road::Out);
+            return false;
+        choose(editor, "boxObjForm", Road::Goods);
+        choose(editor, "boxField", Road::Out);
         editor->valueEdit->setPlainText(QStringLiteral("[Name] [Note]"));
-        editor->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
-        return editor->result();
+        return true;
     });
-    pane->btnMacroCreate->click();
-    QVERIFY(road.fixture.interaction.allUsed());
-    QVERIFY(pane->macroById(id));
+    QVERIFY(id > 0);
 
     bool checked = false;
     QVERIFY(road.openCard(20, [&](formModal *card) {
         QVERIFY(road.clickOperation(id));
         QCOMPARE(road.text(Road::Out), QStringLiteral("x first"));
         QVERIFY(card->changedFields.contains(Road::Out));
+        checked = true;
+    }));
+    QVERIFY(checked);
+}
+
+// Made in the real dialog of an English interface with a Cyrillic encoding:
+// the card's button writes the text's bytes in that encoding, escaped.
+void tst_FormModalOperations::urlEncodingMadeInTheDesigner()
+{
+    Translator english(QStringLiteral("en"));
+    Road road;
+    QVERIFY(road.start());
+    const int id = makeInDesigner(road, 4, "Escape", [](QDialog *editor) {
+        if (!qobject_cast<modalMacroUrlEncoding *>(editor))
+            return false;
+        choose(editor, "boxObjForm", Road::Goods);
+        choose(editor, "boxFieldSource", Road::Name);
+        choose(editor, "boxFieldResult", Road::Url);
+        auto *encoding = editor->findChild<QComboBox *>(QStringLiteral("boxEncoding"));
+        encoding->setCurrentIndex(encoding->findText(QStringLiteral("windows-1251")));
+        return true;
+    });
+    QVERIFY(id > 0);
+    auto *made = dynamic_cast<omOperationUrlEncode *>(road.window->structurePane->macroById(id));
+    QVERIFY(made);
+    QCOMPARE(made->encoding, QByteArray("windows-1251"));
+
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        // Typed a key at a time; these keys have no Latin key code.
+        QLineEdit *name = road.edit(Road::Name);
+        name->setFocus();
+        name->selectAll();
+        for (const QChar c : QString::fromUtf8("Привет, мир"))
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(road.text(Road::Name), QString::fromUtf8("Привет, мир"));
+        QVERIFY(road.clickOperation(id));
+        QCOMPARE(road.text(Road::Url), QStringLiteral("%CF%F0%E8%E2%E5%F2%2C%20%EC%E8%F0"));
+        QVERIFY(card->changedFields.contains(Road::Url));
         checked = true;
     }));
     QVERIFY(checked);
