@@ -40,6 +40,11 @@ public:
     // not there is not an operation.
     void uploadRenamed(MainHost *host, QObject *requester, int objId, int recId, int fieldId, const QString &newName);
 
+    // A file deleted on this machine: the store deletes its copy on its own
+    // only over the Internet and reports back; elsewhere the record's value
+    // is written at once (the requester's RenameDeleteFileReady runs now).
+    void deleteStored(MainHost *host, QObject *requester, int objId, int recId, int fieldId, const QString &fileName);
+
     // The edit request of a finished operation: object, table, "field||,value",
     // an empty part, the row text naming the record, the record.
     static QByteArray editPayload(const op &done, const QString &table, const QString &rowText);

@@ -221,17 +221,6 @@ void viewFormLink::deleteRecord(int objId, int rId, bool confirmDel)
     const omObject *object = mw->objById(objId);
     if (!object)
         return;
-    // Back links: "object:back-link field:-1" of every link that names one.
-    QStringList backLinks;
-    for (const omField *field : object->fields) {
-        const auto *link = field->type == Enums::FT_Object ? dynamic_cast<const omObjLinkField *>(field) : nullptr;
-        if (link && link->backlinkFieldId != -1)
-            backLinks << QStringLiteral("%2%1%3%1%4")
-                             .arg(QStringLiteral(":"))
-                             .arg(link->linkedObjectId)
-                             .arg(link->backlinkFieldId)
-                             .arg(-1);
-    }
     // The records of the child lists that point to it.
     QStringList references;
     for (const omFormChild::Ptr &child : qAsConst(form->children)) {
@@ -258,7 +247,7 @@ void viewFormLink::deleteRecord(int objId, int rId, bool confirmDel)
     deletingIds = QStringList{QString::number(rId)};
     emit RequestData(Enums::RC_DeleteRecords,
                      QStringList{QString::number(objId), QStringLiteral("t%1").arg(objId), QString::number(rId),
-                                 backLinks.join(QLatin1Char(';')), list->currentRowText(),
+                                 paneRequests::backLinkItems(object), list->currentRowText(),
                                  references.join(Str::sepList())}
                          .join(Str::sepParts())
                          .toUtf8());
