@@ -135,6 +135,8 @@ void tst_ViewFormLinkMaker::openEditAndReopen()
             road.failures << QStringLiteral("no editor of Name");
         clickButton(card, QStringLiteral("ctrl_Save"));
     });
+    // The fixture's form designates none of the mail's fields: the card asks.
+    road.answerBox(QStringLiteral("Yes"));
     QVERIFY(clickButton(view->list, QStringLiteral("btn_Edit")));
     QVERIFY2(road.allAnswered(), qPrintable(road.report()));
     QTRY_COMPARE(FixtureProject::rows(project.db(), "SELECT f1 FROM t30 ORDER BY f0"),
@@ -334,6 +336,8 @@ void tst_ViewFormLinkMaker::emailViewEditsAndDeletes()
             road.failures << QStringLiteral("no editor of Subject");
         clickButton(card, QStringLiteral("ctrl_Save"));
     });
+    // The fixture's form designates none of the mail's fields: the card asks.
+    road.answerBox(QStringLiteral("Yes"));
     QVERIFY(clickButton(view->list, QStringLiteral("btn_Edit")));
     QVERIFY2(road.allAnswered(), qPrintable(road.report()));
     const QSqlDatabase db = window->host->openDatabase(false);
@@ -343,12 +347,13 @@ void tst_ViewFormLinkMaker::emailViewEditsAndDeletes()
     QCOMPARE(currentId(table), 2);
 
     // Delete asks; the record goes, its folder to the trash.
-    fixture.interaction.expect(QMessageBox::Yes);
     table->selectRow(2);
     auto *remove = view->list->findChild<QAction *>(QStringLiteral("actionDelete"));
     QVERIFY(remove);
+    UserRoad asked;
+    asked.answerBox(QStringLiteral("Yes"));
     remove->trigger();
-    QVERIFY(fixture.interaction.allUsed());
+    QVERIFY2(asked.allAnswered(), qPrintable(asked.report()));
     QTRY_COMPARE(FixtureProject::rows(db, "SELECT f0 FROM t1 ORDER BY f0"), (QStringList{"1", "2"}));
     QTRY_COMPARE(table->rowCount(), 2);
     QCOMPARE(trash.trashedNames(), QStringList{"3"});
@@ -366,6 +371,8 @@ void tst_ViewFormLinkMaker::htmlViewsInTheAreaAndInAWindow()
         auto *popup = static_cast<omFormHtml *>(m.f.project.addForm(Enums::Form_Html, 311, QStringLiteral("Popup"), -1));
         popup->viewMode = 2;
         popup->source = QStringLiteral("<p>See the <a href=\"Mails\">Mails</a></p>");
+        // A form of the object's name: the object wins.
+        m.f.project.addForm(Enums::Form_Html, 312, QStringLiteral("Mails"), -1);
     });
     QVERIFY(mails.f.drawImage(QStringLiteral("logo.png"), Qt::red, 8));
     const FolderTree files = projectFiles(mails.f.project);
@@ -399,6 +406,7 @@ void tst_ViewFormLinkMaker::htmlViewsInTheAreaAndInAWindow()
     auto *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_1"));
     QVERIFY(pane);
     QVERIFY(pane->isVisible());
+    QVERIFY(!window->findChild<viewFormHtml *>(QStringLiteral("viewForm_312")));
 
     popup->resize(333, 222);
     const QSize closedAt = popup->size();

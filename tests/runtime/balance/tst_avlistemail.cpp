@@ -321,13 +321,13 @@ void tst_AvListEmail::noColumnWiresNothing()
 void tst_AvListEmail::refreshInARemoteProject()
 {
     Notices n([](EmailListFixture &f) { f.f.host.local = false; });
-    n.list.show();
+    n.view.show();
     QVERIFY(n.load());
     QToolButton *refresh = button(n.list, "btn_Refresh");
     QToolButton *journal = button(n.list, "btn_Journal");
     QVERIFY(refresh->isVisible() && journal->isVisible());
     QVERIFY(!refresh->isEnabled());
-    n.fixture.f.host.Response(Enums::RC_ChangeNotice, QByteArray("1"));
+    n.view.HandleAnswer(Enums::RC_ChangeNotice);
     QVERIFY(refresh->isEnabled() && journal->isEnabled());
     table(n.list)->selectRow(1);
     refresh->click();

@@ -328,8 +328,10 @@ void tst_ViewFormEmailNotify::cardsOpenOnlyWithEditTabs()
                                                  QHash<int, QString>)));
     emit m.table()->itemDoubleClicked(m.table()->item(1, 0));
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened.first().mid(0, 7), (QList<QVariant>{300, Mails, 2, QVariant::fromValue(QList<int>{1}), 1,
-                                                         false, -1}));
+    const QList<QVariant> card = opened.first();
+    QCOMPARE(card.mid(0, 3), (QList<QVariant>{300, Mails, 2}));
+    QCOMPARE(card.at(3).value<QList<int>>(), QList<int>{1});
+    QCOMPARE(card.mid(4, 3), (QList<QVariant>{1, false, -1}));
     m.fixture.form->editTabs.clear();
     emit m.table()->itemDoubleClicked(m.table()->item(1, 0));
     m.view.editClicked(2);

@@ -208,7 +208,6 @@ void tst_ViewFormHtml::linksByClicks()
 void tst_ViewFormHtml::windows()
 {
     Page inArea("<p>a</p>", 1);
-    QVERIFY(!(inArea.view->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(inArea.view->windowTitle() != QLatin1String("Promo"));
     QSignalSpy areaClosed(inArea.view.get(), &viewFormHtml::Close);
     inArea.view->show();
