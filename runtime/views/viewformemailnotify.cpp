@@ -114,19 +114,9 @@ void viewFormEmailNotify::buildFilters()
         connect(panel, &ctrlFilterLink::FilterChanged, this, &viewFormEmailNotify::applyFilter);
         connect(panel, &ctrlFilterLink::RequestData, this, &viewFormEmailNotify::forward);
     }
-    hasFilterPane = !filterMain->isEmpty(false);
-    if (!hasFilterPane) {
-        filterMain->hide();
-        filterArea::setShown(ui->splitterListFilter, ui->verticalLayoutWidget, false);
-    } else {
-        filterTab = new tabFilter(mw->toolIconSize(), this);
-        filterTab->addWidget(filterMain);
-        ui->lv_Filter->addWidget(filterTab, 1);
-    }
-    if (!filterList->isEmpty(false))
-        list->addFilterTab(filterList);
-    else
-        filterList->hide();
+    hasFilterPane = filterArea::placePanels(mw, this, filterMain, filterList, ui->splitterListFilter,
+                                            ui->verticalLayoutWidget, ui->lv_Filter, &filterTab,
+                                            [this](QWidget *panel) { list->addFilterTab(panel); });
 }
 
 // The link view's keys: the forms of both kinds share their stored layout.

@@ -135,8 +135,6 @@ void tst_ViewFormLinkMaker::openEditAndReopen()
             road.failures << QStringLiteral("no editor of Name");
         clickButton(card, QStringLiteral("ctrl_Save"));
     });
-    // The fixture's form designates none of the mail's fields: the card asks.
-    road.answerBox(QStringLiteral("Yes"));
     QVERIFY(clickButton(view->list, QStringLiteral("btn_Edit")));
     QVERIFY2(road.allAnswered(), qPrintable(road.report()));
     QTRY_COMPARE(FixtureProject::rows(project.db(), "SELECT f1 FROM t30 ORDER BY f0"),
