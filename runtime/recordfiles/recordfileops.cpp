@@ -91,3 +91,22 @@ void recordFileOps::deleteStored(MainHost *host, QObject *requester, int objId, 
     else if (RequesterWindow *window = requesterWindow(requester))
         window->RenameDeleteFileReady(true);
 }
+
+void recordDeletion::start(int object, int recId)
+{
+    objId = object;
+    recIds = QStringList{QString::number(recId)};
+}
+
+recordDeletion recordDeletion::take()
+{
+    recordDeletion taken = *this;
+    *this = recordDeletion();
+    return taken;
+}
+
+void recordDeletion::trash(MainHost *host, QWidget *parent) const
+{
+    if (objId != -1 && !recIds.isEmpty())
+        recordFileRules::trashRecordFolders(host, objId, recIds, parent);
+}

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class MainHost;
 class QObject;
+class QWidget;
 
 // The record-file operations a window has handed to the host (uploads,
 // renames, deletions), oldest first. The host ends each with one report; a
@@ -51,4 +53,22 @@ public:
 
 private:
     QList<op> pending;
+};
+
+// A record deletion handed to the engine, kept before the request: a local
+// answer arrives inside it. The record's folder goes to the recycle bin only
+// once the engine confirmed.
+class recordDeletion
+{
+public:
+    void start(int objId, int recId);
+    // The deletion in flight, forgotten here.
+    recordDeletion take();
+    // The record's folder to the bin; one that stays is named in a warning
+    // over `parent`.
+    void trash(MainHost *host, QWidget *parent) const;
+
+private:
+    int objId = -1;
+    QStringList recIds;
 };

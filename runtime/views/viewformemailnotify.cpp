@@ -340,15 +340,12 @@ void viewFormEmailNotify::formDataAnswer(const QByteArray &data)
 
 void viewFormEmailNotify::deleteAnswer(const QByteArray &data)
 {
-    const int objId = deletingObjId;
-    const QStringList deleted = deletingIds;
-    deletingObjId = -1;
-    deletingIds.clear();
+    const recordDeletion done = deletion.take();
     if (!data.isEmpty()) {
         mw->endWait();
         return;
     }
-    deleteRecordFiles(objId, deleted);
+    done.trash(mw, this);
     if (detail) {
         detail->setRecId(-1);
         detail->clearCard();
@@ -439,8 +436,7 @@ void viewFormEmailNotify::deleteRecord(int objId, int rId, bool confirmDel)
                         paneRequests::referencesWarning(trText(QStringLiteral("Delete record?"))), false)
                != QMessageBox::Yes)
         return;
-    deletingObjId = objId;
-    deletingIds = QStringList{QString::number(rId)};
+    deletion.start(objId, rId);
     emit RequestData(Enums::RC_DeleteRecords,
                      paneRequests::deletePayload(objId, QStringLiteral("t%1").arg(objId), QString::number(rId),
                                                  paneRequests::backLinkItems(mainObj), list->currentRowText()),

@@ -120,7 +120,6 @@ private:
     // The deletion in flight: its record's folder goes to the bin only once
     // the engine confirms it. Kept before the request: a local answer
     // arrives inside the emit.
-    int deletingObjId = -1;
-    QStringList deletingIds;
+    recordDeletion deletion;
     recordFileOps fileOps;
 };
