@@ -3,15 +3,18 @@
 #include <QDialog>
 #include <QWidget>
 
-// Of the run-time window classes the object pane, the link, result and
-// balance form views and the record card are part of the program yet; the
-// other kinds start without a maker. A class that lands gets its maker here.
+// Of the run-time window classes the object pane, the link, result,
+// balance, HTML and e-mail notification form views and the record card are
+// part of the program yet; the other kinds start without a maker. A class
+// that lands gets its maker here.
 FormWindowFactory::FormWindowFactory()
 {
     setWindowMaker(ObjectPane, objectPaneMaker());
     setWindowMaker(LinkView, linkViewMaker());
     setWindowMaker(ResultView, resultViewMaker());
     setWindowMaker(BalanceView, balanceViewMaker());
+    setWindowMaker(HtmlView, htmlViewMaker());
+    setWindowMaker(EmailNotifyView, emailNotifyViewMaker());
     setCardMaker(recordCardMaker());
 }
 

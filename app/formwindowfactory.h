@@ -73,6 +73,9 @@ public:
     // The makers of the result and balance form views.
     static WindowMaker resultViewMaker();
     static WindowMaker balanceViewMaker();
+    // The makers of the e-mail notification and HTML form views.
+    static WindowMaker emailNotifyViewMaker();
+    static WindowMaker htmlViewMaker();
 
     // The maker of a kind, replacing the one it had.
     void setWindowMaker(int kind, const WindowMaker &maker);

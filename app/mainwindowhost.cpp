@@ -348,6 +348,11 @@ QList<int> MainWindowHost::objectOrder()
     return window->objectOrder();
 }
 
+void MainWindowHost::OpenSdi(const QString &name)
+{
+    window->OpenSdi(name);
+}
+
 QString MainWindowHost::displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,
                                      bool noGroupSeparator)
 {

@@ -81,6 +81,7 @@ public:
     SmsSender *makeSmsSender(QObject *parent) override;
     QHash<QString, omObject *> embeddedObjects() override;
     QList<int> objectOrder() override;
+    void OpenSdi(const QString &name) override;
     QString displayValue(const QString &value, omObject *obj, omField *field, bool hideZero,
                          bool noGroupSeparator) override;
     QString stringConstants(const QString &name) override;

@@ -1,12 +1,17 @@
-// The result and balance form views' makers: the main window's calls on
-// those views reach viewFormResult and viewFormBal.
+// The makers of the result, balance, e-mail notification and HTML form
+// views: the main window's calls on those views reach viewFormResult,
+// viewFormBal, viewFormEmailNotify and viewFormHtml.
 #include "app/formwindowfactory.h"
 
 #include "app/mainwindow.h"
 #include "app/mainwindowhost.h"
 #include "model/forms/omformbal.h"
+#include "model/forms/omformemailnotify.h"
+#include "model/forms/omformhtml.h"
 #include "model/forms/omformres.h"
 #include "runtime/views/viewformbal.h"
+#include "runtime/views/viewformemailnotify.h"
+#include "runtime/views/viewformhtml.h"
 #include "runtime/views/viewformresult.h"
 
 namespace {
@@ -47,5 +52,38 @@ FormWindowFactory::WindowMaker FormWindowFactory::balanceViewMaker()
         return form ? new viewFormBal(host, form, icon) : nullptr;
     };
     maker.loadData = loadView<viewFormBal>;
+    return maker;
+}
+
+// The maker's text is the open request's, which the list takes.
+FormWindowFactory::WindowMaker FormWindowFactory::emailNotifyViewMaker()
+{
+    WindowMaker maker;
+    maker.create = [](MainWindow *window, int id, const QString &icon) -> QWidget * {
+        MainHost *host = nullptr;
+        auto *form = formOf<omFormEmailNotify>(window, id, &host);
+        return form ? new viewFormEmailNotify(host, form, icon) : nullptr;
+    };
+    maker.loadData = [](QWidget *widget, int rIdToSel, bool warnOnNavFail) {
+        // Without a record asked for the view keeps its own, silently.
+        if (auto *view = qobject_cast<viewFormEmailNotify *>(widget))
+            view->LoadData(rIdToSel != -1 ? rIdToSel : view->recId, rIdToSel != -1 && warnOnNavFail);
+    };
+    return maker;
+}
+
+FormWindowFactory::WindowMaker FormWindowFactory::htmlViewMaker()
+{
+    WindowMaker maker;
+    maker.create = [](MainWindow *window, int id, const QString &icon) -> QWidget * {
+        Q_UNUSED(icon)
+        MainHost *host = nullptr;
+        auto *form = formOf<omFormHtml>(window, id, &host);
+        return form ? new viewFormHtml(host, form, id) : nullptr;
+    };
+    maker.showHtml = [](QWidget *widget) {
+        if (auto *view = qobject_cast<viewFormHtml *>(widget))
+            view->showHtml();
+    };
     return maker;
 }

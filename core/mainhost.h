@@ -203,6 +203,8 @@ public:
     virtual QHash<QString, omObject *> embeddedObjects() = 0;
     // Display order of objects and forms.
     virtual QList<int> objectOrder() = 0;
+    // Opens the object, else the form, of that name in the main area.
+    virtual void OpenSdi(const QString &name) { Q_UNUSED(name) }
     virtual QString displayValue(const QString &value, omObject *obj, omField *field,
                                  bool flag1, bool flag2) = 0;
     virtual QString stringConstants(const QString &name) = 0;

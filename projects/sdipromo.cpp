@@ -9,6 +9,7 @@
 #include "core/trtext.h"
 #include "projects/releasedate.h"
 #include "widgets/closedbrowser.h"
+#include "widgets/picturefetch.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -21,7 +22,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTimer>
@@ -29,7 +29,6 @@
 namespace {
 const QString keyDay = QStringLiteral("LU");
 const QString keyPage = QStringLiteral("PC");
-const int generationAttribute = QNetworkRequest::User;
 
 QGraphicsDropShadowEffect *glow(QWidget *owner)
 {
@@ -38,12 +37,6 @@ QGraphicsDropShadowEffect *glow(QWidget *owner)
     effect->setOffset(0, 0);
     effect->setColor(Qt::white);
     return effect;
-}
-
-bool isWeb(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 // The picture's file: the address's SHA-1 with a suffix of a known picture
@@ -128,7 +121,7 @@ void sdiPromo::startDownload()
     ++attempt;
     const QUrl address(newsAddress(attempt == 1 ? language : Enums::newsLanguage(language)));
     // No feed configured, or one that is no web address: nothing is asked.
-    if (!isWeb(address))
+    if (!pictureFetch::isWeb(address))
         return;
     auto *manager = new QNetworkAccessManager(this);
     manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -211,7 +204,7 @@ void sdiPromo::loadImages()
     for (const QString &source : ui->htmlDetail->closedDoc()->imageNames()) {
         const QUrl named(source);
         const QUrl address = named.isRelative() ? pageUrl.resolved(named) : named;
-        if (!isWeb(address))
+        if (!pictureFetch::isWeb(address))
             continue;
         const QString file = folder.filePath(imageFileName(address));
         const QImage kept(file);
@@ -231,37 +224,24 @@ void sdiPromo::loadImages()
 
 void sdiPromo::requestImage()
 {
-    QNetworkRequest request(imageQueue.at(imageIndex).address);
-    request.setAttribute(QNetworkRequest::Attribute(generationAttribute), generation);
-    imageReply = imageManager->get(request);
+    const queuedImage &image = imageQueue.at(imageIndex);
+    imageReply = pictureFetch::get(imageManager, image.address, image.source, generation);
 }
 
 void sdiPromo::downloadImageFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
     // A picture of an earlier showing, or one stopped by a new showing.
-    if (reply != imageReply || reply->request().attribute(QNetworkRequest::Attribute(generationAttribute)).toUInt()
-                                   != generation)
+    if (reply != imageReply || pictureFetch::generationOf(reply) != generation)
         return;
     imageReply = nullptr;
     if (imageIndex >= imageQueue.size())
         return;
     const queuedImage &image = imageQueue.at(imageIndex);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
-        const QByteArray body = reply->readAll();
-        const QImage picture = QImage::fromData(body);
-        if (!picture.isNull()) {
-            // The bytes are kept as they came: a format Qt cannot write stays too.
-            QDir().mkpath(imageFolder());
-            QSaveFile file(image.file);
-            if (file.open(QIODevice::WriteOnly) && file.write(body) == body.size())
-                file.commit();
-            ui->htmlDetail->document()->addResource(QTextDocument::ImageResource, QUrl(image.source), picture);
-            const QSize size = ui->htmlDetail->size();
-            ui->htmlDetail->resize(size - QSize(1, 1));
-            ui->htmlDetail->resize(size);
-        }
+    const QImage picture = pictureFetch::keep(reply, image.file);
+    if (!picture.isNull()) {
+        ui->htmlDetail->document()->addResource(QTextDocument::ImageResource, QUrl(image.source), picture);
+        pictureFetch::relayout(ui->htmlDetail);
     }
     if (++imageIndex < imageQueue.size())
         requestImage();

@@ -1,8 +1,10 @@
 #include "runtime/pane/filterarea.h"
 
 #include "core/mainhost.h"
+#include "runtime/filters/filterpanelcore.h"
 #include "widgets/tabfilter.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
@@ -41,6 +43,27 @@ void fitShown(const tabFilter *tabs, const QWidget *panel, QWidget *area)
     const QList<QScreen *> screens = QGuiApplication::screens();
     const int half = screens.isEmpty() ? QWIDGETSIZE_MAX : screens.first()->geometry().height() / 2;
     area->setMaximumHeight(shownHeight(tabs, panel, half));
+}
+
+bool placePanels(MainHost *host, QWidget *owner, filterPanelCore *below, filterPanelCore *onTab, QSplitter *splitter,
+                 QWidget *area, QBoxLayout *layout, tabFilter **tabs,
+                 const std::function<void(QWidget *)> &addFilterTab)
+{
+    const bool inUse = !below->isEmpty(false);
+    if (!inUse) {
+        below->hide();
+        setShown(splitter, area, false);
+        area->setEnabled(false);
+    } else {
+        *tabs = new tabFilter(host->toolIconSize(), owner);
+        (*tabs)->addWidget(below);
+        layout->addWidget(*tabs, 1);
+    }
+    if (!onTab->isEmpty(false))
+        addFilterTab(onTab);
+    else
+        onTab->hide();
+    return inUse;
 }
 
 } // namespace filterArea

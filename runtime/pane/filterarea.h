@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
 class MainHost;
+class QBoxLayout;
 class QSplitter;
 class QWidget;
+class filterPanelCore;
 class tabFilter;
 
 // The filter area below a record list, as the object pane and the record
@@ -26,5 +30,14 @@ int shownHeight(const tabFilter *tabs, const QWidget *panel, int limit);
 // On show: the area's maximum height by shownHeight, limited to half the
 // first screen's height.
 void fitShown(const tabFilter *tabs, const QWidget *panel, QWidget *area);
+
+// A form view's two panels placed: the lower one on a tab widget made in
+// `owner` and put into `layout` when it has editors, else the area folds
+// away (and is disabled); the other one on the list's filter tab
+// (`addFilterTab`) when it has editors, else hidden. True when the area is
+// in use; `tabs` then holds the tab widget.
+bool placePanels(MainHost *host, QWidget *owner, filterPanelCore *below, filterPanelCore *onTab, QSplitter *splitter,
+                 QWidget *area, QBoxLayout *layout, tabFilter **tabs,
+                 const std::function<void(QWidget *)> &addFilterTab);
 
 } // namespace filterArea

@@ -129,6 +129,19 @@ QString deleteLinkItems(const omObject *object, bool severalRecords)
     return items.join(QLatin1Char(';'));
 }
 
+QString backLinkItems(const omObject *object)
+{
+    QStringList items;
+    if (!object)
+        return QString();
+    for (const omField *field : object->fields) {
+        auto *link = field->type == Enums::FT_Object ? dynamic_cast<const omObjLinkField *>(field) : nullptr;
+        if (link && link->backlinkFieldId != -1)
+            items << QStringLiteral("%1:%2:-1").arg(link->linkedObjectId).arg(link->backlinkFieldId);
+    }
+    return items.join(QLatin1Char(';'));
+}
+
 QString referencesWarning(const QString &question)
 {
     return trText(QStringLiteral("Warning: all references on deleted record from other objects will be lost."))

@@ -57,6 +57,9 @@ QString detailSection(const areaDetail &card, const QString &recId);
 // The references a deletion clears: "linkedObj:backLinkField:field", with ":1"
 // appended for a deletion of several records; joined by ";".
 QString deleteLinkItems(const omObject *object, bool severalRecords);
+// The back links the form views' deletions clear: "linkedObj:backLinkField:-1"
+// of every object link that names one; joined by ";".
+QString backLinkItems(const omObject *object);
 
 // The deletion question: the warning that references to the record are lost,
 // a line break and the (translated) `question`.

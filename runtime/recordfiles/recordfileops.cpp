@@ -79,3 +79,34 @@ void recordFileOps::uploadRenamed(MainHost *host, QObject *requester, int objId,
     host->setProgressText(trText(QStringLiteral("Updating file %1")).arg(newName));
     host->UploadFiles(requester, objId, recId, {path});
 }
+
+void recordFileOps::deleteStored(MainHost *host, QObject *requester, int objId, int recId, int fieldId,
+                                 const QString &fileName)
+{
+    if (!host)
+        return;
+    start(objId, recId, fieldId, QString());
+    if (host->isInternetConnection())
+        host->DelFile(requester, objId, recId, fileName);
+    else if (RequesterWindow *window = requesterWindow(requester))
+        window->RenameDeleteFileReady(true);
+}
+
+void recordDeletion::start(int object, int recId)
+{
+    objId = object;
+    recIds = QStringList{QString::number(recId)};
+}
+
+recordDeletion recordDeletion::take()
+{
+    recordDeletion taken = *this;
+    *this = recordDeletion();
+    return taken;
+}
+
+void recordDeletion::trash(MainHost *host, QWidget *parent) const
+{
+    if (objId != -1 && !recIds.isEmpty())
+        recordFileRules::trashRecordFolders(host, objId, recIds, parent);
+}

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class MainHost;
 class QObject;
+class QWidget;
 
 // The record-file operations a window has handed to the host (uploads,
 // renames, deletions), oldest first. The host ends each with one report; a
@@ -40,10 +42,33 @@ public:
     // not there is not an operation.
     void uploadRenamed(MainHost *host, QObject *requester, int objId, int recId, int fieldId, const QString &newName);
 
+    // A file deleted on this machine: the store deletes its copy on its own
+    // only over the Internet and reports back; elsewhere the record's value
+    // is written at once (the requester's RenameDeleteFileReady runs now).
+    void deleteStored(MainHost *host, QObject *requester, int objId, int recId, int fieldId, const QString &fileName);
+
     // The edit request of a finished operation: object, table, "field||,value",
     // an empty part, the row text naming the record, the record.
     static QByteArray editPayload(const op &done, const QString &table, const QString &rowText);
 
 private:
     QList<op> pending;
+};
+
+// A record deletion handed to the engine, kept before the request: a local
+// answer arrives inside it. The record's folder goes to the recycle bin only
+// once the engine confirmed.
+class recordDeletion
+{
+public:
+    void start(int objId, int recId);
+    // The deletion in flight, forgotten here.
+    recordDeletion take();
+    // The record's folder to the bin; one that stays is named in a warning
+    // over `parent`.
+    void trash(MainHost *host, QWidget *parent) const;
+
+private:
+    int objId = -1;
+    QStringList recIds;
 };

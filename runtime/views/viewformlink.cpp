@@ -126,20 +126,9 @@ void viewFormLink::buildFilters()
         connect(panel, &ctrlFilterLink::FilterChanged, this, &viewFormLink::applyFilter);
         connect(panel, &ctrlFilterLink::RequestData, this, &viewFormLink::RequestData);
     }
-    hasFilterPane = !filterMain->isEmpty(false);
-    if (!hasFilterPane) {
-        filterMain->hide();
-        filterArea::setShown(ui->splitterListFilter, ui->verticalLayoutWidget, false);
-        ui->verticalLayoutWidget->setEnabled(false);
-    } else {
-        filterTab = new tabFilter(mw->toolIconSize(), this);
-        filterTab->addWidget(filterMain);
-        ui->lv_Filter->addWidget(filterTab);
-    }
-    if (!filterList->isEmpty(false))
-        list->addFilterTab(filterList);
-    else
-        filterList->hide();
+    hasFilterPane = filterArea::placePanels(mw, this, filterMain, filterList, ui->splitterListFilter,
+                                            ui->verticalLayoutWidget, ui->lv_Filter, &filterTab,
+                                            [this](QWidget *panel) { list->addFilterTab(panel); });
 }
 
 QString viewFormLink::splitterKey(const QString &name) const

@@ -193,7 +193,6 @@ private:
     // The deletion in flight (object and records), kept before its request:
     // a local answer arrives inside the emit. Their folders go to the bin
     // once the engine confirms it.
-    int deletingObjId = -1;
-    QStringList deletingIds;
+    recordDeletion deletion;
     recordFileOps fileOps;
 };

@@ -70,15 +70,9 @@ void viewFormLink::renameFileSub(int subObjId, int subRecId, int fileFid, QStrin
     fileOps.uploadRenamed(mw, this, subObjId, subRecId, fileFid, fileName);
 }
 
-// The store deletes on its own only over the Internet; elsewhere the
-// record's value is written at once.
 void viewFormLink::startFileDelete(int objId, int rId, int fileFid, const QString &fileName)
 {
-    fileOps.start(objId, rId, fileFid, QString());
-    if (mw->isInternetConnection())
-        mw->DelFile(this, objId, rId, fileName);
-    else
-        RenameDeleteFileReady(true);
+    fileOps.deleteStored(mw, this, objId, rId, fileFid, fileName);
 }
 
 void viewFormLink::deleteFile(int fileFid, QString fileName)

@@ -183,8 +183,7 @@ void viewFormLink::deleteSublistRecordReally(int childObjId, int rId)
     const QString table = object->type == 2 ? linkObjectTable(object) : QStringLiteral("t%1").arg(childObjId);
     if (table.isEmpty())
         return;
-    deletingObjId = childObjId;
-    deletingIds = QStringList{QString::number(rId)};
+    deletion.start(childObjId, rId);
     emit RequestData(Enums::RC_DeleteSubRecord, QStringList{QString::number(childObjId), table, QString::number(rId),
                                                             sublist->currentRowText()}
                                                     .join(Str::sepParts())
@@ -195,10 +194,7 @@ void viewFormLink::deleteSublistRecordReally(int childObjId, int rId)
 // the record and its files.
 void viewFormLink::subDeleteAnswer(const QByteArray &data)
 {
-    const int objId = deletingObjId;
-    const QStringList deleted = deletingIds;
-    deletingObjId = -1;
-    deletingIds.clear();
+    const recordDeletion done = deletion.take();
     mw->endWait();
     bool ok = false;
     const int answered = QString::fromUtf8(data).trimmed().toInt(&ok);
@@ -206,7 +202,7 @@ void viewFormLink::subDeleteAnswer(const QByteArray &data)
         return;
     calcFromRecalcCard = false;
     requestCalcSums(answered, true);
-    recordFileRules::trashRecordFolders(mw, objId, deleted, this);
+    done.trash(mw, this);
 }
 
 // --- deleting main records
@@ -221,17 +217,6 @@ void viewFormLink::deleteRecord(int objId, int rId, bool confirmDel)
     const omObject *object = mw->objById(objId);
     if (!object)
         return;
-    // Back links: "object:back-link field:-1" of every link that names one.
-    QStringList backLinks;
-    for (const omField *field : object->fields) {
-        const auto *link = field->type == Enums::FT_Object ? dynamic_cast<const omObjLinkField *>(field) : nullptr;
-        if (link && link->backlinkFieldId != -1)
-            backLinks << QStringLiteral("%2%1%3%1%4")
-                             .arg(QStringLiteral(":"))
-                             .arg(link->linkedObjectId)
-                             .arg(link->backlinkFieldId)
-                             .arg(-1);
-    }
     // The records of the child lists that point to it.
     QStringList references;
     for (const omFormChild::Ptr &child : qAsConst(form->children)) {
@@ -254,11 +239,10 @@ void viewFormLink::deleteRecord(int objId, int rId, bool confirmDel)
             references << QStringList{table, QString::number(pointing->id), QString::number(rId)}.join(
                 Str::sepPair());
     }
-    deletingObjId = objId;
-    deletingIds = QStringList{QString::number(rId)};
+    deletion.start(objId, rId);
     emit RequestData(Enums::RC_DeleteRecords,
                      QStringList{QString::number(objId), QStringLiteral("t%1").arg(objId), QString::number(rId),
-                                 backLinks.join(QLatin1Char(';')), list->currentRowText(),
+                                 paneRequests::backLinkItems(object), list->currentRowText(),
                                  references.join(Str::sepList())}
                          .join(Str::sepParts())
                          .toUtf8());
@@ -266,15 +250,12 @@ void viewFormLink::deleteRecord(int objId, int rId, bool confirmDel)
 
 void viewFormLink::deleteAnswer(const QByteArray &data)
 {
-    const int objId = deletingObjId;
-    const QStringList deleted = deletingIds;
-    deletingObjId = -1;
-    deletingIds.clear();
+    const recordDeletion done = deletion.take();
     if (!data.isEmpty()) {
         mw->endWait();
         return;
     }
-    recordFileRules::trashRecordFolders(mw, objId, deleted, this);
+    done.trash(mw, this);
     if (detail) {
         detail->setRecId(-1);
         detail->clearCard();

@@ -226,21 +226,9 @@ void viewFormResult::deleteRecord(int objId, int rId)
                          + QLatin1Char('\n') + trText(QStringLiteral("Delete record?"));
     if (mw->askYesNo(trText(QStringLiteral("Record deletion")), text, false) != QMessageBox::Yes)
         return;
-    QStringList links;
-    if (mainObj) {
-        for (omField *field : omObject::fieldsOfType(mainObj, Enums::FT_Object)) {
-            auto *link = dynamic_cast<omObjLinkField *>(field);
-            if (link && link->backlinkFieldId != -1)
-                links << QStringLiteral("%2%1%3%1%4")
-                             .arg(QStringLiteral(":"))
-                             .arg(link->linkedObjectId)
-                             .arg(link->backlinkFieldId)
-                             .arg(QStringLiteral("-1"));
-        }
-    }
     emit RequestData(Enums::RC_DeleteRecords,
                      paneRequests::deletePayload(objId, QStringLiteral("t%1").arg(objId), QString::number(rId),
-                                                 links.join(QLatin1Char(';')), list->currentRowText()));
+                                                 paneRequests::backLinkItems(mainObj), list->currentRowText()));
 }
 
 // --- documents: the engine is handed what the view is given

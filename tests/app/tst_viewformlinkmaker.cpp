@@ -1,7 +1,8 @@
 // The form views made by the main window on fixture projects: the link view
 // opened from its id, its record edited on the card, its splitters kept; the
 // result view's rows and a deleted source record; the balance view's card
-// of the selected row and its next page.
+// of the selected row and its next page; the e-mail notification view's
+// record edited and deleted; the HTML views in the main area and in a window.
 #include "model/omobject.h"
 #include "model/fields/omnumberfield.h"
 #include "app/mainwindow.h"
@@ -16,7 +17,15 @@
 #include "runtime/results/avlistresult.h"
 #include "runtime/views/viewformbal.h"
 #include "runtime/views/viewformlink.h"
+#include "runtime/views/viewformemailnotify.h"
+#include "runtime/views/viewformhtml.h"
 #include "runtime/views/viewformresult.h"
+#include "model/forms/omformemailnotify.h"
+#include "model/forms/omformhtml.h"
+#include "runtime/balance/avlistemail.h"
+#include "tests/support/runtime/emaillistfixture.h"
+#include "tests/support/temptrash.h"
+#include "ui_viewformhtml.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/data/salesproject.h"
@@ -35,6 +44,9 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -78,6 +90,8 @@ private slots:
     void childAddedUpdatesTheSum();
     void resultViewDeletesASourceRecord();
     void balanceViewShowsTheCardOfTheRow();
+    void emailViewEditsAndDeletes();
+    void htmlViewsInTheAreaAndInAWindow();
 };
 
 void tst_ViewFormLinkMaker::openEditAndReopen()
@@ -280,6 +294,128 @@ void tst_ViewFormLinkMaker::childAddedUpdatesTheSum()
             cells << table->item(table->currentRow(), column)->text();
     QVERIFY2(cells.contains(QStringLiteral("6.25")), qPrintable(cells.join('|')));
     QTRY_COMPARE(items->rowCount(), 2);
+}
+
+// "Notices" with its card: a record edited on the real card, then deleted
+// with its folder.
+void tst_ViewFormLinkMaker::emailViewEditsAndDeletes()
+{
+    EmailListFixture mails([](EmailListFixture &m) {
+        m.form->tabs = {1};
+        m.form->buttons = {1, 3, 4};
+    });
+    QVERIFY(mails.f.writeRecordFile(1, 3, QStringLiteral("a.txt")));
+    const FolderTree files = projectFiles(mails.f.project);
+    MainWindowFixture fixture;
+    // After the fixture's folders: the trash lies in this data folder.
+    TempTrash trash;
+    QVERIFY(trash.isValid());
+    MainWindow *window = startOn(fixture, files);
+    QVERIFY(window);
+    window->openSdiForm(300, -1, QString(), false);
+    auto *view = window->findChild<viewFormEmailNotify *>(QStringLiteral("viewForm_300"));
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QTableWidget *table = tableOf(view->list);
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(currentId(table), 1);
+    QVERIFY(view->detail);
+    QCOMPARE(view->detail->recId, 1);
+    table->selectRow(1);
+    QTRY_COMPARE(view->detail->recId, 2);
+
+    fixture.interaction.runWindowsForReal();
+    UserRoad road;
+    road.answer(QStringLiteral("formModal_1"), [&](QWidget *card) {
+        auto *subject = card->findChild<QLineEdit *>(QStringLiteral("edit_1"));
+        if (!QTest::qWaitFor([subject] { return subject && subject->text() == QLatin1String("Offer"); }, 20000))
+            road.failures << QStringLiteral("the card did not show Offer");
+        if (!typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Deal")))
+            road.failures << QStringLiteral("no editor of Subject");
+        clickButton(card, QStringLiteral("ctrl_Save"));
+    });
+    // The fixture's form designates none of the mail's fields: the card asks.
+    road.answerBox(QStringLiteral("Yes"));
+    QVERIFY(clickButton(view->list, QStringLiteral("btn_Edit")));
+    QVERIFY2(road.allAnswered(), qPrintable(road.report()));
+    const QSqlDatabase db = window->host->openDatabase(false);
+    QTRY_COMPARE(FixtureProject::rows(db, "SELECT f1 FROM t1 ORDER BY f0"),
+                 (QStringList{"Hello", "Deal", "Reminder"}));
+    QTRY_COMPARE(cellText(table, 1), QString("Deal"));
+    QCOMPARE(currentId(table), 2);
+
+    // Delete asks; the record goes, its folder to the trash.
+    table->selectRow(2);
+    auto *remove = view->list->findChild<QAction *>(QStringLiteral("actionDelete"));
+    QVERIFY(remove);
+    UserRoad asked;
+    asked.answerBox(QStringLiteral("Yes"));
+    remove->trigger();
+    QVERIFY2(asked.allAnswered(), qPrintable(asked.report()));
+    QTRY_COMPARE(FixtureProject::rows(db, "SELECT f0 FROM t1 ORDER BY f0"), (QStringList{"1", "2"}));
+    QTRY_COMPARE(table->rowCount(), 2);
+    QCOMPARE(trash.trashedNames(), QStringList{"3"});
+    QVERIFY(fixture.interaction.failures().isEmpty());
+}
+
+// A page in the main area with its picture from the project's folder; a
+// page in a window of its own whose link opens the object pane, and which
+// opens again at the size it was closed with.
+void tst_ViewFormLinkMaker::htmlViewsInTheAreaAndInAWindow()
+{
+    EmailListFixture mails([](EmailListFixture &m) {
+        auto *page = static_cast<omFormHtml *>(m.f.project.addForm(Enums::Form_Html, 310, QStringLiteral("Page"), -1));
+        page->source = QStringLiteral("<p>News</p><img src=\"http://shop.test/pics/logo.png\"/>");
+        auto *popup = static_cast<omFormHtml *>(m.f.project.addForm(Enums::Form_Html, 311, QStringLiteral("Popup"), -1));
+        popup->viewMode = 2;
+        popup->source = QStringLiteral("<p>See the <a href=\"Mails\">Mails</a></p>");
+        // A form of the object's name: the object wins.
+        m.f.project.addForm(Enums::Form_Html, 312, QStringLiteral("Mails"), -1);
+    });
+    QVERIFY(mails.f.drawImage(QStringLiteral("logo.png"), Qt::red, 8));
+    const FolderTree files = projectFiles(mails.f.project);
+    MainWindowFixture fixture;
+    MainWindow *window = startOn(fixture, files);
+    QVERIFY(window);
+
+    window->openSdiForm(310, -1, QString(), false);
+    auto *page = window->findChild<viewFormHtml *>(QStringLiteral("viewForm_310"));
+    QVERIFY(page);
+    QVERIFY(page->isVisible());
+    QVERIFY(!page->isWindow());
+    const QImage logo = page->ui->htmlDetail->document()
+                            ->resource(QTextDocument::ImageResource, QUrl("http://shop.test/pics/logo.png"))
+                            .value<QImage>();
+    QCOMPARE(logo.size(), QSize(8, 8));
+    QCOMPARE(logo.pixelColor(0, 0), QColor(Qt::red));
+
+    window->openSdiForm(311, -1, QString(), false);
+    auto *popup = window->findChild<viewFormHtml *>(QStringLiteral("viewForm_311"));
+    QVERIFY(popup);
+    QVERIFY(popup->isWindow());
+    QCOMPARE(popup->windowTitle(), QString("Popup"));
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QTextBrowser *browser = popup->ui->htmlDetail;
+    QTextCursor cursor = browser->document()->find(QStringLiteral("Mails"));
+    cursor.setPosition(cursor.selectionStart() + 1);
+    const QPoint at = browser->cursorRect(cursor).center();
+    QTest::mousePress(browser->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(browser->viewport(), Qt::LeftButton, {}, at);
+    auto *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_1"));
+    QVERIFY(pane);
+    QVERIFY(pane->isVisible());
+    QVERIFY(!window->findChild<viewFormHtml *>(QStringLiteral("viewForm_312")));
+
+    popup->resize(333, 222);
+    const QSize closedAt = popup->size();
+    QPointer<viewFormHtml> closing = popup;
+    popup->close();
+    QTRY_VERIFY(!closing);
+    window->openSdiForm(311, -1, QString(), false);
+    popup = window->findChild<viewFormHtml *>(QStringLiteral("viewForm_311"));
+    QVERIFY(popup);
+    QCOMPARE(popup->size(), closedAt);
+    QVERIFY(fixture.interaction.failures().isEmpty());
 }
 
 QTEST_MAIN(tst_ViewFormLinkMaker)

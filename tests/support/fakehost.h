@@ -87,6 +87,7 @@ public:
     SmsGatewayInfo smsGateway(const QString &key) override { return smsGatewayTable.value(key); }
     QHash<QString, omObject *> embeddedObjects() override { return embedded; }
     QList<int> objectOrder() override { return order; }
+    void OpenSdi(const QString &name) override { openedNames << name; }
     QString displayValue(const QString &value, omObject *obj, omField *field, bool flag1,
                          bool flag2) override;
     QString stringConstants(const QString &name) override { return constants.value(name); }
@@ -158,6 +159,7 @@ public:
     QStringList loadedProjects;      // each loadProject: the project name
     QStringList taskConnections;     // each openTaskDatabase that succeeded: the name
     QStringList lookCalls;           // "applySizes", "applyIconStyle", "SetBg <name>", in order
+    QStringList openedNames;         // each OpenSdi by name: the name
 
     // What the test tells it to answer.
     QString project = QStringLiteral("test");

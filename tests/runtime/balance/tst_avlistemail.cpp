@@ -1,5 +1,5 @@
 // The e-mail notification form list on a fixture form, over the real engine
-// and the e-mail notification view's road.
+// and in the real e-mail notification view.
 #include "core/str.h"
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
@@ -7,7 +7,8 @@
 #include "model/forms/omformemailnotify.h"
 #include "model/omobject.h"
 #include "runtime/balance/avlistemail.h"
-#include "tests/support/runtime/emailformroad.h"
+#include "runtime/views/viewformemailnotify.h"
+#include "tests/support/runtime/emaillistfixture.h"
 #include "tests/support/runtime/listpaging.h"
 
 #include <QAction>
@@ -45,15 +46,27 @@ void releaseDelete(avListEmail &list)
     QCoreApplication::sendEvent(table(list), &release);
 }
 
+// The list in its view, hosted as the main window hosts it.
 struct Notices
 {
     explicit Notices(const SetUp &setUp = {})
-        : fixture(setUp), list(&fixture.f.host, fixture.form, fixture.mails, QString()), road(fixture.f.host, list)
+        : fixture(setUp), view(&fixture.f.host, fixture.form), list(*view.list)
     {
+        fixture.f.host.host(view);
     }
+    // A load as the main window starts it; false when the view sent nothing.
+    bool load(int rIdToSel = -1)
+    {
+        const int before = fixture.f.host.requests.size();
+        view.LoadData(rIdToSel, false);
+        return fixture.f.host.requests.size() > before;
+    }
+    int loads() const { return fixture.f.host.sentPayloads(Enums::RC_FormData).size(); }
+    QPair<int, int> recordStep() const { return qMakePair(view.recId, view.prevRecId); }
+
     EmailListFixture fixture;
-    avListEmail list;
-    EmailFormRoad road;
+    viewFormEmailNotify view;
+    avListEmail &list;
 };
 
 } // namespace
@@ -97,8 +110,9 @@ void tst_AvListEmail::columnsFromTheFormsEntries()
     // The hint column takes no cell of the answer.
     QCOMPARE(n.list.columnFieldIds, (QList<int>{1, 2, 3, 5, 6}));
     QCOMPARE(n.list.totalsRequest(), QString());
-    QCOMPARE(n.road.listSection(n.list),
-             QStringLiteral("1||;L||;t1||;1||.0||:1||.1||:1||.2||:1||.3||:1||.5||:1||.6||;||;500||,0||;||;"));
+    QVERIFY(n.load());
+    QCOMPARE(n.fixture.f.host.sentPayloads(Enums::RC_FormData),
+             QStringList{"1||;L||;t1||;1||.0||:1||.1||:1||.2||:1||.3||:1||.5||:1||.6||;||;500||,0||;||;"});
 }
 
 void tst_AvListEmail::recordActions_data()
@@ -127,7 +141,7 @@ void tst_AvListEmail::recordActions()
         f.form->buttons = buttons;
         f.form->editTabs = tabs;
     });
-    QVERIFY(n.road.load());
+    QVERIFY(n.load());
     QCOMPARE(!button(n.list, "btn_Create")->isHidden(), create);
     QCOMPARE(!button(n.list, "btn_Copy")->isHidden(), create);
     QCOMPARE(!button(n.list, "btn_Edit")->isHidden(), edit);
@@ -169,16 +183,16 @@ void tst_AvListEmail::fillThroughTheView()
 {
     Notices n;
     QSignalSpy selections(&n.list, &avListEmail::SelRecordChanged);
-    QVERIFY(n.road.load());
+    QVERIFY(n.load());
     QCOMPARE(table(n.list)->rowCount(), 3);
     QCOMPARE(selections.size(), 0);
-    QCOMPARE(n.road.recordSteps, (QList<QPair<int, int>>{{1, 1}}));
+    QCOMPARE(n.recordStep(), qMakePair(1, 1));
     QVERIFY(!n.list.fillCompleted);
     // A user selection tells the view to load the record.
     table(n.list)->selectRow(2);
     QCOMPARE(selections.size(), 1);
     QCOMPARE(selections.first(), (QList<QVariant>{3, 2, true}));
-    // Outside the view's road the fill tells by itself.
+    // Outside the view the fill tells by itself.
     n.list.fillList("L||;3||;3||;1||;2||,Offer||,||,5||,blue||,", -1, -1, false);
     QCOMPARE(selections.size(), 2);
     QCOMPARE(selections.last(), (QList<QVariant>{2, 2, false}));
@@ -204,16 +218,18 @@ void tst_AvListEmail::fallbackSelection()
     QFETCH(int, previous);
     Notices n;
     QSignalSpy selections(&n.list, &avListEmail::SelRecordChanged);
-    QVERIFY(n.road.load(select, fallback));
+    // The view falls back on the record it had before.
+    n.view.prevRecId = fallback;
+    QVERIFY(n.load(select));
     QCOMPARE(selections.size(), 0);
-    QCOMPARE(n.road.recordSteps, (QList<QPair<int, int>>{{current, previous}}));
+    QCOMPARE(n.recordStep(), qMakePair(current, previous));
     QCOMPARE(table(n.list)->selectedItems().first()->data(Qt::UserRole).toInt(), current);
 }
 
 void tst_AvListEmail::cellTexts()
 {
     Notices n;
-    QVERIFY(n.road.load());
+    QVERIFY(n.load());
     QTableWidget *t = table(n.list);
     QCOMPARE(t->item(0, 1)->text(), QStringLiteral("a b"));  // text field: one line
     QCOMPARE(t->item(0, 4)->text(), QStringLiteral("a\nb")); // string field: kept
@@ -229,7 +245,7 @@ void tst_AvListEmail::pictureColumn()
 {
     Notices n;
     QVERIFY(n.fixture.f.drawImage(QStringLiteral("red.png"), Qt::red));
-    QVERIFY(n.road.load());
+    QVERIFY(n.load());
     QTableWidget *t = table(n.list);
     QTableWidgetItem *red = t->item(0, 3);
     QVERIFY(!red->data(Qt::DecorationRole).value<QPixmap>().isNull());
@@ -293,7 +309,7 @@ void tst_AvListEmail::noColumnWiresNothing()
             entry->inList = entry->id == 4; // the password only
     });
     QVERIFY(n.list.columnFieldIds.isEmpty());
-    QVERIFY(!n.road.load());
+    QVERIFY(!n.load());
     QVERIFY(n.fixture.f.host.requests.isEmpty());
     QVERIFY(!button(n.list, "btn_Create")->isEnabled());
     QVERIFY(!button(n.list, "btn_Next")->isEnabled());
@@ -305,20 +321,20 @@ void tst_AvListEmail::noColumnWiresNothing()
 void tst_AvListEmail::refreshInARemoteProject()
 {
     Notices n([](EmailListFixture &f) { f.f.host.local = false; });
-    n.list.show();
-    QVERIFY(n.road.load());
+    n.view.show();
+    QVERIFY(n.load());
     QToolButton *refresh = button(n.list, "btn_Refresh");
     QToolButton *journal = button(n.list, "btn_Journal");
     QVERIFY(refresh->isVisible() && journal->isVisible());
     QVERIFY(!refresh->isEnabled());
-    n.fixture.f.host.Response(Enums::RC_ChangeNotice, QByteArray("1"));
+    n.view.HandleAnswer(Enums::RC_ChangeNotice);
     QVERIFY(refresh->isEnabled() && journal->isEnabled());
     table(n.list)->selectRow(1);
     refresh->click();
-    QCOMPARE(n.road.loads, 2);
+    QCOMPARE(n.loads(), 2);
     QVERIFY(!refresh->isEnabled());
     // The record stays selected; the previous one is the row above from the selection.
-    QCOMPARE(n.road.recordSteps.last(), qMakePair(2, 1));
+    QCOMPARE(n.recordStep(), qMakePair(2, 1));
 }
 
 QTEST_MAIN(tst_AvListEmail)

@@ -164,12 +164,24 @@ void TestFormHost::host(formSelect &picker)
 void TestFormHost::host(viewForm &view)
 {
     hostedView = &view;
-    // By signature, as the main window connects its views.
-    connect(&view, SIGNAL(RequestData(Enums::RCode, QByteArray)), this, SLOT(sendViewRequest(Enums::RCode, QByteArray)));
+    // By signature, as the main window connects its views: the one with the
+    // wait flag where a view has it, else the shorter one.
+    if (view.metaObject()->indexOfSignal("RequestData(Enums::RCode,QByteArray,bool)") != -1)
+        connect(&view, SIGNAL(RequestData(Enums::RCode, QByteArray, bool)), this,
+                SLOT(sendViewRequest(Enums::RCode, QByteArray, bool)));
+    else
+        connect(&view, SIGNAL(RequestData(Enums::RCode, QByteArray)), this,
+                SLOT(sendViewRequest(Enums::RCode, QByteArray)));
 }
 
 void TestFormHost::sendViewRequest(Enums::RCode code, const QByteArray &payload)
 {
+    sendRequest(code, payload);
+}
+
+void TestFormHost::sendViewRequest(Enums::RCode code, const QByteArray &payload, bool wait)
+{
+    viewWaits << qMakePair(int(code), wait);
     sendRequest(code, payload);
 }
 

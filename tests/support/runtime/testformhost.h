@@ -115,6 +115,7 @@ public:
     std::function<CloudDisk *(QObject *parent)> cloudMaker;
     QList<QPair<int, QByteArray>> requests; // every request sent, in order
     QList<bool> linkCardWaits;              // the wait flag of each request of the link views' card
+    QList<QPair<int, bool>> viewWaits;      // a hosted view's requests with a wait flag: code, flag
     // A remote road: it is given each request and answers through Response.
     std::function<void(Enums::RCode, const QByteArray &)> remote;
     // Sees every answer first, for hosts of other lists than areaList.
@@ -122,6 +123,7 @@ public:
 
 private slots:
     void sendViewRequest(Enums::RCode code, const QByteArray &payload);
+    void sendViewRequest(Enums::RCode code, const QByteArray &payload, bool wait);
 
 private:
     void handleAnswer(int code, const QByteArray &data);

@@ -1,0 +1,511 @@
+#include "runtime/views/viewformemailnotify.h"
+
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "model/forms/omformemailnotify.h"
+#include "model/omobject.h"
+#include "runtime/balance/avlistemail.h"
+#include "runtime/detail/avdetail.h"
+#include "runtime/filters/ctrlfilterlink.h"
+#include "runtime/pane/filterarea.h"
+#include "runtime/pane/panerequests.h"
+#include "runtime/recordfiles/recordfilerules.h"
+#include "ui_viewformemailnotify.h"
+#include "widgets/tabfilter.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QMessageBox>
+#include <QTableWidget>
+
+viewFormEmailNotify::viewFormEmailNotify(MainHost *host, omFormEmailNotify *emailForm, const QString &openText)
+    : viewForm(host, 6), ui(new Ui::viewFormEmailNotify), mw(host), form(emailForm), hostAlive(host)
+{
+    ui->setupUi(this);
+    logLine(QStringLiteral("+vfen"));
+    setUpdatesEnabled(false);
+    formId = form->id;
+    mainObjId = form->objId;
+    mainObj = mw->objById(mainObjId);
+
+    buildList(openText);
+    buildDetail();
+    buildFilters();
+    restoreSplitters();
+
+    connect(list, &avListEmail::OpenModal, this, &viewFormEmailNotify::openModal);
+    connect(list, &avListEmail::RequestData, this, &viewFormEmailNotify::forward);
+    connect(list, &avListEmail::SelRecordChanged, this, &viewFormEmailNotify::listRecordChanged);
+    connect(list, &avListEmail::Edit, this, &viewFormEmailNotify::editClicked);
+    connect(list, &avListEmail::DoubleClick, this, &viewFormEmailNotify::listRecordDblClicked);
+    connect(list, &avListEmail::DeleteRecord, this, &viewFormEmailNotify::deleteRecord);
+    connect(list, &avListEmail::PageChanged, this, [this] { LoadData(); });
+    connect(list, &avListEmail::RefreshData, this, [this](int rIdToSel) { LoadData(rIdToSel); });
+    connect(list, &avListEmail::Goto, this, &viewFormEmailNotify::OpenSdi);
+    setUpdatesEnabled(true);
+}
+
+viewFormEmailNotify::~viewFormEmailNotify()
+{
+    logLine(QStringLiteral("~ %1").arg(objectName()));
+    saveSplitters();
+}
+
+void viewFormEmailNotify::buildList(const QString &openText)
+{
+    // Built hidden and quiet: the list's first layout signals nothing.
+    ui->splitterListFilter->setEnabled(false);
+    list = new avListEmail(mw, form, mainObj, openText);
+    list->hide();
+    list->setEnabled(false);
+    list->setUpdatesEnabled(false);
+    list->blockSignals(true);
+    ui->lv_List->addWidget(list, 1);
+    list->blockSignals(false);
+    list->setUpdatesEnabled(true);
+    list->setEnabled(true);
+    list->show();
+    ui->splitterListFilter->setEnabled(true);
+    ui->splitter->setCollapsible(0, false);
+    ui->splitter->setCollapsible(1, true);
+    list->installEventFilter(this);
+    // The Ctrl keys reach the table first, which would move its cursor.
+    if (auto *table = list->findChild<QTableWidget *>(QStringLiteral("tbl_List")))
+        table->installEventFilter(this);
+}
+
+void viewFormEmailNotify::buildDetail()
+{
+    if (form->tabs.isEmpty())
+        return;
+    detail = new avDetail(mw, form, mainObj);
+    if (detail->tabCount() == 0) {
+        delete detail;
+        detail = nullptr;
+        return;
+    }
+    ui->lv_Detail->addWidget(detail, 1);
+    if (mainObjId == 0)
+        return;
+    connect(detail, &avDetail::OpenModal, this, &viewFormEmailNotify::openModal);
+    connect(detail, &avDetail::Goto, this, &viewFormEmailNotify::OpenSdi);
+    connect(detail, &avDetail::RequestData, this,
+            qOverload<Enums::RCode, QByteArray, bool>(&viewFormEmailNotify::RequestData));
+    connect(detail, &avDetail::DownloadFiles, this,
+            [this](const QStringList &files, bool thumbs) { downloadFiles(files, thumbs, false); });
+    connect(detail, &avDetail::FileChanged, this, &viewFormEmailNotify::fileChanged);
+    connect(detail, &avDetail::RenameFile, this, &viewFormEmailNotify::renameFile);
+    connect(detail, &avDetail::DelFile, this, &viewFormEmailNotify::deleteFile);
+}
+
+void viewFormEmailNotify::buildFilters()
+{
+    if (mainObjId == 0) {
+        list->selectFirstRow();
+        filterArea::setShown(ui->splitterListFilter, ui->verticalLayoutWidget, false);
+        return;
+    }
+    ui->lv_List->setStretchFactor(list, 100);
+    filterMain = new ctrlFilterLink(mw, form, 1, true, true);
+    filterList = new ctrlFilterLink(mw, form, 3, false, false);
+    for (ctrlFilterLink *panel : {filterMain, filterList}) {
+        panel->setParent(this);
+        connect(panel, &ctrlFilterLink::FilterChanged, this, &viewFormEmailNotify::applyFilter);
+        connect(panel, &ctrlFilterLink::RequestData, this, &viewFormEmailNotify::forward);
+    }
+    hasFilterPane = filterArea::placePanels(mw, this, filterMain, filterList, ui->splitterListFilter,
+                                            ui->verticalLayoutWidget, ui->lv_Filter, &filterTab,
+                                            [this](QWidget *panel) { list->addFilterTab(panel); });
+}
+
+// The link view's keys: the forms of both kinds share their stored layout.
+QString viewFormEmailNotify::splitterKey(const QString &name) const
+{
+    return QStringLiteral("vfl_%1_%2").arg(formId).arg(name);
+}
+
+void viewFormEmailNotify::restoreSplitters()
+{
+    filterArea::restore(mw, splitterKey(ui->splitter->objectName()), ui->splitter, width());
+    if (hasFilterPane) {
+        const QByteArray state = mw->splitterState(splitterKey(ui->splitterListFilter->objectName()));
+        if (!state.isEmpty())
+            ui->splitterListFilter->restoreState(state);
+        ui->splitterListFilter->setHandleWidth(9);
+    }
+    ui->splitter->setOrientation(Qt::Horizontal);
+    ui->splitterListFilter->setOrientation(Qt::Vertical);
+}
+
+void viewFormEmailNotify::saveSplitters()
+{
+    if (!hostAlive || hostAlive->closing())
+        return;
+    if (hasFilterPane)
+        mw->saveSplitterState(splitterKey(ui->splitterListFilter->objectName()),
+                              ui->splitterListFilter->saveState());
+    mw->saveSplitterState(splitterKey(ui->splitter->objectName()), ui->splitter->saveState());
+}
+
+bool viewFormEmailNotify::eventFilter(QObject *watched, QEvent *event)
+{
+    if (mainKeys.handle(event, ui->splitter, width()))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void viewFormEmailNotify::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (filterTab)
+        filterArea::fitShown(filterTab, filterMain, ui->verticalLayoutWidget);
+}
+
+// --- requests
+
+void viewFormEmailNotify::send(Enums::RCode code, const QString &text)
+{
+    emit RequestData(code, text.toUtf8(), true);
+}
+
+void viewFormEmailNotify::forward(Enums::RCode code, const QByteArray &data)
+{
+    emit RequestData(code, data, false);
+}
+
+QString viewFormEmailNotify::buildListRequest(int rIdToSel) const
+{
+    if (!filterMain)
+        return rIdToSel == -1 ? QString() : paneRequests::filterPart({}, {}, rIdToSel);
+    return paneRequests::filterPart(filterMain->filterItems, filterList->filterItems, rIdToSel);
+}
+
+QString viewFormEmailNotify::buildDetailRequest(bool withRecord) const
+{
+    if (!detail)
+        return QString();
+    return QStringList{QString::number(mainObjId), QStringLiteral("D"),
+                       withRecord ? QString::number(recId) : QString(), detail->requestColumns().join(Str::sepList())}
+        .join(Str::sepParts());
+}
+
+void viewFormEmailNotify::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
+{
+    Q_UNUSED(afterAddMain) Q_UNUSED(modalObjId) Q_UNUSED(sub_rIdToSel)
+    LoadData(rIdToSel, false);
+}
+
+void viewFormEmailNotify::LoadData(int rIdToSel, bool warn)
+{
+    logLine(QStringLiteral("   vfen::LoadData, rIdToSel %1").arg(rIdToSel));
+    list->setFocus();
+    if (mainObjId == 0)
+        return;
+    list->setRefreshEnabled(false);
+    list->markJournalRead();
+    mw->showProgress(false, false, false);
+    warnOnNavFail = warn;
+    loadStep = 1;
+    const QString lookups = takeFilterInit(filterMain, filterList);
+    if (!lookups.isEmpty()) {
+        send(Enums::RC_FilterInit, lookups);
+        return;
+    }
+    loadStep = 2;
+    recId = rIdToSel;
+    if (list->columnFieldIds.isEmpty()) {
+        loadStep = 0;
+        mw->hideProgress();
+        return;
+    }
+    QStringList columns{QString::number(list->objId) + Str::sepRef() + QStringLiteral("0")};
+    columns << list->columnRefs << list->conditionRefs;
+    QString text = QStringList{QString::number(list->objId),
+                               QStringLiteral("L"),
+                               QStringLiteral("t%1").arg(mainObjId),
+                               columns.join(Str::sepList()),
+                               buildListRequest(recId),
+                               list->pageLimit(),
+                               list->sortOrder(),
+                               list->totalsRequest()}
+                       .join(Str::sepParts());
+    if (detail)
+        text += Str::sepSections() + buildDetailRequest(false);
+    send(Enums::RC_FormData, text);
+}
+
+void viewFormEmailNotify::LoadNext()
+{
+    if (!formulasChecked) {
+        formulasChecked = true;
+        paneRequests::showCompositeWarnings(mw, mainObj, nullptr);
+    }
+    loadStep = 0;
+    mw->hideProgress();
+    mw->endWait();
+    logLine(QStringLiteral("   END vfen::LoadNext"));
+}
+
+void viewFormEmailNotify::Clear()
+{
+    list->clearList();
+    if (detail)
+        detail->clearCard();
+}
+
+// --- answers
+
+void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
+{
+    logLine(QStringLiteral("   vfen HA %1").arg(code));
+    switch (code) {
+    case Enums::RC_FormData:
+        formDataAnswer(data);
+        break;
+    case Enums::RC_FilterInit:
+        filterInitAnswer(data, filterMain, filterList);
+        break;
+    case Enums::RC_AddRecord:
+        mw->endWait();
+        break;
+    case Enums::RC_EditRecord:
+        mw->endWait();
+        break;
+    case Enums::RC_DeleteRecords:
+        deleteAnswer(data);
+        break;
+    case Enums::RC_ChangeNotice:
+        list->setRefreshEnabled(true);
+        break;
+    case Enums::RC_ReadValues:
+        if (detail)
+            detail->setSmsAnswer(QString::fromUtf8(data));
+        break;
+    case Enums::RC_TagList:
+        mw->endWait();
+        if (filterMain) {
+            filterMain->setTags(data);
+            filterList->setTags(data);
+        }
+        break;
+    case Enums::RC_SaveValues:
+        if (detail) {
+            detail->closeSmsDialog();
+            send(Enums::RC_FormData, buildDetailRequest(true));
+        }
+        break;
+    case Enums::RC_Hint:
+        hintAnswer(data);
+        break;
+    default:
+        break;
+    }
+}
+
+void viewFormEmailNotify::formDataAnswer(const QByteArray &data)
+{
+    for (const QString &section : paneRequests::sections(data)) {
+        const QStringList parts = section.split(Str::sepParts());
+        if (parts.size() < 2)
+            continue;
+        const QString &tag = parts.first();
+        if (tag == QLatin1String("L")) {
+            // One announcement after every section, not one per fill.
+            const bool notify = list->notifyAfterFill;
+            list->notifyAfterFill = false;
+            list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail);
+            list->notifyAfterFill = notify;
+            if (filterMain) {
+                filterMain->styleButtons();
+                filterList->styleButtons();
+            }
+            if (detail) {
+                detail->clearCard();
+                // The card part of the same request is the record the list
+                // settled on: no second request for it.
+                detail->setRecId(list->currentRecordId());
+            }
+        } else if (tag == QLatin1String("D")) {
+            if (detail)
+                detail->loadRecord(parts.mid(1).join(Str::sepParts()).toUtf8());
+        }
+    }
+    if (list->fillCompleted) {
+        list->fillCompleted = false;
+        listRecordChanged(list->currentRecordId(), list->previousRecordId(), false);
+    }
+    LoadNext();
+}
+
+void viewFormEmailNotify::deleteAnswer(const QByteArray &data)
+{
+    const recordDeletion done = deletion.take();
+    if (!data.isEmpty()) {
+        mw->endWait();
+        return;
+    }
+    done.trash(mw, this);
+    if (detail) {
+        detail->setRecId(-1);
+        detail->clearCard();
+    }
+    LoadData(prevRecId, false);
+}
+
+void viewFormEmailNotify::hintAnswer(const QByteArray &data)
+{
+    mw->hideProgress();
+    const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
+    if (parts.size() != 2)
+        return;
+    bool ok = false;
+    if (parts.first().toInt(&ok) == mainObjId && ok)
+        list->showHint(Enums::RC_Hint, parts.at(1));
+}
+
+// --- selection and filters
+
+void viewFormEmailNotify::listRecordChanged(int rId, int prevId, bool requestData)
+{
+    recId = rId;
+    prevRecId = prevId;
+    bool changed = false;
+    if (detail) {
+        changed = detail->recId != rId;
+        detail->setRecId(rId);
+    }
+    if (mainObjId == 0) {
+        LoadNext();
+        return;
+    }
+    if (!changed && !requestData)
+        return;
+    if (!mw->isLocal())
+        mw->showProgress(false, false, false);
+    if (detail)
+        send(Enums::RC_FormData, buildDetailRequest(true));
+    else
+        LoadNext();
+}
+
+void viewFormEmailNotify::applyFilter()
+{
+    QObject *from = sender();
+    if (!filterMain || (from != filterMain && from != filterList))
+        return;
+    // The other panel follows without a notice of its own.
+    (from == filterMain ? filterList : filterMain)->apply(false);
+    list->resetPaging();
+    if (detail)
+        detail->clearCard();
+    LoadData(recId, false);
+}
+
+// --- record cards and deletion
+
+void viewFormEmailNotify::openCard(int rId)
+{
+    if (form->editTabs.isEmpty())
+        return;
+    const int current = detail ? detail->currentTab() : -1;
+    const int tab = form->editTabs.contains(current) ? current : form->editTabs.first();
+    emit OpenModal(formId, mainObjId, rId, form->editTabs, tab, false, -1, -1, false, QHash<int, QString>());
+}
+
+void viewFormEmailNotify::editClicked(int rId)
+{
+    openCard(rId);
+}
+
+void viewFormEmailNotify::listRecordDblClicked(int rId)
+{
+    openCard(rId);
+}
+
+void viewFormEmailNotify::openModal(int cardFormId, int objId, int rId, int tabCode, bool copy, int cardMainObjId)
+{
+    emit OpenModal(cardFormId, objId, rId, form->editTabs, tabCode, copy, cardMainObjId, -1, false,
+                   QHash<int, QString>());
+}
+
+void viewFormEmailNotify::deleteRecord(int objId, int rId, bool confirmDel)
+{
+    if (confirmDel
+        && mw->askYesNo(trText(QStringLiteral("Record deletion")),
+                        paneRequests::referencesWarning(trText(QStringLiteral("Delete record?"))), false)
+               != QMessageBox::Yes)
+        return;
+    deletion.start(objId, rId);
+    emit RequestData(Enums::RC_DeleteRecords,
+                     paneRequests::deletePayload(objId, QStringLiteral("t%1").arg(objId), QString::number(rId),
+                                                 paneRequests::backLinkItems(mainObj), list->currentRowText()),
+                     true);
+}
+
+void viewFormEmailNotify::deleteRecordFiles(int objid, QStringList recList)
+{
+    if (objid == -1 || recList.isEmpty())
+        return;
+    recordFileRules::trashRecordFolders(mw, objid, recList, this);
+}
+
+// --- record files
+
+void viewFormEmailNotify::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
+{
+    logLine(QStringLiteral("vfen::downloadFiles %1").arg(mw->fileStorage()));
+    // Kept before the transfer starts: a local one ends inside it.
+    fileRequester = sender() ? sender() : detail;
+    switch (mw->fileStorage()) {
+    case 1:
+        mw->downloadFile(this, files, thumbs, forTemplate);
+        break;
+    case 2:
+        mw->cloudDownloadFile(this, files, thumbs, forTemplate);
+        break;
+    default:
+        break;
+    }
+}
+
+void viewFormEmailNotify::DownloadFilesReady(bool thumbs, bool forTemplate)
+{
+    logLine(QStringLiteral("viewFormEmailNotify::DownloadFilesReady %1").arg(thumbs ? 1 : 0));
+    if (forTemplate || !fileRequester || !detail || fileRequester.data() != detail)
+        return;
+    // Thumbnails onto the rows already there: filling the list again would
+    // ask again for a file the store lacks.
+    if (thumbs)
+        detail->refreshThumbnails();
+    else
+        detail->OpenFileReady();
+}
+
+void viewFormEmailNotify::fileChanged(QString filePath, int rId)
+{
+    logLine(QStringLiteral("vfl::fileChanged %1").arg(filePath));
+    fileOps.uploadChanged(mw, this, mainObjId, rId, filePath);
+}
+
+void viewFormEmailNotify::renameFile(int fileFid, QString newName)
+{
+    fileOps.uploadRenamed(mw, this, mainObjId, recId, fileFid, newName);
+}
+
+void viewFormEmailNotify::deleteFile(int fileFid, QString fileName)
+{
+    fileOps.deleteStored(mw, this, mainObjId, recId, fileFid, fileName);
+}
+
+void viewFormEmailNotify::RenameDeleteFileReady(bool ok)
+{
+    recordFileOps::op done;
+    const bool write = fileOps.finish(ok, &done);
+    logLine(QStringLiteral("vfl::RenameDeleteFileReady %1/%2").arg(done.objId).arg(done.recId));
+    const omObject *object = write ? mw->objById(done.objId) : nullptr;
+    if (!object)
+        return;
+    const QString rowText = done.recId == recId ? list->currentRowText() : QString();
+    emit RequestData(Enums::RC_EditRecord, recordFileOps::editPayload(done, object->tableName(), rowText), true);
+}
