@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QWidget>
 
-// Of the run-time window classes the object pane, the link, result and
-// balance form views and the record card are part of the program yet; the
+// Of the run-time window classes the object pane, the link, result, balance
+// and SMS form views and the record card are part of the program yet; the
 // other kinds start without a maker. A class that lands gets its maker here.
 FormWindowFactory::FormWindowFactory()
 {
@@ -12,6 +12,7 @@ FormWindowFactory::FormWindowFactory()
     setWindowMaker(LinkView, linkViewMaker());
     setWindowMaker(ResultView, resultViewMaker());
     setWindowMaker(BalanceView, balanceViewMaker());
+    setWindowMaker(SmsView, smsViewMaker());
     setCardMaker(recordCardMaker());
 }
 

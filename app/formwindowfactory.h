@@ -73,6 +73,8 @@ public:
     // The makers of the result and balance form views.
     static WindowMaker resultViewMaker();
     static WindowMaker balanceViewMaker();
+    // The maker of the SMS form view.
+    static WindowMaker smsViewMaker();
 
     // The maker of a kind, replacing the one it had.
     void setWindowMaker(int kind, const WindowMaker &maker);
