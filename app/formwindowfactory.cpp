@@ -4,8 +4,8 @@
 #include <QWidget>
 
 // Of the run-time window classes the object pane, the link, result,
-// balance, HTML and e-mail notification form views and the record card are
-// part of the program yet; the other kinds start without a maker. A class
+// balance, HTML, e-mail notification and SMS form views and the record card
+// are part of the program yet; the other kinds start without a maker. A class
 // that lands gets its maker here.
 FormWindowFactory::FormWindowFactory()
 {
@@ -15,6 +15,7 @@ FormWindowFactory::FormWindowFactory()
     setWindowMaker(BalanceView, balanceViewMaker());
     setWindowMaker(HtmlView, htmlViewMaker());
     setWindowMaker(EmailNotifyView, emailNotifyViewMaker());
+    setWindowMaker(SmsView, smsViewMaker());
     setCardMaker(recordCardMaker());
 }
 

@@ -76,6 +76,8 @@ public:
     // The makers of the e-mail notification and HTML form views.
     static WindowMaker emailNotifyViewMaker();
     static WindowMaker htmlViewMaker();
+    // The maker of the SMS form view.
+    static WindowMaker smsViewMaker();
 
     // The maker of a kind, replacing the one it had.
     void setWindowMaker(int kind, const WindowMaker &maker);

@@ -29,9 +29,16 @@ QHash<QString, QString> imageFiles(const QString &resourceDir)
     QHash<QString, QString> files;
     if (resourceDir.isEmpty())
         return files;
+    // The suffixes compared by hand: name filters build their patterns anew
+    // at every listing, and a one-row update of a long list lists the folder.
+    QStringList suffixes;
+    for (const QString &filter : Enums::imageFileFilters())
+        suffixes << filter.mid(2);
     const QDir dir(resourceDir);
-    const QFileInfoList entries = dir.entryInfoList(Enums::imageFileFilters(), QDir::Files, QDir::Name);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo &entry : entries) {
+        if (!suffixes.contains(entry.suffix(), Qt::CaseInsensitive))
+            continue;
         const QString fileName = entry.fileName();
         const int dot = fileName.lastIndexOf(QLatin1Char('.'));
         QString name = dot > 0 ? fileName.left(dot) : fileName;

@@ -279,21 +279,15 @@ void formSdi::formDataAnswer(const QByteArray &data)
     bool hadList = false;
     // The tag is the first of at least two parts; a list section goes on as
     // it came, its own reader cuts it up once.
-    const QByteArray separator = Str::sepPartsBytes();
     for (const QByteArray &section : paneRequests::sectionBytes(data)) {
-        const int tagEnd = section.indexOf(separator);
-        if (tagEnd < 0)
-            continue;
-        const QByteArray tag = section.left(tagEnd);
+        const QByteArray tag = paneRequests::sectionTag(section);
         if (tag == "L") {
             hadList = true;
             listArea->fillList(section, currentRecId, neighbourRecId, warnOnNavFail);
             filterBelow->styleButtons();
             filterOnTab->styleButtons();
         } else if (tag == "D") {
-            const int from = tagEnd + separator.size();
-            const int recordEnd = section.indexOf(separator, from);
-            detail->loadRecord(section.mid(from, recordEnd < 0 ? -1 : recordEnd - from));
+            detail->loadRecord(paneRequests::detailValues(section));
         }
     }
     mainWindow->hideProgress();
@@ -311,17 +305,12 @@ void formSdi::filterInitAnswer(const QByteArray &data)
 
 void formSdi::applyFilter(bool changed)
 {
-    auto *from = qobject_cast<ctrlFilter *>(sender());
-    const bool otherChanged = paneRequests::applyOther(from, filterBelow, filterOnTab);
     // The first load goes on after the lookup even when it changed nothing.
-    if (!changed && !otherChanged && !firstLoadPending) {
+    if (!paneRequests::filterApplied(qobject_cast<ctrlFilter *>(sender()), filterBelow, filterOnTab, changed,
+                                     firstLoadPending, *listArea, *detail)) {
         mainWindow->hideProgress();
         return;
     }
-    if (from != filterOnTab)
-        listArea->activateFirstTab();
-    listArea->resetPaging();
-    detail->clearCard();
     LoadData(firstLoadPending ? currentRecId : -1, false);
 }
 
@@ -376,11 +365,8 @@ void formSdi::checkCompositeFormulas()
 
 void formSdi::deleteRecord(int recId, bool confirmDel)
 {
-    if (confirmDel) {
-        const QString text = paneRequests::referencesWarning(trText(QStringLiteral("Delete record?")));
-        if (mainWindow->askYesNo(trText(QStringLiteral("Record deletion")), text, true) != QMessageBox::Yes)
-            return;
-    }
+    if (confirmDel && !paneRequests::confirmRecordDeletion(mainWindow))
+        return;
     if (table.isEmpty())
         return;
     // Kept before the request: a local answer arrives inside the emit.

@@ -12,6 +12,9 @@
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/filters/ctrlfilter.h"
+#include "runtime/lists/arealist.h"
+
+#include <QMessageBox>
 
 #include <cstring>
 
@@ -76,6 +79,23 @@ QStringList sections(const QByteArray &data)
     return out;
 }
 
+QByteArray sectionTag(const QByteArray &section)
+{
+    const int end = section.indexOf(Str::sepPartsBytes());
+    return end < 0 ? QByteArray() : section.left(end);
+}
+
+QByteArray detailValues(const QByteArray &section)
+{
+    const QByteArray separator = Str::sepPartsBytes();
+    const int tagEnd = section.indexOf(separator);
+    if (tagEnd < 0)
+        return QByteArray();
+    const int from = tagEnd + separator.size();
+    const int end = section.indexOf(separator, from);
+    return section.mid(from, end < 0 ? -1 : end - from);
+}
+
 QString lookupText(const ctrlFilter &below, const ctrlFilter &onTab)
 {
     QStringList texts;
@@ -102,6 +122,19 @@ bool applyOther(const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab)
     const QMultiMap<QString, QString> before = other->filterItems;
     other->apply(false);
     return other->filterItems != before;
+}
+
+bool filterApplied(const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab, bool changed, bool force,
+                   areaList &list, areaDetail &card)
+{
+    const bool otherChanged = applyOther(from, below, onTab);
+    if (!changed && !otherChanged && !force)
+        return false;
+    if (from != onTab)
+        list.activateFirstTab();
+    list.resetPaging();
+    card.clearCard();
+    return true;
 }
 
 QString detailSection(const areaDetail &card, const QString &recId)
@@ -148,12 +181,25 @@ QString referencesWarning(const QString &question)
            + QStringLiteral("\n") + question;
 }
 
+bool confirmRecordDeletion(MainHost *host)
+{
+    const QString text = referencesWarning(trText(QStringLiteral("Delete record?")));
+    return host->askYesNo(trText(QStringLiteral("Record deletion")), text, true) == QMessageBox::Yes;
+}
+
 QByteArray deletePayload(int objId, const QString &tableName, const QString &recIds, const QString &linkItems,
                          const QString &rowText)
 {
     return QStringList{QString::number(objId), tableName, recIds, linkItems, rowText, QString()}
         .join(Str::sepParts())
         .toUtf8();
+}
+
+void addTemplateColumns(ExportHelper &helper, omObject *object)
+{
+    for (omField *column : object->fields)
+        if (!isPassword(column))
+            helper.columns(object->id, object->fullName(), column, QString(), QString(), -1, true, false);
 }
 
 QStringList compositeWarnings(MainHost *host, omObject *object)
@@ -171,9 +217,7 @@ QStringList compositeWarnings(MainHost *host, omObject *object)
             continue;
         const QStringList markers = usefulFunctions::applyTextFunctions(composite->formula, false);
         helper.clear();
-        for (omField *column : object->fields)
-            if (!isPassword(column))
-                helper.columns(object->id, object->fullName(), column, QString(), QString(), -1, true, false);
+        addTemplateColumns(helper, object);
         QSet<QString> names;
         for (const QString &name : qAsConst(helper.colNames))
             names.insert(name);

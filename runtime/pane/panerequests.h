@@ -7,8 +7,10 @@
 
 #include "core/str.h"
 
+class ExportHelper;
 class MainHost;
 class areaDetail;
+class areaList;
 class ctrlFilter;
 class omObject;
 class QWidget;
@@ -26,6 +28,11 @@ QList<QByteArray> sectionBytes(const QByteArray &data);
 // The same, decoded.
 QStringList sections(const QByteArray &data);
 
+// A section's tag, its first part; empty for a section of one part.
+QByteArray sectionTag(const QByteArray &section);
+// The record values of a "D" section: its second part.
+QByteArray detailValues(const QByteArray &section);
+
 // The lookups of both panels' initial link values, joined by "||:"; empty when
 // neither panel has one.
 QString lookupText(const ctrlFilter &below, const ctrlFilter &onTab);
@@ -37,6 +44,13 @@ void takeLookupAnswer(const QByteArray &data, ctrlFilter *below, ctrlFilter *onT
 // After `from` reported an apply, rebuilds the other panel's items; true when
 // they changed.
 bool applyOther(const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab);
+
+// A panel reported an apply: the other one's items are rebuilt; when either
+// changed, or `force`, the list goes back to its first page (and to its list
+// tab when the lower panel applied) and the card is cleared. False when there
+// is nothing to load.
+bool filterApplied(const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab, bool changed, bool force,
+                   areaList &list, areaDetail &card);
 
 // The list section: object id, "L", the table, the id column and the list's
 // columns, the filter part, the page and the sort order.
@@ -64,9 +78,15 @@ QString backLinkItems(const omObject *object);
 // The deletion question: the warning that references to the record are lost,
 // a line break and the (translated) `question`.
 QString referencesWarning(const QString &question);
+// Asks that question for one record; true for Yes.
+bool confirmRecordDeletion(MainHost *host);
 
 QByteArray deletePayload(int objId, const QString &tableName, const QString &recIds, const QString &linkItems,
                          const QString &rowText);
+
+// The columns a template of `object`'s records names: every field but the
+// password strings, links followed.
+void addTemplateColumns(ExportHelper &helper, omObject *object);
 
 // The warnings about bracket markers of composite formulas that name no field,
 // constant or "~today"; gathering stops once more than three are found.

@@ -40,9 +40,12 @@ void avSublistEqual::prepareSms()
     const auto key = [](int objId, int fieldId) { return QStringLiteral("%1:%2").arg(objId).arg(fieldId); };
     smsKeys << key(linkObject->id, text->id) << key(recipients->id, phone->id) << key(recipients->id, gateway->id);
     const QString linkRef = mainWindow->columnRef(linkObject, inLink, QString());
+    // The gateway's own column: a link field's reference would bring the
+    // gateway's name, and the view finds gateways by record id.
+    const QString gatewayColumn = QString::number(recipients->id) + Str::sepRef() + QString::number(gateway->id);
     smsRefs << mainWindow->columnRef(linkObject, text, QString())
             << equalColumns::throughLink(linkRef, mainWindow->columnRef(recipients, phone, QString()))
-            << equalColumns::throughLink(linkRef, mainWindow->columnRef(recipients, gateway, QString()));
+            << equalColumns::throughLink(linkRef, gatewayColumn);
 }
 
 void avSublistEqual::collectSms(int recId, const QStringList &cells, int from)
@@ -105,6 +108,15 @@ void avSublistEqual::fillPage(int unused, QString section)
     recordFiles.remove(recId);
     readRecordCells(recId, cells);
     currentRecId = recId;
-    table->resizeColumnsToContents();
+    // The other rows were fitted by their fill: only this one is measured, or
+    // every result of a long run would measure a thousand rows again.
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (table->isColumnHidden(column))
+            continue;
+        const int wanted = table->sizeHintForIndex(table->model()->index(row, column)).width()
+                           + (table->showGrid() ? 1 : 0);
+        if (wanted > table->columnWidth(column))
+            table->setColumnWidth(column, wanted);
+    }
     emit SelRecordChanged(currentRecId);
 }

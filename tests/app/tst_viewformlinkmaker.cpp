@@ -2,7 +2,8 @@
 // opened from its id, its record edited on the card, its splitters kept; the
 // result view's rows and a deleted source record; the balance view's card
 // of the selected row and its next page; the e-mail notification view's
-// record edited and deleted; the HTML views in the main area and in a window.
+// record edited and deleted; the HTML views in the main area and in a window;
+// the SMS view's recipients picked and sent to through the gateway client.
 #include "model/omobject.h"
 #include "model/fields/omnumberfield.h"
 #include "app/mainwindow.h"
@@ -26,6 +27,13 @@
 #include "tests/support/runtime/emaillistfixture.h"
 #include "tests/support/temptrash.h"
 #include "ui_viewformhtml.h"
+#include "runtime/views/viewformsms.h"
+#include "runtime/detail/areadetail.h"
+#include "runtime/lists/arealist.h"
+#include "runtime/sublists/avsublistequal.h"
+#include "tests/support/fakehttpserver.h"
+#include "tests/support/runtime/smsfixture.h"
+#include "ui_viewformsms.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/data/salesproject.h"
@@ -41,6 +49,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTcpServer>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
@@ -73,11 +83,11 @@ FolderTree projectFiles(FixtureProject &project)
 }
 
 // The main window on a copy of those files.
-MainWindow *startOn(MainWindowFixture &fixture, const FolderTree &files)
+MainWindow *startOn(MainWindowFixture &fixture, const FolderTree &files, const QString &name = QStringLiteral("Shop"))
 {
-    if (files.isEmpty() || !writeTree(QDir(fixture.homePath()).filePath(QStringLiteral("Project/Shop")), files))
+    if (files.isEmpty() || !writeTree(QDir(fixture.homePath()).filePath(QStringLiteral("Project/") + name), files))
         return nullptr;
-    fixture.setIni(QStringLiteral("DB"), QStringLiteral("Shop"));
+    fixture.setIni(QStringLiteral("DB"), name);
     return fixture.start();
 }
 } // namespace
@@ -92,6 +102,7 @@ private slots:
     void balanceViewShowsTheCardOfTheRow();
     void emailViewEditsAndDeletes();
     void htmlViewsInTheAreaAndInAWindow();
+    void smsViewSendsThroughTheGateway();
 };
 
 void tst_ViewFormLinkMaker::openEditAndReopen()
@@ -416,6 +427,105 @@ void tst_ViewFormLinkMaker::htmlViewsInTheAreaAndInAWindow()
     QVERIFY(popup);
     QCOMPARE(popup->size(), closedAt);
     QVERIFY(fixture.interaction.failures().isEmpty());
+}
+
+void tst_ViewFormLinkMaker::smsViewSendsThroughTheGateway()
+{
+    FakeHttpServer server;
+    QVERIFY(server.start());
+    server.setAnswer("/gw03", 200, R"({"send":[{"status":"queued"}]})");
+    SmsFixture sms;
+    sms.exec("DELETE FROM t24 WHERE f0 = 2");
+    sms.exec("UPDATE t24 SET f1 = 'gw03', f2 = 'apikey=K3' WHERE f0 = 1");
+    sms.exec("UPDATE t22 SET f2 = 1");
+    sms.exec("UPDATE t20 SET f2 = 'Hi [Name]' WHERE f0 = 2");
+    sms.exec("DELETE FROM t20_22 WHERE f1 = 2");
+    const FolderTree files = projectFiles(sms.project);
+    MainWindowFixture fixture;
+    QStringList builtins;
+    for (int i = 1; i <= 10; ++i)
+        builtins << QString();
+    builtins[2] = server.baseUrl() + QStringLiteral("/gw03?");
+    fixture.setIni(QStringLiteral("SmsBuiltIn"), builtins);
+    MainWindow *window = startOn(fixture, files, sms.project.name);
+    QVERIFY(window);
+    QSqlDatabase db = window->host->openDatabase(false);
+
+    window->openSdiForm(60, 2, QString(), false);
+    auto *view = window->findChild<viewFormSMS *>(QStringLiteral("viewForm_60"));
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(tableOf(view->list)->rowCount(), 2);
+    QCOMPARE(view->detail->fieldEditorText(2), QString("Hi [Name]"));
+    QCOMPARE(tableOf(view->recipients)->rowCount(), 0);
+    view->clock = [] { return QDateTime(QDate(2000, 1, 1), QTime(9, 5)); };
+
+    // Add: the picker of the recipients, Ann and Bob checked.
+    fixture.interaction.expectDialog([&](QDialog *dialog) {
+        QTableWidget *table = tableOf(dialog);
+        if (!table)
+            return 0;
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 1; column < table->columnCount(); ++column)
+                if (table->item(row, column)
+                    && QStringList({"Ann", "Bob"}).contains(table->item(row, column)->text()))
+                    table->item(row, 0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
+        return dialog->result();
+    });
+    QTest::mouseClick(view->recipients->btnCreate, Qt::LeftButton);
+    QVERIFY(fixture.interaction.allUsed());
+    QTRY_VERIFY(!view->composing);
+    QCOMPARE(FixtureProject::rows(db, "SELECT f2, f3 FROM t20_22 WHERE f1 = 2 ORDER BY f2"),
+             (QStringList{"1|Hi Ann", "2|Hi Bob"}));
+    QCOMPARE(tableOf(view->recipients)->rowCount(), 2);
+
+    // Send: through the gateway client to the fake gateway.
+    QTest::mouseClick(view->ui->ctrl_Send, Qt::LeftButton);
+    QVERIFY(view->isSending());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isSending(), 20000);
+    QCOMPARE(server.requests.size(), 2);
+    QVERIFY(server.requests.first().query.contains("apikey=K3"));
+    const QString queued = QStringLiteral("gw03: queued (The message is accepted for delivery.)");
+    QCOMPARE(FixtureProject::rows(db, "SELECT f7, f8, f9 FROM t20_22 WHERE f1 = 2 ORDER BY f2"),
+             (QStringList{"2451545|0905|" + queued, "2451545|0905|" + queued}));
+    QCOMPARE(view->ui->progressSend->value(), 100);
+    QVERIFY(fixture.interaction.failures().isEmpty());
+
+    // A gateway that refuses: each row gets the client's error and the run ends.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    window->smsBuiltinValues[QStringLiteral("gw03")] = QStringLiteral("http://127.0.0.1:%1/gw03?").arg(port);
+    QTest::mouseClick(view->ui->ctrl_Send, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isSending(), 20000);
+    const QStringList refused = FixtureProject::rows(db, "SELECT f9 FROM t20_22 WHERE f1 = 2 ORDER BY f2");
+    QCOMPARE(refused.size(), 2);
+    for (const QString &line : refused)
+        QVERIFY2(!line.isEmpty() && line != queued, qPrintable(line));
+
+    // Closing during a run asks first; No keeps the program and the run.
+    window->smsBuiltinValues[QStringLiteral("gw03")] = server.baseUrl() + QStringLiteral("/gw03?");
+    FakeHttpAnswer held;
+    held.body = R"({"send":[{"status":"queued"}]})";
+    held.hold = true;
+    server.setAnswer("GET", "/gw03", held);
+    server.setAnswer("POST", "/gw03", held);
+    QTest::mouseClick(view->ui->ctrl_Send, Qt::LeftButton);
+    QTRY_COMPARE(server.heldCount(), 1);
+    fixture.interaction.expect(QMessageBox::No);
+    QVERIFY(!window->close());
+    QVERIFY(fixture.interaction.allUsed());
+    QVERIFY(view->isSending());
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            server.releaseHeld();
+            return !view->isSending();
+        },
+        20000));
+    QCOMPARE(FixtureProject::rows(db, "SELECT f9 FROM t20_22 WHERE f1 = 2 ORDER BY f2"),
+             (QStringList{queued, queued}));
 }
 
 QTEST_MAIN(tst_ViewFormLinkMaker)

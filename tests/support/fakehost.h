@@ -85,6 +85,7 @@ public:
     QMap<QString, QString> smsGatewayParams() override { return smsTemplates; }
     QMultiMap<QString, QString> smsGatewayFields() override { return smsFields; }
     SmsGatewayInfo smsGateway(const QString &key) override { return smsGatewayTable.value(key); }
+    SmsSender *makeSmsSender(QObject *parent) override { return smsSenderMaker ? smsSenderMaker(parent) : nullptr; }
     QHash<QString, omObject *> embeddedObjects() override { return embedded; }
     QList<int> objectOrder() override { return order; }
     void OpenSdi(const QString &name) override { openedNames << name; }
@@ -199,6 +200,7 @@ public:
     QMap<QString, QString> smsTemplates;         // each key's parameter template
     QMultiMap<QString, QString> smsFields;       // and the parameters it processes
     QHash<QString, SmsGatewayInfo> smsGatewayTable; // what smsGateway answers, by key
+    std::function<SmsSender *(QObject *parent)> smsSenderMaker; // what makeSmsSender makes; none when unset
     QHash<QString, QString> resources;           // own images: name -> file
     QHash<QString, QString> downloadedResources; // copies only: name -> file
     std::function<QString(const QString &, omObject *, omField *, bool, bool)> display;

@@ -12,9 +12,7 @@
 #include "runtime/sublists/avsublistequal.h"
 #include "runtime/sublists/sublistsection.h"
 #include "widgets/menus/contextmenu.h"
-#include "tests/support/data/fixtureproject.h"
-#include "tests/support/runtime/sublisthost.h"
-#include "tests/support/temphome.h"
+#include "tests/support/runtime/smsfixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,93 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-// Messages (20) and recipients (22, Phone 1, Gateway 2, Name 3) joined by the
-// link object 33: Body (3, the text to send), State (4, radio of pictures)
-// and a paint field colouring rows whose Tries (6) is above 2. Message 1 has the
-// recipients 1 and 2 (link records 1 and 2), message 2 recipient 3.
-struct SmsFixture
-{
-    TempHome home;
-    FixtureProject project{QStringLiteral("Post")};
-    SublistHost host{&project.structure};
-    omObject *link = nullptr;
-    omFormSMS *form = nullptr;
-
-    explicit SmsFixture(bool withText = true)
-    {
-        host.project = project.name;
-        host.font = QFont(QStringLiteral("DejaVu Sans"), 9);
-        QLocale::setDefault(QLocale::c());
-        project.addField(project.addObject(20, "Messages"), Enums::FT_String, 1, "Subject")->display = 1;
-        omObject *recipients = project.addObject(22, "Recipients");
-        project.addField(recipients, Enums::FT_String, 1, "Phone")->display = 2;
-        project.addField(recipients, Enums::FT_String, 2, "Gateway")->display = 2;
-        project.addField(recipients, Enums::FT_String, 3, "Name")->display = 1;
-        link = project.addObject(33, "Sendings");
-        link->type = 2;
-        for (auto *end : {project.addLink(link, 1, 20, "Message"), project.addLink(link, 2, 22, "Recipient")}) {
-            end->inLink = true;
-            end->display = 1;
-        }
-        project.addField(link, Enums::FT_String, 3, "Body")->display = 1;
-        auto *state = static_cast<omRadioField *>(project.addField(link, Enums::FT_Radio, 4, "State"));
-        state->style = 1;
-        state->display = 1;
-        auto *paint = static_cast<omPaintField *>(project.addField(link, Enums::FT_Paint, 5, "Hello"));
-        paint->color = "#ff0000";
-        paint->formula = "[Tries]>2";
-        project.addField(link, Enums::FT_Number, 6, "Tries")->display = 2;
-        form = static_cast<omFormSMS *>(project.addForm(Enums::Form_Sms, 60, "Mailing", 20));
-        form->recipientObjId = 22;
-        form->recipientPhoneFieldId = 1;
-        form->recipientGatewayFieldId = 2;
-        form->textFieldId = withText ? 3 : 9;
-        if (!project.createTables())
-            qFatal("fixture tables");
-        host.connectionName = project.db().connectionName();
-        host.registerObjects();
-        host.forms.insert(form->id, form);
-        exec("INSERT INTO t20 (f0, f1) VALUES (1, 'news'), (2, 'sale')");
-        exec("INSERT INTO t22 (f0, f1, f2, f3) VALUES (1, '+111', 'gw1', 'Ann'), (2, '+222', 'gw2', 'Bob'), "
-             "(3, '+333', 'gw1', 'Cid')");
-        exec("INSERT INTO t20_22 (f0, f1, f2, f3, f4, f6) VALUES (1, 1, 1, 'hello', 'on', 3), "
-             "(2, 1, 2, 'hi', 'off', 1), (3, 2, 3, 'hey', 'on', 0)");
-        const QString resources = QDir(project.folder()).filePath("_resource");
-        QDir().mkpath(resources);
-        QImage image(32, 32, QImage::Format_ARGB32);
-        image.fill(Qt::blue);
-        if (!image.save(QDir(resources).filePath("on.png")))
-            qFatal("fixture picture");
-    }
-    ~SmsFixture() { QLocale::setDefault(QLocale::c()); }
-
-    void exec(const QString &statement)
-    {
-        if (!FixtureProject::exec(project.db(), statement))
-            qFatal("fixture rows");
-    }
-
-    // The list of message `message` as the SMS view requests it.
-    void load(avSublistEqual &list, int message, int select = -1)
-    {
-        host.load(list, 20, message, select, list.smsRefs);
-    }
-
-    // The answer section for one link record, as the view's RC_SubListData
-    // answer carries it: a fresh list's fill restricted to that record.
-    QString rowSection(int message, int linkRecId)
-    {
-        avSublistEqual fresh(&host, form, 22, -1, true);
-        load(fresh, message);
-        const QStringList parts = host.sections.last().split(Str::sepParts());
-        for (const QString &row : parts.at(4).split(Str::sepList(), Qt::SkipEmptyParts)) {
-            if (row.section(Str::sepPair(), 0, 0) == QString::number(linkRecId))
-                return QStringList{parts.at(0), parts.at(1), parts.at(2), parts.at(3), row}.join(Str::sepParts());
-        }
-        return QString();
-    }
-};
 
 QTableWidget *tableOf(avSublistEqual &list)
 {
@@ -188,8 +99,8 @@ void tst_EqualSms::fillKeepsTheSmsValues()
     f.load(list, 1);
     QCOMPARE(tableOf(list)->rowCount(), 2);
     QCOMPARE(list.smsValues.keys().size(), 2);
-    QCOMPARE(list.smsValues.value(1), (QHash<QString, QString>{{"33:3", "hello"}, {"22:1", "+111"}, {"22:2", "gw1"}}));
-    QCOMPARE(list.smsValues.value(2), (QHash<QString, QString>{{"33:3", "hi"}, {"22:1", "+222"}, {"22:2", "gw2"}}));
+    QCOMPARE(list.smsValues.value(1), (QHash<QString, QString>{{"33:3", "hello"}, {"22:1", "+111"}, {"22:2", "1"}}));
+    QCOMPARE(list.smsValues.value(2), (QHash<QString, QString>{{"33:3", "hi"}, {"22:1", "+222"}, {"22:2", "2"}}));
     // The next fill starts over.
     f.load(list, 2);
     QCOMPARE(list.smsValues.keys(), QList<int>{3});
@@ -288,7 +199,7 @@ void tst_EqualSms::onePageAddsANewRecordAtTheBottom()
     QVERIFY(state->toolTip().isEmpty());
     QCOMPARE(list.currentRecId, 4);
     QCOMPARE(table->currentRow(), 2);
-    QCOMPARE(list.smsValues.value(4).value("22:2"), QString("gw1"));
+    QCOMPARE(list.smsValues.value(4).value("22:2"), QString("1"));
 }
 
 void tst_EqualSms::onePageFaultsChangeNothing_data()

@@ -37,6 +37,11 @@ void SublistHost::load(avSublist &target, int mainObjId, int mainRecId, int recI
 
 void SublistHost::Response(int code, const QByteArray &data, int number)
 {
+    // Without a list of its own it hosts as the test form host does.
+    if (!list) {
+        TestFormHost::Response(code, data, number);
+        return;
+    }
     FakeHost::Response(code, data, number);
     if (code == Enums::RC_Hint && list) {
         const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
