@@ -14,6 +14,7 @@
 #include <memory>
 
 class MainHost;
+class omFormChild;
 
 // The export driver of a document host: it takes the user's choice of a
 // template, settles the host's filters, finds the template in the project
@@ -24,7 +25,7 @@ class documentDriver : public QObject, public documentExport
 {
     Q_OBJECT
 public:
-    enum phase { idle, waitingForList, loadingTemplate, waitingForRecord, building };
+    enum phase { idle, waitingForList, loadingTemplate, waitingForRecord, waitingForData, waitingForFiles, building };
 
     documentDriver(MainHost *mainWindow, documentHost *host);
     ~documentDriver() override;
@@ -48,6 +49,32 @@ public:
     void exportToOffice();
     // Starts the back end of `templatePath` by its suffix.
     void makeDocument();
+
+    // Sends a stage's document request (16, 17, 18, 29, 33 or the link
+    // view's 15) and waits for its answer, which goes on with the stage that
+    // follows it. Everything the answer needs is set before the send: a
+    // local project answers inside it.
+    void sendDataRequest(int code, const QByteArray &payload);
+    int awaitedAnswer() const { return current == waitingForData ? awaited : 0; }
+
+    // The requests of the stages. The record (15): without a main column
+    // the record goes on at once (remotely after the file downloads).
+    void requestRecordData();
+    // A main list region (16) with the host's list conditions.
+    void requestMainListData(const QString &listPart);
+    // A child region (17) of `child` whose markers are `markers`; false,
+    // and nothing sent, when the region has no child object, the host no
+    // sub-list of it or the markers no child column.
+    bool requestChildListData(const omFormChild &child, const QStringList &markers);
+    // The records picked in the link filters (18); false when there are
+    // none and the back end ends the document itself.
+    bool requestLinkedRecords(const QList<int> &links, const QMap<int, QString> &filterValues);
+
+    // Before a remote record is written: the project pictures its markers
+    // need are fetched first, then its record files not yet on disk (each
+    // batch's end comes back through startFileDownloads or
+    // DownloadFilesReady); with nothing left the record stage runs.
+    void requestFileDownloads();
 
     // The stages, forwarded to the back end.
     void processMainRecord();
@@ -97,6 +124,8 @@ public:
 
 public slots:
     void documentProgressTimeout();
+    // The end of a batch of record file downloads asked for by the document.
+    void DownloadFilesReady(bool thumbs, bool forTemplate);
 
 private:
     bool askPrinter();
@@ -105,6 +134,7 @@ private:
     void templateFound(const QString &path);
     void prepareExport();
     void onRecordData(const QByteArray &data);
+    void onStageData(int code, const QByteArray &data);
     void onTemplateReceived(const QByteArray &data);
     void refuse(const QString &why);
     int requestId() const;
@@ -116,5 +146,6 @@ private:
     documentTraits traits;
     phase current = idle;
     QString askedName;
+    int awaited = 0;
     std::unique_ptr<documentBackEnd> backEnd;
 };

@@ -5,16 +5,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class documentDriver;
 
 // A back end that opens nothing: it records each start ("<kind>:<template
-// path>") and each abandon, and stops a start when the test says so.
+// path>"), each abandon and each stage by its name, stops a start when the
+// test says so, and runs the test's step after a stage (the requests a real
+// back end's stage sends).
 struct BackEndScript
 {
     QStringList started;
     int abandons = 0;
     bool failStart = false;
     QString stopMessage;
+    QStringList stages;
+    std::function<void(const QString &stage)> afterStage;
+
+    void stage(const QString &name)
+    {
+        stages << name;
+        if (afterStage)
+            afterStage(name);
+    }
 
     // Makes the engine's back ends scripted ones.
     void install(documentDriver &engine);
@@ -27,6 +40,16 @@ public:
 
     bool start(const QString &templatePath, QString *stopMessage) override;
     void abandon() override { ++script.abandons; }
+    void processMainRecord() override { script.stage(QStringLiteral("record")); }
+    void processMainList() override { script.stage(QStringLiteral("list")); }
+    void processChildList() override { script.stage(QStringLiteral("child")); }
+    void processMainObjList() override { script.stage(QStringLiteral("region")); }
+    void replaceTotals() override { script.stage(QStringLiteral("totals")); }
+    void finishDocument() override { script.stage(QStringLiteral("final")); }
+    void prepareDocument(bool dropFirst) override
+    {
+        script.stage(dropFirst ? QStringLiteral("prepare drop") : QStringLiteral("prepare"));
+    }
 
 private:
     BackEndScript &script;
