@@ -505,16 +505,25 @@ void documentDriver::requestFileDownloads()
     }
     const QStringList files = documentFiles::missingDownloads(main, host->documentObject(), host->documentRecordId(),
                                                               state.recordValues, state.fileMarkers);
-    if (files.isEmpty()) {
+    if (files.isEmpty() || filesAsked) {
+        // Files still missing after their download keep their markers.
+        if (!files.isEmpty())
+            note(QStringLiteral("%1 record files not fetched").arg(files.size()));
+        filesAsked = false;
         current = building;
         processMainRecord();
         return;
     }
+    filesAsked = true;
     current = waitingForFiles;
+    // The main window answers the window that asked; the view hands it on.
+    QObject *requester = host->documentWidget();
+    if (!requester)
+        requester = this;
     if (main->fileStorage() == 2)
-        main->cloudDownloadFile(this, files, false, true);
+        main->cloudDownloadFile(requester, files, false, true);
     else
-        main->downloadFile(this, files, false, true);
+        main->downloadFile(requester, files, false, true);
 }
 
 void documentDriver::startFileDownloads()
@@ -527,15 +536,8 @@ void documentDriver::startFileDownloads()
 
 void documentDriver::DownloadFilesReady(bool thumbs, bool forTemplate)
 {
-    if (thumbs || !forTemplate || current != waitingForFiles)
-        return;
-    // Files that still are not there are left to their markers: asked once.
-    const QStringList left = documentFiles::missingDownloads(main, host->documentObject(), host->documentRecordId(),
-                                                             state.recordValues, state.fileMarkers);
-    if (!left.isEmpty())
-        note(QStringLiteral("%1 record files not fetched").arg(left.size()));
-    current = building;
-    processMainRecord();
+    if (!thumbs && forTemplate)
+        startFileDownloads();
 }
 
 // --- stages
@@ -610,6 +612,7 @@ void documentDriver::abandon()
     }
     askedName.clear();
     awaited = 0;
+    filesAsked = false;
     current = idle;
 }
 

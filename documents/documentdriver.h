@@ -124,7 +124,8 @@ public:
 
 public slots:
     void documentProgressTimeout();
-    // The end of a batch of record file downloads asked for by the document.
+    // The end of a batch of record file downloads asked for by the document
+    // (the host's window hands it on when it was the requester).
     void DownloadFilesReady(bool thumbs, bool forTemplate);
 
 private:
@@ -147,5 +148,6 @@ private:
     phase current = idle;
     QString askedName;
     int awaited = 0;
+    bool filesAsked = false; // this record's files were asked for once
     std::unique_ptr<documentBackEnd> backEnd;
 };
