@@ -396,6 +396,35 @@ bool documentDriver::requestLinkedRecords(const QList<int> &links, const QMap<in
     return true;
 }
 
+void documentDriver::startChildRegions(const QList<QSharedPointer<omFormChild>> &entries)
+{
+    pendingChildren = entries;
+    nextChildRegion();
+}
+
+void documentDriver::nextChildRegion()
+{
+    while (!pendingChildren.isEmpty() && backEnd) {
+        const QSharedPointer<omFormChild> child = pendingChildren.first();
+        const QStringList markers = child ? backEnd->childRegionMarkers(child->name) : QStringList();
+        if (markers.isEmpty()) {
+            pendingChildren.removeFirst();
+            continue;
+        }
+        if (!host->hasSublist(child->childObjId)) {
+            pendingChildren.clear();
+            break;
+        }
+        // Set before the send: a local project answers inside it.
+        if (requestChildListData(*child, markers))
+            return;
+        pendingChildren.removeFirst();
+    }
+    pendingChildren.clear();
+    if (backEnd)
+        requestRecordData();
+}
+
 void documentDriver::onStageData(int code, const QByteArray &data)
 {
     current = building;
@@ -611,6 +640,7 @@ void documentDriver::abandon()
         host->pendingSubDir.clear();
     }
     askedName.clear();
+    pendingChildren.clear();
     awaited = 0;
     filesAsked = false;
     current = idle;

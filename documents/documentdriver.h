@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QTimer>
 
 #include <functional>
@@ -75,6 +76,14 @@ public:
     // batch's end comes back through startFileDownloads or
     // DownloadFilesReady); with nothing left the record stage runs.
     void requestFileDownloads();
+
+    // A record document of the link view: every region of the child
+    // entries, in the form's order and each with its own request, then the
+    // record. A region whose request cannot be made is passed over; without
+    // a sub-list of its child the remaining entries are dropped.
+    void startChildRegions(const QList<QSharedPointer<omFormChild>> &entries);
+    // After a region's rows are pasted: the next region, else the record.
+    void nextChildRegion();
 
     // The stages, forwarded to the back end.
     void processMainRecord();
@@ -148,6 +157,7 @@ private:
     phase current = idle;
     QString askedName;
     int awaited = 0;
+    QList<QSharedPointer<omFormChild>> pendingChildren;
     bool filesAsked = false; // this record's files were asked for once
     std::unique_ptr<documentBackEnd> backEnd;
 };

@@ -5,7 +5,10 @@
 #include "documents/officeobject.h"
 #include "formula/templateimages.h"
 #include "formula/usefulfunctions.h"
+#include "model/fields/omobjlinkfield.h"
 #include "model/forms/omform.h"
+#include "model/forms/omformchild.h"
+#include "model/omobject.h"
 #include "runtime/recordfiles/recordfilerules.h"
 #include "tests/support/documents/documentfixture.h"
 #include "tests/support/documents/documenttesthost.h"
@@ -150,6 +153,7 @@ private slots:
     void refusedRequestAbandons();
     void remoteRecordFetchesPicturesThenFiles();
     void linkRecordRequest();
+    void childRegionsThenRecord();
     void chosenNameStaysInItsFolder();
     void printDialog_data();
     void printDialog();
@@ -1142,6 +1146,73 @@ void tst_DocumentDriver::linkRecordRequest()
     empty.engine().requestRecordData();
     QVERIFY(!empty.road->takeNext(&code, &payload));
     QCOMPARE(empty.script.stages, QStringList{"record"});
+}
+
+void tst_DocumentDriver::childRegionsThenRecord()
+{
+    // Two equal-link entries of the orders: customers (link object 40) and
+    // cities (41), each link with a quantity.
+    DocumentFixture f;
+    for (const auto &ends : {qMakePair(40, 20), qMakePair(41, 30)}) {
+        omObject *link = f.list.project.addObject(ends.first, QStringLiteral("L%1").arg(ends.first));
+        link->type = 2;
+        f.list.project.addField(link, Enums::FT_String, 3, QStringLiteral("Qty"));
+        f.list.project.addLink(link, 1, 12, QStringLiteral("First"))->inLink = true;
+        f.list.project.addLink(link, 2, ends.second, QStringLiteral("Second"))->inLink = true;
+    }
+    QVERIFY(f.build());
+    f.list.host.order = f.list.project.structure.objSeq;
+    const auto entry = [](const QString &name, int objId) {
+        auto child = QSharedPointer<omFormChild>::create();
+        child->name = name;
+        child->childObjId = objId;
+        child->relation = 2;
+        return child;
+    };
+    const QList<QSharedPointer<omFormChild>> entries{entry("A", 20), entry("B", 30), entry("C", 20)};
+    Enums::RCode code;
+    QByteArray payload;
+    {
+        documentUnderWay on(f, documentHost::linkHost);
+        on.host.sublists = {20, 30};
+        documentDriver &engine = on.engine();
+        // A's second region names no child column: passed over.
+        on.script.childRegions = {{"A", {{"[Qty]"}, {"[Nothing]"}}}, {"B", {{"[Qty]"}}}};
+        // The back end pastes the rows it was given, then prepares again.
+        QList<QMap<QString, QStringList>> pasted;
+        on.script.afterStage = [&engine, &pasted](const QString &stage) {
+            if (stage != QLatin1String("child"))
+                return;
+            pasted << engine.state.childValues;
+            engine.nextChildRegion();
+        };
+        engine.startChildRegions(entries);
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocSubList);
+        QCOMPARE(payload, QByteArray("40||;t12_20||;-1||,40||+0||:0||,40||+3||;10||,1||.1||;S20"));
+        on.road->push(Enums::RC_DocSubList, "0||,x||.y");
+        QCOMPARE(pasted, (QList<QMap<QString, QStringList>>{{{"[Qty]", {"x", "y"}}}}));
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocSubList);
+        QCOMPARE(payload, QByteArray("41||;t12_30||;-1||,41||+0||:0||,41||+3||;10||,1||.1||;S30"));
+        on.road->push(Enums::RC_DocSubList, "");
+        // Then the record.
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocRecord);
+        QCOMPARE(on.script.stages, (QStringList{"cut A", "child", "cut A", "cut B", "child"}));
+        QCOMPARE(pasted.size(), 2);
+        QVERIFY(pasted.at(1).isEmpty());
+    }
+    {
+        // A child without a sub-list: the entries dropped, the record asked for.
+        documentUnderWay on(f, documentHost::linkHost);
+        on.host.sublists = {30};
+        on.script.childRegions = {{"A", {{"[Qty]"}}}, {"B", {{"[Qty]"}}}};
+        on.engine().startChildRegions(entries);
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocRecord);
+        QCOMPARE(on.script.stages, QStringList{"cut A"});
+    }
 }
 
 QTEST_MAIN(tst_DocumentDriver)

@@ -3,6 +3,7 @@
 #include "runtime/documenthost.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -37,12 +38,15 @@ public:
     bool applyFiltersChanged() override;
     void reloadList() override;
     void sendDocumentRequest(int code, const QByteArray &data) override;
+    bool hasSublist(int objId) const override { return sublists.contains(objId); }
+    QString sublistSortOrder(int objId) const override { return QStringLiteral("S%1").arg(objId); }
 
     // What the test sets.
     QString rowText;
     int recId = -1;
     bool panelsEmpty = true; // neither panel has a field
     bool filterEdited = false; // an edit not yet applied; applying takes it
+    QList<int> sublists;       // the child objects the view shows a sub-list of
 
     // What happened.
     int filterApplies = 0;

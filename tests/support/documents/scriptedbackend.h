@@ -2,6 +2,8 @@
 
 #include "documents/documentbackend.h"
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,9 @@ struct BackEndScript
     QString stopMessage;
     QStringList stages;
     std::function<void(const QString &stage)> afterStage;
+    // The child regions of the template by entry name, each its markers;
+    // a region cut out is recorded as "cut <name>".
+    QMap<QString, QList<QStringList>> childRegions;
 
     void stage(const QString &name)
     {
@@ -46,6 +51,13 @@ public:
     void processMainObjList() override { script.stage(QStringLiteral("region")); }
     void replaceTotals() override { script.stage(QStringLiteral("totals")); }
     void finishDocument() override { script.stage(QStringLiteral("final")); }
+    QStringList childRegionMarkers(const QString &childName) override
+    {
+        if (script.childRegions.value(childName).isEmpty())
+            return QStringList();
+        script.stages << QStringLiteral("cut ") + childName;
+        return script.childRegions[childName].takeFirst();
+    }
     void prepareDocument(bool dropFirst) override
     {
         script.stage(dropFirst ? QStringLiteral("prepare drop") : QStringLiteral("prepare"));
