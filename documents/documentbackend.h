@@ -25,6 +25,9 @@ public:
     virtual void replaceTotals() {}
     virtual void finishDocument() {}
     virtual void prepareDocument(bool dropFirst) { Q_UNUSED(dropFirst) }
+    // The markers of the next main list region (cut out for pasting);
+    // empty when none is left.
+    virtual QStringList mainRegionMarkers() { return QStringList(); }
     // The markers of the first region of child entry `childName` still in
     // the document (cut out for pasting); empty when none is left.
     virtual QStringList childRegionMarkers(const QString &childName)

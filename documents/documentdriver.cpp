@@ -396,6 +396,34 @@ bool documentDriver::requestLinkedRecords(const QList<int> &links, const QMap<in
     return true;
 }
 
+void documentDriver::startMainRegions(const QString &listPart)
+{
+    regionListPart = listPart;
+    nextMainRegion();
+}
+
+void documentDriver::nextMainRegion()
+{
+    while (backEnd && current == building) {
+        const QStringList markers = backEnd->mainRegionMarkers();
+        if (markers.isEmpty()) {
+            replaceTotals();
+            if (current == building)
+                finishDocument();
+            return;
+        }
+        prepareFieldMap();
+        const QList<int> used = documentFields::regionColumns(*state.fieldMap, markers, false);
+        if (used.isEmpty())
+            continue;
+        keepUsedMarkers(used);
+        requestMainListData(regionListPart);
+        // Remotely the answer goes on; locally it came inside the request.
+        if (current != building)
+            return;
+    }
+}
+
 void documentDriver::startChildRegions(const QList<QSharedPointer<omFormChild>> &entries)
 {
     pendingChildren = entries;

@@ -85,6 +85,13 @@ public:
     // After a region's rows are pasted: the next region, else the record.
     void nextChildRegion();
 
+    // A list document: each main list region asked for with the list's
+    // conditions `listPart` (locally answered inside the request, remotely
+    // the back end's region stage comes back here), then the totals and the
+    // final pass once. A region naming no column sends nothing and goes on.
+    void startMainRegions(const QString &listPart);
+    void nextMainRegion();
+
     // The stages, forwarded to the back end.
     void processMainRecord();
     void processMainList();
@@ -158,6 +165,7 @@ private:
     QString askedName;
     int awaited = 0;
     QList<QSharedPointer<omFormChild>> pendingChildren;
+    QString regionListPart;
     bool filesAsked = false; // this record's files were asked for once
     std::unique_ptr<documentBackEnd> backEnd;
 };

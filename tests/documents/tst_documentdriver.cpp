@@ -154,6 +154,7 @@ private slots:
     void remoteRecordFetchesPicturesThenFiles();
     void linkRecordRequest();
     void childRegionsThenRecord();
+    void mainRegionsThenTotalsAndFinal();
     void chosenNameStaysInItsFolder();
     void printDialog_data();
     void printDialog();
@@ -1212,6 +1213,55 @@ void tst_DocumentDriver::childRegionsThenRecord()
         QVERIFY(on.road->takeNext(&code, &payload));
         QCOMPARE(code, Enums::RC_DocRecord);
         QCOMPARE(on.script.stages, QStringList{"cut A"});
+    }
+}
+
+void tst_DocumentDriver::mainRegionsThenTotalsAndFinal()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    Enums::RCode code;
+    QByteArray payload;
+    {
+        // Remotely one region per answer, the back end's region stage
+        // coming back for the next; a region naming no column sends nothing.
+        documentUnderWay on(f, documentHost::linkHost);
+        documentDriver &engine = on.engine();
+        on.script.mainRegions = {{"[F3]"}, {"[Nothing]"}, {"[F3]"}};
+        on.script.afterStage = [&engine](const QString &stage) {
+            if (stage == QLatin1String("region"))
+                engine.nextMainRegion();
+        };
+        engine.startMainRegions(QStringLiteral("P"));
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocList);
+        QVERIFY(payload.startsWith("12||;-1||,12||+0||:0||,12||+3"));
+        QVERIFY(payload.contains("||;P||;"));
+        QVERIFY(!on.road->takeNext(&code, &payload));
+        on.road->push(Enums::RC_DocList, "0||,a||.b");
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocList);
+        on.road->push(Enums::RC_DocList, "0||,c");
+        QCOMPARE(on.script.stages, (QStringList{"cut list", "list", "region", "cut list", "cut list", "list", "region",
+                                                "totals", "final"}));
+        QCOMPARE(engine.state.listValues.value("[F3]"), QStringList{"c"});
+    }
+    {
+        // Locally both regions inside the opening, then totals and final once.
+        hostOn on(f, documentHost::linkHost);
+        f.writeTemplate(f.link, QStringLiteral("Offer.dotx"));
+        on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+        QCOMPARE(on.script.started.size(), 1);
+        on.script.mainRegions = {{"[F3]"}, {"[F3]"}};
+        QStringList rows;
+        on.script.afterStage = [&on, &rows](const QString &stage) {
+            if (stage == QLatin1String("list"))
+                rows << on.engine().state.listValues.value("[F3]");
+        };
+        on.engine().startMainRegions(QString());
+        QCOMPARE(on.script.stages, (QStringList{"cut list", "list", "cut list", "list", "totals", "final"}));
+        QCOMPARE(rows, (QStringList{"Ann", "Ann"}));
+        QCOMPARE(on.script.abandons, 0);
     }
 }
 

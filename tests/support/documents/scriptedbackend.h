@@ -26,6 +26,8 @@ struct BackEndScript
     // The child regions of the template by entry name, each its markers;
     // a region cut out is recorded as "cut <name>".
     QMap<QString, QList<QStringList>> childRegions;
+    // The main list regions, each its markers ("cut list" when cut out).
+    QList<QStringList> mainRegions;
 
     void stage(const QString &name)
     {
@@ -51,6 +53,13 @@ public:
     void processMainObjList() override { script.stage(QStringLiteral("region")); }
     void replaceTotals() override { script.stage(QStringLiteral("totals")); }
     void finishDocument() override { script.stage(QStringLiteral("final")); }
+    QStringList mainRegionMarkers() override
+    {
+        if (script.mainRegions.isEmpty())
+            return QStringList();
+        script.stages << QStringLiteral("cut list");
+        return script.mainRegions.takeFirst();
+    }
     QStringList childRegionMarkers(const QString &childName) override
     {
         if (script.childRegions.value(childName).isEmpty())
