@@ -396,6 +396,19 @@ bool documentDriver::requestLinkedRecords(const QList<int> &links, const QMap<in
     return true;
 }
 
+void documentDriver::requestResultRows(documentRequests::resultParts parts)
+{
+    const auto *form = host ? dynamic_cast<const omFormRes *>(host->documentForm()) : nullptr;
+    omObject *object = host ? host->documentObject() : nullptr;
+    if (!form || !object)
+        return;
+    parts.formId = form->id;
+    parts.objId = object->id;
+    parts.columnField = !form->condition.isEmpty();
+    sendDataRequest(parts.columnField ? Enums::RC_ResultTable : Enums::RC_ResultDoc,
+                    documentRequests::resultRows(state, parts));
+}
+
 void documentDriver::startMainRegions(const QString &listPart)
 {
     regionListPart = listPart;

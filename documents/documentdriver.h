@@ -2,6 +2,7 @@
 
 #include "core/mainhost.h"
 #include "documents/documentbackend.h"
+#include "documents/documentrequests.h"
 #include "documents/documentstate.h"
 #include "documents/documenttraits.h"
 #include "runtime/documenthost.h"
@@ -70,6 +71,9 @@ public:
     // The records picked in the link filters (18); false when there are
     // none and the back end ends the document itself.
     bool requestLinkedRecords(const QList<int> &links, const QMap<int, QString> &filterValues);
+    // A result form's rows: 29, or 33 with the dynamic keys when the form
+    // has a column field. The form, its object and that choice are the host's.
+    void requestResultRows(documentRequests::resultParts parts);
 
     // Before a remote record is written: the project pictures its markers
     // need are fetched first, then its record files not yet on disk (each

@@ -8,6 +8,7 @@
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformchild.h"
+#include "model/forms/omformres.h"
 #include "model/omobject.h"
 #include "runtime/recordfiles/recordfilerules.h"
 #include "tests/support/documents/documentfixture.h"
@@ -1046,6 +1047,31 @@ void tst_DocumentDriver::resultRowsAnswers()
     on.road->push(Enums::RC_ResultTable, "0||,a\nb||.c");
     QCOMPARE(on.script.stages, (QStringList{"list", "totals", "final"}));
     QCOMPARE(on.engine().state.listValues.value("[F3]"), (QStringList{"a\nb", "c"}));
+    // The rows asked for: 29 with eight parts, 33 with the keys ninth once
+    // the form has a column field.
+    documentRequests::resultParts parts;
+    parts.dynamicKeys = QStringList{QStringLiteral("k1")};
+    parts.dynamicRefs = QStringList{QStringLiteral("12||.3")};
+    on.engine().requestResultRows(parts);
+    Enums::RCode code;
+    QByteArray payload;
+    QVERIFY(on.road->takeNext(&code, &payload));
+    QCOMPARE(code, Enums::RC_ResultDoc);
+    QStringList sent = QString::fromUtf8(payload).split("||;");
+    QCOMPARE(sent.size(), 8);
+    QCOMPARE(sent.at(0), QString::number(DocumentFixture::ResultForm));
+    QVERIFY(sent.at(1).startsWith("-1||,12||+0||:"));
+    QVERIFY(sent.at(1).endsWith("||:k1||,12||+3"));
+    QVERIFY(sent.at(3).startsWith("f0||:"));
+    static_cast<omFormRes *>(f.result)->condition = QStringLiteral("k1>0");
+    on.engine().requestResultRows(parts);
+    QVERIFY(on.road->takeNext(&code, &payload));
+    QCOMPARE(code, Enums::RC_ResultTable);
+    sent = QString::fromUtf8(payload).split("||;");
+    QCOMPARE(sent.size(), 9);
+    QCOMPARE(sent.at(8), QStringLiteral("k1"));
+    on.road->push(Enums::RC_ResultTable, "0||,z");
+
     // The back end may end the document in its list stage: nothing follows.
     on.script.stages.clear();
     on.script.afterStage = [&on](const QString &stage) {
