@@ -10,6 +10,7 @@
 #include "documents/documentfields.h"
 #include "documents/documentfiles.h"
 #include "documents/documentfiller.h"
+#include "documents/documentfinalmarkers.h"
 #include "documents/documentrequests.h"
 #include "documents/documenttimings.h"
 #include "documents/documentvalues.h"
@@ -394,6 +395,22 @@ bool documentDriver::requestLinkedRecords(const QList<int> &links, const QMap<in
     state.recordValues.clear();
     sendDataRequest(Enums::RC_DocRecords, payload);
     return true;
+}
+
+QList<int> documentDriver::collectFinalMarkers(bool withConditions)
+{
+    filterTexts.clear();
+    if (!host)
+        return QList<int>();
+    filterTexts = host->filterValues(0);
+    const QMap<int, QString> list = host->filterValues(1);
+    for (auto it = list.cbegin(); it != list.cend(); ++it)
+        filterTexts.insert(it.key(), it.value());
+    omObject *object = host->documentObject();
+    if (withConditions)
+        return documentFinalMarkers::collectWithConditions(state, main, object, filterTexts);
+    return documentFinalMarkers::collect(state, main, object, filterTexts,
+                                         dynamic_cast<const omFormRes *>(host->documentForm()));
 }
 
 void documentDriver::requestResultRows(documentRequests::resultParts parts)

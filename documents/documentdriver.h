@@ -71,6 +71,13 @@ public:
     // The records picked in the link filters (18); false when there are
     // none and the back end ends the document itself.
     bool requestLinkedRecords(const QList<int> &links, const QMap<int, QString> &filterValues);
+    // The final pass's markers from the values of both filter panels (with
+    // the link view's "String(" conditions for Word when asked); the
+    // object-link fields among them, whose picked records
+    // requestLinkedRecords then asks for.
+    QList<int> collectFinalMarkers(bool withConditions);
+    const QMap<int, QString> &finalFilterValues() const { return filterTexts; }
+
     // A result form's rows: 29, or 33 with the dynamic keys when the form
     // has a column field. The form, its object and that choice are the host's.
     void requestResultRows(documentRequests::resultParts parts);
@@ -170,6 +177,7 @@ private:
     int awaited = 0;
     QList<QSharedPointer<omFormChild>> pendingChildren;
     QString regionListPart;
+    QMap<int, QString> filterTexts; // both panels' values of the final pass
     bool filesAsked = false; // this record's files were asked for once
     std::unique_ptr<documentBackEnd> backEnd;
 };

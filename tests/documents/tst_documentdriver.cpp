@@ -156,6 +156,7 @@ private slots:
     void linkRecordRequest();
     void childRegionsThenRecord();
     void mainRegionsThenTotalsAndFinal();
+    void finalPassAsksForPickedRecords();
     void chosenNameStaysInItsFolder();
     void printDialog_data();
     void printDialog();
@@ -1289,6 +1290,35 @@ void tst_DocumentDriver::mainRegionsThenTotalsAndFinal()
         QCOMPARE(rows, (QStringList{"Ann", "Ann"}));
         QCOMPARE(on.script.abandons, 0);
     }
+}
+
+void tst_DocumentDriver::finalPassAsksForPickedRecords()
+{
+    // Both panels' values become markers; the customer picked in the link
+    // filter is asked for, its answer goes on with the record stage.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    documentUnderWay on(f, documentHost::linkHost);
+    documentDriver &engine = on.engine();
+    on.host.mainFilter = {{3, QStringLiteral("Ann")}};
+    on.host.listFilter = {{5, QStringLiteral("2")}};
+    engine.state.templateMarkers = QStringList{QStringLiteral("[String(F3=Ann?\"yes\":no)]")};
+    const QList<int> links = engine.collectFinalMarkers(true);
+    QCOMPARE(links, QList<int>{5});
+    QCOMPARE(engine.state.replacements.value("[F3]"), QStringLiteral("Ann"));
+    QCOMPARE(engine.state.replacements.value("[String(F3=Ann?\"yes\":no)]"), QStringLiteral("yes"));
+    QVERIFY(engine.requestLinkedRecords(links, engine.finalFilterValues()));
+    Enums::RCode code;
+    QByteArray payload;
+    QVERIFY(on.road->takeNext(&code, &payload));
+    QCOMPARE(code, Enums::RC_DocRecords);
+    QVERIFY(payload.startsWith("20||;2||;0||,20||+7"));
+    on.road->push(Enums::RC_DocRecords, "0||,Bea");
+    QCOMPARE(on.script.stages, QStringList{"record"});
+    QCOMPARE(engine.state.recordValues.value(QStringLiteral("[") + engine.state.fieldMap->colNames.value(0) + "]"),
+             QStringLiteral("Bea"));
+    // Without a picked record nothing is asked for.
+    QVERIFY(!engine.requestLinkedRecords({}, engine.finalFilterValues()));
 }
 
 QTEST_MAIN(tst_DocumentDriver)
