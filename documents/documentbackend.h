@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The office back end of one document: it opens the template in its
 // program and takes the document's stages from the engine's dispatchers.
@@ -24,4 +25,14 @@ public:
     virtual void replaceTotals() {}
     virtual void finishDocument() {}
     virtual void prepareDocument(bool dropFirst) { Q_UNUSED(dropFirst) }
+    // The markers of the next main list region (cut out for pasting);
+    // empty when none is left.
+    virtual QStringList mainRegionMarkers() { return QStringList(); }
+    // The markers of the first region of child entry `childName` still in
+    // the document (cut out for pasting); empty when none is left.
+    virtual QStringList childRegionMarkers(const QString &childName)
+    {
+        Q_UNUSED(childName)
+        return QStringList();
+    }
 };

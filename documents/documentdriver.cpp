@@ -5,14 +5,20 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "data/transfer/childregion.h"
 #include "data/transfer/exporthelper.h"
 #include "documents/documentfields.h"
+#include "documents/documentfiles.h"
 #include "documents/documentfiller.h"
+#include "documents/documentfinalmarkers.h"
+#include "documents/documentrequests.h"
 #include "documents/documenttimings.h"
+#include "documents/documentvalues.h"
 #include "documents/officebackend.h"
 #include "documents/templatedelivery.h"
 #include "formula/templateimages.h"
 #include "model/forms/omform.h"
+#include "model/forms/omformchild.h"
 #include "model/forms/omformres.h"
 #include "model/omobject.h"
 #include "runtime/recordfiles/recordfilerules.h"
@@ -24,8 +30,6 @@
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-
-#include <algorithm>
 
 documentDriver::documentDriver(MainHost *mainWindow, documentHost *h)
     : main(mainWindow), host(h), traits(documentTraits::of(h ? h->documentHostKind() : 0))
@@ -283,34 +287,20 @@ void documentDriver::refuse(const QString &why)
 
 void documentDriver::prepareExport()
 {
-    QStringList items;
-    const auto &refs = state.fieldMap->colRefs;
-    QList<int> columns = refs.keys();
-    std::sort(columns.begin(), columns.end());
-    for (int column : columns)
-        items << QString::number(column) + Str::sepPair() + refs.value(column);
     current = waitingForRecord;
-    const QStringList parts{QString::number(requestId()), QString::number(host->documentRecordId()),
-                            state.templatePath, items.join(Str::sepList())};
-    host->sendDocumentRequest(Enums::RC_DocRecord, parts.join(Str::sepParts()).toUtf8());
+    host->sendDocumentRequest(Enums::RC_DocRecord, documentRequests::record(requestId(), host->documentRecordId(),
+                                                                            state.templatePath,
+                                                                            state.fieldMap->colRefs));
 }
 
 void documentDriver::onRecordData(const QByteArray &data)
 {
-    const QStringList parts = QString::fromUtf8(data).split(Str::sepParts(), Qt::SkipEmptyParts);
-    if (parts.size() < 2) {
-        refuse(QStringLiteral("record answer of %1 parts").arg(parts.size()));
+    // The answer names the template it was asked for; another path would
+    // make the office program open a file of the peer's choice.
+    if (!documentRequests::readRecordAnswer(state, data, documentValueRules::of(Enums::RC_DocRecord,
+                                                                                host->documentHostKind()))) {
+        refuse(QStringLiteral("record answer refused: not the template asked for"));
         return;
-    }
-    // The answer repeats the template's path; the engine keeps its own.
-    const QStringList items = parts.at(1).split(Str::sepList());
-    for (const QString &item : items) {
-        const QStringList pieces = item.split(Str::sepPair());
-        bool ok = false;
-        const int column = pieces.value(0).toInt(&ok);
-        if (pieces.size() == 2 && ok && state.fieldMap->colNames.contains(column))
-            state.recordValues.insert(QStringLiteral("[%1]").arg(state.fieldMap->colNames.value(column)),
-                                      pieces.at(1));
     }
     makeDocument();
 }
@@ -334,8 +324,237 @@ void documentDriver::makeDocument()
     }
 }
 
+void documentDriver::sendDataRequest(int code, const QByteArray &payload)
+{
+    if (!host)
+        return;
+    current = waitingForData;
+    awaited = code;
+    host->sendDocumentRequest(code, payload);
+}
+
+void documentDriver::requestRecordData()
+{
+    if (!host)
+        return;
+    if (state.fieldMap->colRefs.isEmpty()) {
+        current = building;
+        if (main && main->isLocal())
+            processMainRecord();
+        else
+            requestFileDownloads();
+        return;
+    }
+    omObject *object = host->documentObject();
+    sendDataRequest(Enums::RC_DocRecord, documentRequests::record(object ? object->id : -1, host->documentRecordId(),
+                                                                  state.templatePath, state.fieldMap->colRefs));
+}
+
+void documentDriver::requestMainListData(const QString &listPart)
+{
+    omObject *object = host ? host->documentObject() : nullptr;
+    if (!object)
+        return;
+    sendDataRequest(Enums::RC_DocList, documentRequests::mainList(object->id, state.fieldMap->colRefs, listPart,
+                                                                  host->listSortOrder()));
+}
+
+bool documentDriver::requestChildListData(const omFormChild &child, const QStringList &markers)
+{
+    omObject *object = host ? host->documentObject() : nullptr;
+    if (!object || !main)
+        return false;
+    state.childValues.clear();
+    const QPair<int, QString> rows = childRegion::request(*state.fieldMap, main, object->id, child);
+    if (rows.first < 0 || !host->hasSublist(child.childObjId))
+        return false;
+    const QList<int> used = documentFields::regionColumns(*state.fieldMap, markers, true);
+    keepUsedChildMarkers(used);
+    const QString condition = documentRequests::childCondition(main, object->id, child, host->documentRecordId());
+    if (state.fieldMap->childRefs.isEmpty() || condition.isEmpty())
+        return false;
+    sendDataRequest(Enums::RC_DocSubList,
+                    documentRequests::childList(rows.first, rows.second, rows.first, state.fieldMap->childRefs,
+                                                condition, host->sublistSortOrder(child.childObjId)));
+    return true;
+}
+
+bool documentDriver::requestLinkedRecords(const QList<int> &links, const QMap<int, QString> &filterValues)
+{
+    omObject *object = host ? host->documentObject() : nullptr;
+    QList<omField *> fields;
+    for (const int id : links) {
+        if (omField *field = object ? omObject::fieldById(object, id) : nullptr)
+            fields << field;
+    }
+    if (fields.isEmpty())
+        return false;
+    const QByteArray payload = documentRequests::linkedRecords(*state.fieldMap, main, fields, filterValues);
+    if (payload.isEmpty())
+        return false;
+    state.recordValues.clear();
+    sendDataRequest(Enums::RC_DocRecords, payload);
+    return true;
+}
+
+QList<int> documentDriver::collectFinalMarkers(bool withConditions)
+{
+    filterTexts.clear();
+    if (!host)
+        return QList<int>();
+    filterTexts = host->filterValues(0);
+    const QMap<int, QString> list = host->filterValues(1);
+    for (auto it = list.cbegin(); it != list.cend(); ++it)
+        filterTexts.insert(it.key(), it.value());
+    omObject *object = host->documentObject();
+    if (withConditions)
+        return documentFinalMarkers::collectWithConditions(state, main, object, filterTexts);
+    return documentFinalMarkers::collect(state, main, object, filterTexts,
+                                         dynamic_cast<const omFormRes *>(host->documentForm()));
+}
+
+void documentDriver::requestResultRows(documentRequests::resultParts parts)
+{
+    const auto *form = host ? dynamic_cast<const omFormRes *>(host->documentForm()) : nullptr;
+    omObject *object = host ? host->documentObject() : nullptr;
+    if (!form || !object)
+        return;
+    parts.formId = form->id;
+    parts.objId = object->id;
+    parts.columnField = !form->condition.isEmpty();
+    sendDataRequest(parts.columnField ? Enums::RC_ResultTable : Enums::RC_ResultDoc,
+                    documentRequests::resultRows(state, parts));
+}
+
+void documentDriver::startMainRegions(const QString &listPart)
+{
+    regionListPart = listPart;
+    nextMainRegion();
+}
+
+void documentDriver::nextMainRegion()
+{
+    while (backEnd && current == building) {
+        const QStringList markers = backEnd->mainRegionMarkers();
+        if (markers.isEmpty()) {
+            replaceTotals();
+            if (current == building)
+                finishDocument();
+            return;
+        }
+        prepareFieldMap();
+        const QList<int> used = documentFields::regionColumns(*state.fieldMap, markers, false);
+        if (used.isEmpty())
+            continue;
+        keepUsedMarkers(used);
+        requestMainListData(regionListPart);
+        // Remotely the answer goes on; locally it came inside the request.
+        if (current != building)
+            return;
+    }
+}
+
+void documentDriver::startChildRegions(const QList<QSharedPointer<omFormChild>> &entries)
+{
+    pendingChildren = entries;
+    nextChildRegion();
+}
+
+void documentDriver::nextChildRegion()
+{
+    while (!pendingChildren.isEmpty() && backEnd) {
+        const QSharedPointer<omFormChild> child = pendingChildren.first();
+        const QStringList markers = child ? backEnd->childRegionMarkers(child->name) : QStringList();
+        if (markers.isEmpty()) {
+            pendingChildren.removeFirst();
+            continue;
+        }
+        if (!host->hasSublist(child->childObjId)) {
+            pendingChildren.clear();
+            break;
+        }
+        // Set before the send: a local project answers inside it.
+        if (requestChildListData(*child, markers))
+            return;
+        pendingChildren.removeFirst();
+    }
+    pendingChildren.clear();
+    if (backEnd)
+        requestRecordData();
+}
+
+void documentDriver::onStageData(int code, const QByteArray &data)
+{
+    current = building;
+    awaited = 0;
+    const documentValueRules rules = documentValueRules::of(code, host->documentHostKind());
+    const bool local = main && main->isLocal();
+    switch (code) {
+    case Enums::RC_DocRecord:
+        if (!documentRequests::readRecordAnswer(state, data, rules)) {
+            refuse(QStringLiteral("record answer refused: not the template asked for"));
+            return;
+        }
+        fillTemplate(state.templateMarkers, state.templateKind == 2 || state.templateKind == 4);
+        if (local)
+            processMainRecord();
+        else
+            requestFileDownloads();
+        return;
+    case Enums::RC_DocList:
+        if (data.isEmpty()) {
+            refuse(QStringLiteral("empty list answer"));
+            return;
+        }
+        state.listValues.clear();
+        documentRequests::fillLists(state.listValues, *state.fieldMap, false, QString::fromUtf8(data), rules,
+                                    state.templatePath);
+        processMainList();
+        // A local project's back end loops over its regions itself.
+        if (!local && current == building)
+            processMainObjList();
+        return;
+    case Enums::RC_DocSubList:
+        state.childValues.clear();
+        documentRequests::fillLists(state.childValues, *state.fieldMap, true, QString::fromUtf8(data), rules,
+                                    state.templatePath);
+        processChildList();
+        return;
+    case Enums::RC_DocRecords:
+        documentRequests::readLinkedRecords(state, data, rules);
+        processMainRecord();
+        return;
+    case Enums::RC_ResultDoc:
+    case Enums::RC_ResultTable:
+        if (data.isEmpty()) {
+            refuse(QStringLiteral("empty result rows answer"));
+            return;
+        }
+        documentRequests::readResultRows(state, data, rules);
+        processMainList();
+        // A local project's back end asked for the rows inside its own stage
+        // and goes on itself.
+        if (!local && current == building) {
+            replaceTotals();
+            if (current == building)
+                finishDocument();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
 void documentDriver::handleAnswer(int code, const QByteArray &data)
 {
+    if (code < 0) {
+        // The main window shows the refusal; the document waiting for it ends.
+        if (current == waitingForData || current == waitingForRecord || current == loadingTemplate) {
+            note(QStringLiteral("request refused with %1").arg(code));
+            abandon();
+        }
+        return;
+    }
     switch (code) {
     case Enums::RC_TemplateFile:
         // Only the template asked for is written.
@@ -353,12 +572,59 @@ void documentDriver::handleAnswer(int code, const QByteArray &data)
     default:
         break;
     }
+    if (current == waitingForData && code == awaited) {
+        onStageData(code, data);
+        return;
+    }
     log(QStringLiteral("documents: answer %1 not taken").arg(code));
+}
+
+void documentDriver::requestFileDownloads()
+{
+    if (!host || !main)
+        return;
+    if (!state.missingImages.isEmpty()) {
+        const QStringList pictures = state.missingImages;
+        state.missingImages.clear();
+        current = waitingForFiles;
+        main->requestResources(pictures);
+        return;
+    }
+    const QStringList files = documentFiles::missingDownloads(main, host->documentObject(), host->documentRecordId(),
+                                                              state.recordValues, state.fileMarkers);
+    if (files.isEmpty() || filesAsked) {
+        // Files still missing after their download keep their markers.
+        if (!files.isEmpty())
+            note(QStringLiteral("%1 record files not fetched").arg(files.size()));
+        filesAsked = false;
+        current = building;
+        processMainRecord();
+        return;
+    }
+    filesAsked = true;
+    current = waitingForFiles;
+    // The main window answers the window that asked; the view hands it on.
+    QObject *requester = host->documentWidget();
+    if (!requester)
+        requester = this;
+    if (main->fileStorage() == 2)
+        main->cloudDownloadFile(requester, files, false, true);
+    else
+        main->downloadFile(requester, files, false, true);
 }
 
 void documentDriver::startFileDownloads()
 {
-    log(QStringLiteral("documents: file downloads ended"));
+    if (current == waitingForFiles)
+        requestFileDownloads();
+    else
+        log(QStringLiteral("documents: file downloads ended"));
+}
+
+void documentDriver::DownloadFilesReady(bool thumbs, bool forTemplate)
+{
+    if (!thumbs && forTemplate)
+        startFileDownloads();
 }
 
 // --- stages
@@ -432,6 +698,9 @@ void documentDriver::abandon()
         host->pendingSubDir.clear();
     }
     askedName.clear();
+    pendingChildren.clear();
+    awaited = 0;
+    filesAsked = false;
     current = idle;
 }
 

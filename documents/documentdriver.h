@@ -2,18 +2,21 @@
 
 #include "core/mainhost.h"
 #include "documents/documentbackend.h"
+#include "documents/documentrequests.h"
 #include "documents/documentstate.h"
 #include "documents/documenttraits.h"
 #include "runtime/documenthost.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
 class MainHost;
+class omFormChild;
 
 // The export driver of a document host: it takes the user's choice of a
 // template, settles the host's filters, finds the template in the project
@@ -24,7 +27,7 @@ class documentDriver : public QObject, public documentExport
 {
     Q_OBJECT
 public:
-    enum phase { idle, waitingForList, loadingTemplate, waitingForRecord, building };
+    enum phase { idle, waitingForList, loadingTemplate, waitingForRecord, waitingForData, waitingForFiles, building };
 
     documentDriver(MainHost *mainWindow, documentHost *host);
     ~documentDriver() override;
@@ -48,6 +51,57 @@ public:
     void exportToOffice();
     // Starts the back end of `templatePath` by its suffix.
     void makeDocument();
+
+    // Sends a stage's document request (16, 17, 18, 29, 33 or the link
+    // view's 15) and waits for its answer, which goes on with the stage that
+    // follows it. Everything the answer needs is set before the send: a
+    // local project answers inside it.
+    void sendDataRequest(int code, const QByteArray &payload);
+    int awaitedAnswer() const { return current == waitingForData ? awaited : 0; }
+
+    // The requests of the stages. The record (15): without a main column
+    // the record goes on at once (remotely after the file downloads).
+    void requestRecordData();
+    // A main list region (16) with the host's list conditions.
+    void requestMainListData(const QString &listPart);
+    // A child region (17) of `child` whose markers are `markers`; false,
+    // and nothing sent, when the region has no child object, the host no
+    // sub-list of it or the markers no child column.
+    bool requestChildListData(const omFormChild &child, const QStringList &markers);
+    // The records picked in the link filters (18); false when there are
+    // none and the back end ends the document itself.
+    bool requestLinkedRecords(const QList<int> &links, const QMap<int, QString> &filterValues);
+    // The final pass's markers from the values of both filter panels (with
+    // the link view's "String(" conditions for Word when asked); the
+    // object-link fields among them, whose picked records
+    // requestLinkedRecords then asks for.
+    QList<int> collectFinalMarkers(bool withConditions);
+    const QMap<int, QString> &finalFilterValues() const { return filterTexts; }
+
+    // A result form's rows: 29, or 33 with the dynamic keys when the form
+    // has a column field. The form, its object and that choice are the host's.
+    void requestResultRows(documentRequests::resultParts parts);
+
+    // Before a remote record is written: the project pictures its markers
+    // need are fetched first, then its record files not yet on disk (each
+    // batch's end comes back through startFileDownloads or
+    // DownloadFilesReady); with nothing left the record stage runs.
+    void requestFileDownloads();
+
+    // A record document of the link view: every region of the child
+    // entries, in the form's order and each with its own request, then the
+    // record. A region whose request cannot be made is passed over; without
+    // a sub-list of its child the remaining entries are dropped.
+    void startChildRegions(const QList<QSharedPointer<omFormChild>> &entries);
+    // After a region's rows are pasted: the next region, else the record.
+    void nextChildRegion();
+
+    // A list document: each main list region asked for with the list's
+    // conditions `listPart` (locally answered inside the request, remotely
+    // the back end's region stage comes back here), then the totals and the
+    // final pass once. A region naming no column sends nothing and goes on.
+    void startMainRegions(const QString &listPart);
+    void nextMainRegion();
 
     // The stages, forwarded to the back end.
     void processMainRecord();
@@ -97,6 +151,9 @@ public:
 
 public slots:
     void documentProgressTimeout();
+    // The end of a batch of record file downloads asked for by the document
+    // (the host's window hands it on when it was the requester).
+    void DownloadFilesReady(bool thumbs, bool forTemplate);
 
 private:
     bool askPrinter();
@@ -105,6 +162,7 @@ private:
     void templateFound(const QString &path);
     void prepareExport();
     void onRecordData(const QByteArray &data);
+    void onStageData(int code, const QByteArray &data);
     void onTemplateReceived(const QByteArray &data);
     void refuse(const QString &why);
     int requestId() const;
@@ -116,5 +174,10 @@ private:
     documentTraits traits;
     phase current = idle;
     QString askedName;
+    int awaited = 0;
+    QList<QSharedPointer<omFormChild>> pendingChildren;
+    QString regionListPart;
+    QMap<int, QString> filterTexts; // both panels' values of the final pass
+    bool filesAsked = false; // this record's files were asked for once
     std::unique_ptr<documentBackEnd> backEnd;
 };

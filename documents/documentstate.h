@@ -28,6 +28,7 @@ struct documentState
     std::unique_ptr<ExportHelper> fieldMap;
     QMap<QString, QString> recordValues;
     QMap<QString, QStringList> listValues;
+    QMap<QString, QStringList> childValues; // the rows of the child region being filled
     QHash<QString, QString> replacements;
     QMap<QString, QString> pictures;
     QMap<QString, QString> fileMarkers;

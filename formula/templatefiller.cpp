@@ -217,22 +217,29 @@ QString TemplateFiller::chooseString(const Condition &condition, const QString &
     if (mode == ChildMode)
         return equalsCompare(value, condition.compare) ? condition.thenBranch
                                                        : condition.elseBranch;
+    return chooseBranch(condition.op, condition.compare, value, condition.thenBranch, condition.elseBranch, chosen);
+}
+
+QString TemplateFiller::chooseBranch(QChar op, const QString &compare, const QString &value,
+                                     const QString &thenBranch, const QString &elseBranch, bool &chosen)
+{
+    chosen = true;
     double compareNumber = 0;
-    if (!readNumber(condition.compare, compareNumber))
-        return value == condition.compare ? condition.thenBranch : condition.elseBranch;
+    if (!readNumber(compare, compareNumber))
+        return value == compare ? thenBranch : elseBranch;
     double number = 0;
     if (!readNumber(value, number)) {
         chosen = false;
         return QString();
     }
     bool holds = false;
-    if (condition.op == QLatin1Char('='))
+    if (op == QLatin1Char('='))
         holds = number == compareNumber;
-    else if (condition.op == QLatin1Char('>'))
+    else if (op == QLatin1Char('>'))
         holds = number > compareNumber;
     else
         holds = number < compareNumber;
-    return holds ? condition.thenBranch : condition.elseBranch;
+    return holds ? thenBranch : elseBranch;
 }
 
 QString TemplateFiller::branchValue(const QString &branch, const Condition &condition,

@@ -37,6 +37,12 @@ public:
     // Each used row list loses its first value, once per key.
     void consumeRows(QMap<QString, QStringList> &rowValues) const;
 
+    // The branch a record's "String(" condition chooses for `value`: by
+    // number with "=", ">" or "<" when the operand reads as one (nothing
+    // chosen when the value does not), else by text equality.
+    static QString chooseBranch(QChar op, const QString &compare, const QString &value, const QString &thenBranch,
+                                const QString &elseBranch, bool &chosen);
+
     QHash<QString, QString> texts;
     QHash<QString, QString> images;
     QHash<QString, QString> fileInserts;

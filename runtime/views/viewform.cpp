@@ -44,6 +44,11 @@ void viewForm::requestFailed()
         viewHost->hideProgress();
         viewHost->endWait();
     }
+    // The document waiting for the answer ends with it; nothing stays open.
+    if (auto *docs = dynamic_cast<documentHost *>(this)) {
+        if (documentExport *engine = docs->documentEngine(); engine && engine->busy())
+            engine->abandon();
+    }
 }
 
 QString viewForm::takeFilterInit(const filterPanelCore *main, const filterPanelCore *list)

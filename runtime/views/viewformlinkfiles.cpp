@@ -32,6 +32,8 @@ void viewFormLink::DownloadFilesReady(bool thumbs, bool forTemplate)
         // The document goes on with its engine.
         logLine(QStringLiteral("vfl:DFR"));
         mw->showProgress(false, false, false);
+        if (documents)
+            documents->startFileDownloads();
         return;
     }
     QObject *requester = fileRequester.data();

@@ -1,10 +1,16 @@
 #include "core/enums.h"
+#include "data/transfer/exporthelper.h"
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
 #include "documents/officeobject.h"
 #include "formula/templateimages.h"
 #include "formula/usefulfunctions.h"
+#include "model/fields/omobjlinkfield.h"
 #include "model/forms/omform.h"
+#include "model/forms/omformchild.h"
+#include "model/forms/omformres.h"
+#include "model/omobject.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "tests/support/documents/documentfixture.h"
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/documents/scriptedbackend.h"
@@ -13,6 +19,7 @@
 #include "tests/support/office/fakeexcel.h"
 #include "tests/support/office/fakeoutlook.h"
 #include "tests/support/office/fakeword.h"
+#include "tests/support/runtime/fakefilestore.h"
 #include "tests/support/runtime/remotesimroad.h"
 
 #include <QClipboard>
@@ -141,6 +148,15 @@ private slots:
     void deliveryRefused();
     void emptyDeliveryKeepsCachedFile();
     void paneRecordFirst();
+    void paneRecordOfAnotherPathRefused();
+    void linkStageAnswers();
+    void resultRowsAnswers();
+    void refusedRequestAbandons();
+    void remoteRecordFetchesPicturesThenFiles();
+    void linkRecordRequest();
+    void childRegionsThenRecord();
+    void mainRegionsThenTotalsAndFinal();
+    void finalPassAsksForPickedRecords();
     void chosenNameStaysInItsFolder();
     void printDialog_data();
     void printDialog();
@@ -483,13 +499,36 @@ void tst_DocumentDriver::paneRecordFirst()
     const QStringList parts = sent.first().split(QStringLiteral("||;"));
     QCOMPARE(parts.mid(0, 3), (QStringList{"12", QString::number(f.orderId), QDir::toNativeSeparators(path)}));
     QVERIFY(parts.value(3).contains(QStringLiteral("12||+3")));
-    // The answer's copy of the path is not followed: the engine keeps its own.
     Enums::RCode code;
     QByteArray payload;
     QVERIFY(road.takeNext(&code, &payload));
-    road.push(Enums::RC_DocRecord, "/elsewhere/other.oft||;0||,Ann");
+    road.push(Enums::RC_DocRecord, (QDir::toNativeSeparators(path) + "||;0||,Ann").toUtf8());
     QCOMPARE(on.script.started, QStringList{QStringLiteral("1:") + QDir::toNativeSeparators(path)});
     QCOMPARE(on.engine().state.recordValues.value(QStringLiteral("[F3]")), QStringLiteral("Ann"));
+}
+
+void tst_DocumentDriver::paneRecordOfAnotherPathRefused()
+{
+    // An answer naming another file than the template asked for makes no
+    // document: the office program would open the peer's choice.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    hostOn on(f, documentHost::paneHost, hostOn::scripted | hostOn::remote);
+    RemoteSimRoad &road = *on.road;
+    f.writeTemplate(nullptr, QStringLiteral("Offer.dotx"));
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+    Enums::RCode code;
+    QByteArray payload;
+    QVERIFY(road.takeNext(&code, &payload));
+    road.push(Enums::RC_DocRecord, "/elsewhere/other.dotx||;0||,Ann");
+    QVERIFY(on.script.started.isEmpty());
+    QVERIFY(!on.engine().busy());
+    // Fewer than two parts is no record either.
+    on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+    QVERIFY(road.takeNext(&code, &payload));
+    road.push(Enums::RC_DocRecord, "||;||;");
+    QVERIFY(on.script.started.isEmpty());
+    QVERIFY(!on.engine().busy());
 }
 
 void tst_DocumentDriver::chosenNameStaysInItsFolder()
@@ -927,6 +966,359 @@ void tst_DocumentDriver::outlookMailItem()
     QCOMPARE(outlook.mail()->attachments, QStringList{attachment});
     QCOMPARE(outlook.mail()->to, QStringLiteral("ann@example.org"));
     QVERIFY(outlook.mail()->sent);
+}
+
+namespace {
+// A document under way on a host of the fixture in a remote project: the
+// template cached, the scripted back end started, the host's field map made.
+struct documentUnderWay : hostOn
+{
+    documentUnderWay(DocumentFixture &f, int kind) : hostOn(f, kind, hostOn::scripted | hostOn::remote)
+    {
+        f.writeTemplate(formOf(f, kind), QStringLiteral("Offer.dotx"));
+        host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+        engine().prepareFieldMap();
+    }
+    // Sends a stage's request; true when that request went down the road.
+    bool send(Enums::RCode code)
+    {
+        engine().sendDataRequest(code, "payload");
+        Enums::RCode sent;
+        QByteArray payload;
+        return road->takeNext(&sent, &payload) && sent == code && payload == "payload";
+    }
+};
+} // namespace
+
+void tst_DocumentDriver::linkStageAnswers()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    documentUnderWay on(f, documentHost::linkHost);
+    QCOMPARE(on.script.started.size(), 1);
+    documentDriver &engine = on.engine();
+
+    // A list answer: bad items and unknown columns ignored, line breaks
+    // made Word's, then the rows pasted and, remotely, the next region.
+    QVERIFY(on.send(Enums::RC_DocList));
+    on.road->push(Enums::RC_DocSubList, "0||,other");
+    QVERIFY(on.script.stages.isEmpty());
+    on.road->push(Enums::RC_DocList, "0||,a\nb||.c||:77||,z||:0||,x||,y||:zz");
+    QCOMPARE(on.script.stages, (QStringList{"list", "region"}));
+    QCOMPARE(engine.state.listValues, (QMap<QString, QStringList>{{"[F3]", {"a^pb", "c"}}}));
+    // An answer that is not awaited does nothing.
+    on.road->push(Enums::RC_DocList, "0||,late");
+    QCOMPARE(on.script.stages.size(), 2);
+
+    // A child list, and an empty one: the child rows pasted either way.
+    engine.state.fieldMap->childNames.insert(0, QStringLiteral("Item"));
+    engine.state.fieldMap->childFields.insert(0, nullptr);
+    QVERIFY(on.send(Enums::RC_DocSubList));
+    on.road->push(Enums::RC_DocSubList, "0||,x||.y");
+    QCOMPARE(engine.state.childValues, (QMap<QString, QStringList>{{"[Item]", {"x", "y"}}}));
+    QVERIFY(on.send(Enums::RC_DocSubList));
+    on.road->push(Enums::RC_DocSubList, "");
+    QVERIFY(engine.state.childValues.isEmpty());
+    QCOMPARE(on.script.stages.mid(2), (QStringList{"child", "child"}));
+
+    // Linked records in two sections: both read, one record stage; the link
+    // view leaves line breaks as they are.
+    on.script.stages.clear();
+    QVERIFY(on.send(Enums::RC_DocRecords));
+    on.road->push(Enums::RC_DocRecords, "0||,a\nb|||||||||1||,c");
+    QCOMPARE(on.script.stages, QStringList{"record"});
+    QCOMPARE(engine.state.recordValues.value("[F3]"), QStringLiteral("a\nb"));
+    QVERIFY(engine.state.recordValues.contains(QStringLiteral("[") + engine.state.fieldMap->colNames.value(1) + "]"));
+
+    // An empty main list stops the document.
+    QVERIFY(on.send(Enums::RC_DocList));
+    on.road->push(Enums::RC_DocList, "");
+    QVERIFY(!engine.busy());
+    QCOMPARE(on.script.abandons, 1);
+}
+
+void tst_DocumentDriver::resultRowsAnswers()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    documentUnderWay on(f, documentHost::resultHost);
+    QCOMPARE(on.script.started.size(), 1);
+    // Remotely the answer goes on with the totals and the final pass.
+    QVERIFY(on.send(Enums::RC_ResultTable));
+    on.road->push(Enums::RC_ResultTable, "0||,a\nb||.c");
+    QCOMPARE(on.script.stages, (QStringList{"list", "totals", "final"}));
+    QCOMPARE(on.engine().state.listValues.value("[F3]"), (QStringList{"a\nb", "c"}));
+    // The rows asked for: 29 with eight parts, 33 with the keys ninth once
+    // the form has a column field.
+    documentRequests::resultParts parts;
+    parts.dynamicKeys = QStringList{QStringLiteral("k1")};
+    parts.dynamicRefs = QStringList{QStringLiteral("12||.3")};
+    on.engine().requestResultRows(parts);
+    Enums::RCode code;
+    QByteArray payload;
+    QVERIFY(on.road->takeNext(&code, &payload));
+    QCOMPARE(code, Enums::RC_ResultDoc);
+    QStringList sent = QString::fromUtf8(payload).split("||;");
+    QCOMPARE(sent.size(), 8);
+    QCOMPARE(sent.at(0), QString::number(DocumentFixture::ResultForm));
+    QVERIFY(sent.at(1).startsWith("-1||,12||+0||:"));
+    QVERIFY(sent.at(1).endsWith("||:k1||,12||+3"));
+    QVERIFY(sent.at(3).startsWith("f0||:"));
+    static_cast<omFormRes *>(f.result)->condition = QStringLiteral("k1>0");
+    on.engine().requestResultRows(parts);
+    QVERIFY(on.road->takeNext(&code, &payload));
+    QCOMPARE(code, Enums::RC_ResultTable);
+    sent = QString::fromUtf8(payload).split("||;");
+    QCOMPARE(sent.size(), 9);
+    QCOMPARE(sent.at(8), QStringLiteral("k1"));
+    on.road->push(Enums::RC_ResultTable, "0||,z");
+
+    // The back end may end the document in its list stage: nothing follows.
+    on.script.stages.clear();
+    on.script.afterStage = [&on](const QString &stage) {
+        if (stage == QLatin1String("list"))
+            on.engine().documentDone();
+    };
+    QVERIFY(on.send(Enums::RC_ResultDoc));
+    on.road->push(Enums::RC_ResultDoc, "0||,x");
+    QCOMPARE(on.script.stages, QStringList{"list"});
+    QVERIFY(!on.engine().busy());
+}
+
+void tst_DocumentDriver::refusedRequestAbandons()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    documentUnderWay on(f, documentHost::linkHost);
+    QVERIFY(on.send(Enums::RC_DocList));
+    on.engine().handleAnswer(Enums::RC_OfficeExportError, "import running");
+    QVERIFY(!on.engine().busy());
+    QCOMPARE(on.script.abandons, 1);
+    QCOMPARE(on.engine().awaitedAnswer(), 0);
+    // The answer arriving late does nothing.
+    on.road->push(Enums::RC_DocList, "0||,a");
+    QVERIFY(on.script.stages.isEmpty());
+}
+
+void tst_DocumentDriver::remoteRecordFetchesPicturesThenFiles()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    documentUnderWay on(f, documentHost::linkHost);
+    FakeFileStore store(f.list.host, recordFileRules::filesFolder(&f.list.host));
+    QVERIFY(store.isValid());
+    f.list.host.fileStore = &store;
+    QVERIFY(store.put(12, f.orderId, QStringLiteral("scan.pdf"), "pdf"));
+    const QString folder = recordFileRules::folderOf(&f.list.host, 12, f.orderId);
+    QVERIFY(QDir().mkpath(folder));
+    QFile have(QDir(folder).filePath(QStringLiteral("have.pdf")));
+    QVERIFY(have.open(QIODevice::WriteOnly));
+    have.close();
+
+    documentDriver &engine = on.engine();
+    engine.state.missingImages = QStringList{QStringLiteral("logo.png")};
+    engine.state.fileMarkers = {{"[File(F3)]", "scan.pdf"}, {"[File(F4)]", "have.pdf"}, {"[File(F5)]", "/etc/passwd"}};
+    engine.requestFileDownloads();
+    // The pictures first, and nothing else in that call.
+    QCOMPARE(f.list.host.requestedResources, QList<QStringList>{QStringList{"logo.png"}});
+    QVERIFY(store.calls.isEmpty());
+    QVERIFY(on.script.stages.isEmpty());
+    // Then only the missing record file, for a template.
+    engine.startFileDownloads();
+    QCOMPARE(store.calls, QStringList{QStringLiteral("download file 12|||%1|||scan.pdf").arg(f.orderId)});
+    QVERIFY(on.script.stages.isEmpty());
+    QCOMPARE(store.deliverAll(), 1);
+    QCOMPARE(on.script.stages, QStringList{"record"});
+    QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("scan.pdf"))));
+    // A batch that ends later is not this document's.
+    engine.DownloadFilesReady(false, true);
+    QCOMPARE(on.script.stages, QStringList{"record"});
+}
+
+void tst_DocumentDriver::linkRecordRequest()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    Enums::RCode code;
+    QByteArray payload;
+    {
+        documentUnderWay on(f, documentHost::linkHost);
+        documentDriver &engine = on.engine();
+        engine.keepUsedMarkers({0});
+        engine.requestRecordData();
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocRecord);
+        const QString path = engine.state.templatePath;
+        QVERIFY(payload.startsWith(QStringLiteral("12||;%1||;%2||;0||,").arg(f.orderId).arg(path).toUtf8()));
+        // The answer of another template makes nothing.
+        on.road->push(Enums::RC_DocRecord, "/other.dotx||;0||,x");
+        QVERIFY(!engine.busy());
+        QVERIFY(on.script.stages.isEmpty());
+    }
+
+    // Again, answered: the values converted for Word, then (nothing to
+    // fetch) the record stage.
+    {
+        documentUnderWay again(f, documentHost::linkHost);
+        again.engine().keepUsedMarkers({0});
+        again.engine().requestRecordData();
+        QVERIFY(again.road->takeNext(&code, &payload));
+        again.road->push(Enums::RC_DocRecord, (again.engine().state.templatePath + "||;0||,a\nb").toUtf8());
+        QCOMPARE(again.script.stages, QStringList{"record"});
+        QCOMPARE(again.engine().state.recordValues.value("[F3]"), QStringLiteral("a^pb"));
+    }
+
+    // Without a column no request: the record goes on at once.
+    documentUnderWay empty(f, documentHost::linkHost);
+    empty.engine().state.fieldMap->clear();
+    empty.engine().requestRecordData();
+    QVERIFY(!empty.road->takeNext(&code, &payload));
+    QCOMPARE(empty.script.stages, QStringList{"record"});
+}
+
+void tst_DocumentDriver::childRegionsThenRecord()
+{
+    // Two equal-link entries of the orders: customers (link object 40) and
+    // cities (41), each link with a quantity.
+    DocumentFixture f;
+    for (const auto &ends : {qMakePair(40, 20), qMakePair(41, 30)}) {
+        omObject *link = f.list.project.addObject(ends.first, QStringLiteral("L%1").arg(ends.first));
+        link->type = 2;
+        f.list.project.addField(link, Enums::FT_String, 3, QStringLiteral("Qty"));
+        f.list.project.addLink(link, 1, 12, QStringLiteral("First"))->inLink = true;
+        f.list.project.addLink(link, 2, ends.second, QStringLiteral("Second"))->inLink = true;
+    }
+    QVERIFY(f.build());
+    f.list.host.order = f.list.project.structure.objSeq;
+    const auto entry = [](const QString &name, int objId) {
+        auto child = QSharedPointer<omFormChild>::create();
+        child->name = name;
+        child->childObjId = objId;
+        child->relation = 2;
+        return child;
+    };
+    const QList<QSharedPointer<omFormChild>> entries{entry("A", 20), entry("B", 30), entry("C", 20)};
+    Enums::RCode code;
+    QByteArray payload;
+    {
+        documentUnderWay on(f, documentHost::linkHost);
+        on.host.sublists = {20, 30};
+        documentDriver &engine = on.engine();
+        // A's second region names no child column: passed over.
+        on.script.childRegions = {{"A", {{"[Qty]"}, {"[Nothing]"}}}, {"B", {{"[Qty]"}}}};
+        // The back end pastes the rows it was given, then prepares again.
+        QList<QMap<QString, QStringList>> pasted;
+        on.script.afterStage = [&engine, &pasted](const QString &stage) {
+            if (stage != QLatin1String("child"))
+                return;
+            pasted << engine.state.childValues;
+            engine.nextChildRegion();
+        };
+        engine.startChildRegions(entries);
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocSubList);
+        QCOMPARE(payload, QByteArray("40||;t12_20||;-1||,40||+0||:0||,40||+3||;10||,1||.1||;S20"));
+        on.road->push(Enums::RC_DocSubList, "0||,x||.y");
+        QCOMPARE(pasted, (QList<QMap<QString, QStringList>>{{{"[Qty]", {"x", "y"}}}}));
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocSubList);
+        QCOMPARE(payload, QByteArray("41||;t12_30||;-1||,41||+0||:0||,41||+3||;10||,1||.1||;S30"));
+        on.road->push(Enums::RC_DocSubList, "");
+        // Then the record.
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocRecord);
+        QCOMPARE(on.script.stages, (QStringList{"cut A", "child", "cut A", "cut B", "child"}));
+        QCOMPARE(pasted.size(), 2);
+        QVERIFY(pasted.at(1).isEmpty());
+    }
+    {
+        // A child without a sub-list: the entries dropped, the record asked for.
+        documentUnderWay on(f, documentHost::linkHost);
+        on.host.sublists = {30};
+        on.script.childRegions = {{"A", {{"[Qty]"}}}, {"B", {{"[Qty]"}}}};
+        on.engine().startChildRegions(entries);
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocRecord);
+        QCOMPARE(on.script.stages, QStringList{"cut A"});
+    }
+}
+
+void tst_DocumentDriver::mainRegionsThenTotalsAndFinal()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    Enums::RCode code;
+    QByteArray payload;
+    {
+        // Remotely one region per answer, the back end's region stage
+        // coming back for the next; a region naming no column sends nothing.
+        documentUnderWay on(f, documentHost::linkHost);
+        documentDriver &engine = on.engine();
+        on.script.mainRegions = {{"[F3]"}, {"[Nothing]"}, {"[F3]"}};
+        on.script.afterStage = [&engine](const QString &stage) {
+            if (stage == QLatin1String("region"))
+                engine.nextMainRegion();
+        };
+        engine.startMainRegions(QStringLiteral("P"));
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocList);
+        QVERIFY(payload.startsWith("12||;-1||,12||+0||:0||,12||+3"));
+        QVERIFY(payload.contains("||;P||;"));
+        QVERIFY(!on.road->takeNext(&code, &payload));
+        on.road->push(Enums::RC_DocList, "0||,a||.b");
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocList);
+        on.road->push(Enums::RC_DocList, "0||,c");
+        QCOMPARE(on.script.stages, (QStringList{"cut list", "list", "region", "cut list", "cut list", "list", "region",
+                                                "totals", "final"}));
+        QCOMPARE(engine.state.listValues.value("[F3]"), QStringList{"c"});
+    }
+    {
+        // Locally both regions inside the opening, then totals and final once.
+        hostOn on(f, documentHost::linkHost);
+        f.writeTemplate(f.link, QStringLiteral("Offer.dotx"));
+        on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+        QCOMPARE(on.script.started.size(), 1);
+        on.script.mainRegions = {{"[F3]"}, {"[F3]"}};
+        QStringList rows;
+        on.script.afterStage = [&on, &rows](const QString &stage) {
+            if (stage == QLatin1String("list"))
+                rows << on.engine().state.listValues.value("[F3]");
+        };
+        on.engine().startMainRegions(QString());
+        QCOMPARE(on.script.stages, (QStringList{"cut list", "list", "cut list", "list", "totals", "final"}));
+        QCOMPARE(rows, (QStringList{"Ann", "Ann"}));
+        QCOMPARE(on.script.abandons, 0);
+    }
+}
+
+void tst_DocumentDriver::finalPassAsksForPickedRecords()
+{
+    // Both panels' values become markers; the customer picked in the link
+    // filter is asked for, its answer goes on with the record stage.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    documentUnderWay on(f, documentHost::linkHost);
+    documentDriver &engine = on.engine();
+    on.host.mainFilter = {{3, QStringLiteral("Ann")}};
+    on.host.listFilter = {{5, QStringLiteral("2")}};
+    engine.state.templateMarkers = QStringList{QStringLiteral("[String(F3=Ann?\"yes\":no)]")};
+    const QList<int> links = engine.collectFinalMarkers(true);
+    QCOMPARE(links, QList<int>{5});
+    QCOMPARE(engine.state.replacements.value("[F3]"), QStringLiteral("Ann"));
+    QCOMPARE(engine.state.replacements.value("[String(F3=Ann?\"yes\":no)]"), QStringLiteral("yes"));
+    QVERIFY(engine.requestLinkedRecords(links, engine.finalFilterValues()));
+    Enums::RCode code;
+    QByteArray payload;
+    QVERIFY(on.road->takeNext(&code, &payload));
+    QCOMPARE(code, Enums::RC_DocRecords);
+    QVERIFY(payload.startsWith("20||;2||;0||,20||+7"));
+    on.road->push(Enums::RC_DocRecords, "0||,Bea");
+    QCOMPARE(on.script.stages, QStringList{"record"});
+    QCOMPARE(engine.state.recordValues.value(QStringLiteral("[") + engine.state.fieldMap->colNames.value(0) + "]"),
+             QStringLiteral("Bea"));
+    // Without a picked record nothing is asked for.
+    QVERIFY(!engine.requestLinkedRecords({}, engine.finalFilterValues()));
 }
 
 QTEST_MAIN(tst_DocumentDriver)

@@ -1,17 +1,26 @@
 #include "core/enums.h"
+#include "core/programfolder.h"
 #include "core/uiprefs.h"
 #include "data/transfer/exporthelper.h"
 #include "documents/documentbackend.h"
 #include "documents/documentdriver.h"
 #include "documents/documentfields.h"
+#include "documents/documentfiles.h"
 #include "documents/documentfiller.h"
+#include "documents/documentfinalmarkers.h"
+#include "documents/documentrequests.h"
 #include "documents/documentstate.h"
+#include "documents/documentvalues.h"
 #include "formula/templateimages.h"
 #include "formula/templatemarkers.h"
 #include "formula/usefulfunctions.h"
+#include "model/fields/omcalcfield.h"
 #include "model/fields/omfield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/forms/omformchild.h"
 #include "model/forms/omformres.h"
 #include "model/omobject.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "tests/support/data/documentsproject.h"
 #include "tests/support/data/enginefixture.h"
 
@@ -109,6 +118,19 @@ private slots:
     void barcodePictures();
     void projectPictures();
     void fileMarkers();
+    void valueConversion_data();
+    void valueConversion();
+    void recordListAndChildRequests();
+    void linkedRecordsNumberOn();
+    void resultRowsRequestAndAnswer();
+    void answerItemsIgnored();
+    void recordFilePlaces_data();
+    void recordFilePlaces();
+    void recordFileDownloads();
+    void finalMarkers_data();
+    void finalMarkers();
+    void finalConditions();
+    void resultDateAndPeriod();
 };
 
 void tst_DocumentMarkers::fieldMapOfTheObject()
@@ -452,6 +474,373 @@ void tst_DocumentMarkers::fileMarkers()
     QVERIFY(on.state.fileMarkers.isEmpty());
     QCOMPARE(on.state.replacements, (QHash<QString, QString>{{"[File(Customer.Scan)]", ""}}));
 }
+
+
+// --- requests and answers
+
+void tst_DocumentMarkers::valueConversion_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("resultKind"); // calculated fields; 0 for others
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("hostKind");
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+
+    const int L = documentHost::linkHost, R = documentHost::resultHost, S = documentHost::paneHost;
+    const int number = Enums::FT_Number, date = Enums::FT_Date, calc = Enums::FT_Calc;
+    // Numbers have two decimals; day 2459000 is 30 May 2020.
+    QTest::newRow("number de") << "de_DE" << number << 0 << 16 << L << "a.dotx" << "1234.5" << "1234,50";
+    QTest::newRow("number en") << "en_US" << number << 0 << 16 << L << "a.dotx" << "1234.5" << "1234.50";
+    QTest::newRow("big number no groups") << "en_US" << number << 0 << 15 << S << "a.xltx" << "1234567" << "1234567.00";
+    QTest::newRow("empty number") << "de_DE" << number << 0 << 15 << L << "a.dotx" << "" << "0,00";
+    QTest::newRow("unreadable number") << "en_US" << number << 0 << 17 << L << "a.dotx" << "x" << "0.00";
+    QTest::newRow("day number") << "de_DE" << date << 0 << 16 << L << "a.dotx" << "2459000" << "30.05.2020";
+    QTest::newRow("zero day link list") << "de_DE" << date << 0 << 16 << L << "a.dotx" << "0" << "";
+    QTest::newRow("zero day link 18") << "de_DE" << date << 0 << 18 << L << "a.dotx" << "0" << "";
+    QTest::newRow("zero day result 18") << "de_DE" << date << 0 << 18 << R << "a.dotx" << "0"
+                                        << QDate::fromJulianDay(0).toString("dd.MM.yyyy");
+    QTest::newRow("empty day") << "de_DE" << date << 0 << 29 << R << "a.dotx" << "" << "";
+    QTest::newRow("time") << "en_US" << int(Enums::FT_Time) << 0 << 15 << S << "a.dotx" << "0930" << "09:30";
+    QTest::newRow("choices") << "en_US" << int(Enums::FT_Combi) << 0 << 16 << L << "a.xltx" << "#a##b#" << "a, b";
+    QTest::newRow("calc number") << "de_DE" << calc << 1 << 29 << R << "a.xltx" << "2.345" << "2,35";
+    QTest::newRow("calc date") << "de_DE" << calc << 2 << 15 << L << "a.dotx" << "2459000" << "30.05.2020";
+    QTest::newRow("calc date no integer") << "de_DE" << calc << 2 << 15 << L << "a.dotx" << "2.5" << "2.5";
+    QTest::newRow("calc left in link 18") << "de_DE" << calc << 1 << 18 << L << "a.dotx" << "2.345" << "2.345";
+    const QString text = QStringLiteral("x\ny");
+    const int string = Enums::FT_String;
+    QTest::newRow("break 15") << "en_US" << string << 0 << 15 << S << "a.dotx" << text << "x^py";
+    QTest::newRow("break 16") << "en_US" << string << 0 << 16 << L << "a.dotx" << text << "x^py";
+    QTest::newRow("break 17") << "en_US" << string << 0 << 17 << L << "a.dotm" << text << "x^py";
+    QTest::newRow("break result 18") << "en_US" << string << 0 << 18 << R << "a.dotx" << text << "x^py";
+    QTest::newRow("break link 18") << "en_US" << string << 0 << 18 << L << "a.dotx" << text << text;
+    QTest::newRow("break 29") << "en_US" << string << 0 << 29 << R << "a.dotx" << text << text;
+    QTest::newRow("break 33") << "en_US" << string << 0 << 33 << R << "a.dotx" << text << text;
+    QTest::newRow("break xltx") << "en_US" << string << 0 << 15 << S << "a.xltx" << text << text;
+    QTest::newRow("word code kept") << "en_US" << string << 0 << 15 << S << "a.dotx" << "a^tb" << "a^tb";
+}
+
+void tst_DocumentMarkers::valueConversion()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, type);
+    QFETCH(int, resultKind);
+    QFETCH(int, code);
+    QFETCH(int, hostKind);
+    QFETCH(QString, templ);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy");
+    std::unique_ptr<omField> field(omField::create(type, 1, QStringLiteral("F")));
+    QVERIFY(field);
+    if (auto *numberField = dynamic_cast<omNumberField *>(field.get()))
+        numberField->decimals = 2;
+    if (auto *calcField = dynamic_cast<omCalcField *>(field.get())) {
+        calcField->decimals = 2;
+        calcField->resultKind = resultKind;
+    }
+    const QString converted =
+        documentValues::convert(value, field.get(), documentValueRules::of(code, hostKind), QStringLiteral("/t/") + templ);
+    QLocale::setDefault(before);
+    QCOMPARE(converted, expected);
+}
+
+void tst_DocumentMarkers::recordListAndChildRequests()
+{
+    markersOn on;
+    QVERIFY(on.built);
+    on.prepare();
+    documentFields::keepUsedMarkers(on.state, {0, 1});
+    const QString items = QStringLiteral("0||,12||+3||:1||,12||+4||:9||,12||+5");
+    QCOMPARE(documentRequests::columnItems(on.state.fieldMap->colRefs), items);
+    QCOMPARE(QString::fromUtf8(documentRequests::record(12, 4, QStringLiteral("/t/a.dotx"), on.state.fieldMap->colRefs)),
+             QStringLiteral("12||;4||;/t/a.dotx||;") + items);
+    QCOMPARE(QString::fromUtf8(documentRequests::mainList(12, on.state.fieldMap->colRefs, QStringLiteral("L"),
+                                                          QStringLiteral("S"))),
+             QStringLiteral("12||;-1||,12||+0||:") + items + QStringLiteral("||;L||;S"));
+
+    // Ann (customer 2) and her orders on a customers form: the orders' link
+    // field 5 to the customers is the condition.
+    omFormChild orders;
+    orders.childObjId = Orders;
+    orders.relation = 1;
+    const QString condition = documentRequests::childCondition(&on.f.host, Customers, orders, 2);
+    QCOMPARE(condition, QStringLiteral("10||,5||.2"));
+    const QByteArray sub =
+        documentRequests::childList(Orders, QStringLiteral("t12"), Orders, {{0, QStringLiteral("12||+3")}}, condition,
+                                    QStringLiteral("S"));
+    QCOMPARE(QString::fromUtf8(sub), QStringLiteral("12||;t12||;-1||,12||+0||:0||,12||+3||;10||,5||.2||;S"));
+
+    // An equal link: the side of the main object, 1 when its id is the smaller.
+    omFormChild cities;
+    cities.childObjId = 30;
+    cities.relation = 2;
+    QCOMPARE(documentRequests::childCondition(&on.f.host, Orders, cities, 4), QStringLiteral("10||,1||.4"));
+    cities.childObjId = 5;
+    QCOMPARE(documentRequests::childCondition(&on.f.host, Orders, cities, 4), QStringLiteral("10||,2||.4"));
+    // A child with no link to the main object gives no condition.
+    omFormChild unlinked;
+    unlinked.childObjId = 30;
+    unlinked.relation = 1;
+    QCOMPARE(documentRequests::childCondition(&on.f.host, Customers, unlinked, 2), QString());
+}
+
+void tst_DocumentMarkers::linkedRecordsNumberOn()
+{
+    // Two link filters: the second section's columns are numbered after the
+    // first's, and the one map reads both sections under their own markers.
+    markersOn on;
+    QVERIFY(on.built);
+    omObject *customers = on.f.host.objects.value(Customers);
+    QList<omField *> links{omObject::fieldById(on.orders, 5), omObject::fieldById(customers, 8)};
+    const QByteArray sent = documentRequests::linkedRecords(*on.state.fieldMap, &on.f.host, links,
+                                                            {{5, QStringLiteral("2")}, {8, QStringLiteral("x")}});
+    const QStringList sections = QString::fromUtf8(sent).split(QStringLiteral("|||"));
+    QCOMPARE(sections.size(), 2);
+    QVERIFY(sections.at(0).startsWith(QStringLiteral("20||;2||;0||,20||+7||:")));
+    // Its filter text does not read: record 0.
+    QVERIFY(sections.at(1).startsWith(QStringLiteral("30||;0||;")));
+    const ExportHelper &map = *on.state.fieldMap;
+    const int cityName = map.colNames.key(QStringLiteral("City.Name"), -1);
+    QVERIFY(cityName > map.colNames.key(QStringLiteral("Customer.Name"), -1));
+    QVERIFY(sections.at(1).contains(QString::number(cityName) + QStringLiteral("||,30||+1")));
+
+    on.state.templatePath = QStringLiteral("/t/a.dotx");
+    const QByteArray answer = QStringLiteral("0||,Ann||:|||%1||,Paris|||").arg(cityName).toUtf8();
+    documentRequests::readLinkedRecords(on.state, answer, documentValueRules::of(18, documentHost::linkHost));
+    QCOMPARE(on.state.recordValues.value(QStringLiteral("[Customer.Name]")), QStringLiteral("Ann"));
+    QCOMPARE(on.state.recordValues.value(QStringLiteral("[City.Name]")), QStringLiteral("Paris"));
+    QCOMPARE(on.state.recordValues.size(), 2);
+}
+
+void tst_DocumentMarkers::resultRowsRequestAndAnswer()
+{
+    markersOn on;
+    QVERIFY(on.built);
+    auto *sum = dynamic_cast<omNumberField *>(omObject::fieldById(on.orders, 4));
+    QVERIFY(sum);
+    sum->decimals = 2;
+    on.prepare();
+    documentFields::keepUsedMarkers(on.state, {1});
+    on.state.resultColumns.insert(20, qMakePair(QStringLiteral("Total"), 2));
+    on.state.postCalcColumns.insert(21, qMakePair(QStringLiteral("Share"), 1));
+    documentRequests::resultParts parts;
+    parts.formId = 6;
+    parts.objId = 12;
+    parts.dynamicKeys = QStringList{QStringLiteral("k1")};
+    parts.dynamicRefs = QStringList{QStringLiteral("12||.5||,20||.7")};
+    parts.listPart = QStringLiteral("L");
+    parts.sort = QStringLiteral("S");
+    parts.dateText = QStringLiteral("D");
+    parts.periodText = QStringLiteral("P");
+    const QStringList sent = QString::fromUtf8(documentRequests::resultRows(on.state, parts)).split("||;");
+    QCOMPARE(sent, (QStringList{"6", "-1||,12||+0||:1||,12||+4||:9||,12||+5||:k1||,12||+5||.20||+7", "20,21",
+                                "f0||:Sum||:Customer||:k1||:Total||:Share", "L", "S", "D", "P"}));
+    parts.columnField = true;
+    parts.dynamicKeys << QStringLiteral("k2");
+    parts.dynamicRefs << QStringLiteral("12||,9");
+    const QStringList table = QString::fromUtf8(documentRequests::resultRows(on.state, parts)).split("||;");
+    QCOMPARE(table.size(), 9);
+    QCOMPARE(table.at(8), QStringLiteral("k1||:k2"));
+
+    // The answer: field columns by their type, result columns as numbers
+    // with their decimals, read in the dot notation or the locale's own.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    on.state.templatePath = QStringLiteral("/t/a.dotx");
+    on.state.listValues.insert(QStringLiteral("[Old]"), {QStringLiteral("x")});
+    documentRequests::readResultRows(on.state, "1||,1.5||.2||:20||,1234,5||.7||:21||,0.26||:99||,x||:k1||,y",
+                                     documentValueRules::of(29, documentHost::resultHost));
+    QLocale::setDefault(before);
+    QCOMPARE(on.state.listValues.value(QStringLiteral("[Sum]")), (QStringList{"1,50", "2,00"}));
+    QCOMPARE(on.state.listValues.value(QStringLiteral("[Total]")), (QStringList{"1234,50", "7,00"}));
+    QCOMPARE(on.state.listValues.value(QStringLiteral("[Share]")), QStringList{"0,3"});
+    QCOMPARE(on.state.listValues.size(), 3);
+    // An empty answer leaves the lists.
+    documentRequests::readResultRows(on.state, "", documentValueRules::of(29, documentHost::resultHost));
+    QCOMPARE(on.state.listValues.size(), 3);
+}
+
+void tst_DocumentMarkers::answerItemsIgnored()
+{
+    markersOn on;
+    QVERIFY(on.built);
+    on.prepare();
+    on.state.templatePath = QStringLiteral("/t/a.xltx");
+    QMap<QString, QStringList> lists;
+    documentRequests::fillLists(lists, *on.state.fieldMap, false,
+                                "0||,a||.b||:0||,x||,y||:x||,1||:55||,z||:3||,c",
+                                documentValueRules::of(16, documentHost::linkHost), on.state.templatePath);
+    const QMap<QString, QStringList> expected{{"[Note]", {"a", "b"}}, {"[Code]", {"c"}}};
+    QCOMPARE(lists, expected);
+}
+
+void tst_DocumentMarkers::recordFilePlaces_data()
+{
+    // Order 4 of customer 2; the expected path: "record <obj> <rec>/<name>",
+    // "program/<path>" or empty for a value that names no file.
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("expected");
+    const QString own = QStringLiteral("[File(Note)]"), linked = QStringLiteral("[File(Customer.Scan)]");
+    QTest::newRow("own record") << own << "scan.pdf" << "2" << "record 12 4/scan.pdf";
+    QTest::newRow("linked record") << linked << "scan.pdf" << "2" << "record 20 2/scan.pdf";
+    QTest::newRow("program file") << own << "../pic/a.PNG" << "2" << "program/pic/a.PNG";
+    QTest::newRow("program file climbing") << own << "..\\..\\..\\etc\\passwd" << "2" << "program/etc/passwd";
+    QTest::newRow("sub-folder") << own << "a/b.png" << "2" << "";
+    QTest::newRow("absolute") << own << "/etc/passwd" << "2" << "";
+    QTest::newRow("climbing link id") << linked << "scan.pdf" << "2/../x" << "";
+    QTest::newRow("zero link id") << linked << "scan.pdf" << "0" << "";
+    QTest::newRow("signed link id") << linked << "scan.pdf" << "+2" << "";
+    QTest::newRow("no link id") << linked << "scan.pdf" << "" << "";
+    QTest::newRow("unknown link") << "[File(Nobody.Scan)]" << "scan.pdf" << "2" << "";
+    QTest::newRow("no reference") << "[File]" << "scan.pdf" << "2" << "";
+}
+
+void tst_DocumentMarkers::recordFilePlaces()
+{
+    QFETCH(QString, marker);
+    QFETCH(QString, value);
+    QFETCH(QString, customer);
+    QFETCH(QString, expected);
+    markersOn on;
+    QVERIFY(on.built);
+    const QMap<QString, QString> values{{"[Customer]", customer}};
+    const documentFiles::place file = documentFiles::locate(&on.f.host, on.orders, 4, values, marker, value);
+    QString shown;
+    if (file.path.isEmpty())
+        shown = QString();
+    else if (file.objId < 0)
+        shown = QStringLiteral("program/") + QDir(programFolder()).relativeFilePath(file.path);
+    else
+        shown = QStringLiteral("record %1 %2/").arg(file.objId).arg(file.recId)
+                + QDir(recordFileRules::folderOf(&on.f.host, file.objId, file.recId)).relativeFilePath(file.path);
+    QCOMPARE(shown, expected);
+    if (file.objId >= 0 && !file.path.isEmpty())
+        QCOMPARE(QFileInfo(file.path).path(), recordFileRules::folderOf(&on.f.host, file.objId, file.recId));
+}
+
+void tst_DocumentMarkers::recordFileDownloads()
+{
+    markersOn on;
+    QVERIFY(on.built);
+    const QString folder = recordFileRules::folderOf(&on.f.host, Orders, 4);
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(QDir().mkpath(folder));
+    QFile have(QDir(folder).filePath(QStringLiteral("have.pdf")));
+    QVERIFY(have.open(QIODevice::WriteOnly));
+    have.close();
+    // A link in the record folder that leads out of it names no file.
+    QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), QDir(folder).filePath(QStringLiteral("out.txt"))));
+
+    const QMap<QString, QString> values{{"[Customer]", "2"}};
+    const QMap<QString, QString> markers{{"[File(Note)]", "have.pdf"},
+                                         {"[File(Code)]", "scan.pdf"},
+                                         {"[File(Customer.Scan)]", "card.png"},
+                                         {"[File(Sum)]", "out.txt"},
+                                         {"[File(Day)]", "../pic/a.png"}};
+    QCOMPARE(documentFiles::missingDownloads(&on.f.host, on.orders, 4, values, markers),
+             (QStringList{"12|||4|||scan.pdf", "20|||2|||card.png"}));
+    // The linked record's folder is made for its download.
+    QVERIFY(QFileInfo(recordFileRules::folderOf(&on.f.host, Customers, 2)).isDir());
+    const QMap<QString, QString> paths = documentFiles::resolve(&on.f.host, on.orders, 4, values, markers);
+    QCOMPARE(paths.value("[File(Note)]"), have.fileName());
+    QVERIFY(!paths.contains("[File(Sum)]"));
+    QCOMPARE(paths.value("[File(Day)]"), QDir(programFolder()).filePath(QStringLiteral("pic/a.png")));
+}
+
+// --- final markers
+
+using markerTexts = QHash<QString, QString>;
+
+void tst_DocumentMarkers::finalMarkers_data()
+{
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<markerTexts>("expected");
+    QTest::newRow("number from") << 4 << "10" << markerTexts{{"[Sum.1]", "10"}, {"[Sum.2]", ""}};
+    QTest::newRow("number to") << 4 << ";20" << markerTexts{{"[Sum.1]", ""}, {"[Sum.2]", "20"}};
+    QTest::newRow("number three parts") << 4 << "1;2;3" << markerTexts{};
+    QTest::newRow("date four parts") << 6 << "01.01.2024;31.01.2024;;1"
+                                     << markerTexts{{"[Day.1]", "01.01.2024"},
+                                                    {"[Day.2]", "31.01.2024"},
+                                                    {"[Day.D]", ""},
+                                                    {"[Day.M]", "1"}};
+    QTest::newRow("date three parts") << 6 << "a;b;c" << markerTexts{};
+    QTest::newRow("text") << 3 << "Ann" << markerTexts{{"[Note]", "Ann"}};
+    QTest::newRow("no such field") << 99 << "x" << markerTexts{};
+    QTest::newRow("picked link") << 5 << "2" << markerTexts{};
+}
+
+void tst_DocumentMarkers::finalMarkers()
+{
+    QFETCH(int, fieldId);
+    QFETCH(QString, text);
+    QFETCH(markerTexts, expected);
+    markersOn on;
+    QVERIFY(on.built);
+    on.state.replacements.insert(QStringLiteral("[Old]"), QStringLiteral("x"));
+    const QList<int> links = documentFinalMarkers::collect(on.state, &on.f.host, on.orders, {{fieldId, text}});
+    QCOMPARE(on.state.replacements, expected);
+    QCOMPARE(links, fieldId == 5 ? QList<int>{5} : QList<int>{});
+    QVERIFY(on.state.fieldMap->colNames.isEmpty());
+}
+
+void tst_DocumentMarkers::finalConditions()
+{
+    markersOn on;
+    QVERIFY(on.built);
+    // An empty link filter clears every marker of the customer's fields.
+    QList<int> links = documentFinalMarkers::collect(on.state, &on.f.host, on.orders, {{5, QString()}});
+    QCOMPARE(links, QList<int>{5});
+    QCOMPARE(on.state.replacements.value("[Customer.Name]", none), QString());
+    QCOMPARE(on.state.replacements.value("[Customer.City.Name]", none), QString());
+    QCOMPARE(on.state.replacements.value("[Customer.Scan]", none), QString());
+    QCOMPARE(on.state.replacements.value("[Note]", none), none);
+
+    on.state.templateMarkers = QStringList{
+        "[String(Note=Ann?\u00abyes\u00bb:no)]", "[String(Note=Bob?yes:\"no\")]", "[String(Sum.1>5?big:small)]",
+        "[String(Sum.1<5?big:small)]", "[String(Code=1?a:b)]", "[String(Note=Ann?\"lone:b)]",
+        "[String(Sum.2=0?zero:other)]", "[String(Note=Ann)]", "[Image(Note=Ann?a:b)]", "[String(Note=Ann?a)]"};
+    links = documentFinalMarkers::collectWithConditions(on.state, &on.f.host, on.orders,
+                                                        {{3, "Ann"}, {4, "10;"}, {5, "2"}});
+    QCOMPARE(links, QList<int>{5});
+    const markerTexts &got = on.state.replacements;
+    QCOMPARE(got.value("[String(Note=Ann?\u00abyes\u00bb:no)]", none), QStringLiteral("yes"));
+    QCOMPARE(got.value("[String(Note=Bob?yes:\"no\")]", none), QStringLiteral("no"));
+    QCOMPARE(got.value("[String(Sum.1>5?big:small)]", none), QStringLiteral("big"));
+    QCOMPARE(got.value("[String(Sum.1<5?big:small)]", none), QStringLiteral("small"));
+    // A lone leading quote stays.
+    QCOMPARE(got.value("[String(Note=Ann?\"lone:b)]", none), QStringLiteral("\"lone"));
+    // A value that does not read as a number against a number: nothing.
+    QCOMPARE(got.value("[String(Sum.2=0?zero:other)]", none), QString());
+    // No filter value, no alternatives, another function: the marker stays.
+    for (const char *kept : {"[String(Code=1?a:b)]", "[String(Note=Ann)]", "[Image(Note=Ann?a:b)]",
+                             "[String(Note=Ann?a)]"})
+        QCOMPARE(got.value(QString::fromUtf8(kept), none), none);
+    // The picked customer's markers wait for its record.
+    QCOMPARE(got.value("[Customer.Name]", none), none);
+}
+
+void tst_DocumentMarkers::resultDateAndPeriod()
+{
+    markersOn on;
+    QVERIFY(on.built);
+    documentFinalMarkers::addResultPeriod(on.state, 2, QStringLiteral("31.01.2024"), {});
+    QCOMPARE(on.state.replacements, (markerTexts{{"[Date]", "31.01.2024"}}));
+    on.state.replacements.clear();
+    documentFinalMarkers::addResultPeriod(on.state, 3, QString(), {QStringLiteral("a"), QStringLiteral("b")});
+    QCOMPARE(on.state.replacements, (markerTexts{{"[Start]", "a"}, {"[End]", "b"}}));
+    on.state.replacements.clear();
+    documentFinalMarkers::addResultPeriod(on.state, 1, QStringLiteral("x"), {QStringLiteral("a")});
+    QVERIFY(on.state.replacements.isEmpty());
+}
+
 
 QTEST_MAIN(tst_DocumentMarkers)
 #include "tst_documentmarkers.moc"

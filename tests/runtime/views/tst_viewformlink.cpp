@@ -7,6 +7,7 @@
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
 #include "runtime/detail/avdetail.h"
+#include "runtime/documenthost.h"
 #include "runtime/filters/ctrlfilterlink.h"
 #include "runtime/linklists/avlistlink.h"
 #include "runtime/sublists/avsublist.h"
@@ -96,6 +97,7 @@ private slots:
     void cards();
     void compositeCheckOnce();
     void changeNoticeAndHints();
+    void documentEndsWithItsRequest();
 };
 
 void tst_ViewFormLink::built_data()
@@ -328,6 +330,47 @@ void tst_ViewFormLink::changeNoticeAndHints()
     }
     view->HandleAnswer(Enums::RC_Hint, "13||;bolt");
     QVERIFY(panel->isVisible());
+}
+
+namespace {
+// An engine that records what the view hands it.
+struct recordingEngine : documentExport
+{
+    void exportClicked(const QString &, bool, const QString &) override {}
+    void handleAnswer(int code, const QByteArray &) override { answers << code; }
+    void startPending(const QString &) override {}
+    void startFileDownloads() override { ++downloadsEnded; }
+    void abandon() override
+    {
+        ++abandons;
+        running = false;
+    }
+    bool busy() const override { return running; }
+
+    bool running = true;
+    int abandons = 0;
+    int downloadsEnded = 0;
+    QList<int> answers;
+};
+} // namespace
+
+void tst_ViewFormLink::documentEndsWithItsRequest()
+{
+    SalesFixture x;
+    recordingEngine engine;
+    std::unique_ptr<viewFormLink> view = x.open();
+    view->setDocumentExport(&engine);
+    // A request that ends without an answer gives up the document under way.
+    view->requestFailed();
+    QCOMPARE(engine.abandons, 1);
+    view->requestFailed();
+    QCOMPARE(engine.abandons, 1);
+    // The record files fetched for a document go on with it.
+    view->DownloadFilesReady(false, true);
+    QCOMPARE(engine.downloadsEnded, 1);
+    view->HandleAnswer(Enums::RC_DocSubList, "0||,x");
+    QCOMPARE(engine.answers, QList<int>{Enums::RC_DocSubList});
+    view->setDocumentExport(nullptr);
 }
 
 QTEST_MAIN(tst_ViewFormLink)

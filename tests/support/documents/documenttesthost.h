@@ -3,6 +3,8 @@
 #include "runtime/documenthost.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -37,12 +39,17 @@ public:
     bool applyFiltersChanged() override;
     void reloadList() override;
     void sendDocumentRequest(int code, const QByteArray &data) override;
+    bool hasSublist(int objId) const override { return sublists.contains(objId); }
+    QMap<int, QString> filterValues(int panel) const override { return panel == 0 ? mainFilter : listFilter; }
+    QString sublistSortOrder(int objId) const override { return QStringLiteral("S%1").arg(objId); }
 
     // What the test sets.
     QString rowText;
     int recId = -1;
     bool panelsEmpty = true; // neither panel has a field
     bool filterEdited = false; // an edit not yet applied; applying takes it
+    QList<int> sublists;       // the child objects the view shows a sub-list of
+    QMap<int, QString> mainFilter, listFilter; // the panels' values set (field id -> text)
 
     // What happened.
     int filterApplies = 0;
