@@ -27,6 +27,18 @@ void FakeLinkRecord::addStop()
     ++stopCount;
 }
 
+QList<quint16> FakeLinkRecord::reconnects() const
+{
+    QMutexLocker lock(&mutex);
+    return ports;
+}
+
+void FakeLinkRecord::addReconnect(quint16 port)
+{
+    QMutexLocker lock(&mutex);
+    ports << port;
+}
+
 FakeDatagramLink::FakeDatagramLink(QObject *parent) : datagramLink(parent), sent(std::make_shared<FakeLinkRecord>())
 {
 }
@@ -42,7 +54,10 @@ void FakeDatagramLink::stop()
     sent->addStop();
 }
 
-void FakeDatagramLink::reconnect(quint16) {}
+void FakeDatagramLink::reconnect(quint16 port)
+{
+    sent->addReconnect(port);
+}
 
 void FakeDatagramLink::writeDatagram(const QByteArray &datagram)
 {

@@ -27,11 +27,15 @@ public:
     QList<linkDatagram> datagrams() const;
     int stops() const;
     void addStop();
+    // The ports the link was pointed at, in turn.
+    QList<quint16> reconnects() const;
+    void addReconnect(quint16 port);
 
 private:
     mutable QMutex mutex;
     QList<linkDatagram> list;
     int stopCount = 0;
+    QList<quint16> ports;
 };
 
 // A datagram link without a network: what the client sends is recorded, what
