@@ -59,6 +59,7 @@ struct runningClient
                          [this](const QString &msg) { got.timeouts << msg; });
         QObject::connect(client, &netClient::Finished, &receiver, [this] { ++got.finished; });
         thread = startNetThread(client);
+        onThread(client, [] {}); // init has run
         if (link.isNull())
             return;
         fake = new FakeDatagramLink;
@@ -277,16 +278,24 @@ private slots:
         QVERIFY(run.got.packets.isEmpty());
     }
 
-    // The end without a connection ever made: Finished, the thread quits, and
-    // the timers and links go with the client.
+    // The end, also without a connection ever made: Finished, the thread
+    // quits, and the timers and links go with the client.
+    void shutdown_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("never connected") << false;
+        QTest::newRow("with a link") << true;
+    }
+
     void shutdown()
     {
-        runningClient run(QStringLiteral("10.0.0.2"));
+        QFETCH(bool, link);
+        runningClient run(link ? QStringLiteral("10.0.0.2") : QString());
         QList<QPointer<QTimer>> timers;
         for (QTimer *timer : run.client->findChildren<QTimer *>())
             timers << timer;
         QCOMPARE(timers.size(), 5);
-        QVERIFY(run.fake);
+        QCOMPARE(bool(run.fake), link);
         const qint64 logStart = QFileInfo(log.logPath).size();
         QPointer<netClient> client(run.client.data());
         QVERIFY(stopNetThread(client, run.thread));
