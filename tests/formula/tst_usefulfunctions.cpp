@@ -270,7 +270,7 @@ void tst_UsefulFunctions::scramblerRefusals()
     scrambler.setCompressionMode(StringScrambler::CompressionNever);
     scrambler.setIntegrityProtectionMode(StringScrambler::IntegrityProtectionMode(protection));
     QByteArray cipher = scrambler.encryptToBytes("relay-one.example.org");
-    QVERIFY(cipher.size() > 30);
+    QVERIFY(cipher.size() > position + 1);
     if (position < 0) {
         cipher = cipher.left(2);
     } else {
