@@ -1,9 +1,13 @@
 #include "formula/stringscrambler.h"
 
+#include "core/compressedblock.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QTime>
 #include <QtDebug>
+
+#include <limits>
 
 namespace {
 
@@ -126,8 +130,12 @@ QByteArray StringScrambler::decryptToBytes(const QByteArray &cipher)
         error = ErrorIntegrityFailed;
         return QByteArray();
     }
-    if (flags & FlagCompressed)
-        data = qUncompress(data);
+    // The stated length is checked before room is taken for it, which a
+    // damaged text without protection would otherwise make enormous.
+    if (flags & FlagCompressed) {
+        const QByteArray packed = data;
+        uncompressBlock(packed, data, quint32(std::numeric_limits<int>::max() - 64));
+    }
     error = ErrorNoError;
     return data;
 }

@@ -1,4 +1,4 @@
-#include "network/packetpayload.h"
+#include "core/compressedblock.h"
 
 #include <QtEndian>
 
@@ -14,13 +14,13 @@ constexpr quint64 streamOverhead = 64;
 
 } // namespace
 
-payloadState unpackPayload(const QByteArray &block, QByteArray &payload)
+payloadState uncompressBlock(const QByteArray &block, QByteArray &data, quint32 maxLength)
 {
-    payload.clear();
+    data.clear();
     if (block.size() < 4)
         return payloadState::corrupt;
     const quint32 stated = qFromBigEndian<quint32>(block.constData());
-    if (stated > maxPayloadSize)
+    if (stated > maxLength)
         return payloadState::oversized;
     const quint64 streamSize = quint64(block.size() - 4);
     if (stated == 0)
@@ -41,6 +41,6 @@ payloadState unpackPayload(const QByteArray &block, QByteArray &payload)
     inflateEnd(&stream);
     if (!whole)
         return payloadState::corrupt;
-    payload = out;
+    data = out;
     return payloadState::intact;
 }
