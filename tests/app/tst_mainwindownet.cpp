@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "core/enums.h"
+#include "formula/usefulfunctions.h"
 #include "network/networker.h"
 #include "projects/sdibases.h"
 #include "projects/sdipromo.h"
@@ -232,7 +233,10 @@ void tst_MainWindowNet::realClientCannotConnect()
     MainWindowFixture fixture;
     fakeProtectedStore store;
     addServerConnection(fixture, QStringLiteral("Remote"), 3, QStringLiteral("anna"), false);
+    fixture.setIni(QStringLiteral("ScramblerKey"), QStringLiteral("0x0102030405060708"));
     MainWindow *window = fixture.start();
+    // The program's scrambler is keyed from the settings at start.
+    QCOMPARE(usefulFunctions::instance()->scrambler.key(), quint64(0x0102030405060708ULL));
     window->openBaseManager();
     auto *list = window->basesPane->findChild<QListWidget *>(QStringLiteral("listBases"));
     const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Remote"), Qt::MatchExactly);
