@@ -244,8 +244,9 @@ void tst_MainWindowNet::realClientCannotConnect()
     for (const QString &button : buttons)
         fixture.interaction.expectButton(button);
     const int threadsBefore = runningThreads();
-    list->setCurrentItem(items.first());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+    const QPoint centre = list->visualItemRect(items.first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
     // The failure comes back through the event loop: the client is still here.
     QPointer<netClient> client = window->net.data();
     QVERIFY(qobject_cast<netWorker *>(client.data()));
