@@ -58,6 +58,8 @@ MainWindow::MainWindow(QWidget *parent)
         log->logPath = settings.debugLogPath;
     if (usefulFunctions *functions = usefulFunctions::instance(); functions && !settings.dateFormat.isEmpty())
         functions->setDateFormat(settings.dateFormat);
+    if (usefulFunctions *functions = usefulFunctions::instance(); functions && !functions->setScramblerKey(settings.scramblerKey))
+        qWarning("ScramblerKey is not a number; the scrambler has no key.");
     setupFileTransfers();
 
     maximized = settings.maximized;

@@ -42,7 +42,7 @@ set(VEKO_SQL_LIBS Qt5::Sql veko_sqlite veko_data veko_runtime veko_designer veko
 # The libraries the fuzz targets read through carry libFuzzer's coverage
 # instrumentation in a fuzz build.
 set(VEKO_FUZZED_LIBS veko_platform veko_core veko_sqlite veko_archive veko_model veko_barcode
-    veko_formula veko_data)
+    veko_formula veko_data veko_network)
 
 # veko_precompile(<target> <link libraries...>)
 # Precompiles the Qt headers a target's code sees through its libraries.

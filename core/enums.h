@@ -25,6 +25,7 @@ public:
         RC_NoAccessError = -101,
         RC_AuthError = -100,
 
+        RC_RelayInfo = 1,
         RC_Login = 2,
         RC_ServerMessage = 3,
         RC_FormData = 4,

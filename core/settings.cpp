@@ -158,6 +158,8 @@ void Settings::copyFrom(const Settings &other)
     writerPictureDelay = other.writerPictureDelay;
     datagramChunk = other.datagramChunk;
     udpPort = other.udpPort;
+    relays = other.relays;
+    scramblerKey = other.scramblerKey;
     fontHeight = other.fontHeight;
     storages = other.storages;
 }
@@ -257,6 +259,14 @@ void Settings::load(const QString &iniPath)
         datagramChunk = quint16(ini.value(QStringLiteral("ups")).toUInt());
     if (ini.contains(QStringLiteral("udp")))
         udpPort = quint16(textToInt(ini.value(QStringLiteral("udp"))));
+    if (ini.contains(QStringLiteral("Relays"))) {
+        relays.clear();
+        for (const QString &host : ini.value(QStringLiteral("Relays")).toStringList()) {
+            if (!host.trimmed().isEmpty())
+                relays << host.trimmed();
+        }
+    }
+    readIfPresent(ini, QStringLiteral("ScramblerKey"), scramblerKey);
 
     ini.sync(); // stores "Lg" and "Se" when they were missing
 

@@ -109,6 +109,12 @@ public:
     int writerPictureDelay = 3;
     quint16 datagramChunk = 1000;
     quint16 udpPort = 91;
+    // "Relays": the host names of the relay servers, in the order they are
+    // asked; none by default. Read only.
+    QStringList relays;
+    // "ScramblerKey": the key of the program's string scrambler, decimal or
+    // hexadecimal with "0x"; empty, the scrambler has no key. Read only.
+    QString scramblerKey;
 
     int fontHeight = 0;
     QSize iconSize = QSize(-1, -1);

@@ -2,6 +2,7 @@
 //   fuzz_seeds <folder>   makes <folder>/<target>/...
 #include "archive/vekozip.h"
 #include "core/enums.h"
+#include "formula/stringscrambler.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformbal.h"
@@ -11,6 +12,8 @@
 #include "model/omobject.h"
 #include "model/omstructure.h"
 #include "model/operations/omoperation.h"
+#include "network/packettcp.h"
+#include "network/packetudp.h"
 #include "tests/support/zipbuilder.h"
 
 #include <QCoreApplication>
@@ -389,6 +392,47 @@ static void legacyZipSeeds(const QString &root)
     writeSeed(folder, QStringLiteral("infozip.zip"), QByteArray::fromBase64(infoZipR4));
 }
 
+// The first byte picks the reader of fuzz_packets: 0 TCP frame, 1 datagram,
+// 2 enciphered text (the target's key).
+static void packetSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_packets"));
+    QByteArray large;
+    for (int i = 0; i < 3000; ++i)
+        large += QByteArray::number(i * 7919) + "||:";
+    const QList<QPair<QString, packetTcp *>> packets {
+        {QStringLiteral("empty"), new packetTcp(Enums::RC_Confirm, 4, QByteArray())},
+        {QStringLiteral("answer"),
+         new packetTcp(Enums::RC_ManagerToClient, Enums::RC_FormData, 3, 9, "1||;L||;t1||;1||.0")},
+        {QStringLiteral("login"), new packetTcp(Enums::RC_Login, 1, R"({"CID":"5","PageSize":"100"})")},
+        {QStringLiteral("large"), new packetTcp(Enums::RC_ManagerToClient, Enums::RC_DocList, 7, 2, large)},
+    };
+    for (const auto &named : packets) {
+        QByteArray frame;
+        {
+            QDataStream out(&frame, QIODevice::WriteOnly);
+            out << *named.second;
+        }
+        writeSeed(folder, QStringLiteral("tcp_") + named.first, QByteArray(1, '\0') + frame);
+        const packetUdp udp(*named.second);
+        const QList<QByteArray> datagrams = udp.toDatagrams(16, 100, {}, 1000);
+        for (int i = 0; i < datagrams.size() && i < 3; ++i)
+            writeSeed(folder, QStringLiteral("udp_%1_%2").arg(named.first).arg(i), QByteArray(1, '\1') + datagrams[i]);
+        delete named.second;
+    }
+    StringScrambler scrambler(0x0102030405060708ULL);
+    for (int compression = 0; compression < 3; ++compression) {
+        for (int protection = 0; protection < 3; ++protection) {
+            scrambler.setCompressionMode(StringScrambler::CompressionMode(compression));
+            scrambler.setIntegrityProtectionMode(StringScrambler::IntegrityProtectionMode(protection));
+            const QString name = QStringLiteral("text_%1_%2").arg(compression).arg(protection);
+            writeSeed(folder, name, QByteArray(1, '\2') + scrambler.encryptToBytes("relay-one.example.org"));
+            writeSeed(folder, name + QStringLiteral("_base64"),
+                      QByteArray(1, '\2') + scrambler.encryptToString(QString::fromLatin1(large.left(2000))).toLatin1());
+        }
+    }
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -405,5 +449,6 @@ int main(int argc, char *argv[])
     formSeeds(root);
     importerSeeds(root);
     legacyZipSeeds(root);
+    packetSeeds(root);
     return 0;
 }

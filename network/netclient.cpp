@@ -1,6 +1,7 @@
 #include "network/netclient.h"
 
 #include "core/settings.h"
+#include "network/networker.h"
 
 #include <QHostInfo>
 #include <QMutexLocker>
@@ -127,5 +128,5 @@ void setNetClientMaker(netClientMaker maker)
 netClient *makeNetClient(const QString &baseName, const Settings &settings)
 {
     const netClientMaker &maker = currentMaker();
-    return maker ? maker(baseName, settings) : nullptr;
+    return maker ? maker(baseName, settings) : new netWorker(baseName, settings);
 }

@@ -90,6 +90,6 @@ private:
 // can hand out a fake; an empty maker restores the default one.
 using netClientMaker = std::function<netClient *(const QString &baseName, const Settings &settings)>;
 void setNetClientMaker(netClientMaker maker);
-// Until the real network client is built the default maker returns null, so
-// callers check the result and treat null as a project that cannot connect.
+// The default maker makes a netWorker; callers still treat a null client (a
+// maker that gives none) as a project that cannot connect.
 netClient *makeNetClient(const QString &baseName, const Settings &settings);

@@ -57,6 +57,6 @@ QDataStream &operator>>(QDataStream &stream, packetTcp &packet)
     stream >> compressed;
     if (stream.status() != QDataStream::Ok)
         return stream;
-    packet.payload = qUncompress(compressed);
+    packet.blockState = unpackPayload(compressed, packet.payload);
     return stream;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/packetpayload.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QObject>
@@ -25,13 +27,16 @@ public:
     quint8 number = 0;
     quint8 clientId = 0;
     QByteArray payload;
+    // How the received payload block unpacked; a packet whose block did not
+    // is read but must not be taken for one that carried nothing.
+    payloadState blockState = payloadState::intact;
 
     bool hasMarker() const;
 };
 
 // Writes the whole frame, its length first. Reading starts just after the
 // length (the caller reads it to know how much to wait for) and fills the
-// header and the uncompressed payload; a short or cut frame leaves the stream
-// in a failed status.
+// header and the uncompressed payload, marking a block that does not unpack
+// (blockState); a short or cut frame leaves the stream in a failed status.
 QDataStream &operator<<(QDataStream &stream, const packetTcp &packet);
 QDataStream &operator>>(QDataStream &stream, packetTcp &packet);

@@ -38,6 +38,11 @@ bool packetUdp::hasMarker() const
     return packetWire::hasMarker(*this);
 }
 
+void packetUdp::unpack(const QByteArray &block)
+{
+    blockState = unpackPayload(block, payload);
+}
+
 QList<QByteArray> packetUdp::toDatagrams(qint8 delay, qint8 wait, const QList<quint16> &indices,
                                          quint16 chunkSize) const
 {

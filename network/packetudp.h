@@ -42,8 +42,12 @@ public:
     quint8 number = 0;
     quint8 clientId = 0;
     QByteArray payload;
+    payloadState blockState = payloadState::intact;
 
     bool hasMarker() const;
+    // Takes the payload from a received compressed block, marking it as the
+    // block unpacked.
+    void unpack(const QByteArray &block);
 
     // The plaintext datagrams of the compressed payload cut into chunks of
     // chunkSize bytes (0 falls back to the default), in ascending chunk order;

@@ -62,6 +62,7 @@ void copyMembers(To &to, const From &from)
     to.number = from.number;
     to.clientId = from.clientId;
     to.payload = from.payload;
+    to.blockState = from.blockState;
 }
 
 } // namespace packetWire

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 #include "core/enums.h"
+#include "formula/usefulfunctions.h"
+#include "network/networker.h"
 #include "projects/sdibases.h"
 #include "projects/sdipromo.h"
 #include "tests/support/gui/serverproject.h"
@@ -8,6 +10,10 @@
 #include "ui_mainwindow.h"
 #include "widgets/panelprogress.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -20,6 +26,12 @@ int fakesWithParams(const ServerRoad &road, const QString &baseName)
             count += call.args.value(0).toString() == baseName ? 1 : 0;
     }
     return count;
+}
+
+// The threads of this process.
+int runningThreads()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
 
 // The choice box of a failure, answered by the button with the text (empty:
@@ -45,6 +57,8 @@ private slots:
     void ignoredWithoutAClient_data();
     void ignoredWithoutAClient();
     void cancelWhileConnecting();
+    void realClientCannotConnect_data();
+    void realClientCannotConnect();
 };
 
 void tst_MainWindowNet::failureBeforeLogin_data()
@@ -201,6 +215,65 @@ void tst_MainWindowNet::cancelWhileConnecting()
     QVERIFY(!road.record->names().contains(QStringLiteral("disconnectFromServer")));
     QVERIFY(!road.window->progressPanel->shown());
     QVERIFY(road.window->newsPane && road.window->newsPane->isVisible());
+}
+
+void tst_MainWindowNet::realClientCannotConnect_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("Close") << QStringList({QStringLiteral("Close")});
+    QTest::newRow("Retry, then Close") << QStringList({QStringLiteral("Retry"), QStringLiteral("Close")});
+}
+
+// The program's own client, opened from the projects pane: no manager can be
+// found yet, so the user is offered Retry and Close; each client made ends on
+// its own thread and nothing is left running.
+void tst_MainWindowNet::realClientCannotConnect()
+{
+    QFETCH(QStringList, buttons);
+    MainWindowFixture fixture;
+    fakeProtectedStore store;
+    addServerConnection(fixture, QStringLiteral("Remote"), 3, QStringLiteral("anna"), false);
+    fixture.setIni(QStringLiteral("ScramblerKey"), QStringLiteral("0x0102030405060708"));
+    MainWindow *window = fixture.start();
+    // The program's scrambler is keyed from the settings at start.
+    QCOMPARE(usefulFunctions::instance()->scrambler.key(), quint64(0x0102030405060708ULL));
+    window->openBaseManager();
+    auto *list = window->basesPane->findChild<QListWidget *>(QStringLiteral("listBases"));
+    const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Remote"), Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    for (const QString &button : buttons)
+        fixture.interaction.expectButton(button);
+    const int threadsBefore = runningThreads();
+    const QPoint centre = list->visualItemRect(items.first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    // The failure comes back through the event loop: the client is still here.
+    QPointer<netClient> client = window->net.data();
+    QVERIFY(qobject_cast<netWorker *>(client.data()));
+    QPointer<QThread> thread = client->thread();
+    QVERIFY(thread && thread != QThread::currentThread());
+    QCOMPARE(window->progressPanel->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(),
+             QStringLiteral("Connecting to project Remote..."));
+
+    for (int i = 0; i < buttons.size(); ++i) {
+        QTRY_COMPARE(fixture.interaction.boxes().size(), i + 1);
+        const ScriptedInteraction::Box box = fixture.interaction.boxes().at(i);
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.text, QStringLiteral("Cannot connect to project Remote"));
+        QCOMPARE(box.buttons, QStringList({QStringLiteral("Retry"), QStringLiteral("Close")}));
+    }
+    QVERIFY(fixture.interaction.allUsed());
+    QTRY_VERIFY(thread.isNull());
+    QVERIFY(client.isNull());
+    QVERIFY(!window->net);
+    QVERIFY(window->basesPane->isVisible());
+    // Every client made ran its shutdown to the end, and its thread is gone.
+    QTRY_COMPARE(runningThreads(), threadsBefore);
+    QFile log(fixture.home.filePath(QStringLiteral("vlog.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(log.readAll());
+    QCOMPARE(lines.count(QStringLiteral("  T lookForHost ")), buttons.size());
+    QCOMPARE(lines.count(QStringLiteral("  preptodie END\r\n")), buttons.size());
 }
 
 QTEST_MAIN(tst_MainWindowNet)

@@ -21,6 +21,13 @@ private slots:
     void metricsLiveInPrefs();
     void scramblerKey_data();
     void scramblerKey();
+    void scramblerRoundTrip_data();
+    void scramblerRoundTrip();
+    void scramblerKnownAnswer();
+    void scramblerChecksumIsX25();
+    void scramblerRefusals_data();
+    void scramblerRefusals();
+    void scramblerWithoutKey();
     void wheelGuard();
     void paintGuard();
     void randomInt();
@@ -153,6 +160,139 @@ void tst_UsefulFunctions::scramblerKey()
     QCOMPARE(env.uf()->setScramblerKey(setting), accepted);
     QCOMPARE(env.uf()->scrambler.hasKey(), keyed);
     QCOMPARE(env.uf()->scrambler.key(), key);
+}
+
+namespace {
+const quint64 testKey = 0x0102030405060708ULL;
+
+QString longText()
+{
+    QString text;
+    for (int i = 0; text.size() < 10240; ++i)
+        text += QStringLiteral("Zeile %1: äöü ß € %2\n").arg(i).arg(i * 7919 % 1000);
+    return text.left(10240);
+}
+} // namespace
+
+void tst_UsefulFunctions::scramblerRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("compression");
+    QTest::addColumn<int>("protection");
+    const QList<QPair<const char *, QString>> texts {
+        {"empty", QString()}, {"short", QStringLiteral("relay.example")}, {"10 KB", longText()}};
+    const char *compressions[] = {"auto", "always", "never"};
+    const char *protections[] = {"none", "checksum", "sha1"};
+    for (const auto &text : texts) {
+        for (int c = 0; c < 3; ++c) {
+            for (int p = 0; p < 3; ++p)
+                QTest::addRow("%s %s %s", text.first, compressions[c], protections[p]) << text.second << c << p;
+        }
+    }
+}
+
+void tst_UsefulFunctions::scramblerRoundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(int, compression);
+    QFETCH(int, protection);
+    StringScrambler scrambler(testKey);
+    scrambler.setCompressionMode(StringScrambler::CompressionMode(compression));
+    scrambler.setIntegrityProtectionMode(StringScrambler::IntegrityProtectionMode(protection));
+    const QString cipher = scrambler.encryptToString(text);
+    QCOMPARE(scrambler.lastError(), StringScrambler::ErrorNoError);
+    const QByteArray bytes = QByteArray::fromBase64(cipher.toLatin1());
+    QCOMPARE(int(bytes.at(0)), 3);
+    const bool compressed = bytes.at(1) & 1;
+    if (compression == StringScrambler::CompressionAlways)
+        QVERIFY(compressed);
+    else if (compression == StringScrambler::CompressionNever || text.isEmpty())
+        QVERIFY(!compressed);
+    else if (text.size() > 1000)
+        QVERIFY(compressed); // the repetitive long text gets shorter
+    QCOMPARE(int(bytes.at(1) & 6), protection == 0 ? 0 : (protection == 1 ? 2 : 4));
+    // A second scrambler with the same key reads it.
+    StringScrambler reader(testKey);
+    QCOMPARE(reader.decryptToString(cipher), text);
+    QCOMPARE(reader.lastError(), StringScrambler::ErrorNoError);
+}
+
+// Key 0x0102030405060708 gives the key parts 08 07 06 05 04 03 02 01. "Hi" is
+// 48 69, uncompressed; its CRC is 7926, so the plain block is 2A 79 26 48 69
+// with the random byte 2A. Chained: 2A^08=22, 79^07^22=5C, 26^06^5C=7C,
+// 48^05^7C=31, 69^04^31=5C; after version 03 and flags 02 (checksum).
+void tst_UsefulFunctions::scramblerKnownAnswer()
+{
+    StringScrambler scrambler(testKey);
+    scrambler.setCompressionMode(StringScrambler::CompressionNever);
+    scrambler.setRandomSource([] { return quint32(0x7F00012A); });
+    QCOMPARE(scrambler.encryptToBytes("Hi").toHex(), QByteArray("0302225c7c315c"));
+    QCOMPARE(scrambler.encryptToString(QStringLiteral("Hi")), QStringLiteral("AwIiXHwxXA=="));
+    QCOMPARE(StringScrambler(testKey).decryptToString(QStringLiteral("AwIiXHwxXA==")), QStringLiteral("Hi"));
+}
+
+void tst_UsefulFunctions::scramblerChecksumIsX25()
+{
+    QCOMPARE(StringScrambler::checksum("123456789"), quint16(0x906E));
+    QCOMPARE(StringScrambler::checksum("Hi"), quint16(0x7926));
+}
+
+void tst_UsefulFunctions::scramblerRefusals_data()
+{
+    QTest::addColumn<int>("protection");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<char>("replacement");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QByteArray>("warning");
+    QTest::newRow("version 2") << 1 << 0 << char(2) << int(StringScrambler::ErrorUnknownVersion)
+                               << QByteArray("Invalid version or not a cyphertext.");
+    QTest::newRow("checksum, text byte changed") << 1 << 8 << char(0) << int(StringScrambler::ErrorIntegrityFailed)
+                                                 << QByteArray();
+    QTest::newRow("checksum, stored sum changed") << 1 << 3 << char(0) << int(StringScrambler::ErrorIntegrityFailed)
+                                                  << QByteArray();
+    QTest::newRow("sha1, text byte changed") << 2 << 30 << char(0) << int(StringScrambler::ErrorIntegrityFailed)
+                                             << QByteArray();
+    QTest::newRow("sha1, stored hash changed") << 2 << 10 << char(0) << int(StringScrambler::ErrorIntegrityFailed)
+                                               << QByteArray();
+    // Too short to hold a cipher at all: not an empty text read correctly.
+    QTest::newRow("two bytes") << 1 << -1 << char(0) << int(StringScrambler::ErrorUnknownVersion)
+                               << QByteArray("Invalid version or not a cyphertext.");
+}
+
+void tst_UsefulFunctions::scramblerRefusals()
+{
+    QFETCH(int, protection);
+    QFETCH(int, position);
+    QFETCH(char, replacement);
+    QFETCH(int, error);
+    QFETCH(QByteArray, warning);
+    StringScrambler scrambler(testKey);
+    scrambler.setCompressionMode(StringScrambler::CompressionNever);
+    scrambler.setIntegrityProtectionMode(StringScrambler::IntegrityProtectionMode(protection));
+    QByteArray cipher = scrambler.encryptToBytes("relay-one.example.org");
+    QVERIFY(cipher.size() > position + 1);
+    if (position < 0) {
+        cipher = cipher.left(2);
+    } else {
+        // One byte changed: XOR with a non-zero value, or the version set.
+        cipher[position] = position == 0 ? replacement : char(cipher.at(position) ^ 0x10);
+    }
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, warning.constData());
+    QVERIFY(scrambler.decryptToBytes(cipher).isEmpty());
+    QCOMPARE(int(scrambler.lastError()), error);
+}
+
+void tst_UsefulFunctions::scramblerWithoutKey()
+{
+    StringScrambler scrambler;
+    QTest::ignoreMessage(QtWarningMsg, "No key set.");
+    QVERIFY(scrambler.encryptToString(QStringLiteral("relay.example")).isEmpty());
+    QCOMPARE(scrambler.lastError(), StringScrambler::ErrorNoKeySet);
+    const QByteArray cipher = StringScrambler(testKey).encryptToBytes("relay.example");
+    QTest::ignoreMessage(QtWarningMsg, "No key set.");
+    QVERIFY(scrambler.decryptToBytes(cipher).isEmpty());
+    QCOMPARE(scrambler.lastError(), StringScrambler::ErrorNoKeySet);
 }
 
 static void turnWheel(QWidget *widget)

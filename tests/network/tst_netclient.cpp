@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "network/netclient.h"
+#include "network/networker.h"
 #include "tests/support/gui/fakenetworker.h"
 
 #include <QHostInfo>
@@ -9,10 +10,14 @@ class tst_NetClient : public QObject
 {
     Q_OBJECT
 private slots:
-    void defaultMakerGivesNone()
+    void defaultMakerMakesTheClient()
     {
         setNetClientMaker({});
-        QCOMPARE(makeNetClient(QStringLiteral("Shop"), Settings()), nullptr);
+        std::unique_ptr<netClient> client(makeNetClient(QStringLiteral("Shop"), Settings()));
+        QVERIFY(qobject_cast<netWorker *>(client.get()));
+        QCOMPARE(client->baseName(), QStringLiteral("Shop"));
+        QVERIFY(!client->isStopped());
+        QCOMPARE(client->parent(), nullptr); // free to move to its thread
     }
 
     void installedMakerGivesTheFake()
@@ -29,7 +34,9 @@ private slots:
             client.reset();
             QCOMPARE(maker.last(), nullptr);
         }
-        QCOMPARE(makeNetClient(QStringLiteral("Shop"), Settings()), nullptr);
+        // The default maker is back.
+        std::unique_ptr<netClient> real(makeNetClient(QStringLiteral("Shop"), Settings()));
+        QVERIFY(qobject_cast<netWorker *>(real.get()));
     }
 
     void userName_data()

@@ -32,6 +32,8 @@ bool readFrame(const QByteArray &frame, packetTcp &packet)
 
 } // namespace
 
+Q_DECLARE_METATYPE(payloadState)
+
 class tst_PacketTcp : public QObject
 {
     Q_OBJECT
@@ -115,16 +117,86 @@ private slots:
 
     // A block that does not uncompress gives an empty payload; the packet is
     // still read.
+    // A block that does not uncompress is read, but marked: taken as an empty
+    // payload an answer would read as a success.
     void badCompressedBlock()
     {
         const QByteArray body = QByteArray::fromHex("56454b" "01" "6a" "04" "00" "02" "00000006" "0000ffff0102");
         QDataStream in(body);
         packetTcp p(Enums::RC_Login, 1, "old");
-        QTest::ignoreMessage(QtWarningMsg, "qUncompress: Z_DATA_ERROR: Input data is corrupted");
         in >> p;
         QCOMPARE(in.status(), QDataStream::Ok);
         QCOMPARE(p.code, qint8(106));
         QVERIFY(p.payload.isEmpty());
+        QCOMPARE(p.blockState, payloadState::corrupt);
+        // The mark goes along when the packet is handed on.
+        QCOMPARE(packetUdp(p).blockState, payloadState::corrupt);
+    }
+
+    void payloadBlocks_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<payloadState>("state");
+        QTest::addColumn<QByteArray>("payload");
+        const QByteArray text = QByteArrayLiteral("1||;L||;t1");
+        const QByteArray good = qCompress(text, 9);
+        QTest::newRow("qCompress output") << good << payloadState::intact << text;
+        QTest::newRow("four zero bytes: empty") << QByteArray(4, '\0') << payloadState::intact << QByteArray();
+        QTest::newRow("qCompress of nothing") << qCompress(QByteArray(), 9) << payloadState::intact << QByteArray();
+        QTest::newRow("no bytes") << QByteArray() << payloadState::corrupt << QByteArray();
+        QTest::newRow("three bytes") << QByteArray(3, '\0') << payloadState::corrupt << QByteArray();
+        QTest::newRow("zero length with a stream") << QByteArray(4, '\0') + good.mid(4) << payloadState::corrupt
+                                                  << QByteArray();
+        QByteArray shorter = good;
+        shorter[3] = char(text.size() - 1);
+        QTest::newRow("length one short") << shorter << payloadState::corrupt << QByteArray();
+        QByteArray longer = good;
+        longer[3] = char(text.size() + 1);
+        QTest::newRow("length one long") << longer << payloadState::corrupt << QByteArray();
+        QTest::newRow("stream cut") << good.left(good.size() - 3) << payloadState::corrupt << QByteArray();
+        // 300 MiB stated over a 20-byte block: refused before anything is taken.
+        QTest::newRow("300 MiB stated") << QByteArray::fromHex("12c00000") + QByteArray(16, 'x')
+                                        << payloadState::oversized << QByteArray();
+        QTest::newRow("256 MiB and one stated") << QByteArray::fromHex("10000001") + QByteArray(16, 'x')
+                                                << payloadState::oversized << QByteArray();
+        // Allowed by the limit, but no zlib stream of 16 bytes grows that much.
+        QTest::newRow("200 MiB stated over 16 bytes") << QByteArray::fromHex("0c800000") + QByteArray(16, 'x')
+                                                      << payloadState::corrupt << QByteArray();
+    }
+
+    void payloadBlocks()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(payloadState, state);
+        QFETCH(QByteArray, payload);
+        QByteArray out = "stale";
+        QCOMPARE(unpackPayload(block, out), state);
+        QCOMPARE(out, payload);
+        // The same through a whole frame.
+        QByteArray body;
+        {
+            QDataStream write(&body, QIODevice::WriteOnly);
+            write.writeRawData("VEK\x01\x6a\x04\x00\x02", 8);
+            write << block;
+        }
+        QDataStream in(body);
+        packetTcp p;
+        in >> p;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QCOMPARE(p.blockState, state);
+        QCOMPARE(p.payload, payload);
+    }
+
+    // A large payload still unpacks to the byte.
+    void largePayloadUnpacks()
+    {
+        QByteArray payload(3 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator random(7);
+        for (int i = 0; i < payload.size(); ++i)
+            payload[i] = char(random.bounded(16));
+        QByteArray out;
+        QCOMPARE(unpackPayload(qCompress(payload, 9), out), payloadState::intact);
+        QCOMPARE(out, payload);
     }
 
     // A length far beyond the bytes present must not be trusted.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "network/packetudp.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// One protected datagram road to a peer (a relay, the manager on its LAN
+// address, or the relay's forwarding port) as the network client uses it.
+// The DTLS association implements it; tests give a fake that records what is
+// sent and injects what arrives.
+class datagramLink : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Cuts the packet into datagrams of the chunk size in force (all chunks,
+    // or only the listed ones), carrying the pacing as delay and the wait
+    // unit, writes them in order and pauses pacing / 1000 + 1 ms after each.
+    // False, with nothing written, when the packet needs more chunks than the
+    // datagrams can count.
+    bool sendPacket(const packetUdp &packet, quint16 pacing, quint8 wait, const QList<quint16> &indices);
+
+    // Leaves the link silent: no signal of it reaches the client any more.
+    virtual void stop() = 0;
+    // Points the link at another port of the same host.
+    virtual void reconnect(quint16 port) = 0;
+
+signals:
+    // The link can carry packets.
+    void ready();
+    // One datagram from the peer, decrypted, and the peer's address.
+    void datagramReceived(const QByteArray &datagram, const QString &senderIp);
+
+protected:
+    // Puts one plaintext datagram on the road (encrypted, flushed).
+    virtual void writeDatagram(const QByteArray &datagram) = 0;
+};

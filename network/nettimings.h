@@ -1,0 +1,27 @@
+#pragma once
+
+// The waits of the network client in milliseconds. The program uses the
+// defaults; tests hand the client a table scaled down, so that no test waits
+// seconds for a time-out.
+struct netTimings
+{
+    int confirmWait = 3333;  // a waiting request's confirmation
+    int loginWait = 1000;    // a login's confirmation, and after each resend
+    int loginExtraWait = 2000; // a login's further waits after the resends
+    int answerWait = 10000;  // the answer of a confirmed request
+    int midLoginWait = 20000; // a login through the relay; a TCP answer
+    int searchStep = 5000;   // one step of the manager search
+    int lanTcpWait = 3000;   // the connection attempts to the LAN addresses
+    int heartbeat = 3000;    // heartbeat period
+    int repeat = 100;        // check for missing chunks
+
+    // Every wait divided by divisor, none below 1 ms.
+    netTimings scaledDown(int divisor) const
+    {
+        netTimings t = *this;
+        for (int *wait : {&t.confirmWait, &t.loginWait, &t.loginExtraWait, &t.answerWait, &t.midLoginWait,
+                          &t.searchStep, &t.lanTcpWait, &t.heartbeat, &t.repeat})
+            *wait = *wait / divisor > 0 ? *wait / divisor : 1;
+        return t;
+    }
+};
