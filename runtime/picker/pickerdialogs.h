@@ -48,4 +48,9 @@ struct pickerDialogs
         makePicker;
 
     static pickerDialogs &current();
+
+    // Makes the picker, hands it to `connectTo` for its signals, tracks its
+    // dialog, runs it and deletes it later; false when none could be made.
+    static bool run(MainHost *host, int sn, omObject *object, bool multi, QWidget *parent,
+                    const std::function<void(viewRecordPicker *)> &connectTo);
 };

@@ -97,16 +97,9 @@ void viewFormLink::openModalEqual(int objId, int rId)
         equalLinkEditExtraFields(objId, rId, false);
         return;
     }
-    const auto &make = pickerDialogs::current().makePicker;
-    viewRecordPicker *picker = make ? make(mw, objId, object, false, {}, this) : nullptr;
-    if (!picker)
-        return;
-    if (QDialog *dialog = picker->dialog())
-        mw->trackDialog(dialog);
-    connect(picker, &viewRecordPicker::SelectOne, this, &viewFormLink::equalLinkSelect);
-    picker->loadData();
-    picker->run();
-    picker->deleteLater();
+    pickerDialogs::run(mw, objId, object, false, this, [this](viewRecordPicker *picker) {
+        connect(picker, &viewRecordPicker::SelectOne, this, &viewFormLink::equalLinkSelect);
+    });
 }
 
 void viewFormLink::equalLinkSelect(int sn, int pickedId, QString displayName)

@@ -17,7 +17,6 @@
 #include "ui_viewformsms.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
@@ -52,16 +51,9 @@ void viewFormSMS::openModalEqual(int objectId, int recId)
     omObject *target = mw->objById(objectId);
     if (!target || recId != -1 || isSending() || composing)
         return;
-    const auto &make = pickerDialogs::current().makePicker;
-    viewRecordPicker *picker = make ? make(mw, objectId, target, true, {}, this) : nullptr;
-    if (!picker)
-        return;
-    if (QDialog *dialog = picker->dialog())
-        mw->trackDialog(dialog);
-    connect(picker, &viewRecordPicker::SelectMulti, this, &viewFormSMS::equalLinkSelectMulti);
-    picker->loadData();
-    picker->run();
-    picker->deleteLater();
+    pickerDialogs::run(mw, objectId, target, true, this, [this](viewRecordPicker *picker) {
+        connect(picker, &viewRecordPicker::SelectMulti, this, &viewFormSMS::equalLinkSelectMulti);
+    });
 }
 
 void viewFormSMS::equalLinkSelectMulti(int sn, QHash<int, QString> recIdsNames)
