@@ -10,7 +10,6 @@
 #include "runtime/filters/ctrlfilterlink.h"
 #include "runtime/pane/filterarea.h"
 #include "runtime/pane/panerequests.h"
-#include "runtime/recordfiles/recordfilerules.h"
 #include "ui_viewformemailnotify.h"
 #include "widgets/tabfilter.h"
 
@@ -441,13 +440,6 @@ void viewFormEmailNotify::deleteRecord(int objId, int rId, bool confirmDel)
                      paneRequests::deletePayload(objId, QStringLiteral("t%1").arg(objId), QString::number(rId),
                                                  paneRequests::backLinkItems(mainObj), list->currentRowText()),
                      true);
-}
-
-void viewFormEmailNotify::deleteRecordFiles(int objid, QStringList recList)
-{
-    if (objid == -1 || recList.isEmpty())
-        return;
-    recordFileRules::trashRecordFolders(mw, objid, recList, this);
 }
 
 // --- record files

@@ -85,8 +85,6 @@ public slots:
     void editClicked(int recId);
     void listRecordDblClicked(int recId);
     void deleteRecord(int objId, int recId, bool confirmDel);
-    // The folders of the records go to the recycle bin.
-    void deleteRecordFiles(int objid, QStringList recList);
     void applyFilter();
 
     void downloadFiles(QStringList files, bool thumbs, bool forTemplate = false);
