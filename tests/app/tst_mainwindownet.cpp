@@ -255,8 +255,10 @@ void tst_MainWindowNet::realClientCannotConnect()
     QCOMPARE(window->progressPanel->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(),
              QStringLiteral("Connecting to project Remote..."));
 
+    // A scripted Retry answers at once, so the next client's box may already
+    // be there when the first is looked at: wait for all of them.
+    QTRY_COMPARE(fixture.interaction.boxes().size(), buttons.size());
     for (int i = 0; i < buttons.size(); ++i) {
-        QTRY_COMPARE(fixture.interaction.boxes().size(), i + 1);
         const ScriptedInteraction::Box box = fixture.interaction.boxes().at(i);
         QCOMPARE(box.title, QStringLiteral("Error"));
         QCOMPARE(box.text, QStringLiteral("Cannot connect to project Remote"));
