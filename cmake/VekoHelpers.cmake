@@ -43,6 +43,10 @@ set(VEKO_SQL_LIBS Qt5::Sql veko_sqlite veko_data veko_runtime veko_designer veko
 # instrumentation in a fuzz build.
 set(VEKO_FUZZED_LIBS veko_platform veko_core veko_sqlite veko_archive veko_model veko_barcode
     veko_formula veko_data veko_network)
+# The window libraries: in the sanitized build they are compiled unoptimised,
+# since their generated forms take most of the build's time at -O1 while the
+# tests spend theirs in the engine and the layers below.
+set(VEKO_WINDOW_LIBS veko_widgets veko_runtime veko_designer veko_projects veko_documents veko_app)
 
 # veko_precompile(<target> <link libraries...>)
 # Precompiles the Qt headers a target's code sees through its libraries.
@@ -70,6 +74,9 @@ function(veko_library_options target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARGN})
   veko_precompile(${target} ${ARGN})
+  if(VEKO_SANITIZE AND target IN_LIST VEKO_WINDOW_LIBS)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   if(VEKO_BUILD_FUZZ AND target IN_LIST VEKO_FUZZED_LIBS)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
