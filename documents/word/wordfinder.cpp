@@ -1,7 +1,7 @@
 #include "documents/word/wordfinder.h"
 
 wordFinder::wordFinder(const officeObject &r, int wordVersion, bool clear, const officeObject &o)
-    : range(r), origin(o), member(wordExecute::member(wordVersion))
+    : range(r), origin(o), member(wordExecute::member(wordVersion)), findMember(wordExecute::member(wordVersion, 10))
 {
     find = range.querySubObject(QStringLiteral("Find"));
     if (find.isNull() || !clear)
@@ -18,7 +18,7 @@ void wordFinder::restoreRange()
     range.setProperty(QStringLiteral("End"), origin.property(QStringLiteral("End")));
 }
 
-bool wordFinder::execute(const wordFindArguments &arguments)
+bool wordFinder::run(const QString &call, const QVariantList &arguments)
 {
     if (find.isNull())
         return false;
@@ -27,7 +27,21 @@ bool wordFinder::execute(const wordFindArguments &arguments)
     if (executions > 0)
         restoreRange();
     ++executions;
-    return find.dynamicCall(member, arguments.list()).toBool();
+    return find.dynamicCall(call, arguments).toBool();
+}
+
+bool wordFinder::execute(const wordFindArguments &arguments)
+{
+    return run(member, arguments.list());
+}
+
+bool wordFinder::findOnly(const QString &findText, bool matchCase, int wrap)
+{
+    wordFindArguments arguments;
+    arguments.findText = wordExecute::escaped(findText);
+    arguments.matchCase = matchCase;
+    arguments.wrap = wrap;
+    return run(findMember, arguments.list(false));
 }
 
 bool wordFinder::replace(const QString &findText, const QString &value, bool matchCase, int wrap, int replace)

@@ -21,6 +21,9 @@ public:
 
     // One execution of the arguments as they stand; true on a hit.
     bool execute(const wordFindArguments &arguments);
+    // Finds `findText` (escaped) with the ten arguments that replace nothing;
+    // true on a hit, which the search range then covers.
+    bool findOnly(const QString &findText, bool matchCase, int wrap);
 
     // Replaces `findText` by `value`, both escaped (wordExecute::escaped):
     // one execution with these settings up to 255 characters, else the
@@ -30,11 +33,13 @@ public:
     bool replace(const QString &findText, const QString &value, bool matchCase, int wrap, int replace);
 
 private:
+    bool run(const QString &call, const QVariantList &arguments);
     void restoreRange();
 
     officeObject range;
     officeObject origin;
     officeObject find;
     QString member;
+    QString findMember;
     int executions = 0;
 };

@@ -77,6 +77,18 @@ void tst_WordSearch::executeMemberByVersion()
     const QVariantList expected{member, QStringLiteral("[Name]"), false, false, false, false, false, true,
                                 findContinue, false, QStringLiteral("Ann"), replaceAll};
     QCOMPARE(w.executions(), QList<QVariantList>{expected});
+
+    // The ten arguments find without replacing; the range covers the hit.
+    QVERIFY(w.open(QStringLiteral("Dear [Name]")));
+    const officeObject content = w.state.wordDoc.querySubObject(QStringLiteral("Content"));
+    wordFinder finder(content, version, true);
+    QVERIFY(finder.findOnly(QStringLiteral("[name]"), false, findContinue));
+    QCOMPARE(w.mainText(), QStringLiteral("Dear [Name]"));
+    QCOMPARE(content.property(QStringLiteral("Text")).toString(), QStringLiteral("[Name]"));
+    QCOMPARE(w.executions().size(), 1);
+    QCOMPARE(w.executions().first().size(), 11);
+    QCOMPARE(w.executions().first().first().toString(), member);
+    QVERIFY(!finder.findOnly(QStringLiteral("[name]"), true, findContinue));
 }
 
 void tst_WordSearch::longValues_data()
