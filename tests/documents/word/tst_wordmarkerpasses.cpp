@@ -133,13 +133,19 @@ void tst_WordMarkerPasses::deletionLeavesStoriesAndRunsOnce()
     passes.word_deleteConditional();
     QCOMPARE(w.mainText(), QStringLiteral("cd"));
     QCOMPARE(w.story(7), QStringLiteral("[Del(2)]head"));
-    // The cursor began at the start of the main text.
-    QCOMPARE(w.cursorStart(), 0);
 
     // The markers are gone: a second run changes nothing.
     passes.word_deleteConditional();
     QCOMPARE(w.mainText(), QStringLiteral("cd"));
     QCOMPARE(w.story(7), QStringLiteral("[Del(2)]head"));
+
+    // Without a deletion marker the cursor still goes to the start, where
+    // the apostrophe pass that follows begins.
+    QVERIFY(openAsTemplate(w, QStringLiteral("O''Brien [Name]")));
+    w.select(15, 15);
+    passes.word_deleteConditional();
+    w.search.word_replaceText();
+    QCOMPARE(w.mainText(), QStringLiteral("O\"Brien [Name]"));
 }
 
 void tst_WordMarkerPasses::deletionEndsOnAWordThatKeepsItsHits()
