@@ -16,10 +16,12 @@ documentTraits documentTraits::of(int hostKind)
     case documentHost::paneHost:
         traits.kinds = all;
         traits.printDialog = traits.recordFirst = true;
+        traits.wordTemplateMarkers = traits.wordRecordStories = true;
         break;
     case documentHost::linkHost:
         traits.kinds = all;
         traits.printDialog = traits.pending = traits.subDir = traits.filterStep = traits.progressTimer = true;
+        traits.wordTemplateMarkers = traits.wordRecordStories = traits.wordStoryLog = true;
         break;
     case documentHost::balanceHost:
         traits.kinds = wordExcel;

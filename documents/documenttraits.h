@@ -14,6 +14,10 @@ struct documentTraits
     bool alwaysReload = false;  // a panel with fields always reloads the list
     bool progressTimer = false; // the timed progress text
     bool recordFirst = false;   // the record's values are asked for before the back end starts
+    // The Word layer's rows.
+    bool wordTemplateMarkers = false; // the closing passes take templateText's markers, repeats kept
+    bool wordRecordStories = false;   // record values go into the marker-bearing stories too
+    bool wordStoryLog = false;        // the story types holding markers go to the debug log
 
     bool allows(int kind) const { return kind > 0 && (kinds & (1 << kind)); }
     // The traits of a host kind (documentHost::hostKind); none for another.

@@ -92,6 +92,8 @@ QString replacementCodes(const QString &text, const QString &hit)
             const QChar code = text.at(i + 1);
             if (code == QLatin1Char('c')) { out += QGuiApplication::clipboard()->text(); ++i; continue; }
             if (code == QLatin1Char('&')) { out += hit; ++i; continue; }
+            // A caret pair is one caret, whatever follows it.
+            if (code == QLatin1Char('^')) { out += QStringLiteral("^^"); ++i; continue; }
         }
         out += text.at(i);
     }
@@ -114,7 +116,9 @@ QRegularExpression findPattern(const findSettings &settings)
     } else {
         pattern = QRegularExpression::escape(text);
     }
-    if (settings.wholeWord)
+    // Word takes whole words only for a text that is one word.
+    static const QRegularExpression word(QStringLiteral("^\\w+$"), QRegularExpression::UseUnicodePropertiesOption);
+    if (settings.wholeWord && word.match(text).hasMatch())
         pattern = QStringLiteral("\\b") + pattern + QStringLiteral("\\b");
     QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
     if (!settings.matchCase)
@@ -227,7 +231,9 @@ protected:
             // MatchAllWordForms, Forward, Wrap, Format, ReplaceWith, Replace.
             int replace = 0;
             if (!arguments.isEmpty()) {
-                if (arguments.size() != 11)
+                hooks->findExecutions << (QVariantList{member} + arguments);
+                // Ten arguments find without replacing.
+                if (arguments.size() != 11 && arguments.size() != 10)
                     return automationResult::badParamCount;
                 settings->text = arguments.at(0).toString();
                 settings->matchCase = arguments.at(1).toBool();
@@ -236,12 +242,14 @@ protected:
                 settings->forward = arguments.at(6).toBool();
                 settings->wrap = arguments.at(7).toInt();
                 settings->replacement = arguments.at(9).toString();
-                replace = arguments.at(10).toInt();
+                replace = arguments.value(10, 0).toInt();
             } else if (!settings->replacement.isEmpty()) {
                 replace = 1;
             }
             if (replace != 0 && settings->replacement.size() > 255)
                 return automationResult::exception; // "String parameter too long"
+            if (hooks->lockedTexts.contains(settings->text))
+                replace = 0;
             return give(result, execute(replace));
         }
         const QHash<QString, int> flags{{QStringLiteral("Text"), 0},      {QStringLiteral("Forward"), 1},
@@ -611,11 +619,17 @@ qint32 wordRange::answer(const QString &member, int kinds, const QVariantList &a
         int from = span->start;
         int count = span->end - span->start;
         if (count == 0) {
-            const bool back = member == QLatin1String("TypeBackspace");
-            if (back ? from == 0 : from >= story->text.size())
+            // Delete(Unit, Count): characters behind the cursor, in front of it
+            // for a negative count.
+            const int asked = member == QLatin1String("TypeBackspace") ? -1 : arguments.value(1, 1).toInt();
+            if (asked < 0) {
+                count = qMin(-asked, from);
+                from -= count;
+            } else {
+                count = qMin(asked, story->text.size() - from);
+            }
+            if (count <= 0)
                 return automationResult::ok;
-            from -= back ? 1 : 0;
-            count = 1;
         }
         story->edit(from, count, QString());
         span->start = span->end = from;

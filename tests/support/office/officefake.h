@@ -2,8 +2,10 @@
 
 #include "platform/automation.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -18,6 +20,8 @@ struct officeHooks
     fakeAutomation *journal = nullptr; // records "<object>.<member> <arguments>" when set
     QSet<QString> nullMembers;         // members that give no object (and do nothing)
     int addFailures = 0;               // "Add" calls (and Outlook's item) that fail before one works
+    QStringList lockedTexts;           // Word search texts found but never replaced (protected text)
+    QList<QVariantList> findExecutions; // Word: each Find execution with arguments, its member's name first
     // After this many pastes another program writes the clipboard (0: never).
     int intrudeAfterPaste = 0;
     QString intruderText = QStringLiteral("another program");
