@@ -3,6 +3,7 @@
 #include "core/enums.h"
 #include "data/schema/projectschema.h"
 #include "model/fields/omfield.h"
+#include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
 #include "sqlite/sqlitecipherdriver.h"
@@ -38,7 +39,7 @@ QString word(quint32 &seed)
 }
 }
 
-EngineProject::EngineProject(const QString &file) : path(file), name(QStringLiteral("bench_db"))
+EngineProject::EngineProject(const QString &file, bool wide) : path(file), name(QStringLiteral("bench_db"))
 {
     static const bool registered = [] {
         QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"),
@@ -55,6 +56,14 @@ EngineProject::EngineProject(const QString &file) : path(file), name(QStringLite
     addField(records, Enums::FT_Date, 3);
     static_cast<omObjLinkField *>(addField(records, Enums::FT_Object, 4))->linkedObjectId =
         GroupsObj;
+    static const int turns[] = {Enums::FT_String, Enums::FT_Number, Enums::FT_Date, Enums::FT_Time, Enums::FT_Combi};
+    for (int id = 5; wide && id <= WideColumns; ++id) {
+        const int type = turns[(id - 5) % 5];
+        omField *field = addField(records, type, id);
+        if (auto *number = dynamic_cast<omNumberField *>(field))
+            number->decimals = 2;
+        wideTypes << type;
+    }
     auto *groups = new omObject(GroupsObj, QStringLiteral("Groups"), 1);
     addField(groups, Enums::FT_String, 1);
     definitions << records << groups;
@@ -102,13 +111,39 @@ bool EngineProject::fill(int records, int groups)
         query.addBindValue(word(seed));
         ok = query.exec();
     }
-    ok = ok && query.prepare(QStringLiteral("INSERT INTO t1 (f0, f1, f2, f3, f4) VALUES (?, ?, ?, ?, ?)"));
+    QString columns = QStringLiteral("f0, f1, f2, f3, f4");
+    QString marks = QStringLiteral("?, ?, ?, ?, ?");
+    for (int i = 0; i < wideTypes.size(); ++i) {
+        columns += QStringLiteral(", f%1").arg(5 + i);
+        marks += QStringLiteral(", ?");
+    }
+    ok = ok && query.prepare(QStringLiteral("INSERT INTO t1 (%1) VALUES (%2)").arg(columns, marks));
     for (int id = 1; ok && id <= records; ++id) {
         query.addBindValue(id);
         query.addBindValue(word(seed) + QLatin1Char(' ') + word(seed));
         query.addBindValue((seed % 1000000) / 100.0);
         query.addBindValue(2450000 + int(seed % 20000));
         query.addBindValue(id % 10 == 0 ? QVariant() : QVariant(1 + int(seed % groups)));
+        for (const int type : qAsConst(wideTypes)) {
+            switch (type) {
+            case Enums::FT_Number:
+                query.addBindValue((seed % 100000) / 100.0);
+                break;
+            case Enums::FT_Date:
+                query.addBindValue(2450000 + int(seed % 20000));
+                break;
+            case Enums::FT_Time:
+                query.addBindValue(QStringLiteral("%1%2").arg(seed % 24, 2, 10, QLatin1Char('0'))
+                                       .arg(seed % 60, 2, 10, QLatin1Char('0')));
+                break;
+            case Enums::FT_Combi:
+                query.addBindValue(QStringLiteral("#%1##%2#").arg(word(seed), word(seed)));
+                break;
+            default:
+                query.addBindValue(word(seed));
+                break;
+            }
+        }
         ok = query.exec();
     }
     if (!ok) {

@@ -315,6 +315,7 @@ void documentDriver::makeDocument()
     }
     current = building;
     state.templateKind = kind;
+    preparationSteps = 0;
     backEnd.reset(makeBackEnd ? makeBackEnd(*this, kind) : nullptr);
     QString stopMessage;
     if (!backEnd || !backEnd->start(state.templatePath, &stopMessage)) {
@@ -409,8 +410,17 @@ QList<int> documentDriver::collectFinalMarkers(bool withConditions)
     omObject *object = host->documentObject();
     if (withConditions)
         return documentFinalMarkers::collectWithConditions(state, main, object, filterTexts);
-    return documentFinalMarkers::collect(state, main, object, filterTexts,
-                                         dynamic_cast<const omFormRes *>(host->documentForm()));
+    const auto *resultForm = dynamic_cast<const omFormRes *>(host->documentForm());
+    // The balance view's Word documents name a date's day and month without the dot.
+    const bool dotless =
+        host->documentHostKind() == documentHost::balanceHost && state.templateKind == Enums::TT_Word;
+    const QList<int> links = documentFinalMarkers::collect(state, main, object, filterTexts, resultForm,
+                                                           dotless ? documentFinalMarkers::dayMonthPlain
+                                                                   : documentFinalMarkers::dayMonthDotted);
+    if (resultForm)
+        documentFinalMarkers::addResultPeriod(state, resultForm->resultType, host->documentDate(),
+                                              host->documentPeriod());
+    return links;
 }
 
 void documentDriver::requestResultRows(documentRequests::resultParts parts)
@@ -421,6 +431,10 @@ void documentDriver::requestResultRows(documentRequests::resultParts parts)
         return;
     parts.formId = form->id;
     parts.objId = object->id;
+    parts.listPart = host->listRequestPart();
+    parts.sort = host->listSortOrder();
+    parts.dateText = host->documentDateRequest();
+    parts.periodText = host->documentPeriodRequest();
     parts.columnField = !form->condition.isEmpty();
     sendDataRequest(parts.columnField ? Enums::RC_ResultTable : Enums::RC_ResultDoc,
                     documentRequests::resultRows(state, parts));
@@ -460,9 +474,23 @@ void documentDriver::startChildRegions(const QList<QSharedPointer<omFormChild>> 
     nextChildRegion();
 }
 
+bool documentDriver::preparationStep()
+{
+    if (state.templateKind != Enums::TT_Writer || ++preparationSteps <= maxPreparationSteps)
+        return true;
+    // A region that is found again and again would never end.
+    note(QStringLiteral("preparation stopped after %1 steps").arg(maxPreparationSteps));
+    abandon();
+    return false;
+}
+
 void documentDriver::nextChildRegion()
 {
-    while (!pendingChildren.isEmpty() && backEnd) {
+    while (backEnd) {
+        if (!preparationStep())
+            return;
+        if (pendingChildren.isEmpty())
+            break;
         const QSharedPointer<omFormChild> child = pendingChildren.first();
         const QStringList markers = child ? backEnd->childRegionMarkers(child->name) : QStringList();
         if (markers.isEmpty()) {

@@ -94,7 +94,10 @@ public:
     // a sub-list of its child the remaining entries are dropped.
     void startChildRegions(const QList<QSharedPointer<omFormChild>> &entries);
     // After a region's rows are pasted: the next region, else the record.
+    // Each pass is a preparation step; a Writer document gives up after
+    // maxPreparationSteps of them.
     void nextChildRegion();
+    static constexpr int maxPreparationSteps = 10000;
 
     // A list document: each main list region asked for with the list's
     // conditions `listPart` (locally answered inside the request, remotely
@@ -165,6 +168,9 @@ private:
     void onStageData(int code, const QByteArray &data);
     void onTemplateReceived(const QByteArray &data);
     void refuse(const QString &why);
+    // Counts a pass of the preparation; false, and the document given up,
+    // once a Writer document has taken too many.
+    bool preparationStep();
     int requestId() const;
     // A debug line, written only while debug logging is on.
     void log(const QString &text) const;
@@ -179,5 +185,6 @@ private:
     QString regionListPart;
     QMap<int, QString> filterTexts; // both panels' values of the final pass
     bool filesAsked = false; // this record's files were asked for once
+    int preparationSteps = 0;
     std::unique_ptr<documentBackEnd> backEnd;
 };

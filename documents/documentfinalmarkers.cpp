@@ -38,8 +38,11 @@ int columnOf(const ExportHelper &map, int objId, int fieldId)
 } // namespace
 
 QList<int> documentFinalMarkers::collect(documentState &state, MainHost *host, omObject *object,
-                                         const QMap<int, QString> &filterValues, const omFormRes *resultForm)
+                                         const QMap<int, QString> &filterValues, const omFormRes *resultForm,
+                                         dayMonth dayMonthMarkers)
 {
+    const QString dayMonthFormat =
+        dayMonthMarkers == dayMonthPlain ? QStringLiteral("[%1%2]") : QStringLiteral("[%1.%2]");
     QList<int> links;
     state.replacements.clear();
     documentFields::prepareFieldMap(state, host, object, resultForm);
@@ -71,8 +74,8 @@ QList<int> documentFinalMarkers::collect(documentState &state, MainHost *host, o
             if (parts.size() == 4) {
                 state.replacements.insert(part(name, QStringLiteral("1")), parts.at(0));
                 state.replacements.insert(part(name, QStringLiteral("2")), parts.at(1));
-                state.replacements.insert(part(name, QStringLiteral("D")), parts.at(2));
-                state.replacements.insert(part(name, QStringLiteral("M")), parts.at(3));
+                state.replacements.insert(dayMonthFormat.arg(name, QStringLiteral("D")), parts.at(2));
+                state.replacements.insert(dayMonthFormat.arg(name, QStringLiteral("M")), parts.at(3));
             }
         } else {
             state.replacements.insert(marker(name), it.value());

@@ -17,12 +17,16 @@ class documentFinalMarkers
 {
 public:
     // Empties `replacements` and fills it from the filter values (field id
-    // -> text): a number's "[n.1]" and "[n.2]", a date's "[n.1]", "[n.2]",
-    // "[n.D]" and "[n.M]", "[n]" for other fields; every marker of a link
+    // -> text): a number's "[n.1]" and "[n.2]", a date's "[n.1]", "[n.2]"
+    // and its day and month, "[n]" for other fields; every marker of a link
     // field whose filter is empty maps to nothing. The field map is left
     // empty. Returns the object-link fields found in the filter values.
+    // A date's day and month markers: "[n.D]" and "[n.M]", or (the balance
+    // view's Word documents) "[nD]" and "[nM]".
+    enum dayMonth { dayMonthDotted, dayMonthPlain };
     static QList<int> collect(documentState &state, MainHost *host, omObject *object,
-                              const QMap<int, QString> &filterValues, const omFormRes *resultForm = nullptr);
+                              const QMap<int, QString> &filterValues, const omFormRes *resultForm = nullptr,
+                              dayMonth dayMonthMarkers = dayMonthDotted);
     // The same, then each "String(field=operand?first:second)" marker of
     // the template's markers on a field with a filter value gets its chosen
     // alternative, without the quotes around it.

@@ -153,11 +153,12 @@ QList<QPair<int, QString>> documentRequests::answerItems(const QString &text)
 void documentRequests::fillRecord(QMap<QString, QString> &values, const ExportHelper &map, const QString &items,
                                   const documentValueRules &rules, const QString &templatePath)
 {
+    const documentValues conversion(rules, templatePath);
     for (const auto &item : answerItems(items)) {
         if (!map.colNames.contains(item.first))
             continue;
         values.insert(QLatin1Char('[') + map.colNames.value(item.first) + QLatin1Char(']'),
-                      documentValues::convert(item.second, map.colFields.value(item.first), rules, templatePath));
+                      conversion.text(item.second, map.colFields.value(item.first)));
     }
 }
 
@@ -181,13 +182,14 @@ void documentRequests::fillLists(QMap<QString, QStringList> &lists, const Export
 {
     const QHash<int, QString> &names = child ? map.childNames : map.colNames;
     const QHash<int, omField *> &fields = child ? map.childFields : map.colFields;
+    const documentValues conversion(rules, templatePath);
     for (const auto &item : answerItems(items)) {
         if (!names.contains(item.first))
             continue;
         const omField *field = fields.value(item.first);
         QStringList rows = item.second.split(Str::sepRef());
         for (QString &row : rows)
-            row = documentValues::convert(row, field, rules, templatePath);
+            row = conversion.text(row, field);
         lists.insert(QLatin1Char('[') + names.value(item.first) + QLatin1Char(']'), rows);
     }
 }
@@ -198,17 +200,20 @@ void documentRequests::readResultRows(documentState &state, const QByteArray &da
     if (text.isEmpty())
         return;
     state.listValues.clear();
-    fillLists(state.listValues, *state.fieldMap, false, text, rules, state.templatePath);
+    const ExportHelper &map = *state.fieldMap;
+    const documentValues conversion(rules, state.templatePath);
     for (const auto &item : answerItems(text)) {
-        if (state.fieldMap->colNames.contains(item.first))
-            continue;
-        const auto column = state.resultColumns.contains(item.first) ? state.resultColumns.value(item.first)
+        const bool fieldColumn = map.colNames.contains(item.first);
+        const auto column = fieldColumn ? qMakePair(map.colNames.value(item.first), 0)
+                            : state.resultColumns.contains(item.first) ? state.resultColumns.value(item.first)
                                                                        : state.postCalcColumns.value(item.first);
         if (column.first.isEmpty())
             continue;
+        // A field column by its field's type, a result column as a number.
+        const omField *field = fieldColumn ? map.colFields.value(item.first) : nullptr;
         QStringList rows = item.second.split(Str::sepRef());
         for (QString &row : rows)
-            row = documentValues::number(row, column.second);
+            row = fieldColumn ? conversion.text(row, field) : conversion.numberText(row, column.second);
         state.listValues.insert(QLatin1Char('[') + column.first + QLatin1Char(']'), rows);
     }
 }

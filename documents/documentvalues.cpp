@@ -52,11 +52,20 @@ double documentValues::readNumber(const QString &text, bool *ok)
     return read ? value : 0.0;
 }
 
+documentValues::documentValues(const documentValueRules &answerRules, const QString &templatePath)
+    : rules(answerRules), wordBreaks(answerRules.lineBreaks && isWordTemplate(templatePath))
+{
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+}
+
+QString documentValues::numberText(const QString &text, int decimals) const
+{
+    return locale.toString(readNumber(text), 'f', qBound(0, decimals, 15));
+}
+
 QString documentValues::number(const QString &text, int decimals)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(readNumber(text), 'f', qBound(0, decimals, 15));
+    return documentValues(documentValueRules(), QString()).numberText(text, decimals);
 }
 
 QString documentValues::date(const QString &text)
@@ -68,18 +77,23 @@ QString documentValues::date(const QString &text)
     return QDate::fromJulianDay(day).toString(uiPrefs::dateFormat);
 }
 
-QString documentValues::convert(const QString &input, const omField *field, const documentValueRules &rules,
+QString documentValues::convert(const QString &value, const omField *field, const documentValueRules &rules,
                                 const QString &templatePath)
 {
+    return documentValues(rules, templatePath).text(value, field);
+}
+
+QString documentValues::text(const QString &input, const omField *field) const
+{
     QString value = input;
-    if (rules.lineBreaks && isWordTemplate(templatePath))
+    if (wordBreaks)
         value.replace(QLatin1Char('\n'), QLatin1String("^p"));
     if (!field)
         return value;
     switch (field->type) {
     case Enums::FT_Number: {
         const auto *numberField = dynamic_cast<const omNumberField *>(field);
-        return number(value, numberField ? numberField->decimals : 0);
+        return numberText(value, numberField ? numberField->decimals : 0);
     }
     case Enums::FT_Date:
         if (value.isEmpty() || (rules.zeroDateEmpty && value.trimmed() == QLatin1String("0")))
@@ -94,7 +108,7 @@ QString documentValues::convert(const QString &input, const omField *field, cons
         if (!rules.calculated || !calc)
             return value;
         if (calc->resultKind == 1)
-            return number(value, calc->decimals);
+            return numberText(value, calc->decimals);
         if (calc->resultKind == 2) {
             bool whole = false;
             value.trimmed().toLongLong(&whole);

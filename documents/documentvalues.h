@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 class omField;
@@ -21,8 +22,16 @@ struct documentValueRules
 class documentValues
 {
 public:
+    // The conversion of one answer's values: its rules, the template's
+    // kind and the default locale, taken once for all its values.
+    documentValues(const documentValueRules &rules, const QString &templatePath);
     // The document text of `value`, a value of `field` (or of no field:
-    // unchanged) as an answer brings it, for a template at `templatePath`.
+    // unchanged) as the answer brings it.
+    QString text(const QString &value, const omField *field) const;
+    // `text` read as a number and written with `decimals` (as number()).
+    QString numberText(const QString &text, int decimals) const;
+
+    // One value converted on its own (text() of a conversion made for it).
     static QString convert(const QString &value, const omField *field, const documentValueRules &rules,
                            const QString &templatePath);
     // A number read first in the dot notation, then in the default locale;
@@ -36,4 +45,9 @@ public:
     static QString date(const QString &text);
     // Word templates take "^p" for a line break.
     static bool isWordTemplate(const QString &templatePath);
+
+private:
+    documentValueRules rules;
+    bool wordBreaks = false;
+    QLocale locale;
 };

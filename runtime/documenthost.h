@@ -82,6 +82,9 @@ public:
     // request, its totals ("[total.%1]" -> text) and its entry count.
     virtual QString currentRowText() const { return QString(); }
     virtual QString listSortOrder() const { return QString(); }
+    // The list's conditions (both panels' filters) for a document's rows,
+    // without a record to select.
+    virtual QString listRequestPart() const { return QString(); }
     virtual QHash<QString, QString> listTotals() const { return QHash<QString, QString>(); }
     virtual int listTotalRecords() const { return 0; }
 
@@ -97,6 +100,14 @@ public:
         Q_UNUSED(panel)
         return QMap<int, QString>();
     }
+    // Result view: its report's date in the program's date format, and the
+    // start and end of its period; empty when the panel has none.
+    virtual QString documentDate() const { return QString(); }
+    virtual QStringList documentPeriod() const { return QStringList(); }
+    // The same as a rows request carries them: the date's day number and
+    // the period's two day numbers joined by ":".
+    virtual QString documentDateRequest() const { return QString(); }
+    virtual QString documentPeriodRequest() const { return QString(); }
 
     // Link view: the sort part of the sub-list that shows an object, and
     // whether the view has one.

@@ -78,6 +78,17 @@ void viewForm::filterInitAnswer(const QByteArray &data, filterPanelCore *main, f
     }
 }
 
+bool viewForm::reapplyFilters(filterPanelCore *main, filterPanelCore *list)
+{
+    if (!main || !list)
+        return false;
+    const auto mainBefore = main->filterItems;
+    const auto listBefore = list->filterItems;
+    main->apply(false);
+    list->apply(false);
+    return main->filterItems != mainBefore || list->filterItems != listBefore;
+}
+
 void viewForm::handExportClick(documentHost &docs, const QString &templateNameExt, bool printOrSend,
                                const QString &subDir)
 {

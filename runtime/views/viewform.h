@@ -49,6 +49,9 @@ protected:
     // The lookups' answer: every section to both panels, the main one applied
     // with its notice after each, which loads the view.
     void filterInitAnswer(const QByteArray &data, filterPanelCore *main, filterPanelCore *list);
+    // Both panels applied again without the change signal, before a
+    // document; true when either one's filter items changed.
+    static bool reapplyFilters(filterPanelCore *main, filterPanelCore *list);
 
     // The document requests a view hands to its engine; without one, each is
     // logged and nothing starts.

@@ -72,6 +72,8 @@ viewFormLink::viewFormLink(MainHost *host, omFormLink *linkForm)
     wireList();
     ui->tabs_Sublist->tabBar()->installEventFilter(this);
     setUpdatesEnabled(true);
+    // Last: the engine reads the view's kind and its form.
+    makeDocumentExport(mw);
 }
 
 viewFormLink::~viewFormLink()
@@ -341,7 +343,7 @@ void viewFormLink::Clear()
     clearSublists();
 }
 
-// --- record files and documents
+// --- record files
 
 void viewFormLink::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
 {
@@ -363,50 +365,6 @@ void viewFormLink::downloadFor(QObject *requester, const QStringList &files, boo
     default:
         break;
     }
-}
-
-void viewFormLink::startFileDownloads()
-{
-    if (documents)
-        documents->startFileDownloads();
-    else
-        logLine(QStringLiteral("vfl no document engine: file downloads"));
-}
-
-void viewFormLink::exportToOffice()
-{
-    if (documents)
-        documents->startPending(pendingTemplate);
-    else
-        logLine(QStringLiteral("vfl no document engine: %1").arg(pendingTemplate));
-}
-
-void viewFormLink::documentProgressTimeout()
-{
-    if (!documents)
-        progressTimer.stop();
-}
-
-void viewFormLink::exportToOfficeClicked(QString templateNameExt, bool printOrSend, QString subDir)
-{
-    if (documents)
-        documents->exportClicked(templateNameExt, printOrSend, subDir);
-    else
-        logLine(QStringLiteral("vfl no document engine: %1").arg(templateNameExt));
-}
-
-void viewFormLink::exportToOfficeMacro(QString templateNameExt, bool printOrSend)
-{
-    exportToOfficeClicked(templateNameExt, printOrSend, QString());
-}
-
-void viewFormLink::documentAnswer(int code, const QByteArray &data)
-{
-    mw->endWait();
-    if (documents)
-        documents->handleAnswer(code, data);
-    else
-        logLine(QStringLiteral("vfl no document engine: answer %1").arg(code));
 }
 
 void viewFormLink::axError(int code, QString source, QString desc, QString help)

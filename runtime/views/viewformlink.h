@@ -42,6 +42,24 @@ public:
     viewFormLink(MainHost *mainWindow, omFormLink *form);
     ~viewFormLink() override;
 
+    // What its documents are made of.
+    int documentHostKind() const override { return linkHost; }
+    omForm *documentForm() const override;
+    omObject *documentObject() const override { return mainObj; }
+    int documentRecordId() const override { return recId; }
+    QWidget *documentWidget() override { return this; }
+    QString currentRowText() const override;
+    QString listSortOrder() const override;
+    QString listRequestPart() const override;
+    QHash<QString, QString> listTotals() const override;
+    bool filtersEmpty() const override;
+    bool applyFiltersChanged() override;
+    void reloadList() override { applyFilter(); }
+    QMap<int, QString> filterValues(int panel) const override;
+    bool hasSublist(int objId) const override { return sublistOf(objId) != nullptr; }
+    QString sublistSortOrder(int objId) const override;
+    void sendDocumentRequest(int code, const QByteArray &data) override;
+
     std::unique_ptr<Ui::viewFormLink> ui;
     MainHost *mw = nullptr;
     omFormLink *form = nullptr;

@@ -53,6 +53,8 @@ viewFormResult::viewFormResult(MainHost *host, omFormRes *resultForm)
     connect(&progressTimer, &QTimer::timeout, this, &viewFormResult::documentProgressTimeout);
 
     formValid = checkFormDefinition();
+    // Last: the engine reads the view's kind and its form.
+    makeDocumentExport(mw);
 }
 
 viewFormResult::~viewFormResult() = default;
@@ -229,24 +231,6 @@ void viewFormResult::deleteRecord(int objId, int rId)
     emit RequestData(Enums::RC_DeleteRecords,
                      paneRequests::deletePayload(objId, QStringLiteral("t%1").arg(objId), QString::number(rId),
                                                  paneRequests::backLinkItems(mainObj), list->currentRowText()));
-}
-
-// --- documents: the engine is handed what the view is given
-
-void viewFormResult::exportToOfficeClicked(QString templateNameExt, bool printOrSend)
-{
-    handExportClick(*this, templateNameExt, printOrSend, QString());
-}
-
-void viewFormResult::exportToOffice()
-{
-    handPendingExport(*this);
-}
-
-void viewFormResult::documentProgressTimeout()
-{
-    if (!documentEngine())
-        progressTimer.stop();
 }
 
 // --- the form check

@@ -39,6 +39,26 @@ public:
     // record to select.
     QString buildListRequest(int rIdToSel) const;
 
+    // What its documents are made of.
+    int documentHostKind() const override { return resultHost; }
+    omForm *documentForm() const override;
+    omObject *documentObject() const override { return mainObj; }
+    int documentRecordId() const override;
+    QWidget *documentWidget() override { return this; }
+    QString currentRowText() const override;
+    QString listSortOrder() const override;
+    QString listRequestPart() const override { return buildListRequest(-1); }
+    QHash<QString, QString> listTotals() const override;
+    bool filtersEmpty() const override;
+    bool applyFiltersChanged() override;
+    void reloadList() override { applyFilter(); }
+    QMap<int, QString> filterValues(int panel) const override;
+    QString documentDate() const override;
+    QStringList documentPeriod() const override;
+    QString documentDateRequest() const override;
+    QString documentPeriodRequest() const override;
+    void sendDocumentRequest(int code, const QByteArray &data) override;
+
     std::unique_ptr<Ui::viewFormResult> ui;
     MainHost *mw = nullptr;
     omFormRes *form = nullptr;

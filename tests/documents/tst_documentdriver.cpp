@@ -1,4 +1,5 @@
 #include "core/enums.h"
+#include "core/uiprefs.h"
 #include "data/transfer/exporthelper.h"
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
@@ -8,9 +9,16 @@
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformchild.h"
+#include "model/forms/omformlink.h"
 #include "model/forms/omformres.h"
+#include "model/resultentries/omformresresfield.h"
 #include "model/omobject.h"
+#include "runtime/filters/ctrlfilterresult.h"
+#include "runtime/linklists/avlistlink.h"
 #include "runtime/recordfiles/recordfilerules.h"
+#include "runtime/results/avlistresult.h"
+#include "runtime/views/viewformlink.h"
+#include "runtime/views/viewformresult.h"
 #include "tests/support/documents/documentfixture.h"
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/documents/scriptedbackend.h"
@@ -20,9 +28,12 @@
 #include "tests/support/office/fakeoutlook.h"
 #include "tests/support/office/fakeword.h"
 #include "tests/support/runtime/fakefilestore.h"
+#include "tests/support/runtime/linkviewroad.h"
 #include "tests/support/runtime/remotesimroad.h"
+#include "tests/support/runtime/resultlistfixture.h"
 
 #include <QClipboard>
+#include <QDateEdit>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QImage>
@@ -31,6 +42,8 @@
 #include <QtTest>
 
 namespace {
+using markerTexts = QHash<QString, QString>;
+
 // A host of a kind on the fixture, local or remote, its engine's back ends
 // scripted unless the program's own are asked for.
 struct hostOn
@@ -157,6 +170,12 @@ private slots:
     void childRegionsThenRecord();
     void mainRegionsThenTotalsAndFinal();
     void finalPassAsksForPickedRecords();
+    void writerPreparationStops();
+    void finalDayAndMonthMarkers_data();
+    void finalDayAndMonthMarkers();
+    void resultViewDocument_data();
+    void resultViewDocument();
+    void linkViewDocument();
     void chosenNameStaysInItsFolder();
     void printDialog_data();
     void printDialog();
@@ -973,10 +992,11 @@ namespace {
 // template cached, the scripted back end started, the host's field map made.
 struct documentUnderWay : hostOn
 {
-    documentUnderWay(DocumentFixture &f, int kind) : hostOn(f, kind, hostOn::scripted | hostOn::remote)
+    documentUnderWay(DocumentFixture &f, int kind, const QString &templateName = QStringLiteral("Offer.dotx"))
+        : hostOn(f, kind, hostOn::scripted | hostOn::remote)
     {
-        f.writeTemplate(formOf(f, kind), QStringLiteral("Offer.dotx"));
-        host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+        f.writeTemplate(formOf(f, kind), templateName);
+        host.exportToOfficeClicked(templateName, false, QString());
         engine().prepareFieldMap();
     }
     // Sends a stage's request; true when that request went down the road.
@@ -1168,6 +1188,18 @@ void tst_DocumentDriver::linkRecordRequest()
         QCOMPARE(again.engine().state.recordValues.value("[F3]"), QStringLiteral("a^pb"));
     }
 
+    // An answer of the template's path alone: the document stops.
+    {
+        documentUnderWay shortAnswer(f, documentHost::linkHost);
+        shortAnswer.engine().keepUsedMarkers({0});
+        shortAnswer.engine().requestRecordData();
+        QVERIFY(shortAnswer.road->takeNext(&code, &payload));
+        shortAnswer.road->push(Enums::RC_DocRecord, (shortAnswer.engine().state.templatePath + "||;").toUtf8());
+        QVERIFY(!shortAnswer.engine().busy());
+        QCOMPARE(shortAnswer.script.abandons, 1);
+        QVERIFY(shortAnswer.script.stages.isEmpty());
+    }
+
     // Without a column no request: the record goes on at once.
     documentUnderWay empty(f, documentHost::linkHost);
     empty.engine().state.fieldMap->clear();
@@ -1176,11 +1208,11 @@ void tst_DocumentDriver::linkRecordRequest()
     QCOMPARE(empty.script.stages, QStringList{"record"});
 }
 
-void tst_DocumentDriver::childRegionsThenRecord()
+namespace {
+// Equal links of the orders to the customers (link object 40) and to the
+// cities (41), each link with a quantity "Qty".
+void addEqualLinks(DocumentFixture &f)
 {
-    // Two equal-link entries of the orders: customers (link object 40) and
-    // cities (41), each link with a quantity.
-    DocumentFixture f;
     for (const auto &ends : {qMakePair(40, 20), qMakePair(41, 30)}) {
         omObject *link = f.list.project.addObject(ends.first, QStringLiteral("L%1").arg(ends.first));
         link->type = 2;
@@ -1188,16 +1220,26 @@ void tst_DocumentDriver::childRegionsThenRecord()
         f.list.project.addLink(link, 1, 12, QStringLiteral("First"))->inLink = true;
         f.list.project.addLink(link, 2, ends.second, QStringLiteral("Second"))->inLink = true;
     }
+}
+
+// A child entry of the equal-link kind.
+QSharedPointer<omFormChild> equalEntry(const QString &name, int objId)
+{
+    auto child = QSharedPointer<omFormChild>::create();
+    child->name = name;
+    child->childObjId = objId;
+    child->relation = 2;
+    return child;
+}
+} // namespace
+
+void tst_DocumentDriver::childRegionsThenRecord()
+{
+    DocumentFixture f;
+    addEqualLinks(f);
     QVERIFY(f.build());
     f.list.host.order = f.list.project.structure.objSeq;
-    const auto entry = [](const QString &name, int objId) {
-        auto child = QSharedPointer<omFormChild>::create();
-        child->name = name;
-        child->childObjId = objId;
-        child->relation = 2;
-        return child;
-    };
-    const QList<QSharedPointer<omFormChild>> entries{entry("A", 20), entry("B", 30), entry("C", 20)};
+    const QList<QSharedPointer<omFormChild>> entries{equalEntry("A", 20), equalEntry("B", 30), equalEntry("C", 20)};
     Enums::RCode code;
     QByteArray payload;
     {
@@ -1230,6 +1272,29 @@ void tst_DocumentDriver::childRegionsThenRecord()
         QCOMPARE(on.script.stages, (QStringList{"cut A", "child", "cut A", "cut B", "child"}));
         QCOMPARE(pasted.size(), 2);
         QVERIFY(pasted.at(1).isEmpty());
+    }
+    {
+        // Locally each region's rows come inside its request: both regions
+        // in the form's order, then the record, in one go.
+        hostOn on(f, documentHost::linkHost);
+        f.writeTemplate(f.link, QStringLiteral("Offer.dotx"));
+        on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+        QCOMPARE(on.script.started.size(), 1);
+        on.engine().prepareFieldMap();
+        on.host.sublists = {20, 30};
+        on.script.childRegions = {{"A", {{"[Qty]"}}}, {"B", {{"[Qty]"}}}};
+        on.script.afterStage = [&on](const QString &stage) {
+            if (stage == QLatin1String("child"))
+                on.engine().nextChildRegion();
+        };
+        const int before = f.list.host.requests.size();
+        on.engine().startChildRegions(entries);
+        QCOMPARE(on.script.stages, (QStringList{"cut A", "child", "cut B", "child", "record"}));
+        QList<int> codes;
+        for (const auto &request : f.list.host.requests.mid(before))
+            codes << request.first;
+        QCOMPARE(codes, (QList<int>{Enums::RC_DocSubList, Enums::RC_DocSubList, Enums::RC_DocRecord}));
+        QCOMPARE(on.script.abandons, 0);
     }
     {
         // A child without a sub-list: the entries dropped, the record asked for.
@@ -1319,6 +1384,227 @@ void tst_DocumentDriver::finalPassAsksForPickedRecords()
              QStringLiteral("Bea"));
     // Without a picked record nothing is asked for.
     QVERIFY(!engine.requestLinkedRecords({}, engine.finalFilterValues()));
+}
+
+void tst_DocumentDriver::writerPreparationStops()
+{
+    // A Writer region found again after every answer: the preparation gives
+    // up after its ten thousandth step, without a box and without the record.
+    DocumentFixture f;
+    addEqualLinks(f);
+    QVERIFY(f.build());
+    f.list.host.order = f.list.project.structure.objSeq;
+    {
+        documentUnderWay on(f, documentHost::linkHost, QStringLiteral("Offer.ott"));
+        QCOMPARE(on.script.started.size(), 1);
+        on.host.sublists = {20};
+        documentDriver &engine = on.engine();
+        on.script.childRegions = {{"A", QList<QStringList>()}};
+        for (int i = 0; i <= documentDriver::maxPreparationSteps; ++i)
+            on.script.childRegions["A"] << QStringList{QStringLiteral("[Qty]")};
+        on.script.afterStage = [&engine](const QString &stage) {
+            if (stage == QLatin1String("child"))
+                engine.nextChildRegion();
+        };
+        engine.startChildRegions({equalEntry("A", 20)});
+        int requests = 0;
+        Enums::RCode code;
+        QByteArray payload;
+        while (on.road->takeNext(&code, &payload)) {
+            QCOMPARE(code, Enums::RC_DocSubList);
+            ++requests;
+            on.road->push(Enums::RC_DocSubList, "");
+        }
+        QCOMPARE(requests, documentDriver::maxPreparationSteps);
+        QVERIFY(!engine.busy());
+        QCOMPARE(on.script.abandons, 1);
+        QVERIFY(f.list.host.messages.isEmpty());
+    }
+
+    // Another kind of document prepares as long as regions are found.
+    documentUnderWay word(f, documentHost::linkHost);
+    word.host.sublists = {20};
+    word.script.childRegions = {{"A", {{"[Qty]"}, {"[Qty]"}}}};
+    word.script.afterStage = [&word](const QString &stage) {
+        if (stage == QLatin1String("child"))
+            word.engine().nextChildRegion();
+    };
+    word.engine().startChildRegions({equalEntry("A", 20)});
+    QList<int> codes;
+    Enums::RCode code;
+    QByteArray payload;
+    while (word.road->takeNext(&code, &payload)) {
+        codes << code;
+        if (code == Enums::RC_DocSubList)
+            word.road->push(code, "");
+    }
+    QCOMPARE(codes, (QList<int>{Enums::RC_DocSubList, Enums::RC_DocSubList, Enums::RC_DocRecord}));
+}
+
+void tst_DocumentDriver::finalDayAndMonthMarkers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("month");
+    const int B = documentHost::balanceHost, L = documentHost::linkHost, R = documentHost::resultHost;
+    QTest::newRow("balance Word") << B << "Offer.dotx" << "[DayD]" << "[DayM]";
+    QTest::newRow("balance Excel") << B << "Offer.xltx" << "[Day.D]" << "[Day.M]";
+    QTest::newRow("link Writer") << L << "Offer.ott" << "[Day.D]" << "[Day.M]";
+    QTest::newRow("result Word") << R << "Offer.dotx" << "[Day.D]" << "[Day.M]";
+    QTest::newRow("result Excel") << R << "Offer.xltx" << "[Day.D]" << "[Day.M]";
+}
+
+void tst_DocumentDriver::finalDayAndMonthMarkers()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, templ);
+    QFETCH(QString, day);
+    QFETCH(QString, month);
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_Date, 6, QStringLiteral("Day"));
+    QVERIFY(f.build());
+    documentUnderWay on(f, kind, templ);
+    QCOMPARE(on.script.started.size(), 1);
+    on.host.listFilter = {{6, QStringLiteral("01.01.2024;31.01.2024;5;1")}};
+    on.engine().collectFinalMarkers(false);
+    const QHash<QString, QString> expected{{"[Day.1]", "01.01.2024"}, {"[Day.2]", "31.01.2024"}, {day, "5"},
+                                           {month, "1"}};
+    QCOMPARE(on.engine().state.replacements, expected);
+}
+
+void tst_DocumentDriver::resultViewDocument_data()
+{
+    QTest::addColumn<int>("resultType");
+    QTest::addColumn<markerTexts>("expected"); // the form's date or period markers
+    QTest::newRow("plain report") << 1 << markerTexts{};
+    QTest::newRow("dated report") << 2 << markerTexts{{"[Date]", "31.01.2024"}};
+    QTest::newRow("report of a period") << 3 << markerTexts{{"[Start]", "01.01.2024"}, {"[End]", "31.01.2024"}};
+}
+
+void tst_DocumentDriver::resultViewDocument()
+{
+    // The real result view on the real engine: the list's choice starts the
+    // document, its rows come through the view's road, and its date or
+    // period reaches the final pass.
+    QFETCH(int, resultType);
+    QFETCH(markerTexts, expected);
+    uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy");
+    documentMakers::current().makeExport = &documentDriver::make;
+    ResultListFixture x([resultType](ResultListFixture &fixture) {
+        fixture.form->resultType = resultType;
+        fixture.form->resultFields.first()->dateSign = 1; // every date counts
+    });
+    BackEndScript script; // outlives the view's engine
+    ResultViewRoad road(x.f.host, x.form);
+    auto *engine = dynamic_cast<documentDriver *>(road.view->documentEngine());
+    QVERIFY(engine);
+    script.install(*engine);
+    ctrlFilterResult *panel = road.view->filterMain;
+    if (panel->dateEdit)
+        panel->dateEdit->setDate(QDate(2024, 1, 31));
+    if (panel->startEdit) {
+        panel->startEdit->setDate(QDate(2024, 1, 1));
+        panel->endEdit->setDate(QDate(2024, 1, 31));
+    }
+    QVERIFY(!writeFile(QDir(x.f.project.folder()).filePath(x.form->fullName()), QStringLiteral("Offer.dotx"),
+                       "template")
+                 .isEmpty());
+    emit road.list.ExportToOffice(QStringLiteral("Offer.dotx"), false);
+    QCOMPARE(script.started.size(), 1);
+
+    // The rows, as the back end's list stage asks for them with the form's
+    // columns: answered inside the request, so the back end goes on itself.
+    engine->prepareFieldMap();
+    engine->requestResultRows(documentRequests::resultParts());
+    const QPair<int, QByteArray> sent = x.f.host.requests.last();
+    QCOMPARE(sent.first, int(Enums::RC_ResultDoc));
+    QCOMPARE(QString::fromUtf8(sent.second).split(QStringLiteral("||;")).value(6),
+             resultType == 2 ? QString::number(QDate(2024, 1, 31).toJulianDay()) : QString());
+    QCOMPARE(script.stages, QStringList{"list"});
+    QVERIFY(engine->state.listValues.value(QStringLiteral("[Name]")).contains(QStringLiteral("Ann")));
+    QVERIFY(engine->state.listValues.contains(QStringLiteral("[Total]")));
+
+    engine->collectFinalMarkers(false);
+    markerTexts period;
+    for (const QString &key : {QStringLiteral("[Date]"), QStringLiteral("[Start]"), QStringLiteral("[End]")})
+        if (engine->state.replacements.contains(key))
+            period.insert(key, engine->state.replacements.value(key));
+    QCOMPARE(period, expected);
+}
+
+namespace {
+// The real link view of the fixture's form with its own engine, whose back
+// ends are scripted, and the chosen template started.
+struct linkViewDocumentOn
+{
+    explicit linkViewDocumentOn(DocumentFixture &f)
+        : road(f.list.host, static_cast<omFormLink *>(f.link)),
+          engine(dynamic_cast<documentDriver *>(road.view->documentEngine()))
+    {
+        if (!engine)
+            return;
+        script.install(*engine);
+        emit road.list.ExportToOffice(QStringLiteral("Offer.dotx"), false, QString());
+    }
+
+    BackEndScript script; // outlives the view's engine
+    LinkViewRoad road;
+    documentDriver *engine;
+};
+} // namespace
+
+void tst_DocumentDriver::linkViewDocument()
+{
+    // The real link view on the real engine: its list region's rows through
+    // the view's road; remotely its record files, and a refusal that gives
+    // the document up, the box shown.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    documentMakers::current().makeExport = &documentDriver::make;
+    f.writeTemplate(f.link, QStringLiteral("Offer.dotx"));
+    {
+        linkViewDocumentOn on(f);
+        QVERIFY(on.engine);
+        QCOMPARE(on.script.started.size(), 1);
+        on.script.mainRegions = {{"[F3]"}};
+        on.engine->startMainRegions(on.road.view->listRequestPart());
+        QCOMPARE(f.list.host.requests.last().first, int(Enums::RC_DocList));
+        QCOMPARE(on.script.stages, (QStringList{"cut list", "list", "totals", "final"}));
+        QCOMPARE(on.engine->state.listValues.value(QStringLiteral("[F3]")), QStringList{"Ann"});
+    }
+    RemoteSimRoad remote(f.list.host);
+    FakeFileStore store(f.list.host, recordFileRules::filesFolder(&f.list.host));
+    QVERIFY(store.isValid());
+    f.list.host.fileStore = &store;
+    QVERIFY(store.put(12, 4, QStringLiteral("scan.pdf"), "pdf"));
+    linkViewDocumentOn on(f);
+    QVERIFY(on.engine);
+    QCOMPARE(on.script.started.size(), 1);
+    documentDriver &engine = *on.engine;
+
+    // A record's picture, then its file, each batch's end coming back
+    // through the view as the main window hands it on.
+    engine.state.missingImages = QStringList{QStringLiteral("logo.png")};
+    engine.state.fileMarkers = {{"[File(F3)]", "scan.pdf"}};
+    on.road.view->recId = 4;
+    engine.requestFileDownloads();
+    QCOMPARE(f.list.host.requestedResources.size(), 1);
+    on.road.view->startFileDownloads();
+    QCOMPARE(store.calls, QStringList{QStringLiteral("download file 12|||4|||scan.pdf")});
+    QCOMPARE(store.deliverAll(), 1);
+    QCOMPARE(on.script.stages, QStringList{"record"});
+
+    on.script.stages.clear();
+    on.script.mainRegions = {{"[F3]"}};
+    engine.startMainRegions(on.road.view->listRequestPart());
+    QVERIFY(engine.busy());
+    QVERIFY(remote.errorNext(Enums::RC_OfficeExportError, "Import in progress"));
+    QVERIFY(!engine.busy());
+    QCOMPARE(on.script.abandons, 1);
+    QVERIFY(f.list.host.messages.contains(QStringLiteral("Import in progress")));
+    remote.push(Enums::RC_DocList, "0||,late");
+    QCOMPARE(on.script.stages, QStringList{"cut list"});
 }
 
 QTEST_MAIN(tst_DocumentDriver)

@@ -1,0 +1,91 @@
+// The result form view as a document host: the engine is handed what the
+// view shows and sends its requests down the view's road.
+#include "runtime/views/viewformresult.h"
+
+#include "model/forms/omformres.h"
+#include "runtime/filters/ctrlfilterresult.h"
+#include "runtime/results/avlistresult.h"
+
+omForm *viewFormResult::documentForm() const
+{
+    return form;
+}
+
+int viewFormResult::documentRecordId() const
+{
+    return list->curRecId;
+}
+
+QString viewFormResult::currentRowText() const
+{
+    return list->currentRowText();
+}
+
+QString viewFormResult::listSortOrder() const
+{
+    return list->sortOrder();
+}
+
+QHash<QString, QString> viewFormResult::listTotals() const
+{
+    return list->totalsSpec();
+}
+
+bool viewFormResult::filtersEmpty() const
+{
+    return !hasFilterControls() && filterList->isEmpty(false);
+}
+
+bool viewFormResult::applyFiltersChanged()
+{
+    return reapplyFilters(filterMain, filterList);
+}
+
+QMap<int, QString> viewFormResult::filterValues(int panel) const
+{
+    return (panel == 0 ? filterMain : filterList)->filterValues();
+}
+
+QString viewFormResult::documentDate() const
+{
+    return filterMain->dateText(false);
+}
+
+QStringList viewFormResult::documentPeriod() const
+{
+    const QPair<QString, QString> period = filterMain->periodTexts();
+    return {period.first, period.second};
+}
+
+QString viewFormResult::documentDateRequest() const
+{
+    return filterMain->dateText(true);
+}
+
+QString viewFormResult::documentPeriodRequest() const
+{
+    return filterMain->periodRequestText();
+}
+
+void viewFormResult::sendDocumentRequest(int code, const QByteArray &data)
+{
+    emit RequestData(Enums::RCode(code), data);
+}
+
+// --- the list's document choice and the one that waited for the list
+
+void viewFormResult::exportToOfficeClicked(QString templateNameExt, bool printOrSend)
+{
+    handExportClick(*this, templateNameExt, printOrSend, QString());
+}
+
+void viewFormResult::exportToOffice()
+{
+    handPendingExport(*this);
+}
+
+void viewFormResult::documentProgressTimeout()
+{
+    if (!documentEngine())
+        progressTimer.stop();
+}
