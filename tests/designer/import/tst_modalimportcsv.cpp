@@ -108,6 +108,7 @@ class tst_modalImportCsv : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { qRegisterMetaType<Enums::ImportMode>(); }
     void init() { uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy"); }
     void encodingsFollowTheLanguage_data();
     void encodingsFollowTheLanguage();
@@ -343,8 +344,9 @@ void tst_modalImportCsv::filesThatGiveNoPreviewKeepImportDisabled()
     else if (kind == QLatin1String("long"))
         path = writeFile(dir, "a.csv", "Name\r\n" + QByteArray(SmartFile::maxRecordSize + 1, 'x') + "\r\nAnn\r\n");
     d.open(path);
-    QCOMPARE(fixture.host.messages,
-             message.isEmpty() ? QStringList() : QStringList{message.arg(path.toHtmlEscaped())});
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(path.toHtmlEscaped());
+    QCOMPARE(fixture.host.messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(d.table()->rowCount(), 0);
     QVERIFY(!d.ok()->isEnabled());
     QTest::mouseClick(d.ok(), Qt::LeftButton);

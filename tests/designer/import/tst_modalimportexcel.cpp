@@ -170,7 +170,7 @@ void tst_modalImportExcel::unreadableFilesKeepImportDisabled_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("missing") << QByteArray() << "gone.xlsx";
     QTest::newRow("text named .xlsx") << QByteArray("Name;Day\r\nAnn;1\r\n") << "text.xlsx";
-    QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken", 13) << "<b>.ods";
+    QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken", 11) << "<b>.ods";
 }
 
 void tst_modalImportExcel::unreadableFilesKeepImportDisabled()
