@@ -3,18 +3,16 @@
 // record reader over the same file. Each figure is the median of the runs.
 
 #include "bench/benchhost.h"
+#include "bench/importbench.h"
 #include "bench/benchtext.h"
 #include "data/transfer/smartfile.h"
 #include "designer/import/modalimportcsv.h"
-#include "model/fields/omfield.h"
-#include "model/omobject.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -40,12 +38,6 @@ bool generate(const QString &path)
     }
     file.write(chunk);
     return file.error() == QFileDevice::NoError;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 double ours(BenchHost &host, omObject *object, const QString &path)
@@ -85,8 +77,7 @@ int main(int argc, char *argv[])
     if (!generate(path))
         return 1;
     omObject object(12, QStringLiteral("Orders"), 20);
-    for (int id = 1; id <= 8; ++id)
-        object.fields << omField::create(id == 2 ? 2 : 1, id, QStringLiteral("F%1").arg(id));
+    addEightFields(object);
     BenchHost host;
     QList<double> mine;
     QList<double> theirs;
@@ -98,10 +89,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "a run failed: %s\n", qPrintable(host.lastMessage));
         return 1;
     }
-    const double a = median(mine);
-    const double b = median(theirs);
-    std::printf("%-18s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
-    std::printf("%-18s %10.1f %14.1f %7.2f\n", "csv_1M_lines", a, b, b > 0 ? a / b : 0.0);
+    printCase("csv_1M_lines", mine, theirs);
     qDeleteAll(object.fields);
     return 0;
 }

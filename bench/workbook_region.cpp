@@ -4,10 +4,9 @@
 // Each figure is the median of the runs.
 
 #include "bench/benchhost.h"
+#include "bench/importbench.h"
 #include "bench/benchtext.h"
 #include "designer/import/modalimportexcel.h"
-#include "model/fields/omfield.h"
-#include "model/omobject.h"
 #include "tests/support/xlsxbook.h"
 
 #include <orcus/orcus_xlsx.hpp>
@@ -20,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -46,12 +44,6 @@ bool generate(const QString &path)
         book.formula(r, 7, QStringLiteral("=F%1*2").arg(r + 1), (seed % 1000) * 2.0);
     }
     return book.close();
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 double ours(BenchHost &host, omObject *object, const QString &path, qint64 *handedBytes)
@@ -97,8 +89,7 @@ int main(int argc, char *argv[])
     if (!generate(path))
         return 1;
     omObject object(12, QStringLiteral("Data"), 20);
-    for (int id = 1; id <= 8; ++id)
-        object.fields << omField::create(id == 2 ? 2 : 1, id, QStringLiteral("F%1").arg(id));
+    addEightFields(object);
     BenchHost host;
     QList<double> mine;
     QList<double> theirs;
@@ -112,10 +103,7 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    const double a = median(mine);
-    const double b = median(theirs);
-    std::printf("%-18s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
-    std::printf("%-18s %10.1f %14.1f %7.2f\n", "xlsx_100k_x_8", a, b, b > 0 ? a / b : 0.0);
+    printCase("xlsx_100k_x_8", mine, theirs);
     qDeleteAll(object.fields);
     return 0;
 }

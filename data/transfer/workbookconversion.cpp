@@ -29,8 +29,10 @@ QString toXlsx(const QString &path, const QString &folder, int timeoutMs)
         return QString();
     const QString out = dir.filePath(QStringLiteral("out"));
     QProcess office;
-    office.setProcessChannelMode(QProcess::MergedChannels);
+    // Nothing reads its output, so none may fill a pipe.
     office.setStandardInputFile(QProcess::nullDevice());
+    office.setStandardOutputFile(QProcess::nullDevice());
+    office.setStandardErrorFile(QProcess::nullDevice());
     office.start(program, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                            QStringLiteral("-env:UserInstallation=")
                                + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),

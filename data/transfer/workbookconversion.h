@@ -12,5 +12,5 @@ QString officeProgram();
 // Converts the file into `folder` (which should be private to the caller) and
 // returns the converted file, empty when there is no office program, it failed
 // or it ran longer than `timeoutMs`.
-QString toXlsx(const QString &path, const QString &folder, int timeoutMs = 120000);
+QString toXlsx(const QString &path, const QString &folder, int timeoutMs = 180000);
 }

@@ -3,6 +3,7 @@
 // back by the office on a private profile) gives the rows of the original.
 #include "data/transfer/workbookconversion.h"
 #include "data/transfer/workbookreader.h"
+#include "tests/support/data/workbookrows.h"
 #include "tests/support/xlsxbook.h"
 
 #include <QDir>
@@ -31,16 +32,6 @@ private:
     QStringList originalRows;
 };
 
-namespace {
-QStringList rowsOf(const WorkbookReader &reader)
-{
-    QStringList rows;
-    for (const QStringList &row : reader.rows())
-        rows << row.join(QLatin1Char('|'));
-    return rows;
-}
-}
-
 void tst_WorkbookConversion::initTestCase()
 {
     if (workbookConversion::officeProgram().isEmpty())
@@ -63,7 +54,7 @@ void tst_WorkbookConversion::initTestCase()
     QVERIFY(book.close());
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.read(original, dir.path()));
-    originalRows = rowsOf(reader);
+    originalRows = workbookRows(reader);
     QCOMPARE(originalRows, (QStringList{"Name|Day|Qty", "Smith; \"Jr\"|05.03.2024|12.5", "Bob|31.12.1999|25"}));
 }
 
@@ -71,7 +62,8 @@ QString tst_WorkbookConversion::saveAs(const QString &format)
 {
     const QString out = dir.filePath(format);
     QProcess office;
-    office.setProcessChannelMode(QProcess::MergedChannels);
+    office.setStandardOutputFile(QProcess::nullDevice());
+    office.setStandardErrorFile(QProcess::nullDevice());
     office.start(workbookConversion::officeProgram(),
                  {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                   QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
@@ -97,7 +89,7 @@ void tst_WorkbookConversion::officeCopiesReadAsTheOriginal()
     QCOMPARE(WorkbookReader::readsInProcess(copy), format == QLatin1String("ods"));
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.read(copy, dir.path()));
-    QCOMPARE(rowsOf(reader), originalRows);
+    QCOMPARE(workbookRows(reader), originalRows);
 }
 
 void tst_WorkbookConversion::withoutOfficeOtherKindsAreRefused()

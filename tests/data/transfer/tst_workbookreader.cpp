@@ -2,6 +2,7 @@
 // current region of the first sheet, the cell texts, and the packages it
 // refuses.
 #include "data/transfer/workbookreader.h"
+#include "tests/support/data/workbookrows.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/zipbuilder.h"
 
@@ -18,15 +19,6 @@ using Cells = std::function<void(XlsxBook &)>;
 Q_DECLARE_METATYPE(Cells)
 
 namespace {
-
-// The rows a reader gives, each row's cells joined by "|".
-QStringList rowsOf(const WorkbookReader &reader)
-{
-    QStringList rows;
-    for (const QStringList &row : reader.rows())
-        rows << row.join(QLatin1Char('|'));
-    return rows;
-}
 
 QString book(const QTemporaryDir &dir, const QString &name, const Cells &cells, bool inlineStrings = false)
 {
@@ -111,7 +103,7 @@ void tst_WorkbookReader::regionIsTheBlockAroundTheFirstUsedCell()
     QTemporaryDir dir;
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.read(book(dir, "a.xlsx", cells), dir.path()));
-    QCOMPARE(rowsOf(reader), rows);
+    QCOMPARE(workbookRows(reader), rows);
     QCOMPARE(reader.rowCount(), rows.size());
     QCOMPARE(reader.columnCount(), rows.first().count(QLatin1Char('|')) + 1);
 }
@@ -131,7 +123,7 @@ void tst_WorkbookReader::onlyTheFirstSheetIsRead()
     }
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.read(path, dir.path()));
-    QCOMPARE(rowsOf(reader), QStringList{"first sheet"});
+    QCOMPARE(workbookRows(reader), QStringList{"first sheet"});
 }
 
 void tst_WorkbookReader::cellsAsTheImportWantsThem()
@@ -171,7 +163,7 @@ void tst_WorkbookReader::numbersFollowTheDefaultLocale()
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.read(path, dir.path()));
     // No group separator, the locale's decimal comma.
-    QCOMPARE(rowsOf(reader), QStringList{"1234567,5|31.12.1999"});
+    QCOMPARE(workbookRows(reader), QStringList{"1234567,5|31.12.1999"});
 }
 
 void tst_WorkbookReader::inlineStringsRead()
@@ -185,7 +177,7 @@ void tst_WorkbookReader::inlineStringsRead()
     // Debian 12's liborcus (0.17) drops inline strings; this passes, and must
     // lose its mark, once the library reads them.
     QEXPECT_FAIL("", "liborcus 0.17 skips inline strings", Continue);
-    QCOMPARE(rowsOf(reader), (QStringList{"Name|Qty", "Order 1|10", "Order 2|20", "Order 3|30"}));
+    QCOMPARE(workbookRows(reader), (QStringList{"Name|Qty", "Order 1|10", "Order 2|20", "Order 3|30"}));
 }
 
 void tst_WorkbookReader::macroWorkbookReadsWithoutRunning()
