@@ -28,7 +28,8 @@ const int Repeats = 5;
 
 bool generate(const QString &path)
 {
-    XlsxBook book(path, true);
+    // Shared strings: the library this reader uses skips inline ones.
+    XlsxBook book(path);
     book.addSheet(QStringLiteral("Data"));
     for (int c = 0; c < 8; ++c)
         book.text(0, c, QStringLiteral("F%1").arg(c + 1));
