@@ -14,9 +14,11 @@
 #include "model/operations/omoperation.h"
 #include "network/packettcp.h"
 #include "network/packetudp.h"
+#include "tests/support/xlsxbook.h"
 #include "tests/support/zipbuilder.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -433,6 +435,48 @@ static void packetSeeds(const QString &root)
     }
 }
 
+// fuzz_workbook: a workbook of the real producer and a small spreadsheet
+// package, each behind the byte that picks its reader.
+static void workbookSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_workbook"));
+    QDir().mkpath(folder);
+    const QString bookPath = QDir(folder).filePath(QStringLiteral("book.tmp"));
+    {
+        XlsxBook book(bookPath);
+        book.addSheet(QStringLiteral("One"));
+        book.text(1, 1, QStringLiteral("Name"));
+        book.text(1, 2, QStringLiteral("Date"));
+        book.text(2, 1, QStringLiteral("a;\"b\""));
+        book.date(2, 2, QDate(2024, 3, 5));
+        book.formula(3, 1, QStringLiteral("=C3*2"), 90712);
+        book.number(3, 2, 12.5);
+        book.close();
+    }
+    QFile file(bookPath);
+    if (file.open(QIODevice::ReadOnly))
+        writeSeed(folder, QStringLiteral("xlsx"), QByteArray(1, '\0') + file.readAll());
+    file.remove();
+    const QByteArray content =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+        "<table:table table:name=\"One\"><table:table-row><table:table-cell office:value-type=\"string\">"
+        "<text:p>Name</text:p></table:table-cell><table:table-cell office:value-type=\"date\" "
+        "office:date-value=\"2024-03-05\"><text:p>05.03.2024</text:p></table:table-cell></table:table-row>"
+        "</table:table></office:spreadsheet></office:body></office:document-content>";
+    const QString odsPath = QDir(folder).filePath(QStringLiteral("ods.tmp"));
+    ZipBuilder()
+        .add("mimetype", "application/vnd.oasis.opendocument.spreadsheet")
+        .add("content.xml", content)
+        .write(odsPath);
+    QFile ods(odsPath);
+    if (ods.open(QIODevice::ReadOnly))
+        writeSeed(folder, QStringLiteral("ods"), QByteArray(1, '\1') + ods.readAll());
+    ods.remove();
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -450,5 +494,6 @@ int main(int argc, char *argv[])
     importerSeeds(root);
     legacyZipSeeds(root);
     packetSeeds(root);
+    workbookSeeds(root);
     return 0;
 }

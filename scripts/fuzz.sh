@@ -21,7 +21,10 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
+given_limit=${#limit[@]}
 [ ${#limit[@]} -gt 0 ] || limit=(-runs=3000)
+# Targets whose every input builds a whole document get fewer runs by default.
+declare -A short_runs=([fuzz_workbook]=200)
 
 dir=build-test
 if [ ${#targets[@]} -gt 0 ]; then
@@ -49,8 +52,12 @@ for name in "${targets[@]}"; do
   # The targets leave their scratch folders behind at exit; keep them here.
   export TMPDIR="$PWD/$dir/tmp/$name"
   rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
-  echo "== $name ${limit[*]}"
-  if ! nice -n 10 "$dir/fuzz/$name" "${limit[@]}" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  run_limit=("${limit[@]}")
+  if [ "$given_limit" -eq 0 ] && [ -n "${short_runs[$name]:-}" ]; then
+    run_limit=(-runs="${short_runs[$name]}")
+  fi
+  echo "== $name ${run_limit[*]}"
+  if ! nice -n 10 "$dir/fuzz/$name" "${run_limit[@]}" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -artifact_prefix="$dir/findings/$name/" "$corpus/$name" 2>"$dir/$name.log"; then
     echo "FAILED: $name (see $dir/$name.log and $dir/findings/$name/)"
     tail -30 "$dir/$name.log"

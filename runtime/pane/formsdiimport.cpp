@@ -21,8 +21,11 @@ void formSdi::importClicked()
 {
     if (!mainWindow || !object)
         return;
+    // CSV first; workbooks second, so that the user can see them in the chooser.
+    const QString filter = QStringLiteral("CSV (*.csv);;") + trText(QStringLiteral("Workbooks"))
+                           + QStringLiteral(" (*.xlsx *.xlsm *.ods *.xls)");
     const QString path = Interaction::current().openFileName(this, trText(QStringLiteral("Choose CSV file")),
-                                                             mainWindow->lastFolder(), QStringLiteral("CSV (*.csv)"));
+                                                             mainWindow->lastFolder(), filter);
     if (path.isEmpty())
         return;
     const QFileInfo info(path);

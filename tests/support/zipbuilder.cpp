@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <unzip.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -69,4 +70,52 @@ bool ZipBuilder::write(const QString &path) const
             break;
     }
     return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+QStringList ZipBuilder::entryNames(const QString &path)
+{
+    QStringList names;
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!zip)
+        return names;
+    for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        char name[1024];
+        if (unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK)
+            names << QString::fromUtf8(name);
+    }
+    unzClose(zip);
+    return names;
+}
+
+namespace
+{
+quint32 readLe(const QByteArray &bytes, int at, int width)
+{
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | uchar(bytes.at(at + i));
+    return value;
+}
+
+void writeLe32(QByteArray &bytes, int at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xff);
+}
+}
+
+QByteArray ZipBuilder::withDeclaredSize(QByteArray archive, const QByteArray &entry, quint32 size)
+{
+    const QByteArray central("PK\x01\x02", 4);
+    for (int at = archive.indexOf(central); at >= 0 && at + 46 <= archive.size();
+         at = archive.indexOf(central, at + 4)) {
+        const int nameLength = int(readLe(archive, at + 28, 2));
+        if (archive.mid(at + 46, nameLength) != entry)
+            continue;
+        writeLe32(archive, at + 24, size);
+        const int local = int(readLe(archive, at + 42, 4));
+        if (local + 30 <= archive.size())
+            writeLe32(archive, local + 22, size);
+    }
+    return archive;
 }

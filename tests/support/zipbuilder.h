@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Writes small zip archives for tests through minizip: plain, password
 // protected (traditional PKWARE encryption) or with symbolic-link entries.
@@ -20,6 +21,13 @@ public:
                     const QByteArray &password = QByteArray());
     ZipBuilder &addSymLink(const QByteArray &name, const QByteArray &target);
     bool write(const QString &path) const;
+
+    // The entry names of an archive, as its central directory lists them.
+    static QStringList entryNames(const QString &path);
+    // The archive with the named entry declaring another unpacked size in its
+    // local and central headers (a hostile archive); the bytes unchanged when
+    // the entry is missing.
+    static QByteArray withDeclaredSize(QByteArray archive, const QByteArray &entry, quint32 size);
 
     QList<Entry> entries;
 };

@@ -163,7 +163,7 @@ void tst_FormSdiImport::suffixChoosesTheDialog()
     QCOMPARE(chooser.kind, ScriptedInteraction::ChooserKind::OpenFile);
     QCOMPARE(chooser.caption, QStringLiteral("Choose CSV file"));
     QCOMPARE(chooser.dir, QStringLiteral("/earlier"));
-    QCOMPARE(chooser.filter, QStringLiteral("CSV (*.csv)"));
+    QCOMPARE(chooser.filter, QStringLiteral("CSV (*.csv);;Workbooks (*.xlsx *.xlsm *.ods *.xls)"));
     QCOMPARE(x.f.host.chooserFolder, x.out.path());
     QCOMPARE(x.made.size(), 1);
     QCOMPARE(x.made.first()->kind, kind);

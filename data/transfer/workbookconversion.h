@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Workbooks the import cannot read itself (".xls" and the like) converted to
+// ".xlsx" by the office program, run headless on a profile of its own, so that
+// it never meets the user's running office.
+namespace workbookConversion
+{
+// The office program found on the PATH; empty when there is none.
+QString officeProgram();
+// Converts the file into `folder` (which should be private to the caller) and
+// returns the converted file, empty when there is no office program, it failed
+// or it ran longer than `timeoutMs`.
+QString toXlsx(const QString &path, const QString &folder, int timeoutMs = 180000);
+}

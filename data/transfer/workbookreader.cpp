@@ -1,0 +1,481 @@
+#include "data/transfer/workbookreader.h"
+
+#include "data/transfer/workbookconversion.h"
+
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/document.hpp>
+#include <orcus/spreadsheet/factory.hpp>
+#include <orcus/spreadsheet/sheet.hpp>
+#include <orcus/spreadsheet/styles.hpp>
+#include <orcus/types.hpp>
+
+#include <ixion/address.hpp>
+#include <ixion/cell.hpp>
+#include <ixion/formula_result.hpp>
+#include <ixion/model_context.hpp>
+#include <ixion/model_iterator.hpp>
+
+#include <unzip.h>
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace ss = orcus::spreadsheet;
+
+namespace
+{
+enum class Kind { None, Xlsx, Ods };
+
+Kind kindOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    // By suffix: the library's own detection refuses macro-enabled packages.
+    if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xlsm"))
+        return Kind::Xlsx;
+    if (suffix == QLatin1String("ods"))
+        return Kind::Ods;
+    return Kind::None;
+}
+
+// What the package's entries say they unpack to; -1 when it is no zip.
+qint64 declaredUnpackedSize(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    unzFile zip = unzOpen64(name.constData());
+    if (!zip)
+        return -1;
+    qint64 total = 0;
+    int status = unzGoToFirstFile(zip);
+    while (status == UNZ_OK) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            total = -1;
+            break;
+        }
+        total += qint64(qMin<quint64>(info.uncompressed_size, quint64(WorkbookReader::maxUnpackedSize) + 1));
+        if (total > WorkbookReader::maxUnpackedSize)
+            break;
+        status = unzGoToNextFile(zip);
+    }
+    if (status != UNZ_OK && status != UNZ_END_OF_LIST_OF_FILE)
+        total = -1;
+    unzClose(zip);
+    return total;
+}
+
+// Excel's built-in number formats that show dates.
+bool builtInDate(std::size_t id)
+{
+    return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+}
+
+// A format code shows a date when it holds a day, month or year outside
+// quoted text, escapes and bracketed parts ("[Red]", "[$-409]").
+bool dateCode(std::string_view code)
+{
+    bool quoted = false;
+    bool bracket = false;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (quoted) {
+            quoted = c != '"';
+            continue;
+        }
+        if (bracket) {
+            bracket = c != ']';
+            continue;
+        }
+        switch (c) {
+        case '"':
+            quoted = true;
+            break;
+        case '[':
+            bracket = true;
+            break;
+        case '\\':
+        case '_':
+        case '*':
+            ++i; // the next character is literal
+            break;
+        case 'd': case 'D': case 'y': case 'Y': case 'm': case 'M':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+
+namespace iface = ss::iface;
+
+// The cells of the first sheet that the file marks as dates (an ODS date
+// cell), as the import hands them to the document.
+using DateCells = std::unordered_set<quint64>;
+quint64 cellKey(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
+
+// The first sheet's import, noting its date cells on the way to the document.
+class DateNotingSheet : public iface::import_sheet
+{
+public:
+    DateNotingSheet(iface::import_sheet *sheet, DateCells *dates) : sheet(sheet), dates(dates) {}
+
+    iface::import_sheet_view *get_sheet_view() override { return sheet->get_sheet_view(); }
+    iface::import_sheet_properties *get_sheet_properties() override { return sheet->get_sheet_properties(); }
+    iface::import_data_table *get_data_table() override { return sheet->get_data_table(); }
+    iface::import_auto_filter *get_auto_filter() override { return sheet->get_auto_filter(); }
+    iface::import_table *get_table() override { return sheet->get_table(); }
+    iface::import_conditional_format *get_conditional_format() override { return sheet->get_conditional_format(); }
+    iface::import_named_expression *get_named_expression() override { return sheet->get_named_expression(); }
+    iface::import_array_formula *get_array_formula() override { return sheet->get_array_formula(); }
+    iface::import_formula *get_formula() override { return sheet->get_formula(); }
+    void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override { sheet->set_auto(row, col, s); }
+    void set_string(ss::row_t row, ss::col_t col, ss::string_id_t id) override { sheet->set_string(row, col, id); }
+    void set_value(ss::row_t row, ss::col_t col, double value) override { sheet->set_value(row, col, value); }
+    void set_bool(ss::row_t row, ss::col_t col, bool value) override { sheet->set_bool(row, col, value); }
+    void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
+                       double second) override
+    {
+        dates->insert(cellKey(row, col));
+        sheet->set_date_time(row, col, year, month, day, hour, minute, second);
+    }
+    void set_format(ss::row_t row, ss::col_t col, std::size_t xf) override { sheet->set_format(row, col, xf); }
+    void set_format(ss::row_t rowStart, ss::col_t colStart, ss::row_t rowEnd, ss::col_t colEnd,
+                    std::size_t xf) override
+    {
+        sheet->set_format(rowStart, colStart, rowEnd, colEnd, xf);
+    }
+    void fill_down_cells(ss::row_t row, ss::col_t col, ss::row_t size) override
+    {
+        sheet->fill_down_cells(row, col, size);
+    }
+    ss::range_size_t get_sheet_size() const override { return sheet->get_sheet_size(); }
+
+private:
+    iface::import_sheet *sheet;
+    DateCells *dates;
+};
+
+// The document's own import factory, with the first sheet's dates noted.
+class DateNotingFactory : public iface::import_factory
+{
+public:
+    DateNotingFactory(ss::import_factory &factory, DateCells *dates) : factory(factory), dates(dates) {}
+
+    iface::import_global_settings *get_global_settings() override { return factory.get_global_settings(); }
+    iface::import_shared_strings *get_shared_strings() override { return factory.get_shared_strings(); }
+    iface::import_named_expression *get_named_expression() override { return factory.get_named_expression(); }
+    iface::import_styles *get_styles() override { return factory.get_styles(); }
+    iface::import_reference_resolver *get_reference_resolver(ss::formula_ref_context_t cxt) override
+    {
+        return factory.get_reference_resolver(cxt);
+    }
+    iface::import_pivot_cache_definition *create_pivot_cache_definition(ss::pivot_cache_id_t id) override
+    {
+        return factory.create_pivot_cache_definition(id);
+    }
+    iface::import_pivot_cache_records *create_pivot_cache_records(ss::pivot_cache_id_t id) override
+    {
+        return factory.create_pivot_cache_records(id);
+    }
+    iface::import_sheet *append_sheet(ss::sheet_t index, std::string_view name) override
+    {
+        return noted(index, factory.append_sheet(index, name));
+    }
+    iface::import_sheet *get_sheet(std::string_view name) override
+    {
+        iface::import_sheet *sheet = factory.get_sheet(name);
+        return sheet && first == sheet ? &firstSheet.value() : sheet;
+    }
+    iface::import_sheet *get_sheet(ss::sheet_t index) override { return noted(index, factory.get_sheet(index)); }
+    void finalize() override { factory.finalize(); }
+
+private:
+    iface::import_sheet *noted(ss::sheet_t index, iface::import_sheet *sheet)
+    {
+        if (index != 0 || !sheet)
+            return sheet;
+        if (!firstSheet) {
+            first = sheet;
+            firstSheet.emplace(sheet, dates);
+        }
+        return &firstSheet.value();
+    }
+
+    ss::import_factory &factory;
+    DateCells *dates;
+    iface::import_sheet *first = nullptr;
+    std::optional<DateNotingSheet> firstSheet;
+};
+
+class RegionReader
+{
+public:
+    RegionReader(const ss::document &doc, const DateCells &dates, const QString &dateFormat)
+        : doc(doc), dates(dates), cxt(doc.get_model_context()), sheet(doc.get_sheet(0)), dateFormat(dateFormat),
+          origin(QDate(doc.get_origin_date().year, doc.get_origin_date().month, doc.get_origin_date().day))
+    {
+        numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    }
+
+    // The current region around the first used cell: it grows while a
+    // bordering row or column, corners included, holds a cell.
+    bool region(ixion::abs_rc_range_t *range) const
+    {
+        const ixion::abs_range_t used = cxt.get_data_range(0);
+        if (!used.valid())
+            return false;
+        const int lastRow = used.last.row;
+        const int lastCol = used.last.column;
+        int top = -1;
+        for (int r = 0; r <= lastRow && top < 0; ++r)
+            if (rowHolds(r, 0, lastCol))
+                top = r;
+        int left = -1;
+        for (int c = 0; c <= lastCol && left < 0; ++c)
+            if (columnHolds(c, top, lastRow))
+                left = c;
+        if (top < 0 || left < 0)
+            return false;
+        int bottom = top;
+        int right = left;
+        for (bool grew = true; grew;) {
+            grew = false;
+            while (bottom < lastRow && rowHolds(bottom + 1, left - 1, right + 1)) {
+                ++bottom;
+                grew = true;
+            }
+            while (right < lastCol && columnHolds(right + 1, top - 1, bottom + 1)) {
+                ++right;
+                grew = true;
+            }
+            while (top > 0 && rowHolds(top - 1, left - 1, right + 1)) {
+                --top;
+                grew = true;
+            }
+            while (left > 0 && columnHolds(left - 1, top - 1, bottom + 1)) {
+                --left;
+                grew = true;
+            }
+        }
+        range->first = ixion::abs_rc_address_t(top, left);
+        range->last = ixion::abs_rc_address_t(bottom, right);
+        return true;
+    }
+
+    QList<QStringList> texts(const ixion::abs_rc_range_t &range)
+    {
+        const int width = range.last.column - range.first.column + 1;
+        QList<QStringList> rows;
+        rows.reserve(range.last.row - range.first.row + 1);
+        QStringList row;
+        row.reserve(width);
+        for (ixion::model_iterator it = cxt.get_model_iterator(0, ixion::rc_direction_t::horizontal, range);
+             it.has(); it.next()) {
+            const ixion::model_iterator::cell &cell = it.get();
+            row << text(cell);
+            if (row.size() == width) {
+                rows << row;
+                row.clear();
+                row.reserve(width);
+            }
+        }
+        return rows;
+    }
+
+private:
+    bool filled(int r, int c) const
+    {
+        if (r < 0 || c < 0)
+            return false;
+        return cxt.get_celltype(ixion::abs_address_t(0, r, c)) != ixion::celltype_t::empty;
+    }
+    bool rowHolds(int r, int from, int to) const
+    {
+        for (int c = qMax(from, 0); c <= to; ++c)
+            if (filled(r, c))
+                return true;
+        return false;
+    }
+    bool columnHolds(int c, int from, int to) const
+    {
+        for (int r = qMax(from, 0); r <= to; ++r)
+            if (filled(r, c))
+                return true;
+        return false;
+    }
+
+    QString text(const ixion::model_iterator::cell &cell)
+    {
+        switch (cell.type) {
+        case ixion::celltype_t::string: {
+            const std::string *s = cxt.get_string(std::get<ixion::string_id_t>(cell.value));
+            return s ? stored(*s) : QString();
+        }
+        case ixion::celltype_t::numeric:
+            return number(cell.row, cell.col, std::get<double>(cell.value));
+        case ixion::celltype_t::boolean:
+            return std::get<bool>(cell.value) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case ixion::celltype_t::formula:
+            return cached(cell.row, cell.col, std::get<const ixion::formula_cell *>(cell.value));
+        default:
+            return QString();
+        }
+    }
+
+    static QString stored(const std::string &s)
+    {
+        QString text = QString::fromUtf8(s.data(), int(s.size()));
+        if (text.contains(QLatin1Char('\r')))
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        return text;
+    }
+
+    // A formula by the result the file keeps; nothing is recalculated.
+    QString cached(int r, int c, const ixion::formula_cell *formula)
+    {
+        if (!formula)
+            return QString();
+        const ixion::formula_result result = formula->get_result_cache(ixion::formula_result_wait_policy_t::throw_exception);
+        switch (result.get_type()) {
+        case ixion::formula_result::result_type::value:
+            return number(r, c, result.get_value());
+        case ixion::formula_result::result_type::string:
+            return stored(result.get_string());
+        default:
+            return QString();
+        }
+    }
+
+    QString number(int r, int c, double value)
+    {
+        if (isDate(r, c) && std::isfinite(value)) {
+            const QDate date = origin.addDays(qint64(std::floor(value)));
+            if (date.isValid())
+                return date.toString(dateFormat);
+        }
+        return numbers.toString(value, 'f', QLocale::FloatingPointShortest);
+    }
+
+    bool isDate(int r, int c)
+    {
+        if (dates.count(cellKey(r, c)))
+            return true;
+        const std::size_t format = sheet ? sheet->get_cell_format(r, c) : 0;
+        const auto known = dateFormats.constFind(format);
+        if (known != dateFormats.constEnd())
+            return known.value();
+        bool date = false;
+        if (const ss::cell_format_t *cell = doc.get_styles().get_cell_format(format))
+            date = builtInDate(cell->number_format) || dateCode(formatCode(cell->number_format));
+        dateFormats.insert(format, date);
+        return date;
+    }
+
+    // A cell format names its number format by identifier; the styles keep
+    // only the formats a file defines, built-in ones have no code there.
+    std::string_view formatCode(std::size_t identifier)
+    {
+        if (codes.empty()) {
+            const ss::styles &styles = doc.get_styles();
+            for (std::size_t i = 0; i < styles.get_number_format_count(); ++i)
+                if (const ss::number_format_t *number = styles.get_number_format(i))
+                    codes.emplace(number->identifier, number->format_string);
+        }
+        const auto found = codes.find(identifier);
+        return found == codes.end() ? std::string_view() : found->second;
+    }
+
+    const ss::document &doc;
+    const DateCells &dates;
+    const ixion::model_context &cxt;
+    const ss::sheet *sheet;
+    QString dateFormat;
+    QDate origin;
+    QLocale numbers;
+    QHash<std::size_t, bool> dateFormats;
+    std::unordered_map<std::size_t, std::string_view> codes;
+};
+}
+
+WorkbookReader::WorkbookReader(const QString &dateFormat) : dateFormat(dateFormat) {}
+
+bool WorkbookReader::readsInProcess(const QString &path) { return kindOf(path) != Kind::None; }
+
+bool WorkbookReader::read(const QString &path, const QString &scratchFolder)
+{
+    if (readsInProcess(path))
+        return readPackage(path);
+    const QString converted = workbookConversion::toXlsx(path, scratchFolder);
+    return !converted.isEmpty() && readPackage(converted);
+}
+
+bool WorkbookReader::readPackage(const QString &path)
+{
+    cells.clear();
+    columns = 0;
+    const Kind kind = kindOf(path);
+    if (kind == Kind::None)
+        return false;
+    const qint64 unpacked = declaredUnpackedSize(path);
+    if (unpacked < 0 || unpacked > maxUnpackedSize)
+        return false;
+    // The library reports every fault of a file by an exception.
+    try {
+        ss::document doc(ss::range_size_t{1048576, 16384});
+        ss::import_factory model(doc);
+        model.set_recalc_formula_cells(false);
+        DateCells dates;
+        DateNotingFactory factory(model, &dates);
+        const std::string file = QFile::encodeName(path).toStdString();
+        if (kind == Kind::Xlsx) {
+            orcus::orcus_xlsx filter(&factory);
+            filter.read_file(file);
+        } else {
+            orcus::orcus_ods filter(&factory);
+            filter.read_file(file);
+        }
+        if (doc.get_sheet_count() == 0)
+            return false;
+        RegionReader reader(doc, dates, dateFormat);
+        ixion::abs_rc_range_t range;
+        if (!reader.region(&range))
+            return true; // an empty sheet: no rows
+        cells = reader.texts(range);
+        columns = range.last.column - range.first.column + 1;
+        return true;
+    } catch (...) {
+        cells.clear();
+        columns = 0;
+        return false;
+    }
+}
+
+QString WorkbookReader::csvLine(const QStringList &row, const QString &separator)
+{
+    QString line;
+    for (int i = 0; i < row.size(); ++i) {
+        if (i)
+            line += separator;
+        const QString &cell = row.at(i);
+        if ((!separator.isEmpty() && cell.contains(separator)) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n'))
+            || cell.contains(QLatin1Char('\r'))) {
+            QString quoted = cell;
+            quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+            line += QLatin1Char('"') + quoted + QLatin1Char('"');
+        } else {
+            line += cell;
+        }
+    }
+    return line;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The first sheet of a workbook as the import sees it: the current region
+// around the first used cell, each cell as text. ".xlsx", ".xlsm" and ".ods"
+// are read in-process from the package (no macro runs, no office program);
+// other workbooks are first converted by the office program, when there is
+// one (see workbookConversion).
+class WorkbookReader
+{
+public:
+    // Larger packages (as their entries declare) are refused before any is unpacked.
+    static constexpr qint64 maxUnpackedSize = 256LL * 1024 * 1024;
+
+    // Dates are written in this format (the program's date format).
+    explicit WorkbookReader(const QString &dateFormat);
+
+    // Reads the region of the workbook's first sheet, converting other kinds
+    // into `scratchFolder` first; false when the file is no readable workbook.
+    bool read(const QString &path, const QString &scratchFolder);
+    // Reads a package the reader knows by the path's suffix; false for any other.
+    bool readPackage(const QString &path);
+    static bool readsInProcess(const QString &path);
+
+    int rowCount() const { return int(cells.size()); }
+    int columnCount() const { return columns; }
+    // The region's rows, each of columnCount texts; line breaks are LF.
+    const QList<QStringList> &rows() const { return cells; }
+
+    // A row as one CSV line without its end: a cell holding the separator, a
+    // double quote or a line break is enclosed in quotes, its quotes doubled.
+    static QString csvLine(const QStringList &row, const QString &separator);
+
+private:
+    QString dateFormat;
+    QList<QStringList> cells;
+    int columns = 0;
+};

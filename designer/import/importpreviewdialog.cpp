@@ -1,0 +1,181 @@
+#include "designer/import/importpreviewdialog.h"
+
+#include "ui_modalimportcsv.h"
+
+#include "core/mainhost.h"
+#include "core/trtext.h"
+#include "core/translator.h"
+#include "core/uiprefs.h"
+#include "data/transfer/csvcells.h"
+#include "designer/import/importpreviewrules.h"
+#include "designer/modalframe.h"
+#include "model/fields/omfield.h"
+#include "model/omobject.h"
+
+#include <QHeaderView>
+#include <QTableWidgetItem>
+#include <QTextCodec>
+
+importPreviewDialog::importPreviewDialog(MainHost *host, omObject *object, bool csvRows, const QString &name)
+    : sizeSavingDialog(host ? host->mainWidget() : nullptr), ui(std::make_unique<Ui::modalImportCsv>()),
+      host(host), object(object), csvRows(csvRows)
+{
+    ui->setupUi(this);
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMainWindow(host);
+    setupSize(host ? host->dialogSize(objectName()) : QSize(), 2);
+    modalFrame::styleTabs(ui->tabWidget);
+    ui->tbl_Preview->horizontalHeader()->setMinimumSectionSize(1);
+    ui->tbl_Preview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    setWindowTitle(trText(windowTitle()));
+    ui->tabWidget->setTabText(0, trText(ui->tabWidget->tabText(0)));
+    for (QLabel *label : {ui->label_FileEncoding, ui->label_ReplaceDupl, ui->label_Action})
+        label->setText(trText(label->text()));
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
+             ui->radio_Skip, ui->radio_Replace, ui->radio_DontCheck, ui->ctrl_Ok, ui->ctrl_Cancel})
+        button->setText(trText(button->text()));
+    modalFrame::styleButtons(ui->ctrl_Ok, QStringLiteral(":/ctrl/img/ctrl/ok.png"), ui->ctrl_Cancel);
+    // Nothing to import before a preview was built.
+    ui->ctrl_Ok->setEnabled(false);
+}
+
+importPreviewDialog::~importPreviewDialog() = default;
+
+void importPreviewDialog::prepare(const QString &path)
+{
+    filePath = path;
+    Translator *translator = Translator::instance();
+    ui->boxEncoding->addItems(importPreview::encodingNames(translator ? translator->language : QString()));
+    ui->boxEncoding->setCurrentIndex(0);
+    codecName = "UTF-8";
+    connect(ui->boxEncoding, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &importPreviewDialog::encodingChanged);
+    connect(ui->ctrl_Ok, &QToolButton::clicked, this, &importPreviewDialog::importClicked);
+    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+void importPreviewDialog::encodingChanged()
+{
+    codecName = ui->boxEncoding->currentText().toLatin1();
+    readLines();
+}
+
+void importPreviewDialog::readLines()
+{
+    ui->ctrl_Ok->setEnabled(false);
+    QTextCodec *codec = QTextCodec::codecForName(codecName);
+    if (!codec) {
+        ui->tbl_Preview->clearContents();
+        return;
+    }
+    encodeLines(codec);
+    lines = codec->toUnicode(rawData).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        fillPreview();
+}
+
+Enums::ImportMode importPreviewDialog::importMode() const
+{
+    if (ui->radio_Skip->isChecked())
+        return Enums::IM_Skip;
+    return ui->radio_Replace->isChecked() ? Enums::IM_Replace : Enums::IM_NoCheck;
+}
+
+void importPreviewDialog::lockButtons()
+{
+    ui->ctrl_Ok->setEnabled(false);
+    ui->ctrl_Cancel->setEnabled(false);
+}
+
+void importPreviewDialog::showError(const QString &text)
+{
+    if (host)
+        host->messageBox(text, 0, this);
+}
+
+bool importPreviewDialog::matchColumns()
+{
+    QTableWidget *table = ui->tbl_Preview;
+    const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
+    // The importer's header rule: the line trimmed, then cut.
+    headers = csvCells::header(lines.first().trimmed(), separator);
+    importFields.clear();
+    table->clear();
+    table->setColumnCount(headers.size());
+    // Every name keeps its position, as the importer maps the file's columns.
+    for (int column = 0; column < headers.size(); ++column) {
+        const QString &name = headers.at(column);
+        if (name.isEmpty())
+            continue;
+        table->setHorizontalHeaderItem(column, new QTableWidgetItem(name));
+        omField *field = omObject::fieldByFullName(object, name);
+        if (field && omField::isImportable(field->type))
+            importFields.insert(column, field);
+    }
+    return !importFields.isEmpty();
+}
+
+QString importPreviewDialog::fillRows(int *rowsRead)
+{
+    QTableWidget *table = ui->tbl_Preview;
+    const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
+    table->setRowCount(importPreview::shownRows);
+    int r = 0;
+    for (; r + 1 < lines.size(); ++r) {
+        if (r == importPreview::shownRows) {
+            table->setRowCount(importPreview::shownRows + 1);
+            table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("...")));
+            *rowsRead = r + 1;
+            return QString();
+        }
+        const QString &line = lines.at(r + 1);
+        const QStringList values = importPreview::rowCells(line, separator, headers.size(), csvRows);
+        if (values.size() != headers.size()) {
+            *rowsRead = r + 1;
+            QStringList escaped;
+            for (const QString &value : values)
+                escaped << value.toHtmlEscaped();
+            return trText("Illegal character ( <b>%2</b> ) in line %1").arg(r + 2).arg(separator.toHtmlEscaped())
+                   + trText(" - data will not be imported<br/>") + escaped.join(separator.toHtmlEscaped());
+        }
+        for (auto it = importFields.constBegin(); it != importFields.constEnd(); ++it)
+            if (it.key() < values.size())
+                table->setItem(r, it.key(), new QTableWidgetItem(importPreview::cellText(
+                                                values.at(it.key()), it.value(), uiPrefs::dateFormat)));
+    }
+    *rowsRead = r;
+    return QString();
+}
+
+void importPreviewDialog::fillPreview()
+{
+    QTableWidget *table = ui->tbl_Preview;
+    table->setUpdatesEnabled(false);
+    // The workbook preview takes the row height as it is.
+    table->verticalHeader()->setDefaultSectionSize(csvRows ? qMax(uiPrefs::rowHeight, 1) : uiPrefs::rowHeight);
+    if (!matchColumns()) {
+        for (int column = 0; column < table->columnCount(); ++column)
+            table->setColumnHidden(column, false);
+        table->setUpdatesEnabled(true);
+        table->setRowCount(0);
+        return;
+    }
+    int rowsRead = 0;
+    const QString error = fillRows(&rowsRead);
+    for (int column = 0; column < table->columnCount(); ++column)
+        table->setColumnHidden(column, !importFields.contains(column));
+    table->setUpdatesEnabled(true);
+    const int filler = table->columnCount();
+    table->setColumnCount(filler + 1);
+    table->setHorizontalHeaderItem(filler, new QTableWidgetItem(QString()));
+    table->horizontalHeader()->setSectionResizeMode(filler, QHeaderView::Fixed);
+    table->setColumnWidth(filler, 1);
+    table->setRowCount(rowsRead);
+    ui->ctrl_Ok->setEnabled(error.isEmpty());
+    if (!error.isEmpty()) {
+        table->scrollToBottom();
+        showError(error);
+    }
+}

@@ -1,0 +1,90 @@
+#include "designer/import/modalimportexcel.h"
+
+#include "ui_modalimportcsv.h"
+
+#include "core/mainhost.h"
+#include "core/trtext.h"
+#include "core/uiprefs.h"
+#include "data/transfer/workbookreader.h"
+#include "designer/import/importpreviewrules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+modalImportExcel::modalImportExcel(MainHost *mainWindow, omObject *object)
+    : importPreviewDialog(mainWindow, object, false, QStringLiteral("modalImportExcel"))
+{
+}
+
+modalImportExcel::~modalImportExcel() = default;
+
+void modalImportExcel::setFile(const QString &path)
+{
+    prepare(path);
+    const QString unopenable = trText("Unable to open file") + QLatin1Char(' ') + path.toHtmlEscaped();
+    QFile test(path);
+    if (!test.open(QIODevice::ReadOnly)) {
+        showError(unopenable);
+        return;
+    }
+    rowCount = 0;
+    scratch = std::make_unique<QTemporaryDir>();
+    WorkbookReader reader(uiPrefs::dateFormat);
+    if (!scratch->isValid() || !reader.read(path, scratch->path())) {
+        showError(unopenable);
+        return;
+    }
+    region = reader.rows();
+    rowCount = reader.rowCount();
+    columnCount = reader.columnCount();
+    const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
+    for (int r = 0; r < region.size() && r < importPreview::keptLines; ++r)
+        keptText += WorkbookReader::csvLine(region.at(r), separator) + QLatin1String("\r\n");
+    readLines();
+}
+
+void modalImportExcel::encodeLines(QTextCodec *codec)
+{
+    // What the chosen encoding makes of the rows, "?" where it lacks a character.
+    rawData = codec->fromUnicode(keptText);
+}
+
+QString modalImportExcel::writeCsv()
+{
+    QTextCodec *codec = QTextCodec::codecForName(codecName);
+    if (!codec || !scratch || !scratch->isValid())
+        return QString();
+    const QString path = QDir(scratch->path()).filePath(QStringLiteral("import.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
+    QString chunk;
+    for (const QStringList &row : qAsConst(region)) {
+        chunk += WorkbookReader::csvLine(row, separator) + QLatin1String("\r\n");
+        if (chunk.size() > (1 << 20)) {
+            file.write(codec->fromUnicode(chunk));
+            chunk.clear();
+        }
+    }
+    file.write(codec->fromUnicode(chunk));
+    file.close();
+    return file.error() == QFileDevice::NoError ? path : QString();
+}
+
+void modalImportExcel::importClicked()
+{
+    lockButtons();
+    const QString csv = writeCsv();
+    if (csv.isEmpty()) {
+        showError(trText("Unable to open file") + QLatin1Char(' ')
+                  + QDir(scratch ? scratch->path() : QString()).filePath(QStringLiteral("import.csv")).toHtmlEscaped());
+        ui->ctrl_Cancel->setEnabled(true);
+        return;
+    }
+    // The import reads the file during the signal; the folder goes with the dialog.
+    emit ImportExcel(importMode(), QString::fromLatin1(codecName), rowCount - 1, csv);
+    accept();
+}

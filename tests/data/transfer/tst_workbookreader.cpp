@@ -1,0 +1,266 @@
+// The workbook reader on files of a real producer (libxlsxwriter): the
+// current region of the first sheet, the cell texts, and the packages it
+// refuses.
+#include "data/transfer/workbookreader.h"
+#include "tests/support/data/workbookrows.h"
+#include "tests/support/xlsxbook.h"
+#include "tests/support/zipbuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+// What a test writes into the first sheet.
+using Cells = std::function<void(XlsxBook &)>;
+Q_DECLARE_METATYPE(Cells)
+
+namespace {
+
+QString book(const QTemporaryDir &dir, const QString &name, const Cells &cells, bool inlineStrings = false)
+{
+    const QString path = QDir(dir.path()).filePath(name);
+    XlsxBook book(path, inlineStrings);
+    book.addSheet(QStringLiteral("First"));
+    cells(book);
+    if (!book.close())
+        qFatal("fixture workbook");
+    return path;
+}
+
+// A header and three data rows from A1.
+void block(XlsxBook &b, int top = 0, int left = 0)
+{
+    b.text(top, left, QStringLiteral("Name"));
+    b.text(top, left + 1, QStringLiteral("Qty"));
+    for (int r = 1; r <= 3; ++r) {
+        b.text(top + r, left, QStringLiteral("Order %1").arg(r));
+        b.number(top + r, left + 1, r * 10);
+    }
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_WorkbookReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+    void regionIsTheBlockAroundTheFirstUsedCell_data();
+    void regionIsTheBlockAroundTheFirstUsedCell();
+    void onlyTheFirstSheetIsRead();
+    void cellsAsTheImportWantsThem();
+    void numbersFollowTheDefaultLocale();
+    void inlineStringsRead();
+    void macroWorkbookReadsWithoutRunning();
+    void refusedFiles_data();
+    void refusedFiles();
+    void csvLineQuotesWhatNeedsIt_data();
+    void csvLineQuotesWhatNeedsIt();
+};
+
+void tst_WorkbookReader::regionIsTheBlockAroundTheFirstUsedCell_data()
+{
+    QTest::addColumn<Cells>("cells");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList fourRows{"Name|Qty", "Order 1|10", "Order 2|20", "Order 3|30"};
+    QTest::newRow("from A1") << Cells([](XlsxBook &b) { block(b); }) << fourRows;
+    QTest::newRow("below empty rows and columns") << Cells([](XlsxBook &b) { block(b, 4, 2); }) << fourRows;
+    QTest::newRow("second block beyond an empty row") << Cells([](XlsxBook &b) {
+        block(b);
+        b.text(5, 0, QStringLiteral("other"));
+    }) << fourRows;
+    QTest::newRow("second block beyond an empty column") << Cells([](XlsxBook &b) {
+        block(b);
+        b.text(0, 3, QStringLiteral("other"));
+    }) << fourRows;
+    // A cell touching the block only at a corner belongs to it.
+    QTest::newRow("corner joins") << Cells([](XlsxBook &b) {
+        block(b);
+        b.text(4, 2, QStringLiteral("corner"));
+    }) << QStringList{"Name|Qty|", "Order 1|10|", "Order 2|20|", "Order 3|30|", "||corner"};
+    // The used range starts at the block's top row and the other block's column.
+    QTest::newRow("used range starts in an empty cell") << Cells([](XlsxBook &b) {
+        block(b, 0, 3);
+        b.text(6, 0, QStringLiteral("low"));
+    }) << QStringList{""};
+}
+
+void tst_WorkbookReader::regionIsTheBlockAroundTheFirstUsedCell()
+{
+    QFETCH(Cells, cells);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.read(book(dir, "a.xlsx", cells), dir.path()));
+    QCOMPARE(workbookRows(reader), rows);
+    QCOMPARE(reader.rowCount(), rows.size());
+    QCOMPARE(reader.columnCount(), rows.first().count(QLatin1Char('|')) + 1);
+}
+
+void tst_WorkbookReader::onlyTheFirstSheetIsRead()
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("two.xlsx"));
+    {
+        XlsxBook b(path);
+        b.addSheet(QStringLiteral("First"));
+        b.text(0, 0, QStringLiteral("first sheet"));
+        b.addSheet(QStringLiteral("Second"));
+        b.text(0, 0, QStringLiteral("second sheet"));
+        b.text(1, 0, QStringLiteral("more"));
+        QVERIFY(b.close());
+    }
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.read(path, dir.path()));
+    QCOMPARE(workbookRows(reader), QStringList{"first sheet"});
+}
+
+void tst_WorkbookReader::cellsAsTheImportWantsThem()
+{
+    QTemporaryDir dir;
+    const QString path = book(dir, "cells.xlsx", [](XlsxBook &b) {
+        b.text(0, 0, QStringLiteral("Text"));
+        b.text(0, 1, QStringLiteral("Day"));
+        b.text(0, 2, QStringLiteral("Sum"));
+        b.text(0, 3, QStringLiteral("Label"));
+        b.text(1, 0, QStringLiteral("Smith; \"Jr\"\nline two"));
+        b.date(1, 1, QDate(2024, 3, 5));
+        b.formula(1, 2, QStringLiteral("=2*21"), 42);
+        b.formulaText(1, 3, QStringLiteral("=\"ab\"&\"c\""), QStringLiteral("abc"));
+        b.number(2, 0, 1234567.25);
+        b.number(2, 1, 0.1);
+        b.number(2, 2, -3);
+        b.formula(2, 3, QStringLiteral("=B3*0"), 0);
+    });
+    WorkbookReader reader(QStringLiteral("yyyy/MM/dd"));
+    QVERIFY(reader.read(path, dir.path()));
+    QCOMPARE(reader.rows().value(1),
+             (QStringList{"Smith; \"Jr\"\nline two", "2024/03/05", "42", "abc"}));
+    QCOMPARE(reader.rows().value(2), (QStringList{"1234567.25", "0.1", "-3", "0"}));
+    QCOMPARE(WorkbookReader::csvLine(reader.rows().value(1), QStringLiteral(";")),
+             QStringLiteral("\"Smith; \"\"Jr\"\"\nline two\";2024/03/05;42;abc"));
+}
+
+void tst_WorkbookReader::numbersFollowTheDefaultLocale()
+{
+    QTemporaryDir dir;
+    const QString path = book(dir, "n.xlsx", [](XlsxBook &b) {
+        b.number(0, 0, 1234567.5);
+        b.date(0, 1, QDate(1999, 12, 31));
+    });
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.read(path, dir.path()));
+    // No group separator, the locale's decimal comma.
+    QCOMPARE(workbookRows(reader), QStringList{"1234567,5|31.12.1999"});
+}
+
+void tst_WorkbookReader::inlineStringsRead()
+{
+    QTemporaryDir dir;
+    const QString path = book(dir, "inline.xlsx", [](XlsxBook &b) { block(b); }, true);
+    // The producer's streaming mode writes no shared string table.
+    QVERIFY(!ZipBuilder::entryNames(path).contains(QStringLiteral("xl/sharedStrings.xml")));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.read(path, dir.path()));
+    // Debian 12's liborcus (0.17) drops inline strings; this passes, and must
+    // lose its mark, once the library reads them.
+    QEXPECT_FAIL("", "liborcus 0.17 skips inline strings", Continue);
+    QCOMPARE(workbookRows(reader), (QStringList{"Name|Qty", "Order 1|10", "Order 2|20", "Order 3|30"}));
+}
+
+void tst_WorkbookReader::macroWorkbookReadsWithoutRunning()
+{
+    QTemporaryDir dir;
+    const QString vba = QDir(dir.path()).filePath(QStringLiteral("vbaProject.bin"));
+    {
+        // Any bytes: the reader must not look at the project, let alone run it.
+        QFile file(vba);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + QByteArray(504, '\0'));
+    }
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("macro.xlsm"));
+    {
+        XlsxBook b(path);
+        b.addSheet(QStringLiteral("First"));
+        block(b);
+        b.addVbaProject(vba);
+        QVERIFY(b.close());
+    }
+    QVERIFY(ZipBuilder::entryNames(path).contains(QStringLiteral("xl/vbaProject.bin")));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.read(path, dir.path()));
+    QCOMPARE(reader.rowCount(), 4);
+}
+
+void tst_WorkbookReader::refusedFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("text named .xlsx") << "text";
+    QTest::newRow("damaged package") << "damaged";
+    QTest::newRow("package declaring more than the limit") << "oversized";
+    QTest::newRow("zip without a workbook") << "foreign";
+    QTest::newRow("missing") << "missing";
+}
+
+void tst_WorkbookReader::refusedFiles()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("bad.xlsx"));
+    const QString good = book(dir, "good.xlsx", [](XlsxBook &b) { block(b); });
+    QByteArray bytes;
+    if (kind == QLatin1String("text"))
+        bytes = "Name;Qty\r\nAnn;1\r\n";
+    else if (kind == QLatin1String("damaged"))
+        bytes = fileBytes(good).left(fileBytes(good).size() / 2);
+    else if (kind == QLatin1String("oversized"))
+        bytes = ZipBuilder::withDeclaredSize(fileBytes(good), "xl/worksheets/sheet1.xml",
+                                             WorkbookReader::maxUnpackedSize + 1);
+    else if (kind == QLatin1String("foreign"))
+        ZipBuilder().add("readme.txt", "no workbook here").write(path);
+    if (!bytes.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(!reader.read(path, dir.path()));
+    QCOMPARE(reader.rowCount(), 0);
+    // The good original still reads: the refusal is the bytes', not the reader's.
+    QVERIFY(reader.read(good, dir.path()));
+}
+
+void tst_WorkbookReader::csvLineQuotesWhatNeedsIt_data()
+{
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain") << QStringList{"a", "", "c"} << ";" << "a;;c";
+    QTest::newRow("separator") << QStringList{"a;b", "c"} << ";" << "\"a;b\";c";
+    QTest::newRow("quote") << QStringList{"5\"", "c"} << ";" << "\"5\"\"\";c";
+    QTest::newRow("line break") << QStringList{"a\nb"} << ";" << "\"a\nb\"";
+    QTest::newRow("longer separator") << QStringList{"a||b", "a|b"} << "||" << "\"a||b\"||a|b";
+}
+
+void tst_WorkbookReader::csvLineQuotesWhatNeedsIt()
+{
+    QFETCH(QStringList, row);
+    QFETCH(QString, separator);
+    QFETCH(QString, line);
+    QCOMPARE(WorkbookReader::csvLine(row, separator), line);
+}
+
+QTEST_MAIN(tst_WorkbookReader)
+#include "tst_workbookreader.moc"

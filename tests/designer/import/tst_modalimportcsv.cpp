@@ -1,0 +1,412 @@
+// The CSV import dialog: the file read as the importer reads it, the
+// encodings, the preview matched to the object's fields, the errors that
+// keep Import disabled, and what Import hands over.
+#include "core/enums.h"
+#include "core/translator.h"
+#include "core/uiprefs.h"
+#include "data/transfer/smartfile.h"
+#include "designer/import/importpreviewrules.h"
+#include "designer/import/modalimportcsv.h"
+#include "model/fields/omfield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/omobject.h"
+#include "tests/support/data/fixtureproject.h"
+#include "tests/support/gui/dialogfixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Orders: Name (string), Qty (number, 2 decimals), Day (date), Note (text),
+// and the not importable Sum (composite) and Scan (file).
+struct Orders {
+    Orders()
+    {
+        orders = project.addObject(12, QStringLiteral("Orders"));
+        project.addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
+        static_cast<omNumberField *>(project.addField(orders, Enums::FT_Number, 2, QStringLiteral("Qty")))->decimals = 2;
+        project.addField(orders, Enums::FT_Date, 3, QStringLiteral("Day"));
+        project.addField(orders, Enums::FT_Text, 4, QStringLiteral("Note"))->prefix = QStringLiteral("o_");
+        project.addField(orders, Enums::FT_Composite, 5, QStringLiteral("Sum"));
+        project.addField(orders, Enums::FT_File, 6, QStringLiteral("Scan"));
+    }
+    FixtureProject project;
+    omObject *orders = nullptr;
+};
+
+// The dialog over the fixture's window, given one file.
+struct Dialog {
+    Dialog(DialogFixture &fixture, omObject *object, const QString &language = QStringLiteral("en"))
+        : translator(language), dialog(new modalImportCsv(&fixture.host, object)),
+          spy(dialog.data(), &modalImportCsv::ImportFile)
+    {
+        dialog->show();
+    }
+    ~Dialog() { delete dialog.data(); }
+
+    void open(const QString &path) { dialog->setFile(path); }
+    QTableWidget *table() const { return dialog->findChild<QTableWidget *>(QStringLiteral("tbl_Preview")); }
+    QComboBox *encodings() const { return dialog->findChild<QComboBox *>(QStringLiteral("boxEncoding")); }
+    QToolButton *ok() const { return dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")); }
+    QString cell(int row, int column) const
+    {
+        QTableWidgetItem *item = table()->item(row, column);
+        return item ? item->text() : QString();
+    }
+    QString header(int column) const
+    {
+        QTableWidgetItem *item = table()->horizontalHeaderItem(column);
+        return item ? item->text() : QString();
+    }
+    QStringList shownHeaders() const
+    {
+        QStringList names;
+        for (int column = 0; column < table()->columnCount(); ++column)
+            if (!table()->isColumnHidden(column) && !header(column).isEmpty())
+                names << header(column);
+        return names;
+    }
+    void choose(const QString &encoding) { encodings()->setCurrentText(encoding); }
+
+    Translator translator;
+    QPointer<modalImportCsv> dialog;
+    QSignalSpy spy;
+};
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir(dir.path()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("fixture file");
+    return path;
+}
+
+// "Name;Qty" and rows "Order <n>;<n>", lines ending CR LF.
+QByteArray numberedLines(int dataLines)
+{
+    QByteArray bytes = "Name;Qty\r\n";
+    for (int n = 1; n <= dataLines; ++n)
+        bytes += "Order " + QByteArray::number(n) + ';' + QByteArray::number(n) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+class tst_modalImportCsv : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { qRegisterMetaType<Enums::ImportMode>(); }
+    void init() { uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy"); }
+    void encodingsFollowTheLanguage_data();
+    void encodingsFollowTheLanguage();
+    void cellTextRules_data();
+    void cellTextRules();
+    void previewMatchesColumnsByFullName();
+    void previewKeepsAHundredRowsAndMarksMore_data();
+    void previewKeepsAHundredRowsAndMarksMore();
+    void lfOnlyFileReadsAsItsCrLfTwin();
+    void quotedLineBreakShowsThreeBlanks();
+    void chosenEncodingDecodesTheKeptBytes();
+    void encodingWithoutCodecClearsAndDisables();
+    void wrongCellCountStopsWithEscapedError();
+    void filesThatGiveNoPreviewKeepImportDisabled_data();
+    void filesThatGiveNoPreviewKeepImportDisabled();
+    void noMatchedColumnDisablesImport();
+    void importHandsOverThePolicy_data();
+    void importHandsOverThePolicy();
+    void cancelEmitsNothing();
+};
+
+void tst_modalImportCsv::encodingsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("names");
+    const QStringList cyrillic{"UTF-8", "CP866", "ISO-8859-5", "KOI8-R", "KOI8-U", "Windows-1251"};
+    QTest::newRow("en") << "en"
+                        << QStringList{"UTF-8", "ASCII 8", "CP437", "CP850", "CP860", "CP1252", "ISO-8859-1",
+                                       "ISO-8859-15"};
+    QTest::newRow("lt") << "lt" << QStringList{"UTF-8", "CP1257", "ISO-8859-4", "ISO-8859-13"};
+    QTest::newRow("ru") << "ru" << cyrillic;
+    QTest::newRow("de") << "de" << cyrillic;
+}
+
+void tst_modalImportCsv::encodingsFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, names);
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders, language);
+    QCOMPARE(d.encodings()->count(), 0); // filled by setFile
+    d.open(writeFile(dir, "a.csv", "Name\r\nAnn\r\n"));
+    QStringList shown;
+    for (int i = 0; i < d.encodings()->count(); ++i)
+        shown << d.encodings()->itemText(i);
+    QCOMPARE(shown, names);
+    QCOMPARE(d.encodings()->currentText(), QStringLiteral("UTF-8"));
+}
+
+void tst_modalImportCsv::cellTextRules_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("quote doubled") << int(Enums::FT_String) << "5\"" << "5\"\"";
+    QTest::newRow("enclosing pair dropped, inner doubles kept") << int(Enums::FT_String) << "\"a\"\"b\"" << "a\"\"b";
+    QTest::newRow("line feed") << int(Enums::FT_Text) << "a\nb" << "a   b";
+    QTest::newRow("valid date") << int(Enums::FT_Date) << "05.03.2024" << "05.03.2024";
+    QTest::newRow("invalid date") << int(Enums::FT_Date) << "2024-03-05" << "";
+    QTest::newRow("letters as number") << int(Enums::FT_Number) << "abc" << "0.00";
+    QTest::newRow("number") << int(Enums::FT_Number) << "12.5" << "12.50";
+}
+
+void tst_modalImportCsv::cellTextRules()
+{
+    QFETCH(int, type);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    std::unique_ptr<omField> field(omField::create(type, 1, QStringLiteral("F")));
+    if (type == Enums::FT_Number)
+        static_cast<omNumberField *>(field.get())->decimals = 2;
+    QCOMPARE(importPreview::cellText(value, field.get(), QStringLiteral("dd.MM.yyyy")), shown);
+}
+
+void tst_modalImportCsv::previewMatchesColumnsByFullName()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    // An empty name keeps its place: the importer maps the columns by position.
+    d.open(writeFile(dir, "a.csv",
+                     "Name;;Qty;o_Note;Sum;Scan;Day;name; Day\r\n"
+                     "\"Ann; Bob\";x;abc;n;s;f;05.03.2024;y;1\r\n"
+                     "Cy;x;2;m;s;f;bad;y;1\r\n"));
+    QCOMPARE(d.shownHeaders(), (QStringList{"Name", "Qty", "o_Note", "Day"}));
+    QCOMPARE(d.table()->rowCount(), 2);
+    QCOMPARE(d.cell(0, 0), QStringLiteral("Ann; Bob"));
+    QCOMPARE(d.cell(0, 2), QStringLiteral("0.00"));
+    QCOMPARE(d.cell(0, 3), QStringLiteral("n"));
+    QCOMPARE(d.cell(0, 6), QStringLiteral("05.03.2024"));
+    QCOMPARE(d.cell(1, 2), QStringLiteral("2.00"));
+    QCOMPARE(d.cell(1, 6), QString());
+    // Composite, file, a case or a blank off: hidden.
+    for (int column : {1, 4, 5, 7, 8})
+        QVERIFY(d.table()->isColumnHidden(column));
+    QVERIFY(d.ok()->isEnabled());
+    QVERIFY(fixture.host.messages.isEmpty());
+}
+
+void tst_modalImportCsv::previewKeepsAHundredRowsAndMarksMore_data()
+{
+    QTest::addColumn<int>("dataLines");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("more");
+    QTest::newRow("100 data lines") << 100 << 100 << false;
+    QTest::newRow("101 data lines") << 101 << 101 << true;
+    QTest::newRow("999 data lines") << 999 << 101 << true;
+}
+
+void tst_modalImportCsv::previewKeepsAHundredRowsAndMarksMore()
+{
+    QFETCH(int, dataLines);
+    QFETCH(int, rows);
+    QFETCH(bool, more);
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.open(writeFile(dir, "a.csv", numberedLines(dataLines)));
+    QCOMPARE(d.table()->rowCount(), rows);
+    QCOMPARE(d.cell(99, 0), QStringLiteral("Order 100"));
+    QCOMPARE(d.cell(100, 0), more ? QStringLiteral("...") : QString());
+    QTest::mouseClick(d.ok(), Qt::LeftButton);
+    QCOMPARE(d.spy.size(), 1);
+    QCOMPARE(d.spy.first().at(2).toInt(), dataLines);
+}
+
+void tst_modalImportCsv::lfOnlyFileReadsAsItsCrLfTwin()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    QStringList seen[2];
+    const QByteArray crlf = "Name;Qty\r\nAnn;1\r\nBob;2\r\n";
+    for (int i = 0; i < 2; ++i) {
+        Dialog d(fixture, o.orders);
+        d.open(writeFile(dir, QStringLiteral("f%1.csv").arg(i), i ? QByteArray(crlf).replace("\r\n", "\n") : crlf));
+        for (int row = 0; row < d.table()->rowCount(); ++row)
+            seen[i] << d.cell(row, 0) + '|' + d.cell(row, 1);
+        QTest::mouseClick(d.ok(), Qt::LeftButton);
+        seen[i] << d.spy.value(0).value(2).toString();
+    }
+    QCOMPARE(seen[0], (QStringList{"Ann|1.00", "Bob|2.00", "2"}));
+    QCOMPARE(seen[1], seen[0]);
+}
+
+void tst_modalImportCsv::quotedLineBreakShowsThreeBlanks()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.open(writeFile(dir, "a.csv", "Name;o_Note\r\nAnn;\"first\r\nsecond\"\r\nBob;\"x\ny\"\r\n"));
+    QCOMPARE(d.table()->rowCount(), 2);
+    QCOMPARE(d.cell(0, 1), QStringLiteral("first   second"));
+    QCOMPARE(d.cell(1, 1), QStringLiteral("x   y"));
+    QTest::mouseClick(d.ok(), Qt::LeftButton);
+    QCOMPARE(d.spy.value(0).value(2).toInt(), 2);
+}
+
+void tst_modalImportCsv::chosenEncodingDecodesTheKeptBytes()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders, QStringLiteral("ru"));
+    const QString name = QStringLiteral("Заказ");
+    const QString path = writeFile(dir, "a.csv", "Name\r\n" + QTextCodec::codecForName("Windows-1251")->fromUnicode(name) + "\r\n");
+    d.open(path);
+    QVERIFY(d.cell(0, 0) != name);
+    // The file is not read again: it may be gone.
+    QFile::remove(path);
+    d.choose(QStringLiteral("Windows-1251"));
+    QCOMPARE(d.cell(0, 0), name);
+    QTest::mouseClick(d.ok(), Qt::LeftButton);
+    QCOMPARE(d.spy.value(0).value(1).toString(), QStringLiteral("Windows-1251"));
+}
+
+void tst_modalImportCsv::encodingWithoutCodecClearsAndDisables()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.open(writeFile(dir, "a.csv", "Name;Qty\r\nAnn;1\r\n"));
+    QVERIFY(!QTextCodec::codecForName("ASCII 8"));
+    d.choose(QStringLiteral("ASCII 8"));
+    QCOMPARE(d.cell(0, 0), QString());
+    QCOMPARE(d.table()->rowCount(), 1); // cleared, not removed
+    QVERIFY(!d.ok()->isEnabled());
+    d.choose(QStringLiteral("UTF-8"));
+    QCOMPARE(d.cell(0, 0), QStringLiteral("Ann"));
+    QVERIFY(d.ok()->isEnabled());
+}
+
+void tst_modalImportCsv::wrongCellCountStopsWithEscapedError()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.open(writeFile(dir, "a.csv", "Name;Qty;\r\n<i>;2;\r\nlater;3;\r\n"));
+    QCOMPARE(d.table()->rowCount(), 1);
+    QCOMPARE(d.cell(0, 0), QString()); // the failing row stays empty
+    QVERIFY(!d.ok()->isEnabled());
+    QCOMPARE(fixture.host.messages, QStringList{"Illegal character ( <b>;</b> ) in line 2 - data will not be "
+                                                "imported<br/>&lt;i&gt;;2;"});
+}
+
+void tst_modalImportCsv::filesThatGiveNoPreviewKeepImportDisabled_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unopenable") << "missing" << "Unable to open file %1";
+    QTest::newRow("empty") << "empty" << "";
+    QTest::newRow("over-long record") << "long" << "File error 1";
+}
+
+void tst_modalImportCsv::filesThatGiveNoPreviewKeepImportDisabled()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    QString path = QDir(dir.path()).filePath(QStringLiteral("<gone>.csv"));
+    if (kind == QLatin1String("empty"))
+        path = writeFile(dir, "a.csv", QByteArray());
+    else if (kind == QLatin1String("long"))
+        path = writeFile(dir, "a.csv", "Name\r\n" + QByteArray(SmartFile::maxRecordSize + 1, 'x') + "\r\nAnn\r\n");
+    d.open(path);
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(path.toHtmlEscaped());
+    QCOMPARE(fixture.host.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(d.table()->rowCount(), 0);
+    QVERIFY(!d.ok()->isEnabled());
+    QTest::mouseClick(d.ok(), Qt::LeftButton);
+    QCOMPARE(d.spy.size(), 0);
+}
+
+void tst_modalImportCsv::noMatchedColumnDisablesImport()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.open(writeFile(dir, "a.csv", "name;Sum\r\nAnn;1\r\n"));
+    QCOMPARE(d.table()->rowCount(), 0);
+    QCOMPARE(d.table()->columnCount(), 2);
+    QVERIFY(!d.table()->isColumnHidden(0));
+    QVERIFY(!d.ok()->isEnabled());
+    QVERIFY(fixture.host.messages.isEmpty());
+}
+
+void tst_modalImportCsv::importHandsOverThePolicy_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("skip") << "radio_Skip" << int(Enums::IM_Skip);
+    QTest::newRow("replace") << "radio_Replace" << int(Enums::IM_Replace);
+    QTest::newRow("don't check") << "radio_DontCheck" << int(Enums::IM_NoCheck);
+}
+
+void tst_modalImportCsv::importHandsOverThePolicy()
+{
+    QFETCH(QString, button);
+    QFETCH(int, mode);
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    const QString path = writeFile(dir, "a.csv", numberedLines(3));
+    d.open(path);
+    QTest::mouseClick(d.dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+    QTest::mouseClick(d.ok(), Qt::LeftButton);
+    QCOMPARE(d.spy.size(), 1);
+    QCOMPARE(d.spy.first().at(0).value<Enums::ImportMode>(), Enums::ImportMode(mode));
+    QCOMPARE(d.spy.first().at(1).toString(), QStringLiteral("UTF-8"));
+    QCOMPARE(d.spy.first().at(2).toInt(), 3);
+    QCOMPARE(d.spy.first().at(3).toString(), path);
+    QVERIFY(DialogFixture::deleted(d.dialog.data()));
+}
+
+void tst_modalImportCsv::cancelEmitsNothing()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.open(writeFile(dir, "a.csv", numberedLines(3)));
+    QTest::mouseClick(d.dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Cancel")), Qt::LeftButton);
+    QCOMPARE(d.spy.size(), 0);
+    QVERIFY(DialogFixture::deleted(d.dialog.data()));
+}
+
+QTEST_MAIN(tst_modalImportCsv)
+#include "tst_modalimportcsv.moc"

@@ -1,0 +1,198 @@
+// The workbook import dialog: the first sheet's region previewed by the CSV
+// dialog's rules, re-encoded in the chosen encoding, and handed over as a CSV
+// file in a private folder that goes with the dialog.
+#include "core/enums.h"
+#include "core/translator.h"
+#include "core/uiprefs.h"
+#include "designer/import/modalimportexcel.h"
+#include "model/omobject.h"
+#include "tests/support/data/fixtureproject.h"
+#include "tests/support/gui/dialogfixture.h"
+#include "tests/support/xlsxbook.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+struct Dialog {
+    Dialog(DialogFixture &fixture, omObject *object, const QString &language = QStringLiteral("en"))
+        : translator(language), dialog(new modalImportExcel(&fixture.host, object))
+    {
+        // What the importer would read, while the signal runs.
+        QObject::connect(dialog.data(), &modalImportExcel::ImportExcel,
+                         [this](Enums::ImportMode mode, const QString &codec, int count, const QString &path) {
+                             handed << QStringLiteral("%1|%2|%3").arg(int(mode)).arg(codec).arg(count);
+                             csvPath = path;
+                             QFile file(path);
+                             if (file.open(QIODevice::ReadOnly))
+                                 csv = file.readAll();
+                             permissions = QFileInfo(QFileInfo(path).absolutePath()).permissions();
+                         });
+        dialog->show();
+    }
+    ~Dialog() { delete dialog.data(); }
+
+    QTableWidget *table() const { return dialog->findChild<QTableWidget *>(QStringLiteral("tbl_Preview")); }
+    QToolButton *ok() const { return dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")); }
+    QString cell(int row, int column) const
+    {
+        QTableWidgetItem *item = table()->item(row, column);
+        return item ? item->text() : QString();
+    }
+    void choose(const QString &encoding)
+    {
+        dialog->findChild<QComboBox *>(QStringLiteral("boxEncoding"))->setCurrentText(encoding);
+    }
+
+    Translator translator;
+    QPointer<modalImportExcel> dialog;
+    QStringList handed;
+    QString csvPath;
+    QByteArray csv;
+    QFile::Permissions permissions;
+};
+
+struct Orders {
+    Orders()
+    {
+        orders = project.addObject(12, QStringLiteral("Orders"));
+        project.addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
+        project.addField(orders, Enums::FT_Date, 3, QStringLiteral("Day"));
+    }
+    FixtureProject project;
+    omObject *orders = nullptr;
+};
+
+QString orderBook(const QTemporaryDir &dir, const QStringList &names)
+{
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("orders.xlsx"));
+    XlsxBook book(path);
+    book.addSheet(QStringLiteral("Orders"));
+    book.text(0, 0, QStringLiteral("Name"));
+    book.text(0, 1, QStringLiteral("Day"));
+    for (int r = 0; r < names.size(); ++r) {
+        book.text(r + 1, 0, names.at(r));
+        book.date(r + 1, 1, QDate(2024, 3, 5 + r));
+    }
+    if (!book.close())
+        qFatal("fixture workbook");
+    return path;
+}
+
+} // namespace
+
+class tst_modalImportExcel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy"); }
+    void regionPreviewsAndGoesAsCsv();
+    void separatorAndQuotesInACellStayOneCell();
+    void chosenEncodingReencodesTheRows();
+    void unreadableFilesKeepImportDisabled_data();
+    void unreadableFilesKeepImportDisabled();
+};
+
+void tst_modalImportExcel::regionPreviewsAndGoesAsCsv()
+{
+    DialogFixture fixture;
+    fixture.host.separator = QStringLiteral(",");
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.dialog->setFile(orderBook(dir, {"Ann", "Bob", "Cy"}));
+    QCOMPARE(d.dialog->rowCount, 4);
+    QCOMPARE(d.dialog->columnCount, 2);
+    QCOMPARE(d.table()->rowCount(), 3);
+    QCOMPARE(d.cell(2, 0), QStringLiteral("Cy"));
+    QCOMPARE(d.cell(2, 1), QStringLiteral("07.03.2024"));
+    QVERIFY(d.ok()->isEnabled());
+    QTest::mouseClick(d.dialog->findChild<QWidget *>(QStringLiteral("radio_Replace")), Qt::LeftButton);
+    QTest::mouseClick(d.ok(), Qt::LeftButton);
+    // The workbook's rows less the header, as the CSV dialog would count them.
+    QCOMPARE(d.handed, QStringList{"1|UTF-8|3"});
+    QCOMPARE(d.csv, QByteArray("Name,Day\r\nAnn,05.03.2024\r\nBob,06.03.2024\r\nCy,07.03.2024\r\n"));
+    QCOMPARE(d.permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    QVERIFY(DialogFixture::deleted(d.dialog.data()));
+    QVERIFY(!QFileInfo::exists(d.csvPath));
+}
+
+void tst_modalImportExcel::separatorAndQuotesInACellStayOneCell()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.dialog->setFile(orderBook(dir, {"Smith; \"Jr\"", "Plain"}));
+    QCOMPARE(d.table()->rowCount(), 2);
+    // The preview keeps the doubled quotes of the written cell, as for a CSV file.
+    QCOMPARE(d.cell(0, 0), QStringLiteral("Smith; \"\"Jr\"\""));
+    QCOMPARE(d.cell(0, 1), QStringLiteral("05.03.2024"));
+    QVERIFY(fixture.host.messages.isEmpty());
+    QTest::mouseClick(d.ok(), Qt::LeftButton);
+    QVERIFY(d.csv.contains("\r\n\"Smith; \"\"Jr\"\"\";05.03.2024\r\n"));
+}
+
+void tst_modalImportExcel::chosenEncodingReencodesTheRows()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.dialog->setFile(orderBook(dir, {QStringLiteral("Café"), QStringLiteral("Жук")}));
+    QCOMPARE(d.cell(1, 0), QStringLiteral("Жук"));
+    d.choose(QStringLiteral("ISO-8859-1"));
+    QCOMPARE(d.cell(0, 0), QStringLiteral("Café"));
+    QCOMPARE(d.cell(1, 0), QStringLiteral("???"));
+    d.choose(QStringLiteral("ASCII 8"));
+    QCOMPARE(d.cell(0, 0), QString());
+    QVERIFY(!d.ok()->isEnabled());
+    d.choose(QStringLiteral("CP1252"));
+    QVERIFY(d.ok()->isEnabled());
+    QTest::mouseClick(d.ok(), Qt::LeftButton);
+    QCOMPARE(d.handed, QStringList{"0|CP1252|2"});
+    QVERIFY(d.csv.contains(QByteArray("\r\nCaf\xe9;05.03.2024\r\n???;06.03.2024\r\n")));
+}
+
+void tst_modalImportExcel::unreadableFilesKeepImportDisabled_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << QByteArray() << "gone.xlsx";
+    QTest::newRow("text named .xlsx") << QByteArray("Name;Day\r\nAnn;1\r\n") << "text.xlsx";
+    QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken", 11) << "<b>.ods";
+}
+
+void tst_modalImportExcel::unreadableFilesKeepImportDisabled()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(name);
+    if (!bytes.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    Dialog d(fixture, o.orders);
+    d.dialog->setFile(path);
+    QCOMPARE(fixture.host.messages, QStringList{"Unable to open file " + path.toHtmlEscaped()});
+    QCOMPARE(d.dialog->rowCount, 0);
+    QCOMPARE(d.table()->rowCount(), 0);
+    QVERIFY(!d.ok()->isEnabled());
+}
+
+QTEST_MAIN(tst_modalImportExcel)
+#include "tst_modalimportexcel.moc"
