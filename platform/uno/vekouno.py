@@ -8,7 +8,6 @@ input, and then ends an office it started headless."""
 
 import json
 import os
-import signal
 import subprocess
 import sys
 import time
@@ -81,10 +80,26 @@ class Office:
         if request.get("headless"):
             arguments.append("--headless")
         self.headless = bool(request.get("headless"))
-        # A session of its own, so that the client can end the office and its
-        # launcher together.
+        # In the helper's process group, which the client ends when it gives
+        # the helper up.
         self.process = subprocess.Popen(arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, start_new_session=True)
+                                        stderr=subprocess.DEVNULL)
+
+    def office_pid(self):
+        """The office process the launcher started (soffice.bin)."""
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+                with open("/proc/%s/comm" % entry) as comm:
+                    name = comm.read().strip()
+            except OSError:
+                continue
+            if int(fields[1]) == self.process.pid and name == "soffice.bin":
+                return int(entry)
+        return self.process.pid
 
     def started(self):
         return self.process is not None and self.process.poll() is None
@@ -123,7 +138,10 @@ class Office:
         try:
             self.process.wait(10)
         except subprocess.TimeoutExpired:
-            os.killpg(self.process.pid, signal.SIGKILL)
+            office = self.office_pid()
+            if office != self.process.pid:
+                os.kill(office, 9)
+            self.process.kill()
             self.process.wait()
 
 
@@ -250,7 +268,7 @@ class Bridge:
             self.office.connect(request)
         office = self.office
         return {"headless": office.headless and office.started(), "office": office.version(),
-                "pid": office.process.pid if office.started() else 0, "protocol": PROTOCOL,
+                "pid": office.office_pid() if office.started() else 0, "protocol": PROTOCOL,
                 "python": "%d.%d.%d" % sys.version_info[:3], "started": office.started()}
 
     def create(self, request):

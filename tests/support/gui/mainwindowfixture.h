@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/fakeplatform.h"
 #include "tests/support/gui/scriptedinteraction.h"
 #include "tests/support/gui/urlrecorder.h"
 #include "tests/support/tempenvfolder.h"
@@ -56,6 +57,9 @@ public:
     QString homePath() const { return home.path(); }
 
     MainWindow *window = nullptr;
+    // The start-up check never reaches a real office: this runtime knows no
+    // "com.sun.star.ServiceManager".
+    fakeAutomation automation;
     TempHome home;
     TempXdgHome xdg;
     // Every box, chooser and dialog of the window runs through it; a test

@@ -1,0 +1,134 @@
+#include "tests/support/fakedispatch.h"
+
+namespace {
+int livingDispatches = 0;
+
+class itemList : public automationEnumerator
+{
+public:
+    explicit itemList(const QVector<automationValue> &items) : items(items) {}
+    bool next(automationValue *item) override
+    {
+        if (at >= items.size())
+            return false;
+        *item = items.at(at++);
+        return true;
+    }
+    void reset() override { at = 0; }
+
+private:
+    QVector<automationValue> items;
+    int at = 0;
+};
+}
+
+fakeDispatch::fakeDispatch(const QString &n, QStringList *j) : name(n), journal(j)
+{
+    ++livingDispatches;
+}
+
+fakeDispatch::~fakeDispatch()
+{
+    --livingDispatches;
+}
+
+int fakeDispatch::living()
+{
+    return livingDispatches;
+}
+
+void fakeDispatch::answer(const QString &member, const automationValue &value, qint32 result)
+{
+    replies.insert(member, {result, value});
+}
+
+void fakeDispatch::answer(const QString &member, const QSharedPointer<fakeDispatch> &object)
+{
+    answer(member, automationValue::of(automationHandle(object)));
+}
+
+void fakeDispatch::fail(const QString &member, qint32 result)
+{
+    answer(member, automationValue(), result);
+}
+
+QString fakeDispatch::describe(const automationValue &value)
+{
+    if (value.vt == automationValue::Object || value.vt == automationValue::Unknown) {
+        const auto *object = dynamic_cast<const fakeDispatch *>(value.object.data());
+        return QStringLiteral("%1:%2").arg(value.vt).arg(object ? object->name : QStringLiteral("null"));
+    }
+    if (value.vt & automationValue::Array) {
+        QStringList parts;
+        for (const QVariant &item : value.value.toList())
+            parts << describe(automationValue::of(item));
+        return QStringLiteral("%1:[%2]").arg(value.vt).arg(parts.join(QLatin1Char(',')));
+    }
+    QString text = value.value.toString();
+    if (value.value.userType() == QMetaType::QString && value.value.toString().isNull())
+        text = QStringLiteral("<null>");
+    return QStringLiteral("%1:%2").arg(value.vt).arg(text);
+}
+
+qint32 fakeDispatch::invoke(const QString &member, int kinds, const QVector<automationValue> &argumentsLastFirst,
+                            automationValue *result)
+{
+    QStringList texts;
+    for (const automationValue &argument : argumentsLastFirst)
+        texts << describe(argument);
+    if (journal)
+        *journal << QStringLiteral("%1.%2 %3 %4").arg(name, member).arg(kinds).arg(texts.join(QLatin1Char(' '))).trimmed();
+    lastArguments = argumentsLastFirst;
+    const auto found = replies.constFind(member);
+    if (found == replies.constEnd())
+        return automationResult::unknownName;
+    if (result)
+        *result = found->value;
+    return found->result;
+}
+
+bool fakeDispatch::callMethod(const QString &method, const QVariantList &arguments)
+{
+    QVector<automationValue> typed;
+    for (int i = arguments.size() - 1; i >= 0; --i)
+        typed << automationValue::of(arguments.at(i));
+    return automationResult::succeeded(invoke(method.section(QLatin1Char('('), 0, 0), invokeMethod, typed, nullptr));
+}
+
+QVariant fakeDispatch::getValue(const QString &member, const QVariantList &arguments)
+{
+    QVector<automationValue> typed;
+    for (int i = arguments.size() - 1; i >= 0; --i)
+        typed << automationValue::of(arguments.at(i));
+    automationValue value;
+    invoke(member.section(QLatin1Char('('), 0, 0), invokeMethod | invokeGet, typed, &value);
+    return value.value;
+}
+
+automationHandle fakeDispatch::getObject(const QString &member, const QVariantList &arguments)
+{
+    QVector<automationValue> typed;
+    for (int i = arguments.size() - 1; i >= 0; --i)
+        typed << automationValue::of(arguments.at(i));
+    automationValue value;
+    invoke(member.section(QLatin1Char('('), 0, 0), invokeMethod | invokeGet, typed, &value);
+    return value.object;
+}
+
+automationEnumeratorHandle fakeDispatch::enumerate()
+{
+    if (journal)
+        *journal << QStringLiteral("%1 enumerate").arg(name);
+    if (!collection)
+        return automationEnumeratorHandle();
+    return automationEnumeratorHandle(new itemList(items));
+}
+
+qint32 fakeDispatch::loadFile(const QString &fileName)
+{
+    if (!persistent)
+        return automationResult::noInterface;
+    if (journal)
+        *journal << QStringLiteral("%1 load %2").arg(name, fileName);
+    return automationResult::ok;
+}
