@@ -264,6 +264,12 @@ class Bridge:
         uno = imported
         local = uno.getComponentContext()
         if not self.office.alive():
+            if self.office.started():
+                # An office of ours on its way out still holds the pipe.
+                try:
+                    self.office.process.wait(20)
+                except subprocess.TimeoutExpired:
+                    pass
             self.office = Office()
             self.office.connect(request)
         office = self.office
