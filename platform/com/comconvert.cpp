@@ -21,7 +21,8 @@ constexpr qint64 fileTimeJulianDay = 2305814; // QDate(1601, 1, 1).toJulianDay()
 
 qint32 convertText(const QByteArray &in, QString *out)
 {
-    QTextCodec::ConverterState state;
+    // No byte-order mark is read or written: ANSI texts carry none.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     const QString text = QTextCodec::codecForLocale()->toUnicode(in.constData(), in.size(), &state);
     if (state.invalidChars > 0 || state.remainingChars > 0)
         return automationResult::noUnicodeTranslation;
@@ -49,7 +50,7 @@ qint32 comBstrToAnsi(const QString &text, QByteArray *ansi)
         *ansi = QByteArray();
         return automationResult::ok;
     }
-    QTextCodec::ConverterState state;
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     const QByteArray bytes = QTextCodec::codecForLocale()->fromUnicode(text.constData(), text.size(), &state);
     if (state.invalidChars > 0 || state.remainingChars > 0)
         return automationResult::noUnicodeTranslation;

@@ -23,6 +23,7 @@ extern char **environ;
 namespace {
 constexpr int quitWaitMs = 15000; // an office ending with the helper may take a while
 constexpr int reapWaitMs = 2000;
+constexpr int helperCheckMs = 100;
 
 // Waits for a child to end, at most `ms`; true when it has.
 bool reap(qint64 pid, int ms)
@@ -263,6 +264,7 @@ qint32 unoClient::startLocked()
     socket = pair[0];
     pid = child;
     ++generationNumber;
+    nextId = 1;
     pending.clear();
     return helloLocked();
 }
@@ -352,12 +354,19 @@ bool unoClient::readLineLocked(QByteArray *line, int timeoutMs)
         const int left = timeoutMs - int(timer.elapsed());
         if (left <= 0)
             return false;
+        // In slices, so that a helper that died is seen even when a process
+        // it left behind still holds its end of the socket.
         pollfd watched{socket, POLLIN, 0};
-        const int ready = poll(&watched, 1, left);
+        const int ready = poll(&watched, 1, qMin(left, helperCheckMs));
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0)
+        if (ready < 0)
             return false;
+        if (ready == 0) {
+            if (pid > 0 && waitpid(pid_t(pid), nullptr, WNOHANG) == pid_t(pid))
+                return false;
+            continue;
+        }
         char buffer[65536];
         const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
         if (n < 0 && errno == EINTR)

@@ -11,7 +11,8 @@ line may be a directive:
   !sleep N  waits N seconds before going on
   !exit     ends the stand-in at once
 and "%OFFICE%" in an answer becomes the pid of a stand-in office (a "sleep"
-process in the helper's process group). When the script is done, every
+process in the helper's process group, which holds the helper's socket as a
+careless child would). When the script is done, every
 request is answered {"hr":0,"id":<id>,"result":{"bstr":<name>}}, releases
 excepted; a request that is no JSON line is answered "!torn".
 """
