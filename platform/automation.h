@@ -82,6 +82,15 @@ struct automationValue
         typed.object = object;
         return typed;
     }
+    // Arguments in their order as a dispatch call takes them: last first.
+    static QVector<automationValue> lastFirst(const QVariantList &arguments)
+    {
+        QVector<automationValue> typed;
+        typed.reserve(arguments.size());
+        for (int i = arguments.size() - 1; i >= 0; --i)
+            typed << of(arguments.at(i));
+        return typed;
+    }
 };
 
 // The items of a collection, walked as the runtime's enumerators walk them.
@@ -92,6 +101,25 @@ public:
     // The next item; false after the last.
     virtual bool next(automationValue *item) = 0;
     virtual void reset() = 0;
+};
+
+// The items of a collection that are all at hand.
+class automationItems : public automationEnumerator
+{
+public:
+    explicit automationItems(const QVector<automationValue> &items) : items(items) {}
+    bool next(automationValue *item) override
+    {
+        if (at >= items.size())
+            return false;
+        *item = items.at(at++);
+        return true;
+    }
+    void reset() override { at = 0; }
+
+private:
+    QVector<automationValue> items;
+    int at = 0;
 };
 
 // One object of an automation server, reached by dynamic calls.

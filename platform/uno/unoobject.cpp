@@ -3,28 +3,6 @@
 #include "platform/com/cominvoke.h"
 #include "platform/uno/unoclient.h"
 
-namespace {
-// The items of an office collection, fetched at once.
-class unoItems : public automationEnumerator
-{
-public:
-    explicit unoItems(const QVector<automationValue> &items) : items(items) {}
-
-    bool next(automationValue *item) override
-    {
-        if (at >= items.size())
-            return false;
-        *item = items.at(at++);
-        return true;
-    }
-    void reset() override { at = 0; }
-
-private:
-    QVector<automationValue> items;
-    int at = 0;
-};
-}
-
 unoObject::unoObject(const QSharedPointer<unoClient> &client, quint64 generation, qint64 handle)
     : owner(client), helper(generation), id(handle)
 {
@@ -43,10 +21,7 @@ qint32 unoObject::invoke(const QString &member, int kinds, const QVector<automat
 
 qint32 unoObject::call(const QString &member, int kinds, const QVariantList &arguments, automationValue *result)
 {
-    QVector<automationValue> lastFirst;
-    for (int i = arguments.size() - 1; i >= 0; --i)
-        lastFirst << automationValue::of(arguments.at(i));
-    return invoke(comMemberName(member), kinds, lastFirst, result);
+    return invoke(comMemberName(member), kinds, automationValue::lastFirst(arguments), result);
 }
 
 bool unoObject::callMethod(const QString &method, const QVariantList &arguments)
@@ -74,5 +49,5 @@ automationEnumeratorHandle unoObject::enumerate()
     QVector<automationValue> items;
     if (!automationResult::succeeded(owner->enumerate(helper, id, &items)))
         return automationEnumeratorHandle();
-    return automationEnumeratorHandle(new unoItems(items));
+    return automationEnumeratorHandle(new automationItems(items));
 }

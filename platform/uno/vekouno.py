@@ -82,8 +82,11 @@ class Office:
         self.headless = bool(request.get("headless"))
         # In the helper's process group, which the client ends when it gives
         # the helper up.
-        self.process = subprocess.Popen(arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+        try:
+            self.process = subprocess.Popen(arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL)
+        except OSError as error:
+            raise Failure(REGDB_E_CLASSNOTREG, str(error))
 
     def office_pid(self):
         """The office process the launcher started (soffice.bin)."""
@@ -301,6 +304,10 @@ class Bridge:
         kind = request["kind"]
         if handle in self.managers and name.lower() == "bridge_getstruct":
             return {"result": self.encode(self.get_struct(arguments))}
+        if self.is_struct(target):
+            # A structure's Python wrapper has attributes of its own ("value"):
+            # only its fields are members.
+            name = self.exact(target, name)
         try:
             member = getattr(target, name) if kind not in ("put", "putref") else None
         except AttributeError:

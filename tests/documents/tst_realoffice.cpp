@@ -3,6 +3,7 @@
 #include "platform/processlist.h"
 #include "platform/uno/unoclient.h"
 #include "platform/uno/unoobject.h"
+#include "tests/support/processgone.h"
 #include "tests/support/temphome.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QUrl>
 #include <QtTest>
 
-#include <csignal>
 
 namespace {
 const char *missingOffice = "soffice not found: install libreoffice-writer, libreoffice-calc and python3-uno";
@@ -23,18 +23,6 @@ bool pythonUnoImports()
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import uno")});
     return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
-}
-
-// Gone, or a zombie nobody has reaped yet.
-bool processGone(qint64 pid)
-{
-    if (kill(pid_t(pid), 0) != 0)
-        return true;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
 }
 
 // The "soffice.bin" processes running now.
@@ -50,19 +38,24 @@ QSet<quint32> officeProcesses()
     return found;
 }
 
-automationValue hiddenArguments(const automationHandle &manager, qint32 *result)
+// A new document of the factory URL, opened hidden.
+qint32 openHidden(const automationHandle &manager, const automationHandle &desktop, const QString &url,
+                  automationHandle *document)
 {
     automationHandle hidden;
-    *result = comGetValue("o", &hidden, manager, "Bridge_GetStruct(%S)",
-                          {QStringLiteral("com.sun.star.beans.PropertyValue")});
-    if (automationResult::succeeded(*result))
-        *result = comPutValue(hidden, "Name = %S", {QStringLiteral("Hidden")});
-    if (automationResult::succeeded(*result))
-        *result = comPutValue(hidden, "Value = %b", {true});
+    qint32 result = comGetValue("o", &hidden, manager, "Bridge_GetStruct(%S)",
+                                {QStringLiteral("com.sun.star.beans.PropertyValue")});
+    if (automationResult::succeeded(result))
+        result = comPutValue(hidden, "Name = %S", {QStringLiteral("Hidden")});
+    if (automationResult::succeeded(result))
+        result = comPutValue(hidden, "Value = %b", {true});
+    if (!automationResult::succeeded(result))
+        return result;
     automationValue arguments;
     arguments.vt = automationValue::Array | automationValue::Object;
     arguments.value = QVariantList{QVariant::fromValue(hidden)};
-    return arguments;
+    return comGetValue("o", document, desktop, "LoadComponentFromURL(%S, %S, %u, %v)",
+                       {url, QStringLiteral("_blank"), 0u, arguments});
 }
 }
 
@@ -118,12 +111,8 @@ private slots:
 
     void writerText()
     {
-        qint32 result = automationResult::ok;
-        const automationValue arguments = hiddenArguments(manager, &result);
-        QCOMPARE(result, automationResult::ok);
         automationHandle document;
-        QCOMPARE(comGetValue("o", &document, desktop, "LoadComponentFromURL(%S, %S, %u, %v)",
-                             {QStringLiteral("private:factory/swriter"), QStringLiteral("_blank"), 0u, arguments}),
+        QCOMPARE(openHidden(manager, desktop, QStringLiteral("private:factory/swriter"), &document),
                  automationResult::ok);
         automationHandle text;
         QCOMPARE(comGetValue("o", &text, document, "getText"), automationResult::ok);
@@ -140,12 +129,8 @@ private slots:
 
     void calcCellByNameInAnyCase()
     {
-        qint32 result = automationResult::ok;
-        const automationValue arguments = hiddenArguments(manager, &result);
-        QCOMPARE(result, automationResult::ok);
         automationHandle document;
-        QCOMPARE(comGetValue("o", &document, desktop, "LoadComponentFromURL(%S, %S, %u, %v)",
-                             {QStringLiteral("private:factory/scalc"), QStringLiteral("_blank"), 0u, arguments}),
+        QCOMPARE(openHidden(manager, desktop, QStringLiteral("private:factory/scalc"), &document),
                  automationResult::ok);
         automationHandle sheet;
         QCOMPARE(comGetValue("o", &sheet, document, "getCurrentController.activesheet"), automationResult::ok);

@@ -1,6 +1,7 @@
 #include "platform/com/comdispatch.h"
 #include "platform/uno/unoclient.h"
 #include "platform/uno/unoobject.h"
+#include "tests/support/processgone.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QtConcurrent>
 #include <QtTest>
 
-#include <csignal>
 
 namespace {
 const QString sourceDir = QStringLiteral(VEKO_SOURCE_DIR);
@@ -22,20 +22,6 @@ unoOffice exampleOffice()
     office.profileUrl = QStringLiteral("file:///tmp/veko/office");
     office.headless = true;
     return office;
-}
-
-// Gone, or a zombie nobody has reaped yet.
-bool processGone(qint64 pid)
-{
-    if (pid <= 0)
-        return false;
-    if (kill(pid_t(pid), 0) != 0)
-        return true;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
 }
 
 // The lines of PROTOCOL.md's session ("> " and "< " lines of its one block).

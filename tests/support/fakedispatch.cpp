@@ -2,24 +2,6 @@
 
 namespace {
 int livingDispatches = 0;
-
-class itemList : public automationEnumerator
-{
-public:
-    explicit itemList(const QVector<automationValue> &items) : items(items) {}
-    bool next(automationValue *item) override
-    {
-        if (at >= items.size())
-            return false;
-        *item = items.at(at++);
-        return true;
-    }
-    void reset() override { at = 0; }
-
-private:
-    QVector<automationValue> items;
-    int at = 0;
-};
 }
 
 fakeDispatch::fakeDispatch(const QString &n, QStringList *j) : name(n), journal(j)
@@ -89,30 +71,26 @@ qint32 fakeDispatch::invoke(const QString &member, int kinds, const QVector<auto
 
 bool fakeDispatch::callMethod(const QString &method, const QVariantList &arguments)
 {
-    QVector<automationValue> typed;
-    for (int i = arguments.size() - 1; i >= 0; --i)
-        typed << automationValue::of(arguments.at(i));
-    return automationResult::succeeded(invoke(method.section(QLatin1Char('('), 0, 0), invokeMethod, typed, nullptr));
+    return automationResult::succeeded(
+        invoke(method.section(QLatin1Char('('), 0, 0), invokeMethod, automationValue::lastFirst(arguments), nullptr));
 }
 
 QVariant fakeDispatch::getValue(const QString &member, const QVariantList &arguments)
 {
-    QVector<automationValue> typed;
-    for (int i = arguments.size() - 1; i >= 0; --i)
-        typed << automationValue::of(arguments.at(i));
-    automationValue value;
-    invoke(member.section(QLatin1Char('('), 0, 0), invokeMethod | invokeGet, typed, &value);
-    return value.value;
+    return read(member, arguments).value;
 }
 
 automationHandle fakeDispatch::getObject(const QString &member, const QVariantList &arguments)
 {
-    QVector<automationValue> typed;
-    for (int i = arguments.size() - 1; i >= 0; --i)
-        typed << automationValue::of(arguments.at(i));
+    return read(member, arguments).object;
+}
+
+automationValue fakeDispatch::read(const QString &member, const QVariantList &arguments)
+{
     automationValue value;
-    invoke(member.section(QLatin1Char('('), 0, 0), invokeMethod | invokeGet, typed, &value);
-    return value.object;
+    invoke(member.section(QLatin1Char('('), 0, 0), invokeMethod | invokeGet, automationValue::lastFirst(arguments),
+           &value);
+    return value;
 }
 
 automationEnumeratorHandle fakeDispatch::enumerate()
@@ -121,7 +99,7 @@ automationEnumeratorHandle fakeDispatch::enumerate()
         *journal << QStringLiteral("%1 enumerate").arg(name);
     if (!collection)
         return automationEnumeratorHandle();
-    return automationEnumeratorHandle(new itemList(items));
+    return automationEnumeratorHandle(new automationItems(items));
 }
 
 qint32 fakeDispatch::loadFile(const QString &fileName)

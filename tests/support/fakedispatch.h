@@ -45,6 +45,8 @@ public:
     bool persistent = false;        // it loads files (and records "load <file>")
 
 private:
+    automationValue read(const QString &member, const QVariantList &arguments);
+
     QString name;
     QStringList *journal;
     QHash<QString, reply> replies;

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTest>
+#include <QThreadPool>
 
 TempXdgHome::TempXdgHome()
 {
@@ -40,6 +41,8 @@ MainWindowFixture::MainWindowFixture()
 MainWindowFixture::~MainWindowFixture()
 {
     delete window;
+    // The start-up check runs on the pool: it ends before its fake runtime.
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 omObject *menuObject(int id, const QString &name, const QString &group)
