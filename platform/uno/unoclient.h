@@ -93,7 +93,7 @@ private:
     unoOffice officeOptions;
     unoHello lastHello;
     int callMs = 30000;
-    int startMs = 60000;
+    int startMs = 120000;
     int socket = -1;
     qint64 pid = 0;
     quint64 generationNumber = 0;
