@@ -1,6 +1,5 @@
 #pragma once
 
-#include "tests/support/fakeplatform.h"
 #include "tests/support/gui/scriptedinteraction.h"
 #include "tests/support/gui/urlrecorder.h"
 #include "tests/support/tempenvfolder.h"
@@ -15,6 +14,7 @@
 #include <memory>
 
 class MainWindow;
+class automation;
 class omObject;
 class Translator;
 class logger;
@@ -57,9 +57,6 @@ public:
     QString homePath() const { return home.path(); }
 
     MainWindow *window = nullptr;
-    // The start-up check never reaches a real office: this runtime knows no
-    // "com.sun.star.ServiceManager".
-    fakeAutomation automation;
     TempHome home;
     TempXdgHome xdg;
     // Every box, chooser and dialog of the window runs through it; a test
@@ -67,6 +64,7 @@ public:
     ScriptedInteraction interaction;
 
 private:
+    automation *previousAutomation = nullptr;
     std::unique_ptr<Translator> translator;
     std::unique_ptr<usefulFunctions> functions;
     std::unique_ptr<logger> log;
