@@ -7,6 +7,8 @@ source scripts/deps.sh
 veko_install_deps
 veko_build_tests build-test
 export QT_QPA_PLATFORM=offscreen
+# The real-office tests fail, not skip, without the office.
+export VEKO_REQUIRE_OFFICE=1
 veko_sanitizer_env
 (cd build-test && ctest --output-on-failure -j"$(nproc)")
 scripts/fuzz.sh

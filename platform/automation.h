@@ -4,6 +4,7 @@
 
 #include <QSharedPointer>
 #include <QString>
+#include <QUuid>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
@@ -26,6 +27,20 @@ constexpr qint32 typeMismatch = qint32(0x80020005u);
 constexpr qint32 unknownName = qint32(0x80020006u);
 constexpr qint32 exception = qint32(0x80020009u);
 constexpr qint32 badParamCount = qint32(0x8002000Eu);
+constexpr qint32 falseResult = 1; // S_FALSE: done, but nothing more (an enumeration's end)
+constexpr qint32 noInterface = qint32(0x80004002u);
+constexpr qint32 invalidArgument = qint32(0x80070057u);
+constexpr qint32 outOfMemory = qint32(0x8007000Eu);
+constexpr qint32 invalidHandle = qint32(0x80070006u);
+constexpr qint32 paramNotFound = qint32(0x80020004u);
+constexpr qint32 overflow = qint32(0x8002000Au);
+constexpr qint32 classNotRegistered = qint32(0x80040154u); // REGDB_E_CLASSNOTREG
+constexpr qint32 badClassText = qint32(0x800401F3u);       // CO_E_CLASSSTRING
+constexpr qint32 unavailable = qint32(0x800401E3u);        // MK_E_UNAVAILABLE: no running object
+constexpr qint32 badMoniker = qint32(0x800401E4u);         // MK_E_SYNTAX: a name that names nothing
+constexpr qint32 disconnected = qint32(0x80010108u);       // RPC_E_DISCONNECTED: the server went away
+constexpr qint32 timedOut = qint32(0x800705B4u);           // HRESULT_FROM_WIN32(ERROR_TIMEOUT)
+constexpr qint32 noUnicodeTranslation = qint32(0x80070459u); // HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION)
 inline bool succeeded(qint32 result) { return result >= 0; }
 }
 
@@ -35,7 +50,7 @@ struct automationValue
 {
     enum type {
         Empty = 0, Null = 1, Int16 = 2, Int32 = 3, Double = 5, Currency = 6, Date = 7, Text = 8,
-        Object = 9, Error = 10, Bool = 11, Variant = 12, Byte = 17, Array = 0x2000
+        Object = 9, Error = 10, Bool = 11, Variant = 12, Unknown = 13, Byte = 17, UInt32 = 19, Array = 0x2000
     };
 
     int vt = Empty;
@@ -67,6 +82,15 @@ struct automationValue
         typed.object = object;
         return typed;
     }
+    // Arguments in their order as a dispatch call takes them: last first.
+    static QVector<automationValue> lastFirst(const QVariantList &arguments)
+    {
+        QVector<automationValue> typed;
+        typed.reserve(arguments.size());
+        for (int i = arguments.size() - 1; i >= 0; --i)
+            typed << of(arguments.at(i));
+        return typed;
+    }
 };
 
 // The items of a collection, walked as the runtime's enumerators walk them.
@@ -77,6 +101,25 @@ public:
     // The next item; false after the last.
     virtual bool next(automationValue *item) = 0;
     virtual void reset() = 0;
+};
+
+// The items of a collection that are all at hand.
+class automationItems : public automationEnumerator
+{
+public:
+    explicit automationItems(const QVector<automationValue> &items) : items(items) {}
+    bool next(automationValue *item) override
+    {
+        if (at >= items.size())
+            return false;
+        *item = items.at(at++);
+        return true;
+    }
+    void reset() override { at = 0; }
+
+private:
+    QVector<automationValue> items;
+    int at = 0;
 };
 
 // One object of an automation server, reached by dynamic calls.
@@ -113,6 +156,13 @@ public:
     }
     // The items of a collection object; null when it is none.
     virtual automationEnumeratorHandle enumerate() { return automationEnumeratorHandle(); }
+    // Loads a file into the object, as a persistent file object does;
+    // noInterface for an object that loads no files.
+    virtual qint32 loadFile(const QString &fileName)
+    {
+        Q_UNUSED(fileName)
+        return automationResult::noInterface;
+    }
 };
 
 // The automation runtime: per-thread set-up and object creation by ProgID.
@@ -127,6 +177,31 @@ public:
     virtual void uninitialize() = 0;
     // Creates an object by its ProgID; null when the class is not registered.
     virtual automationHandle createObject(const QString &progId) = 0;
+
+    // The class id of a ProgID; badClassText when none is registered.
+    virtual qint32 classIdOf(const QString &progId, QUuid *classId)
+    {
+        Q_UNUSED(progId) Q_UNUSED(classId)
+        return automationResult::badClassText;
+    }
+    // Makes an object of a class, on `machine` when one is named.
+    virtual qint32 createInstance(const QUuid &classId, const QString &machine, automationHandle *object)
+    {
+        Q_UNUSED(classId) Q_UNUSED(machine) Q_UNUSED(object)
+        return automationResult::classNotRegistered;
+    }
+    // The running object of a class.
+    virtual qint32 activeObject(const QUuid &classId, automationHandle *object)
+    {
+        Q_UNUSED(classId) Q_UNUSED(object)
+        return automationResult::unavailable;
+    }
+    // The object a file name (a moniker's display name) stands for.
+    virtual qint32 objectOfFile(const QString &fileName, automationHandle *object)
+    {
+        Q_UNUSED(fileName) Q_UNUSED(object)
+        return automationResult::badMoniker;
+    }
 
     static automation *system();
 };

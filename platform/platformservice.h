@@ -16,6 +16,8 @@ public:
     }
     // Installs an implementation; null goes back to the system's.
     static void setCurrent(T *implementation) { s_installed.storeRelease(implementation); }
+    // The installed implementation; null while the system's serves.
+    static T *installed() { return s_installed.loadAcquire(); }
 
 protected:
     platformService() = default;

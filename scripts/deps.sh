@@ -12,17 +12,30 @@ VEKO_PACKAGES=(
   xvfb xauth
 )
 
+# LibreOffice Writer and Calc with Python-UNO, driven by the program and its
+# tests. An installed "-nogui" twin serves as well; the twins are never asked
+# for, as they conflict with a full office the user may have.
+VEKO_OFFICE_PACKAGES=(libreoffice-writer libreoffice-calc python3-uno)
+
+veko_package_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
 veko_install_deps() {
   local missing=() p
-  for p in "${VEKO_PACKAGES[@]}" "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  for p in "${VEKO_PACKAGES[@]}" "${VEKO_OFFICE_PACKAGES[@]}" "$@"; do
+    veko_package_installed "$p" && continue
+    case "$p" in
+      libreoffice-*) veko_package_installed "$p-nogui" && continue ;;
+    esac
+    missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends --no-remove "${missing[@]}"
 }
 
 # veko_build_targets DIR [TARGET...]: builds everything, or the named targets.

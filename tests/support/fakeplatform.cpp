@@ -72,6 +72,49 @@ automationHandle fakeAutomation::createObject(const QString &progId)
     return automationHandle(new fakeObject(this, progId));
 }
 
+qint32 fakeAutomation::classIdOf(const QString &progId, QUuid *classId)
+{
+    record(QStringLiteral("class %1").arg(progId));
+    if (!classIds.contains(progId))
+        return automationResult::badClassText;
+    *classId = classIds.value(progId);
+    return automationResult::ok;
+}
+
+qint32 fakeAutomation::createInstance(const QUuid &classId, const QString &machine, automationHandle *object)
+{
+    const QString progId = classIds.key(classId, classId.toString());
+    record(QStringLiteral("create %1 %2").arg(progId, machine).trimmed());
+    automationHandle made;
+    if (factories.contains(progId))
+        made = factories.value(progId)();
+    else if (registered.contains(progId))
+        made = automationHandle(new fakeObject(this, progId));
+    if (!made)
+        return automationResult::classNotRegistered;
+    *object = made;
+    return automationResult::ok;
+}
+
+qint32 fakeAutomation::activeObject(const QUuid &classId, automationHandle *object)
+{
+    const QString progId = classIds.key(classId, classId.toString());
+    record(QStringLiteral("running %1").arg(progId));
+    if (!running.value(progId))
+        return automationResult::unavailable;
+    *object = running.value(progId);
+    return automationResult::ok;
+}
+
+qint32 fakeAutomation::objectOfFile(const QString &fileName, automationHandle *object)
+{
+    record(QStringLiteral("file %1").arg(fileName));
+    if (!files.value(fileName))
+        return automationResult::badMoniker;
+    *object = files.value(fileName);
+    return automationResult::ok;
+}
+
 void fakeAutomation::record(const QString &line)
 {
     QMutexLocker locker(&mutex);

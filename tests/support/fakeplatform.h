@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QThread>
+#include <QUuid>
 
 #include <functional>
 
@@ -47,15 +48,21 @@ private:
 
 // Records every call as one line: "create <ProgID>", "<object>.<member> <args>",
 // "release <object>", "initialize", "uninitialize", with the thread of each call.
+// It puts back the runtime installed before it, so that one made inside a
+// fixture's (the main window fixture has one) leaves that one in place.
 class fakeAutomation : public automation
 {
 public:
-    fakeAutomation() { setCurrent(this); }
-    ~fakeAutomation() override { setCurrent(nullptr); }
+    fakeAutomation() : previous(installed()) { setCurrent(this); }
+    ~fakeAutomation() override { setCurrent(previous); }
 
     bool initialize() override;
     void uninitialize() override;
     automationHandle createObject(const QString &progId) override;
+    qint32 classIdOf(const QString &progId, QUuid *classId) override;
+    qint32 createInstance(const QUuid &classId, const QString &machine, automationHandle *object) override;
+    qint32 activeObject(const QUuid &classId, automationHandle *object) override;
+    qint32 objectOfFile(const QString &fileName, automationHandle *object) override;
 
     void record(const QString &line);
     QStringList calls() const;
@@ -68,8 +75,14 @@ public:
     // The objects of a ProgID made by a test's model (the office fakes); a
     // factory that gives null is a ProgID that cannot be started.
     QHash<QString, std::function<automationHandle()>> factories;
+    // The class ids of ProgIDs ("{...}" texts reach createInstance as they
+    // are); the running object of a ProgID; the objects of file names.
+    QHash<QString, QUuid> classIds;
+    QHash<QString, automationHandle> running;
+    QHash<QString, automationHandle> files;
 
 private:
+    automation *previous;
     mutable QMutex mutex;
     QStringList log;
     QSet<QThread *> callThreads;

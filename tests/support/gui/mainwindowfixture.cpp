@@ -7,6 +7,7 @@
 #include "formula/usefulfunctions.h"
 #include "model/omobject.h"
 #include "resources/vekoresources.h"
+#include "tests/support/fakeplatform.h"
 #include "tests/support/vsqliteconnection.h"
 
 #include <QDesktopServices>
@@ -24,6 +25,12 @@ TempXdgHome::TempXdgHome()
 
 MainWindowFixture::MainWindowFixture()
 {
+    // The start-up check never reaches a real office: this runtime knows no
+    // "com.sun.star.ServiceManager". It lives as long as the program, since
+    // the check may still run on the pool when the fixture goes.
+    static fakeAutomation noOffice;
+    previousAutomation = automation::installed();
+    automation::setCurrent(&noOffice);
     vekoInitResources();
     if (!Translator::instance()) {
         translator = std::make_unique<Translator>(QStringLiteral("en"));
@@ -40,6 +47,7 @@ MainWindowFixture::MainWindowFixture()
 MainWindowFixture::~MainWindowFixture()
 {
     delete window;
+    automation::setCurrent(previousAutomation);
 }
 
 omObject *menuObject(int id, const QString &name, const QString &group)

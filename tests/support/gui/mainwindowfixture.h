@@ -14,6 +14,7 @@
 #include <memory>
 
 class MainWindow;
+class automation;
 class omObject;
 class Translator;
 class logger;
@@ -63,6 +64,7 @@ public:
     ScriptedInteraction interaction;
 
 private:
+    automation *previousAutomation = nullptr;
     std::unique_ptr<Translator> translator;
     std::unique_ptr<usefulFunctions> functions;
     std::unique_ptr<logger> log;

@@ -62,17 +62,13 @@ qint32 officeFake::invoke(const QString &member, int kinds, const QVector<automa
 
 bool officeFake::callMethod(const QString &method, const QVariantList &arguments)
 {
-    QVector<automationValue> typed;
-    for (int i = arguments.size() - 1; i >= 0; --i)
-        typed << automationValue::of(arguments.at(i));
+    const QVector<automationValue> typed = automationValue::lastFirst(arguments);
     return automationResult::succeeded(invoke(method.section(QLatin1Char('('), 0, 0), invokeMethod, typed, nullptr));
 }
 
 QVariant officeFake::getValue(const QString &member, const QVariantList &arguments)
 {
-    QVector<automationValue> typed;
-    for (int i = arguments.size() - 1; i >= 0; --i)
-        typed << automationValue::of(arguments.at(i));
+    const QVector<automationValue> typed = automationValue::lastFirst(arguments);
     automationValue value;
     invoke(member.section(QLatin1Char('('), 0, 0), invokeGet, typed, &value);
     return value.value;
@@ -80,9 +76,7 @@ QVariant officeFake::getValue(const QString &member, const QVariantList &argumen
 
 automationHandle officeFake::getObject(const QString &member, const QVariantList &arguments)
 {
-    QVector<automationValue> typed;
-    for (int i = arguments.size() - 1; i >= 0; --i)
-        typed << automationValue::of(arguments.at(i));
+    const QVector<automationValue> typed = automationValue::lastFirst(arguments);
     automationValue value;
     invoke(member.section(QLatin1Char('('), 0, 0), invokeMethod | invokeGet, typed, &value);
     return value.object;

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/automation.h"
+
+#include <QEnableSharedFromThis>
+#include <QJsonObject>
+#include <QMutex>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// How the helper reaches an office: it connects on `pipe` to one that listens
+// there, or starts `soffice` listening on it.
+struct unoOffice
+{
+    QString soffice;    // the office program; empty: "soffice" as found on PATH
+    QString pipe;       // empty: one private to this user
+    QString profileUrl; // a private profile ("file:///..."); empty: the user's own
+    bool headless = true;
+};
+
+// What the helper's hello told: the office it talks to.
+struct unoHello
+{
+    QString python;
+    QString office;     // the office's version
+    qint64 pid = 0;     // the office's launcher, when the helper started it
+    bool started = false;
+    bool headless = false;
+};
+
+// The client of the office bridge helper (platform/uno/vekouno.py, see
+// PROTOCOL.md): one helper process speaking JSON lines on a socket pair.
+// Every exchange holds the client's lock from request to answer, so threads
+// never interleave lines. The helper starts with the first create; a call
+// past its time-out, a malformed answer or a helper that dies fails the call
+// and ends the helper and the office it started (never one it found
+// running); objects of that helper then fail with `disconnected`, and the
+// next create starts afresh.
+//
+// Objects come as automationObject handles: `create` gives the service
+// manager, whose members (and theirs) are called through the dispatch
+// library (platform/com/comdispatch.h) like any automation object.
+class unoClient : public QEnableSharedFromThis<unoClient>
+{
+public:
+    explicit unoClient(const QStringList &helperCommand);
+    ~unoClient();
+
+    // The program's own client: /usr/bin/python3 with the helper beside the
+    // executable.
+    static QSharedPointer<unoClient> shared();
+    // Whether "soffice" is on PATH.
+    static bool officeInstalled();
+
+    void setOffice(const unoOffice &office);
+    unoOffice office() const;
+    void setCallTimeout(int ms);
+    int callTimeout() const;
+    // The office start (the hello) may take longer than a call.
+    void setStartTimeout(int ms);
+
+    // The object of a ProgID; only "com.sun.star.ServiceManager" exists.
+    qint32 create(const QString &progId, automationHandle *object);
+    // Ends the helper: it ends an office it started headless.
+    void quit();
+
+    bool running() const;
+    // The helper's process id (0 while none runs) and its last hello.
+    qint64 helperPid() const;
+    unoHello hello() const;
+
+    // The calls of the objects: `generation` names the helper that gave the
+    // handle; a handle of an earlier one fails without a call.
+    qint32 invoke(quint64 generation, qint64 handle, const QString &name, int kinds,
+                  const QVector<automationValue> &argumentsLastFirst, automationValue *result);
+    qint32 enumerate(quint64 generation, qint64 handle, QVector<automationValue> *items);
+    void release(quint64 generation, qint64 handle);
+
+private:
+    qint32 startLocked();
+    qint32 helloLocked();
+    qint32 exchangeLocked(QJsonObject request, QJsonObject *answer, int timeoutMs);
+    bool sendLocked(const QJsonObject &request);
+    bool readLineLocked(QByteArray *line, int timeoutMs);
+    void endLocked(bool gracefully);
+    QJsonObject encodeValue(const automationValue &value, bool *ok) const;
+    automationValue decodeValue(const QJsonObject &value, quint64 generation);
+
+    mutable QMutex mutex;
+    QStringList command;
+    unoOffice officeOptions;
+    unoHello lastHello;
+    int callMs = 30000;
+    int startMs = 120000;
+    int socket = -1;
+    qint64 pid = 0;
+    quint64 generationNumber = 0;
+    int nextId = 1;
+    QByteArray pending;
+};

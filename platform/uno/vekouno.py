@@ -1,0 +1,401 @@
+#!/usr/bin/python3
+"""The program's bridge to LibreOffice: answers calls by member name on the
+office's objects, one JSON line per request and per answer (PROTOCOL.md).
+
+Run under /usr/bin/python3, whose "uno" module python3-uno provides; it reads
+requests on stdin and writes answers on stdout until "quit" or the end of its
+input, and then ends an office it started headless."""
+
+import json
+import os
+import subprocess
+import sys
+import time
+
+PROTOCOL = 1
+
+S_OK = 0
+E_FAIL = -2147467259             # 0x80004005
+E_HANDLE = -2147024890           # 0x80070006
+E_INVALIDARG = -2147024809       # 0x80070057
+DISP_E_UNKNOWNNAME = -2147352570  # 0x80020006
+DISP_E_EXCEPTION = -2147352567   # 0x80020009
+DISP_E_BADPARAMCOUNT = -2147352562  # 0x8002000E
+DISP_E_MEMBERNOTFOUND = -2147352573  # 0x80020003
+REGDB_E_CLASSNOTREG = -2147221164  # 0x80040154
+RPC_E_DISCONNECTED = -2147417848  # 0x80010108
+
+SERVICE_MANAGER = "com.sun.star.servicemanager"
+
+uno = None          # imported by hello, so that a missing python3-uno is an answer
+local = None        # the helper's own component context
+
+
+class Failure(Exception):
+    def __init__(self, hr, message=""):
+        Exception.__init__(self, message)
+        self.hr = hr
+
+
+class Office:
+    """The office the helper talks to, and whether it started it."""
+
+    def __init__(self):
+        self.context = None
+        self.process = None
+        self.headless = False
+
+    def url(self, pipe):
+        return "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe
+
+    def resolve(self, pipe):
+        from com.sun.star.connection import NoConnectException
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        try:
+            return resolver.resolve(self.url(pipe))
+        except NoConnectException:
+            return None
+
+    def connect(self, request):
+        pipe = request["pipe"]
+        self.context = self.resolve(pipe)
+        if self.context is None:
+            self.start(request)
+            while self.context is None:
+                if self.process.poll() is not None:
+                    # The office handed the arguments to one already running
+                    # (the user's, on the same profile) or failed: one more try.
+                    self.context = self.resolve(pipe)
+                    if self.context is None:
+                        raise Failure(REGDB_E_CLASSNOTREG, "the office did not start")
+                    break
+                time.sleep(0.05)
+                self.context = self.resolve(pipe)
+
+    def start(self, request):
+        arguments = [request["soffice"], "--accept=%s;urp;StarOffice.ComponentContext"
+                     % ("pipe,name=" + request["pipe"]), "--norestore", "--nologo", "--nodefault"]
+        if request.get("profile"):
+            arguments.append("-env:UserInstallation=" + request["profile"])
+        if request.get("headless"):
+            arguments.append("--headless")
+        self.headless = bool(request.get("headless"))
+        # In the helper's process group, which the client ends when it gives
+        # the helper up.
+        try:
+            self.process = subprocess.Popen(arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL)
+        except OSError as error:
+            raise Failure(REGDB_E_CLASSNOTREG, str(error))
+
+    def office_pid(self):
+        """The office process the launcher started (soffice.bin)."""
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+                with open("/proc/%s/comm" % entry) as comm:
+                    name = comm.read().strip()
+            except OSError:
+                continue
+            if int(fields[1]) == self.process.pid and name == "soffice.bin":
+                return int(entry)
+        return self.process.pid
+
+    def started(self):
+        return self.process is not None and self.process.poll() is None
+
+    def version(self):
+        try:
+            provider = self.context.ServiceManager.createInstanceWithContext(
+                "com.sun.star.configuration.ConfigurationProvider", self.context)
+            node = uno.createUnoStruct("com.sun.star.beans.PropertyValue")
+            node.Name = "nodepath"
+            node.Value = "/org.openoffice.Setup/Product"
+            access = provider.createInstanceWithArguments("com.sun.star.configuration.ConfigurationAccess", (node,))
+            return access.getByName("ooSetupVersionAboutBox")
+        except Exception:
+            return ""
+
+    def alive(self):
+        if self.context is None:
+            return False
+        try:
+            self.context.ServiceManager
+            return True
+        except Exception:
+            return False
+
+    def end(self):
+        """Ends the office when the helper started it headless; an office
+        with windows may hold the user's documents."""
+        if not self.started() or not self.headless:
+            return
+        try:
+            self.context.ServiceManager.createInstanceWithContext(
+                "com.sun.star.frame.Desktop", self.context).terminate()
+        except Exception:
+            pass
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            office = self.office_pid()
+            if office != self.process.pid:
+                os.kill(office, 9)
+            self.process.kill()
+            self.process.wait()
+
+
+class Bridge:
+    def __init__(self):
+        self.office = Office()
+        self.objects = {}
+        self.managers = set()
+        self.next = 1
+        self.names = {}
+        self.enums = {}
+
+    # Values -------------------------------------------------------------
+
+    def is_struct(self, value):
+        return (hasattr(value, "typeName") and not isinstance(value, (uno.Enum, uno.Type))
+                and type(value).__name__ != "pyuno")
+
+    def keep(self, value):
+        handle = self.next
+        self.next += 1
+        self.objects[handle] = value
+        return handle
+
+    def enum_value(self, value):
+        values = self.enums.get(value.typeName)
+        if values is None:
+            manager = local.getValueByName("/singletons/com.sun.star.reflection.theTypeDescriptionManager")
+            description = manager.getByHierarchicalName(value.typeName)
+            values = dict(zip(description.getEnumNames(), description.getEnumValues()))
+            self.enums[value.typeName] = values
+        return values[value.value]
+
+    def encode(self, value):
+        if value is None:
+            return {}
+        if isinstance(value, bool):
+            return {"bool": value}
+        if isinstance(value, int):
+            if -2 ** 31 <= value < 2 ** 31:
+                return {"i4": value}
+            return {"r8": float(value)}
+        if isinstance(value, float):
+            return {"r8": value}
+        if isinstance(value, str):
+            return {"bstr": value}
+        if isinstance(value, (tuple, list)):
+            return {"array": [self.encode(item) for item in value]}
+        if isinstance(value, uno.Enum):
+            return {"i4": self.enum_value(value)}
+        if isinstance(value, uno.Type):
+            return {"bstr": value.typeName}
+        if isinstance(value, uno.Char):
+            return {"bstr": value.value}
+        if isinstance(value, uno.ByteSequence):
+            return {"array": [{"i4": b} for b in value.value]}
+        return {"handle": self.keep(value)}
+
+    def decode(self, typed):
+        if "bstr" in typed:
+            return typed["bstr"]
+        if "i4" in typed:
+            return int(typed["i4"])
+        if "ui4" in typed:
+            return int(typed["ui4"])
+        if "r8" in typed:
+            return float(typed["r8"])
+        if "date" in typed:
+            return float(typed["date"])
+        if "bool" in typed:
+            return bool(typed["bool"])
+        if "handle" in typed:
+            if typed["handle"] == 0:
+                return None
+            return self.object(typed["handle"])
+        if "array" in typed:
+            return tuple(self.decode(item) for item in typed["array"])
+        return None
+
+    def object(self, handle):
+        if handle not in self.objects:
+            raise Failure(E_HANDLE, "no object %d" % handle)
+        return self.objects[handle]
+
+    # Names --------------------------------------------------------------
+
+    def members(self, value):
+        """Every member name of an object or structure, by its lower case."""
+        if self.is_struct(value):
+            key = value.typeName
+            found = self.names.get(key)
+            if found is None:
+                reflection = local.ServiceManager.createInstanceWithContext(
+                    "com.sun.star.reflection.CoreReflection", local)
+                found = {f.getName().lower(): f.getName() for f in reflection.forName(key).getFields()}
+                self.names[key] = found
+            return found
+        introspection = local.ServiceManager.createInstanceWithContext("com.sun.star.beans.Introspection", local)
+        access = introspection.inspect(value)
+        found = {m.getName().lower(): m.getName() for m in access.getMethods(-1)}
+        for p in access.getProperties(-1):
+            found.setdefault(p.Name.lower(), p.Name)
+        return found
+
+    def exact(self, value, name):
+        """The member's own spelling: names are matched without regard to case."""
+        exact = self.members(value).get(name.lower())
+        if exact is None:
+            raise Failure(DISP_E_UNKNOWNNAME, name)
+        return exact
+
+    # Requests -----------------------------------------------------------
+
+    def hello(self, request):
+        global uno, local
+        try:
+            import uno as imported
+        except ImportError as error:
+            raise Failure(REGDB_E_CLASSNOTREG, str(error))
+        uno = imported
+        local = uno.getComponentContext()
+        if not self.office.alive():
+            if self.office.started():
+                # An office of ours on its way out still holds the pipe.
+                try:
+                    self.office.process.wait(20)
+                except subprocess.TimeoutExpired:
+                    pass
+            self.office = Office()
+            self.office.connect(request)
+        office = self.office
+        return {"headless": office.headless and office.started(), "office": office.version(),
+                "pid": office.office_pid() if office.started() else 0, "protocol": PROTOCOL,
+                "python": "%d.%d.%d" % sys.version_info[:3], "started": office.started()}
+
+    def create(self, request):
+        if request["progid"].lower() != SERVICE_MANAGER:
+            raise Failure(REGDB_E_CLASSNOTREG, request["progid"])
+        if not self.office.alive():
+            raise Failure(RPC_E_DISCONNECTED, "the office has gone")
+        handle = self.keep(self.office.context.ServiceManager)
+        self.managers.add(handle)
+        return {"handle": handle}
+
+    def get_struct(self, arguments):
+        if len(arguments) != 1 or not isinstance(arguments[0], str):
+            raise Failure(DISP_E_BADPARAMCOUNT)
+        return uno.createUnoStruct(arguments[0])
+
+    def invoke(self, request):
+        handle = request["handle"]
+        target = self.object(handle)
+        name = request["name"]
+        arguments = [self.decode(a) for a in request.get("args", [])]
+        while arguments and arguments[-1] is None and request["args"][len(arguments) - 1].get("missing"):
+            arguments.pop()
+        kind = request["kind"]
+        if handle in self.managers and name.lower() == "bridge_getstruct":
+            return {"result": self.encode(self.get_struct(arguments))}
+        if self.is_struct(target):
+            # A structure's Python wrapper has attributes of its own ("value"):
+            # only its fields are members.
+            name = self.exact(target, name)
+        try:
+            member = getattr(target, name) if kind not in ("put", "putref") else None
+        except AttributeError:
+            name = self.exact(target, name)
+            member = getattr(target, name) if kind not in ("put", "putref") else None
+        if kind in ("put", "putref"):
+            if not arguments:
+                raise Failure(DISP_E_BADPARAMCOUNT)
+            try:
+                setattr(target, name, arguments[-1])
+            except AttributeError:
+                setattr(target, self.exact(target, name), arguments[-1])
+            return {"result": {}}
+        if type(member).__name__ == "PyUNO_callable":
+            return {"result": self.encode(member(*arguments))}
+        if arguments:
+            raise Failure(DISP_E_BADPARAMCOUNT, name)
+        return {"result": self.encode(member)}
+
+    def release(self, request):
+        self.objects.pop(request["handle"], None)
+        self.managers.discard(request["handle"])
+        return None
+
+    def enumerate(self, request):
+        target = self.object(request["handle"])
+        items = []
+        if hasattr(target, "createEnumeration"):
+            walk = target.createEnumeration()
+            while walk.hasMoreElements():
+                items.append(walk.nextElement())
+        elif hasattr(target, "getCount") and hasattr(target, "getByIndex"):
+            items = [target.getByIndex(i) for i in range(target.getCount())]
+        else:
+            raise Failure(DISP_E_MEMBERNOTFOUND, "not a collection")
+        return {"items": [self.encode(item) for item in items]}
+
+    def answer(self, request):
+        operation = {"hello": self.hello, "create": self.create, "invoke": self.invoke,
+                     "release": self.release, "enumerate": self.enumerate}.get(request.get("op"))
+        if operation is None:
+            raise Failure(E_INVALIDARG, "unknown operation")
+        return operation(request)
+
+
+def exception_result(error):
+    if isinstance(error, Failure):
+        return error.hr, str(error)
+    if uno is not None:
+        name = getattr(error, "typeName", "")
+        if name in ("com.sun.star.lang.DisposedException", "com.sun.star.bridge.BridgeDisposedException"):
+            return RPC_E_DISCONNECTED, name
+        if isinstance(error, uno.getClass("com.sun.star.uno.Exception")):
+            return DISP_E_EXCEPTION, "%s: %s" % (name, error)
+    if isinstance(error, (TypeError, ValueError)):
+        return DISP_E_EXCEPTION, str(error)
+    return E_FAIL, "%s: %s" % (type(error).__name__, error)
+
+
+def write(answer):
+    sys.stdout.write(json.dumps(answer, sort_keys=True, separators=(",", ":"), ensure_ascii=False) + "\n")
+    sys.stdout.flush()
+
+
+def main():
+    bridge = Bridge()
+    try:
+        for line in sys.stdin:
+            if not line.strip():
+                continue
+            request = json.loads(line)
+            if request.get("op") == "quit":
+                bridge.office.end()
+                write({"hr": S_OK, "id": request.get("id", 0)})
+                return
+            try:
+                answer = bridge.answer(request)
+                if answer is None:
+                    continue  # release: one-way
+                answer["hr"] = S_OK
+            except Exception as error:
+                hr, message = exception_result(error)
+                answer = {"hr": hr, "message": message}
+            answer["id"] = request.get("id", 0)
+            write(answer)
+    finally:
+        bridge.office.end()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,227 @@
+#include "core/settings.h"
+#include "platform/com/comdispatch.h"
+#include "platform/processlist.h"
+#include "platform/uno/unoclient.h"
+#include "platform/uno/unoobject.h"
+#include "tests/support/processgone.h"
+#include "tests/support/temphome.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QUrl>
+#include <QtTest>
+
+
+namespace {
+const char *missingOffice = "soffice not found: install libreoffice-writer, libreoffice-calc and python3-uno";
+constexpr int callMs = 20000;
+constexpr int officeEndMs = 30000;
+
+bool pythonUnoImports()
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import uno")});
+    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
+// The "soffice.bin" processes running now.
+QSet<quint32> officeProcesses()
+{
+    QVector<processList::entry> processes;
+    processList::current()->snapshot(processes);
+    QSet<quint32> found;
+    for (const processList::entry &process : processes) {
+        if (process.name == QLatin1String("soffice.bin"))
+            found.insert(process.pid);
+    }
+    return found;
+}
+
+// A new document of the factory URL, opened hidden.
+qint32 openHidden(const automationHandle &manager, const automationHandle &desktop, const QString &url,
+                  automationHandle *document)
+{
+    automationHandle hidden;
+    qint32 result = comGetValue("o", &hidden, manager, "Bridge_GetStruct(%S)",
+                                {QStringLiteral("com.sun.star.beans.PropertyValue")});
+    if (automationResult::succeeded(result))
+        result = comPutValue(hidden, "Name = %S", {QStringLiteral("Hidden")});
+    if (automationResult::succeeded(result))
+        result = comPutValue(hidden, "Value = %b", {true});
+    if (!automationResult::succeeded(result))
+        return result;
+    automationValue arguments;
+    arguments.vt = automationValue::Array | automationValue::Object;
+    arguments.value = QVariantList{QVariant::fromValue(hidden)};
+    return comGetValue("o", document, desktop, "LoadComponentFromURL(%S, %S, %u, %v)",
+                       {url, QStringLiteral("_blank"), 0u, arguments});
+}
+}
+
+// LibreOffice itself, through the program's bridge: one office on a private
+// profile in the temporary program folder, started once for the program.
+class tst_RealOffice : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (!unoClient::officeInstalled() || !pythonUnoImports()) {
+            if (qEnvironmentVariableIntValue("VEKO_REQUIRE_OFFICE") == 1)
+                QFAIL(missingOffice);
+            QSKIP(missingOffice);
+        }
+        QVERIFY(home.isValid());
+        client = unoClient::shared();
+        unoOffice office;
+        office.pipe = QStringLiteral("veko_test_%1").arg(QCoreApplication::applicationPid());
+        office.profileUrl = QUrl::fromLocalFile(home.filePath(QStringLiteral("office"))).toString();
+        office.headless = true;
+        client->setOffice(office);
+        client->setCallTimeout(callMs);
+
+        // The start-up check before the shared office: it starts an office
+        // and, none having run before, ends it again.
+        const bool othersRan = !officeProcesses().isEmpty();
+        QVERIFY(Settings::runOpenOfficeCheck());
+        const qint64 checked = client->hello().pid;
+        QVERIFY(checked > 0);
+        if (othersRan)
+            QVERIFY(!processGone(checked)); // another office ran: the check left its own running
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(processGone(checked), officeEndMs);
+
+        QCOMPARE(client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager), automationResult::ok);
+        officePid = client->hello().pid;
+        QVERIFY(client->hello().started);
+        QVERIFY(!processGone(officePid));
+        QCOMPARE(comGetValue("o", &desktop, manager, "createInstance(%S)",
+                             {QStringLiteral("com.sun.star.frame.Desktop")}),
+                 automationResult::ok);
+    }
+
+    void checkLeavesARunningOfficeRunning()
+    {
+        QVERIFY(Settings::runOpenOfficeCheck());
+        QVERIFY(!processGone(officePid));
+        QCOMPARE(comGetValue("o", &desktop, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.frame.Desktop")}),
+                 automationResult::ok);
+    }
+
+    void writerText()
+    {
+        automationHandle document;
+        QCOMPARE(openHidden(manager, desktop, QStringLiteral("private:factory/swriter"), &document),
+                 automationResult::ok);
+        automationHandle text;
+        QCOMPARE(comGetValue("o", &text, document, "getText"), automationResult::ok);
+        QCOMPARE(comCallMethod(text, "setString(%S)", {QStringLiteral("Hallo")}), automationResult::ok);
+        QString said;
+        QCOMPARE(comGetValue("S", &said, text, "getString"), automationResult::ok);
+        QCOMPARE(said, QStringLiteral("Hallo"));
+        // A dotted path reads the same.
+        said.clear();
+        QCOMPARE(comGetValue("S", &said, document, "getText.getString"), automationResult::ok);
+        QCOMPARE(said, QStringLiteral("Hallo"));
+        QCOMPARE(comCallMethod(document, "close(%b)", {true}), automationResult::ok);
+    }
+
+    void calcCellByNameInAnyCase()
+    {
+        automationHandle document;
+        QCOMPARE(openHidden(manager, desktop, QStringLiteral("private:factory/scalc"), &document),
+                 automationResult::ok);
+        automationHandle sheet;
+        QCOMPARE(comGetValue("o", &sheet, document, "getCurrentController.activesheet"), automationResult::ok);
+        automationHandle cell;
+        QCOMPARE(comGetValue("o", &cell, sheet, "getCellbyPosition(%d, %d)", {1, 2}), automationResult::ok);
+        QCOMPARE(comCallMethod(cell, "setString(%S)", {QStringLiteral("Zelle")}), automationResult::ok);
+        QString sheetName;
+        QCOMPARE(comGetValue("S", &sheetName, sheet, ".Name"), automationResult::ok);
+        QString name;
+        QCOMPARE(comGetValue("S", &name, cell, ".AbsoluteName"), automationResult::ok);
+        QCOMPARE(name, QStringLiteral("$%1.$B$3").arg(sheetName));
+        QString said;
+        QCOMPARE(comGetValue("S", &said, sheet, "getCellRangeByName(%S).getString", {QStringLiteral("B3")}),
+                 automationResult::ok);
+        QCOMPARE(said, QStringLiteral("Zelle"));
+        // An integer for an enumeration property; it reads back as one.
+        QCOMPARE(comPutValue(cell, "HoriJustify = %d", {2}), automationResult::ok);
+        int justify = -1;
+        QCOMPARE(comGetValue("d", &justify, cell, ".HoriJustify"), automationResult::ok);
+        QCOMPARE(justify, 2);
+        // The office's exception is returned as it is.
+        automationHandle outside;
+        QCOMPARE(comGetValue("o", &outside, sheet, "getCellByPosition(%d, %d)", {-1, 0}), automationResult::exception);
+        automationEnumeratorHandle sheets;
+        QCOMPARE(comEnumBegin(&sheets, document, "getSheets"), automationResult::ok);
+        automationHandle first;
+        QCOMPARE(comEnumNextObject(sheets, &first), automationResult::ok);
+        QCOMPARE(comGetValue("S", &name, first, ".Name"), automationResult::ok);
+        QCOMPARE(name, sheetName);
+        QCOMPARE(comCallMethod(document, "close(%b)", {true}), automationResult::ok);
+    }
+
+    void propertyValueStructure()
+    {
+        automationHandle property;
+        QCOMPARE(comGetValue("o", &property, manager, "Bridge_GetStruct(%S)",
+                             {QStringLiteral("com.sun.star.beans.PropertyValue")}),
+                 automationResult::ok);
+        QCOMPARE(comPutValue(property, "Name = %S", {QStringLiteral("Hidden")}), automationResult::ok);
+        QCOMPARE(comPutValue(property, "Value = %b", {true}), automationResult::ok);
+        QString name;
+        QCOMPARE(comGetValue("S", &name, property, ".name"), automationResult::ok);
+        QCOMPARE(name, QStringLiteral("Hidden"));
+        int value = 0;
+        QCOMPARE(comGetValue("b", &value, property, ".Value"), automationResult::ok);
+        QCOMPARE(value, -1);
+    }
+
+    void releasedHandleFails()
+    {
+        automationHandle toolkit;
+        QCOMPARE(comGetValue("o", &toolkit, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.awt.Toolkit")}),
+                 automationResult::ok);
+        const auto *object = dynamic_cast<unoObject *>(toolkit.data());
+        QVERIFY(object);
+        const quint64 generation = object->generation();
+        const qint64 handle = object->handle();
+        toolkit.clear();
+        QElapsedTimer timer;
+        timer.start();
+        automationValue value;
+        QCOMPARE(client->invoke(generation, handle, QStringLiteral("getWorkArea"),
+                                automationObject::invokeMethod | automationObject::invokeGet, {}, &value),
+                 automationResult::invalidHandle);
+        QVERIFY(timer.elapsed() < callMs);
+        // The bridge still answers.
+        QVERIFY(client->running());
+        automationHandle again;
+        QCOMPARE(comGetValue("o", &again, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.frame.Desktop")}),
+                 automationResult::ok);
+    }
+
+    void cleanupTestCase()
+    {
+        if (!client)
+            return;
+        desktop.clear();
+        manager.clear();
+        client->quit();
+        QVERIFY(!client->running());
+        if (officePid > 0)
+            QTRY_VERIFY_WITH_TIMEOUT(processGone(officePid), officeEndMs);
+    }
+
+private:
+    TempHome home;
+    QSharedPointer<unoClient> client;
+    automationHandle manager;
+    automationHandle desktop;
+    qint64 officePid = 0;
+};
+
+QTEST_MAIN(tst_RealOffice)
+#include "tst_realoffice.moc"

@@ -1,0 +1,303 @@
+#include "platform/com/comdispatch.h"
+#include "platform/uno/unoclient.h"
+#include "platform/uno/unoobject.h"
+#include "tests/support/processgone.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+#include <QtTest>
+
+
+namespace {
+const QString sourceDir = QStringLiteral(VEKO_SOURCE_DIR);
+
+// The office the protocol's example session names.
+unoOffice exampleOffice()
+{
+    unoOffice office;
+    office.soffice = QStringLiteral("/usr/bin/soffice");
+    office.pipe = QStringLiteral("veko_example");
+    office.profileUrl = QStringLiteral("file:///tmp/veko/office");
+    office.headless = true;
+    return office;
+}
+
+// The lines of PROTOCOL.md's session ("> " and "< " lines of its one block).
+QStringList protocolSession()
+{
+    QFile file(sourceDir + QStringLiteral("/platform/uno/PROTOCOL.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("> ") || line.startsWith("< "))
+            lines << QString::fromUtf8(line);
+    }
+    return lines;
+}
+}
+
+// The client against the stand-in helper of the test kit, which answers
+// from scripts and writes down every line it reads.
+class tst_UnoClient : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        folder.reset(new QTemporaryDir);
+        QVERIFY(folder->isValid());
+        scripts.clear();
+    }
+
+    void protocolExamplesReplayByteForByte()
+    {
+        const QStringList session = protocolSession();
+        QVERIFY(session.size() > 20);
+        addScript(session);
+        auto client = newClient();
+        client->setOffice(exampleOffice());
+
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::ok);
+        QCOMPARE(client->hello().office, QStringLiteral("7.4.7.2"));
+        QCOMPARE(client->hello().pid, qint64(4242));
+        QVERIFY(client->hello().started);
+        automationHandle desktop;
+        QCOMPARE(comGetValue("o", &desktop, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.frame.Desktop")}),
+                 automationResult::ok);
+        automationHandle hidden;
+        QCOMPARE(comGetValue("o", &hidden, manager, "Bridge_GetStruct(%S)",
+                             {QStringLiteral("com.sun.star.beans.PropertyValue")}),
+                 automationResult::ok);
+        QCOMPARE(comPutValue(hidden, "Name = %S", {QStringLiteral("Hidden")}), automationResult::ok);
+        QCOMPARE(comPutValue(hidden, "Value = %b", {true}), automationResult::ok);
+        automationValue properties;
+        properties.vt = automationValue::Array | automationValue::Object;
+        properties.value = QVariantList{QVariant::fromValue(hidden)};
+        automationHandle document;
+        QCOMPARE(comGetValue("o", &document, desktop, "LoadComponentFromURL(%S, %S, %u, %v)",
+                             {QStringLiteral("private:factory/swriter"), QStringLiteral("_blank"), 0u, properties}),
+                 automationResult::ok);
+        automationHandle text;
+        QCOMPARE(comGetValue("o", &text, document, "getText"), automationResult::ok);
+        QCOMPARE(comCallMethod(text, "setString(%S)", {QStringLiteral("Hallo")}), automationResult::ok);
+        QString said;
+        QCOMPARE(comGetValue("S", &said, text, "getString"), automationResult::ok);
+        QCOMPARE(said, QStringLiteral("Hallo"));
+        {
+            automationEnumeratorHandle paragraphs;
+            QCOMPARE(comEnumBegin(&paragraphs, text), automationResult::ok);
+            automationHandle paragraph;
+            QCOMPARE(comEnumNextObject(paragraphs, &paragraph), automationResult::ok);
+            QVERIFY(paragraph);
+        }
+        const auto *textObject = dynamic_cast<unoObject *>(text.data());
+        const quint64 generation = textObject->generation();
+        const qint64 handle = textObject->handle();
+        text.clear();
+        automationValue value;
+        QCOMPARE(client->invoke(generation, handle, "getString", automationObject::invokeMethod | automationObject::invokeGet,
+                                {}, &value),
+                 qint32(0x80070006u));
+        automationHandle cell;
+        QCOMPARE(comGetValue("o", &cell, document, "getCellByPosition(%d, %d)", {-1, 0}),
+                 automationResult::unknownName);
+        client->quit();
+
+        QStringList expected;
+        for (const QString &line : session) {
+            if (line.startsWith("> "))
+                expected << line;
+        }
+        QCOMPARE(requests(), expected);
+    }
+
+    void malformedAnswerRestartsTheHelper()
+    {
+        addScript({"> hello", "< " + helloAnswer(1), "> create", "< {\"handle\":1,\"hr\":0,\"id\":"});
+        addScript({"> hello", "< " + helloAnswer(1), "> create", "< {\"handle\":1,\"hr\":0,\"id\":2}"});
+        auto client = newClient();
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::failed);
+        QVERIFY(!manager);
+        QVERIFY(!client->running());
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::ok);
+        QVERIFY(manager);
+        QCOMPARE(starts(), 2);
+    }
+
+    void answerOfAnotherRequestIsMalformed()
+    {
+        addScript({"> hello", "< " + helloAnswer(1), "> create", "< {\"handle\":1,\"hr\":0,\"id\":7}"});
+        auto client = newClient();
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::failed);
+        QVERIFY(!client->running());
+    }
+
+    // Past its time-out a call fails, the helper and the office it started
+    // go, and the next create starts a new helper; objects of the old one
+    // fail without a call.
+    void timeOut()
+    {
+        addScript({"> hello", "< " + officeHello(1), "> create", "< {\"handle\":1,\"hr\":0,\"id\":2}",
+                   "> slow", "< !sleep 60"});
+        addScript({"> hello", "< " + helloAnswer(1), "> create", "< {\"handle\":1,\"hr\":0,\"id\":2}"});
+        auto client = newClient();
+        client->setCallTimeout(300);
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::ok);
+        const qint64 helper = client->helperPid();
+        const qint64 office = client->hello().pid;
+        QVERIFY(office > 0);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(comCallMethod(manager, "slow"), automationResult::timedOut);
+        QVERIFY(timer.elapsed() < 10000);
+        QVERIFY(!client->running());
+        QVERIFY(processGone(helper));
+        QTRY_VERIFY(processGone(office));
+        QCOMPARE(comCallMethod(manager, "slow"), automationResult::disconnected);
+        automationHandle again;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &again), automationResult::ok);
+        QCOMPARE(starts(), 2);
+        QCOMPARE(comCallMethod(manager, "slow"), automationResult::disconnected);
+        QCOMPARE(requests().filter("\"slow\"").size(), 1);
+    }
+
+    void helperDyingMidCallFailsTheCall()
+    {
+        addScript({"> hello", "< " + officeHello(1), "> create", "< {\"handle\":1,\"hr\":0,\"id\":2}",
+                   "> call", "< !exit"});
+        auto client = newClient();
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::ok);
+        const qint64 office = client->hello().pid;
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(comCallMethod(manager, "call"), automationResult::disconnected);
+        QVERIFY(timer.elapsed() < 10000);
+        QVERIFY(!client->running());
+        QTRY_VERIFY(processGone(office));
+    }
+
+    void helperThatCannotStart()
+    {
+        auto client = QSharedPointer<unoClient>::create(QStringList{folder->filePath("no-such-helper")});
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::classNotRegistered);
+        QVERIFY(!client->running());
+    }
+
+    void refusedHelloEndsTheHelper()
+    {
+        addScript({"> hello", "< {\"hr\":-2147221164,\"id\":1,\"message\":\"No module named 'uno'\"}"});
+        auto client = newClient();
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::classNotRegistered);
+        QVERIFY(!client->running());
+    }
+
+    // After the office went, create says hello again (the helper finds or
+    // starts an office) and tries once more.
+    void officeGoneHelloAgain()
+    {
+        addScript({"> hello", "< " + helloAnswer(1), "> create",
+                   "< {\"hr\":-2147417848,\"id\":2,\"message\":\"the office has gone\"}", "> hello",
+                   "< " + helloAnswer(3), "> create", "< {\"handle\":1,\"hr\":0,\"id\":4}"});
+        auto client = newClient();
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::ok);
+        QCOMPARE(starts(), 1);
+        QCOMPARE(requests().filter("\"op\":\"hello\"").size(), 2);
+    }
+
+    // Another helper's objects cannot travel as arguments.
+    void foreignObjectsAreRefused()
+    {
+        addScript({"> hello", "< " + helloAnswer(1), "> create", "< {\"handle\":1,\"hr\":0,\"id\":2}"});
+        auto client = newClient();
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::ok);
+        automationHandle foreign(new unoObject(client, 99, 5));
+        QCOMPARE(comCallMethod(manager, "insert(%o)", {foreign}), automationResult::invalidArgument);
+        QCOMPARE(requests().size(), 2);
+    }
+
+    // Two threads call at once: each gets its own answers and the helper
+    // reads whole lines only.
+    void threadsNeverInterleave()
+    {
+        addScript({"> hello", "< " + helloAnswer(1), "> create", "< {\"handle\":1,\"hr\":0,\"id\":2}"});
+        auto client = newClient();
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::ok);
+        const QString longText(20000, QLatin1Char('x'));
+        const auto caller = [manager, longText](const QString &name) {
+            for (int i = 0; i < 150; ++i) {
+                QString echoed;
+                if (comGetValue("S", &echoed, manager, name + "(%S)", {longText}) != automationResult::ok
+                    || echoed != name)
+                    return false;
+            }
+            return true;
+        };
+        QFuture<bool> first = QtConcurrent::run(caller, QStringLiteral("first"));
+        QFuture<bool> second = QtConcurrent::run(caller, QStringLiteral("second"));
+        QVERIFY(first.result());
+        QVERIFY(second.result());
+        const QStringList lines = requests();
+        QCOMPARE(lines.size(), 2 + 300);
+        for (const QString &line : lines) {
+            QJsonParseError error;
+            QJsonDocument::fromJson(line.mid(2).toUtf8(), &error);
+            QCOMPARE(error.error, QJsonParseError::NoError);
+        }
+    }
+
+private:
+    QString helloAnswer(int id) const
+    {
+        return QStringLiteral("{\"headless\":true,\"hr\":0,\"id\":%1,\"office\":\"7.4\",\"pid\":0,\"protocol\":1,"
+                              "\"python\":\"3\",\"started\":false}").arg(id);
+    }
+    // A hello whose office is a stand-in process of the helper's.
+    QString officeHello(int id) const
+    {
+        return QStringLiteral("{\"headless\":true,\"hr\":0,\"id\":%1,\"office\":\"7.4\",\"pid\":%OFFICE%,"
+                              "\"protocol\":1,\"python\":\"3\",\"started\":true}").arg(id);
+    }
+    void addScript(const QStringList &lines)
+    {
+        const QString path = folder->filePath(QStringLiteral("script%1.txt").arg(scripts.size()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        scripts << path;
+    }
+    QSharedPointer<unoClient> newClient() const
+    {
+        QStringList command{QStringLiteral("/usr/bin/python3"),
+                            sourceDir + QStringLiteral("/tests/support/uno/standinhelper.py"), logPath()};
+        return QSharedPointer<unoClient>::create(command + scripts);
+    }
+    QString logPath() const { return folder->filePath(QStringLiteral("helper.log")); }
+    QStringList logLines() const
+    {
+        QFile file(logPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QStringList requests() const { return logLines().filter(QRegularExpression("^> ")); }
+    int starts() const { return logLines().filter(QRegularExpression("^start ")).size(); }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    QStringList scripts;
+};
+
+QTEST_GUILESS_MAIN(tst_UnoClient)
+#include "tst_unoclient.moc"
