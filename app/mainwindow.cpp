@@ -2,6 +2,7 @@
 
 #include "app/formwindowfactory.h"
 #include "app/mainwindowhost.h"
+#include "app/listdetaildialogs.h"
 #include "app/recorddialogs.h"
 #include "app/savedgeometry.h"
 #include "app/vekostyle.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (!listDialogs::current().runJournal)
         listDialogs::current().runJournal = &MainWindow::runJournal;
     installRecordDialogs();
+    installListDetailDialogs();
     // Every document host makes its documents with the program's engine.
     if (!documentMakers::current().makeExport)
         documentMakers::current().makeExport = &documentDriver::make;
