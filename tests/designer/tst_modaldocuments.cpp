@@ -1,5 +1,6 @@
 #include "designer/modaldocuments.h"
 
+#include "core/enums.h"
 #include "core/str.h"
 #include "formula/usefulfunctions.h"
 #include "model/forms/omform.h"
