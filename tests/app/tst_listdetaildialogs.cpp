@@ -1,7 +1,7 @@
 // The real documents chooser and single-SMS dialog behind the lists' and
 // detail cards' seams, reached from the real main window on a project of the
 // local engine: the pane's Documents button lists the template folder and
-// names the chosen template to the document engine; the detail card's SMS
+// names the chosen template through the list; the detail card's SMS
 // button reads the record's phone and gateway, sends through the program's
 // gateway client and stores the result in the record.
 #include "app/mainwindow.h"
@@ -13,7 +13,6 @@
 #include "model/fields/omsmsfield.h"
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
-#include "runtime/documenthost.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 #include "tests/support/data/fixtureproject.h"
@@ -31,25 +30,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The engine stand-in: what the pane handed over, "name print subDir".
-class RecordingExport : public documentExport
-{
-public:
-    explicit RecordingExport(QStringList *log) : calls(log) {}
-    void exportClicked(const QString &templateNameExt, bool printOrSend, const QString &subDir) override
-    {
-        *calls << QStringLiteral("%1 %2 %3").arg(templateNameExt).arg(printOrSend).arg(subDir);
-    }
-    void handleAnswer(int, const QByteArray &) override {}
-    void startPending(const QString &) override {}
-    void startFileDownloads() override {}
-    void abandon() override {}
-    bool busy() const override { return false; }
-
-private:
-    QStringList *calls;
-};
 
 bool writeFile(const QString &path, const QByteArray &bytes = "template")
 {
@@ -74,17 +54,12 @@ class tst_ListDetailDialogs : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { documentMakers::current().makeExport = nullptr; }
     void documentsButtonOpensTheChooser();
     void smsButtonSendsAndStoresTheResult();
 };
 
 void tst_ListDetailDialogs::documentsButtonOpensTheChooser()
 {
-    QStringList handedOver;
-    documentMakers::current().makeExport = [&](MainHost *, documentHost *) -> documentExport * {
-        return new RecordingExport(&handedOver);
-    };
     MainWindowFixture fixture;
     FixtureProject project{QStringLiteral("Shop")};
     omObject *clients = project.addObject(40, QStringLiteral("Clients"));
@@ -130,7 +105,6 @@ void tst_ListDetailDialogs::documentsButtonOpensTheChooser()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.at(0).at(0).toString(), QStringLiteral("Letter.ott"));
     QCOMPARE(asked.at(0).at(1).toBool(), false);
-    QCOMPARE(handedOver, QStringList{"Letter.ott 0 "});
 
     // The chooser stays with the list and serves the next click.
     fixture.interaction.expectDialog(int(QDialog::Rejected));
@@ -180,8 +154,10 @@ void tst_ListDetailDialogs::smsButtonSendsAndStoresTheResult()
     QVERIFY(pane && pane->card());
     QWidget *control = pane->card()->findChild<QWidget *>(QStringLiteral("goto_3"));
     QVERIFY(control);
-    auto *button = control->findChild<QPushButton *>();
+    auto *button = control->findChild<QPushButton *>(QStringLiteral("obj_Right"));
     QVERIFY(button);
+    // The card shows the record's text in the SMS field's line.
+    QTRY_COMPARE(control->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), QStringLiteral("Hello there"));
 
     QString phone;
     QString gateway;
@@ -200,7 +176,7 @@ void tst_ListDetailDialogs::smsButtonSendsAndStoresTheResult()
         waitFor([&] { return closed; });
         return dialog->result();
     });
-    QTest::mouseClick(button, Qt::LeftButton);
+    button->click();
     QVERIFY(fixture.interaction.allUsed());
     QCOMPARE(phone, QStringLiteral("+7 900"));
     QCOMPARE(gateway, QStringLiteral("gw03"));
