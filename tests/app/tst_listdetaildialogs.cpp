@@ -5,15 +5,19 @@
 // button reads the record's phone and gateway, sends through the program's
 // gateway client and stores the result in the record.
 #include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
 #include "core/enums.h"
 #include "core/programfolder.h"
 #include "core/str.h"
 #include "designer/modaldocuments.h"
 #include "designer/modalsmsone.h"
 #include "model/fields/omsmsfield.h"
+#include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
+#include "runtime/linklists/linkdocumentsdialog.h"
 #include "runtime/lists/arealist.h"
+#include "runtime/lists/listdialogs.h"
 #include "runtime/pane/formsdi.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakehttpserver.h"
@@ -24,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -55,6 +60,7 @@ class tst_ListDetailDialogs : public QObject
     Q_OBJECT
 private slots:
     void documentsButtonOpensTheChooser();
+    void linkListChooserTakesTheSubFolder();
     void smsButtonSendsAndStoresTheResult();
 };
 
@@ -111,6 +117,53 @@ void tst_ListDetailDialogs::documentsButtonOpensTheChooser()
     documents->click();
     QVERIFY(fixture.interaction.allUsed());
     QCOMPARE(window->findChildren<modalDocuments *>().size(), 1);
+}
+
+// The link list writes its sub-folder before each listing and hears the
+// template with it; the chooser goes with the list that owns it.
+void tst_ListDetailDialogs::linkListChooserTakesTheSubFolder()
+{
+    MainWindowFixture fixture;
+    FixtureProject project{QStringLiteral("Shop")};
+    omObject *clients = project.addObject(40, QStringLiteral("Clients"));
+    project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    QVERIFY(project.addForm(Enums::Form_Link, 7, QStringLiteral("Letters"), 40));
+    QVERIFY(project.writeStructure() && project.createTables());
+    const QDir folder(project.folder());
+    QVERIFY(folder.mkpath(QStringLiteral("Letters/Sub")));
+    QVERIFY(writeFile(folder.filePath("Letters/Top.ott")));
+    QVERIFY(writeFile(folder.filePath("Letters/Sub/Reminder.ott")));
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    QVERIFY(window);
+    window->officeSuiteInstalled = true;
+    const auto &make = listDialogs::current().makeLinkDocuments;
+    QVERIFY(make);
+
+    auto owner = std::make_unique<QObject>();
+    linkDocumentsDialog *chooser = make(window->host, clients, window->host->formById(7), owner.get());
+    QVERIFY(chooser && chooser->parent() == owner.get());
+    QPointer<QWidget> dialog = chooser->widget();
+    QVERIFY(dialog && dialog->parent() == window);
+    QSignalSpy withFolder(chooser, SIGNAL(ExportToOffice(QString, bool, QString)));
+    QSignalSpy plain(chooser, SIGNAL(ExportToOffice(QString, bool)));
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listDocuments"));
+    chooser->subDir = QStringLiteral("Sub");
+    chooser->fillTemplates();
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Reminder"));
+    list->item(0)->setSelected(true);
+    QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_PrintSend")), Qt::LeftButton);
+    QCOMPARE(withFolder.size(), 1);
+    QCOMPARE(withFolder.at(0), (QList<QVariant>{"Reminder.ott", true, "Sub"}));
+    QCOMPARE(plain.size(), 1);
+    chooser->subDir.clear();
+    chooser->fillTemplates();
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Top"));
+
+    owner.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dialog.isNull());
 }
 
 void tst_ListDetailDialogs::smsButtonSendsAndStoresTheResult()
