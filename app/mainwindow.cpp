@@ -3,6 +3,7 @@
 #include "app/formwindowfactory.h"
 #include "app/mainwindowhost.h"
 #include "app/importdialogmakers.h"
+#include "app/listdetaildialogs.h"
 #include "app/recorddialogs.h"
 #include "app/savedgeometry.h"
 #include "app/vekostyle.h"
@@ -49,6 +50,7 @@ MainWindow::MainWindow(QWidget *parent)
         listDialogs::current().runJournal = &MainWindow::runJournal;
     installRecordDialogs();
     installImportDialogs();
+    installListDetailDialogs();
     // Every document host makes its documents with the program's engine.
     if (!documentMakers::current().makeExport)
         documentMakers::current().makeExport = &documentDriver::make;

@@ -510,6 +510,31 @@ int MainWindowHost::wordVersion()
     return window->wordVersion;
 }
 
+int MainWindowHost::excelVersion()
+{
+    return window->excelVersion;
+}
+
+int MainWindowHost::outlookVersion()
+{
+    return window->outlookVersion;
+}
+
+bool MainWindowHost::officeSuiteInstalled()
+{
+    return window->officeSuiteInstalled;
+}
+
+bool MainWindowHost::isLibreOffice()
+{
+    return window->libreOffice;
+}
+
+bool MainWindowHost::templateDialog()
+{
+    return window->settings.templateDialog;
+}
+
 int MainWindowHost::pictureWait()
 {
     return window->pictureWait();

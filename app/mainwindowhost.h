@@ -114,6 +114,11 @@ public:
     omObject *linkObjBetween(int objIdA, int objIdB) override;
     void requestResources(const QStringList &names) override;
     int wordVersion() override;
+    int excelVersion() override;
+    int outlookVersion() override;
+    bool officeSuiteInstalled() override;
+    bool isLibreOffice() override;
+    bool templateDialog() override;
     int pictureWait() override;
 
     void Response(int code, const QByteArray &data, int number = 0) override;

@@ -310,6 +310,16 @@ public:
     virtual void requestResources(const QStringList &names) { Q_UNUSED(names) }
     virtual int wordVersion() { return 0; }
     virtual int pictureWait() { return 0; }
+    // The other office programs, as read at start-up (0 when none): Excel's
+    // and Outlook's major versions, whether LibreOffice or OpenOffice was
+    // found, and whether the suite found is LibreOffice.
+    virtual int excelVersion() { return 0; }
+    virtual int outlookVersion() { return 0; }
+    virtual bool officeSuiteInstalled() { return false; }
+    virtual bool isLibreOffice() { return false; }
+    // The setting "TemplateDlg": the documents dialog stays open after a
+    // document was asked for.
+    virtual bool templateDialog() { return false; }
 
     // The change notices of remote projects, shown by the network journal.
     changeJournal journal;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 QString programFolder()
 {
@@ -32,6 +33,33 @@ bool isOneFileName(const QString &name)
 bool isPlainFolderName(const QString &name)
 {
     return isOneFileName(name) && !name.contains(QLatin1Char(':'));
+}
+
+bool isTemplateFolderName(const QString &name)
+{
+    if (!isPlainFolderName(name))
+        return false;
+    for (const char *reserved : {"_files", "_resource", ".template", ".resource"})
+        if (name.compare(QLatin1String(reserved), Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+QString templateFolderPath(const QString &projectFolder, const QString &name, bool create)
+{
+    if (projectFolder.isEmpty() || !isTemplateFolderName(name))
+        return QString();
+    const QDir project(projectFolder);
+    const QString path = project.absoluteFilePath(name);
+    QFileInfo folder(path);
+    if (create && !folder.exists() && !folder.isSymLink()) {
+        if (!project.mkdir(name))
+            return QString();
+        folder.refresh();
+    }
+    if (folder.isSymLink() || !folder.isDir())
+        return QString();
+    return path;
 }
 
 bool projectsFolderCrowded(const QString &projectsFolder)

@@ -18,6 +18,16 @@ bool isOneFileName(const QString &name);
 // without ":").
 bool isPlainFolderName(const QString &name);
 
+// A template folder of an object or form: a plain folder name that is none
+// of the program's own folders of a project ("_files", "_resource",
+// ".template", ".resource", in any case).
+bool isTemplateFolderName(const QString &name);
+
+// The template folder `name` directly inside `projectFolder`: its path when
+// the name is a template folder's and a real folder is there (no symbolic
+// link); empty otherwise. With `create` a missing folder is made first.
+QString templateFolderPath(const QString &projectFolder, const QString &name, bool create);
+
 // Cloud synchronisation leaves copies of ini, database and structure files
 // directly in the projects folder; more than three of them (hidden files and
 // sub-folders aside, names matched without regard to case) mean the folder can

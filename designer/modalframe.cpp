@@ -3,6 +3,10 @@
 #include "core/str.h"
 #include "formula/usefulfunctions.h"
 #include "widgets/listdelegate.h"
+#include "widgets/panelprogress.h"
+
+#include <QCoreApplication>
+#include <QDialog>
 
 #include <QKeySequence>
 #include <QListWidget>
@@ -44,6 +48,50 @@ void styleTabs(QTabWidget *tabs)
 void useListDelegate(QListWidget *list)
 {
     list->setItemDelegate(new ListDelegate(list));
+}
+
+namespace {
+
+// Paints what changed without taking the user's input meanwhile.
+void paintNow()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+void showBusy(QDialog *dialog, panelProgress *overlay, bool showCancel)
+{
+    dialog->setMinimumSize(dialog->size());
+    dialog->setMaximumSize(dialog->size());
+    dialog->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    overlay->ShowCancel(showCancel);
+    overlay->SetLabelText(QString());
+    overlay->resize(dialog->size());
+    overlay->move(0, 0);
+    overlay->show();
+    overlay->raise();
+    overlay->showProgress();
+    paintNow();
+}
+
+void hideBusy(QDialog *dialog, panelProgress *overlay)
+{
+    dialog->setMinimumSize(0, 0);
+    dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    dialog->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Hidden, not invisible: the overlay of a closed dialog must not come
+    // back with it.
+    if (!overlay->isHidden()) {
+        overlay->hideProgress();
+        overlay->hide();
+    }
+}
+
+void setBusyText(panelProgress *overlay, const QString &text)
+{
+    overlay->SetLabelText(text);
+    paintNow();
 }
 
 } // namespace modalFrame

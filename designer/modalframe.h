@@ -3,6 +3,8 @@
 #include <QString>
 
 class QAbstractButton;
+class QDialog;
+class panelProgress;
 class QListWidget;
 class QTabWidget;
 class QToolButton;
@@ -20,5 +22,11 @@ void addEnterKeys(QAbstractButton *button);
 void styleTabs(QTabWidget *tabs);
 // The kit's list delegate on the list.
 void useListDelegate(QListWidget *list);
+// The dialog's busy overlay: shown over the whole dialog, whose size is
+// frozen meanwhile, and painted at once; hidden again with the size freed.
+void showBusy(QDialog *dialog, panelProgress *overlay, bool showCancel);
+void hideBusy(QDialog *dialog, panelProgress *overlay);
+// A new overlay text, painted at once.
+void setBusyText(panelProgress *overlay, const QString &text);
 
 } // namespace modalFrame

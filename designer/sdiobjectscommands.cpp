@@ -45,15 +45,6 @@ bool linkTable(const omForm *form)
     return form->type == Enums::Form_Link && static_cast<const omFormLink *>(form)->view == 2;
 }
 
-// Folders of the project that belong to the program, never to a definition.
-bool reservedFolder(const QString &name)
-{
-    for (const char *reserved : {"_files", "_resource", ".template", ".resource"})
-        if (name.compare(QLatin1String(reserved), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 // A copy of a form by the class of its kind; null for another kind.
 omForm *copyOfKind(omForm *form)
 {
@@ -99,13 +90,11 @@ bool sdiObjects::renameTemplateFolder(const QString &oldName, const QString &new
         return false;
     // Only a real template folder moves: a plain directory named by the old
     // name directly in the project folder, neither a link nor a program folder.
-    if (!isPlainFolderName(oldName) || reservedFolder(oldName))
+    const QString folder = projectFolder();
+    if (templateFolderPath(folder, oldName, false).isEmpty())
         return true;
-    const QDir project(projectFolder());
-    const QFileInfo old(project.filePath(oldName));
-    if (old.isSymLink() || !old.isDir())
-        return true;
-    if (reservedFolder(newName) || QFileInfo::exists(project.filePath(newName)))
+    const QDir project(folder);
+    if (!isTemplateFolderName(newName) || QFileInfo::exists(project.filePath(newName)))
         return false;
     if (!QDir(project).rename(oldName, newName))
         return false;
@@ -115,13 +104,10 @@ bool sdiObjects::renameTemplateFolder(const QString &oldName, const QString &new
 
 void sdiObjects::trashTemplateFolder(const QString &name)
 {
-    if (!isPlainFolderName(name) || reservedFolder(name))
+    const QString folder = templateFolderPath(projectFolder(), name, false);
+    if (folder.isEmpty())
         return;
-    const QDir project(projectFolder());
-    const QFileInfo folder(project.filePath(name));
-    if (folder.isSymLink() || !folder.isDir())
-        return;
-    usefulFunctions::moveToRecycleBin(QDir(folder.absoluteFilePath()));
+    usefulFunctions::moveToRecycleBin(QDir(folder));
 }
 
 void sdiObjects::selectFieldEntry(QListWidget *list, const QString &name)

@@ -291,7 +291,7 @@ void avCardBal::btnDocumentsClicked()
         const auto &maker = listDialogs::current().makeResultDocuments;
         if (!maker)
             return;
-        documents = maker(mainWindow, object, form);
+        documents = maker(mainWindow, object, form, this);
         if (!documents)
             return;
         connect(documents, &listDocumentsDialog::ExportToOffice, this, &avCardBal::ExportToOffice);

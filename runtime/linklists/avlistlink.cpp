@@ -749,7 +749,7 @@ void avListLink::btnDocumentsClicked()
         const auto &maker = listDialogs::current().makeLinkDocuments;
         if (!maker)
             return;
-        documents = maker(mainWindow, object, form);
+        documents = maker(mainWindow, object, form, this);
         if (!documents)
             return;
         connect(documents, &linkDocumentsDialog::ExportToOffice, this, &avListLink::ExportToOffice);

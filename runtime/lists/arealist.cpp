@@ -342,7 +342,7 @@ void areaList::btnDocumentsClicked()
         const auto &maker = listDialogs::current().makeDocuments;
         if (!maker)
             return;
-        documents = maker(mainWindow, object);
+        documents = maker(mainWindow, object, this);
         if (!documents)
             return;
         connect(documents, &listDocumentsDialog::ExportToOffice, this, &areaList::ExportToOffice);

@@ -39,14 +39,16 @@ signals:
 
 // Where the lists get their documents dialog and run the network journal
 // (given the notices to list). Unset makers give no dialog: the button then
-// does nothing.
+// does nothing. A dialog made lives as long as `owner`, the list that asked.
 struct listDialogs
 {
-    std::function<listDocumentsDialog *(MainHost *host, omObject *object)> makeDocuments;
+    std::function<listDocumentsDialog *(MainHost *host, omObject *object, QObject *owner)> makeDocuments;
     // The link form list's dialog: the form's templates, from a sub-folder.
-    std::function<linkDocumentsDialog *(MainHost *host, omObject *object, omForm *form)> makeLinkDocuments;
+    std::function<linkDocumentsDialog *(MainHost *host, omObject *object, omForm *form, QObject *owner)>
+        makeLinkDocuments;
     // The dialog of a form's templates: the result form list's and the balance card's.
-    std::function<listDocumentsDialog *(MainHost *host, omObject *object, omForm *form)> makeResultDocuments;
+    std::function<listDocumentsDialog *(MainHost *host, omObject *object, omForm *form, QObject *owner)>
+        makeResultDocuments;
     std::function<void(MainHost *host, const QMultiMap<QString, journalEntry> &notices)> runJournal;
 
     static listDialogs &current();

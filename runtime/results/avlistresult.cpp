@@ -831,7 +831,7 @@ void avListResult::btnDocumentsClicked()
         const auto &maker = listDialogs::current().makeResultDocuments;
         if (!maker)
             return;
-        docDialog = maker(mainWindow, object, form);
+        docDialog = maker(mainWindow, object, form, this);
         if (!docDialog)
             return;
         connect(docDialog, &listDocumentsDialog::ExportToOffice, this, &avListResult::ExportToOffice);

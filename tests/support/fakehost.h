@@ -54,6 +54,7 @@ public:
     bool isLocal() override { return local; }
     bool filesAvailable() override { return files; }
     bool isInternetConnection() override { return internet; }
+    bool isAnyLocal() override { return anyLocal.value_or(local); }
 
     QSqlDatabase openDatabase(bool showErrors) override;
     bool openTaskDatabase(const QString &name) override;
@@ -134,11 +135,21 @@ public:
     void requestResources(const QStringList &names) override { requestedResources << names; }
     int wordVersion() override { return wordMajor; }
     int pictureWait() override { return pictureTenths; }
+    int excelVersion() override { return excelMajor; }
+    int outlookVersion() override { return outlookMajor; }
+    bool officeSuiteInstalled() override { return officeSuite; }
+    bool isLibreOffice() override { return libreOffice; }
+    bool templateDialog() override { return templateDialogOn; }
     bool printerDialogOn = false;
     QHash<QPair<int, int>, omObject *> linkObjects;
     QList<QStringList> requestedResources;
     int wordMajor = 0;
     int pictureTenths = 0;
+    int excelMajor = 0;
+    int outlookMajor = 0;
+    bool officeSuite = false;
+    bool libreOffice = false;
+    bool templateDialogOn = false;          // the setting "TemplateDlg"
 
     // What the code under test asked for.
     QStringList messages;           // every box text, in order
@@ -166,6 +177,7 @@ public:
     QString project = QStringLiteral("test");
     bool logOn = false;
     bool local = true;
+    std::optional<bool> anyLocal;    // what isAnyLocal answers; unset: as isLocal
     bool files = true;               // what filesAvailable answers
     bool internet = false;           // what isInternetConnection answers
     bool questionAnswer = true;      // Yes; false answers No

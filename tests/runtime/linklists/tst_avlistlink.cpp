@@ -914,7 +914,7 @@ void tst_AvListLink::templateSubFolder()
     QVERIFY(o.addOrders({{1, "First", 2, "Paris", 1, 1}, {2, "Second", 2, city, 1, 1}}));
     o.f.host.templateIds = {70};
     FakeLinkDocuments *made = nullptr;
-    listDialogs::current().makeLinkDocuments = [&](MainHost *, omObject *object, omForm *form) {
+    listDialogs::current().makeLinkDocuments = [&](MainHost *, omObject *object, omForm *form, QObject *) {
         made = new FakeLinkDocuments;
         made->calls << QStringLiteral("for %1/%2").arg(object->id).arg(form->id);
         return made;
@@ -950,7 +950,7 @@ void tst_AvListLink::templateFolderOfALinkedField()
     QList<QPair<Enums::RCode, QByteArray>> asked;
     o.f.host.remote = [&](Enums::RCode code, const QByteArray &data) { asked << qMakePair(code, data); };
     FakeLinkDocuments documents;
-    listDialogs::current().makeLinkDocuments = [&](MainHost *, omObject *, omForm *) { return &documents; };
+    listDialogs::current().makeLinkDocuments = [&](MainHost *, omObject *, omForm *, QObject *) { return &documents; };
     LinkViewRoad road(o.f.host, o.form);
     avListLink &list = road.list;
     list.resolveTemplateFolderField();

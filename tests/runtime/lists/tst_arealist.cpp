@@ -547,7 +547,7 @@ void tst_AreaList::documentsDialogMadeOnce()
     OrdersFixture o(1);
     int made = 0;
     FakeDocuments *last = nullptr;
-    listDialogs::current().makeDocuments = [&](MainHost *, omObject *) {
+    listDialogs::current().makeDocuments = [&](MainHost *, omObject *, QObject *) {
         ++made;
         last = new FakeDocuments(&o.f.host);
         return last;
@@ -718,7 +718,7 @@ void tst_AreaList::keysTurnPagesPrintAndRefresh()
 {
     OrdersFixture o(1200);
     FakeDocuments *made = nullptr;
-    listDialogs::current().makeDocuments = [&](MainHost *, omObject *) {
+    listDialogs::current().makeDocuments = [&](MainHost *, omObject *, QObject *) {
         made = new FakeDocuments(&o.f.host);
         return made;
     };

@@ -620,7 +620,7 @@ void tst_AvListResult::documentsRefreshAndClear()
     o.f.host.local = false;
     // The list only points at its dialog; the maker's side owns it.
     std::unique_ptr<FakeDocuments> made;
-    listDialogs::current().makeResultDocuments = [&](MainHost *, omObject *object, omForm *form) {
+    listDialogs::current().makeResultDocuments = [&](MainHost *, omObject *object, omForm *form, QObject *) {
         made.reset(new FakeDocuments);
         made->calls << QStringLiteral("for %1/%2").arg(object->id).arg(form->id);
         return made.get();

@@ -1,0 +1,253 @@
+// The real documents chooser and single-SMS dialog behind the lists' and
+// detail cards' seams, reached from the real main window on a project of the
+// local engine: the pane's Documents button lists the template folder and
+// names the chosen template through the list; the detail card's SMS
+// button reads the record's phone and gateway, sends through the program's
+// gateway client and stores the result in the record.
+#include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
+#include "core/enums.h"
+#include "core/programfolder.h"
+#include "core/str.h"
+#include "designer/modaldocuments.h"
+#include "designer/modalsmsone.h"
+#include "model/fields/omsmsfield.h"
+#include "model/forms/omform.h"
+#include "model/omobject.h"
+#include "runtime/detail/areadetail.h"
+#include "runtime/linklists/linkdocumentsdialog.h"
+#include "runtime/lists/arealist.h"
+#include "runtime/lists/listdialogs.h"
+#include "runtime/pane/formsdi.h"
+#include "tests/support/data/fixtureproject.h"
+#include "tests/support/fakehttpserver.h"
+#include "tests/support/gui/mainwindowfixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes = "template")
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Runs the event loop until `done` holds or 5 s have passed.
+template <typename Condition>
+bool waitFor(Condition done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000)
+        QTest::qWait(20);
+    return done();
+}
+
+} // namespace
+
+class tst_ListDetailDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void documentsButtonOpensTheChooser();
+    void linkListChooserTakesTheSubFolder();
+    void smsButtonSendsAndStoresTheResult();
+};
+
+void tst_ListDetailDialogs::documentsButtonOpensTheChooser()
+{
+    MainWindowFixture fixture;
+    FixtureProject project{QStringLiteral("Shop")};
+    omObject *clients = project.addObject(40, QStringLiteral("Clients"));
+    project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    QVERIFY(project.writeStructure() && project.createTables());
+    QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t40 (f0, f1) VALUES (1, 'Ann')"));
+    const QDir folder(project.folder());
+    QVERIFY(folder.mkdir(QStringLiteral("Clients")));
+    QVERIFY(writeFile(folder.filePath("Clients/Letter.ott")));
+    QVERIFY(writeFile(folder.filePath("Clients/Invoice.dotx")));
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    QVERIFY(window);
+    window->officeSuiteInstalled = true;
+    window->wordVersion = 0;
+
+    window->openSdiForm(40, 1, QString(), false);
+    auto *pane = window->findChild<formSdi *>(QStringLiteral("formSdi_40"));
+    QVERIFY(pane && pane->list());
+    auto *documents = pane->list()->findChild<QToolButton *>(QStringLiteral("btn_Documents"));
+    QVERIFY(documents);
+    QSignalSpy asked(pane->list(), &areaList::ExportToOffice);
+    QStringList shown;
+    QString chooserName;
+    fixture.interaction.expectDialog([&](QDialog *dialog) {
+        chooserName = dialog->objectName();
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listDocuments"));
+        if (!qobject_cast<modalDocuments *>(dialog) || !list)
+            return 0;
+        for (int row = 0; row < list->count(); ++row)
+            shown << list->item(row)->text() + (list->item(row)->foreground().color() == QColor(Qt::gray) ? " (grey)" : "");
+        const QList<QListWidgetItem *> letter = list->findItems(QStringLiteral("Letter"), Qt::MatchExactly);
+        if (letter.isEmpty())
+            return 0;
+        letter.first()->setSelected(true);
+        QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
+        return dialog->result();
+    });
+    documents->click();
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(chooserName, QStringLiteral("modalDocuments"));
+    QCOMPARE(shown, (QStringList{"Invoice (grey)", "Letter"}));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).at(0).toString(), QStringLiteral("Letter.ott"));
+    QCOMPARE(asked.at(0).at(1).toBool(), false);
+
+    // The chooser stays with the list and serves the next click.
+    fixture.interaction.expectDialog(int(QDialog::Rejected));
+    documents->click();
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(window->findChildren<modalDocuments *>().size(), 1);
+}
+
+// The link list writes its sub-folder before each listing and hears the
+// template with it; the chooser goes with the list that owns it.
+void tst_ListDetailDialogs::linkListChooserTakesTheSubFolder()
+{
+    MainWindowFixture fixture;
+    FixtureProject project{QStringLiteral("Shop")};
+    omObject *clients = project.addObject(40, QStringLiteral("Clients"));
+    project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    QVERIFY(project.addForm(Enums::Form_Link, 7, QStringLiteral("Letters"), 40));
+    QVERIFY(project.writeStructure() && project.createTables());
+    const QDir folder(project.folder());
+    QVERIFY(folder.mkpath(QStringLiteral("Letters/Sub")));
+    QVERIFY(writeFile(folder.filePath("Letters/Top.ott")));
+    QVERIFY(writeFile(folder.filePath("Letters/Sub/Reminder.ott")));
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    QVERIFY(window);
+    window->officeSuiteInstalled = true;
+    const auto &make = listDialogs::current().makeLinkDocuments;
+    QVERIFY(make);
+
+    auto owner = std::make_unique<QObject>();
+    linkDocumentsDialog *chooser = make(window->host, clients, window->host->formById(7), owner.get());
+    QVERIFY(chooser && chooser->parent() == owner.get());
+    QPointer<QWidget> dialog = chooser->widget();
+    QVERIFY(dialog && dialog->parent() == window);
+    QSignalSpy withFolder(chooser, SIGNAL(ExportToOffice(QString, bool, QString)));
+    QSignalSpy plain(chooser, SIGNAL(ExportToOffice(QString, bool)));
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listDocuments"));
+    chooser->subDir = QStringLiteral("Sub");
+    chooser->fillTemplates();
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Reminder"));
+    list->item(0)->setSelected(true);
+    QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_PrintSend")), Qt::LeftButton);
+    QCOMPARE(withFolder.size(), 1);
+    QCOMPARE(withFolder.at(0), (QList<QVariant>{"Reminder.ott", true, "Sub"}));
+    QCOMPARE(plain.size(), 1);
+    chooser->subDir.clear();
+    chooser->fillTemplates();
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Top"));
+
+    owner.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dialog.isNull());
+}
+
+void tst_ListDetailDialogs::smsButtonSendsAndStoresTheResult()
+{
+    FakeHttpServer server;
+    QVERIFY(server.start());
+    server.setAnswer("/gw03", 200, R"({"send":[{"status":"queued"}]})");
+    QStringList builtins;
+    for (int i = 1; i <= 10; ++i)
+        builtins << QString();
+    builtins[2] = server.baseUrl() + QStringLiteral("/gw03?");
+
+    MainWindowFixture fixture;
+    FixtureProject project{QStringLiteral("Post")};
+    omObject *gateways = project.addObject(24, QStringLiteral("Gateways"));
+    project.addField(gateways, Enums::FT_String, 1, QStringLiteral("Name"));
+    project.addField(gateways, Enums::FT_String, 2, QStringLiteral("Parameters"));
+    project.addField(gateways, Enums::FT_String, 3, QStringLiteral("Password"));
+    omObject *clients = project.addObject(12, QStringLiteral("Clients"));
+    project.addField(clients, Enums::FT_String, 1, QStringLiteral("Mobile"));
+    project.addLink(clients, 2, 24, QStringLiteral("Gateway"));
+    auto *sms = static_cast<omSMSField *>(project.addField(clients, Enums::FT_Sms, 3, QStringLiteral("Notify")));
+    project.addField(clients, Enums::FT_String, 4, QStringLiteral("Body"));
+    project.addField(clients, Enums::FT_String, 5, QStringLiteral("Result"));
+    sms->phone = QStringLiteral("[Mobile]");
+    sms->gateway = QStringLiteral("[Gateway]");
+    sms->textFid = 4;
+    sms->resFid = 5;
+    QVERIFY(project.writeStructure() && project.createTables());
+    QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t24 (f0, f1, f2, f3) VALUES (1, 'gw03', 'apikey=K', 'pw-9f3k')"));
+    QVERIFY(FixtureProject::exec(project.db(),
+                                 "INSERT INTO t12 (f0, f1, f2, f4) VALUES (1, '+7 900', 1, 'Hello there')"));
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    fixture.setIni(QStringLiteral("SmsBuiltIn"), builtins);
+    fixture.setIni(QStringLiteral("log"), 1);
+    MainWindow *window = fixture.start();
+    QVERIFY(window);
+
+    window->openSdiForm(12, 1, QString(), false);
+    auto *pane = window->findChild<formSdi *>(QStringLiteral("formSdi_12"));
+    QVERIFY(pane && pane->card());
+    QWidget *control = pane->card()->findChild<QWidget *>(QStringLiteral("goto_3"));
+    QVERIFY(control);
+    auto *button = control->findChild<QPushButton *>(QStringLiteral("obj_Right"));
+    QVERIFY(button);
+    // The card shows the record's text in the SMS field's line.
+    QTRY_COMPARE(control->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), QStringLiteral("Hello there"));
+
+    QString phone;
+    QString gateway;
+    bool sendable = false;
+    bool closed = false;
+    fixture.interaction.expectDialog([&](QDialog *dialog) {
+        if (!qobject_cast<modalSMSOne *>(dialog))
+            return 0;
+        phone = dialog->findChild<QLineEdit *>(QStringLiteral("linePhone"))->text();
+        gateway = dialog->findChild<QLineEdit *>(QStringLiteral("lineGateway"))->text();
+        auto *send = dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+        sendable = send->isEnabled();
+        QObject::connect(dialog, &QDialog::finished, [&closed] { closed = true; });
+        QTest::mouseClick(send, Qt::LeftButton);
+        // The card closes the dialog once the result is stored.
+        waitFor([&] { return closed; });
+        return dialog->result();
+    });
+    button->click();
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(phone, QStringLiteral("+7 900"));
+    QCOMPARE(gateway, QStringLiteral("gw03"));
+    QVERIFY(sendable);
+    QVERIFY(closed);
+    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(server.requests.first().path, QByteArray("/gw03"));
+    QCOMPARE(server.requests.first().query, QByteArray("apikey=K&to=%2B7%20900&send=Hello%20there"));
+    QCOMPARE(FixtureProject::rows(project.db(), "SELECT f5 FROM t12 WHERE f0 = 1"),
+             QStringList{"gw03: queued (The message is accepted for delivery.)"});
+
+    // Debug logging was on all along: the password is in no line of it.
+    QFile log(programPath(QStringLiteral("vlog.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    QVERIFY(!lines.isEmpty());
+    QVERIFY(!lines.contains("pw-9f3k"));
+}
+
+QTEST_MAIN(tst_ListDetailDialogs)
+#include "tst_listdetaildialogs.moc"
