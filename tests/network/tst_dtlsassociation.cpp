@@ -145,29 +145,36 @@ private slots:
         log.logPath = logDir.filePath(QStringLiteral("vlog.txt"));
     }
 
-    // The expected name with the expected key is let in and carries packets;
-    // another key or another name is not, and the association says so. A
-    // plain datagram that arrives before the handshake is done only goes to
-    // the handshake.
+    // The expected name with the expected key is let in and carries packets.
+    // Another name is refused with an alert, which the association reports;
+    // under another key the peer cannot read the client's last handshake
+    // message and, as DTLS does with records it cannot read, drops it
+    // without a word: the association never becomes ready. A plain datagram
+    // that arrives before the handshake is done only goes to the handshake.
     void handshake_data()
     {
         QTest::addColumn<QString>("identity");
+        QTest::addColumn<QString>("expected");
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<bool>("early");
-        QTest::addColumn<bool>("admitted");
-        QTest::newRow("right key") << "Shop" << FakeManager::defaultKey() << false << true;
-        QTest::newRow("plain datagram first") << "Shop" << FakeManager::defaultKey() << true << true;
-        QTest::newRow("wrong key") << "Shop" << QByteArray("6bytes") << false << false;
-        QTest::newRow("another name") << "Depot" << FakeManager::defaultKey() << false << false;
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("right key") << "Shop" << "Shop" << FakeManager::defaultKey() << false << "";
+        QTest::newRow("plain datagram first") << "Shop" << "Shop" << FakeManager::defaultKey() << true << "";
+        QTest::newRow("wrong key") << "Shop" << "Shop" << QByteArray("6bytes") << false << "silent";
+        QTest::newRow("another name") << "Depot" << "Shop" << FakeManager::defaultKey() << false << "alert";
+        // Characters outside Latin-1 travel as "?".
+        QTest::newRow("name outside Latin-1") << QStringLiteral("Склад") << QStringLiteral("Склад")
+                                              << FakeManager::defaultKey() << false << "";
     }
 
     void handshake()
     {
         QFETCH(QString, identity);
+        QFETCH(QString, expected);
         QFETCH(QByteArray, key);
         QFETCH(bool, early);
-        QFETCH(bool, admitted);
-        FakeManager manager;
+        QFETCH(QString, refusal);
+        FakeManager manager(expected);
         fakeManagerFaults faults;
         faults.earlyDatagram = early;
         manager.setFaults(faults);
@@ -175,10 +182,17 @@ private slots:
         DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), identity, key);
         heardLink heard(&link);
         link.startHandshake();
-        if (!admitted) {
+        if (refusal == QLatin1String("alert")) {
             QTRY_VERIFY(!heard.errors.isEmpty());
             QVERIFY2(heard.errors.first().startsWith(identity + QStringLiteral(": handshake error - ")),
                      qPrintable(heard.errors.first()));
+        } else if (refusal == QLatin1String("silent")) {
+            // The peer had the name, so the key was used; past the first
+            // retransmission the right key would long have been let in.
+            QTRY_COMPARE(manager.record()->identities(), QStringList(identity));
+            QTest::qWait(1500);
+        }
+        if (!refusal.isEmpty()) {
             QCOMPARE(heard.ready, 0);
             QVERIFY(!link.isEncrypted());
             QCOMPARE(manager.record()->handshakes(), 0);
@@ -187,9 +201,9 @@ private slots:
         QTRY_COMPARE(heard.ready, 1);
         QCOMPARE(heard.linkReady, 1);
         QVERIFY(heard.errors.isEmpty());
-        QCOMPARE(manager.record()->identities(), QStringList(QStringLiteral("Shop")));
-        QVERIFY(heard.infos.contains(QStringLiteral("Shop: starting a handshake")));
-        QVERIFY(heard.infos.contains(QStringLiteral("Shop: providing pre-shared key ...")));
+        QCOMPARE(manager.record()->identities(), QStringList(QString::fromLatin1(identity.toLatin1())));
+        QVERIFY(heard.infos.contains(identity + QStringLiteral(": starting a handshake")));
+        QVERIFY(heard.infos.contains(identity + QStringLiteral(": providing pre-shared key ...")));
         QCOMPARE(roundTrip(link, heard, 1), QByteArray("rows"));
         const QList<packetUdp> got = heard.messages();
         QCOMPARE(got.size(), 2);
