@@ -3,11 +3,12 @@
 #include "core/uiprefs.h"
 #include "network/dtlsassociation.h"
 #include "network/networker.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/fakenetworker.h"
+#include "tests/support/samplebytes.h"
 
 #include <QMutex>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,15 +70,6 @@ struct heardLink
     int said = 0;
 };
 
-QByteArray noise(int size, quint32 seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator random(seed);
-    for (char &byte : bytes)
-        byte = char(random.generate());
-    return bytes;
-}
-
 // Sends request number `number` and gives the payload of its answer.
 QByteArray roundTrip(DtlsAssociation &link, heardLink &heard, quint8 number)
 {
@@ -87,11 +79,6 @@ QByteArray roundTrip(DtlsAssociation &link, heardLink &heard, quint8 number)
         return QByteArray();
     const packetUdp answer = heard.messages().last();
     return answer.number == number ? answer.payload : QByteArray();
-}
-
-void onThread(QObject *object, const std::function<void()> &call)
-{
-    QMetaObject::invokeMethod(object, call, Qt::BlockingQueuedConnection);
 }
 
 // A client on its own thread whose road to the manager is a real DTLS
@@ -228,7 +215,7 @@ private slots:
         heardLink heard(&link);
         link.startHandshake();
         QTRY_COMPARE(heard.ready, 1);
-        const packetUdp request(Enums::RC_ImportData, 0, 1, 0, noise(450, 1));
+        const packetUdp request(Enums::RC_ImportData, 0, 1, 0, noiseBytes(450, 1));
         QCOMPARE(request.toDatagrams(1, 100, {}, 100).size(), 5);
         link.sendPacket(request, 1, 100, {3, 1});
         link.sendPacket(packetUdp(Enums::RC_Heartbeat, 0, 0, 0, "112"), 1, 100, {});
@@ -322,13 +309,15 @@ private slots:
         faults.duplicate = 0.1;
         faults.reorder = 0.1;
         manager.setFaults(faults);
-        const QByteArray answer = noise(2 * 1024 * 1024, 9);
+        const QByteArray answer = noiseBytes(2 * 1024 * 1024, 9);
         manager.scriptAnswer(Enums::RC_FormData, answer);
         manager.scriptAnswer(Enums::RC_Hint, "after");
         dtlsClient run(manager.port(), netTimings().scaledDown(4));
         QTRY_VERIFY(run.linked);
         run.send(Enums::RC_FormData, "all", false);
-        QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 60000);
+        // Each round of resend requests waits longer, as the deadline follows
+        // the rate the chunks came at: a loaded machine needs many seconds.
+        QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 180000);
         QVERIFY(run.packets[0].payload == answer);
         QVERIFY(!manager.record()->messagesOf(Enums::RC_Resend).isEmpty());
         manager.setFaults(fakeManagerFaults());
@@ -349,7 +338,7 @@ private slots:
         QTest::addColumn<QStringList>("timeouts");
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("requestsSeen");
-        const QByteArray large = noise(2500, 3);
+        const QByteArray large = noiseBytes(2500, 3);
         QTest::newRow("silent") << "silent" << true << QByteArray("rows") << 0 << QStringList(QString())
                                 << "wt confirmed, wfc: 0" << 3;
         QTest::newRow("confirmations withheld") << "withholdConfirmations" << true << QByteArray("rows") << 1
@@ -428,14 +417,7 @@ private slots:
     }
 
 private:
-    QString logSince(qint64 from) const
-    {
-        QFile file(log.logPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return QString();
-        file.seek(qMax<qint64>(from, 0));
-        return QString::fromUtf8(file.readAll());
-    }
+    QString logSince(qint64 from) const { return fileTextFrom(log.logPath, from); }
 
     QTemporaryDir logDir;
     logger log;

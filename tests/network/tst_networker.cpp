@@ -3,8 +3,10 @@
 #include "core/uiprefs.h"
 #include "network/networker.h"
 #include "network/transportrules.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/gui/fakedatagramlink.h"
 #include "tests/support/gui/fakenetworker.h"
+#include "tests/support/samplebytes.h"
 
 #include <QMutex>
 #include <QRandomGenerator>
@@ -26,12 +28,6 @@ public:
     using netWorker::fail;
     using netClient::password;
 };
-
-// Runs the call on the object's thread and waits for it.
-void onThread(QObject *object, const std::function<void()> &call)
-{
-    QMetaObject::invokeMethod(object, call, Qt::BlockingQueuedConnection);
-}
 
 // Queued the way the main window sends a request.
 void send(netWorker *client, Enums::RCode code, const QByteArray &data, bool wait = false)
@@ -100,17 +96,6 @@ QList<linkDatagram> sentOf(const runningClient &run, qint8 code)
             found << datagram;
     }
     return found;
-}
-
-// Bytes that do not compress, so that a message of n of them takes about
-// n / 1000 datagrams.
-QByteArray noise(int size, quint32 seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator random(seed);
-    for (char &byte : bytes)
-        byte = char(random.generate());
-    return bytes;
 }
 
 // A message as the manager cuts it, chunks of 1000 bytes, with its wait unit.
@@ -469,8 +454,8 @@ private slots:
         run.client->setClientId(4);
         send(run.client, Enums::RC_FormData, "ask");
         QTRY_COMPARE(run.datagrams().size(), 1);
-        const QByteArray body = noise(2500, 1);
-        const QByteArray pushed = noise(2500, 2);
+        const QByteArray body = noiseBytes(2500, 1);
+        const QByteArray pushed = noiseBytes(2500, 2);
         const QList<QByteArray> answer = fromManager(Enums::RC_ManagerToClient, Enums::RC_FormData, 1, body);
         const QList<QByteArray> push = fromManager(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, pushed);
         QCOMPARE(answer.size(), 3);
@@ -501,7 +486,7 @@ private slots:
     {
         runningClient run(QStringLiteral("10.0.0.2"));
         run.client->setClientId(4);
-        send(run.client, Enums::RC_ImportData, noise(6500, 3));
+        send(run.client, Enums::RC_ImportData, noiseBytes(6500, 3));
         QTRY_COMPARE(run.datagrams().size(), 7);
         const QList<linkDatagram> original = run.datagrams();
         const auto pacing = [&] {
@@ -701,7 +686,7 @@ private slots:
         run.client->setClientId(4);
         send(run.client, Enums::RC_FormData, "ask");
         QTRY_COMPARE(run.datagrams().size(), 1);
-        const QByteArray body = noise(3500, 4);
+        const QByteArray body = noiseBytes(3500, 4);
         const QList<QByteArray> answer = fromManager(Enums::RC_ManagerToClient, Enums::RC_FormData, 1, body, 100);
         QCOMPARE(answer.size(), 4);
         run.fake->inject(answer[0]);
@@ -730,7 +715,7 @@ private slots:
         run.client->setClientId(4);
         send(run.client, Enums::RC_FormData, "ask");
         const qint64 logStart = QFileInfo(log.logPath).size();
-        run.fake->inject(fromManager(Enums::RC_ManagerToClient, Enums::RC_FormData, 1, noise(1500, 5), 3).first());
+        run.fake->inject(fromManager(Enums::RC_ManagerToClient, Enums::RC_FormData, 1, noiseBytes(1500, 5), 3).first());
         QTRY_COMPARE_WITH_TIMEOUT(run.got.timeouts, QStringList(QString()), 30000);
         QCOMPARE(sentOf(run, Enums::RC_Resend).size(), 99);
         QVERIFY(run.got.packets.isEmpty());
@@ -855,14 +840,7 @@ private slots:
     }
 
 private:
-    QString logSince(qint64 from) const
-    {
-        QFile file(log.logPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return QString();
-        file.seek(qMax<qint64>(from, 0));
-        return QString::fromUtf8(file.readAll());
-    }
+    QString logSince(qint64 from) const { return fileTextFrom(log.logPath, from); }
 
     QTemporaryDir logDir;
     logger log;

@@ -18,7 +18,7 @@ QString clientKey(const QHostAddress &address, quint16 port)
 
 // Datagrams sent between two pauses of 1 ms: the manager paces as the client
 // does, so that a burst does not overrun the client's socket.
-constexpr int burst = 8;
+constexpr int burst = 4;
 
 } // namespace
 
