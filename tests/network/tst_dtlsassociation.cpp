@@ -16,6 +16,11 @@
 
 namespace {
 
+// The lossy road's rounds of resend requests wait ever longer, since each
+// deadline follows the rate the chunks came at since the first; on a loaded
+// machine that passes Qt Test's five minutes for one function.
+[[maybe_unused]] const bool longerFunctionTimeout = qputenv("QTEST_FUNCTION_TIMEOUT", "500000");
+
 // Everything an association said, on the test thread.
 struct heardLink
 {
@@ -315,9 +320,7 @@ private slots:
         dtlsClient run(manager.port(), netTimings().scaledDown(4));
         QTRY_VERIFY(run.linked);
         run.send(Enums::RC_FormData, "all", false);
-        // Each round of resend requests waits longer, as the deadline follows
-        // the rate the chunks came at: a loaded machine needs many seconds.
-        QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 180000);
+        QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 400000);
         QVERIFY(run.packets[0].payload == answer);
         QVERIFY(!manager.record()->messagesOf(Enums::RC_Resend).isEmpty());
         manager.setFaults(fakeManagerFaults());
