@@ -96,6 +96,11 @@ void readSecret(const QVariant &value, QString &secret, bool &unreadable, const 
 }
 }
 
+QString Settings::defaultDtlsPsk()
+{
+    return QStringLiteral("v6K#pm");
+}
+
 Settings::Settings(QObject *parent)
     : QObject(parent), lang(currentLanguageCode()), langName(Enums::languageNameByCode(lang)),
       lastPath(QDir::rootPath())
@@ -144,6 +149,8 @@ void Settings::copyFrom(const Settings &other)
     dbStartStatements = other.dbStartStatements;
     dbKey = other.dbKey;
     dbKeyUnreadable = other.dbKeyUnreadable;
+    dtlsPsk = other.dtlsPsk;
+    dtlsPskUnreadable = other.dtlsPskUnreadable;
     lastProject = other.lastProject;
     windowGeometry = other.windowGeometry;
     normalGeometry = other.normalGeometry;
@@ -223,6 +230,8 @@ void Settings::load(const QString &iniPath)
     if (ini.contains(QStringLiteral("DbStart")))
         dbStartStatements = ini.value(QStringLiteral("DbStart")).toStringList();
     readSecret(ini.value(QStringLiteral("DbKey")), dbKey, dbKeyUnreadable, QStringLiteral("database key"));
+    if (ini.contains(QStringLiteral("DtlsPsk")))
+        readSecret(ini.value(QStringLiteral("DtlsPsk")), dtlsPsk, dtlsPskUnreadable, QStringLiteral("DTLS key"));
 
     readIfPresent(ini, QStringLiteral("DB"), lastProject);
     readIfPresent(ini, QStringLiteral("Si"), windowGeometry);
@@ -317,6 +326,13 @@ bool Settings::save(const QString &iniPath)
                                                QStringLiteral("database key"));
         if (!storedKey.isNull())
             ini.setValue(QStringLiteral("DbKey"), storedKey);
+    }
+    // The program's own key is not written until a file holds one.
+    if (dtlsPsk != defaultDtlsPsk() || ini.contains(QStringLiteral("DtlsPsk"))) {
+        const QString storedKey = storedSecret(ini.value(QStringLiteral("DtlsPsk")).toString(), dtlsPsk,
+                                               dtlsPskUnreadable, QStringLiteral("DTLS key"));
+        if (!storedKey.isNull())
+            ini.setValue(QStringLiteral("DtlsPsk"), storedKey);
     }
     ini.setValue(QStringLiteral("Se"), csvSeparator);
     ini.setValue(QStringLiteral("TemplateDlg"), templateDialog);

@@ -88,6 +88,11 @@ public:
     QStringList dbStartStatements;
     // "DbKey": the key of project databases, kept protected in the file.
     QString dbKey;
+    // "DtlsPsk": the pre-shared key of the DTLS associations to the relays
+    // and the manager, kept protected in the file; the program's own unless a
+    // deployment sets one. Never logged or shown.
+    QString dtlsPsk = defaultDtlsPsk();
+    static QString defaultDtlsPsk();
     QString lastProject;
     QByteArray windowGeometry;
     QRect normalGeometry;
@@ -136,4 +141,5 @@ private:
     // The stored password could not be read; saving keeps it while none is set.
     bool proxyPasswordUnreadable = false;
     bool dbKeyUnreadable = false;
+    bool dtlsPskUnreadable = false;
 };

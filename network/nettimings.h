@@ -14,14 +14,19 @@ struct netTimings
     int lanTcpWait = 3000;   // the connection attempts to the LAN addresses
     int heartbeat = 3000;    // heartbeat period
     int repeat = 100;        // check for missing chunks
+    // The first smoothed round trip, which the waits of a request and of a
+    // message's missing chunks are counted in; it travels in every datagram.
+    int waitUnit = 100;
 
-    // Every wait divided by divisor, none below 1 ms.
+    // Every wait divided by divisor, none below 1 ms, the wait unit none
+    // below the 3 ms it never goes under.
     netTimings scaledDown(int divisor) const
     {
         netTimings t = *this;
         for (int *wait : {&t.confirmWait, &t.loginWait, &t.loginExtraWait, &t.answerWait, &t.midLoginWait,
                           &t.searchStep, &t.lanTcpWait, &t.heartbeat, &t.repeat})
             *wait = *wait / divisor > 0 ? *wait / divisor : 1;
+        t.waitUnit = t.waitUnit / divisor > 3 ? t.waitUnit / divisor : 3;
         return t;
     }
 };

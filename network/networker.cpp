@@ -3,20 +3,13 @@
 #include "core/logger.h"
 #include "core/settings.h"
 #include "core/trtext.h"
+#include "network/dtlsassociation.h"
+#include "network/packetpayload.h"
 
 #include <QTimer>
 
-namespace {
-
-bool isTransportAnswer(qint8 code)
-{
-    return code == Enums::RC_Confirm || code == Enums::RC_Heartbeat;
-}
-
-} // namespace
-
 netWorker::netWorker(const QString &baseName, const Settings &settings, const netTimings &timings)
-    : netClient(baseName), timings(timings)
+    : netClient(baseName), timings(timings), chunks(maxPayloadSize)
 {
     skipLan = settings.skipLan;
     forceTcp = settings.tcpOnly;
@@ -24,6 +17,9 @@ netWorker::netWorker(const QString &baseName, const Settings &settings, const ne
     relayPort = settings.udpPort;
     // The relays are a plain setting, so nothing has to be deciphered here.
     relayHosts = settings.relays;
+    dtlsKey = settings.dtlsPsk.toUtf8();
+    waitUnit = quint8(qBound(3, timings.waitUnit, 255));
+    clock.start();
 }
 
 netWorker::~netWorker()
@@ -50,9 +46,11 @@ void netWorker::init()
     heartbeatTimer = makeTimer("heartbeatTimer", false);
     waitTimer = makeTimer("waitTimer", true);
     repeatTimer = makeTimer("repeatTimer", false);
-    // The search steps, the LAN attempts, the heartbeat and the chunk checks
-    // get their handlers with the search and the datagram transport.
+    // The LAN attempts get their handler with the TCP transport.
+    connect(midTimer, &QTimer::timeout, this, &netWorker::midTimeout);
+    connect(heartbeatTimer, &QTimer::timeout, this, &netWorker::heartbitTimeout);
     connect(waitTimer, &QTimer::timeout, this, &netWorker::waitTimeout);
+    connect(repeatTimer, &QTimer::timeout, this, &netWorker::timeoutRepeatRequest);
 }
 
 void netWorker::setConnectionParams(const QString &name, const QString &login, const QString &pass)
@@ -111,13 +109,25 @@ void netWorker::useManagerLink(datagramLink *link, const QString &lanAddress)
     datagramMode = true;
 }
 
+DtlsAssociation *netWorker::makeAssociation(const QString &host, quint16 port)
+{
+    return new DtlsAssociation(host, port, baseName(), dtlsKey, this);
+}
+
+quint8 netWorker::nextNumber()
+{
+    lastNumber = lastNumber == 255 ? 1 : quint8(lastNumber + 1);
+    // A message of this number from now on answers the new request.
+    dispatchedCode = -1;
+    return lastNumber;
+}
+
 void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
 {
     if (stopped)
         return;
     extraWaits = 0;
-    lastNumber = lastNumber == 255 ? 1 : quint8(lastNumber + 1);
-    awaitedNumber = lastNumber;
+    awaitedNumber = nextNumber();
     if (!datagramMode) {
         // No datagram road and no TCP connection: the main window hears of it
         // at once instead of waiting for an answer that cannot come.
@@ -145,29 +155,6 @@ void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
     }
 }
 
-bool netWorker::sendUdp(datagramLink *link, const packetUdp &packet, quint16 pace, const QList<quint16> &indices)
-{
-    if (!link) {
-        log(QStringLiteral("U send %1/%2: the association is gone").arg(packet.code).arg(packet.subcode));
-        emit RequestTimeout(QString());
-        return false;
-    }
-    if (!isTransportAnswer(packet.code)) {
-        lastSent = packet;
-        awaitedNumber = packet.number;
-    }
-    if (link->sendPacket(packet, pace, waitUnit, indices))
-        return true;
-    // Refused before anything left: waiting would never end.
-    log(QStringLiteral("U send %1/%2 #%3: %4 bytes need more than 65535 datagrams")
-            .arg(packet.code)
-            .arg(packet.subcode)
-            .arg(packet.number)
-            .arg(packet.payload.size()));
-    emit RequestTimeout(trText(QStringLiteral("The request is too large to be sent.")));
-    return false;
-}
-
 void netWorker::disconnectFromServer()
 {
     log(QStringLiteral("T disconnectFromServer"));
@@ -193,79 +180,25 @@ void netWorker::fail(const QString &msg)
 {
     stopped = true;
     awaitedCode = qint8(255);
+    // A stopped client neither resends nor asks again, so the main window
+    // hears of the end once.
+    for (QTimer *timer : {heartbeatTimer.data(), waitTimer.data(), repeatTimer.data()}) {
+        if (timer)
+            timer->stop();
+    }
     emit RequestTimeout(msg);
 }
 
-void netWorker::readDatagram(const QByteArray &datagram, const QString &sender)
+void netWorker::midTimeout()
 {
-    packetUdp p;
-    udpChunk chunk;
-    if (!packetUdp::parseDatagram(datagram, p, chunk)) {
-        log(QStringLiteral("read dg from %1: %2 bytes, not a datagram").arg(sender).arg(datagram.size()));
+    if (stopped)
+        return;
+    if (midTimer)
+        midTimer->stop();
+    if (searchStarted) {
+        lookForHost();
         return;
     }
-    if (!p.hasMarker()) {
-        log(QStringLiteral("read dg not from %1 %2 %3")
-                .arg(quint8(p.magic[0]))
-                .arg(quint8(p.magic[1]))
-                .arg(quint8(p.magic[2])));
-        return;
-    }
-    if (chunk.index >= chunk.count) {
-        log(QStringLiteral("! packetNumber >= packetCount %1/%2").arg(chunk.index).arg(chunk.count));
-        return;
-    }
-    if (chunk.count > 1) {
-        // Messages of several chunks are put together by the datagram transport.
-        log(QStringLiteral("dg %1/%2 chunk %3 of %4 not assembled").arg(p.code).arg(p.subcode).arg(chunk.index).arg(chunk.count));
-        return;
-    }
-    receiveMessage(p, chunk.data, sender);
-}
-
-void netWorker::receiveMessage(packetUdp p, const QByteArray &block, const QString &sender)
-{
-    p.unpack(block);
-    switch (p.blockState) {
-    case payloadState::intact:
-        handlePacket(p, sender);
-        return;
-    case payloadState::corrupt:
-        // Taken as empty, a damaged answer would read as a success.
-        log(QStringLiteral("hp: block does not uncompress %1/%2 #%3, dropped").arg(p.code).arg(p.subcode).arg(p.number));
-        return;
-    case payloadState::oversized:
-        log(QStringLiteral("hp: block states more than %1 bytes %2/%3 #%4, dropped")
-                .arg(maxPayloadSize)
-                .arg(p.code)
-                .arg(p.subcode)
-                .arg(p.number));
-        fail(QString());
-        return;
-    }
-}
-
-void netWorker::handlePacket(const packetUdp &p, const QString &sender)
-{
-    Q_UNUSED(sender)
-    if (p.payload.isEmpty() && p.code != Enums::RC_Confirm)
-        log(QStringLiteral("hp: data isEmpty! %1/%2, id %3").arg(p.code).arg(p.subcode).arg(p.clientId));
-    const qint8 effective = p.code == Enums::RC_ManagerToClient ? p.subcode : p.code;
-    // Confirmations, heartbeats, resend requests and the relay's information
-    // stop in the transport and the search.
-    if (isTransportAnswer(effective) || effective == Enums::RC_Resend || effective == Enums::RC_RelayInfo)
-        return;
-    log(QStringLiteral("hp %1, stop timerWait").arg(effective));
-    if (waitTimer)
-        waitTimer->stop();
-    emit AddToQueue(p);
-}
-
-void netWorker::waitTimeout()
-{
-    if (waitTimer)
-        waitTimer->stop();
-    log(QStringLiteral("wt %1 %2, wc:%3").arg(confirmed ? 1 : 0).arg(resendCount).arg(lastSent.code == Enums::RC_Login || lastSent.subcode == Enums::RC_Login ? 1 : 0));
-    // Until the datagram transport resends, an unconfirmed request is lost.
+    log(QStringLiteral("midTimeout %1").arg(relayAddress));
     fail(QString());
 }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "network/chunkassembly.h"
 #include "network/datagramlink.h"
 #include "network/netclient.h"
 #include "network/nettimings.h"
 #include "network/packetudp.h"
 
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
 
+class DtlsAssociation;
 class QTimer;
 
 // The client of the manager protocol for one remote project. It is made on
@@ -28,12 +30,19 @@ public:
     // given, else through the relay's forwarding port. The client owns the
     // link from here on. Runs on the client's thread.
     void useManagerLink(datagramLink *link, const QString &lanAddress);
+    // A DTLS association of this client (its child, on its thread) to a peer,
+    // under the project's name and the key of the settings; its handshake is
+    // the caller's to start.
+    DtlsAssociation *makeAssociation(const QString &host, quint16 port);
+    // Starts the heartbeat as answered, with the period in ms.
+    void startHeartbeat(int period);
 
     // Read on the client's thread (tests reach it there).
     bool isAuthEmpty() const { return authEmpty; }
     QStringList relays() const { return relayHosts; }
     quint8 lastRequestNumber() const { return lastNumber; }
     quint16 currentPacing() const { return pacing; }
+    quint8 currentWaitUnit() const { return waitUnit; }
 
 public slots:
     void init() override;
@@ -52,7 +61,15 @@ public slots:
     void readDatagram(const QByteArray &datagram, const QString &sender);
     // Dispatches a complete message with its payload uncompressed.
     void handlePacket(const packetUdp &p, const QString &sender);
+    // The awaited request was neither confirmed nor answered in time.
     void waitTimeout();
+    // One heartbeat: a beat unanswered is counted, the sixth in a row ends
+    // the connection.
+    void heartbitTimeout();
+    // Asks for the chunks still missing once their deadline has passed.
+    void timeoutRepeatRequest();
+    // The search step is over without an answer.
+    void midTimeout();
 
 protected:
     // Every failure ends here: the client stops and tells the main window.
@@ -61,12 +78,29 @@ protected:
 private:
     // The datagrams of a packet through a link; false when none could go.
     bool sendUdp(datagramLink *link, const packetUdp &packet, quint16 pace, const QList<quint16> &indices);
-    // A whole message as received: its block unpacked and checked.
-    void receiveMessage(packetUdp p, const QByteArray &block, const QString &sender);
+    bool sendMessage(datagramLink *link, qint8 code, quint8 number, const QByteArray &payload, quint16 pace,
+                     const QList<quint16> &indices);
+    // Where resends, heartbeats and resend requests go: straight to the
+    // manager when its LAN address is known, else through the relay.
+    datagramLink *managerLink() const;
+    // The next request number (after 255 comes 1).
+    quint8 nextNumber();
+    // One chunk of a message of several.
+    void readChunk(const packetUdp &p, const udpChunk &chunk, const QString &sender);
+    // A whole message as received: its block unpacked and checked; false
+    // when it was not handed on.
+    bool receiveMessage(packetUdp p, const QByteArray &block, const QString &sender);
+    void resendChunks(const packetUdp &p);
+    void confirmation(const packetUdp &p);
+    void loginAnswer(qint8 effectiveCode);
+    void updateWaitUnit(qint64 sentAtMs, qint64 arrivedMs);
+    // Milliseconds on the client's steady clock.
+    qint64 now() const { return clock.elapsed(); }
     void log(const QString &line) const;
 
     const netTimings timings;
     QStringList relayHosts;
+    QString relayAddress;
     QPointer<datagramLink> midAssociation;
     QPointer<datagramLink> lanAssociation;
     QPointer<QTimer> midTimer;
@@ -89,7 +123,25 @@ private:
     bool confirmed = false;
     quint8 resendCount = 0;
     quint8 extraWaits = 0;
+    qint8 missedBeats = 0;
+    bool beatAnswered = false;
+    // Times in ms of `clock`, -1 while unknown.
+    qint64 lastBeat = -1;
+    chunkAssembly chunks;
     packetUdp lastSent;
+    quint8 cleanCount = 0;
     quint16 pacing = 16;
     quint8 waitUnit = 100;
+    qint64 sentAt = -1;
+    bool loginRefused = false;
+    qint64 firstChunkAt = -1;
+    qint64 chunkDeadline = -1;
+    quint8 repeatRounds = 0;
+    // The last numbered message handed on, by its effective code: a repeat
+    // of it (its confirmation was lost) is confirmed again but not handed on
+    // twice. Forgotten when the next request takes a number.
+    qint16 dispatchedCode = -1;
+    quint8 dispatchedNumber = 0;
+    QByteArray dtlsKey;
+    QElapsedTimer clock;
 };

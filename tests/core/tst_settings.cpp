@@ -311,6 +311,46 @@ private slots:
         QVERIFY(!fileContents(path).contains("n3w-key"));
     }
 
+    // The DTLS key is the program's own until a file holds one; a plain key
+    // of a file is protected at the next save, and the program's own is not
+    // written where none was stored.
+    void dtlsKey()
+    {
+        TempHome home;
+        fakeProtectedStore store;
+        const QString path = home.filePath("Veko6_0.ini");
+        Settings fresh;
+        fresh.load(path);
+        QCOMPARE(fresh.dtlsPsk, Settings::defaultDtlsPsk());
+        QCOMPARE(Settings::defaultDtlsPsk().toUtf8().size(), 6);
+        fresh.save(path);
+        QVERIFY(!QSettings(path, QSettings::IniFormat).contains("DtlsPsk"));
+
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue("DtlsPsk", "site-k");
+        ini.sync();
+        Settings settings;
+        settings.load(path);
+        QCOMPARE(settings.dtlsPsk, QStringLiteral("site-k"));
+        QCOMPARE(Settings(settings).dtlsPsk, QStringLiteral("site-k"));
+        settings.save(path);
+        QVERIFY(!fileContents(path).contains("site-k"));
+        QVERIFY(protectedStore::isProtected(iniValue(path, "DtlsPsk").toString()));
+        Settings again;
+        again.load(path);
+        QCOMPARE(again.dtlsPsk, QStringLiteral("site-k"));
+
+        // A key set in the program is stored protected too.
+        const QString other = home.filePath("other.ini");
+        Settings chosen;
+        chosen.dtlsPsk = QStringLiteral("own-k2");
+        chosen.save(other);
+        QVERIFY(!fileContents(other).contains("own-k2"));
+        Settings read;
+        read.load(other);
+        QCOMPARE(read.dtlsPsk, QStringLiteral("own-k2"));
+    }
+
     void userProtectedStoreByDefault()
     {
         TempHome home;

@@ -2,15 +2,20 @@
 #include "core/settings.h"
 #include "core/uiprefs.h"
 #include "network/networker.h"
+#include "network/transportrules.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/gui/fakedatagramlink.h"
 #include "tests/support/gui/fakenetworker.h"
+#include "tests/support/samplebytes.h"
 
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -23,12 +28,6 @@ public:
     using netWorker::fail;
     using netClient::password;
 };
-
-// Runs the call on the object's thread and waits for it.
-void onThread(QObject *object, const std::function<void()> &call)
-{
-    QMetaObject::invokeMethod(object, call, Qt::BlockingQueuedConnection);
-}
 
 // Queued the way the main window sends a request.
 void send(netWorker *client, Enums::RCode code, const QByteArray &data, bool wait = false)
@@ -88,6 +87,50 @@ QByteArray payloadOf(const linkDatagram &datagram)
     p.unpack(datagram.chunk.data);
     return p.payload;
 }
+
+QList<linkDatagram> sentOf(const runningClient &run, qint8 code)
+{
+    QList<linkDatagram> found;
+    for (const linkDatagram &datagram : run.datagrams()) {
+        if (datagram.packet.code == code)
+            found << datagram;
+    }
+    return found;
+}
+
+// A message as the manager cuts it, chunks of 1000 bytes, with its wait unit.
+QList<QByteArray> fromManager(qint8 code, qint8 subcode, quint8 number, const QByteArray &payload, quint8 wait = 100)
+{
+    return packetUdp(code, subcode, number, 4, payload).toDatagrams(16, qint8(wait), {}, 1000);
+}
+
+QByteArray answerDatagram(qint8 code, qint8 subcode, quint8 number, const QByteArray &payload)
+{
+    return fromManager(code, subcode, number, payload).first();
+}
+
+// The state of a client timer right after each of its time-outs was handled
+// (its interval, or -1 when it was left stopped), taken on the client's thread.
+class timerTrace
+{
+public:
+    explicit timerTrace(QTimer *timer)
+    {
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
+            QMutexLocker lock(&mutex);
+            list << (timer->isActive() ? timer->interval() : -1);
+        }, Qt::DirectConnection);
+    }
+    QList<int> steps() const
+    {
+        QMutexLocker lock(&mutex);
+        return list;
+    }
+
+private:
+    mutable QMutex mutex;
+    QList<int> list;
+};
 
 } // namespace
 
@@ -315,7 +358,7 @@ private slots:
     void receivedBlocks()
     {
         runningClient run(QStringLiteral("10.0.0.2"));
-        const packetUdp header(Enums::RC_ManagerToClient, Enums::RC_DeleteRecords, 1, 3, QByteArray());
+        const packetUdp header(Enums::RC_ManagerToClient, Enums::RC_DeleteRecords, 0, 3, QByteArray());
         // Not a zlib stream: marked and dropped, so no answer reads as a success.
         run.fake->inject(singleChunkDatagram(header, QByteArray::fromHex("0000ffff0102")));
         // The four zero bytes: an empty payload.
@@ -331,6 +374,433 @@ private slots:
         QTRY_COMPARE(run.got.timeouts, QStringList(QString()));
         QVERIFY(run.client->isStopped());
         QCOMPARE(run.got.packets.size(), 2);
+    }
+
+    void waitUnitRule_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("measured");
+        QTest::addColumn<int>("next");
+        QTest::newRow("400 ms") << 100 << 400 << 250;
+        QTest::newRow("600 ms stops at one byte") << 100 << 600 << 255;
+        QTest::newRow("a minute") << 255 << 60000 << 255;
+        QTest::newRow("at once") << 100 << 0 << 50;
+        QTest::newRow("never below 3") << 4 << 0 << 3;
+    }
+
+    void waitUnitRule()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, measured);
+        QFETCH(int, next);
+        QCOMPARE(int(transportRules::nextWaitUnit(quint8(unit), measured)), next);
+    }
+
+    // The answer is confirmed before the main window has it; a repeat of it
+    // (the confirmation was lost) is confirmed again but handed on once,
+    // while a message pushed twice is two messages.
+    void singleChunkAnswersConfirmed()
+    {
+        runningClient run(QStringLiteral("10.0.0.2"));
+        run.client->setClientId(4);
+        QMutex mutex;
+        QList<int> sentWhenHandedOn;
+        QObject::connect(run.client, &netClient::AddToQueue, run.client, [&] {
+            QMutexLocker lock(&mutex);
+            sentWhenHandedOn << run.sent->datagrams().size();
+        }, Qt::DirectConnection);
+        send(run.client, Enums::RC_FormData, "ask", true);
+        QTRY_COMPARE(run.datagrams().size(), 1);
+        const QByteArray answer = answerDatagram(Enums::RC_ManagerToClient, Enums::RC_FormData, 1, "rows");
+        const QByteArray notice = answerDatagram(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, "23");
+        for (const QByteArray &datagram : {answer, answer, notice, notice})
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 3);
+        onThread(run.client, [] {});
+        QCOMPARE(run.got.packets[0].payload, QByteArray("rows"));
+        QCOMPARE(run.got.packets[1].payload, QByteArray("23"));
+        QCOMPARE(run.got.packets[2].payload, QByteArray("23"));
+        {
+            QMutexLocker lock(&mutex);
+            QCOMPARE(sentWhenHandedOn, QList<int>({2, 4, 5}));
+        }
+        const QList<linkDatagram> sent = run.datagrams();
+        QCOMPARE(sent.size(), 5);
+        QList<int> numbers;
+        for (const linkDatagram &confirmation : sent.mid(1)) {
+            QCOMPARE(int(confirmation.packet.code), int(Enums::RC_Confirm));
+            QCOMPARE(int(confirmation.packet.subcode), 0);
+            QCOMPARE(int(confirmation.packet.clientId), 4);
+            QCOMPARE(int(confirmation.chunk.delay), 1);
+            QCOMPARE(payloadOf(confirmation), QByteArray("110"));
+            numbers << confirmation.packet.number;
+        }
+        QCOMPARE(numbers, QList<int>({1, 1, 0, 0}));
+        bool waiting = true;
+        QTimer *timer = run.client->findChild<QTimer *>(QStringLiteral("waitTimer"));
+        onThread(run.client, [&] { waiting = timer->isActive(); });
+        QVERIFY(!waiting); // the answer ended the wait
+        QVERIFY(run.got.timeouts.isEmpty());
+    }
+
+    // An answer of three chunks arriving 2, 0, 1, with a pushed message of
+    // three chunks in between: the answer is handed on once and whole, the
+    // push is refused while the answer is incomplete and taken whole when it
+    // comes again, late copies of the answer fall to the number filter, and
+    // nothing of several chunks is confirmed.
+    void chunksAssembled()
+    {
+        runningClient run(QStringLiteral("10.0.0.2"));
+        run.client->setClientId(4);
+        send(run.client, Enums::RC_FormData, "ask");
+        QTRY_COMPARE(run.datagrams().size(), 1);
+        const QByteArray body = noiseBytes(2500, 1);
+        const QByteArray pushed = noiseBytes(2500, 2);
+        const QList<QByteArray> answer = fromManager(Enums::RC_ManagerToClient, Enums::RC_FormData, 1, body);
+        const QList<QByteArray> push = fromManager(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, pushed);
+        QCOMPARE(answer.size(), 3);
+        QCOMPARE(push.size(), 3);
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        for (const QByteArray &datagram : {answer[2], push[0], answer[0], push[1], answer[1], push[2], answer[0],
+                                           push[0], push[1], push[2]})
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 2);
+        onThread(run.client, [] {});
+        QCOMPARE(run.got.packets.size(), 2);
+        QCOMPARE(int(run.got.packets[0].subcode), int(Enums::RC_FormData));
+        QCOMPARE(run.got.packets[0].payload, body);
+        QCOMPARE(int(run.got.packets[1].subcode), int(Enums::RC_ChangeNotice));
+        QCOMPARE(run.got.packets[1].payload, pushed);
+        QCOMPARE(run.datagrams().size(), 1);
+        const QString lines = logSince(logStart);
+        QVERIFY2(lines.contains(QStringLiteral("! dg 106/23 #0 while 106/4 #1 is assembled, dropped")), qPrintable(lines));
+        QVERIFY(lines.contains(QStringLiteral("r all #1")));
+        QVERIFY(lines.contains(QStringLiteral("pn != wn 1/0, code 106/4")));
+        QVERIFY(run.got.timeouts.isEmpty());
+    }
+
+    // "3,,5" resends chunks 3 and 5 of the last request, "x" chunk 0, each
+    // with the full count; the pacing doubles once to 32 and halves again
+    // after 21 ordinary messages.
+    void resendRequests()
+    {
+        runningClient run(QStringLiteral("10.0.0.2"));
+        run.client->setClientId(4);
+        send(run.client, Enums::RC_ImportData, noiseBytes(6500, 3));
+        QTRY_COMPARE(run.datagrams().size(), 7);
+        const QList<linkDatagram> original = run.datagrams();
+        const auto pacing = [&] {
+            quint16 value = 0;
+            onThread(run.client, [&] { value = run.client->currentPacing(); });
+            return value;
+        };
+        const auto resentChunks = [&] {
+            QList<int> indices;
+            for (const linkDatagram &datagram : sentOf(run, Enums::RC_ImportData).mid(7)) {
+                indices << datagram.chunk.index;
+                if (datagram.chunk.count != 7 || datagram.chunk.delay != 32
+                    || datagram.bytes.mid(20) != original[datagram.chunk.index].bytes.mid(20))
+                    indices << -1;
+            }
+            return indices;
+        };
+        run.fake->inject(answerDatagram(Enums::RC_ManagerToClient, Enums::RC_Resend, 0, "3,,5"));
+        QTRY_COMPARE(resentChunks(), QList<int>({3, 5}));
+        QCOMPARE(pacing(), quint16(32));
+        run.fake->inject(answerDatagram(Enums::RC_Resend, 0, 0, "x"));
+        QTRY_COMPARE(resentChunks(), QList<int>({3, 5, 0}));
+        QCOMPARE(pacing(), quint16(32));
+        for (int i = 0; i < 20; ++i)
+            run.fake->inject(answerDatagram(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, "23"));
+        QTRY_COMPARE(run.got.packets.size(), 20);
+        QCOMPARE(pacing(), quint16(32));
+        run.fake->inject(answerDatagram(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, "23"));
+        QTRY_COMPARE(run.got.packets.size(), 21);
+        QCOMPARE(pacing(), quint16(16));
+    }
+
+    // Unconfirmed, a request is resent twice a wait of 2 units apart, then
+    // waited for seven times 4 units, then the connection counts as lost; a
+    // login waits its own times and goes on with the search.
+    void unconfirmedRequest_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("resendWait");
+        QTest::addColumn<int>("extraWait");
+        QTest::addColumn<QString>("lastLine");
+        const netTimings timings = netTimings().scaledDown(10);
+        QTest::newRow("request") << int(Enums::RC_EditRecord) << 2 * timings.waitUnit << 4 * timings.waitUnit
+                                 << "wt confirmed, wfc: 0";
+        QTest::newRow("login") << int(Enums::RC_Login) << timings.loginWait << timings.loginExtraWait
+                               << "midTimeout ";
+    }
+
+    void unconfirmedRequest()
+    {
+        QFETCH(int, code);
+        QFETCH(int, resendWait);
+        QFETCH(int, extraWait);
+        QFETCH(QString, lastLine);
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), netTimings().scaledDown(10));
+        timerTrace trace(run.client->findChild<QTimer *>(QStringLiteral("waitTimer")));
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        send(run.client, Enums::RCode(code), "1", true);
+        QTRY_COMPARE(run.got.timeouts, QStringList(QString()));
+        QList<int> expected {resendWait, resendWait};
+        for (int i = 0; i < 7; ++i)
+            expected << extraWait;
+        expected << -1;
+        QCOMPARE(trace.steps(), expected);
+        const QList<linkDatagram> sent = run.datagrams();
+        QCOMPARE(sent.size(), 3);
+        for (const linkDatagram &datagram : sent) {
+            QCOMPARE(int(datagram.packet.code), code);
+            QCOMPARE(int(datagram.packet.number), 1);
+        }
+        QVERIFY(logSince(logStart).contains(lastLine));
+    }
+
+    // Confirmed, the answer gets its own wait and nothing is resent.
+    void confirmedRequestWaitsForItsAnswer()
+    {
+        const netTimings timings = netTimings().scaledDown(10);
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), timings);
+        QTimer *timer = run.client->findChild<QTimer *>(QStringLiteral("waitTimer"));
+        timerTrace trace(timer);
+        send(run.client, Enums::RC_EditRecord, "1", true);
+        run.fake->inject(answerDatagram(Enums::RC_Confirm, 0, 1, "110"));
+        int interval = 0;
+        QTRY_VERIFY([&] {
+            bool active = false;
+            onThread(run.client, [&] {
+                active = timer->isActive();
+                interval = timer->interval();
+            });
+            return active && interval == timings.answerWait;
+        }());
+        QTRY_COMPARE(run.got.timeouts, QStringList(QString()));
+        QCOMPARE(trace.steps(), QList<int>({-1}));
+        QCOMPARE(run.datagrams().size(), 1); // no resend, and a confirmation is not confirmed
+    }
+
+    // A confirmed login gives the client its id and starts the heartbeat; a
+    // refused one changes nothing when its confirmation comes late.
+    void loginConfirmation_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("confirmed") << false;
+        QTest::newRow("refused first") << true;
+    }
+
+    void loginConfirmation()
+    {
+        QFETCH(bool, refused);
+        const netTimings timings = netTimings().scaledDown(10);
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), timings);
+        send(run.client, Enums::RC_Login, "{}", true);
+        if (refused)
+            run.fake->inject(answerDatagram(qint8(-100), 0, 1, "refused"));
+        run.fake->inject(answerDatagram(Enums::RC_Confirm, 0, 1, "110"));
+        onThread(run.client, [] {});
+        QTRY_COMPARE(run.got.packets.size(), refused ? 1 : 0);
+        QTimer *heartbeat = run.client->findChild<QTimer *>(QStringLiteral("heartbeatTimer"));
+        bool beating = false;
+        int period = 0;
+        onThread(run.client, [&] {
+            beating = heartbeat->isActive();
+            period = heartbeat->interval();
+        });
+        QCOMPARE(beating, !refused);
+        QCOMPARE(int(run.client->clientId()), refused ? 0 : 4);
+        if (!refused)
+            QCOMPARE(period, timings.heartbeat);
+    }
+
+    // Heartbeats go out as (112, 0, 0, id, "112") at pace 1; the sixth tick in
+    // a row without an answer ends the connection; an answer starts the count
+    // again and brings the wait unit nearer the time it took.
+    void heartbeat_data()
+    {
+        QTest::addColumn<int>("answeredAfter");
+        QTest::addColumn<int>("beatsSent");
+        QTest::newRow("never answered") << 0 << 6;
+        QTest::newRow("third answered") << 3 << 9;
+    }
+
+    void heartbeat()
+    {
+        QFETCH(int, answeredAfter);
+        QFETCH(int, beatsSent);
+        runningClient run(QStringLiteral("10.0.0.2"));
+        run.client->setClientId(4);
+        probeWorker *client = run.client;
+        // The ticks are the test's, one at a time.
+        onThread(client, [client] { client->startHeartbeat(3600000); });
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        int ticks = 0;
+        while (run.got.timeouts.isEmpty() && ticks < 20) {
+            onThread(client, [client] { client->heartbitTimeout(); });
+            ++ticks;
+            if (ticks == answeredAfter) {
+                run.fake->inject(answerDatagram(Enums::RC_Heartbeat, 0, 0, "112"));
+                onThread(client, [] {});
+            }
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(run.got.timeouts, QStringList(QString()));
+        const QList<linkDatagram> beats = run.datagrams();
+        QCOMPARE(beats.size(), beatsSent);
+        for (const linkDatagram &beat : beats) {
+            QCOMPARE(int(beat.packet.code), int(Enums::RC_Heartbeat));
+            QCOMPARE(int(beat.packet.number), 0);
+            QCOMPARE(int(beat.packet.clientId), 4);
+            QCOMPARE(int(beat.chunk.delay), 1);
+            QCOMPARE(payloadOf(beat), QByteArray("112"));
+        }
+        QVERIFY(logSince(logStart).contains(QStringLiteral("hbMiss 5")));
+        if (answeredAfter) {
+            quint8 unit = 0;
+            onThread(client, [&] { unit = client->currentWaitUnit(); });
+            QVERIFY(unit >= 50 && unit < 100);
+            QCOMPARE(int(beats.last().chunk.wait), int(unit));
+            QCOMPARE(int(beats.first().chunk.wait), 100);
+        }
+    }
+
+    // Missing chunks are asked for once their deadline has passed: (99, S,
+    // the last number, id, their indices), S the code straight to the
+    // manager and the sub-code through the relay.
+    void missingChunks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("direct") << "10.0.0.2" << int(Enums::RC_ManagerToClient);
+        QTest::newRow("relay") << "relay" << int(Enums::RC_FormData);
+    }
+
+    void missingChunks()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, asked);
+        runningClient run(link, Settings(), netTimings().scaledDown(10));
+        run.client->setClientId(4);
+        send(run.client, Enums::RC_FormData, "ask");
+        QTRY_COMPARE(run.datagrams().size(), 1);
+        const QByteArray body = noiseBytes(3500, 4);
+        const QList<QByteArray> answer = fromManager(Enums::RC_ManagerToClient, Enums::RC_FormData, 1, body, 100);
+        QCOMPARE(answer.size(), 4);
+        run.fake->inject(answer[0]);
+        run.fake->inject(answer[2]);
+        onThread(run.client, [] {});
+        QVERIFY(sentOf(run, Enums::RC_Resend).isEmpty()); // not before the deadline
+        QTRY_VERIFY(!sentOf(run, Enums::RC_Resend).isEmpty());
+        const linkDatagram resend = sentOf(run, Enums::RC_Resend).first();
+        QCOMPARE(int(resend.packet.subcode), asked);
+        QCOMPARE(int(resend.packet.number), 1);
+        QCOMPARE(int(resend.packet.clientId), 4);
+        QCOMPARE(payloadOf(resend), QByteArray("1,3"));
+        run.fake->inject(answer[3]);
+        run.fake->inject(answer[1]);
+        QTRY_COMPARE(run.got.packets.size(), 1);
+        QCOMPARE(run.got.packets[0].payload, body);
+        QVERIFY(run.got.timeouts.isEmpty());
+    }
+
+    // 99 resend requests for one message, and when its chunks are still
+    // missing after the last one the connection counts as lost: without an
+    // end the main window would wait for ever.
+    void missingChunksGivenUp()
+    {
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), netTimings().scaledDown(40));
+        run.client->setClientId(4);
+        send(run.client, Enums::RC_FormData, "ask");
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        run.fake->inject(fromManager(Enums::RC_ManagerToClient, Enums::RC_FormData, 1, noiseBytes(1500, 5), 3).first());
+        QTRY_COMPARE_WITH_TIMEOUT(run.got.timeouts, QStringList(QString()), 30000);
+        QCOMPARE(sentOf(run, Enums::RC_Resend).size(), 99);
+        QVERIFY(run.got.packets.isEmpty());
+        QVERIFY(logSince(logStart).contains(QStringLiteral("still missing after 99 requests")));
+    }
+
+    // With 5 awaited: 7 and 3 are dropped and logged, with no text for the
+    // main window; 0 passes, and confirmations and heartbeat answers pass
+    // whatever their number.
+    void numberFilter()
+    {
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), netTimings().scaledDown(10));
+        run.client->setClientId(4);
+        for (int i = 0; i < 4; ++i)
+            send(run.client, Enums::RC_FormData, "earlier");
+        send(run.client, Enums::RC_FormData, "awaited", true);
+        QTRY_COMPARE(run.datagrams().size(), 5);
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        run.fake->inject(answerDatagram(Enums::RC_ManagerToClient, Enums::RC_FormData, 7, "ahead"));
+        run.fake->inject(answerDatagram(Enums::RC_ManagerToClient, Enums::RC_FormData, 3, "behind"));
+        run.fake->inject(answerDatagram(Enums::RC_Confirm, 0, 9, "110"));
+        run.fake->inject(answerDatagram(Enums::RC_Heartbeat, 0, 9, "112"));
+        run.fake->inject(answerDatagram(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, "pushed"));
+        QTRY_COMPARE(run.got.packets.size(), 1);
+        onThread(run.client, [] {});
+        QCOMPARE(run.got.packets[0].payload, QByteArray("pushed"));
+        QVERIFY(run.got.timeouts.isEmpty());
+        const QString lines = logSince(logStart);
+        QVERIFY(lines.contains(QStringLiteral("pn != wn 7/5, code 106/4")));
+        QVERIFY(lines.contains(QStringLiteral("pn != wn 3/5, code 106/4")));
+        QTimer *timer = run.client->findChild<QTimer *>(QStringLiteral("waitTimer"));
+        int interval = 0;
+        quint8 unit = 0;
+        onThread(run.client, [&] {
+            interval = timer->interval();
+            unit = run.client->currentWaitUnit();
+        });
+        QCOMPARE(interval, netTimings().scaledDown(10).answerWait); // the confirmation counted
+        QVERIFY(unit < netTimings().scaledDown(10).waitUnit);       // and so did the heartbeat answer
+    }
+
+    // Datagrams that cannot belong to a message are dropped, each with its
+    // line in the log, and none is confirmed.
+    void droppedDatagrams_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("datagrams");
+        QTest::addColumn<QString>("line");
+        packetUdp foreign(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, 4, QByteArray());
+        std::memcpy(foreign.magic, "XYZ", 3);
+        udpChunk one;
+        one.count = 1;
+        one.data = qCompress(QByteArray("23"), 9);
+        QTest::newRow("foreign marker") << QList<QByteArray>({craftedDatagram(foreign, one)})
+                                        << "read dg not from 88 89 90";
+        const packetUdp notice(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, 4, QByteArray());
+        udpChunk past = one;
+        past.count = 2;
+        past.index = 2;
+        QTest::newRow("index past the count") << QList<QByteArray>({craftedDatagram(notice, past)})
+                                              << "! packetNumber >= packetCount 2/2";
+        const packetUdp anonymous(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, 0, QByteArray());
+        udpChunk first = one;
+        first.count = 2;
+        QTest::newRow("several chunks without client id")
+            << QList<QByteArray>({craftedDatagram(anonymous, first)}) << "p.Id==0, packetCount: 2";
+        udpChunk other = first;
+        other.count = 3;
+        other.index = 1;
+        QTest::newRow("another count") << QList<QByteArray>({craftedDatagram(notice, first), craftedDatagram(notice, other)})
+                                       << "!pc 3 != 2";
+    }
+
+    void droppedDatagrams()
+    {
+        QFETCH(QList<QByteArray>, datagrams);
+        QFETCH(QString, line);
+        runningClient run(QStringLiteral("10.0.0.2"));
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        for (const QByteArray &datagram : datagrams)
+            run.fake->inject(datagram);
+        QTRY_VERIFY2(logSince(logStart).contains(line), qPrintable(logSince(logStart)));
+        onThread(run.client, [] {});
+        QVERIFY(run.got.packets.isEmpty());
+        QVERIFY(sentOf(run, Enums::RC_Confirm).isEmpty());
+        QVERIFY(run.got.timeouts.isEmpty());
     }
 
     void tooLargeRequest()
@@ -370,6 +840,8 @@ private slots:
     }
 
 private:
+    QString logSince(qint64 from) const { return fileTextFrom(log.logPath, from); }
+
     QTemporaryDir logDir;
     logger log;
 };

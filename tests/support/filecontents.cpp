@@ -15,3 +15,12 @@ QFileDevice::Permissions storedPermissions(const QString &path)
            | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
            | QFileDevice::ExeOther);
 }
+
+QString fileTextFrom(const QString &path, qint64 offset)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    file.seek(qMax<qint64>(offset, 0));
+    return QString::fromUtf8(file.readAll());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRandomGenerator>
 
 // `size` bytes of every value, in no period of three, so that each group of
 // a Base64 text differs from its neighbours.
@@ -22,4 +23,15 @@ inline QByteArray lyingBlock(const QByteArray &content, quint32 announced)
     block[2] = char((announced >> 8) & 0xff);
     block[3] = char(announced & 0xff);
     return block;
+}
+
+// `size` pseudo-random bytes, the same for the same seed; they do not
+// compress, so a message of them keeps its size on the wire.
+inline QByteArray noiseBytes(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    for (char &byte : bytes)
+        byte = char(random.generate());
+    return bytes;
 }

@@ -49,6 +49,11 @@ void FakeDatagramLink::inject(const QByteArray &datagram, const QString &sender)
                               Qt::QueuedConnection);
 }
 
+void FakeDatagramLink::deliverNow(const QByteArray &datagram, const QString &sender)
+{
+    emit datagramReceived(datagram, sender);
+}
+
 void FakeDatagramLink::stop()
 {
     sent->addStop();
@@ -68,14 +73,25 @@ void FakeDatagramLink::writeDatagram(const QByteArray &datagram)
     sent->add(written);
 }
 
-QByteArray singleChunkDatagram(const packetUdp &header, const QByteArray &chunk)
+QByteArray craftedDatagram(const packetUdp &header, const udpChunk &chunk)
 {
     QByteArray datagram;
     QDataStream out(&datagram, QIODevice::WriteOnly);
     out.setVersion(15);
-    out.writeRawData("VEK", 3);
+    const bool marked = header.magic[0] || header.magic[1] || header.magic[2];
+    out.writeRawData(marked ? header.magic : "VEK", 3);
     out << qint8(header.number) << qint8(header.code) << qint8(header.subcode) << qint8(header.reserved)
-        << qint8(header.clientId) << quint16(1) << quint8(16) << quint8(100) << quint16(0) << quint16(chunk.size())
-        << chunk;
+        << qint8(header.clientId) << chunk.count << chunk.delay << chunk.wait << chunk.index
+        << quint16(chunk.data.size()) << chunk.data;
     return datagram;
+}
+
+QByteArray singleChunkDatagram(const packetUdp &header, const QByteArray &chunk)
+{
+    udpChunk fields;
+    fields.count = 1;
+    fields.delay = 16;
+    fields.wait = 100;
+    fields.data = chunk;
+    return craftedDatagram(header, fields);
 }

@@ -49,6 +49,8 @@ public:
     std::shared_ptr<FakeLinkRecord> record() const { return sent; }
     // Delivers a datagram to the client as the peer's, queued to the link's thread.
     void inject(const QByteArray &datagram, const QString &sender = QStringLiteral("127.0.0.1"));
+    // Delivers it at once, on the calling thread (the link's own).
+    void deliverNow(const QByteArray &datagram, const QString &sender = QStringLiteral("127.0.0.1"));
 
     void stop() override;
     void reconnect(quint16 port) override;
@@ -63,3 +65,7 @@ private:
 // One datagram of a one-chunk message whose chunk is the given bytes as they
 // stand (a compressed block, or anything else), in the wire layout.
 QByteArray singleChunkDatagram(const packetUdp &header, const QByteArray &chunk);
+// One datagram with the chunk fields as given, also those no sender would
+// write (an index past the count, a count of its own); the header's marker
+// is written when it has one, else "VEK".
+QByteArray craftedDatagram(const packetUdp &header, const udpChunk &chunk);

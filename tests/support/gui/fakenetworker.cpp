@@ -229,6 +229,11 @@ void FakeNetWorker::preparingToDie()
     emit Finished();
 }
 
+void onThread(QObject *object, const std::function<void()> &call)
+{
+    QMetaObject::invokeMethod(object, call, Qt::BlockingQueuedConnection);
+}
+
 QThread *startNetThread(netClient *client)
 {
     auto *thread = new QThread;

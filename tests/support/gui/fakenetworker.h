@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 // One slot call a fake network client saw.
@@ -121,6 +122,9 @@ private:
     int pauseMs = 0;
     quint8 lastNumber = 0;
 };
+
+// Runs the call on the object's thread and waits for it.
+void onThread(QObject *object, const std::function<void()> &call);
 
 // Starts a client on a new thread, wired the way the main window wires it:
 // started to init, Finished to the thread's quit and to the client's deferred

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "network/datagramlink.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QString>
+
+class QDtls;
+class QSslPreSharedKeyAuthenticator;
+class QUdpSocket;
+
+// One DTLS client connection over one connected UDP socket to one peer: a
+// relay, a LAN address of the manager, or the relay's forwarding port. It
+// proves itself with the pre-shared key under the project's name, sends the
+// datagrams of a packet encrypted and paced, and hands every decrypted
+// datagram on with the peer's address. Failures are told only through the
+// three message signals; the client's own timers decide what follows.
+class DtlsAssociation : public datagramLink
+{
+    Q_OBJECT
+public:
+    // Connects the socket to the peer at once; the handshake waits for
+    // startHandshake.
+    DtlsAssociation(const QString &host, quint16 port, const QString &identity, const QByteArray &key,
+                    QObject *parent = nullptr);
+    ~DtlsAssociation() override;
+
+    void startHandshake();
+    // Silences the association and, when it is encrypted, tells the peer.
+    void stop() override;
+    // Another port of the same host; the current one keeps the connection.
+    void reconnect(quint16 newPort) override;
+
+    QString peerHost() const { return host; }
+    quint16 peerPort() const { return port; }
+    bool isEncrypted() const;
+
+signals:
+    void errorMessage(const QString &message);
+    void warningMessage(const QString &message);
+    void infoMessage(const QString &message);
+    void EncryptedConnectionReady();
+    void DatagramReceived(const QByteArray &decryptedData, const QString &senderIp);
+
+private slots:
+    void udpSocketConnected();
+    void readyRead();
+    void stateChanged(QAbstractSocket::SocketState socketState);
+    void handshakeTimeout();
+    void pskRequired(QSslPreSharedKeyAuthenticator *auth);
+
+protected:
+    void writeDatagram(const QByteArray &datagram) override;
+
+private:
+    // Peer verification off (the key is the proof), the peer at `port`.
+    void configure();
+    QString withIdentity(const char *text) const;
+    QString withError(const char *text) const;
+
+    QString host;
+    QString identity;
+    QUdpSocket *socket = nullptr;
+    QDtls *crypto = nullptr;
+    quint16 port = 0;
+    QByteArray key;
+};

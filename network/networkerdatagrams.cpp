@@ -1,0 +1,367 @@
+// The datagram transport of the network client: confirmations, resends,
+// messages of several chunks, pacing, the wait unit and the heartbeat.
+#include "network/networker.h"
+
+#include "core/trtext.h"
+#include "network/transportrules.h"
+
+#include <QTimer>
+
+namespace {
+
+bool isTransportAnswer(qint8 code)
+{
+    return code == Enums::RC_Confirm || code == Enums::RC_Heartbeat;
+}
+
+bool isLogin(const packetUdp &p)
+{
+    return p.code == Enums::RC_Login || p.subcode == Enums::RC_Login;
+}
+
+qint8 effectiveCode(const packetUdp &p)
+{
+    return p.code == Enums::RC_ManagerToClient ? p.subcode : p.code;
+}
+
+// Resend requests made for one message before it is given up.
+constexpr int maxRepeatRounds = 99;
+
+} // namespace
+
+datagramLink *netWorker::managerLink() const
+{
+    return lanAddress().isEmpty() ? midAssociation.data() : lanAssociation.data();
+}
+
+bool netWorker::sendUdp(datagramLink *link, const packetUdp &packet, quint16 pace, const QList<quint16> &indices)
+{
+    if (!link) {
+        log(QStringLiteral("U send %1/%2: the association is gone").arg(packet.code).arg(packet.subcode));
+        emit RequestTimeout(QString());
+        return false;
+    }
+    if (!isTransportAnswer(packet.code)) {
+        lastSent = packet;
+        awaitedNumber = packet.number;
+    }
+    if (link->sendPacket(packet, pace, waitUnit, indices))
+        return true;
+    // Refused before anything left: waiting would never end.
+    log(QStringLiteral("U send %1/%2 #%3: %4 bytes need more than 65535 datagrams")
+            .arg(packet.code)
+            .arg(packet.subcode)
+            .arg(packet.number)
+            .arg(packet.payload.size()));
+    emit RequestTimeout(trText(QStringLiteral("The request is too large to be sent.")));
+    return false;
+}
+
+bool netWorker::sendMessage(datagramLink *link, qint8 code, quint8 number, const QByteArray &payload, quint16 pace,
+                            const QList<quint16> &indices)
+{
+    return sendUdp(link, packetUdp(code, 0, number, clientId(), payload), pace, indices);
+}
+
+void netWorker::readDatagram(const QByteArray &datagram, const QString &sender)
+{
+    packetUdp p;
+    udpChunk chunk;
+    if (!packetUdp::parseDatagram(datagram, p, chunk)) {
+        log(QStringLiteral("read dg from %1: %2 bytes, not a datagram").arg(sender).arg(datagram.size()));
+        return;
+    }
+    if (!p.hasMarker()) {
+        log(QStringLiteral("read dg not from %1 %2 %3")
+                .arg(quint8(p.magic[0]))
+                .arg(quint8(p.magic[1]))
+                .arg(quint8(p.magic[2])));
+        return;
+    }
+    if (chunk.index >= chunk.count) {
+        log(QStringLiteral("! packetNumber >= packetCount %1/%2").arg(chunk.index).arg(chunk.count));
+        return;
+    }
+    if (!isTransportAnswer(p.code) && p.number != 0 && p.number != awaitedNumber) {
+        // Also one numbered ahead is only dropped: it can be a late datagram
+        // from before the numbers wrapped, and any text would close the project.
+        log(QStringLiteral("pn != wn %1/%2, code %3/%4").arg(p.number).arg(awaitedNumber).arg(p.code).arg(p.subcode));
+        return;
+    }
+    if (chunk.count > 1) {
+        readChunk(p, chunk, sender);
+        return;
+    }
+    if (!isTransportAnswer(p.code)) {
+        auto *origin = qobject_cast<datagramLink *>(QObject::sender());
+        sendMessage(origin ? origin : managerLink(), Enums::RC_Confirm, p.number, QByteArrayLiteral("110"), 1, {});
+        const qint8 effective = effectiveCode(p);
+        if (p.number != 0 && effective != Enums::RC_Resend && effective == dispatchedCode
+            && p.number == dispatchedNumber) {
+            log(QStringLiteral("dg %1/%2 #%3 again, confirmed only").arg(p.code).arg(p.subcode).arg(p.number));
+            return;
+        }
+        if (receiveMessage(p, chunk.data, sender) && p.number != 0 && effective != Enums::RC_Resend) {
+            dispatchedCode = effective;
+            dispatchedNumber = p.number;
+        }
+        return;
+    }
+    receiveMessage(p, chunk.data, sender);
+}
+
+void netWorker::readChunk(const packetUdp &p, const udpChunk &chunk, const QString &sender)
+{
+    if (p.clientId == 0) {
+        log(QStringLiteral("p.Id==0, packetCount: %1").arg(chunk.count));
+        return;
+    }
+    const bool first = chunks.isEmpty();
+    const int heldBefore = chunks.heldCount();
+    switch (chunks.add(p.code, p.subcode, p.number, chunk.index, chunk.count, chunk.data)) {
+    case chunkAssembly::outcome::stored:
+        break;
+    case chunkAssembly::outcome::otherCount:
+        log(QStringLiteral("!pc %1 != %2").arg(chunk.count).arg(chunks.count()));
+        return;
+    case chunkAssembly::outcome::otherMessage:
+        log(QStringLiteral("! dg %1/%2 #%3 while %4/%5 #%6 is assembled, dropped")
+                .arg(p.code)
+                .arg(p.subcode)
+                .arg(p.number)
+                .arg(chunks.code())
+                .arg(chunks.subcode())
+                .arg(chunks.number()));
+        return;
+    case chunkAssembly::outcome::tooLarge:
+        log(QStringLiteral("! dg %1/%2 #%3: its chunks pass %4 bytes, dropped")
+                .arg(p.code)
+                .arg(p.subcode)
+                .arg(p.number)
+                .arg(maxPayloadSize));
+        fail(QString());
+        return;
+    }
+    const qint64 at = now();
+    if (first)
+        firstChunkAt = at;
+    chunkDeadline = at + transportRules::chunkWait(heldBefore, at - firstChunkAt, chunk.count, chunk.wait);
+    if (first) {
+        log(QStringLiteral("p1 - stop tw, start trr"));
+        if (waitTimer)
+            waitTimer->stop();
+        if (repeatTimer && !repeatTimer->isActive())
+            repeatTimer->start(timings.repeat);
+        repeatRounds = 0;
+    }
+    if (!chunks.isComplete())
+        return;
+    log(QStringLiteral("r all #%1").arg(awaitedNumber));
+    // Late copies of the answer's chunks now fall to the number filter; a
+    // pushed message leaves the awaited request awaited.
+    if (p.number != 0)
+        awaitedNumber = 0;
+    if (repeatTimer)
+        repeatTimer->stop();
+    receiveMessage(p, chunks.take(), sender);
+}
+
+bool netWorker::receiveMessage(packetUdp p, const QByteArray &block, const QString &sender)
+{
+    p.unpack(block);
+    switch (p.blockState) {
+    case payloadState::intact:
+        handlePacket(p, sender);
+        return true;
+    case payloadState::corrupt:
+        // Taken as empty, a damaged answer would read as a success.
+        log(QStringLiteral("hp: block does not uncompress %1/%2 #%3, dropped").arg(p.code).arg(p.subcode).arg(p.number));
+        return false;
+    case payloadState::oversized:
+        log(QStringLiteral("hp: block states more than %1 bytes %2/%3 #%4, dropped")
+                .arg(maxPayloadSize)
+                .arg(p.code)
+                .arg(p.subcode)
+                .arg(p.number));
+        fail(QString());
+        return false;
+    }
+    return false;
+}
+
+void netWorker::handlePacket(const packetUdp &p, const QString &sender)
+{
+    Q_UNUSED(sender)
+    if (p.payload.isEmpty() && p.code != Enums::RC_Confirm)
+        log(QStringLiteral("hp: data isEmpty! %1/%2, id %3").arg(p.code).arg(p.subcode).arg(p.clientId));
+    const qint8 effective = effectiveCode(p);
+    if (!isTransportAnswer(effective)) {
+        log(QStringLiteral("hp %1, stop timerWait").arg(effective));
+        if (waitTimer)
+            waitTimer->stop();
+    }
+    if (p.code == Enums::RC_Resend || p.subcode == Enums::RC_Resend) {
+        resendChunks(p);
+        return;
+    }
+    if (!isTransportAnswer(effective) && ++cleanCount > 20) {
+        cleanCount = 0;
+        if (pacing > 1)
+            pacing /= 2;
+    }
+    switch (effective) {
+    case Enums::RC_RelayInfo:
+        // The search reads the relay's information.
+        return;
+    case Enums::RC_Heartbeat:
+        missedBeats = 0;
+        beatAnswered = true;
+        lastBeat = now();
+        updateWaitUnit(sentAt, lastBeat);
+        return;
+    case Enums::RC_Confirm:
+        confirmation(p);
+        return;
+    default:
+        if (effective == Enums::RC_Login || effective < 0)
+            loginAnswer(effective);
+        emit AddToQueue(p);
+        return;
+    }
+}
+
+void netWorker::resendChunks(const packetUdp &p)
+{
+    const QList<quint16> indices = transportRules::resendIndices(p.payload);
+    if (indices.isEmpty())
+        return;
+    cleanCount = 0;
+    if (pacing <= 31)
+        pacing *= 2;
+    sendUdp(managerLink(), lastSent, pacing, indices);
+}
+
+void netWorker::confirmation(const packetUdp &p)
+{
+    confirmed = true;
+    if (isLogin(lastSent)) {
+        if (loginRefused)
+            return;
+        setClientId(p.clientId);
+        updateWaitUnit(sentAt, now());
+        startHeartbeat(timings.heartbeat);
+    }
+    // Confirmed: the answer now has its own, longer wait.
+    if (waitTimer && waitTimer->isActive())
+        waitTimer->start(timings.answerWait);
+}
+
+void netWorker::loginAnswer(qint8 effectiveCode)
+{
+    log(QStringLiteral("udp RC_Login response"));
+    loginRefused = effectiveCode < 0;
+    if (midTimer)
+        midTimer->stop();
+    if (effectiveCode == Enums::RC_Login && heartbeatTimer && !heartbeatTimer->isActive())
+        startHeartbeat(timings.heartbeat);
+}
+
+void netWorker::updateWaitUnit(qint64 sentAtMs, qint64 arrivedMs)
+{
+    const qint64 measured = sentAtMs < 0 || arrivedMs < 0 ? 0 : arrivedMs - sentAtMs;
+    waitUnit = transportRules::nextWaitUnit(waitUnit, measured);
+}
+
+void netWorker::waitTimeout()
+{
+    if (waitTimer)
+        waitTimer->stop();
+    if (!datagramMode) {
+        // Without a datagram road there is nothing to resend.
+        fail(QString());
+        return;
+    }
+    const bool login = isLogin(lastSent);
+    log(QStringLiteral("wt %1 %2, wc:%3").arg(confirmed ? 1 : 0).arg(resendCount).arg(login ? 1 : 0));
+    if (!confirmed) {
+        if (++resendCount <= 2) {
+            sendUdp(managerLink(), lastSent, pacing, {});
+            if (waitTimer)
+                waitTimer->start(login ? timings.loginWait : 2 * waitUnit);
+            return;
+        }
+        if (++extraWaits <= 7) {
+            if (waitTimer)
+                waitTimer->start(login ? timings.loginExtraWait : 4 * waitUnit);
+            return;
+        }
+    }
+    log(QStringLiteral("wt confirmed, wfc: %1").arg(login ? 1 : 0));
+    if (login)
+        midTimeout();
+    else
+        fail(QString());
+}
+
+void netWorker::startHeartbeat(int period)
+{
+    beatAnswered = true;
+    lastBeat = now();
+    if (heartbeatTimer)
+        heartbeatTimer->start(period);
+}
+
+void netWorker::heartbitTimeout()
+{
+    if (stopped)
+        return;
+    if (!beatAnswered) {
+        log(QStringLiteral("hbMiss %1").arg(missedBeats));
+        if (++missedBeats > 5) {
+            fail(QString());
+            return;
+        }
+    }
+    if (!datagramMode)
+        return; // the TCP heartbeat comes with the TCP transport
+    beatAnswered = false;
+    sentAt = now();
+    sendMessage(managerLink(), Enums::RC_Heartbeat, 0, QByteArrayLiteral("112"), 1, {});
+}
+
+void netWorker::timeoutRepeatRequest()
+{
+    if (stopped)
+        return;
+    if (chunks.isEmpty()) {
+        if (repeatTimer)
+            repeatTimer->stop();
+        return;
+    }
+    if (now() <= chunkDeadline)
+        return;
+    const QList<quint16> missing = chunks.missing();
+    if (repeatRounds >= maxRepeatRounds) {
+        // The last request's deadline has passed too: without an end here the
+        // main window would wait for ever, since the wait timer stopped at the
+        // first chunk.
+        log(QStringLiteral("trr: %1 chunks of %2/%3 #%4 still missing after %5 requests")
+                .arg(missing.size())
+                .arg(chunks.code())
+                .arg(chunks.subcode())
+                .arg(chunks.number())
+                .arg(maxRepeatRounds));
+        chunks.clear();
+        fail(QString());
+        return;
+    }
+    ++repeatRounds;
+    QByteArrayList texts;
+    texts.reserve(missing.size());
+    for (quint16 index : missing)
+        texts << QByteArray::number(index);
+    log(QStringLiteral("trr %1").arg(missing.size()));
+    const qint8 asked = lanAddress().isEmpty() ? chunks.subcode() : chunks.code();
+    sendUdp(managerLink(), packetUdp(Enums::RC_Resend, asked, lastNumber, clientId(), texts.join(',')), pacing, {});
+    chunkDeadline = now() + 3 * qint64(waitUnit);
+}

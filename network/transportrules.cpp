@@ -1,0 +1,32 @@
+#include "network/transportrules.h"
+
+#include <algorithm>
+
+namespace transportRules {
+
+quint8 nextWaitUnit(quint8 waitUnit, qint64 measuredMs)
+{
+    const qint64 mean = (std::max<qint64>(measuredMs, 0) + waitUnit) / 2;
+    return quint8(std::clamp<qint64>(mean, 3, 255));
+}
+
+QList<quint16> resendIndices(const QByteArray &payload)
+{
+    QList<quint16> indices;
+    for (const QByteArray &part : payload.split(',')) {
+        if (!part.isEmpty())
+            indices << part.toUShort();
+    }
+    return indices;
+}
+
+qint64 chunkWait(int heldBefore, qint64 elapsedMs, int count, int peerWait)
+{
+    if (heldBefore == 0)
+        return 3 * qint64(peerWait);
+    if (heldBefore == 1)
+        return elapsedMs * count + 2 * qint64(peerWait);
+    return elapsedMs / heldBefore * count + peerWait;
+}
+
+} // namespace transportRules

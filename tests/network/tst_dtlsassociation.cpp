@@ -1,0 +1,430 @@
+#include "core/logger.h"
+#include "core/settings.h"
+#include "core/uiprefs.h"
+#include "network/dtlsassociation.h"
+#include "network/networker.h"
+#include "tests/support/filecontents.h"
+#include "tests/support/gui/fakemanager.h"
+#include "tests/support/gui/fakenetworker.h"
+#include "tests/support/samplebytes.h"
+
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+// The lossy road's rounds of resend requests wait ever longer, since each
+// deadline follows the rate the chunks came at since the first; on a loaded
+// machine that passes Qt Test's five minutes for one function.
+[[maybe_unused]] const bool longerFunctionTimeout = qputenv("QTEST_FUNCTION_TIMEOUT", "500000");
+
+// Everything an association said, on the test thread.
+struct heardLink
+{
+    explicit heardLink(DtlsAssociation *link)
+    {
+        QObject::connect(link, &DtlsAssociation::errorMessage, &receiver, [this](const QString &text) {
+            errors << text;
+            ++said;
+        });
+        QObject::connect(link, &DtlsAssociation::warningMessage, &receiver, [this](const QString &text) {
+            warnings << text;
+            ++said;
+        });
+        QObject::connect(link, &DtlsAssociation::infoMessage, &receiver, [this](const QString &text) {
+            infos << text;
+            ++said;
+        });
+        QObject::connect(link, &DtlsAssociation::EncryptedConnectionReady, &receiver, [this] {
+            ++ready;
+            ++said;
+        });
+        QObject::connect(link, &datagramLink::ready, &receiver, [this] { ++linkReady; });
+        QObject::connect(link, &DtlsAssociation::DatagramReceived, &receiver,
+                         [this](const QByteArray &datagram, const QString &sender) {
+                             datagrams << datagram;
+                             senders << sender;
+                             ++said;
+                         });
+    }
+
+    // The whole messages among the datagrams (each of one chunk).
+    QList<packetUdp> messages() const
+    {
+        QList<packetUdp> found;
+        for (const QByteArray &datagram : datagrams) {
+            packetUdp p;
+            udpChunk chunk;
+            if (packetUdp::parseDatagram(datagram, p, chunk) && chunk.count == 1) {
+                p.unpack(chunk.data);
+                found << p;
+            }
+        }
+        return found;
+    }
+
+    QObject receiver;
+    QStringList errors, warnings, infos;
+    QList<QByteArray> datagrams;
+    QStringList senders;
+    int ready = 0;
+    int linkReady = 0;
+    int said = 0;
+};
+
+// Sends request number `number` and gives the payload of its answer.
+QByteArray roundTrip(DtlsAssociation &link, heardLink &heard, quint8 number)
+{
+    const int before = heard.messages().size();
+    link.sendPacket(packetUdp(Enums::RC_FormData, 0, number, 0, "ask"), 1, 100, {});
+    if (!QTest::qWaitFor([&] { return heard.messages().size() >= before + 2; }, 5000))
+        return QByteArray();
+    const packetUdp answer = heard.messages().last();
+    return answer.number == number ? answer.payload : QByteArray();
+}
+
+// A client on its own thread whose road to the manager is a real DTLS
+// association, taken into use once its handshake is done.
+struct dtlsClient
+{
+    dtlsClient(quint16 port, const netTimings &timings)
+    {
+        client = new netWorker(QStringLiteral("Shop"), Settings(), timings);
+        QObject::connect(client, &netClient::AddToQueue, &receiver, [this](const packetUdp &p) { packets << p; });
+        QObject::connect(client, &netClient::RequestTimeout, &receiver,
+                         [this](const QString &msg) { timeouts << msg; });
+        thread = startNetThread(client);
+        netWorker *worker = client;
+        std::atomic<bool> *up = &linked;
+        onThread(worker, [worker, port, up] {
+            DtlsAssociation *link = worker->makeAssociation(QStringLiteral("127.0.0.1"), port);
+            QObject::connect(link, &datagramLink::ready, worker, [worker, link, up] {
+                worker->useManagerLink(link, QStringLiteral("127.0.0.1"));
+                *up = true;
+            });
+            link->startHandshake();
+        });
+    }
+    ~dtlsClient() { stopNetThread(QPointer<netClient>(client.data()), thread); }
+
+    void send(Enums::RCode code, const QByteArray &data, bool wait)
+    {
+        netWorker *worker = client;
+        QMetaObject::invokeMethod(worker, [worker, code, data, wait] { worker->request(code, data, wait); },
+                                  Qt::QueuedConnection);
+    }
+
+    QObject receiver;
+    QPointer<netWorker> client;
+    QPointer<QThread> thread;
+    std::atomic<bool> linked {false};
+    QList<packetUdp> packets;
+    QStringList timeouts;
+};
+
+} // namespace
+
+class tst_DtlsAssociation : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(logDir.isValid());
+        log.logPath = logDir.filePath(QStringLiteral("vlog.txt"));
+    }
+
+    // The expected name with the expected key is let in and carries packets.
+    // Another name is refused with an alert, which the association reports;
+    // under another key the peer cannot read the client's last handshake
+    // message and, as DTLS does with records it cannot read, drops it
+    // without a word: the association never becomes ready. A plain datagram
+    // that arrives before the handshake is done only goes to the handshake.
+    void handshake_data()
+    {
+        QTest::addColumn<QString>("identity");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<bool>("early");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("right key") << "Shop" << "Shop" << FakeManager::defaultKey() << false << "";
+        QTest::newRow("plain datagram first") << "Shop" << "Shop" << FakeManager::defaultKey() << true << "";
+        QTest::newRow("wrong key") << "Shop" << "Shop" << QByteArray("6bytes") << false << "silent";
+        QTest::newRow("another name") << "Depot" << "Shop" << FakeManager::defaultKey() << false << "alert";
+        // Characters outside Latin-1 travel as "?".
+        QTest::newRow("name outside Latin-1") << QStringLiteral("Склад") << QStringLiteral("Склад")
+                                              << FakeManager::defaultKey() << false << "";
+    }
+
+    void handshake()
+    {
+        QFETCH(QString, identity);
+        QFETCH(QString, expected);
+        QFETCH(QByteArray, key);
+        QFETCH(bool, early);
+        QFETCH(QString, refusal);
+        FakeManager manager(expected);
+        fakeManagerFaults faults;
+        faults.earlyDatagram = early;
+        manager.setFaults(faults);
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), identity, key);
+        heardLink heard(&link);
+        link.startHandshake();
+        if (refusal == QLatin1String("alert")) {
+            QTRY_VERIFY(!heard.errors.isEmpty());
+            QVERIFY2(heard.errors.first().startsWith(identity + QStringLiteral(": handshake error - ")),
+                     qPrintable(heard.errors.first()));
+        } else if (refusal == QLatin1String("silent")) {
+            // The peer had the name, so the key was used; past the first
+            // retransmission the right key would long have been let in.
+            QTRY_COMPARE(manager.record()->identities(), QStringList(identity));
+            QTest::qWait(1500);
+        }
+        if (!refusal.isEmpty()) {
+            QCOMPARE(heard.ready, 0);
+            QVERIFY(!link.isEncrypted());
+            QCOMPARE(manager.record()->handshakes(), 0);
+            return;
+        }
+        QTRY_COMPARE(heard.ready, 1);
+        QCOMPARE(heard.linkReady, 1);
+        QVERIFY(heard.errors.isEmpty());
+        QCOMPARE(manager.record()->identities(), QStringList(QString::fromLatin1(identity.toLatin1())));
+        QVERIFY(heard.infos.contains(identity + QStringLiteral(": starting a handshake")));
+        QVERIFY(heard.infos.contains(identity + QStringLiteral(": providing pre-shared key ...")));
+        QCOMPARE(roundTrip(link, heard, 1), QByteArray("rows"));
+        const QList<packetUdp> got = heard.messages();
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(int(got[0].code), int(Enums::RC_Confirm));
+        QCOMPARE(got[0].payload, QByteArray("110"));
+        QCOMPARE(int(got[1].subcode), int(Enums::RC_FormData));
+        QVERIFY(!heard.datagrams.contains(fakeEarlyDatagram));
+        QCOMPARE(heard.senders, QStringList({QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1")}));
+        const QList<packetUdp> asked = manager.record()->messages();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].payload, QByteArray("ask"));
+    }
+
+    // Of five chunks, only the two asked for leave.
+    void onlyTheListedChunks()
+    {
+        const quint16 savedChunk = uiPrefs::datagramChunk;
+        uiPrefs::datagramChunk = 100;
+        FakeManager manager;
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_COMPARE(heard.ready, 1);
+        const packetUdp request(Enums::RC_ImportData, 0, 1, 0, noiseBytes(450, 1));
+        QCOMPARE(request.toDatagrams(1, 100, {}, 100).size(), 5);
+        link.sendPacket(request, 1, 100, {3, 1});
+        link.sendPacket(packetUdp(Enums::RC_Heartbeat, 0, 0, 0, "112"), 1, 100, {});
+        uiPrefs::datagramChunk = savedChunk;
+        QTRY_COMPARE(manager.record()->messagesOf(Enums::RC_Heartbeat).size(), 1);
+        QList<int> indices;
+        for (const auto &datagram : manager.record()->datagrams()) {
+            if (datagram.first.code != Enums::RC_ImportData)
+                continue;
+            QCOMPARE(int(datagram.second.count), 5);
+            indices << datagram.second.index;
+        }
+        QCOMPARE(indices, QList<int>({1, 3}));
+    }
+
+    // A stopped association says nothing more, also while the peer goes on
+    // with its handshake; an encrypted one tells the peer it is closing.
+    void stop()
+    {
+        FakeManager manager;
+        DtlsAssociation stopped(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
+                                FakeManager::defaultKey());
+        DtlsAssociation going(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
+                              FakeManager::defaultKey());
+        heardLink quiet(&stopped);
+        heardLink control(&going);
+        stopped.startHandshake();
+        going.startHandshake();
+        const int saidBefore = quiet.said;
+        stopped.stop();
+        QTRY_COMPARE(control.ready, 1);
+        manager.push(Enums::RC_ChangeNotice, "23");
+        QTRY_COMPARE(control.datagrams.size(), 1);
+        QCOMPARE(quiet.said, saidBefore);
+        QCOMPARE(quiet.ready, 0);
+
+        going.stop();
+        QTRY_COMPARE(manager.record()->closes(), 1);
+    }
+
+    // The current port keeps the connection; another one hands it over.
+    void reconnect()
+    {
+        FakeManager first;
+        FakeManager second;
+        first.scriptAnswer(Enums::RC_FormData, "first");
+        second.scriptAnswer(Enums::RC_FormData, "second");
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), first.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_COMPARE(heard.ready, 1);
+        link.reconnect(first.port());
+        QVERIFY(link.isEncrypted());
+        QCOMPARE(roundTrip(link, heard, 1), QByteArray("first"));
+        QCOMPARE(first.record()->handshakes(), 1);
+        QCOMPARE(heard.ready, 1);
+
+        link.reconnect(second.port());
+        QCOMPARE(link.peerPort(), second.port());
+        QTRY_COMPARE(heard.ready, 2);
+        QCOMPARE(roundTrip(link, heard, 2), QByteArray("second"));
+        QCOMPARE(second.record()->handshakes(), 1);
+        QTRY_COMPARE(first.record()->closes(), 1);
+        QCOMPARE(first.record()->messages().size(), 1);
+    }
+
+    // An empty datagram from the peer is read and let go; what follows it
+    // still arrives.
+    void emptyDatagram()
+    {
+        FakeManager manager;
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_COMPARE(heard.ready, 1);
+        manager.sendPlain(QByteArray());
+        manager.push(Enums::RC_ChangeNotice, "23");
+        QTRY_COMPARE(heard.messages().size(), 1);
+        QCOMPARE(heard.messages().first().payload, QByteArray("23"));
+    }
+
+    // A third of the datagrams lost, others duplicated or reordered: a 2 MB
+    // answer still arrives whole, and once.
+    void largeAnswerOverALossyRoad()
+    {
+        FakeManager manager;
+        fakeManagerFaults faults;
+        faults.drop = 1.0 / 3;
+        faults.duplicate = 0.1;
+        faults.reorder = 0.1;
+        manager.setFaults(faults);
+        const QByteArray answer = noiseBytes(2 * 1024 * 1024, 9);
+        manager.scriptAnswer(Enums::RC_FormData, answer);
+        manager.scriptAnswer(Enums::RC_Hint, "after");
+        dtlsClient run(manager.port(), netTimings().scaledDown(4));
+        QTRY_VERIFY(run.linked);
+        run.send(Enums::RC_FormData, "all", false);
+        QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 400000);
+        QVERIFY(run.packets[0].payload == answer);
+        QVERIFY(!manager.record()->messagesOf(Enums::RC_Resend).isEmpty());
+        manager.setFaults(fakeManagerFaults());
+        run.send(Enums::RC_Hint, "next", false);
+        QTRY_COMPARE(run.packets.size(), 2);
+        QCOMPARE(run.packets[1].payload, QByteArray("after"));
+        QVERIFY(run.timeouts.isEmpty());
+    }
+
+    // What the manager gets wrong ends over the real road as the transport
+    // says.
+    void faults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("wait");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("packets");
+        QTest::addColumn<QStringList>("timeouts");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("requestsSeen");
+        const QByteArray large = noiseBytes(2500, 3);
+        QTest::newRow("silent") << "silent" << true << QByteArray("rows") << 0 << QStringList(QString())
+                                << "wt confirmed, wfc: 0" << 3;
+        QTest::newRow("confirmations withheld") << "withholdConfirmations" << true << QByteArray("rows") << 1
+                                                << QStringList() << "" << 1;
+        QTest::newRow("delayed") << "delay" << true << QByteArray("rows") << 1 << QStringList() << "" << 1;
+        QTest::newRow("number ahead") << "numberAhead" << false << QByteArray("rows") << 0 << QStringList()
+                                      << "pn != wn 2/1, code 106/4" << 1;
+        QTest::newRow("foreign marker") << "foreignMarker" << false << QByteArray("rows") << 0 << QStringList()
+                                        << "read dg not from 88 89 90" << 1;
+        QTest::newRow("wrong count") << "wrongCount" << false << large << 0 << QStringList() << "!pc 4 != 3" << 1;
+    }
+
+    void faults()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, wait);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, packets);
+        QFETCH(QStringList, timeouts);
+        QFETCH(QString, line);
+        QFETCH(int, requestsSeen);
+        FakeManager manager;
+        fakeManagerFaults faults;
+        faults.silent = fault == QLatin1String("silent");
+        faults.withholdConfirmations = fault == QLatin1String("withholdConfirmations");
+        faults.delayMs = fault == QLatin1String("delay") ? 100 : 0;
+        faults.numberAhead = fault == QLatin1String("numberAhead");
+        faults.foreignMarker = fault == QLatin1String("foreignMarker");
+        faults.wrongCount = fault == QLatin1String("wrongCount");
+        manager.setFaults(faults);
+        manager.scriptAnswer(Enums::RC_FormData, answer);
+        dtlsClient run(manager.port(), netTimings().scaledDown(10));
+        QTRY_VERIFY(run.linked);
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        run.send(Enums::RC_FormData, "ask", wait);
+        if (!line.isEmpty())
+            QTRY_VERIFY2(logSince(logStart).contains(line), qPrintable(logSince(logStart)));
+        QTRY_COMPARE(run.packets.size(), packets);
+        QTRY_COMPARE(run.timeouts, timeouts);
+        onThread(run.client, [] {});
+        QCoreApplication::processEvents();
+        QCOMPARE(run.packets.size(), packets);
+        if (packets)
+            QCOMPARE(run.packets[0].payload, answer);
+        QCOMPARE(run.timeouts, timeouts);
+        QCOMPARE(manager.record()->messagesOf(Enums::RC_FormData).size(), requestsSeen);
+    }
+
+    // Heartbeats answered keep the connection; withheld, the sixth tick in a
+    // row without an answer ends it.
+    void heartbeat_data()
+    {
+        QTest::addColumn<bool>("withheld");
+        QTest::newRow("answered") << false;
+        QTest::newRow("withheld") << true;
+    }
+
+    void heartbeat()
+    {
+        QFETCH(bool, withheld);
+        FakeManager manager;
+        fakeManagerFaults faults;
+        faults.withholdHeartbeats = withheld;
+        manager.setFaults(faults);
+        dtlsClient run(manager.port(), netTimings());
+        QTRY_VERIFY(run.linked);
+        netWorker *client = run.client;
+        onThread(client, [client] { client->startHeartbeat(60); });
+        if (withheld) {
+            QTRY_COMPARE(run.timeouts, QStringList(QString()));
+            QCOMPARE(manager.record()->messagesOf(Enums::RC_Heartbeat).size(), 6);
+            return;
+        }
+        QTRY_VERIFY(manager.record()->messagesOf(Enums::RC_Heartbeat).size() > 8);
+        QVERIFY(run.timeouts.isEmpty());
+    }
+
+private:
+    QString logSince(qint64 from) const { return fileTextFrom(log.logPath, from); }
+
+    QTemporaryDir logDir;
+    logger log;
+};
+
+QTEST_GUILESS_MAIN(tst_DtlsAssociation)
+#include "tst_dtlsassociation.moc"

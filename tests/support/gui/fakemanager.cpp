@@ -1,0 +1,137 @@
+#include "tests/support/gui/fakemanager.h"
+
+#include "core/settings.h"
+#include "tests/support/gui/fakemanagerserver.h"
+
+FakeManager::FakeManager(const QString &identity, const QByteArray &key, QObject *parent)
+    : QObject(parent), seen(std::make_shared<FakeManagerRecord>())
+{
+    thread.setObjectName(QStringLiteral("fake manager"));
+    server = new FakeManagerServer(identity, key, seen);
+    server->moveToThread(&thread);
+    connect(&thread, &QThread::finished, server.data(), &QObject::deleteLater);
+    thread.start();
+    FakeManagerServer *serving = server;
+    QMetaObject::invokeMethod(server, [this, serving] { boundPort = serving->listen(); }, Qt::BlockingQueuedConnection);
+}
+
+FakeManager::~FakeManager()
+{
+    thread.quit();
+    thread.wait();
+}
+
+QByteArray FakeManager::defaultKey()
+{
+    return Settings::defaultDtlsPsk().toUtf8();
+}
+
+void FakeManager::setFaults(const fakeManagerFaults &faults)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), faults] { s->setFaults(faults); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void FakeManager::setChunkSize(quint16 size)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), size] { s->setChunkSize(size); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void FakeManager::setClientId(quint8 id)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), id] { s->setClientId(id); }, Qt::BlockingQueuedConnection);
+}
+
+void FakeManager::scriptAnswer(Enums::RCode code, const QByteArray &answer)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), code, answer] { s->scriptAnswer(qint8(code), answer); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void FakeManager::push(Enums::RCode code, const QByteArray &payload)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), code, payload] { s->push(qint8(code), payload); },
+                              Qt::QueuedConnection);
+}
+
+void FakeManager::sendPlain(const QByteArray &bytes)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), bytes] { s->sendPlain(bytes); }, Qt::QueuedConnection);
+}
+
+int FakeManagerRecord::handshakes() const
+{
+    QMutexLocker lock(&mutex);
+    return done;
+}
+
+int FakeManagerRecord::failedHandshakes() const
+{
+    QMutexLocker lock(&mutex);
+    return failed;
+}
+
+int FakeManagerRecord::closes() const
+{
+    QMutexLocker lock(&mutex);
+    return closed;
+}
+
+void FakeManagerRecord::addClose()
+{
+    QMutexLocker lock(&mutex);
+    ++closed;
+}
+
+QStringList FakeManagerRecord::identities() const
+{
+    QMutexLocker lock(&mutex);
+    return names;
+}
+
+QList<QPair<packetUdp, udpChunk>> FakeManagerRecord::datagrams() const
+{
+    QMutexLocker lock(&mutex);
+    return list;
+}
+
+QList<packetUdp> FakeManagerRecord::messages() const
+{
+    QMutexLocker lock(&mutex);
+    return whole;
+}
+
+QList<packetUdp> FakeManagerRecord::messagesOf(qint8 code) const
+{
+    QList<packetUdp> found;
+    for (const packetUdp &message : messages()) {
+        if (message.code == code)
+            found << message;
+    }
+    return found;
+}
+
+void FakeManagerRecord::addHandshake(bool completed)
+{
+    QMutexLocker lock(&mutex);
+    ++(completed ? done : failed);
+}
+
+void FakeManagerRecord::addIdentity(const QString &identity)
+{
+    QMutexLocker lock(&mutex);
+    names << identity;
+}
+
+void FakeManagerRecord::addDatagram(const packetUdp &header, const udpChunk &chunk)
+{
+    QMutexLocker lock(&mutex);
+    list << qMakePair(header, chunk);
+}
+
+void FakeManagerRecord::addMessage(const packetUdp &message)
+{
+    QMutexLocker lock(&mutex);
+    whole << message;
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/enums.h"
+#include "network/packetudp.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QThread>
+
+#include <memory>
+
+class FakeManagerServer;
+
+// What the fake manager does wrong on purpose. The shares apply to every
+// datagram it sends, each decided by a random generator of a fixed seed, so a
+// run goes the same way every time.
+struct fakeManagerFaults
+{
+    double drop = 0;      // not sent
+    double duplicate = 0; // sent twice
+    double reorder = 0;   // sent after the datagram that follows it
+    quint32 seed = 7;
+    int delayMs = 0;      // before each answer, confirmation and heartbeat answer
+    bool withholdConfirmations = false;
+    bool withholdHeartbeats = false;
+    bool silent = false;        // confirms and answers nothing
+    bool foreignMarker = false; // answers begin with "XYZ"
+    bool numberAhead = false;   // answers numbered one past their request
+    bool wrongCount = false;    // an answer's chunks after the first state one more
+    // A plain datagram to a client at its first hello, before the handshake ends.
+    bool earlyDatagram = false;
+};
+
+// The text of the plain datagram sent at a client's first hello.
+inline const QByteArray fakeEarlyDatagram = QByteArrayLiteral("VEK early, not encrypted");
+
+// What the fake manager saw, safe to read from the test thread.
+class FakeManagerRecord
+{
+public:
+    int handshakes() const;
+    int failedHandshakes() const;
+    // Clients that sent the DTLS shutdown.
+    int closes() const;
+    // The identities clients gave, in turn.
+    QStringList identities() const;
+    // Decrypted datagrams, each read back into its header and chunk fields.
+    QList<QPair<packetUdp, udpChunk>> datagrams() const;
+    // Whole messages, payload uncompressed.
+    QList<packetUdp> messages() const;
+    QList<packetUdp> messagesOf(qint8 code) const;
+
+    void addHandshake(bool completed);
+    void addClose();
+    void addIdentity(const QString &identity);
+    void addDatagram(const packetUdp &header, const udpChunk &chunk);
+    void addMessage(const packetUdp &message);
+
+private:
+    mutable QMutex mutex;
+    int done = 0;
+    int failed = 0;
+    int closed = 0;
+    QStringList names;
+    QList<QPair<packetUdp, udpChunk>> list;
+    QList<packetUdp> whole;
+};
+
+// A manager on 127.0.0.1 that speaks DTLS with a pre-shared key on a thread of
+// its own: it verifies each client's cookie, accepts only the expected
+// identity with the expected key, confirms requests, answers heartbeats,
+// resends the chunks a client asks for, and answers requests by script. Its
+// port is bound when it is made.
+class FakeManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FakeManager(const QString &identity = QStringLiteral("Shop"), const QByteArray &key = defaultKey(),
+                         QObject *parent = nullptr);
+    ~FakeManager() override;
+
+    static QByteArray defaultKey();
+
+    quint16 port() const { return boundPort; }
+    std::shared_ptr<FakeManagerRecord> record() const { return seen; }
+
+    void setFaults(const fakeManagerFaults &faults);
+    void setChunkSize(quint16 size);
+    // The client id its packets carry; a login's confirmation assigns it.
+    void setClientId(quint8 id);
+    // The answers to the next requests of a code (its effective code: the
+    // sub-code of a wrapped request), in turn, as code-106 packets with the
+    // code as sub-code and the request's number.
+    void scriptAnswer(Enums::RCode code, const QByteArray &answer);
+    // A message numbered 0 to every client whose handshake is done.
+    void push(Enums::RCode code, const QByteArray &payload);
+    // Bytes as they stand, not encrypted, to every client it knows.
+    void sendPlain(const QByteArray &bytes);
+
+private:
+    QThread thread;
+    QPointer<FakeManagerServer> server;
+    std::shared_ptr<FakeManagerRecord> seen;
+    quint16 boundPort = 0;
+};

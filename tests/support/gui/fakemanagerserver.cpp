@@ -1,0 +1,269 @@
+#include "tests/support/gui/fakemanagerserver.h"
+
+#include "network/transportrules.h"
+
+#include <QDtls>
+#include <QSslConfiguration>
+#include <QSslPreSharedKeyAuthenticator>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QtEndian>
+
+namespace {
+
+QString clientKey(const QHostAddress &address, quint16 port)
+{
+    return address.toString() + QLatin1Char(':') + QString::number(port);
+}
+
+// Datagrams sent between two pauses of 1 ms: the manager paces as the client
+// does, so that a burst does not overrun the client's socket.
+constexpr int burst = 4;
+
+} // namespace
+
+FakeManagerServer::FakeManagerServer(const QString &identity, const QByteArray &key,
+                                     std::shared_ptr<FakeManagerRecord> record)
+    : identity(identity), key(key), record(std::move(record)), dice(faults.seed)
+{
+}
+
+FakeManagerServer::~FakeManagerServer()
+{
+    qDeleteAll(clients);
+}
+
+quint16 FakeManagerServer::listen()
+{
+    socket = new QUdpSocket(this);
+    verifier = new QDtlsClientVerifier(this);
+    if (!socket->bind(QHostAddress(QHostAddress::LocalHost), 0))
+        return 0;
+    connect(socket, &QUdpSocket::readyRead, this, &FakeManagerServer::readyRead);
+    return socket->localPort();
+}
+
+void FakeManagerServer::setFaults(const fakeManagerFaults &newFaults)
+{
+    faults = newFaults;
+    dice.seed(faults.seed);
+}
+
+void FakeManagerServer::scriptAnswer(qint8 code, const QByteArray &answer)
+{
+    scripts[code] << answer;
+}
+
+void FakeManagerServer::push(qint8 code, const QByteArray &payload)
+{
+    for (client *peer : qAsConst(clients)) {
+        if (peer->dtls->isConnectionEncrypted())
+            answer(*peer, packetUdp(Enums::RC_ManagerToClient, code, 0, clientId, payload), true);
+    }
+}
+
+void FakeManagerServer::sendPlain(const QByteArray &bytes)
+{
+    for (client *peer : qAsConst(clients))
+        socket->writeDatagram(bytes, peer->address, peer->port);
+}
+
+void FakeManagerServer::readyRead()
+{
+    while (socket->hasPendingDatagrams()) {
+        const qint64 size = socket->pendingDatagramSize();
+        QByteArray datagram(int(qMax<qint64>(size, 0)), Qt::Uninitialized);
+        QHostAddress address;
+        quint16 port = 0;
+        const qint64 read = socket->readDatagram(datagram.data(), datagram.size(), &address, &port);
+        if (read <= 0)
+            continue;
+        datagram.resize(int(read));
+        client *peer = clients.value(clientKey(address, port));
+        if (!peer)
+            welcome(address, port, datagram);
+        else if (peer->dtls->isConnectionEncrypted())
+            receive(*peer, datagram);
+        else
+            handshake(*peer, datagram);
+    }
+}
+
+void FakeManagerServer::welcome(const QHostAddress &address, quint16 port, const QByteArray &datagram)
+{
+    const QString name = clientKey(address, port);
+    if (faults.earlyDatagram && !greeted.contains(name)) {
+        greeted.insert(name);
+        socket->writeDatagram(fakeEarlyDatagram, address, port);
+    }
+    if (!verifier->verifyClient(socket, datagram, address, port))
+        return; // the cookie went out, or the hello was no hello
+    auto *peer = new client;
+    peer->address = address;
+    peer->port = port;
+    peer->dtls = new QDtls(QSslSocket::SslServerMode, this);
+    QSslConfiguration configuration = QSslConfiguration::defaultDtlsConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    peer->dtls->setDtlsConfiguration(configuration);
+    peer->dtls->setPeer(address, port);
+    connect(peer->dtls, &QDtls::pskRequired, this, [this](QSslPreSharedKeyAuthenticator *auth) {
+        const QString given = QString::fromLatin1(auth->identity());
+        record->addIdentity(given);
+        // Any other name gets no key, and its handshake fails.
+        if (auth->identity() == identity.toLatin1())
+            auth->setPreSharedKey(key);
+    });
+    QDtls *dtls = peer->dtls;
+    connect(dtls, &QDtls::handshakeTimeout, this, [this, dtls] { dtls->handleTimeout(socket); });
+    clients.insert(name, peer);
+    handshake(*peer, verifier->verifiedHello());
+}
+
+void FakeManagerServer::handshake(client &peer, const QByteArray &datagram)
+{
+    const QString name = clientKey(peer.address, peer.port);
+    if (!peer.dtls->doHandshake(socket, datagram)) {
+        record->addHandshake(false);
+        clients.remove(name);
+        peer.dtls->deleteLater();
+        delete &peer;
+        return;
+    }
+    if (peer.dtls->isConnectionEncrypted() && !peer.counted) {
+        peer.counted = true;
+        record->addHandshake(true);
+    }
+}
+
+void FakeManagerServer::receive(client &peer, const QByteArray &datagram)
+{
+    const QByteArray plain = peer.dtls->decryptDatagram(socket, datagram);
+    if (plain.isEmpty()) {
+        if (peer.dtls->dtlsError() == QDtlsError::RemoteClosedConnectionError) {
+            record->addClose();
+            clients.remove(clientKey(peer.address, peer.port));
+            peer.dtls->deleteLater();
+            delete &peer;
+        }
+        return;
+    }
+    packetUdp header;
+    udpChunk chunk;
+    if (!packetUdp::parseDatagram(plain, header, chunk) || chunk.index >= chunk.count)
+        return;
+    record->addDatagram(header, chunk);
+    if (chunk.count != peer.chunkCount) {
+        peer.chunks.clear();
+        peer.chunkCount = chunk.count;
+    }
+    peer.chunks.insert(chunk.index, chunk.data);
+    if (peer.chunks.size() < chunk.count)
+        return;
+    QByteArray block;
+    for (const QByteArray &piece : qAsConst(peer.chunks))
+        block += piece;
+    peer.chunks.clear();
+    peer.chunkCount = 0;
+    header.unpack(block);
+    record->addMessage(header);
+    handle(peer, header);
+}
+
+void FakeManagerServer::handle(client &peer, const packetUdp &message)
+{
+    if (faults.silent || message.code == Enums::RC_Confirm)
+        return;
+    if (message.code == Enums::RC_Heartbeat) {
+        if (!faults.withholdHeartbeats)
+            answer(peer, packetUdp(Enums::RC_Heartbeat, 0, 0, clientId, QByteArrayLiteral("112")), false);
+        return;
+    }
+    if (message.code == Enums::RC_Resend) {
+        resend(peer, message.payload);
+        return;
+    }
+    if (!faults.withholdConfirmations)
+        answer(peer, packetUdp(Enums::RC_Confirm, 0, message.number, clientId, QByteArrayLiteral("110")), false);
+    const qint8 code = message.code == Enums::RC_ClientToManager ? message.subcode : message.code;
+    QList<QByteArray> &script = scripts[code];
+    if (script.isEmpty())
+        return;
+    const quint8 number = faults.numberAhead ? quint8(message.number == 255 ? 1 : message.number + 1) : message.number;
+    answer(peer, packetUdp(Enums::RC_ManagerToClient, code, number, clientId, script.takeFirst()), true);
+}
+
+void FakeManagerServer::resend(client &peer, const QByteArray &payload)
+{
+    QList<QByteArray> again;
+    for (quint16 index : transportRules::resendIndices(payload)) {
+        if (index < peer.lastAnswer.size())
+            again << peer.lastAnswer[index];
+    }
+    send(peer, again);
+}
+
+void FakeManagerServer::answer(client &peer, const packetUdp &packet, bool keepForResend)
+{
+    QList<QByteArray> datagrams = packet.toDatagrams(16, 100, {}, chunkSize);
+    if (keepForResend)
+        peer.lastAnswer = datagrams = spoiled(datagrams);
+    if (faults.delayMs <= 0) {
+        send(peer, datagrams);
+        return;
+    }
+    const QString name = clientKey(peer.address, peer.port);
+    QTimer::singleShot(faults.delayMs, this, [this, name, datagrams] {
+        if (client *later = clients.value(name))
+            send(*later, datagrams);
+    });
+}
+
+QList<QByteArray> FakeManagerServer::spoiled(QList<QByteArray> datagrams) const
+{
+    for (int i = 0; i < datagrams.size(); ++i) {
+        QByteArray &datagram = datagrams[i];
+        if (faults.foreignMarker)
+            datagram.replace(0, 3, "XYZ");
+        if (faults.wrongCount && i > 0) {
+            const quint16 count = qFromBigEndian<quint16>(datagram.constData() + 8);
+            qToBigEndian<quint16>(quint16(count + 1), datagram.data() + 8);
+        }
+    }
+    return datagrams;
+}
+
+bool FakeManagerServer::roll(double share)
+{
+    return share > 0 && dice.generateDouble() < share;
+}
+
+void FakeManagerServer::send(client &peer, const QList<QByteArray> &datagrams)
+{
+    QByteArray held;
+    for (const QByteArray &datagram : datagrams) {
+        if (roll(faults.drop))
+            continue;
+        if (held.isNull() && roll(faults.reorder)) {
+            held = datagram;
+            continue;
+        }
+        writeEncrypted(peer, datagram);
+        if (roll(faults.duplicate))
+            writeEncrypted(peer, datagram);
+        if (!held.isNull()) {
+            writeEncrypted(peer, held);
+            held = QByteArray();
+        }
+    }
+    if (!held.isNull())
+        writeEncrypted(peer, held);
+}
+
+void FakeManagerServer::writeEncrypted(client &peer, const QByteArray &datagram)
+{
+    peer.dtls->writeDatagramEncrypted(socket, datagram);
+    if (++sentSincePause >= burst) {
+        sentSincePause = 0;
+        QThread::msleep(1);
+    }
+}
