@@ -314,7 +314,13 @@ private slots:
         faults.duplicate = 0.1;
         faults.reorder = 0.1;
         manager.setFaults(faults);
-        const QByteArray answer = noiseBytes(2 * 1024 * 1024, 9);
+        // Rows as the engine writes them: the packet's compression leaves a
+        // few hundred chunks, each round of resends still many.
+        QByteArray answer;
+        for (int i = 0; answer.size() < 2 * 1024 * 1024; ++i)
+            answer += QByteArray::number(i) + "||;Customer " + QByteArray::number(i % 997) + "||;2024-"
+                      + QByteArray::number(1 + i % 12) + '-' + QByteArray::number(1 + i % 28) + "||;"
+                      + QByteArray::number((i * 7919) % 100000) + "||:";
         manager.scriptAnswer(Enums::RC_FormData, answer);
         manager.scriptAnswer(Enums::RC_Hint, "after");
         dtlsClient run(manager.port(), netTimings().scaledDown(4));

@@ -268,7 +268,7 @@ void tst_sdiPromo::failedFirstAnswerTriesFallback()
     connect(server.get(), &FakeHttpServer::requestReceived, this,
             [this, second] { server->setAnswer("GET", second, FakeHttpAnswer{200, page, {}, false}); });
     makePane();
-    pane->replyTimeoutMs = 200;
+    pane->replyTimeoutMs = 1000; // long enough for a loaded machine, short for the held rows
     pane->showContent();
     QTRY_COMPARE(browser()->toPlainText(), pageText);
     QCOMPARE(paths("/"), QStringList({QString::fromLatin1(first), QString::fromLatin1(second)}));

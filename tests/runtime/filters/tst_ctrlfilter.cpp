@@ -595,8 +595,8 @@ void tst_CtrlFilter::layout()
     QCOMPARE(below.ui.modalTop->height(), below.ui.btn_Apply->height());
     QCOMPARE(below.maximumHeight(), below.ui.modalTop->height() + 9 + below.ui.scrollWidgetContents->height());
     QCOMPARE(below.minimumHeight(), 20 + below.ui.modalTop->height());
-    QTest::qWait(30);
-    QCOMPARE(below.ui.scrollWidgetContents->width(),
+    // The rows take the area's width once the queued layout has run.
+    QTRY_COMPARE(below.ui.scrollWidgetContents->width(),
              below.ui.scrollArea->width()
                  - (below.ui.scrollArea->verticalScrollBar()->isVisible()
                         ? below.ui.scrollArea->verticalScrollBar()->width() + 2
