@@ -34,8 +34,12 @@ private:
 
 void tst_WorkbookConversion::initTestCase()
 {
-    if (workbookConversion::officeProgram().isEmpty())
+    if (workbookConversion::officeProgram().isEmpty()) {
+        // The test script installs the office: there its absence is a failure.
+        if (qEnvironmentVariableIntValue("VEKO_REQUIRE_OFFICE") == 1)
+            QFAIL("no office program (soffice) on this computer");
         QSKIP("no office program (soffice) on this computer");
+    }
     QVERIFY(dir.isValid());
     original = dir.filePath(QStringLiteral("orders.xlsx"));
     XlsxBook book(original);
@@ -94,9 +98,10 @@ void tst_WorkbookConversion::officeCopiesReadAsTheOriginal()
 
 void tst_WorkbookConversion::withoutOfficeOtherKindsAreRefused()
 {
-    const QString copy = dir.filePath(QStringLiteral("xls/orders.xls"));
+    QString copy = dir.filePath(QStringLiteral("xls/orders.xls"));
     if (!QFileInfo::exists(copy))
-        QSKIP("no .xls copy");
+        copy = saveAs(QStringLiteral("xls"));
+    QVERIFY2(!copy.isEmpty(), "the office did not save the copy");
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", dir.path().toLocal8Bit());
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
