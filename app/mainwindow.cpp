@@ -293,6 +293,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     debugLine(QStringLiteral("MW close"));
     closing = true;
     if (stopForSendingSms()) {
+        // The program goes on: its views save their layout again.
+        closing = false;
         event->ignore();
         return;
     }

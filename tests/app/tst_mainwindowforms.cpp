@@ -938,7 +938,7 @@ void tst_MainWindowForms::closingWhileSmsSends()
     QCOMPARE(box.title, QStringLiteral("Confirmation"));
     QCOMPARE(box.text, QStringLiteral("Sending SMS messages. Cancel sending and close the program?"));
     QCOMPARE(box.defaultButton, QStringLiteral("No"));
-    QVERIFY(window->closing);
+    QCOMPARE(window->closing, closes);
     QCOMPARE(QSettings(shop.fixture.iniPath(), QSettings::IniFormat).contains(QStringLiteral("Pst")), closes);
     QCOMPARE(window->isVisible(), !closes);
     QCOMPARE(window->projectKind == 1, !closes);
