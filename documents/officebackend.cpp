@@ -45,13 +45,6 @@ bool officeBackEnd::start(const QString &templatePath, QString *stopMessage)
     }
     const QString notAvailable = trText(QStringLiteral("%1 is not available on this computer.")).arg(programName(kind));
     switch (kind) {
-    case Enums::TT_Word:
-        engine.state.wordApp = officeObject::create(progId(kind));
-        if (engine.state.wordApp.isNull()) {
-            *stopMessage = notAvailable;
-            return false;
-        }
-        return startWord(templatePath, stopMessage);
     case Enums::TT_Excel:
         engine.state.excelApp = officeObject::create(progId(kind));
         if (engine.state.excelApp.isNull()) {
@@ -76,19 +69,6 @@ bool officeBackEnd::start(const QString &templatePath, QString *stopMessage)
         return false;
     }
     }
-}
-
-bool officeBackEnd::startWord(const QString &templatePath, QString *stopMessage)
-{
-    documentState &state = engine.state;
-    state.wordApp.setProperty(QStringLiteral("Visible"), false);
-    const officeObject documents = state.wordApp.querySubObject(QStringLiteral("Documents()"));
-    state.wordDoc = documents.querySubObject(QStringLiteral("Add(QVariant)"), {templatePath});
-    if (state.wordDoc.isNull()) {
-        *stopMessage = trText(QStringLiteral("Cannot open file")) + Str::newLine() + QDir::toNativeSeparators(templatePath);
-        return false;
-    }
-    return true;
 }
 
 bool officeBackEnd::startExcel(const QString &templatePath)
