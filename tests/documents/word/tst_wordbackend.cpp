@@ -6,6 +6,7 @@
 #include "documents/word/wordbackend.h"
 #include "formula/templateimages.h"
 #include "formula/usefulfunctions.h"
+#include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "runtime/documenthost.h"
@@ -13,7 +14,16 @@
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/office/fakeword.h"
+#include "model/forms/omformlink.h"
+#include "model/linkentries/omformlinkfield.h"
+#include "model/forms/omformres.h"
+#include "runtime/linklists/avlistlink.h"
+#include "runtime/results/avlistresult.h"
+#include "runtime/views/viewformlink.h"
+#include "runtime/views/viewformresult.h"
+#include "tests/support/runtime/linkviewroad.h"
 #include "tests/support/runtime/remotesimroad.h"
+#include "tests/support/runtime/resultlistfixture.h"
 #include "tests/support/runtime/testformhost.h"
 
 #include <QBuffer>
@@ -23,6 +33,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryFile>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -131,6 +142,9 @@ private slots:
     void paneBarcode();
     void printOrShow_data();
     void printOrShow();
+    void resultViewDocument_data();
+    void resultViewDocument();
+    void linkViewCardDocument();
 
 private:
     std::unique_ptr<usefulFunctions> functions;
@@ -334,38 +348,53 @@ void tst_WordBackEnd::endChain_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("remote");
-    for (const auto &host : fillingHosts) {
-        QTest::addRow("%s, local", host.second) << host.first << false;
-        QTest::addRow("%s, remote", host.second) << host.first << true;
+    QTest::addColumn<QString>("field"); // the marker's field: the order's note, or the picked customer's name
+    QTest::addColumn<QString>("quotes"); // what becomes of ''end''
+    for (const bool remote : {false, true}) {
+        const char *road = remote ? "remote" : "local";
+        QTest::addRow("link view, %s", road) << int(documentHost::linkHost) << remote << "F3" << "\"end\"";
+        QTest::addRow("object pane, %s", road) << int(documentHost::paneHost) << remote << "F3" << "\"end\"";
+        // The result view's values are those of the customer its filter
+        // picked (request 18); its end replaces no apostrophes.
+        QTest::addRow("result view, %s", road) << int(documentHost::resultHost) << remote << "F5.F7" << "''end''";
     }
 }
 
 void tst_WordBackEnd::endChain()
 {
     // The record's values, a picture at each of three places, the user's
-    // name, a deletion and the quotes, the macro once, then shown and
-    // nothing held.
+    // name, a deletion, the macro once, then shown and nothing held.
     QFETCH(int, kind);
     QFETCH(bool, remote);
+    QFETCH(QString, field);
+    QFETCH(QString, quotes);
     DocumentFixture f;
     f.list.project.addField(f.orders, Enums::FT_String, 9);
     QVERIFY(f.build());
     QVERIFY(addOrder(f, QStringLiteral("logo.png")));
+    QVERIFY(f.list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")}, {{1, QStringLiteral("logo.png")}}));
     QVERIFY(f.list.drawImage(QStringLiteral("logo.png"), Qt::red));
     f.list.host.resources.insert(QStringLiteral("logo.png"),
                                  QDir(f.list.resourceFolder()).filePath(QStringLiteral("logo.png")));
     f.list.host.user.insert(QStringLiteral("Name"), QStringLiteral("Ivan"));
     wordHost on(f, kind, remote);
     on.host.recId = 2;
-    on.choose(QStringLiteral("Dear [F3].\n[Image(F3)] [Image(F3)] [Image(F3)]\nBy [~User.Name]\nX[Del(2)]abY\n''end''"));
+    on.host.mainFilter = {{5, QStringLiteral("1")}};
+    // The result view fills only with a region of its form; here it lies in
+    // the header, away from what is looked at.
+    if (kind == documentHost::resultHost)
+        on.word.templateStories = {{7, QStringLiteral("[Totals...][...Totals]")}};
+    on.choose(QStringLiteral("Dear [%1].\n[Image(%1)] [Image(%1)] [Image(%1)]\nBy [~User.Name]\nX[Del(2)]abY\n''end''")
+                  .arg(field));
     on.answerAll();
 
-    QCOMPARE(on.text(), QStringLiteral("Dear logo.png.\n%1 %1 %1\nBy Ivan\nXY\n\"end\"").arg(picture));
+    QCOMPARE(on.text(), QStringLiteral("Dear logo.png.\n%1 %1 %1\nBy Ivan\nXY\n%2").arg(picture).arg(quotes));
     QCOMPARE(on.document()->pictures.size(), 3);
     QCOMPARE(on.word.ranMacros, QStringList{"veko"});
     QCOMPARE(on.calls("Word.Run"), QStringList{"Word.Run veko"});
     QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
-    QCOMPARE(on.word.properties.value("ScreenUpdating"), QVariant(true));
+    QCOMPARE(on.word.properties.value("ScreenUpdating"),
+             kind == documentHost::resultHost ? QVariant() : QVariant(true));
     QVERIFY(on.document()->saved);
     QCOMPARE(on.calls("Document.Activate").size(), 1);
     QCOMPARE(on.calls().filter(QRegularExpression("Activate")).last(), QStringLiteral("Word.Activate"));
@@ -493,7 +522,8 @@ void tst_WordBackEnd::paneFiles()
     on.host.recId = 2;
     on.choose(QStringLiteral("A [File(F9)] B [File(F9)] C"));
 
-    QCOMPARE(on.text(), expected.arg(picture).arg(QStringLiteral("[File(F9)]")));
+    expected.replace(QStringLiteral("%1"), picture).replace(QStringLiteral("%2"), QStringLiteral("[File(F9)]"));
+    QCOMPARE(on.text(), expected);
     QCOMPARE(on.document()->insertedFiles.size(), inserted);
     QCOMPARE(on.document()->pictures.size(), on.text().count(picture));
     if (content.size() == 1000) {
@@ -514,8 +544,11 @@ void tst_WordBackEnd::paneBarcode()
 {
     // A barcode's picture by its full path; the file is gone at the end.
     DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
     QVERIFY(f.build());
+    QVERIFY(addOrder(f, QStringLiteral("4006381333931")));
     wordHost on(f, documentHost::paneHost);
+    on.host.recId = 2;
     on.choose(QStringLiteral("Code [Barcode(F3)] end"));
 
     QCOMPARE(on.text(), QStringLiteral("Code %1 end").arg(picture));
@@ -581,9 +614,8 @@ void tst_WordBackEnd::printOrShow()
                                                               QString::number(toPage)}
                                                : QVariantList{false};
         QCOMPARE(on.document()->printArguments.first(), expected);
-        QCOMPARE(printers, printer.isEmpty() ? QStringList()
-                                             : QStringList{"Word.ActivePrinter", "Word.ActivePrinter Office",
-                                                           "Word.ActivePrinter Old"});
+        const QStringList switched{"Word.ActivePrinter", "Word.ActivePrinter Office", "Word.ActivePrinter Old"};
+        QCOMPARE(printers, printer.isEmpty() ? QStringList() : switched);
         QVERIFY(f.list.host.progressTexts.contains(QStringLiteral("Sending to print")));
         QVERIFY(on.word.quit);
         QCOMPARE(on.calls().last(), QStringLiteral("Word.Quit"));
@@ -592,6 +624,110 @@ void tst_WordBackEnd::printOrShow()
     }
     QVERIFY(on.handedOver());
     QVERIFY(!f.list.host.progressShown);
+}
+
+// --- the real views
+
+void tst_WordBackEnd::resultViewDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("customers"); // added to the fixture's four
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("no region: shown at once") << "Report [Name]" << 97 << false;
+    QTest::newRow("a region and 101 customers") << "[Report...][Name][...Report]" << 97 << true;
+    QTest::newRow("a region and 100 customers") << "[Report...][Name][...Report]" << 96 << false;
+}
+
+void tst_WordBackEnd::resultViewDocument()
+{
+    // The real result view on the real engine and the fake Word: its list's
+    // count decides the question, and No leaves nothing of Word.
+    QFETCH(QString, text);
+    QFETCH(int, customers);
+    QFETCH(bool, asked);
+    documentMakers::current().makeExport = &documentDriver::make;
+    ResultListFixture x;
+    QVERIFY(x.addCustomers(10, customers));
+    fakeAutomation automation;
+    fakeWord word(automation);
+    word.macros = QStringList{QStringLiteral("veko")};
+    x.f.host.questionAnswer = false;
+    {
+        ResultViewRoad road(x.f.host, x.form);
+        QVERIFY(road.load());
+        QDir().mkpath(QDir(x.f.project.folder()).filePath(x.form->fullName()));
+        QFile file(QDir(QDir(x.f.project.folder()).filePath(x.form->fullName())).filePath("Report.dotx"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+
+        emit road.list.ExportToOffice(QStringLiteral("Report.dotx"), false);
+
+        QCOMPARE(word.documents.size(), 1);
+        QCOMPARE(x.f.host.questionsAsked, asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(x.f.host.messages.last(),
+                     QStringLiteral("Will generate a document with number of entries: 101.\nContinue?"));
+            QVERIFY(word.quit);
+        } else {
+            QCOMPARE(word.properties.value("Visible"), QVariant(true));
+            QVERIFY(!word.quit);
+        }
+        // The document without a region is shown as the template made it.
+        if (!text.contains(QLatin1String("...")))
+            QCOMPARE(word.mainText(), text);
+        // The macro runs only at the end of a filled document.
+        QCOMPARE(word.ranMacros.size(), text.contains(QLatin1String("...")) && !asked ? 1 : 0);
+        QVERIFY(!road.view->documentEngine()->busy());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_WordBackEnd::linkViewCardDocument()
+{
+    // The real link view: its card's document operation starts Word, asks
+    // for the record with the columns the template uses, and the document
+    // is made from the answer.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    documentMakers::current().makeExport = &documentDriver::make;
+    f.list.project.addDocumentOperation(30, QStringLiteral("Offer"), QStringLiteral("Offer.dotx"), false,
+                                        DocumentFixture::LinkForm, {1});
+    f.list.host.operations = f.list.project.structure.macros;
+    f.writeTemplate(f.link, QStringLiteral("Offer.dotx"), "Dear [F3]");
+    // A list column and a card with one tab, where the operation's button is.
+    auto *form = static_cast<omFormLink *>(f.link);
+    form->fields << omFormLinkField::Ptr(omFormLinkField::create(Enums::FT_String, 3));
+    form->tabs = {1};
+    f.orders->tabTitles = QStringLiteral("Main");
+    omObject::fieldById(f.orders, 3)->tab = 1;
+    fakeAutomation automation;
+    fakeWord word(automation);
+    word.macros = QStringList{QStringLiteral("veko")};
+    {
+        LinkViewRoad road(f.list.host, form);
+        QVERIFY(road.load());
+        QToolButton *button = road.view->findChild<QToolButton *>(QStringLiteral("macro_30"));
+        QVERIFY(button);
+        const int sent = f.list.host.requests.size();
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        QCOMPARE(word.documents.size(), 1);
+        QStringList records;
+        for (int i = sent; i < f.list.host.requests.size(); ++i)
+            if (f.list.host.requests.at(i).first == Enums::RC_DocRecord)
+                records << QString::fromUtf8(f.list.host.requests.at(i).second);
+        QCOMPARE(records.size(), 1);
+        // The note the template names; not the linked customer's name,
+        // which it does not.
+        QVERIFY(records.first().contains(QLatin1String("||,12||+3")));
+        QVERIFY(!records.first().contains(QLatin1String("20||+7")));
+        QCOMPARE(word.mainText(), QStringLiteral("Dear Ann"));
+        QCOMPARE(word.ranMacros, QStringList{"veko"});
+        QCOMPARE(word.properties.value("Visible"), QVariant(true));
+        QVERIFY(!road.view->documentEngine()->busy());
+    }
+    QCOMPARE(officeFake::living(), 0);
 }
 
 QTEST_MAIN(tst_WordBackEnd)
