@@ -706,8 +706,15 @@ void tst_DocumentDriver::oneDocumentAtATime()
     QVERIFY(QFile::exists(userFile));
     QVERIFY(!on.engine().busy());
     QVERIFY(!f.list.host.progressShown);
-    // A new choice works, from the copy delivered before.
+    // A new choice works, from the copy delivered before: Word goes on to
+    // ask for the record, and no template is asked for.
+    Enums::RCode code;
+    QByteArray payload;
+    while (road.takeNext(&code, &payload)) {
+    }
     on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+    QVERIFY(road.takeNext(&code, &payload));
+    QCOMPARE(code, Enums::RC_DocRecord);
     QCOMPARE(road.pending(), 0);
     QCOMPARE(word.documents.size(), 2);
     on.engine().abandon();
