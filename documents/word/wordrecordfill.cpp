@@ -90,19 +90,25 @@ void wordRecordFill::replaceTexts(wordFinder &finder, int wrap, bool progress)
     documentState &state = backEnd.exportState();
     MainHost *main = backEnd.mainWindow();
     documentDriver &engine = backEnd.engine();
-    if (progress && !state.replacements.isEmpty()) {
-        // The format's own %1 and %2 are the engine's current and total.
-        QString format = trText(QStringLiteral("Creating document (field %1 of %2)"));
-        format.replace(QStringLiteral("%2"), QStringLiteral("%3")).replace(QStringLiteral("%1"), QStringLiteral("%2"));
-        engine.startProgress(format, QString(), 1, state.replacements.size());
+    // The progress pattern's arguments: the field being replaced, their
+    // number, nothing.
+    progress = progress && !state.replacements.isEmpty();
+    if (progress) {
+        engine.startProgress(trText(QStringLiteral("Creating document (field %1 of %2)")), QStringLiteral("1"),
+                             state.replacements.size(), 0);
+        state.progressTotal.clear();
     }
+    // The link view shows every other field, the result view each one.
+    const bool everyField = backEnd.hostKind() != documentHost::linkHost;
     int number = 0;
     for (auto it = state.replacements.cbegin(); it != state.replacements.cend(); ++it) {
         ++number;
-        if (progress)
-            engine.setProgressCurrent(number);
-        if (main)
-            main->endProgress();
+        if (everyField || number % 2 == 1) {
+            if (progress)
+                state.progressName = QString::number(number);
+            if (main)
+                main->endProgress();
+        }
         backEnd.layer().replaceRecordValue(finder, it.key(), it.value(), wrap);
     }
     if (progress)

@@ -140,6 +140,7 @@ private slots:
     void paneFiles_data();
     void paneFiles();
     void paneBarcode();
+    void resultBlockPictures();
     void printOrShow_data();
     void printOrShow();
     void resultViewDocument_data();
@@ -390,6 +391,11 @@ void tst_WordBackEnd::endChain()
 
     QCOMPARE(on.text(), QStringLiteral("Dear logo.png.\n%1 %1 %1\nBy Ivan\nXY\n%2").arg(picture).arg(quotes));
     QCOMPARE(on.document()->pictures.size(), 3);
+    if (kind != documentHost::paneHost) {
+        // The progress text as the timer last showed it: the one value.
+        on.engine().documentProgressTimeout();
+        QCOMPARE(f.list.host.progressTexts.last(), QStringLiteral("Creating document (field 1 of 1)"));
+    }
     QCOMPARE(on.word.ranMacros, QStringList{"veko"});
     QCOMPARE(on.calls("Word.Run"), QStringList{"Word.Run veko"});
     QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
@@ -558,6 +564,32 @@ void tst_WordBackEnd::paneBarcode()
     QVERIFY(path.startsWith(QDir::toNativeSeparators(TemplateImages::barcodeFolder())));
     QVERIFY(!QFile::exists(path));
     QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::resultBlockPictures()
+{
+    // A pasted row block gets each of its pictures once, inside the block.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    QVERIFY(f.list.drawImage(QStringLiteral("logo.png"), Qt::red));
+    wordHost on(f, documentHost::resultHost);
+    const QString path = f.writeTemplate(f.result, QStringLiteral("Rows.dotx"), "A [Pic] B [Pic] | C [Pic] D");
+    documentState &state = on.state();
+    state.wordApp = officeObject::create(QStringLiteral("Word.Application"));
+    state.wordDoc = state.wordApp.querySubObject(QStringLiteral("Documents()"))
+                        .querySubObject(QStringLiteral("Add(QVariant)"), {path});
+    state.pictures = {{QStringLiteral("[Pic]"), QStringLiteral("logo.png")}};
+    state.wordDoc.querySubObject(QStringLiteral("Range(QVariant,QVariant)"), {0, 17})
+        .dynamicCall(QStringLiteral("Select()"));
+    wordBackEnd back(on.engine());
+
+    QVERIFY(back.filler().resultBlockPictures());
+
+    QCOMPARE(on.text(), QStringLiteral("A %1 B [Pic] | C [Pic] D").arg(picture));
+    QCOMPARE(on.document()->pictures,
+             QStringList{QDir::toNativeSeparators(QDir(f.list.resourceFolder()).filePath("logo.png"))});
+    state.releaseObjects();
+    QCOMPARE(officeFake::living(), 0);
 }
 
 // --- shown or printed
