@@ -6,8 +6,6 @@
 #include "core/trtext.h"
 #include "documents/documentdriver.h"
 
-#include <QDir>
-
 officeBackEnd::officeBackEnd(documentDriver &e, int k) : engine(e), kind(k) {}
 
 officeBackEnd::~officeBackEnd() = default;
@@ -91,11 +89,7 @@ bool officeBackEnd::startOutlook(const QString &templatePath)
 void officeBackEnd::abandon()
 {
     documentState &state = engine.state;
-    // Nothing is saved: the document is marked saved so that quitting asks nothing.
-    if (!state.wordDoc.isNull())
-        state.wordDoc.dynamicCall(QStringLiteral("SetSaved(QVariant)"), {true});
-    if (!state.wordApp.isNull())
-        state.wordApp.dynamicCall(QStringLiteral("Quit()"));
+    // Nothing is saved, and quitting asks nothing.
     if (!state.excelApp.isNull()) {
         state.excelApp.setProperty(QStringLiteral("DisplayAlerts"), false);
         state.excelApp.dynamicCall(QStringLiteral("Quit()"));

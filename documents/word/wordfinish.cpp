@@ -52,20 +52,22 @@ void wordFinish::userAndDeletions()
 
 // --- the final passes
 
-void wordFinish::resultFinal()
+bool wordFinish::finalValues(bool withConditions)
 {
     documentState &state = backEnd.exportState();
     documentDriver &engine = backEnd.engine();
-    if (!backEnd.alive())
-        return;
-    const QList<int> links = engine.collectFinalMarkers(false);
+    const QList<int> links = engine.collectFinalMarkers(withConditions);
     backEnd.layer().word_findReplaceInRange(wordConstants::findContinue);
     state.replacements.clear();
     state.fieldMap->clear();
     // The linked records' answer fills the record and ends the document.
-    if (!links.isEmpty() && engine.requestLinkedRecords(links, engine.finalFilterValues()))
-        return;
-    resultEnd();
+    return !links.isEmpty() && engine.requestLinkedRecords(links, engine.finalFilterValues());
+}
+
+void wordFinish::resultFinal()
+{
+    if (backEnd.alive() && !finalValues(false))
+        resultEnd();
 }
 
 void wordFinish::resultEnd()
@@ -97,21 +99,14 @@ void wordFinish::paneFinal()
 
 void wordFinish::linkFinal()
 {
-    documentState &state = backEnd.exportState();
-    documentDriver &engine = backEnd.engine();
     if (!backEnd.alive())
         return;
     const QString text = backEnd.layer().word_scanStoryRanges();
     if (!backEnd.alive())
         return;
-    state.templateMarkers = TemplateMarkers::collectMarkers(text, true);
-    const QList<int> links = engine.collectFinalMarkers(true);
-    backEnd.layer().word_findReplaceInRange(wordConstants::findContinue);
-    state.replacements.clear();
-    state.fieldMap->clear();
-    if (!links.isEmpty() && engine.requestLinkedRecords(links, engine.finalFilterValues()))
-        return;
-    linkEnd(false);
+    backEnd.exportState().templateMarkers = TemplateMarkers::collectMarkers(text, true);
+    if (!finalValues(true))
+        linkEnd(false);
 }
 
 void wordFinish::linkEnd(bool afterRecord)

@@ -31,6 +31,9 @@ public:
     void runTemplateMacro();
 
 private:
+    // The filter values and the form's date or period put in; true when the
+    // records picked in the link filters were asked for.
+    bool finalValues(bool withConditions);
     void userAndDeletions();
     // Marks the document saved, then prints it (the hosts that print, when
     // asked) or shows it, and hands it over.

@@ -213,10 +213,9 @@ bool wordRecordFill::paneRecord()
     return pictures(finder) && files(finder);
 }
 
-bool wordRecordFill::resultRecord()
+bool wordRecordFill::recordTexts()
 {
     documentState &state = backEnd.exportState();
-    MainHost *main = backEnd.mainWindow();
     const QString text = backEnd.layer().word_scanStoryRanges();
     if (!backEnd.alive())
         return false;
@@ -229,10 +228,20 @@ bool wordRecordFill::resultRecord()
         return false;
     }
     replaceTexts(finder, wordConstants::findStop, true);
+    return true;
+}
+
+bool wordRecordFill::resultRecord()
+{
+    documentState &state = backEnd.exportState();
+    MainHost *main = backEnd.mainWindow();
+    if (!recordTexts())
+        return false;
     if (state.pictures.isEmpty())
         return true;
     if (main)
         main->endProgress();
+    const officeObject selection = state.wordApp.querySubObject(QStringLiteral("Selection"));
     const officeObject shapes = selection.querySubObject(QStringLiteral("InlineShapes"));
     if (shapes.isNull()) {
         backEnd.giveUp();
@@ -256,20 +265,7 @@ bool wordRecordFill::resultRecord()
 
 bool wordRecordFill::linkRecord()
 {
-    documentState &state = backEnd.exportState();
-    const QString text = backEnd.layer().word_scanStoryRanges();
-    if (!backEnd.alive())
-        return false;
-    state.templateMarkers = TemplateMarkers::collectMarkers(text, true);
-    backEnd.engine().fillTemplate(state.templateMarkers, false);
-    const officeObject selection = collapsedSelection();
-    wordFinder finder(selection, backEnd.layer().wordVersion(), true);
-    if (selection.isNull() || finder.isNull()) {
-        backEnd.giveUp();
-        return false;
-    }
-    replaceTexts(finder, wordConstants::findStop, true);
-    return true;
+    return recordTexts();
 }
 
 bool wordRecordFill::linkPictures()

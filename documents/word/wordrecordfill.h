@@ -33,6 +33,9 @@ public:
     bool resultBlockPictures();
 
 private:
+    // The document read afresh, filled from the record's values and its
+    // texts replaced from the start of the main text.
+    bool recordTexts();
     // Replaces every entry of `replacements` through `finder` with `wrap`,
     // the progress counting the fields where the host shows it.
     void replaceTexts(wordFinder &finder, int wrap, bool progress);

@@ -134,6 +134,7 @@ private slots:
     void resultQuestion();
     void endChain_data();
     void endChain();
+    void linkEndChainOrder();
     void templateMacro_data();
     void templateMacro();
     void paneTexts();
@@ -407,6 +408,41 @@ void tst_WordBackEnd::endChain()
     QVERIFY(!on.word.quit);
     QVERIFY(on.handedOver());
     QVERIFY(!f.list.host.progressShown);
+}
+
+void tst_WordBackEnd::linkEndChainOrder()
+{
+    // The link view's end in its order: pictures, files, the user's data,
+    // deletions (each occurrence its own, a failing condition removing only
+    // its marker), the macro, the quotes, the end.
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    QVERIFY(addOrder(f, QStringLiteral("logo.png"), QStringLiteral("note.docx")));
+    QVERIFY(f.list.drawImage(QStringLiteral("logo.png"), Qt::red));
+    f.list.host.resources.insert(QStringLiteral("logo.png"),
+                                 QDir(f.list.resourceFolder()).filePath(QStringLiteral("logo.png")));
+    QVERIFY(f.list.writeRecordFile(DocumentFixture::Orders, 2, QStringLiteral("note.docx"), "Note"));
+    f.list.host.user.insert(QStringLiteral("Name"), QStringLiteral("Ivan"));
+    wordHost on(f, documentHost::linkHost);
+    on.host.recId = 2;
+    on.choose(QStringLiteral("[Image(F3)] [File(F9)] [~User.Name] A[Del(F3=Bob?2)]xxB[Del(F3=Bob?2)]yyC"
+                             " D[Del(F3=logo.png?1)]zE ''q''"));
+
+    QCOMPARE(on.text(), QStringLiteral("%1 Note Ivan AxxByyC DE \"q\"").arg(picture));
+    const QStringList calls = on.calls();
+    const auto first = [&calls](const QString &pattern) {
+        return calls.indexOf(QRegularExpression(QRegularExpression::escape(pattern) + QStringLiteral(".*")));
+    };
+    const QList<int> order{first("InlineShapes.AddPicture"), first("Range.InsertFile"),
+                           first("Find.Execute [~User.Name]"), first("Find.Execute [Del("),
+                           first("Word.Run veko"), first("Find.Execute ''"), first("Document.Activate")};
+    for (int i = 0; i < order.size(); ++i) {
+        QVERIFY2(order.at(i) >= 0, qPrintable(QString::number(i)));
+        if (i > 0)
+            QVERIFY2(order.at(i - 1) < order.at(i), qPrintable(QString::number(i)));
+    }
+    QVERIFY(on.handedOver());
 }
 
 void tst_WordBackEnd::templateMacro_data()
