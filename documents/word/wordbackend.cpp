@@ -130,7 +130,10 @@ bool wordBackEnd::start(const QString &templatePath, QString *stopMessage)
     case documentHost::resultHost: prepareResult(); break;
     case documentHost::linkHost: prepareLink(); break;
     case documentHost::paneHost: preparePane(); break;
-    default: return false;
+    default:
+        // The balance view's Word documents have a back end of their own.
+        driver.note(QStringLiteral("%1: no Word documents for this window").arg(templatePath));
+        return false;
     }
     return true;
 }
@@ -182,8 +185,8 @@ bool wordBackEnd::openWord(const QString &templatePath, QString *stopMessage)
         state.wordDoc.setProperty(QStringLiteral("GrammarChecked"), true);
         state.wordDoc.setProperty(QStringLiteral("ShowGrammaticalErrors"), false);
         state.wordDoc.setProperty(QStringLiteral("ShowSpellingErrors"), false);
-        clock.start();
     }
+    clock.start();
     return true;
 }
 

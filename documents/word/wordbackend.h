@@ -43,6 +43,7 @@ public:
     // Gives the document up: Word quit, both objects released, the overlay
     // hidden, the pictures removed.
     void giveUp();
+    // Milliseconds since Word was opened.
     qint64 elapsed() const { return clock.isValid() ? clock.elapsed() : 0; }
 
     // The number of list regions "[%1..." of `name` in `text`, each search
