@@ -1,6 +1,7 @@
 #include "core/enums.h"
 #include "core/logger.h"
 #include "core/programfolder.h"
+#include "data/transfer/exporthelper.h"
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
 #include "documents/word/wordbackend.h"
@@ -140,6 +141,7 @@ private slots:
     void paneTexts();
     void paneFiles_data();
     void paneFiles();
+    void paneFileOfAnUnsetLink();
     void paneBarcode();
     void resultBlockPictures();
     void printOrShow_data();
@@ -209,7 +211,7 @@ void tst_WordBackEnd::startTable()
     QVERIFY(read > 0);
     start = start.mid(0, read);
     for (QString &line : expected)
-        line = line.arg(QDir::toNativeSeparators(path));
+        line.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
     QCOMPARE(start, expected);
     QCOMPARE(on.word.properties.value("Caption").toString(), QStringLiteral("Microsoft Word"));
     QVERIFY(QDir(QDir(f.list.project.folder()).filePath("_resource")).exists() || kind == documentHost::linkHost);
@@ -579,6 +581,32 @@ void tst_WordBackEnd::paneFiles()
         }
         QCOMPARE(pieces, 5);
     }
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::paneFileOfAnUnsetLink()
+{
+    // A file named through a link the record does not set finds no file,
+    // though the linked records hold one of that name: its marker stays.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    QVERIFY(f.list.drawRecordImage(20, 1, QStringLiteral("pic.png"), 4, 4));
+    wordHost on(f, documentHost::paneHost, true);
+    const QString path = on.choose(QStringLiteral("A [File(F5.F7)] B"));
+    Enums::RCode code;
+    QByteArray payload;
+    QVERIFY(on.road->takeNext(&code, &payload));
+    QCOMPARE(code, Enums::RC_DocRecord);
+    const QHash<int, QString> &names = on.state().fieldMap->colNames;
+    const int name = names.key(QStringLiteral("F5.F7"), -1);
+    QVERIFY(name >= 0);
+    // The answer as a server could give it: the file's name, no link.
+    on.road->push(Enums::RC_DocRecord,
+                  (QDir::toNativeSeparators(path) + QStringLiteral("||;%1||,pic.png").arg(name)).toUtf8());
+    on.answerAll();
+
+    QCOMPARE(on.text(), QStringLiteral("A [File(F5.F7)] B"));
+    QVERIFY(on.document()->pictures.isEmpty());
     QVERIFY(on.handedOver());
 }
 
