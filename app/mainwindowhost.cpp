@@ -535,6 +535,11 @@ bool MainWindowHost::templateDialog()
     return window->settings.templateDialog;
 }
 
+bool MainWindowHost::runTemplateMacro()
+{
+    return window->settings.runTemplateMacro;
+}
+
 int MainWindowHost::pictureWait()
 {
     return window->pictureWait();

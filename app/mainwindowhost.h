@@ -119,6 +119,7 @@ public:
     bool officeSuiteInstalled() override;
     bool isLibreOffice() override;
     bool templateDialog() override;
+    bool runTemplateMacro() override;
     int pictureWait() override;
 
     void Response(int code, const QByteArray &data, int number = 0) override;

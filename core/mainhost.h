@@ -320,6 +320,9 @@ public:
     // The setting "TemplateDlg": the documents dialog stays open after a
     // document was asked for.
     virtual bool templateDialog() { return false; }
+    // The setting "RunTemplateMacro": a Word or Excel document runs its
+    // template's macro "veko" at its end.
+    virtual bool runTemplateMacro() { return true; }
 
     // The change notices of remote projects, shown by the network journal.
     changeJournal journal;

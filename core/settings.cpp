@@ -138,6 +138,7 @@ void Settings::copyFrom(const Settings &other)
     csvSeparator = other.csvSeparator;
     templateDialog = other.templateDialog;
     printerDialog = other.printerDialog;
+    runTemplateMacro = other.runTemplateMacro;
     dateFormat = other.dateFormat;
     mapServices = other.mapServices;
     proxyType = other.proxyType;
@@ -213,6 +214,7 @@ void Settings::load(const QString &iniPath)
 
     readIfPresent(ini, QStringLiteral("TemplateDlg"), templateDialog);
     readIfPresent(ini, QStringLiteral("PrinterDlg"), printerDialog);
+    readIfPresent(ini, QStringLiteral("RunTemplateMacro"), runTemplateMacro);
     readIfPresent(ini, QStringLiteral("DF"), dateFormat);
 
     mapServices = ini.contains(QStringLiteral("MT"))
@@ -337,6 +339,7 @@ bool Settings::save(const QString &iniPath)
     ini.setValue(QStringLiteral("Se"), csvSeparator);
     ini.setValue(QStringLiteral("TemplateDlg"), templateDialog);
     ini.setValue(QStringLiteral("PrinterDlg"), printerDialog);
+    ini.setValue(QStringLiteral("RunTemplateMacro"), runTemplateMacro);
     ini.setValue(QStringLiteral("MT"), joinMapServices(mapServices));
     ini.sync();
 

@@ -74,6 +74,8 @@ public:
     QString csvSeparator = QStringLiteral(";");
     bool templateDialog = false;
     bool printerDialog = false;
+    // "RunTemplateMacro": a filled template's macro "veko" runs at its end.
+    bool runTemplateMacro = true;
     // "DF" as stored (blanks for the date separator); empty when the file has
     // none. The main window hands it to the utility singleton.
     QString dateFormat;

@@ -16,6 +16,7 @@
 #include "documents/documentvalues.h"
 #include "documents/officebackend.h"
 #include "documents/templatedelivery.h"
+#include "documents/word/wordbackend.h"
 #include "formula/templateimages.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformchild.h"
@@ -36,6 +37,8 @@ documentDriver::documentDriver(MainHost *mainWindow, documentHost *h)
 {
     state.fieldMap = std::make_unique<ExportHelper>(mainWindow);
     makeBackEnd = [](documentDriver &engine, int kind) -> documentBackEnd * {
+        if (kind == Enums::TT_Word)
+            return new wordBackEnd(engine);
         return new officeBackEnd(engine, kind);
     };
     connect(&progressTimer, &QTimer::timeout, this, &documentDriver::documentProgressTimeout);
@@ -316,6 +319,7 @@ void documentDriver::makeDocument()
     current = building;
     state.templateKind = kind;
     preparationSteps = 0;
+    retired.reset();
     backEnd.reset(makeBackEnd ? makeBackEnd(*this, kind) : nullptr);
     QString stopMessage;
     if (!backEnd || !backEnd->start(state.templatePath, &stopMessage)) {
@@ -461,7 +465,11 @@ void documentDriver::nextMainRegion()
         if (used.isEmpty())
             continue;
         keepUsedMarkers(used);
-        requestMainListData(regionListPart);
+        // A result form's region takes the form's rows.
+        if (host->documentHostKind() == documentHost::resultHost)
+            requestResultRows(documentRequests::resultParts());
+        else
+            requestMainListData(regionListPart);
         // Remotely the answer goes on; locally it came inside the request.
         if (current != building)
             return;
@@ -560,13 +568,10 @@ void documentDriver::onStageData(int code, const QByteArray &data)
         }
         documentRequests::readResultRows(state, data, rules);
         processMainList();
-        // A local project's back end asked for the rows inside its own stage
-        // and goes on itself.
-        if (!local && current == building) {
-            replaceTotals();
-            if (current == building)
-                finishDocument();
-        }
+        // Remotely the back end's region stage goes on with the next region,
+        // one at a time as the link view's; locally its own stage does.
+        if (!local && current == building)
+            processMainObjList();
         return;
     default:
         return;
@@ -703,7 +708,7 @@ void documentDriver::documentDone()
 {
     progressTimer.stop();
     clearClipboard();
-    backEnd.reset();
+    retired = std::move(backEnd);
     state.releaseObjects();
     if (main)
         main->hideProgress();
@@ -716,7 +721,7 @@ void documentDriver::abandon()
     progressTimer.stop();
     if (backEnd)
         backEnd->abandon();
-    backEnd.reset();
+    retired = std::move(backEnd);
     state.releaseObjects();
     if (main)
         main->hideProgress();

@@ -187,4 +187,7 @@ private:
     bool filesAsked = false; // this record's files were asked for once
     int preparationSteps = 0;
     std::unique_ptr<documentBackEnd> backEnd;
+    // The back end whose document ended, kept until the next document: it
+    // may still be in the step that ended it.
+    std::unique_ptr<documentBackEnd> retired;
 };

@@ -8,6 +8,7 @@ struct documentTimings
     int afterCopy = 50;          // before a copied block is read from the clipboard
     int beforePaste = 100;       // before each paste of a row block
     int beforePrint = 100;       // after "Sending to print" is shown
+    int afterPrint = 500;        // after printing, before the previous printer comes back
 
     static documentTimings &current();
 };

@@ -12,16 +12,20 @@ documentTraits documentTraits::of(int hostKind)
     case documentHost::resultHost:
         traits.kinds = wordExcel;
         traits.pending = traits.filterStep = traits.progressTimer = true;
+        traits.wordResourceFolder = traits.wordNeedsColumns = true;
         break;
     case documentHost::paneHost:
         traits.kinds = all;
         traits.printDialog = traits.recordFirst = true;
         traits.wordTemplateMarkers = traits.wordRecordStories = true;
+        traits.wordResourceFolder = traits.wordQuietScreen = traits.wordAllOptions = traits.wordPrints = true;
         break;
     case documentHost::linkHost:
         traits.kinds = all;
         traits.printDialog = traits.pending = traits.subDir = traits.filterStep = traits.progressTimer = true;
         traits.wordTemplateMarkers = traits.wordRecordStories = traits.wordStoryLog = true;
+        traits.wordStartLog = traits.wordQuietScreen = traits.wordAllOptions = traits.wordProofing = true;
+        traits.wordNeedsColumns = traits.wordPlainStopBox = traits.wordPrints = true;
         break;
     case documentHost::balanceHost:
         traits.kinds = wordExcel;

@@ -18,6 +18,15 @@ struct documentTraits
     bool wordTemplateMarkers = false; // the closing passes take templateText's markers, repeats kept
     bool wordRecordStories = false;   // record values go into the marker-bearing stories too
     bool wordStoryLog = false;        // the story types holding markers go to the debug log
+    // The Word start and end.
+    bool wordStartLog = false;       // "vfl:makeWord" in the debug log
+    bool wordResourceFolder = false; // the project's images folder made at the start
+    bool wordQuietScreen = false;    // no screen updating while Word fills
+    bool wordAllOptions = false;     // six checks while typing off, else two
+    bool wordProofing = false;       // the new document counts as proofread
+    bool wordNeedsColumns = false;   // a field map without a column ends the start
+    bool wordPlainStopBox = false;   // a template that does not open: the plain box
+    bool wordPrints = false;         // the end prints when asked
 
     bool allows(int kind) const { return kind > 0 && (kinds & (1 << kind)); }
     // The traits of a host kind (documentHost::hostKind); none for another.

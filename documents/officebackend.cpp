@@ -6,8 +6,6 @@
 #include "core/trtext.h"
 #include "documents/documentdriver.h"
 
-#include <QDir>
-
 officeBackEnd::officeBackEnd(documentDriver &e, int k) : engine(e), kind(k) {}
 
 officeBackEnd::~officeBackEnd() = default;
@@ -45,13 +43,6 @@ bool officeBackEnd::start(const QString &templatePath, QString *stopMessage)
     }
     const QString notAvailable = trText(QStringLiteral("%1 is not available on this computer.")).arg(programName(kind));
     switch (kind) {
-    case Enums::TT_Word:
-        engine.state.wordApp = officeObject::create(progId(kind));
-        if (engine.state.wordApp.isNull()) {
-            *stopMessage = notAvailable;
-            return false;
-        }
-        return startWord(templatePath, stopMessage);
     case Enums::TT_Excel:
         engine.state.excelApp = officeObject::create(progId(kind));
         if (engine.state.excelApp.isNull()) {
@@ -78,19 +69,6 @@ bool officeBackEnd::start(const QString &templatePath, QString *stopMessage)
     }
 }
 
-bool officeBackEnd::startWord(const QString &templatePath, QString *stopMessage)
-{
-    documentState &state = engine.state;
-    state.wordApp.setProperty(QStringLiteral("Visible"), false);
-    const officeObject documents = state.wordApp.querySubObject(QStringLiteral("Documents()"));
-    state.wordDoc = documents.querySubObject(QStringLiteral("Add(QVariant)"), {templatePath});
-    if (state.wordDoc.isNull()) {
-        *stopMessage = trText(QStringLiteral("Cannot open file")) + Str::newLine() + QDir::toNativeSeparators(templatePath);
-        return false;
-    }
-    return true;
-}
-
 bool officeBackEnd::startExcel(const QString &templatePath)
 {
     documentState &state = engine.state;
@@ -111,11 +89,7 @@ bool officeBackEnd::startOutlook(const QString &templatePath)
 void officeBackEnd::abandon()
 {
     documentState &state = engine.state;
-    // Nothing is saved: the document is marked saved so that quitting asks nothing.
-    if (!state.wordDoc.isNull())
-        state.wordDoc.dynamicCall(QStringLiteral("SetSaved(QVariant)"), {true});
-    if (!state.wordApp.isNull())
-        state.wordApp.dynamicCall(QStringLiteral("Quit()"));
+    // Nothing is saved, and quitting asks nothing.
     if (!state.excelApp.isNull()) {
         state.excelApp.setProperty(QStringLiteral("DisplayAlerts"), false);
         state.excelApp.dynamicCall(QStringLiteral("Quit()"));

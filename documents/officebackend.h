@@ -6,7 +6,8 @@
 
 class documentDriver;
 
-// The office back end of a kind as far as the program has it: the office
+// The office back end of a kind as far as the program has it (Word has
+// its own, wordBackEnd): the office
 // program started through the automation port and the template opened in
 // it. A program that cannot be started stops the document with "%1 is not
 // available on this computer.".
@@ -24,7 +25,6 @@ public:
     static QString programName(int kind);
 
 private:
-    bool startWord(const QString &templatePath, QString *stopMessage);
     bool startExcel(const QString &templatePath);
     bool startOutlook(const QString &templatePath);
 

@@ -32,6 +32,10 @@ void wordSearch::select(int start, int end) const
 
 void wordSearch::giveUp()
 {
+    if (onGiveUp) {
+        onGiveUp();
+        return;
+    }
     state.wordApp.dynamicCall(QStringLiteral("Quit()"));
     if (main)
         main->hideProgress();

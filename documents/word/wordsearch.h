@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class MainHost;
 class officeObject;
 class wordFinder;
@@ -25,6 +27,9 @@ public:
     MainHost *mainWindow() const { return main; }
     const documentTraits &hostTraits() const { return traits; }
     int wordVersion() const;
+    // What giving the document up means to the back end; without one Word
+    // is told to quit and the progress hidden.
+    void setGiveUp(std::function<void()> giveUp) { onGiveUp = std::move(giveUp); }
 
     // One find and replace through the selection's range; on a hit the
     // cursor stands behind it. True on a hit.
@@ -69,4 +74,5 @@ private:
     documentState &state;
     MainHost *main;
     documentTraits traits;
+    std::function<void()> onGiveUp;
 };

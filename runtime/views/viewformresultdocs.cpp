@@ -6,6 +6,8 @@
 #include "runtime/filters/ctrlfilterresult.h"
 #include "runtime/results/avlistresult.h"
 
+#include <limits>
+
 omForm *viewFormResult::documentForm() const
 {
     return form;
@@ -29,6 +31,12 @@ QString viewFormResult::listSortOrder() const
 QHash<QString, QString> viewFormResult::listTotals() const
 {
     return list->totalsSpec();
+}
+
+int viewFormResult::listTotalRecords() const
+{
+    // The entries of the last answer over all its pages.
+    return int(qMin<qint64>(list->recCount, std::numeric_limits<int>::max()));
 }
 
 bool viewFormResult::filtersEmpty() const

@@ -183,6 +183,7 @@ private slots:
         QCOMPARE(settings.csvSeparator, QStringLiteral(","));
         QVERIFY(settings.templateDialog);
         QVERIFY(!settings.printerDialog);
+        QVERIFY(settings.runTemplateMacro); // on while the file has no key
         QCOMPARE(settings.dateFormat, QStringLiteral("dd MM yyyy"));
         QCOMPARE(settings.lastProject, QStringLiteral("Shop"));
         QCOMPARE(settings.lastPath, QStringLiteral("/data"));
@@ -464,6 +465,7 @@ private slots:
         settings.csvSeparator = QStringLiteral("\t");
         settings.templateDialog = true;
         settings.printerDialog = true;
+        settings.runTemplateMacro = false;
         settings.mapServices = {2, 4};
         settings.save(path);
 
@@ -488,6 +490,7 @@ private slots:
         QCOMPARE(loaded.proxyPassword, settings.proxyPassword);
         QCOMPARE(loaded.csvSeparator, settings.csvSeparator);
         QVERIFY(loaded.templateDialog && loaded.printerDialog);
+        QVERIFY(!loaded.runTemplateMacro);
         QCOMPARE(loaded.mapServices, settings.mapServices);
 
         // "log" off is written as an empty text and reads back off.

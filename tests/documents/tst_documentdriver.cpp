@@ -706,8 +706,15 @@ void tst_DocumentDriver::oneDocumentAtATime()
     QVERIFY(QFile::exists(userFile));
     QVERIFY(!on.engine().busy());
     QVERIFY(!f.list.host.progressShown);
-    // A new choice works, from the copy delivered before.
+    // A new choice works, from the copy delivered before: Word goes on to
+    // ask for the record, and no template is asked for.
+    Enums::RCode code;
+    QByteArray payload;
+    while (road.takeNext(&code, &payload)) {
+    }
     on.host.exportToOfficeClicked(QStringLiteral("Offer.dotx"), false, QString());
+    QVERIFY(road.takeNext(&code, &payload));
+    QCOMPARE(code, Enums::RC_DocRecord);
     QCOMPARE(road.pending(), 0);
     QCOMPARE(word.documents.size(), 2);
     on.engine().abandon();
@@ -1063,10 +1070,15 @@ void tst_DocumentDriver::resultRowsAnswers()
     QVERIFY(f.build());
     documentUnderWay on(f, documentHost::resultHost);
     QCOMPARE(on.script.started.size(), 1);
-    // Remotely the answer goes on with the totals and the final pass.
+    // Remotely the answer goes on with the back end's region stage, which
+    // without another region ends with the totals and the final pass.
+    on.script.afterStage = [&on](const QString &stage) {
+        if (stage == QLatin1String("region"))
+            on.engine().nextMainRegion();
+    };
     QVERIFY(on.send(Enums::RC_ResultTable));
     on.road->push(Enums::RC_ResultTable, "0||,a\nb||.c");
-    QCOMPARE(on.script.stages, (QStringList{"list", "totals", "final"}));
+    QCOMPARE(on.script.stages, (QStringList{"list", "region", "totals", "final"}));
     QCOMPARE(on.engine().state.listValues.value("[F3]"), (QStringList{"a\nb", "c"}));
     // The rows asked for: 29 with eight parts, 33 with the keys ninth once
     // the form has a column field.
@@ -1337,6 +1349,28 @@ void tst_DocumentDriver::mainRegionsThenTotalsAndFinal()
         QCOMPARE(on.script.stages, (QStringList{"cut list", "list", "region", "cut list", "cut list", "list", "region",
                                                 "totals", "final"}));
         QCOMPARE(engine.state.listValues.value("[F3]"), QStringList{"c"});
+    }
+    {
+        // The result view's regions the same way, each with the form's rows.
+        documentUnderWay on(f, documentHost::resultHost);
+        documentDriver &engine = on.engine();
+        on.script.mainRegions = {{"[F3]"}, {"[F3]"}};
+        on.script.afterStage = [&engine](const QString &stage) {
+            if (stage == QLatin1String("region"))
+                engine.nextMainRegion();
+        };
+        engine.startMainRegions(QString());
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_ResultDoc);
+        QVERIFY(!on.road->takeNext(&code, &payload));
+        on.road->push(Enums::RC_ResultDoc, "0||,a");
+        QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_ResultDoc);
+        QVERIFY(!on.road->takeNext(&code, &payload));
+        on.road->push(Enums::RC_ResultDoc, "0||,b");
+        QCOMPARE(on.script.stages, (QStringList{"cut list", "list", "region", "cut list", "list", "region", "totals",
+                                                "final"}));
+        QCOMPARE(engine.state.listValues.value("[F3]"), QStringList{"b"});
     }
     {
         // Locally both regions inside the opening, then totals and final once.

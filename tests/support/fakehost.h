@@ -140,7 +140,9 @@ public:
     bool officeSuiteInstalled() override { return officeSuite; }
     bool isLibreOffice() override { return libreOffice; }
     bool templateDialog() override { return templateDialogOn; }
+    bool runTemplateMacro() override { return templateMacroOn; }
     bool printerDialogOn = false;
+    bool templateMacroOn = true;            // the setting "RunTemplateMacro"
     QHash<QPair<int, int>, omObject *> linkObjects;
     QList<QStringList> requestedResources;
     int wordMajor = 0;

@@ -35,6 +35,7 @@ public:
     omObject *documentObject() const override { return object; }
     int documentRecordId() const override { return recId; }
     QString currentRowText() const override { return rowText; }
+    int listTotalRecords() const override { return totalRecords; }
     bool filtersEmpty() const override { return panelsEmpty; }
     bool applyFiltersChanged() override;
     void reloadList() override;
@@ -46,6 +47,7 @@ public:
     // What the test sets.
     QString rowText;
     int recId = -1;
+    int totalRecords = 0; // the entries of the list over all its pages
     bool panelsEmpty = true; // neither panel has a field
     bool filterEdited = false; // an edit not yet applied; applying takes it
     QList<int> sublists;       // the child objects the view shows a sub-list of

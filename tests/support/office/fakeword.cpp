@@ -405,8 +405,12 @@ private:
 class wordShapes : public officeFake
 {
 public:
-    wordShapes(officeHooks *hooks, QSharedPointer<wordDocumentData> doc)
-        : officeFake(QStringLiteral("InlineShapes"), hooks), doc(doc)
+    // Without a story the document's shapes: a picture goes in nowhere in
+    // the text. With the selection flag the selection's place at the call.
+    wordShapes(officeHooks *hooks, QSharedPointer<wordDocumentData> doc,
+               QSharedPointer<wordStory> story = QSharedPointer<wordStory>(),
+               QSharedPointer<wordSpan> span = QSharedPointer<wordSpan>(), bool selection = false)
+        : officeFake(QStringLiteral("InlineShapes"), hooks), doc(doc), story(story), place(span), selection(selection)
     {
     }
 
@@ -419,11 +423,21 @@ protected:
         if (!QFile::exists(file))
             return automationResult::exception;
         doc->pictures << file;
+        const QSharedPointer<wordStory> at = selection ? doc->selectionStory : story;
+        const QSharedPointer<wordSpan> span = selection ? doc->selection : place;
+        if (at && span) {
+            at->edit(span->start, span->end - span->start, QString(QChar(0xFFFC)));
+            span->start += 1;
+            span->end = span->start;
+        }
         return give(result, new sinkFake(QStringLiteral("InlineShape"), hooks));
     }
 
 private:
     QSharedPointer<wordDocumentData> doc;
+    QSharedPointer<wordStory> story;
+    QSharedPointer<wordSpan> place;
+    bool selection;
 };
 
 class wordDocument : public officeFake
@@ -461,7 +475,15 @@ protected:
         }
         if (member == QLatin1String("PrintOut")) {
             ++doc->prints;
+            doc->printArguments << arguments;
             return automationResult::ok;
+        }
+        static const QStringList proofing{QStringLiteral("SpellingChecked"), QStringLiteral("GrammarChecked"),
+                                          QStringLiteral("ShowGrammaticalErrors"), QStringLiteral("ShowSpellingErrors")};
+        if (proofing.contains(member)) {
+            if (isPut(kinds))
+                doc->properties.insert(member, arguments.value(0));
+            return give(result, doc->properties.value(member));
         }
         if (member == QLatin1String("Close")) {
             doc->closed = true;
@@ -553,6 +575,8 @@ protected:
             word->quit = true;
             return automationResult::ok;
         }
+        if (member == QLatin1String("Activate"))
+            return automationResult::ok;
         static const QStringList properties{QStringLiteral("Caption"), QStringLiteral("Visible"),
                                             QStringLiteral("ScreenUpdating"), QStringLiteral("ActivePrinter")};
         if (!properties.contains(member))
@@ -660,6 +684,11 @@ qint32 wordRange::answer(const QString &member, int kinds, const QVariantList &a
     }
     if (member == QLatin1String("Tables")) {
         return give(result, new wordTables(hooks, doc));
+    }
+    if (member == QLatin1String("InlineShapes")) {
+        if (selection)
+            return give(result, new wordShapes(hooks, doc, QSharedPointer<wordStory>(), QSharedPointer<wordSpan>(), true));
+        return give(result, new wordShapes(hooks, doc, story, place));
     }
     if (member == QLatin1String("NextStoryRange"))
         return give(result, static_cast<officeFake *>(nullptr)); // one range per story

@@ -52,12 +52,15 @@ struct wordDocumentData
     bool saved = false;
     bool closed = false;
     int prints = 0;
+    QList<QVariantList> printArguments; // each PrintOut's arguments
+    QVariantMap properties;             // the document's other properties put
 };
 
 // The Word the tests start: "Word.Application" made through the fake
 // automation while it lives. Documents are made from the template file's
 // text (line feeds become paragraph marks "\r"), with the stories and tables
-// the test gives every new document.
+// the test gives every new document. A picture added to the inline shapes of
+// a range or the selection takes the range's place as one character, U+FFFC.
 class fakeWord : public officeProgram
 {
 public:

@@ -1,0 +1,314 @@
+#include "documents/word/wordbackend.h"
+
+#include "core/enums.h"
+#include "core/logger.h"
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "data/transfer/exporthelper.h"
+#include "documents/documentdriver.h"
+#include "documents/documentfields.h"
+#include "documents/documentstate.h"
+#include "documents/officebackend.h"
+#include "formula/templatemarkers.h"
+#include "model/forms/omform.h"
+#include "model/forms/omformlink.h"
+#include "runtime/documenthost.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+namespace {
+// The checks while typing that are switched off while Word fills: the
+// result view's two, the other hosts' six in their order.
+const char *const twoChecks[] = {"CheckSpellingAsYouType", "CheckGrammarAsYouType"};
+const char *const allChecksInOrder[] = {"CheckSpellingAsYouType", "ContextualSpeller", "CheckGrammarAsYouType",
+                                        "ShowReadabilityStatistics", "CheckGrammarWithSpelling",
+                                        "SuggestSpellingCorrections"};
+
+QString regionBegin(const QString &name)
+{
+    return QStringLiteral("[") + name + QStringLiteral("...");
+}
+}
+
+wordBackEnd::wordBackEnd(documentDriver &engine)
+    : driver(engine), search(engine.state, engine.mainWindow(), engine.hostTraits()), fill(*this), finish(*this)
+{
+    search.setGiveUp([this] { giveUp(); });
+}
+
+wordBackEnd::~wordBackEnd() = default;
+
+documentState &wordBackEnd::exportState() const
+{
+    return driver.state;
+}
+
+MainHost *wordBackEnd::mainWindow() const
+{
+    return driver.mainWindow();
+}
+
+int wordBackEnd::hostKind() const
+{
+    documentHost *host = driver.documentsHost();
+    return host ? host->documentHostKind() : 0;
+}
+
+bool wordBackEnd::alive() const
+{
+    return !driver.state.wordApp.isNull() && !driver.state.wordDoc.isNull() && driver.busy();
+}
+
+void wordBackEnd::giveUp()
+{
+    // The engine's abandon comes back here to quit Word.
+    if (driver.busy())
+        driver.abandon();
+    else
+        quitWord();
+}
+
+void wordBackEnd::quitWord()
+{
+    documentState &state = driver.state;
+    // Marked saved, so that quitting asks nothing.
+    if (!state.wordDoc.isNull())
+        state.wordDoc.dynamicCall(QStringLiteral("SetSaved(QVariant)"), {true});
+    if (!state.wordApp.isNull())
+        state.wordApp.dynamicCall(QStringLiteral("Quit()"));
+    state.wordDoc.clear();
+    state.wordApp.clear();
+}
+
+void wordBackEnd::abandon()
+{
+    quitWord();
+}
+
+int wordBackEnd::countRegions(const QString &text, const QString &name)
+{
+    if (name.isEmpty())
+        return 0;
+    const QString begin = regionBegin(name);
+    int count = 0;
+    for (int at = text.indexOf(begin); at >= 0; at = text.indexOf(begin, at + 1))
+        ++count;
+    return count;
+}
+
+// --- the start
+
+bool wordBackEnd::start(const QString &templatePath, QString *stopMessage)
+{
+    MainHost *main = mainWindow();
+    const documentTraits &traits = driver.hostTraits();
+    if (traits.wordResourceFolder && main) {
+        const QString project = main->projectDir(main->currentProject(), false);
+        if (!project.isEmpty())
+            QDir(project).mkpath(Str::resourceSuffix());
+    }
+    if (traits.wordStartLog && main && main->debugLog() && logger::instance())
+        logger::instance()->write(QStringLiteral("vfl:makeWord"));
+    if (main) {
+        main->showProgress(true, false, false);
+        main->setProgressText(trText(QStringLiteral("Opening")) + QStringLiteral(" Word"));
+    }
+    if (!openWord(templatePath, stopMessage))
+        return false;
+    if (traits.wordNeedsColumns) {
+        driver.prepareFieldMap();
+        if (driver.state.fieldMap->colRefs.isEmpty()) {
+            driver.note(QStringLiteral("%1: no column for a document").arg(templatePath));
+            return false;
+        }
+    }
+    if (main)
+        main->setProgressText(trText(QStringLiteral("Preparation of the document")));
+    switch (hostKind()) {
+    case documentHost::resultHost: prepareResult(); break;
+    case documentHost::linkHost: prepareLink(); break;
+    case documentHost::paneHost: preparePane(); break;
+    default:
+        // The balance view's Word documents have a back end of their own.
+        driver.note(QStringLiteral("%1: no Word documents for this window").arg(templatePath));
+        return false;
+    }
+    return true;
+}
+
+bool wordBackEnd::openWord(const QString &templatePath, QString *stopMessage)
+{
+    documentState &state = driver.state;
+    MainHost *main = mainWindow();
+    const documentTraits &traits = driver.hostTraits();
+    state.wordApp = officeObject::create(officeBackEnd::progId(Enums::TT_Word));
+    if (state.wordApp.isNull()) {
+        *stopMessage = trText(QStringLiteral("%1 is not available on this computer.")).arg(QStringLiteral("Word"));
+        return false;
+    }
+    if (main)
+        main->endProgress();
+    // The caption names the window to bring forward; on this platform there
+    // is no window to look up, so it is only set and given back.
+    const QString caption = state.wordApp.property(QStringLiteral("Caption")).toString();
+    state.wordApp.setProperty(QStringLiteral("Caption"), QStringLiteral("-VekoWord-"));
+    state.wordApp.setProperty(QStringLiteral("Caption"), caption);
+    state.wordApp.setProperty(QStringLiteral("Visible"), false);
+    if (traits.wordQuietScreen)
+        state.wordApp.setProperty(QStringLiteral("ScreenUpdating"), false);
+    const officeObject options = state.wordApp.querySubObject(QStringLiteral("Options()"));
+    if (options.isNull())
+        return false;
+    switchOffChecks(options);
+    const officeObject documents = state.wordApp.querySubObject(QStringLiteral("Documents()"));
+    if (documents.isNull())
+        return false;
+    state.wordDoc = documents.querySubObject(QStringLiteral("Add(QVariant)"), {templatePath});
+    if (state.wordDoc.isNull()) {
+        // Word is told to quit before the box.
+        quitWord();
+        const QString text = trText(QStringLiteral("Cannot open file")) + Str::newLine()
+                             + QDir::toNativeSeparators(templatePath);
+        if (main) {
+            main->hideProgress();
+            if (traits.wordPlainStopBox)
+                main->message(text);
+            else
+                main->messageBox(text, 0);
+        }
+        return false;
+    }
+    if (traits.wordProofing) {
+        state.wordDoc.setProperty(QStringLiteral("SpellingChecked"), true);
+        state.wordDoc.setProperty(QStringLiteral("GrammarChecked"), true);
+        state.wordDoc.setProperty(QStringLiteral("ShowGrammaticalErrors"), false);
+        state.wordDoc.setProperty(QStringLiteral("ShowSpellingErrors"), false);
+    }
+    clock.start();
+    return true;
+}
+
+void wordBackEnd::switchOffChecks(const officeObject &options) const
+{
+    if (driver.hostTraits().wordAllOptions) {
+        for (const char *name : allChecksInOrder)
+            options.setProperty(QLatin1String(name), false);
+        return;
+    }
+    for (const char *name : twoChecks)
+        options.setProperty(QLatin1String(name), false);
+}
+
+void wordBackEnd::prepareResult()
+{
+    documentState &state = driver.state;
+    MainHost *main = mainWindow();
+    documentHost *host = driver.documentsHost();
+    search.word_normalizeEllipsis();
+    const QString text = search.word_scanStoryRanges();
+    if (!alive())
+        return;
+    omForm *form = host ? host->documentForm() : nullptr;
+    const int regions = countRegions(text, form ? form->name : QString());
+    if (regions == 0) {
+        finish.makeVisible();
+        return;
+    }
+    const int records = host ? host->listTotalRecords() : 0;
+    if (records > 100 && main) {
+        const QString question =
+            trText(QStringLiteral("Will generate a document with number of entries: %1.")).arg(records)
+            + Str::newLine() + trText(QStringLiteral("Continue?"));
+        if (main->askYesNo(QString(), question, false) != QMessageBox::Yes) {
+            giveUp();
+            return;
+        }
+    }
+    state.templateText = text;
+    // One region after the other, each answer starting the next.
+    driver.startMainRegions(host ? host->listRequestPart() : QString());
+}
+
+void wordBackEnd::prepareLink()
+{
+    documentState &state = driver.state;
+    documentHost *host = driver.documentsHost();
+    search.word_normalizeEllipsis();
+    state.templateText = search.word_scanStoryRanges();
+    if (!alive())
+        return;
+    state.templateMarkers = TemplateMarkers::collectMarkers(state.templateText, true);
+    omForm *form = host ? host->documentForm() : nullptr;
+    if (countRegions(state.templateText, form ? form->name : QString()) > 0) {
+        driver.startMainRegions(host->listRequestPart());
+        return;
+    }
+    driver.keepUsedMarkers(documentFields::usedColumns(*state.fieldMap, state.templateText));
+    QList<omFormChild::Ptr> children;
+    if (auto *linkForm = dynamic_cast<omFormLink *>(form)) {
+        for (const omFormChild::Ptr &child : qAsConst(linkForm->children)) {
+            if (child && state.templateText.contains(regionBegin(child->name)))
+                children << child;
+        }
+    }
+    driver.startChildRegions(children);
+}
+
+void wordBackEnd::preparePane()
+{
+    documentState &state = driver.state;
+    MainHost *main = mainWindow();
+    state.templateText = search.word_scanStoryRanges();
+    if (!alive())
+        return;
+    state.templateMarkers = TemplateMarkers::collectMarkers(state.templateText, true);
+    driver.fillTemplate(state.templateMarkers, false);
+    if (main && main->isLocal())
+        finish.paneFinal();
+    else
+        driver.requestFileDownloads();
+}
+
+// --- the stages
+
+void wordBackEnd::processMainRecord()
+{
+    if (!alive())
+        return;
+    switch (hostKind()) {
+    case documentHost::resultHost:
+        if (fill.resultRecord())
+            finish.resultEnd();
+        return;
+    case documentHost::linkHost:
+        if (fill.linkRecord())
+            finish.linkEnd(true);
+        return;
+    case documentHost::paneHost:
+        // The record's files are on disk now: the final pass.
+        finish.paneFinal();
+        return;
+    default:
+        return;
+    }
+}
+
+void wordBackEnd::processMainObjList()
+{
+    if (alive())
+        driver.nextMainRegion();
+}
+
+void wordBackEnd::finishDocument()
+{
+    if (!alive())
+        return;
+    switch (hostKind()) {
+    case documentHost::resultHost: finish.resultFinal(); return;
+    case documentHost::linkHost: finish.linkFinal(); return;
+    case documentHost::paneHost: finish.paneFinal(); return;
+    default: return;
+    }
+}

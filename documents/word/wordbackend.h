@@ -1,0 +1,67 @@
+#pragma once
+
+#include "documents/documentbackend.h"
+#include "documents/word/wordfinish.h"
+#include "documents/word/wordrecordfill.h"
+#include "documents/word/wordsearch.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+class MainHost;
+class documentDriver;
+struct documentState;
+
+// The Word back end of the result view (R), the object pane (S) and the
+// link view (L): Word started invisibly with a document made from the
+// template, the filling set on its way by the host's kind, the record's
+// values, pictures and files put in and the document finished, shown or
+// printed. Every step that gives the document up goes through the engine's
+// one abandon, after which no step calls Word again.
+class wordBackEnd : public documentBackEnd
+{
+public:
+    explicit wordBackEnd(documentDriver &engine);
+    ~wordBackEnd() override;
+
+    bool start(const QString &templatePath, QString *stopMessage) override;
+    void abandon() override;
+
+    void processMainRecord() override;
+    void processMainObjList() override;
+    void finishDocument() override;
+
+    // What the passes share.
+    documentDriver &engine() const { return driver; }
+    documentState &exportState() const;
+    MainHost *mainWindow() const;
+    wordSearch &layer() { return search; }
+    wordRecordFill &filler() { return fill; }
+    int hostKind() const;
+    // A document still being made: Word and its document held.
+    bool alive() const;
+    // Gives the document up: Word quit, both objects released, the overlay
+    // hidden, the pictures removed.
+    void giveUp();
+    // Milliseconds since Word was opened.
+    qint64 elapsed() const { return clock.isValid() ? clock.elapsed() : 0; }
+
+    // The number of list regions "[%1..." of `name` in `text`, each search
+    // one character behind the previous hit.
+    static int countRegions(const QString &text, const QString &name);
+
+private:
+    bool openWord(const QString &templatePath, QString *stopMessage);
+    void switchOffChecks(const officeObject &options) const;
+    void prepareResult();
+    void prepareLink();
+    void preparePane();
+    // Quits Word and releases its objects.
+    void quitWord();
+
+    documentDriver &driver;
+    wordSearch search;
+    wordRecordFill fill;
+    wordFinish finish;
+    QElapsedTimer clock;
+};

@@ -1,0 +1,830 @@
+#include "core/enums.h"
+#include "core/logger.h"
+#include "core/programfolder.h"
+#include "data/transfer/exporthelper.h"
+#include "documents/documentdriver.h"
+#include "documents/documenttimings.h"
+#include "documents/word/wordbackend.h"
+#include "formula/templateimages.h"
+#include "formula/usefulfunctions.h"
+#include "model/fields/omfield.h"
+#include "model/forms/omform.h"
+#include "model/omobject.h"
+#include "runtime/documenthost.h"
+#include "tests/support/documents/documentfixture.h"
+#include "tests/support/documents/documenttesthost.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/office/fakeword.h"
+#include "model/forms/omformlink.h"
+#include "model/linkentries/omformlinkfield.h"
+#include "model/forms/omformres.h"
+#include "runtime/linklists/avlistlink.h"
+#include "runtime/results/avlistresult.h"
+#include "runtime/views/viewformlink.h"
+#include "runtime/views/viewformresult.h"
+#include "tests/support/runtime/linkviewroad.h"
+#include "tests/support/runtime/remotesimroad.h"
+#include "tests/support/runtime/resultlistfixture.h"
+#include "tests/support/runtime/testformhost.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryFile>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QChar picture(0xFFFC); // where the fake Word put a picture
+
+// Word under "Word.Application" and a document host of a kind on the
+// fixture, local or through a RemoteSimRoad, with the program's own back
+// ends. The order of the members is the order of their lives.
+struct wordHost
+{
+    wordHost(DocumentFixture &f, int kind, bool remote = false, omObject *object = nullptr)
+        : fixture(f), word(automation), road(remote ? std::make_unique<RemoteSimRoad>(f.list.host) : nullptr),
+          host(f.list.host, kind, formOf(f, kind), object ? object : f.orders)
+    {
+        host.rowText = QStringLiteral("Ann");
+        host.recId = f.orderId;
+        word.properties.insert(QStringLiteral("Caption"), QStringLiteral("Microsoft Word"));
+        word.macros = QStringList{QStringLiteral("veko")};
+    }
+    static omForm *formOf(DocumentFixture &f, int kind)
+    {
+        return kind == documentHost::resultHost ? f.result : kind == documentHost::linkHost ? f.link : nullptr;
+    }
+    documentDriver &engine() { return *host.engine(); }
+    documentState &state() { return host.engine()->state; }
+
+    // The template written into the host's folder and chosen as the user
+    // chooses it; its path. A remote road is answered until it is quiet.
+    QString choose(const QString &text, bool print = false, const QString &name = QStringLiteral("Offer.dotx"))
+    {
+        const QString path = fixture.writeTemplate(formOf(fixture, host.documentHostKind()), name, text.toUtf8());
+        firstCall = automation.calls().size();
+        host.exportToOfficeClicked(name, print, QString());
+        return path;
+    }
+    void answerAll()
+    {
+        while (road && road->pending() > 0)
+            road->deliverAll();
+    }
+    // The automation calls since the choice.
+    QStringList calls() const { return automation.calls().mid(firstCall); }
+    QStringList calls(const QString &prefix) const
+    {
+        QStringList found;
+        for (const QString &call : calls())
+            if (call.startsWith(prefix))
+                found << call;
+        return found;
+    }
+    QString text() const { return word.mainText().replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+    QSharedPointer<wordDocumentData> document() const { return word.document(); }
+    // The document was handed to the user: nothing of Word is held.
+    bool handedOver()
+    {
+        return !engine().busy() && state().wordApp.isNull() && state().wordDoc.isNull() && officeFake::living() == 0;
+    }
+
+    DocumentFixture &fixture;
+    fakeAutomation automation;
+    fakeWord word;
+    std::unique_ptr<RemoteSimRoad> road;
+    DocumentTestHost host;
+    int firstCall = 0;
+};
+
+const QList<QPair<int, const char *>> fillingHosts{{documentHost::linkHost, "link view"},
+                                                     {documentHost::paneHost, "object pane"}};
+const QList<QPair<int, const char *>> allHosts{{documentHost::resultHost, "result view"},
+                                                 {documentHost::linkHost, "link view"},
+                                                 {documentHost::paneHost, "object pane"}};
+
+// The fixture's order 2, whose note (F3) and extra field (F9) the test sets.
+bool addOrder(DocumentFixture &f, const QString &note, const QString &extra = QString())
+{
+    return f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f9")},
+                             {{2, note, extra}});
+}
+} // namespace
+
+class tst_WordBackEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void startTable_data();
+    void startTable();
+    void startStops_data();
+    void startStops();
+    void emptyFieldMapStops_data();
+    void emptyFieldMapStops();
+    void resultWithoutRegionShownAtOnce();
+    void resultQuestion_data();
+    void resultQuestion();
+    void endChain_data();
+    void endChain();
+    void linkEndChainOrder();
+    void templateMacro_data();
+    void templateMacro();
+    void paneTexts();
+    void paneFiles_data();
+    void paneFiles();
+    void paneFileOfAnUnsetLink();
+    void paneBarcode();
+    void resultBlockPictures();
+    void printOrShow_data();
+    void printOrShow();
+    void resultViewDocument_data();
+    void resultViewDocument();
+    void linkViewCardDocument();
+
+private:
+    std::unique_ptr<usefulFunctions> functions;
+};
+
+void tst_WordBackEnd::initTestCase()
+{
+    documentTimings::current() = documentTimings{0, 0, 0, 0, 0};
+    functions = std::make_unique<usefulFunctions>();
+}
+
+void tst_WordBackEnd::init()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+// --- the start
+
+void tst_WordBackEnd::startTable_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("expected"); // %1 the template's path
+    const QStringList opening{"create Word.Application", "Word.Caption", "Word.Caption -VekoWord-", "Word.Caption Microsoft Word",
+                              "Word.Visible false"};
+    const QStringList six{"Word.ScreenUpdating false",
+                          "Word.Options",
+                          "Options.CheckSpellingAsYouType false",
+                          "Options.ContextualSpeller false",
+                          "Options.CheckGrammarAsYouType false",
+                          "Options.ShowReadabilityStatistics false",
+                          "Options.CheckGrammarWithSpelling false",
+                          "Options.SuggestSpellingCorrections false",
+                          "Word.Documents",
+                          "Documents.Add %1"};
+    QTest::newRow("result view") << int(documentHost::resultHost)
+                                 << opening + QStringList{"Word.Options", "Options.CheckSpellingAsYouType false",
+                                                          "Options.CheckGrammarAsYouType false", "Word.Documents",
+                                                          "Documents.Add %1"};
+    QTest::newRow("object pane") << int(documentHost::paneHost) << opening + six;
+    QTest::newRow("link view") << int(documentHost::linkHost)
+                               << opening + six
+                                      + QStringList{"Document.SpellingChecked true", "Document.GrammarChecked true",
+                                                    "Document.ShowGrammaticalErrors false",
+                                                    "Document.ShowSpellingErrors false"};
+}
+
+void tst_WordBackEnd::startTable()
+{
+    // Word opens invisibly, its checks while typing off in their order,
+    // before the document is read.
+    QFETCH(int, kind);
+    QFETCH(QStringList, expected);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    wordHost on(f, kind);
+    const QString path = on.choose(QStringLiteral("Dear [F3]"));
+
+    QStringList start = on.calls();
+    const int read = start.indexOf(QRegularExpression(QStringLiteral("^Document\\.(Content|Range).*")));
+    QVERIFY(read > 0);
+    start = start.mid(0, read);
+    for (QString &line : expected)
+        line.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
+    QCOMPARE(start, expected);
+    QCOMPARE(on.word.properties.value("Caption").toString(), QStringLiteral("Microsoft Word"));
+    QVERIFY(QDir(QDir(f.list.project.folder()).filePath("_resource")).exists() || kind == documentHost::linkHost);
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::startStops_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("nullMember");
+    QTest::addColumn<int>("addFailures");
+    QTest::addColumn<QString>("message"); // %1 the template's path
+    for (const auto &host : allHosts) {
+        QTest::addRow("%s, no Word", host.second) << host.first << false << QString() << 0
+                                                  << "Word is not available on this computer.";
+        QTest::addRow("%s, no options", host.second) << host.first << true << "Options" << 0 << QString();
+        QTest::addRow("%s, no documents", host.second) << host.first << true << "Documents" << 0 << QString();
+        QTest::addRow("%s, the template does not open", host.second)
+            << host.first << true << QString() << 1 << "Cannot open file\n%1";
+    }
+}
+
+void tst_WordBackEnd::startStops()
+{
+    // A start that stops gives the document up: Word told to quit and then
+    // never called again, nothing held, the overlay gone.
+    QFETCH(int, kind);
+    QFETCH(bool, available);
+    QFETCH(QString, nullMember);
+    QFETCH(int, addFailures);
+    QFETCH(QString, message);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    wordHost on(f, kind);
+    on.word.available = available;
+    on.word.hooks.addFailures = addFailures;
+    if (!nullMember.isEmpty())
+        on.word.hooks.nullMembers.insert(nullMember);
+    const QString path = on.choose(QStringLiteral("Dear [F3]"));
+
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(QDir::toNativeSeparators(path));
+    QCOMPARE(f.list.host.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        QCOMPARE(f.list.host.messageKinds, QList<int>{0});
+    QVERIFY(on.handedOver());
+    QVERIFY(!f.list.host.progressShown);
+    const QStringList calls = on.calls();
+    QCOMPARE(on.word.quit, available);
+    if (available)
+        QCOMPARE(calls.last(), QStringLiteral("Word.Quit"));
+    QVERIFY(on.calls("Document.").isEmpty());
+}
+
+void tst_WordBackEnd::emptyFieldMapStops_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("result view") << int(documentHost::resultHost);
+    QTest::newRow("link view") << int(documentHost::linkHost);
+}
+
+void tst_WordBackEnd::emptyFieldMapStops()
+{
+    QFETCH(int, kind);
+    DocumentFixture f;
+    omObject *empty = f.list.project.addObject(40, QStringLiteral("Empty"));
+    QVERIFY(f.build());
+    f.result->objId = 40;
+    wordHost on(f, kind, false, empty);
+    on.choose(QStringLiteral("Dear [F3]"));
+
+    QVERIFY(f.list.host.messages.isEmpty());
+    QVERIFY(on.word.quit);
+    QVERIFY(on.handedOver());
+    QVERIFY(on.calls("Document.Content").isEmpty());
+}
+
+void tst_WordBackEnd::resultWithoutRegionShownAtOnce()
+{
+    // No region of the form: shown unfilled, without the macro or a question.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    wordHost on(f, documentHost::resultHost);
+    on.host.totalRecords = 101;
+    QGuiApplication::clipboard()->setText(QStringLiteral("rows"));
+    on.choose(QStringLiteral("Report [F3]"));
+
+    QCOMPARE(on.text(), QStringLiteral("Report [F3]"));
+    QCOMPARE(f.list.host.questionsAsked, 0);
+    QVERIFY(on.word.ranMacros.isEmpty());
+    QVERIFY(on.calls("Word.Run").isEmpty());
+    QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
+    QVERIFY(on.document()->saved);
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    QVERIFY(!on.word.quit);
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::resultQuestion_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("100 records") << 100 << false << false;
+    QTest::newRow("101 records, yes") << 101 << true << true;
+    QTest::newRow("101 records, no") << 101 << false << true;
+}
+
+void tst_WordBackEnd::resultQuestion()
+{
+    QFETCH(int, records);
+    QFETCH(bool, yes);
+    QFETCH(bool, asked);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    wordHost on(f, documentHost::resultHost);
+    on.host.totalRecords = records;
+    f.list.host.questionAnswer = yes;
+    on.choose(QStringLiteral("Head\n[Totals...][F3][...Totals]\nEnd"));
+
+    QCOMPARE(f.list.host.questionsAsked, asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(f.list.host.messages.last(),
+                 QStringLiteral("Will generate a document with number of entries: 101.\nContinue?"));
+        QCOMPARE(f.list.host.titles.last(), QString());
+    }
+    const bool made = !asked || yes;
+    QCOMPARE(on.word.quit, !made);
+    QCOMPARE(on.word.properties.value("Visible").toBool(), made);
+    QVERIFY(on.handedOver());
+    QVERIFY(!f.list.host.progressShown);
+}
+
+// --- the end chains
+
+void tst_WordBackEnd::endChain_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<QString>("field"); // the marker's field: the order's note, or the picked customer's name
+    QTest::addColumn<QString>("quotes"); // what becomes of ''end''
+    for (const bool remote : {false, true}) {
+        const char *road = remote ? "remote" : "local";
+        QTest::addRow("link view, %s", road) << int(documentHost::linkHost) << remote << "F3" << "\"end\"";
+        QTest::addRow("object pane, %s", road) << int(documentHost::paneHost) << remote << "F3" << "\"end\"";
+        // The result view's values are those of the customer its filter
+        // picked (request 18); its end replaces no apostrophes.
+        QTest::addRow("result view, %s", road) << int(documentHost::resultHost) << remote << "F5.F7" << "''end''";
+    }
+}
+
+void tst_WordBackEnd::endChain()
+{
+    // The record's values, a picture at each of three places, the user's
+    // name, a deletion, the macro once, then shown and nothing held.
+    QFETCH(int, kind);
+    QFETCH(bool, remote);
+    QFETCH(QString, field);
+    QFETCH(QString, quotes);
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    QVERIFY(addOrder(f, QStringLiteral("logo.png")));
+    QVERIFY(f.list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")}, {{1, QStringLiteral("logo.png")}}));
+    QVERIFY(f.list.drawImage(QStringLiteral("logo.png"), Qt::red));
+    f.list.host.resources.insert(QStringLiteral("logo.png"),
+                                 QDir(f.list.resourceFolder()).filePath(QStringLiteral("logo.png")));
+    f.list.host.user.insert(QStringLiteral("Name"), QStringLiteral("Ivan"));
+    wordHost on(f, kind, remote);
+    on.host.recId = 2;
+    on.host.mainFilter = {{5, QStringLiteral("1")}};
+    // The result view fills only with a region of its form; here it lies in
+    // the header, away from what is looked at.
+    if (kind == documentHost::resultHost)
+        on.word.templateStories = {{7, QStringLiteral("[Totals...][...Totals]")}};
+    on.choose(QStringLiteral("Dear [%1].\n[Image(%1)] [Image(%1)] [Image(%1)]\nBy [~User.Name]\nX[Del(2)]abY\n''end''")
+                  .arg(field));
+    on.answerAll();
+
+    QCOMPARE(on.text(), QStringLiteral("Dear logo.png.\n%1 %1 %1\nBy Ivan\nXY\n%2").arg(picture).arg(quotes));
+    QCOMPARE(on.document()->pictures.size(), 3);
+    if (kind != documentHost::paneHost) {
+        // The progress text as the timer last showed it: the one value.
+        on.engine().documentProgressTimeout();
+        QCOMPARE(f.list.host.progressTexts.last(), QStringLiteral("Creating document (field 1 of 1)"));
+    }
+    QCOMPARE(on.word.ranMacros, QStringList{"veko"});
+    QCOMPARE(on.calls("Word.Run"), QStringList{"Word.Run veko"});
+    QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
+    QCOMPARE(on.word.properties.value("ScreenUpdating"),
+             kind == documentHost::resultHost ? QVariant() : QVariant(true));
+    QVERIFY(on.document()->saved);
+    QCOMPARE(on.calls("Document.Activate").size(), 1);
+    QCOMPARE(on.calls().filter(QRegularExpression("Activate")).last(), QStringLiteral("Word.Activate"));
+    QVERIFY(!on.word.quit);
+    QVERIFY(on.handedOver());
+    QVERIFY(!f.list.host.progressShown);
+}
+
+void tst_WordBackEnd::linkEndChainOrder()
+{
+    // The link view's end in its order: pictures, files, the user's data,
+    // deletions (each occurrence its own, a failing condition removing only
+    // its marker), the macro, the quotes, the end.
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    QVERIFY(addOrder(f, QStringLiteral("logo.png"), QStringLiteral("note.docx")));
+    QVERIFY(f.list.drawImage(QStringLiteral("logo.png"), Qt::red));
+    f.list.host.resources.insert(QStringLiteral("logo.png"),
+                                 QDir(f.list.resourceFolder()).filePath(QStringLiteral("logo.png")));
+    QVERIFY(f.list.writeRecordFile(DocumentFixture::Orders, 2, QStringLiteral("note.docx"), "Note"));
+    f.list.host.user.insert(QStringLiteral("Name"), QStringLiteral("Ivan"));
+    wordHost on(f, documentHost::linkHost);
+    on.host.recId = 2;
+    on.choose(QStringLiteral("[Image(F3)] [File(F9)] [~User.Name] A[Del(F3=Bob?2)]xxB[Del(F3=Bob?2)]yyC"
+                             " D[Del(F3=logo.png?1)]zE ''q''"));
+
+    QCOMPARE(on.text(), QStringLiteral("%1 Note Ivan AxxByyC DE \"q\"").arg(picture));
+    const QStringList calls = on.calls();
+    const auto first = [&calls](const QString &pattern) {
+        return calls.indexOf(QRegularExpression(QRegularExpression::escape(pattern) + QStringLiteral(".*")));
+    };
+    const QList<int> order{first("InlineShapes.AddPicture"), first("Range.InsertFile"),
+                           first("Find.Execute [~User.Name]"), first("Find.Execute [Del("),
+                           first("Word.Run veko"), first("Find.Execute ''"), first("Document.Activate")};
+    for (int i = 0; i < order.size(); ++i) {
+        QVERIFY2(order.at(i) >= 0, qPrintable(QString::number(i)));
+        if (i > 0)
+            QVERIFY2(order.at(i - 1) < order.at(i), qPrintable(QString::number(i)));
+    }
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::templateMacro_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("setting");
+    QTest::addColumn<bool>("templateHasMacro");
+    for (const auto &host : fillingHosts) {
+        QTest::addRow("%s, setting off", host.second) << host.first << false << true;
+        QTest::addRow("%s, no macro in the template", host.second) << host.first << true << false;
+    }
+}
+
+void tst_WordBackEnd::templateMacro()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, setting);
+    QFETCH(bool, templateHasMacro);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    f.list.host.templateMacroOn = setting;
+    wordHost on(f, kind);
+    if (!templateHasMacro)
+        on.word.macros.clear();
+    QTemporaryFile logFile;
+    QVERIFY(logFile.open());
+    logger log;
+    log.logPath = logFile.fileName();
+    const QString path = on.choose(QStringLiteral("Dear [F3]"));
+
+    QCOMPARE(on.calls("Word.Run").size(), setting ? 1 : 0);
+    QVERIFY(on.word.ranMacros.isEmpty());
+    QCOMPARE(on.text(), QStringLiteral("Dear Ann"));
+    QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
+    QVERIFY(on.handedOver());
+    QFile written(logFile.fileName());
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(written.readAll()).split("\r\n").filter("macro veko");
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().endsWith(QDir::toNativeSeparators(path)));
+}
+
+// --- the object pane's record
+
+void tst_WordBackEnd::paneTexts()
+{
+    // A value of 255 characters goes in whole with one execution each in
+    // the main text and the header.
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    const QString value = QString(254, QLatin1Char('v')) + QLatin1Char('Z');
+    QVERIFY(addOrder(f, value));
+    wordHost on(f, documentHost::paneHost);
+    on.host.recId = 2;
+    on.word.templateStories = {{7, QStringLiteral("Head [F3]")}};
+    on.choose(QStringLiteral("Body [F3]"));
+
+    QCOMPARE(on.text(), QStringLiteral("Body ") + value);
+    QCOMPARE(on.document()->stories.value(7)->text, QStringLiteral("Head ") + value);
+    int executions = 0;
+    for (const QVariantList &execution : on.word.hooks.findExecutions) {
+        if (execution.value(1) != QLatin1String("[F3]"))
+            continue;
+        ++executions;
+        // Set T1: case matched, wrapping, every hit replaced.
+        QCOMPARE(execution.mid(2), (QVariantList{true, false, false, false, false, true, 1, false, value, 2}));
+    }
+    QCOMPARE(executions, 2);
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::paneFiles_data()
+{
+    QTest::addColumn<QString>("value");     // the field's value, the file's name
+    QTest::addColumn<QString>("file");      // where the test puts it: "record" or "program"; empty for none
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");  // the text, %1 each picture, %2 the marker
+    QTest::addColumn<int>("inserted");
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray thousand = QByteArray(999, 't') + 'E';
+    QTest::newRow("picture with an upper-case suffix") << "PHOTO.JPG" << "record" << png << "A %1 B %1 C" << 0;
+    QTest::newRow("document: at the first hit only")
+        << "note.docx" << "record" << QByteArray("Inserted") << "A Inserted B %2 C" << 1;
+    QTest::newRow("text of 1000 characters")
+        << "long.txt" << "record" << thousand << QStringLiteral("A %3 B %3 C").replace("%3", thousand) << 0;
+    QTest::newRow("text up to its zero byte")
+        << "zero.txt" << "record" << QByteArray("abc\0def", 7) << "A abc B abc C" << 0;
+    QTest::newRow("picture below the program folder") << "../pic/a.png" << "program" << png << "A %1 B %1 C" << 0;
+    QTest::newRow("another suffix") << "scan.pdf" << "record" << QByteArray("pdf") << "A %2 B %2 C" << 0;
+    QTest::newRow("no such file") << "gone.png" << QString() << QByteArray() << "A %2 B %2 C" << 0;
+}
+
+void tst_WordBackEnd::paneFiles()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    QFETCH(int, inserted);
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    QVERIFY(addOrder(f, QStringLiteral("Ann"), value));
+    if (file == QLatin1String("record")) {
+        QVERIFY(f.list.writeRecordFile(DocumentFixture::Orders, 2, value, content));
+    } else if (file == QLatin1String("program")) {
+        QDir().mkpath(QDir(programFolder()).filePath(QStringLiteral("pic")));
+        QFile written(QDir(programFolder()).filePath(QStringLiteral("pic/a.png")));
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(content);
+    }
+    wordHost on(f, documentHost::paneHost);
+    on.host.recId = 2;
+    on.choose(QStringLiteral("A [File(F9)] B [File(F9)] C"));
+
+    expected.replace(QStringLiteral("%1"), picture).replace(QStringLiteral("%2"), QStringLiteral("[File(F9)]"));
+    QCOMPARE(on.text(), expected);
+    QCOMPARE(on.document()->insertedFiles.size(), inserted);
+    QCOMPARE(on.document()->pictures.size(), on.text().count(picture));
+    if (content.size() == 1000) {
+        // Five pieces, none longer than one execution takes.
+        int pieces = 0;
+        for (const QVariantList &execution : on.word.hooks.findExecutions) {
+            const QString with = execution.value(10).toString();
+            QVERIFY(with.size() <= 255);
+            if (with.contains(QLatin1Char('t')) || with.contains(QLatin1Char('E')))
+                ++pieces;
+        }
+        QCOMPARE(pieces, 5);
+    }
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::paneFileOfAnUnsetLink()
+{
+    // A file named through a link the record does not set finds no file,
+    // though the linked records hold one of that name: its marker stays.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    QVERIFY(f.list.drawRecordImage(20, 1, QStringLiteral("pic.png"), 4, 4));
+    wordHost on(f, documentHost::paneHost, true);
+    const QString path = on.choose(QStringLiteral("A [File(F5.F7)] B"));
+    Enums::RCode code;
+    QByteArray payload;
+    QVERIFY(on.road->takeNext(&code, &payload));
+    QCOMPARE(code, Enums::RC_DocRecord);
+    const QHash<int, QString> &names = on.state().fieldMap->colNames;
+    const int name = names.key(QStringLiteral("F5.F7"), -1);
+    QVERIFY(name >= 0);
+    // The answer as a server could give it: the file's name, no link.
+    on.road->push(Enums::RC_DocRecord,
+                  (QDir::toNativeSeparators(path) + QStringLiteral("||;%1||,pic.png").arg(name)).toUtf8());
+    on.answerAll();
+
+    QCOMPARE(on.text(), QStringLiteral("A [File(F5.F7)] B"));
+    QVERIFY(on.document()->pictures.isEmpty());
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::paneBarcode()
+{
+    // A barcode's picture by its full path; the file is gone at the end.
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    QVERIFY(addOrder(f, QStringLiteral("4006381333931")));
+    wordHost on(f, documentHost::paneHost);
+    on.host.recId = 2;
+    on.choose(QStringLiteral("Code [Barcode(F3)] end"));
+
+    QCOMPARE(on.text(), QStringLiteral("Code %1 end").arg(picture));
+    QCOMPARE(on.document()->pictures.size(), 1);
+    const QString path = on.document()->pictures.first();
+    QVERIFY(QFileInfo(path).isAbsolute());
+    QVERIFY(path.startsWith(QDir::toNativeSeparators(TemplateImages::barcodeFolder())));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::resultBlockPictures()
+{
+    // A pasted row block gets each of its pictures once, inside the block.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    QVERIFY(f.list.drawImage(QStringLiteral("logo.png"), Qt::red));
+    wordHost on(f, documentHost::resultHost);
+    const QString path = f.writeTemplate(f.result, QStringLiteral("Rows.dotx"), "A [Pic] B [Pic] | C [Pic] D");
+    documentState &state = on.state();
+    state.wordApp = officeObject::create(QStringLiteral("Word.Application"));
+    state.wordDoc = state.wordApp.querySubObject(QStringLiteral("Documents()"))
+                        .querySubObject(QStringLiteral("Add(QVariant)"), {path});
+    state.pictures = {{QStringLiteral("[Pic]"), QStringLiteral("logo.png")}};
+    state.wordDoc.querySubObject(QStringLiteral("Range(QVariant,QVariant)"), {0, 17})
+        .dynamicCall(QStringLiteral("Select()"));
+    wordBackEnd back(on.engine());
+
+    QVERIFY(back.filler().resultBlockPictures());
+
+    QCOMPARE(on.text(), QStringLiteral("A %1 B [Pic] | C [Pic] D").arg(picture));
+    QCOMPARE(on.document()->pictures,
+             QStringList{QDir::toNativeSeparators(QDir(f.list.resourceFolder()).filePath("logo.png"))});
+    state.releaseObjects();
+    QCOMPARE(officeFake::living(), 0);
+}
+
+// --- shown or printed
+
+void tst_WordBackEnd::printOrShow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<QString>("printer");   // chosen in the print dialog; empty for none
+    QTest::addColumn<int>("fromPage");      // 0: all pages
+    QTest::addColumn<int>("toPage");
+    for (const auto &host : fillingHosts) {
+        QTest::addRow("%s, shown", host.second) << host.first << false << QString() << 0 << 0;
+        QTest::addRow("%s, printer chosen", host.second) << host.first << true << "Office" << 0 << 0;
+        QTest::addRow("%s, no printer chosen", host.second) << host.first << true << QString() << 0 << 0;
+        QTest::addRow("%s, pages 2 to 3", host.second) << host.first << true << "Office" << 2 << 3;
+    }
+}
+
+void tst_WordBackEnd::printOrShow()
+{
+    // Printed in the foreground on the chosen printer, the previous one
+    // back afterwards, then Word quit; else shown and left to the user.
+    QFETCH(int, kind);
+    QFETCH(bool, print);
+    QFETCH(QString, printer);
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    wordHost on(f, kind, true);
+    on.word.properties.insert(QStringLiteral("ActivePrinter"), QStringLiteral("Old"));
+    on.choose(QStringLiteral("Dear [F3] ''x''"), print);
+    // The dialog's choice, as it would have been made before the record came.
+    f.list.host.printerDialogOn = true;
+    on.state().printerName = printer;
+    on.state().printAllPages = fromPage == 0;
+    on.state().printFromPage = fromPage ? fromPage : 1;
+    on.state().printToPage = toPage ? toPage : 1;
+    on.answerAll();
+
+    QCOMPARE(on.text(), QStringLiteral("Dear Ann \"x\""));
+    QVERIFY(on.document()->saved);
+    const QStringList printers = on.calls("Word.ActivePrinter");
+    if (!print) {
+        QCOMPARE(on.document()->prints, 0);
+        QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
+        QCOMPARE(on.calls("Word.Activate").size(), 1);
+        QVERIFY(!on.word.quit);
+        QVERIFY(printers.isEmpty());
+    } else {
+        QCOMPARE(on.document()->prints, 1);
+        const QVariantList expected = fromPage ? QVariantList{false, false, 3, QString(), QString::number(fromPage),
+                                                              QString::number(toPage)}
+                                               : QVariantList{false};
+        QCOMPARE(on.document()->printArguments.first(), expected);
+        const QStringList switched{"Word.ActivePrinter", "Word.ActivePrinter Office", "Word.ActivePrinter Old"};
+        QCOMPARE(printers, printer.isEmpty() ? QStringList() : switched);
+        QVERIFY(f.list.host.progressTexts.contains(QStringLiteral("Sending to print")));
+        QVERIFY(on.word.quit);
+        QCOMPARE(on.calls().last(), QStringLiteral("Word.Quit"));
+        QVERIFY(on.calls("Word.Activate").isEmpty());
+        QCOMPARE(on.word.properties.value("Visible"), QVariant(false));
+    }
+    QVERIFY(on.handedOver());
+    QVERIFY(!f.list.host.progressShown);
+}
+
+// --- the real views
+
+void tst_WordBackEnd::resultViewDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("customers"); // added to the fixture's four
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("no region: shown at once") << "Report [Name]" << 97 << false;
+    QTest::newRow("a region and 101 customers") << "[Report...][Name][...Report]" << 97 << true;
+    QTest::newRow("a region and 100 customers") << "[Report...][Name][...Report]" << 96 << false;
+}
+
+void tst_WordBackEnd::resultViewDocument()
+{
+    // The real result view on the real engine and the fake Word: its list's
+    // count decides the question, and No leaves nothing of Word.
+    QFETCH(QString, text);
+    QFETCH(int, customers);
+    QFETCH(bool, asked);
+    documentMakers::current().makeExport = &documentDriver::make;
+    ResultListFixture x;
+    QVERIFY(x.addCustomers(10, customers));
+    fakeAutomation automation;
+    fakeWord word(automation);
+    word.macros = QStringList{QStringLiteral("veko")};
+    x.f.host.questionAnswer = false;
+    {
+        ResultViewRoad road(x.f.host, x.form);
+        QVERIFY(road.load());
+        QDir().mkpath(QDir(x.f.project.folder()).filePath(x.form->fullName()));
+        QFile file(QDir(QDir(x.f.project.folder()).filePath(x.form->fullName())).filePath("Report.dotx"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+
+        emit road.list.ExportToOffice(QStringLiteral("Report.dotx"), false);
+
+        QCOMPARE(word.documents.size(), 1);
+        QCOMPARE(x.f.host.questionsAsked, asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(x.f.host.messages.last(),
+                     QStringLiteral("Will generate a document with number of entries: 101.\nContinue?"));
+            QVERIFY(word.quit);
+        } else {
+            QCOMPARE(word.properties.value("Visible"), QVariant(true));
+            QVERIFY(!word.quit);
+        }
+        // The document without a region is shown as the template made it.
+        if (!text.contains(QLatin1String("...")))
+            QCOMPARE(word.mainText(), text);
+        // The macro runs only at the end of a filled document.
+        QCOMPARE(word.ranMacros.size(), text.contains(QLatin1String("...")) && !asked ? 1 : 0);
+        QVERIFY(!road.view->documentEngine()->busy());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_WordBackEnd::linkViewCardDocument()
+{
+    // The real link view: its card's document operation starts Word, asks
+    // for the record with the columns the template uses, and the document
+    // is made from the answer.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    documentMakers::current().makeExport = &documentDriver::make;
+    f.list.project.addDocumentOperation(30, QStringLiteral("Offer"), QStringLiteral("Offer.dotx"), false,
+                                        DocumentFixture::LinkForm, {1});
+    f.list.host.operations = f.list.project.structure.macros;
+    f.writeTemplate(f.link, QStringLiteral("Offer.dotx"), "Dear [F3]");
+    // A list column and a card with one tab, where the operation's button is.
+    auto *form = static_cast<omFormLink *>(f.link);
+    form->fields << omFormLinkField::Ptr(omFormLinkField::create(Enums::FT_String, 3));
+    form->tabs = {1};
+    f.orders->tabTitles = QStringLiteral("Main");
+    omObject::fieldById(f.orders, 3)->tab = 1;
+    fakeAutomation automation;
+    fakeWord word(automation);
+    word.macros = QStringList{QStringLiteral("veko")};
+    {
+        LinkViewRoad road(f.list.host, form);
+        QVERIFY(road.load());
+        QToolButton *button = road.view->findChild<QToolButton *>(QStringLiteral("macro_30"));
+        QVERIFY(button);
+        const int sent = f.list.host.requests.size();
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        QCOMPARE(word.documents.size(), 1);
+        QStringList records;
+        for (int i = sent; i < f.list.host.requests.size(); ++i)
+            if (f.list.host.requests.at(i).first == Enums::RC_DocRecord)
+                records << QString::fromUtf8(f.list.host.requests.at(i).second);
+        QCOMPARE(records.size(), 1);
+        // The note the template names; not the linked customer's name,
+        // which it does not.
+        QVERIFY(records.first().contains(QLatin1String("||,12||+3")));
+        QVERIFY(!records.first().contains(QLatin1String("20||+7")));
+        QCOMPARE(word.mainText(), QStringLiteral("Dear Ann"));
+        QCOMPARE(word.ranMacros, QStringList{"veko"});
+        QCOMPARE(word.properties.value("Visible"), QVariant(true));
+        QVERIFY(!road.view->documentEngine()->busy());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+QTEST_MAIN(tst_WordBackEnd)
+#include "tst_wordbackend.moc"
