@@ -240,6 +240,9 @@ int UnoCalc::copyRowBlock(int first, int last, int count)
         if (pass == 0) {
             firstLength = text.size();
             deleteRows();
+            // Deleting leaves one cell selected: the rows are selected again,
+            // so that as many rows go in as the block has.
+            selectRows(first, last, false);
             saved = clipboardSeam->save();
         } else if (qAbs(text.size() - firstLength) > clipboardSlack) {
             if (!text.isEmpty())

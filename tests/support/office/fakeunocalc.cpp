@@ -254,6 +254,9 @@ qint32 calcDispatch(officeHooks *hooks, fakeUnoOffice *office, calcData data, co
     if (command == QLatin1String(".uno:DeleteRows")) {
         for (int row = qMin(bottom, shown.rows.size() - 1); row >= top; --row)
             shown.rows.removeAt(row);
+        // The office leaves the top left cell selected.
+        s[2] = top;
+        s[3] = left;
         return automationResult::ok;
     }
     if (command == QLatin1String(".uno:Paste")) {
