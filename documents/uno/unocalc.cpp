@@ -15,10 +15,7 @@ bool ok(qint32 result)
 
 automationHandle object(const automationHandle &from, const QString &path, comArgs arguments = {})
 {
-    automationHandle found;
-    if (!from || !ok(comGetValue("o", &found, from, path, arguments)))
-        found.clear();
-    return found;
+    return unoSuite::objectAt(from, path, std::move(arguments));
 }
 
 // The last row and column of the cell cursor of a sheet over a range (or
@@ -140,21 +137,13 @@ bool UnoCalc::replaceAll(const QString &search, const QString &replacement)
 
 void UnoCalc::findText(const QString &text)
 {
-    suite.executeDispatch(document, QStringLiteral(".uno:ExecuteSearch"),
-                          {{QStringLiteral("SearchItem.SearchString"), text},
-                           {QStringLiteral("SearchItem.Command"), 1},
-                           {QStringLiteral("Quiet"), true}});
+    suite.executeDispatch(document, QStringLiteral(".uno:ExecuteSearch"), unoSuite::findProperties(text));
 }
 
 void UnoCalc::searchReplace(const QString &search, const QString &replacement, int algorithm, bool inSelection)
 {
     suite.executeDispatch(document, QStringLiteral(".uno:ExecuteSearch"),
-                          {{QStringLiteral("SearchItem.AlgorithmType"), algorithm},
-                           {QStringLiteral("SearchItem.SearchFlags"), inSelection ? 71680 : 65536},
-                           {QStringLiteral("SearchItem.SearchString"), search},
-                           {QStringLiteral("SearchItem.ReplaceString"), replacement},
-                           {QStringLiteral("SearchItem.Command"), 3},
-                           {QStringLiteral("Quiet"), true}});
+                          unoSuite::replaceProperties(search, replacement, algorithm, inSelection));
 }
 
 void UnoCalc::replaceInRows(int first, int last, const QMap<QString, QString> &values)

@@ -133,6 +133,32 @@ bool unoSuite::storeAs(const automationHandle &document, const QString &path) co
                             {toFileUrl(path), propertyList({{QStringLiteral("Author"), QStringLiteral("VekoBase")}})}));
 }
 
+unoProperties unoSuite::findProperties(const QString &text)
+{
+    return {{QStringLiteral("SearchItem.SearchString"), text},
+            {QStringLiteral("SearchItem.Command"), 1},
+            {QStringLiteral("Quiet"), true}};
+}
+
+unoProperties unoSuite::replaceProperties(const QString &search, const QString &replacement, int algorithm,
+                                          bool inSelection)
+{
+    return {{QStringLiteral("SearchItem.AlgorithmType"), algorithm},
+            {QStringLiteral("SearchItem.SearchFlags"), inSelection ? 71680 : 65536},
+            {QStringLiteral("SearchItem.SearchString"), search},
+            {QStringLiteral("SearchItem.ReplaceString"), replacement},
+            {QStringLiteral("SearchItem.Command"), 3},
+            {QStringLiteral("Quiet"), true}};
+}
+
+automationHandle unoSuite::objectAt(const automationHandle &from, const QString &path, comArgs arguments)
+{
+    automationHandle found;
+    if (!from || !ok(comGetValue("o", &found, from, path, arguments)))
+        found.clear();
+    return found;
+}
+
 QString unoSuite::toFileUrl(const QString &path)
 {
     QString slashed = path;

@@ -55,6 +55,14 @@ public:
     // refused (a folder without write rights, a broken URL).
     bool storeAs(const automationHandle &document, const QString &path) const;
 
+    // The properties of ".uno:ExecuteSearch" that select the next occurrence,
+    // and those that replace every one (inside the selection, or everywhere).
+    static unoProperties findProperties(const QString &text);
+    static unoProperties replaceProperties(const QString &search, const QString &replacement, int algorithm,
+                                           bool inSelection);
+    // The object a member path gives; null when it gives none.
+    static automationHandle objectAt(const automationHandle &from, const QString &path, comArgs arguments = {});
+
     // "file://localhost" and the absolute path with "/" for "\", each segment
     // percent-encoded as UTF-8, so that a blank, "#", "%" or "?" stays part
     // of the name.

@@ -11,13 +11,9 @@ bool ok(qint32 result)
     return automationResult::succeeded(result);
 }
 
-// The object a member path gives; null when it gives none.
 automationHandle object(const automationHandle &from, const QString &path, comArgs arguments = {})
 {
-    automationHandle found;
-    if (!from || !ok(comGetValue("o", &found, from, path, arguments)))
-        found.clear();
-    return found;
+    return unoSuite::objectAt(from, path, std::move(arguments));
 }
 
 QString textOf(const automationHandle &from, const QString &path)
@@ -152,10 +148,7 @@ void UnoWriter::replaceAll(const QString &search, const QString &replacement)
 
 void UnoWriter::findText(const QString &text)
 {
-    suite.executeDispatch(document, QStringLiteral(".uno:ExecuteSearch"),
-                          {{QStringLiteral("SearchItem.SearchString"), text},
-                           {QStringLiteral("SearchItem.Command"), 1},
-                           {QStringLiteral("Quiet"), true}});
+    suite.executeDispatch(document, QStringLiteral(".uno:ExecuteSearch"), unoSuite::findProperties(text));
 }
 
 void UnoWriter::searchReplace(const QString &search, const QString &replacement, int algorithm, bool inSelection)
@@ -168,12 +161,7 @@ void UnoWriter::searchReplace(const QString &search, const QString &replacement,
         end = object(viewCursor, QStringLiteral("getEnd()"));
     }
     suite.executeDispatch(document, QStringLiteral(".uno:ExecuteSearch"),
-                          {{QStringLiteral("SearchItem.AlgorithmType"), algorithm},
-                           {QStringLiteral("SearchItem.SearchFlags"), inSelection ? 71680 : 65536},
-                           {QStringLiteral("SearchItem.SearchString"), search},
-                           {QStringLiteral("SearchItem.ReplaceString"), replacement},
-                           {QStringLiteral("SearchItem.Command"), 3},
-                           {QStringLiteral("Quiet"), true}});
+                          unoSuite::replaceProperties(search, replacement, algorithm, inSelection));
     if (inSelection && start && end) {
         moveViewCursor(start, false);
         moveViewCursor(end, true);

@@ -280,6 +280,8 @@ private slots:
         QVERIFY(!content.contains(QStringLiteral("[Name]")));
         QVERIFY(!content.contains(QStringLiteral("[Logo]")));
         QCOMPARE(content.count(QStringLiteral("<draw:frame")), 2);
+        // The picture itself went in, loaded from its URL.
+        QCOMPARE(content.count(QStringLiteral("xlink:href=\"Pictures/")), 2);
     }
 
     // A Calc template made with cells and saved, its marker row taken, its

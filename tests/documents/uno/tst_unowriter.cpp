@@ -301,6 +301,38 @@ private slots:
         }
     }
 
+    // The deletion markers' road: the marker selected, then deleted with
+    // what follows or what stands before it.
+    void deletionAfterFind_data()
+    {
+        QTest::addColumn<int>("deletes");
+        QTest::addColumn<int>("backspaces");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("the marker") << 1 << 0 << "ab [D]cd cd ef";
+        QTest::newRow("and two after it") << 3 << 0 << "ab [D]cd  ef";
+        QTest::newRow("and two before it") << 0 << 3 << "ab [D]ccd ef";
+    }
+    void deletionAfterFind()
+    {
+        QFETCH(int, deletes);
+        QFETCH(int, backspaces);
+        QFETCH(QString, left);
+        fakeAutomation automation;
+        fakeUnoOffice office(automation);
+        const QString path = dir.filePath(QStringLiteral("del.ott"));
+        QVERIFY(fakeUnoOffice::writeFixture(path, QStringLiteral("ab [D]cd [D]cd ef")));
+        UnoWriter writer;
+        QVERIFY(writer.open(path, true, true));
+        writer.gotoStartOfDocument();
+        writer.findText(QStringLiteral("[D]"));
+        writer.findText(QStringLiteral("[D]")); // the next one
+        for (int i = 0; i < deletes; ++i)
+            writer.deleteSelection();
+        for (int i = 0; i < backspaces; ++i)
+            writer.backspace();
+        QCOMPARE(office.writer()->body(), left);
+    }
+
     void commandsWithoutDispatcherAreDropped()
     {
         fakeAutomation automation;

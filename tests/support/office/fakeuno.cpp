@@ -433,19 +433,23 @@ bool loadUnoCalc(const QString &path, unoCalcData *data)
     return true;
 }
 
-bool storeUnoDocument(const QString &url, const QString &text)
+qint32 storeUnoDocument(unoDocumentData *data, const QVariantList &arguments, const QString &text)
 {
-    const QString path = localPath(url);
-    if (path.isEmpty() || !url.startsWith(QLatin1String("file://localhost/")))
-        return false;
+    data->storeProperties.clear();
+    for (const auto &pair : propertyPairs(arguments.value(1)))
+        data->storeProperties << pair.first + QLatin1Char('=') + propertyText(pair.second);
+    data->storedUrl = arguments.value(0).toString();
+    const QString path = localPath(data->storedUrl);
+    if (path.isEmpty() || !data->storedUrl.startsWith(QLatin1String("file://localhost/")))
+        return automationResult::exception;
     // A folder without write rights refuses, whoever runs the tests.
     if (!(QFileInfo(QFileInfo(path).absolutePath()).permissions() & QFileDevice::WriteOwner))
-        return false;
+        return automationResult::exception;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return automationResult::exception;
     file.write(text.toUtf8());
-    return file.commit();
+    return file.commit() ? automationResult::ok : automationResult::exception;
 }
 
 fakeUnoOffice::fakeUnoOffice(fakeAutomation &automation)

@@ -375,14 +375,8 @@ protected:
             data->closed = true;
             return automationResult::ok;
         }
-        if (is(member, "storeAsURL")) {
-            data->storeProperties.clear();
-            for (const auto &pair : propertyPairs(arguments.value(1)))
-                data->storeProperties << pair.first + QLatin1Char('=') + propertyText(pair.second);
-            data->storedUrl = arguments.value(0).toString();
-            return storeUnoDocument(data->storedUrl, data->storedText()) ? automationResult::ok
-                                                                         : automationResult::exception;
-        }
+        if (is(member, "storeAsURL"))
+            return storeUnoDocument(data.data(), arguments, data->storedText());
         return automationResult::unknownName;
     }
 

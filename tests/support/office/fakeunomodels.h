@@ -62,5 +62,6 @@ officeFake *makeUnoCalc(officeHooks *hooks, fakeUnoOffice *office, QSharedPointe
 // Reads a stored form into a new document; false when the file cannot be read.
 bool loadUnoWriter(const QString &path, unoWriterData *data);
 bool loadUnoCalc(const QString &path, unoCalcData *data);
-// Writes a document's stored form; false when the file cannot be written.
-bool storeUnoDocument(const QString &url, const QString &text);
+// "storeAsURL": writes a document's stored form to the URL, the store's
+// properties kept; an exception when the file cannot be written.
+qint32 storeUnoDocument(unoDocumentData *data, const QVariantList &arguments, const QString &text);
