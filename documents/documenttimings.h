@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Every wait of the document engine, in milliseconds, in one table: the
 // program's values unless a test sets its own (zero: no waiting).
 struct documentTimings
@@ -9,6 +11,12 @@ struct documentTimings
     int beforePaste = 100;       // before each paste of a row block
     int beforePrint = 100;       // after "Sending to print" is shown
     int afterPrint = 500;        // after printing, before the previous printer comes back
+    int officeCopy = 100;        // after an office's copy, and between its clipboard checks
+    // Where the waits go: a test's own takes each one asked for instead.
+    std::function<void(int)> waiter;
+
+    // Waits `ms` (nothing for 0) with the GUI thread blocked.
+    void wait(int ms) const;
 
     static documentTimings &current();
 };

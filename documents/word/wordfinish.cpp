@@ -12,16 +12,8 @@
 #include "documents/word/wordmarkerpasses.h"
 #include "formula/templatemarkers.h"
 
-#include <QThread>
-
 namespace {
 constexpr int printFromTo = 3; // wdPrintFromTo
-
-void wait(int ms)
-{
-    if (ms > 0)
-        QThread::msleep(ms);
-}
 }
 
 wordFinish::wordFinish(wordBackEnd &b) : backEnd(b) {}
@@ -162,7 +154,7 @@ void wordFinish::print()
     }
     if (main)
         main->setProgressText(trText(QStringLiteral("Sending to print")));
-    wait(documentTimings::current().beforePrint);
+    documentTimings::current().wait(documentTimings::current().beforePrint);
     if (main)
         main->hideProgress();
     // In the foreground: Word's quit right after a background print could
@@ -174,7 +166,7 @@ void wordFinish::print()
                                   {false, false, printFromTo, QString(), QString::number(state.printFromPage),
                                    QString::number(state.printToPage)});
     if (switchPrinter && !previous.isEmpty()) {
-        wait(documentTimings::current().afterPrint);
+        documentTimings::current().wait(documentTimings::current().afterPrint);
         state.wordApp.setProperty(QStringLiteral("ActivePrinter"), previous);
     }
     backEnd.giveUp();

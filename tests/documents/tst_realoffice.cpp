@@ -1,4 +1,7 @@
+#include "archive/vekozip.h"
 #include "core/settings.h"
+#include "documents/uno/unocalc.h"
+#include "documents/uno/unowriter.h"
 #include "platform/com/comdispatch.h"
 #include "platform/processlist.h"
 #include "platform/uno/unoclient.h"
@@ -8,6 +11,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QUrl>
 #include <QtTest>
@@ -57,6 +63,30 @@ qint32 openHidden(const automationHandle &manager, const automationHandle &deskt
     return comGetValue("o", document, desktop, "LoadComponentFromURL(%S, %S, %u, %v)",
                        {url, QStringLiteral("_blank"), 0u, arguments});
 }
+}
+
+// The content.xml of a stored document, unpacked by the program's zip reader.
+QString storedContent(const QString &document)
+{
+    QTemporaryDir unpacked;
+    QString error;
+    if (!unpacked.isValid() || !vekoZip::unpack(document, unpacked.path(), &error))
+        return QString();
+    QFile content(unpacked.filePath(QStringLiteral("content.xml")));
+    return content.open(QIODevice::ReadOnly) ? QString::fromUtf8(content.readAll()) : QString();
+}
+
+// Where each text stands in a content, in order; false when one is missing.
+bool inOrder(const QString &content, const QStringList &texts)
+{
+    int at = 0;
+    for (const QString &text : texts) {
+        at = content.indexOf(text, at);
+        if (at < 0)
+            return false;
+        at += text.size();
+    }
+    return true;
 }
 
 // LibreOffice itself, through the program's bridge: one office on a private
@@ -201,6 +231,98 @@ private slots:
         automationHandle again;
         QCOMPARE(comGetValue("o", &again, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.frame.Desktop")}),
                  automationResult::ok);
+    }
+
+    // A template made as the templates manager makes one, reopened as a
+    // template, its list region pasted three times and its pictures placed.
+    void writerTemplateFilled()
+    {
+        const QString folder = home.filePath(QStringLiteral("writer #1"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString templatePath = folder + QStringLiteral("/list.ott");
+        {
+            UnoWriter writer;
+            QVERIFY(writer.isReady());
+            QVERIFY(writer.open(QStringLiteral("private:factory/swriter"), true, false));
+            QVERIFY(writer.insertText(QStringLiteral("Orders [Logo]\n[O...]Item [Name] costs [Qty];[...O]\nEnd [Logo]"), true));
+            QVERIFY(writer.insertTable(QStringLiteral("Items"), 2));
+            QVERIFY(writer.selectTable(QStringLiteral("Items")));
+            QVERIFY(writer.insertText(QStringLiteral("Cell [Total]"), false));
+            QVERIFY(writer.gotoCell(1, 0));
+            QVERIFY(!writer.selectTable(QStringLiteral("Missing")));
+            QVERIFY(writer.saveAs(templatePath));
+            writer.close();
+        }
+        QVERIFY(QFile::exists(templatePath));
+        const QString picture = folder + QStringLiteral("/logo 1.png");
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture));
+
+        const QString result = folder + QStringLiteral("/filled.odt");
+        UnoWriter writer;
+        QVERIFY(writer.open(templatePath, true, true));
+        QVERIFY(writer.text().contains(QStringLiteral("[O...]Item [Name]")));
+        QCOMPARE(writer.takeRegion(QStringLiteral("[O...]"), QStringLiteral("[...O]")),
+                 QStringLiteral("Item [Name] costs [Qty];"));
+        const QStringList names{"Apple", "Pear", "Plum"};
+        for (int i = 0; i < names.size(); ++i)
+            writer.pasteRegion({{QStringLiteral("[Name]"), names.at(i)}, {QStringLiteral("[Qty]"), QString::number(i + 1)}});
+        writer.replaceWithImage(QStringLiteral("[Logo]"), picture, 20, 10);
+        QVERIFY(writer.saveAs(result));
+        writer.close();
+
+        const QString content = storedContent(result);
+        QVERIFY(!content.isEmpty());
+        QVERIFY2(inOrder(content, {"Orders", "Item Apple costs 1;Item Pear costs 2;Item Plum costs 3;", "End",
+                                   "Cell [Total]"}),
+                 qPrintable(content));
+        QVERIFY(!content.contains(QStringLiteral("[Name]")));
+        QVERIFY(!content.contains(QStringLiteral("[Logo]")));
+        QCOMPARE(content.count(QStringLiteral("<draw:frame")), 2);
+        // The picture itself went in, loaded from its URL.
+        QCOMPARE(content.count(QStringLiteral("xlink:href=\"Pictures/")), 2);
+    }
+
+    // A Calc template made with cells and saved, its marker row taken, its
+    // block copied three times through the office's clipboard and filled.
+    void calcTemplateFilled()
+    {
+        const QString folder = home.filePath(QStringLiteral("calc"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString templatePath = folder + QStringLiteral("/list.ots");
+        {
+            UnoCalc calc;
+            QVERIFY(calc.isReady());
+            QVERIFY(calc.open(QStringLiteral("private:factory/scalc"), true, false));
+            const QList<QStringList> cells{{"Title"}, {"Head"}, {"[Name]", "[Qty]"}, {"[Sum]"}, {"[L]"}, {"Footer"}};
+            for (int row = 0; row < cells.size(); ++row)
+                for (int column = 0; column < cells.at(row).size(); ++column)
+                    QVERIFY(calc.setCellText(cells.at(row).at(column), row + 1, column + 1));
+            QVERIFY(calc.saveAs(templatePath));
+            calc.close();
+        }
+        const QString result = folder + QStringLiteral("/filled.ods");
+        UnoCalc calc;
+        QVERIFY(calc.open(templatePath, true, true));
+        QVERIFY(calc.usedCellTexts().contains(QStringLiteral("[L]")));
+        QCOMPARE(calc.takeMarkerRow(QStringLiteral("[L]")), 4);
+        QCOMPARE(calc.copyRowBlock(3, 4, 3), 0);
+        const QStringList names{"Apple", "Pear", "Plum"};
+        for (int i = 0; i < names.size(); ++i)
+            calc.replaceInRows(3 + 2 * i, 4 + 2 * i,
+                               {{QStringLiteral("[Name]"), names.at(i)}, {QStringLiteral("[Qty]"), QString::number(i + 1)},
+                                {QStringLiteral("[Sum]"), QStringLiteral("sum %1").arg(i + 1)}});
+        QVERIFY(calc.saveAs(result));
+        calc.close();
+
+        QString content = storedContent(result);
+        QVERIFY(!content.isEmpty());
+        QVERIFY2(inOrder(content, {">Title<", ">Head<", ">Apple<", ">1<", ">sum 1<", ">Pear<", ">2<", ">sum 2<",
+                                   ">Plum<", ">3<", ">sum 3<", ">Footer<"}),
+                 qPrintable(content));
+        QVERIFY(!content.contains(QStringLiteral("[L]")));
+        QVERIFY(!content.contains(QStringLiteral("[Name]")));
     }
 
     void cleanupTestCase()

@@ -1,0 +1,174 @@
+#include "documents/uno/unosuite.h"
+
+#include "platform/com/comdispatch.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+bool ok(qint32 result)
+{
+    return automationResult::succeeded(result);
+}
+
+// The member text that writes a property's value, by the value's kind.
+QString valueMember(const comArg &value)
+{
+    switch (value.type()) {
+    case comArg::Bool: return QStringLiteral("Value = %b");
+    case comArg::Int: case comArg::UInt: case comArg::Long: return QStringLiteral("Value = %d");
+    default: return QStringLiteral("Value = %S");
+    }
+}
+}
+
+unoSuite::unoSuite()
+{
+    comInitialize(comInitGuard, 1);
+    if (!ok(comCreateObject(QStringLiteral("com.sun.star.ServiceManager"), QString(), &serviceManager)))
+        serviceManager.clear();
+    if (serviceManager
+        && !ok(comGetValue("o", &desktop, serviceManager, "createInstance(%S)",
+                           {QStringLiteral("com.sun.star.frame.Desktop")})))
+        desktop.clear();
+}
+
+unoSuite::~unoSuite()
+{
+    desktop.clear();
+    serviceManager.clear();
+    comUninitialize(comInitGuard);
+}
+
+void unoSuite::terminate()
+{
+    if (!desktop)
+        return;
+    comCallMethod(desktop, "terminate()");
+    desktop.clear();
+}
+
+automationHandle unoSuite::load(const QString &loadMember, const QString &url, bool hidden, bool asTemplate) const
+{
+    automationHandle document;
+    if (!desktop)
+        return document;
+    const automationValue properties =
+        propertyList({{QStringLiteral("Hidden"), hidden}, {QStringLiteral("AsTemplate"), asTemplate}});
+    if (!ok(comGetValue("o", &document, desktop, loadMember + QStringLiteral("(%S, %S, %u, %v)"),
+                        {url, QStringLiteral("_blank"), 0u, properties})))
+        document.clear();
+    return document;
+}
+
+automationHandle unoSuite::makePropertyValue() const
+{
+    automationHandle property;
+    if (!serviceManager
+        || !ok(comGetValue("o", &property, serviceManager, "Bridge_GetStruct(%S)",
+                           {QStringLiteral("com.sun.star.beans.PropertyValue")})))
+        property.clear();
+    return property;
+}
+
+automationValue unoSuite::propertyList(const unoProperties &properties) const
+{
+    QVariantList items;
+    for (const unoProperty &entry : properties) {
+        const automationHandle property = makePropertyValue();
+        if (!property || !ok(comPutValue(property, "Name = %S", {entry.name}))
+            || !ok(comPutValue(property, valueMember(entry.value), {entry.value})))
+            continue;
+        items << QVariant::fromValue(property);
+    }
+    automationValue list;
+    list.vt = automationValue::Array | automationValue::Object;
+    list.value = items;
+    return list;
+}
+
+automationValue unoSuite::makeArgs() const
+{
+    automationValue list;
+    list.vt = automationValue::Array | automationValue::Object;
+    list.value = QVariantList{QVariant::fromValue(makePropertyValue())};
+    return list;
+}
+
+automationHandle unoSuite::frameOf(const automationHandle &document)
+{
+    automationHandle frame;
+    if (!document || !ok(comGetValue("o", &frame, document, "getCurrentController().getFrame()")))
+        frame.clear();
+    return frame;
+}
+
+bool unoSuite::executeDispatch(const automationHandle &document, const QString &command,
+                               const automationValue &properties) const
+{
+    const automationHandle frame = frameOf(document);
+    automationHandle dispatcher;
+    if (!serviceManager
+        || !ok(comGetValue("o", &dispatcher, serviceManager, "createInstance(%S)",
+                           {QStringLiteral("com.sun.star.frame.DispatchHelper")}))
+        || !dispatcher)
+        return false;
+    return ok(comCallMethod(dispatcher, "executeDispatch(%o, %S, %S, %d, %v)",
+                            {frame, command, QString(QLatin1String("")), 0, properties}));
+}
+
+bool unoSuite::executeDispatch(const automationHandle &document, const QString &command,
+                               const unoProperties &properties) const
+{
+    return executeDispatch(document, command, properties.isEmpty() ? makeArgs() : propertyList(properties));
+}
+
+bool unoSuite::storeAs(const automationHandle &document, const QString &path) const
+{
+    if (!document)
+        return false;
+    return ok(comCallMethod(document, "storeAsURL(%S, %v)",
+                            {toFileUrl(path), propertyList({{QStringLiteral("Author"), QStringLiteral("VekoBase")}})}));
+}
+
+unoProperties unoSuite::findProperties(const QString &text)
+{
+    return {{QStringLiteral("SearchItem.SearchString"), text},
+            {QStringLiteral("SearchItem.Command"), 1},
+            {QStringLiteral("Quiet"), true}};
+}
+
+unoProperties unoSuite::replaceProperties(const QString &search, const QString &replacement, int algorithm,
+                                          bool inSelection)
+{
+    return {{QStringLiteral("SearchItem.AlgorithmType"), algorithm},
+            {QStringLiteral("SearchItem.SearchFlags"), inSelection ? 71680 : 65536},
+            {QStringLiteral("SearchItem.SearchString"), search},
+            {QStringLiteral("SearchItem.ReplaceString"), replacement},
+            {QStringLiteral("SearchItem.Command"), 3},
+            {QStringLiteral("Quiet"), true}};
+}
+
+automationHandle unoSuite::objectAt(const automationHandle &from, const QString &path, comArgs arguments)
+{
+    automationHandle found;
+    if (!from || !ok(comGetValue("o", &found, from, path, arguments)))
+        found.clear();
+    return found;
+}
+
+QString unoSuite::toFileUrl(const QString &path)
+{
+    QString slashed = path;
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString absolute = QDir::cleanPath(QFileInfo(slashed).absoluteFilePath());
+    QStringList segments;
+    for (const QString &segment : absolute.split(QLatin1Char('/')))
+        segments << QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    QString joined = segments.join(QLatin1Char('/'));
+    if (!joined.startsWith(QLatin1Char('/')))
+        joined.prepend(QLatin1Char('/'));
+    return QStringLiteral("file://localhost") + joined;
+}
