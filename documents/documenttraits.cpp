@@ -22,6 +22,7 @@ documentTraits documentTraits::of(int hostKind)
         traits.kinds = all;
         traits.printDialog = traits.pending = traits.subDir = traits.filterStep = traits.progressTimer = true;
         traits.wordTemplateMarkers = traits.wordRecordStories = traits.wordStoryLog = true;
+        traits.outlookBodyFirst = traits.outlookFieldMap = traits.outlookRefill = traits.outlookPictureSize = true;
         break;
     case documentHost::balanceHost:
         traits.kinds = wordExcel;

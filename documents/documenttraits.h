@@ -18,6 +18,11 @@ struct documentTraits
     bool wordTemplateMarkers = false; // the closing passes take templateText's markers, repeats kept
     bool wordRecordStories = false;   // record values go into the marker-bearing stories too
     bool wordStoryLog = false;        // the story types holding markers go to the debug log
+    // The Outlook back end's rows.
+    bool outlookBodyFirst = false;   // the marker text is body, To, CC, BCC, Subject joined by blanks
+    bool outlookFieldMap = false;    // the mail's own field map and record request ("vfl:makeO")
+    bool outlookRefill = false;      // the record stage fills the maps again from the record
+    bool outlookPictureSize = false; // picture tags carry the width and height
 
     bool allows(int kind) const { return kind > 0 && (kinds & (1 << kind)); }
     // The traits of a host kind (documentHost::hostKind); none for another.
