@@ -3,6 +3,8 @@
 #include "data/transfer/exporthelper.h"
 #include "documents/documentdriver.h"
 #include "documents/outlook/mailbody.h"
+#include "formula/usefulfunctions.h"
+#include "model/fields/omfield.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
 #include "runtime/recordfiles/recordfilerules.h"
@@ -105,6 +107,7 @@ class tst_OutlookDocument : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { functions = std::make_unique<usefulFunctions>(); }
     void escapedValues_data();
     void escapedValues();
     void repairedMarkers_data();
@@ -120,6 +123,9 @@ private slots:
     void secondMailHasItsOwnMarkers();
     void linkViewCard_data();
     void linkViewCard();
+
+private:
+    std::unique_ptr<usefulFunctions> functions; // the template filler's functions
 };
 
 void tst_OutlookDocument::escapedValues_data()
