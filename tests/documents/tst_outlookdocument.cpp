@@ -79,6 +79,19 @@ struct mailFixture
     bool ready = false;
 };
 
+// The link form's detail card shows the order's fields and the document
+// operation "Mail" (3) with the template "Mail.oft".
+void addMailOperation(mailFixture &m, bool print)
+{
+    for (omField *field : m.f.orders->fields)
+        field->tab = 1;
+    static_cast<omFormLink *>(m.f.link)->tabs = {1};
+    m.f.list.project.addDocumentOperation(3, QStringLiteral("Mail"), QStringLiteral("Mail.oft"), print,
+                                          DocumentFixture::LinkForm, {1});
+    m.f.list.host.operations = m.f.list.project.structure.macros;
+    documentMakers::current().makeExport = &documentDriver::make;
+}
+
 // A host of a kind on the fixture with the program's own back ends.
 struct mailHost
 {
@@ -123,6 +136,7 @@ private slots:
     void secondMailHasItsOwnMarkers();
     void linkViewCard_data();
     void linkViewCard();
+    void linkViewCardWithoutOutlook();
 
 private:
     std::unique_ptr<usefulFunctions> functions; // the template filler's functions
@@ -231,7 +245,12 @@ void tst_OutlookDocument::filledMail()
     QCOMPARE(mail->bcc, QStringLiteral("bcc ") + note);
     QCOMPARE(mail->subject, QStringLiteral("For %1 [Nope]").arg(note));
     QCOMPARE(format == 2 ? mail->htmlBody : format == 3 ? mail->rtfBody : mail->body, filled);
-    QVERIFY(callsOf(m.automation, QStringLiteral("Session.GetDefaultFolder 16")).size() == 1);
+    // The item is made in the drafts folder.
+    QCOMPARE(callsOf(m.automation, QStringLiteral("Session.GetDefaultFolder")).size(), 1);
+    QCOMPARE(callsOf(m.automation, QStringLiteral("Session.GetDefaultFolder")).value(0),
+             QStringLiteral("Session.GetDefaultFolder 16"));
+    QCOMPARE(callsOf(m.automation, QStringLiteral("Outlook.CreateItemFromTemplate")),
+             QStringList{QStringLiteral("Outlook.CreateItemFromTemplate %1,<object>").arg(path)});
     QCOMPARE(mail->sent, send);
     QCOMPARE(mail->displayed, !send);
     QCOMPARE(m.outlook.quit, send);
@@ -449,18 +468,12 @@ void tst_OutlookDocument::linkViewCard()
     QFETCH(bool, print);
     QFETCH(bool, remote);
     mailFixture m;
-    for (omField *field : m.f.orders->fields)
-        field->tab = 1;
-    static_cast<omFormLink *>(m.f.link)->tabs = {1};
-    m.f.list.project.addDocumentOperation(3, QStringLiteral("Mail"), QStringLiteral("Mail.oft"), print,
-                                          DocumentFixture::LinkForm, {1});
-    m.f.list.host.operations = m.f.list.project.structure.macros;
     QVERIFY(m.ready);
+    addMailOperation(m, print);
     QVERIFY(m.setNote(QStringLiteral("photo.png")));
     QVERIFY(!m.writePicture(DocumentFixture::Orders, m.f.orderId, QStringLiteral("photo.png"), "PNG").isEmpty());
     m.writeTemplate(documentHost::linkHost, QStringLiteral("Mail.oft"),
                     "To: [F3]@example.org\nSubject: Your [F3]\nFormat: 2\n\n<p>Dear [F<b>3</b>]</p><p>[File(F3)]</p>");
-    documentMakers::current().makeExport = &documentDriver::make;
     std::unique_ptr<RemoteSimRoad> road(remote ? new RemoteSimRoad(m.f.list.host) : nullptr);
     LinkViewRoad view(m.f.list.host, static_cast<omFormLink *>(m.f.link));
     view.view->recId = m.f.orderId;
@@ -491,6 +504,29 @@ void tst_OutlookDocument::linkViewCard()
     auto *engine = dynamic_cast<documentDriver *>(view.view->documentEngine());
     QVERIFY(engine && !engine->busy());
     QVERIFY(engine->state.outlookApp.isNull() && engine->state.outlookItem.isNull());
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_OutlookDocument::linkViewCardWithoutOutlook()
+{
+    // As on a computer without Outlook: the box, then nothing left.
+    mailFixture m;
+    QVERIFY(m.ready);
+    addMailOperation(m, true);
+    m.outlook.available = false;
+    m.writeTemplate(documentHost::linkHost, QStringLiteral("Mail.oft"), "To: [F3]\n\nHello");
+    LinkViewRoad view(m.f.list.host, static_cast<omFormLink *>(m.f.link));
+    view.view->recId = m.f.orderId;
+    auto *button = view.view->findChild<QToolButton *>(QStringLiteral("macro_3"));
+    QVERIFY(button);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(m.f.list.host.messages, QStringList{QStringLiteral("Outlook is not available on this computer.")});
+    QVERIFY(!m.f.list.host.progressShown);
+    QVERIFY(m.outlook.mails.isEmpty());
+    auto *engine = dynamic_cast<documentDriver *>(view.view->documentEngine());
+    QVERIFY(engine && !engine->busy());
     QCOMPARE(officeFake::living(), 0);
 }
 
