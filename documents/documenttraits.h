@@ -27,6 +27,11 @@ struct documentTraits
     bool wordNeedsColumns = false;   // a field map without a column ends the start
     bool wordPlainStopBox = false;   // a template that does not open: the plain box
     bool wordPrints = false;         // the end prints when asked
+    // The Outlook back end's rows.
+    bool outlookBodyFirst = false;   // the marker text is body, To, CC, BCC, Subject joined by blanks
+    bool outlookFieldMap = false;    // the mail's own field map and record request ("vfl:makeO")
+    bool outlookRefill = false;      // the record stage fills the maps again from the record
+    bool outlookPictureSize = false; // picture tags carry the width and height
 
     bool allows(int kind) const { return kind > 0 && (kinds & (1 << kind)); }
     // The traits of a host kind (documentHost::hostKind); none for another.

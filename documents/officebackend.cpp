@@ -5,6 +5,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "documents/documentdriver.h"
+#include "documents/outlook/outlookdocument.h"
 
 officeBackEnd::officeBackEnd(documentDriver &e, int k) : engine(e), kind(k) {}
 
@@ -80,10 +81,15 @@ bool officeBackEnd::startExcel(const QString &templatePath)
 
 bool officeBackEnd::startOutlook(const QString &templatePath)
 {
-    documentState &state = engine.state;
-    state.outlookItem = state.outlookApp.querySubObject(QStringLiteral("CreateItemFromTemplate(QString,QVariant)"),
-                                                        {templatePath, QVariant()});
-    return !state.outlookItem.isNull();
+    outlook = std::make_unique<outlookDocument>(engine);
+    return outlook->makeOutlook(templatePath);
+}
+
+void officeBackEnd::processMainRecord()
+{
+    // The last call: the mail's end deletes this back end.
+    if (outlook)
+        outlook->outlook_processRecord();
 }
 
 void officeBackEnd::abandon()
@@ -94,7 +100,7 @@ void officeBackEnd::abandon()
         state.excelApp.setProperty(QStringLiteral("DisplayAlerts"), false);
         state.excelApp.dynamicCall(QStringLiteral("Quit()"));
     }
-    if (!state.outlookApp.isNull())
-        state.outlookApp.dynamicCall(QStringLiteral("Quit()"));
+    if (outlook)
+        outlook->outlook_quit();
     state.releaseObjects();
 }

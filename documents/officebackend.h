@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class documentDriver;
+class outlookDocument;
 
 // The office back end of a kind as far as the program has it (Word has
 // its own, wordBackEnd): the office
@@ -19,6 +22,7 @@ public:
 
     bool start(const QString &templatePath, QString *stopMessage) override;
     void abandon() override;
+    void processMainRecord() override;
 
     // The ProgID and the name users know of a kind's program.
     static QString progId(int kind);
@@ -30,4 +34,5 @@ private:
 
     documentDriver &engine;
     int kind;
+    std::unique_ptr<outlookDocument> outlook;
 };

@@ -3,6 +3,7 @@
 #include "tests/support/fakeplatform.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 class outlookSink : public officeFake
@@ -140,8 +141,17 @@ protected:
                 mail->bcc = value;
             else if (header == QLatin1String("Subject"))
                 mail->subject = value;
+            else if (header == QLatin1String("Format"))
+                mail->bodyFormat = value.toInt();
         }
         mail->body = lines.mid(line + 1).join(QLatin1Char('\n'));
+        // Outlook's "Body" of a formatted mail is its text without the markup.
+        if (mail->bodyFormat == 2) {
+            mail->htmlBody = mail->body;
+            mail->body.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        } else if (mail->bodyFormat == 3) {
+            mail->rtfBody = mail->body;
+        }
         outlook->mails << mail;
         return give(result, new outlookItem(hooks, mail));
     }

@@ -20,8 +20,9 @@ struct outlookMail
 
 // The Outlook the tests start: "Outlook.Application" made through the fake
 // automation while it lives. A mail item is made from the template file's
-// text: header lines "To:", "CC:", "BCC:", "Subject:" up to an empty line,
-// then the body.
+// text: header lines "To:", "CC:", "BCC:", "Subject:" and "Format:" (the
+// BodyFormat: 2 HTML, 3 rich text, else plain) up to an empty line, then the
+// body, which an HTML mail's "Body" shows without its tags.
 class fakeOutlook : public officeProgram
 {
 public:
