@@ -3,6 +3,7 @@
 #include "sqlite/sqlitecipherdriver.h"
 
 #include <QSqlDatabase>
+#include <QVariant>
 
 #include <sqlite3.h>
 
