@@ -162,6 +162,7 @@ void Settings::copyFrom(const Settings &other)
     skipLan = other.skipLan;
     tcpOnly = other.tcpOnly;
     socketBuffer = other.socketBuffer;
+    tcpLogin = other.tcpLogin;
     writerPictureDelay = other.writerPictureDelay;
     datagramChunk = other.datagramChunk;
     udpPort = other.udpPort;
@@ -262,6 +263,7 @@ void Settings::load(const QString &iniPath)
     tcpOnly = ini.contains(QStringLiteral("tcp"));
     if (ini.contains(QStringLiteral("buffer")))
         socketBuffer = textToInt(ini.value(QStringLiteral("buffer")));
+    tcpLogin = ini.contains(QStringLiteral("TcpLogin")) && textToInt(ini.value(QStringLiteral("TcpLogin"))) == 1;
     if (ini.contains(QStringLiteral("oo")))
         writerPictureDelay = std::clamp(textToInt(ini.value(QStringLiteral("oo"))), 0, 50);
     if (ini.contains(QStringLiteral("ups")))

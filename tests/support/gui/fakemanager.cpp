@@ -49,6 +49,12 @@ void FakeManager::scriptAnswer(Enums::RCode code, const QByteArray &answer)
                               Qt::BlockingQueuedConnection);
 }
 
+void FakeManager::setRelayInfo(const QByteArray &info, bool wrapped)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), info, wrapped] { s->setRelayInfo(info, wrapped); },
+                              Qt::BlockingQueuedConnection);
+}
+
 void FakeManager::push(Enums::RCode code, const QByteArray &payload)
 {
     QMetaObject::invokeMethod(server, [s = server.data(), code, payload] { s->push(qint8(code), payload); },

@@ -97,6 +97,9 @@ public:
     // sub-code of a wrapped request), in turn, as code-106 packets with the
     // code as sub-code and the request's number.
     void scriptAnswer(Enums::RCode code, const QByteArray &answer);
+    // Plays a relay as well: a hello (104) is answered with this relay
+    // information, numbered 0, as code 1 or, wrapped, as 106 with sub-code 1.
+    void setRelayInfo(const QByteArray &info, bool wrapped = false);
     // A message numbered 0 to every client whose handshake is done.
     void push(Enums::RCode code, const QByteArray &payload);
     // Bytes as they stand, not encrypted, to every client it knows.

@@ -184,6 +184,15 @@ void FakeManagerServer::handle(client &peer, const packetUdp &message)
     }
     if (!faults.withholdConfirmations)
         answer(peer, packetUdp(Enums::RC_Confirm, 0, message.number, clientId, QByteArrayLiteral("110")), false);
+    if (message.code == Enums::RC_ClientHello) {
+        if (relayInfo.isEmpty())
+            return;
+        answer(peer,
+               relayWrapped ? packetUdp(Enums::RC_ManagerToClient, Enums::RC_RelayInfo, 0, clientId, relayInfo)
+                            : packetUdp(Enums::RC_RelayInfo, 0, 0, clientId, relayInfo),
+               true);
+        return;
+    }
     const qint8 code = message.code == Enums::RC_ClientToManager ? message.subcode : message.code;
     QList<QByteArray> &script = scripts[code];
     if (script.isEmpty())

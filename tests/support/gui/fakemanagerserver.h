@@ -33,6 +33,11 @@ public:
     void setChunkSize(quint16 size) { chunkSize = size; }
     void setClientId(quint8 id) { clientId = id; }
     void scriptAnswer(qint8 code, const QByteArray &answer);
+    void setRelayInfo(const QByteArray &info, bool wrapped)
+    {
+        relayInfo = info;
+        relayWrapped = wrapped;
+    }
     void push(qint8 code, const QByteArray &payload);
     void sendPlain(const QByteArray &bytes);
 
@@ -76,4 +81,6 @@ private:
     quint8 clientId = 3;
     QHash<qint8, QList<QByteArray>> scripts;
     int sentSincePause = 0;
+    QByteArray relayInfo;
+    bool relayWrapped = false;
 };
