@@ -9,7 +9,6 @@
 #include "network/dtlsassociation.h"
 #include "network/relayinfo.h"
 
-#include <QCoreApplication>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QThread>
@@ -94,6 +93,12 @@ void netWorker::lookForHost()
             if (address.isEmpty())
                 continue;
             relayAssociations.insert(address, openLink(address, relayPort, &netWorker::sendRelayHello));
+        }
+        if (relayAssociations.isEmpty()) {
+            // Nobody to wait for: the step's time-out would end the same way.
+            log(QStringLiteral("no relay to ask"));
+            fail(QString());
+            return;
         }
         if (midTimer)
             midTimer->start(timings.searchStep);
@@ -279,6 +284,9 @@ void netWorker::midTimeout()
     fail(QString());
 }
 
+// The pending events are left to the thread's loop: delivered here, inside a
+// datagram's handler, they would run the client's slots re-entrantly, and a
+// release posted from the handler would wait for the thread's next wake-up.
 void netWorker::closeRelayAssociations(const QString &spared)
 {
     for (auto it = relayAssociations.begin(); it != relayAssociations.end();) {
@@ -290,7 +298,6 @@ void netWorker::closeRelayAssociations(const QString &spared)
             it.value()->stop();
         it = relayAssociations.erase(it);
     }
-    QCoreApplication::processEvents();
 }
 
 void netWorker::closeLanAssociations(const QString &spared)
@@ -307,7 +314,6 @@ void netWorker::closeLanAssociations(const QString &spared)
         }
         it = lanAssociations.erase(it);
     }
-    QCoreApplication::processEvents();
 }
 
 void netWorker::connectAfterRelogin()

@@ -172,7 +172,11 @@ void netWorker::tcpReadyRead()
     log(QStringLiteral("tcpReadyRead"));
     // Read into the client's own buffer: with a read buffer size set, a
     // frame larger than it would never be available on the socket whole.
-    tcpBuffer += tcpSocket->readAll();
+    // Such a socket holds a few bytes at a time, so what the system has
+    // received already is taken in the same call, not one event each.
+    do {
+        tcpBuffer += tcpSocket->readAll();
+    } while (readBufferSize > 0 && tcpSocket->waitForReadyRead(0));
     while (readTcpFrame()) {
         if (tcpBuffer.isEmpty())
             break;

@@ -1,6 +1,7 @@
 #include "tests/support/gui/fakemanager.h"
 
 #include "core/settings.h"
+#include "tests/support/gui/engineresponder.h"
 #include "tests/support/gui/fakemanagerserver.h"
 
 FakeManager::FakeManager(const QString &identity, const QByteArray &key, QObject *parent)
@@ -52,6 +53,12 @@ void FakeManager::scriptAnswer(Enums::RCode code, const QByteArray &answer)
 void FakeManager::setRelayInfo(const QByteArray &info, bool wrapped)
 {
     QMetaObject::invokeMethod(server, [s = server.data(), info, wrapped] { s->setRelayInfo(info, wrapped); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void FakeManager::answerWith(EngineResponder *responder)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), responder] { s->answerWith(responder); },
                               Qt::BlockingQueuedConnection);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/gui/engineresponder.h"
 #include "tests/support/gui/fakemanager.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -38,6 +40,7 @@ public:
         relayInfo = info;
         relayWrapped = wrapped;
     }
+    void answerWith(EngineResponder *answering) { responder = answering; }
     void push(qint8 code, const QByteArray &payload);
     void sendPlain(const QByteArray &bytes);
 
@@ -67,6 +70,8 @@ private:
     void send(client &peer, const QList<QByteArray> &datagrams);
     void writeEncrypted(client &peer, const QByteArray &datagram);
     bool roll(double share);
+    // The request to the engine; its answers come back queued.
+    void askEngine(client &peer, qint8 code, quint8 number, const QByteArray &payload);
 
     const QString identity;
     const QByteArray key;
@@ -81,6 +86,7 @@ private:
     quint8 clientId = 3;
     QHash<qint8, QList<QByteArray>> scripts;
     int sentSincePause = 0;
+    QPointer<EngineResponder> responder;
     QByteArray relayInfo;
     bool relayWrapped = false;
 };
