@@ -50,6 +50,12 @@ void FakeManager::scriptAnswer(Enums::RCode code, const QByteArray &answer)
                               Qt::BlockingQueuedConnection);
 }
 
+void FakeManager::setLoginAnswer(const QByteArray &answer)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), answer] { s->setLoginAnswer(answer); },
+                              Qt::BlockingQueuedConnection);
+}
+
 void FakeManager::setRelayInfo(const QByteArray &info, bool wrapped)
 {
     QMetaObject::invokeMethod(server, [s = server.data(), info, wrapped] { s->setRelayInfo(info, wrapped); },

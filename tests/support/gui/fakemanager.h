@@ -98,6 +98,9 @@ public:
     // sub-code of a wrapped request), in turn, as code-106 packets with the
     // code as sub-code and the request's number.
     void scriptAnswer(Enums::RCode code, const QByteArray &answer);
+    // Answers every login with this text once the scripted logins are used
+    // up (none when empty).
+    void setLoginAnswer(const QByteArray &answer);
     // Plays a relay as well: a hello (104) is answered with this relay
     // information, numbered 0, as code 1 or, wrapped, as 106 with sub-code 1.
     void setRelayInfo(const QByteArray &info, bool wrapped = false);

@@ -196,6 +196,8 @@ void FakeManagerServer::handle(client &peer, const packetUdp &message)
     }
     const qint8 code = message.code == Enums::RC_ClientToManager ? message.subcode : message.code;
     QList<QByteArray> &script = scripts[code];
+    if (script.isEmpty() && code == Enums::RC_Login && !loginAnswer.isEmpty())
+        script << loginAnswer;
     if (script.isEmpty()) {
         if (responder && code != Enums::RC_Login && code != Enums::RC_ClientGoodbye)
             askEngine(peer, code, message.number, message.payload);

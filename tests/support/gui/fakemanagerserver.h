@@ -41,6 +41,7 @@ public:
         relayWrapped = wrapped;
     }
     void answerWith(EngineResponder *answering) { responder = answering; }
+    void setLoginAnswer(const QByteArray &answer) { loginAnswer = answer; }
     void push(qint8 code, const QByteArray &payload);
     void sendPlain(const QByteArray &bytes);
 
@@ -87,6 +88,7 @@ private:
     QHash<qint8, QList<QByteArray>> scripts;
     int sentSincePause = 0;
     QPointer<EngineResponder> responder;
+    QByteArray loginAnswer;
     QByteArray relayInfo;
     bool relayWrapped = false;
 };

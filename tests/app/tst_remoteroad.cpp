@@ -1,0 +1,163 @@
+// A server project end to end, offscreen: the program's own client over DTLS
+// on 127.0.0.1, through a relay to the manager's LAN port; the manager's data
+// answers come from the engine on a fixture project's database, and the
+// login's "Struct" is that project's structure.
+#include "app/mainwindow.h"
+#include "core/enums.h"
+#include "model/omobject.h"
+#include "network/networker.h"
+#include "tests/support/data/fixtureproject.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/gui/engineresponder.h"
+#include "tests/support/gui/fakemanager.h"
+#include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/gui/serverproject.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr int clientsId = 1;
+constexpr int rowCount = 1200;
+
+struct RealClients
+{
+    RealClients()
+    {
+        setNetClientMaker([](const QString &baseName, const Settings &settings) -> netClient * {
+            return new netWorker(baseName, settings, netTimings().scaledDown(5));
+        });
+    }
+    ~RealClients() { setNetClientMaker({}); }
+};
+
+// The relay, the manager and the engine behind it; the program settings
+// point at the relay, and the server project "Remote" is the last one.
+struct EngineRoad
+{
+    explicit EngineRoad(const fakeManagerFaults &faults = fakeManagerFaults())
+    {
+        omObject *clients = project.addObject(clientsId, QStringLiteral("Clients"));
+        clients->inMenu = true;
+        project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+        built = project.createTables() && fill();
+        QJsonObject structure;
+        built = built && project.structure.writeStructure(structure);
+        engine = std::make_unique<EngineResponder>(project);
+        manager.answerWith(engine.get());
+        manager.setFaults(faults);
+        QJsonObject login = serverLogin();
+        login.insert(QStringLiteral("Struct"),
+                     QString::fromLatin1(QJsonDocument(structure).toJson(QJsonDocument::Compact).toBase64()));
+        login.insert(QStringLiteral("AllowedForms"), QString());
+        login.insert(QStringLiteral("PageSize"), QString::number(2 * rowCount));
+        manager.scriptAnswer(Enums::RC_Login, QJsonDocument(login).toJson(QJsonDocument::Compact));
+        const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}};
+        relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+        addServerConnection(fixture, QStringLiteral("Remote"), 3);
+        fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));
+        fixture.setIni(QStringLiteral("udp"), relay.port());
+    }
+
+    bool fill()
+    {
+        QSqlDatabase db = project.db();
+        if (!db.transaction())
+            return false;
+        for (int i = 1; i <= rowCount; ++i) {
+            if (!FixtureProject::exec(db, QStringLiteral("INSERT INTO t1 (f0, f1) VALUES (?, ?)"),
+                                      {i, QStringLiteral("client %1").arg(i, 4, 10, QLatin1Char('0'))}))
+                return false;
+        }
+        return db.commit();
+    }
+
+    bool online(int timeoutMs = 20000) const
+    {
+        return QTest::qWaitFor([this] { return window && window->netState == Enums::NS_Online; }, timeoutMs);
+    }
+    QTableWidget *list() const
+    {
+        QWidget *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
+        return pane ? pane->findChild<QTableWidget *>(QStringLiteral("tbl_List")) : nullptr;
+    }
+    QStringList names() const
+    {
+        QStringList texts;
+        QTableWidget *table = list();
+        for (int row = 0; table && row < table->rowCount(); ++row)
+            texts << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
+        return texts;
+    }
+
+    RealClients clients;
+    MainWindowFixture fixture;
+    fakeProtectedStore store;
+    FixtureProject project {QStringLiteral("Shop")};
+    std::unique_ptr<EngineResponder> engine;
+    FakeManager relay {QStringLiteral("Remote")};
+    FakeManager manager {QStringLiteral("Remote")};
+    MainWindow *window = nullptr;
+    bool built = false;
+};
+
+QStringList expectedNames()
+{
+    QStringList names;
+    for (int i = 1; i <= rowCount; ++i)
+        names << QStringLiteral("client %1").arg(i, 4, 10, QLatin1Char('0'));
+    return names;
+}
+
+} // namespace
+
+class tst_RemoteRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The left menu comes from "Struct"; the pane's list request reaches the
+    // manager as (4, 0, n, id, the request) and its answer of many chunks
+    // fills the list, also when the manager drops, doubles and reorders its
+    // datagrams; each answer is handled once.
+    void listThroughTheRelay_data()
+    {
+        QTest::addColumn<double>("drop");
+        QTest::newRow("clean road") << 0.0;
+        QTest::newRow("lossy road") << 0.1;
+    }
+
+    void listThroughTheRelay()
+    {
+        QFETCH(double, drop);
+        fakeManagerFaults faults;
+        faults.drop = drop;
+        faults.duplicate = drop;
+        faults.reorder = drop;
+        faults.seed = 11;
+        EngineRoad road(faults);
+        QVERIFY(road.built);
+        road.window = road.fixture.start();
+        QVERIFY(road.online());
+        QToolButton *entry = road.window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(clientsId));
+        QVERIFY(entry);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(road.names().size(), rowCount, 60000);
+        QCOMPARE(road.names(), expectedNames());
+
+        const QList<packetUdp> asked = road.manager.record()->messagesOf(Enums::RC_FormData);
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(int(asked.first().subcode), 0);
+        QVERIFY(asked.first().number != 0);
+        QCOMPARE(asked.first().clientId, road.window->net->clientId());
+        road.fixture.closeWindow();
+        // Leaving the project says goodbye.
+        QTRY_VERIFY(!road.manager.record()->messagesOf(Enums::RC_ClientGoodbye).isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_RemoteRoad)
+#include "tst_remoteroad.moc"
