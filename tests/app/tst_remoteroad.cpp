@@ -53,7 +53,7 @@ struct EngineRoad
         QJsonObject login = serverLogin();
         login.insert(QStringLiteral("Struct"),
                      QString::fromLatin1(QJsonDocument(structure).toJson(QJsonDocument::Compact).toBase64()));
-        login.insert(QStringLiteral("AllowedForms"), QString());
+        login.insert(QStringLiteral("AllowedForms"), QString::number(clientsId));
         login.insert(QStringLiteral("PageSize"), QString::number(2 * rowCount));
         manager.scriptAnswer(Enums::RC_Login, QJsonDocument(login).toJson(QJsonDocument::Compact));
         const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}};
