@@ -3,6 +3,7 @@
 // answers come from the engine on a fixture project's database, and the
 // login's "Struct" is that project's structure.
 #include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
 #include "core/enums.h"
 #include "model/omobject.h"
 #include "network/networker.h"
@@ -12,8 +13,11 @@
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/serverproject.h"
+#include "tests/support/gui/userroad.h"
 
+#include <QAbstractButton>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QJsonObject>
 #include <QTableWidget>
 #include <QTest>
@@ -50,6 +54,8 @@ struct EngineRoad
         engine = std::make_unique<EngineResponder>(project);
         manager.answerWith(engine.get());
         manager.setFaults(faults);
+        // Answers of several chunks.
+        manager.setChunkSize(256);
         QJsonObject login = serverLogin();
         login.insert(QStringLiteral("Struct"),
                      QString::fromLatin1(QJsonDocument(structure).toJson(QJsonDocument::Compact).toBase64()));
@@ -153,9 +159,41 @@ private slots:
         QCOMPARE(int(asked.first().subcode), 0);
         QVERIFY(asked.first().number != 0);
         QCOMPARE(asked.first().clientId, road.window->net->clientId());
+
+        // A card's save reaches the project's database.
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user;
+        QTableWidget *table = road.list();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000))
+                user.failures << QStringLiteral("the card did not show its record");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+        });
+        QWidget *pane = road.window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
+        QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QTRY_COMPARE_WITH_TIMEOUT(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT f1 FROM t1 WHERE f0 = 1")),
+                                  QStringList(QStringLiteral("Ada")), 20000);
+        QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
+                 QStringList(QString::number(rowCount)));
+
+        // A pushed change notice reaches the journal and enables Refresh.
+        auto *refresh = pane->findChild<QAbstractButton *>(QStringLiteral("btn_Refresh"));
+        QVERIFY(refresh);
+        const int journalBefore = road.window->host->journal.all().size();
+        road.manager.push(Enums::RC_ChangeNotice, changeNotice(QStringLiteral("10:01"), clientsId, QStringLiteral("5")));
+        QTRY_VERIFY_WITH_TIMEOUT(road.window->host->journal.all().size() > journalBefore, 20000);
+        QTRY_VERIFY(refresh->isEnabled());
+
+        // Leaving the project says goodbye, and the client's thread ends.
+        QPointer<QThread> thread = road.window->net->thread();
         road.fixture.closeWindow();
-        // Leaving the project says goodbye.
         QTRY_VERIFY(!road.manager.record()->messagesOf(Enums::RC_ClientGoodbye).isEmpty());
+        QTRY_VERIFY(thread.isNull());
     }
 };
 
