@@ -16,8 +16,10 @@
 #include "tests/support/gui/userroad.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QJsonObject>
 #include <QTableWidget>
 #include <QTest>
@@ -61,7 +63,7 @@ struct EngineRoad
                      QString::fromLatin1(QJsonDocument(structure).toJson(QJsonDocument::Compact).toBase64()));
         login.insert(QStringLiteral("AllowedForms"), QString::number(clientsId));
         login.insert(QStringLiteral("PageSize"), QString::number(2 * rowCount));
-        manager.scriptAnswer(Enums::RC_Login, QJsonDocument(login).toJson(QJsonDocument::Compact));
+        manager.setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
         const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}};
         relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
         addServerConnection(fixture, QStringLiteral("Remote"), 3);
@@ -98,6 +100,27 @@ struct EngineRoad
         for (int row = 0; table && row < table->rowCount(); ++row)
             texts << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
         return texts;
+    }
+
+    // Logs in, opens the pane and waits for its rows.
+    bool listed()
+    {
+        window = fixture.start();
+        if (!online())
+            return false;
+        return reopen();
+    }
+    bool reopen()
+    {
+        QToolButton *entry = window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(clientsId));
+        if (!entry)
+            return false;
+        QTest::mouseClick(entry, Qt::LeftButton);
+        return QTest::qWaitFor([this] { return names().size() == rowCount; }, 60000);
+    }
+    QStringList stored() const
+    {
+        return FixtureProject::rows(project.db(), QStringLiteral("SELECT f1 FROM t1 WHERE f0 = 1"));
     }
 
     RealClients clients;
@@ -146,12 +169,7 @@ private slots:
         faults.seed = 11;
         EngineRoad road(faults);
         QVERIFY(road.built);
-        road.window = road.fixture.start();
-        QVERIFY(road.online());
-        QToolButton *entry = road.window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(clientsId));
-        QVERIFY(entry);
-        QTest::mouseClick(entry, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(road.names().size(), rowCount, 60000);
+        QVERIFY(road.listed());
         QCOMPARE(road.names(), expectedNames());
 
         const QList<packetUdp> asked = road.manager.record()->messagesOf(Enums::RC_FormData);
@@ -176,8 +194,7 @@ private slots:
         QWidget *pane = road.window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
         QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
-        QTRY_COMPARE_WITH_TIMEOUT(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT f1 FROM t1 WHERE f0 = 1")),
-                                  QStringList(QStringLiteral("Ada")), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(road.stored(), QStringList(QStringLiteral("Ada")), 20000);
         QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
                  QStringList(QString::number(rowCount)));
 
@@ -194,6 +211,86 @@ private slots:
         road.fixture.closeWindow();
         QTRY_VERIFY(!road.manager.record()->messagesOf(Enums::RC_ClientGoodbye).isEmpty());
         QTRY_VERIFY(thread.isNull());
+    }
+
+    // The manager goes silent while a card's save is out: the wait runs out
+    // and the user is asked. Cancel keeps the list and the card as typed,
+    // its Save usable again; Restore logs in anew and the reopened pane
+    // lists the same rows. The database holds the save whole or not at all.
+    void silentWhileSaving_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("Cancel") << QStringLiteral("Cancel");
+        QTest::newRow("Restore") << QStringLiteral("Restore");
+    }
+
+    void silentWhileSaving()
+    {
+        QFETCH(QString, choice);
+        EngineRoad road;
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        QTableWidget *table = road.list();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
+        QString typed;
+        bool saveUsable = false;
+        QStringList rowsShown;
+        QString boxText;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000))
+                user.failures << QStringLiteral("the card did not show its record");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
+            fakeManagerFaults silent;
+            silent.silent = true;
+            road.manager.setFaults(silent);
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            // The box comes and is answered inside this wait.
+            QTest::qWaitFor([&] { return !boxText.isEmpty() && (!open || QApplication::activeModalWidget() == open); },
+                            60000);
+            if (!open)
+                return;
+            typed = name->text();
+            saveUsable = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"))->isEnabled();
+            rowsShown = road.names();
+            clickButton(card, QStringLiteral("ctrl_Cancel"));
+        });
+        user.answer(UserRoad::box, [&](QWidget *box) {
+            boxText = static_cast<QMessageBox *>(box)->text();
+            road.manager.setFaults(fakeManagerFaults());
+            const QList<QAbstractButton *> buttons = static_cast<QMessageBox *>(box)->buttons();
+            for (QAbstractButton *button : buttons) {
+                if (button->text().remove(QLatin1Char('&')) == choice) {
+                    button->click();
+                    return;
+                }
+            }
+            user.failures << QStringLiteral("no button %1").arg(choice);
+        });
+        QWidget *pane = road.window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
+        QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 60000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QCOMPARE(boxText, QStringLiteral("Connection with the project Remote interrupted."));
+        if (choice == QLatin1String("Cancel")) {
+            QCOMPARE(typed, QStringLiteral("Ada"));
+            QVERIFY(saveUsable);
+            QCOMPARE(rowsShown, expectedNames());
+            QCOMPARE(road.names(), expectedNames());
+        } else {
+            QVERIFY(road.online());
+            QVERIFY(road.reopen());
+            QCOMPARE(road.names().mid(1), expectedNames().mid(1));
+        }
+        QVERIFY(road.stored() == QStringList(QStringLiteral("Ada"))
+                || road.stored() == QStringList(QStringLiteral("client 0001")));
+        QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
+                 QStringList(QString::number(rowCount)));
+        road.fixture.closeWindow();
     }
 };
 
