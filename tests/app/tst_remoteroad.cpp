@@ -16,7 +16,6 @@
 #include "tests/support/gui/userroad.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -239,6 +238,8 @@ private slots:
         bool saveUsable = false;
         QStringList rowsShown;
         QString boxText;
+        QPointer<QWidget> shownBox;
+        bool cardKept = false;
         user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
             QPointer<QWidget> open(card);
             auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
@@ -250,10 +251,11 @@ private slots:
             road.manager.setFaults(silent);
             clickButton(card, QStringLiteral("ctrl_Save"));
             // The box comes and is answered inside this wait.
-            QTest::qWaitFor([&] { return !boxText.isEmpty() && (!open || QApplication::activeModalWidget() == open); },
-                            60000);
+            if (!QTest::qWaitFor([&] { return !boxText.isEmpty() && (!shownBox || !shownBox->isVisible()); }, 60000))
+                user.failures << QStringLiteral("the wait never ran out");
             if (!open)
                 return;
+            cardKept = open->isVisible();
             typed = name->text();
             saveUsable = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"))->isEnabled();
             rowsShown = road.names();
@@ -261,6 +263,7 @@ private slots:
         });
         user.answer(UserRoad::box, [&](QWidget *box) {
             boxText = static_cast<QMessageBox *>(box)->text();
+            shownBox = box;
             road.manager.setFaults(fakeManagerFaults());
             const QList<QAbstractButton *> buttons = static_cast<QMessageBox *>(box)->buttons();
             for (QAbstractButton *button : buttons) {
@@ -277,6 +280,7 @@ private slots:
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
         QCOMPARE(boxText, QStringLiteral("Connection with the project Remote interrupted."));
         if (choice == QLatin1String("Cancel")) {
+            QVERIFY(cardKept);
             QCOMPARE(typed, QStringLiteral("Ada"));
             QVERIFY(saveUsable);
             QCOMPARE(rowsShown, expectedNames());

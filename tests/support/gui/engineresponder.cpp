@@ -1,5 +1,6 @@
 #include "tests/support/gui/engineresponder.h"
 
+#include "core/str.h"
 #include "data/engine/localrequest.h"
 #include "model/omobject.h"
 #include "model/omstructure.h"
@@ -27,5 +28,16 @@ QList<FakeHost::Answer> EngineResponder::run(qint8 code, const QByteArray &paylo
 {
     host.answers.clear();
     localRequest::run(&host, Enums::RCode(code), payload);
+    if (code != Enums::RC_ReadModal || host.answers.isEmpty())
+        return host.answers;
+    // A card's edit lock is the manager's, not the engine's: it is granted.
+    for (const QString &section : localRequest::sections(payload)) {
+        if (section.split(Str::sepParts()).value(2) == QString::number(Enums::RC_ReadModal_Lock)) {
+            const QString granted =
+                Str::sepMessages() + QString::number(Enums::RC_ReadModal_Lock) + Str::sepParts();
+            host.answers.first().data.prepend((granted + Str::sepSections()).toUtf8());
+            break;
+        }
+    }
     return host.answers;
 }
