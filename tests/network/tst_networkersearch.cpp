@@ -211,6 +211,22 @@ private slots:
         QCOMPARE(run.client->peers(), QStringList("127.0.0.1:9191"));
     }
 
+    // A copy of the relay's answer that arrives once the search went on
+    // starts no second LAN step.
+    void lateRelayCopy()
+    {
+        SearchRun run(relaySettings(), netTimings().scaledDown(2));
+        run.start();
+        const QJsonObject answer = relayAnswer({{"LPT", "7002"}});
+        QVERIFY(relayAnswers(run, answer));
+        QTRY_COMPARE(run.client->peers(), QStringList({"127.0.0.1:9191", "127.0.0.1:7002"}));
+        run.answer(1, Enums::RC_RelayInfo, 0, 0, json(answer));
+        onThread(run.client, [] {});
+        QTest::qWait(50);
+        QCOMPARE(run.client->peers(), QStringList({"127.0.0.1:9191", "127.0.0.1:7002"}));
+        QVERIFY(run.timeouts.isEmpty());
+    }
+
     // The LAN step: one link per IPv4 address in text order; the first that
     // comes up carries the login (2, 0, n, 0, every value a string), the
     // others are released; "FP" is kept; a confirmation gives the client id,
