@@ -163,6 +163,7 @@ void Settings::copyFrom(const Settings &other)
     skipLan = other.skipLan;
     tcpOnly = other.tcpOnly;
     socketBuffer = other.socketBuffer;
+    tcpLogin = other.tcpLogin;
     writerPictureDelay = other.writerPictureDelay;
     datagramChunk = other.datagramChunk;
     udpPort = other.udpPort;
@@ -264,6 +265,7 @@ void Settings::load(const QString &iniPath)
     tcpOnly = ini.contains(QStringLiteral("tcp"));
     if (ini.contains(QStringLiteral("buffer")))
         socketBuffer = textToInt(ini.value(QStringLiteral("buffer")));
+    tcpLogin = ini.contains(QStringLiteral("TcpLogin")) && textToInt(ini.value(QStringLiteral("TcpLogin"))) == 1;
     if (ini.contains(QStringLiteral("oo")))
         writerPictureDelay = std::clamp(textToInt(ini.value(QStringLiteral("oo"))), 0, 50);
     if (ini.contains(QStringLiteral("ups")))

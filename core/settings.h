@@ -113,6 +113,9 @@ public:
     bool skipLan = false;
     bool tcpOnly = false;
     int socketBuffer = 0;
+    // "TcpLogin": 1 lets the login cross the LAN over plain TCP, where the
+    // password would travel in clear; off by default. Read only.
+    bool tcpLogin = false;
     int writerPictureDelay = 3;
     quint16 datagramChunk = 1000;
     quint16 udpPort = 91;

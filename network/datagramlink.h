@@ -24,6 +24,8 @@ public:
     // datagrams can count.
     bool sendPacket(const packetUdp &packet, quint16 pacing, quint8 wait, const QList<quint16> &indices);
 
+    // Starts the link: an association begins its handshake.
+    virtual void open() {}
     // Leaves the link silent: no signal of it reaches the client any more.
     virtual void stop() = 0;
     // Points the link at another port of the same host.

@@ -27,6 +27,7 @@ public:
     ~DtlsAssociation() override;
 
     void startHandshake();
+    void open() override { startHandshake(); }
     // Silences the association and, when it is encrypted, tells the peer.
     void stop() override;
     // Another port of the same host; the current one keeps the connection.

@@ -5,6 +5,7 @@
 #include "core/trtext.h"
 #include "network/dtlsassociation.h"
 #include "network/packetpayload.h"
+#include "network/tcpsocket.h"
 
 #include <QTimer>
 
@@ -17,6 +18,7 @@ netWorker::netWorker(const QString &baseName, const Settings &settings, const ne
     relayPort = settings.udpPort;
     // The relays are a plain setting, so nothing has to be deciphered here.
     relayHosts = settings.relays;
+    tcpLogin = settings.tcpLogin;
     dtlsKey = settings.dtlsPsk.toUtf8();
     waitUnit = quint8(qBound(3, timings.waitUnit, 255));
     clock.start();
@@ -46,7 +48,7 @@ void netWorker::init()
     heartbeatTimer = makeTimer("heartbeatTimer", false);
     waitTimer = makeTimer("waitTimer", true);
     repeatTimer = makeTimer("repeatTimer", false);
-    // The LAN attempts get their handler with the TCP transport.
+    connect(lanTimer, &QTimer::timeout, this, &netWorker::lanTimeout);
     connect(midTimer, &QTimer::timeout, this, &netWorker::midTimeout);
     connect(heartbeatTimer, &QTimer::timeout, this, &netWorker::heartbitTimeout);
     connect(waitTimer, &QTimer::timeout, this, &netWorker::waitTimeout);
@@ -62,26 +64,11 @@ void netWorker::setConnectionParams(const QString &name, const QString &login, c
     searchStep = 0;
 }
 
-void netWorker::lookForHost()
-{
-    log(QStringLiteral("T lookForHost %1, %2").arg(searchStarted ? 1 : 0).arg(searchStep));
-    searchStarted = true;
-    // No road to a manager is known yet: the search ends at once, and the
-    // main window offers to try again.
-    fail(QString());
-}
-
 void netWorker::setCredentials(const QString &user, const QString &pass)
 {
     storeLogin(user);
     storePassword(pass);
     authEmpty = true;
-}
-
-void netWorker::connectAfterRelogin()
-{
-    log(QStringLiteral("T connectAfterRelogin"));
-    fail(QString());
 }
 
 void netWorker::clearConnectionParams()
@@ -128,6 +115,15 @@ void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
         return;
     extraWaits = 0;
     awaitedNumber = nextNumber();
+    if (!datagramMode && tcpSocket) {
+        log(QStringLiteral("T request %1 #%2").arg(int(code)).arg(lastNumber));
+        writeFrame(tcpSocket, packetTcp(code, 0, lastNumber, 0, data));
+        if (wait) {
+            awaitedCode = qint8(code);
+            startWait(timings.answerWait);
+        }
+        return;
+    }
     if (!datagramMode) {
         // No datagram road and no TCP connection: the main window hears of it
         // at once instead of waiting for an answer that cannot come.
@@ -159,6 +155,8 @@ void netWorker::disconnectFromServer()
 {
     log(QStringLiteral("T disconnectFromServer"));
     request(Enums::RC_ClientGoodbye, QByteArrayLiteral("105"), false);
+    if (tcpSocket && !datagramMode)
+        tcpSocket->abort();
 }
 
 void netWorker::preparingToDie()
@@ -172,6 +170,12 @@ void netWorker::preparingToDie()
         timer->disconnect(this);
         timer->stop();
     }
+    for (const QPointer<TcpSocket> &socket : qAsConst(lanSockets)) {
+        if (socket)
+            socket->abort();
+    }
+    if (tcpSocket)
+        tcpSocket->abort();
     log(QStringLiteral("preptodie END"));
     emit Finished();
 }
@@ -187,18 +191,4 @@ void netWorker::fail(const QString &msg)
             timer->stop();
     }
     emit RequestTimeout(msg);
-}
-
-void netWorker::midTimeout()
-{
-    if (stopped)
-        return;
-    if (midTimer)
-        midTimer->stop();
-    if (searchStarted) {
-        lookForHost();
-        return;
-    }
-    log(QStringLiteral("midTimeout %1").arg(relayAddress));
-    fail(QString());
 }

@@ -7,12 +7,15 @@
 #include "network/packetudp.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
 
 class DtlsAssociation;
+class QTcpSocket;
 class QTimer;
+class TcpSocket;
 
 // The client of the manager protocol for one remote project. It is made on
 // the GUI thread and moved to a thread of its own before any slot runs; all
@@ -37,12 +40,26 @@ public:
     // Starts the heartbeat as answered, with the period in ms.
     void startHeartbeat(int period);
 
+    // The version this client sends, and the only base version it accepts.
+    static QString clientVersion() { return QStringLiteral("6.0.7"); }
+    static QString baseVersion() { return QStringLiteral("6.0"); }
+    // The filler a TCP heartbeat carries.
+    static QByteArray tcpBeatFiller();
+
     // Read on the client's thread (tests reach it there).
     bool isAuthEmpty() const { return authEmpty; }
     QStringList relays() const { return relayHosts; }
     quint8 lastRequestNumber() const { return lastNumber; }
     quint16 currentPacing() const { return pacing; }
     quint8 currentWaitUnit() const { return waitUnit; }
+    int currentSearchStep() const { return searchStep; }
+    QStringList lanAddresses4() const { return lanIpv4; }
+    QStringList lanAddresses6() const { return lanIpv6; }
+    quint16 managerPortTcp() const { return lanPortTcp; }
+    quint16 managerPortUdp() const { return lanPortUdp; }
+    quint16 forwardingPort() const { return midPort; }
+    int currentRelayIndex() const { return relayIndex; }
+    bool inDatagramMode() const { return datagramMode; }
 
 public slots:
     void init() override;
@@ -71,9 +88,29 @@ public slots:
     // The search step is over without an answer.
     void midTimeout();
 
+    // The search for the manager, step by step.
+    void sendRelayHello();
+    void connectToManagerUdp();
+    void sendManagerHello();
+    void sendMidLogin();
+
+    // The TCP road on the manager's LAN addresses.
+    void connectToManagerTcp();
+    void tcpLANConnected();
+    void lanTimeout();
+    void tcpReadyRead();
+    void sendTcpSocket(QTcpSocket *socket, signed char rcode, signed char rcode2, QByteArray content);
+
 protected:
     // Every failure ends here: the client stops and tells the main window.
     void fail(const QString &msg);
+    // A new association of the search to a peer given by address; tests
+    // hand out links of their own.
+    virtual datagramLink *newLink(const QString &address, quint16 port);
+
+private slots:
+    // The message signals of the associations carry nothing the client acts on.
+    void addMessage(const QString &message);
 
 private:
     // The datagrams of a packet through a link; false when none could go.
@@ -97,6 +134,23 @@ private:
     // Milliseconds on the client's steady clock.
     qint64 now() const { return clock.elapsed(); }
     void log(const QString &line) const;
+
+    // The search: the relay's answer, the login text, the associations made
+    // and let go, the relays' addresses.
+    void relayInformation(const packetUdp &p, const QString &sender);
+    QByteArray loginMessage() const;
+    datagramLink *openLink(const QString &address, quint16 port, void (netWorker::*onReady)());
+    void closeRelayAssociations(const QString &spared);
+    void closeLanAssociations(const QString &spared);
+    QString resolvedRelay(const QString &host);
+    void pause() const;
+
+    // The TCP road: one frame written, the frames read from the buffer.
+    void writeFrame(QTcpSocket *socket, const packetTcp &packet);
+    bool readTcpFrame();
+    void handleTcpPacket(const packetTcp &frame);
+    void cleanLanSockets();
+    void startWait(int ms);
 
     const netTimings timings;
     QStringList relayHosts;
@@ -144,4 +198,25 @@ private:
     quint8 dispatchedNumber = 0;
     QByteArray dtlsKey;
     QElapsedTimer clock;
+
+    // The search for the manager.
+    QMap<QString, QPointer<datagramLink>> relayAssociations;
+    QMap<QString, QPointer<datagramLink>> lanAssociations;
+    // The relays' addresses as resolved for the last step 1, by entry of
+    // relayHosts (empty where one did not resolve).
+    QStringList relayResolved;
+    int relayIndex = -1;
+    quint16 midPort = 0;
+    QStringList lanIpv4;
+    QStringList lanIpv6;
+    quint16 lanPortTcp = 0;
+    quint16 lanPortUdp = 0;
+
+    // The TCP road.
+    bool tcpLogin = false;
+    QMap<QString, QPointer<TcpSocket>> lanSockets;
+    QPointer<TcpSocket> tcpSocket;
+    QByteArray tcpBuffer;
+    quint32 tcpFrameLength = 0;
+    QHash<qint8, quint8> lastTcpNumber;
 };

@@ -3,6 +3,7 @@
 #include "network/networker.h"
 
 #include "core/trtext.h"
+#include "network/tcpsocket.h"
 #include "network/transportrules.h"
 
 #include <QTimer>
@@ -191,7 +192,6 @@ bool netWorker::receiveMessage(packetUdp p, const QByteArray &block, const QStri
 
 void netWorker::handlePacket(const packetUdp &p, const QString &sender)
 {
-    Q_UNUSED(sender)
     if (p.payload.isEmpty() && p.code != Enums::RC_Confirm)
         log(QStringLiteral("hp: data isEmpty! %1/%2, id %3").arg(p.code).arg(p.subcode).arg(p.clientId));
     const qint8 effective = effectiveCode(p);
@@ -211,7 +211,7 @@ void netWorker::handlePacket(const packetUdp &p, const QString &sender)
     }
     switch (effective) {
     case Enums::RC_RelayInfo:
-        // The search reads the relay's information.
+        relayInformation(p, sender);
         return;
     case Enums::RC_Heartbeat:
         missedBeats = 0;
@@ -277,7 +277,8 @@ void netWorker::waitTimeout()
     if (waitTimer)
         waitTimer->stop();
     if (!datagramMode) {
-        // Without a datagram road there is nothing to resend.
+        // Over TCP there is nothing to resend.
+        log(confirmed ? QStringLiteral("waitTimeout %1").arg(awaitedCode) : QStringLiteral("confirm not received"));
         fail(QString());
         return;
     }
@@ -322,9 +323,12 @@ void netWorker::heartbitTimeout()
             return;
         }
     }
-    if (!datagramMode)
-        return; // the TCP heartbeat comes with the TCP transport
     beatAnswered = false;
+    if (!datagramMode) {
+        if (tcpSocket)
+            sendTcpSocket(tcpSocket, Enums::RC_Heartbeat, 0, tcpBeatFiller());
+        return;
+    }
     sentAt = now();
     sendMessage(managerLink(), Enums::RC_Heartbeat, 0, QByteArrayLiteral("112"), 1, {});
 }

@@ -4,6 +4,7 @@
 #include "network/networker.h"
 #include "projects/sdibases.h"
 #include "projects/sdipromo.h"
+#include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/serverproject.h"
 #include "tests/support/gui/serverroad.h"
 #include "tests/support/gui/tapwindow.h"
@@ -11,6 +12,8 @@
 #include "widgets/panelprogress.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -43,6 +46,47 @@ void answerChoice(ScriptedInteraction &interaction, const QString &button)
     else
         interaction.expectButton(button);
 }
+
+// The program's own client, its waits scaled down, made for every project
+// while it lives.
+struct ScaledRealClients
+{
+    ScaledRealClients()
+    {
+        setNetClientMaker([](const QString &baseName, const Settings &settings) -> netClient * {
+            return new netWorker(baseName, settings, netTimings().scaledDown(5));
+        });
+    }
+    ~ScaledRealClients() { setNetClientMaker({}); }
+};
+
+// A relay and a manager on 127.0.0.1 for the server project "Remote": the
+// relay names the manager's LAN port, the manager answers the login with the
+// server structure. The program settings point "Relays" and "udp" at them.
+struct RemoteRoad
+{
+    RemoteRoad()
+    {
+        QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}};
+        relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+        manager.setClientId(7);
+        addServerConnection(fixture, QStringLiteral("Remote"), 3);
+        fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));
+        fixture.setIni(QStringLiteral("udp"), relay.port());
+    }
+    void scriptLogin() { manager.scriptAnswer(Enums::RC_Login, QJsonDocument(serverLogin()).toJson()); }
+    bool online(int timeoutMs = 20000) const
+    {
+        return QTest::qWaitFor([this] { return window && window->netState == Enums::NS_Online; }, timeoutMs);
+    }
+
+    FakeManager relay {QStringLiteral("Remote")};
+    FakeManager manager {QStringLiteral("Remote")};
+    ScaledRealClients clients;
+    MainWindowFixture fixture;
+    fakeProtectedStore store;
+    MainWindow *window = nullptr;
+};
 } // namespace
 
 class tst_MainWindowNet : public QObject
@@ -59,6 +103,8 @@ private slots:
     void cancelWhileConnecting();
     void realClientCannotConnect_data();
     void realClientCannotConnect();
+    void realClientThroughTheRelay();
+    void realClientSearchSilent();
 };
 
 void tst_MainWindowNet::failureBeforeLogin_data()
@@ -276,6 +322,63 @@ void tst_MainWindowNet::realClientCannotConnect()
     const QString lines = QString::fromUtf8(log.readAll());
     QCOMPARE(lines.count(QStringLiteral("  T lookForHost ")), buttons.size());
     QCOMPARE(lines.count(QStringLiteral("  preptodie END\r\n")), buttons.size());
+}
+
+// The program's own client over DTLS on 127.0.0.1: the relay, then the
+// manager's LAN port; the login answer's structure fills the left menu. A
+// manager gone silent with nothing asked is noticed by the missed beats, and
+// Cancel keeps the menu.
+void tst_MainWindowNet::realClientThroughTheRelay()
+{
+    RemoteRoad road;
+    road.scriptLogin();
+    road.window = road.fixture.start();
+    QVERIFY(road.online());
+    QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
+    QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_2")));
+    QCOMPARE(road.window->net->lanAddress(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(int(road.window->net->clientId()), 7);
+    const QList<packetUdp> logins = road.manager.record()->messagesOf(Enums::RC_Login);
+    QCOMPARE(logins.size(), 1);
+    const QJsonObject login = QJsonDocument::fromJson(logins.first().payload).object();
+    QCOMPARE(login.value("Login").toString(), QStringLiteral("anna"));
+    QCOMPARE(login.value("AuthEmpty").toString(), QStringLiteral("0"));
+    QCOMPARE(road.relay.record()->messagesOf(Enums::RC_ClientHello).size(), 1);
+    QTRY_VERIFY(road.relay.record()->closes() >= 1);
+
+    road.fixture.interaction.expectButton(QStringLiteral("Cancel"));
+    fakeManagerFaults silent;
+    silent.silent = true;
+    road.manager.setFaults(silent);
+    QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
+    const ScriptedInteraction::Box box = road.fixture.interaction.boxes().first();
+    QCOMPARE(box.text, QStringLiteral("Connection with the project Remote interrupted."));
+    QCOMPARE(box.buttons, QStringList({QStringLiteral("Cancel"), QStringLiteral("Restore"), QStringLiteral("Quit")}));
+    QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
+    QVERIFY(road.manager.record()->messagesOf(Enums::RC_Heartbeat).size() >= 6);
+    road.fixture.closeWindow();
+}
+
+// No relay answers: "Cannot connect"; Retry with the relay answering again
+// logs in.
+void tst_MainWindowNet::realClientSearchSilent()
+{
+    RemoteRoad road;
+    road.scriptLogin();
+    fakeManagerFaults silent;
+    silent.silent = true;
+    road.relay.setFaults(silent);
+    road.fixture.interaction.expectButton(QStringLiteral("Retry"));
+    FakeManager *relay = &road.relay;
+    road.fixture.interaction.onBox = [relay](const ScriptedInteraction::Box &) { relay->setFaults(fakeManagerFaults()); };
+    road.window = road.fixture.start();
+    QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
+    QCOMPARE(road.fixture.interaction.boxes().first().text, QStringLiteral("Cannot connect to project Remote"));
+    QVERIFY(road.online());
+    QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
+    QCOMPARE(road.manager.record()->messagesOf(Enums::RC_Login).size(), 1);
+    road.fixture.interaction.onBox = nullptr;
+    road.fixture.closeWindow();
 }
 
 QTEST_MAIN(tst_MainWindowNet)

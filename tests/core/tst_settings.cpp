@@ -167,6 +167,35 @@ private slots:
         QCOMPARE(settings.mapServices, loaded);
     }
 
+    // The plain-TCP login is allowed only by "TcpLogin" 1; any other value,
+    // or none, keeps the password off an unencrypted road.
+    void tcpLogin_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("missing") << QVariant() << false;
+        QTest::newRow("1") << QVariant("1") << true;
+        QTest::newRow("0") << QVariant("0") << false;
+        QTest::newRow("empty") << QVariant("") << false;
+        QTest::newRow("yes") << QVariant("yes") << false;
+    }
+
+    void tcpLogin()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, allowed);
+        TempHome home;
+        const QString path = home.filePath("Veko6_0.ini");
+        if (stored.isValid())
+            writeIni(path, {{"TcpLogin", stored}});
+        Settings settings;
+        settings.load(path);
+        QCOMPARE(settings.tcpLogin, allowed);
+        Settings copy;
+        copy = settings;
+        QCOMPARE(copy.tcpLogin, allowed);
+    }
+
     void presenceAndFlags()
     {
         TempHome home;

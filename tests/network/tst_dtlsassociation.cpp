@@ -8,6 +8,8 @@
 #include "tests/support/gui/fakenetworker.h"
 #include "tests/support/samplebytes.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -131,6 +133,67 @@ class tst_DtlsAssociation : public QObject
 {
     Q_OBJECT
 private slots:
+    // The whole search over DTLS on 127.0.0.1: the relay's hello and answer
+    // (plain or wrapped), then the login on the manager's LAN port, or
+    // through the relay's forwarding port when no LAN port is given.
+    void search_data()
+    {
+        QTest::addColumn<bool>("wrapped");
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("relay, then LAN") << false << true;
+        QTest::newRow("wrapped relay answer, then forwarding") << true << false;
+    }
+
+    void search()
+    {
+        QFETCH(bool, wrapped);
+        QFETCH(bool, direct);
+        FakeManager relay;
+        FakeManager lan;
+        QVERIFY(relay.port() && lan.port());
+        FakeManager &serving = direct ? lan : relay;
+        QJsonObject info {{"V", "6.0"}, {"FP", "7003"}};
+        info.insert(direct ? "LPT" : "MP", QString::number(direct ? lan.port() : relay.port()));
+        relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact), wrapped);
+        serving.setClientId(6);
+        serving.scriptAnswer(Enums::RC_Login, "{\"CID\":\"6\"}");
+
+        Settings settings;
+        settings.relays = QStringList(QStringLiteral("127.0.0.1"));
+        settings.udpPort = relay.port();
+        QObject receiver;
+        QList<packetUdp> packets;
+        QStringList timeouts;
+        auto *client = new netWorker(QStringLiteral("Shop"), settings, netTimings().scaledDown(5));
+        QObject::connect(client, &netClient::AddToQueue, &receiver, [&](const packetUdp &p) { packets << p; });
+        QObject::connect(client, &netClient::RequestTimeout, &receiver, [&](const QString &msg) { timeouts << msg; });
+        QPointer<QThread> thread = startNetThread(client);
+        QMetaObject::invokeMethod(client, [client] {
+            client->setConnectionParams(QStringLiteral("Shop"), QStringLiteral("anna"), QStringLiteral("pw"));
+            client->lookForHost();
+        }, Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(packets.size(), 1, 15000);
+        QCOMPARE(int(packets.first().subcode), int(Enums::RC_Login));
+        QCOMPARE(int(client->clientId()), 6);
+        QCOMPARE(client->lanAddress(), direct ? QStringLiteral("127.0.0.1") : QString());
+        QCOMPARE(client->filePort(), quint16(7003));
+        QVERIFY(timeouts.isEmpty());
+
+        const QList<packetUdp> hellos = relay.record()->messagesOf(Enums::RC_ClientHello);
+        QCOMPARE(hellos.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(hellos.first().payload).object(),
+                 QJsonObject({{"N", "Shop"}, {"V", "6.0.7"}}));
+        const QList<packetUdp> logins =
+            serving.record()->messagesOf(direct ? Enums::RC_Login : Enums::RC_ClientToManager);
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(int(logins.first().subcode), direct ? 0 : int(Enums::RC_Login));
+        QCOMPARE(QJsonDocument::fromJson(logins.first().payload).object().value("Login").toString(),
+                 QStringLiteral("anna"));
+        // The relay association was shut down once the relay had answered.
+        QTRY_VERIFY(relay.record()->closes() >= 1);
+        stopNetThread(QPointer<netClient>(client), thread);
+    }
+
     void initTestCase()
     {
         QVERIFY(logDir.isValid());

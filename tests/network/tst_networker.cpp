@@ -81,13 +81,6 @@ struct runningClient
     std::shared_ptr<FakeLinkRecord> sent;
 };
 
-QByteArray payloadOf(const linkDatagram &datagram)
-{
-    packetUdp p;
-    p.unpack(datagram.chunk.data);
-    return p.payload;
-}
-
 QList<linkDatagram> sentOf(const runningClient &run, qint8 code)
 {
     QList<linkDatagram> found;
@@ -309,7 +302,7 @@ private slots:
     // ends with a lost connection, so the main window never waits for ever.
     void withoutAConnection()
     {
-        runningClient run;
+        runningClient run(QString(), Settings(), netTimings().scaledDown(10));
         send(run.client, Enums::RC_FormData, "1");
         QTRY_COMPARE(run.got.timeouts, QStringList(QString()));
         QVERIFY(!run.client->isStopped());

@@ -54,6 +54,28 @@ void FakeDatagramLink::deliverNow(const QByteArray &datagram, const QString &sen
     emit datagramReceived(datagram, sender);
 }
 
+int FakeLinkRecord::opens() const
+{
+    QMutexLocker lock(&mutex);
+    return openCount;
+}
+
+void FakeLinkRecord::addOpen()
+{
+    QMutexLocker lock(&mutex);
+    ++openCount;
+}
+
+void FakeDatagramLink::becomeReady()
+{
+    QMetaObject::invokeMethod(this, [this] { emit ready(); }, Qt::QueuedConnection);
+}
+
+void FakeDatagramLink::open()
+{
+    sent->addOpen();
+}
+
 void FakeDatagramLink::stop()
 {
     sent->addStop();
@@ -94,4 +116,11 @@ QByteArray singleChunkDatagram(const packetUdp &header, const QByteArray &chunk)
     fields.wait = 100;
     fields.data = chunk;
     return craftedDatagram(header, fields);
+}
+
+QByteArray payloadOf(const linkDatagram &datagram)
+{
+    packetUdp p;
+    p.unpack(datagram.chunk.data);
+    return p.payload;
 }

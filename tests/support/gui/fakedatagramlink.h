@@ -30,12 +30,15 @@ public:
     // The ports the link was pointed at, in turn.
     QList<quint16> reconnects() const;
     void addReconnect(quint16 port);
+    int opens() const;
+    void addOpen();
 
 private:
     mutable QMutex mutex;
     QList<linkDatagram> list;
     int stopCount = 0;
     QList<quint16> ports;
+    int openCount = 0;
 };
 
 // A datagram link without a network: what the client sends is recorded, what
@@ -52,6 +55,10 @@ public:
     // Delivers it at once, on the calling thread (the link's own).
     void deliverNow(const QByteArray &datagram, const QString &sender = QStringLiteral("127.0.0.1"));
 
+    // The link comes up, queued to its thread as a handshake's end would.
+    void becomeReady();
+
+    void open() override;
     void stop() override;
     void reconnect(quint16 port) override;
 
@@ -69,3 +76,5 @@ QByteArray singleChunkDatagram(const packetUdp &header, const QByteArray &chunk)
 // write (an index past the count, a count of its own); the header's marker
 // is written when it has one, else "VEK".
 QByteArray craftedDatagram(const packetUdp &header, const udpChunk &chunk);
+// The uncompressed payload of a single-chunk datagram a link was given.
+QByteArray payloadOf(const linkDatagram &datagram);

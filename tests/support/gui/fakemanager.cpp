@@ -1,6 +1,7 @@
 #include "tests/support/gui/fakemanager.h"
 
 #include "core/settings.h"
+#include "tests/support/gui/engineresponder.h"
 #include "tests/support/gui/fakemanagerserver.h"
 
 FakeManager::FakeManager(const QString &identity, const QByteArray &key, QObject *parent)
@@ -46,6 +47,24 @@ void FakeManager::setClientId(quint8 id)
 void FakeManager::scriptAnswer(Enums::RCode code, const QByteArray &answer)
 {
     QMetaObject::invokeMethod(server, [s = server.data(), code, answer] { s->scriptAnswer(qint8(code), answer); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void FakeManager::setLoginAnswer(const QByteArray &answer)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), answer] { s->setLoginAnswer(answer); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void FakeManager::setRelayInfo(const QByteArray &info, bool wrapped)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), info, wrapped] { s->setRelayInfo(info, wrapped); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void FakeManager::answerWith(EngineResponder *responder)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), responder] { s->answerWith(responder); },
                               Qt::BlockingQueuedConnection);
 }
 

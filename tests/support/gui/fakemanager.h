@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class EngineResponder;
 class FakeManagerServer;
 
 // What the fake manager does wrong on purpose. The shares apply to every
@@ -97,6 +98,15 @@ public:
     // sub-code of a wrapped request), in turn, as code-106 packets with the
     // code as sub-code and the request's number.
     void scriptAnswer(Enums::RCode code, const QByteArray &answer);
+    // Answers every login with this text once the scripted logins are used
+    // up (none when empty).
+    void setLoginAnswer(const QByteArray &answer);
+    // Plays a relay as well: a hello (104) is answered with this relay
+    // information, numbered 0, as code 1 or, wrapped, as 106 with sub-code 1.
+    void setRelayInfo(const QByteArray &info, bool wrapped = false);
+    // Requests of a code with no scripted answer go to the engine, on the
+    // responder's thread, and its answers go back numbered as the request.
+    void answerWith(EngineResponder *responder);
     // A message numbered 0 to every client whose handshake is done.
     void push(Enums::RCode code, const QByteArray &payload);
     // Bytes as they stand, not encrypted, to every client it knows.

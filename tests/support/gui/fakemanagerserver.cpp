@@ -1,6 +1,7 @@
 #include "tests/support/gui/fakemanagerserver.h"
 
 #include "network/transportrules.h"
+#include "tests/support/gui/engineresponder.h"
 
 #include <QDtls>
 #include <QSslConfiguration>
@@ -184,12 +185,46 @@ void FakeManagerServer::handle(client &peer, const packetUdp &message)
     }
     if (!faults.withholdConfirmations)
         answer(peer, packetUdp(Enums::RC_Confirm, 0, message.number, clientId, QByteArrayLiteral("110")), false);
+    if (message.code == Enums::RC_ClientHello) {
+        if (relayInfo.isEmpty())
+            return;
+        answer(peer,
+               relayWrapped ? packetUdp(Enums::RC_ManagerToClient, Enums::RC_RelayInfo, 0, clientId, relayInfo)
+                            : packetUdp(Enums::RC_RelayInfo, 0, 0, clientId, relayInfo),
+               true);
+        return;
+    }
     const qint8 code = message.code == Enums::RC_ClientToManager ? message.subcode : message.code;
     QList<QByteArray> &script = scripts[code];
-    if (script.isEmpty())
+    if (script.isEmpty() && code == Enums::RC_Login && !loginAnswer.isEmpty())
+        script << loginAnswer;
+    if (script.isEmpty()) {
+        if (responder && code != Enums::RC_Login && code != Enums::RC_ClientGoodbye)
+            askEngine(peer, code, message.number, message.payload);
         return;
+    }
     const quint8 number = faults.numberAhead ? quint8(message.number == 255 ? 1 : message.number + 1) : message.number;
     answer(peer, packetUdp(Enums::RC_ManagerToClient, code, number, clientId, script.takeFirst()), true);
+}
+
+void FakeManagerServer::askEngine(client &peer, qint8 code, quint8 number, const QByteArray &payload)
+{
+    const QString name = clientKey(peer.address, peer.port);
+    QPointer<FakeManagerServer> self(this);
+    EngineResponder *engine = responder;
+    QMetaObject::invokeMethod(engine, [self, engine, name, code, number, payload] {
+        const QList<FakeHost::Answer> answers = engine->run(code, payload);
+        QMetaObject::invokeMethod(self, [self, name, number, answers] {
+            client *later = self ? self->clients.value(name) : nullptr;
+            if (!later)
+                return;
+            for (const FakeHost::Answer &given : answers) {
+                self->answer(*later, packetUdp(Enums::RC_ManagerToClient, qint8(given.code), number, self->clientId,
+                                               given.data),
+                             true);
+            }
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
 }
 
 void FakeManagerServer::resend(client &peer, const QByteArray &payload)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/gui/engineresponder.h"
 #include "tests/support/gui/fakemanager.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -33,6 +35,13 @@ public:
     void setChunkSize(quint16 size) { chunkSize = size; }
     void setClientId(quint8 id) { clientId = id; }
     void scriptAnswer(qint8 code, const QByteArray &answer);
+    void setRelayInfo(const QByteArray &info, bool wrapped)
+    {
+        relayInfo = info;
+        relayWrapped = wrapped;
+    }
+    void answerWith(EngineResponder *answering) { responder = answering; }
+    void setLoginAnswer(const QByteArray &answer) { loginAnswer = answer; }
     void push(qint8 code, const QByteArray &payload);
     void sendPlain(const QByteArray &bytes);
 
@@ -62,6 +71,8 @@ private:
     void send(client &peer, const QList<QByteArray> &datagrams);
     void writeEncrypted(client &peer, const QByteArray &datagram);
     bool roll(double share);
+    // The request to the engine; its answers come back queued.
+    void askEngine(client &peer, qint8 code, quint8 number, const QByteArray &payload);
 
     const QString identity;
     const QByteArray key;
@@ -76,4 +87,8 @@ private:
     quint8 clientId = 3;
     QHash<qint8, QList<QByteArray>> scripts;
     int sentSincePause = 0;
+    QPointer<EngineResponder> responder;
+    QByteArray loginAnswer;
+    QByteArray relayInfo;
+    bool relayWrapped = false;
 };

@@ -13,7 +13,6 @@
 class QAction;
 class QMenu;
 class QToolButton;
-class QWidget;
 
 // Answers the real modal windows of a user road, in their order, as a user
 // does: each step waits until the active modal widget is the expected one and

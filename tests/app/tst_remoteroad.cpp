@@ -1,0 +1,302 @@
+// A server project end to end, offscreen: the program's own client over DTLS
+// on 127.0.0.1, through a relay to the manager's LAN port; the manager's data
+// answers come from the engine on a fixture project's database, and the
+// login's "Struct" is that project's structure.
+#include "app/mainwindow.h"
+#include "app/mainwindowhost.h"
+#include "core/enums.h"
+#include "model/omobject.h"
+#include "network/networker.h"
+#include "tests/support/data/fixtureproject.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/gui/engineresponder.h"
+#include "tests/support/gui/fakemanager.h"
+#include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/gui/serverproject.h"
+#include "tests/support/gui/userroad.h"
+
+#include <QAbstractButton>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QJsonObject>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr int clientsId = 1;
+constexpr int rowCount = 1200;
+
+struct RealClients
+{
+    RealClients()
+    {
+        setNetClientMaker([](const QString &baseName, const Settings &settings) -> netClient * {
+            return new netWorker(baseName, settings, netTimings().scaledDown(5));
+        });
+    }
+    ~RealClients() { setNetClientMaker({}); }
+};
+
+// The relay, the manager and the engine behind it; the program settings
+// point at the relay, and the server project "Remote" is the last one.
+struct EngineRoad
+{
+    explicit EngineRoad(const fakeManagerFaults &faults = fakeManagerFaults())
+    {
+        omObject *clients = project.addObject(clientsId, QStringLiteral("Clients"));
+        clients->inMenu = true;
+        project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+        built = project.createTables() && fill();
+        QJsonObject structure;
+        built = built && project.structure.writeStructure(structure);
+        engine = std::make_unique<EngineResponder>(project);
+        manager.answerWith(engine.get());
+        manager.setFaults(faults);
+        // Answers of several chunks.
+        manager.setChunkSize(256);
+        QJsonObject login = serverLogin();
+        login.insert(QStringLiteral("Struct"),
+                     QString::fromLatin1(QJsonDocument(structure).toJson(QJsonDocument::Compact).toBase64()));
+        login.insert(QStringLiteral("AllowedForms"), QString::number(clientsId));
+        login.insert(QStringLiteral("PageSize"), QString::number(2 * rowCount));
+        manager.setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
+        const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}};
+        relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+        addServerConnection(fixture, QStringLiteral("Remote"), 3);
+        fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));
+        fixture.setIni(QStringLiteral("udp"), relay.port());
+    }
+
+    bool fill()
+    {
+        QSqlDatabase db = project.db();
+        if (!db.transaction())
+            return false;
+        for (int i = 1; i <= rowCount; ++i) {
+            if (!FixtureProject::exec(db, QStringLiteral("INSERT INTO t1 (f0, f1) VALUES (?, ?)"),
+                                      {i, QStringLiteral("client %1").arg(i, 4, 10, QLatin1Char('0'))}))
+                return false;
+        }
+        return db.commit();
+    }
+
+    bool online(int timeoutMs = 20000) const
+    {
+        return QTest::qWaitFor([this] { return window && window->netState == Enums::NS_Online; }, timeoutMs);
+    }
+    QTableWidget *list() const
+    {
+        QWidget *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
+        return pane ? pane->findChild<QTableWidget *>(QStringLiteral("tbl_List")) : nullptr;
+    }
+    QStringList names() const
+    {
+        QStringList texts;
+        QTableWidget *table = list();
+        for (int row = 0; table && row < table->rowCount(); ++row)
+            texts << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
+        return texts;
+    }
+
+    // Logs in, opens the pane and waits for its rows.
+    bool listed()
+    {
+        window = fixture.start();
+        if (!online())
+            return false;
+        return reopen();
+    }
+    bool reopen()
+    {
+        QToolButton *entry = window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(clientsId));
+        if (!entry)
+            return false;
+        QTest::mouseClick(entry, Qt::LeftButton);
+        return QTest::qWaitFor([this] { return names().size() == rowCount; }, 60000);
+    }
+    QStringList stored() const
+    {
+        return FixtureProject::rows(project.db(), QStringLiteral("SELECT f1 FROM t1 WHERE f0 = 1"));
+    }
+
+    RealClients clients;
+    MainWindowFixture fixture;
+    fakeProtectedStore store;
+    FixtureProject project {QStringLiteral("Shop")};
+    std::unique_ptr<EngineResponder> engine;
+    FakeManager relay {QStringLiteral("Remote")};
+    FakeManager manager {QStringLiteral("Remote")};
+    MainWindow *window = nullptr;
+    bool built = false;
+};
+
+QStringList expectedNames()
+{
+    QStringList names;
+    for (int i = 1; i <= rowCount; ++i)
+        names << QStringLiteral("client %1").arg(i, 4, 10, QLatin1Char('0'));
+    return names;
+}
+
+} // namespace
+
+class tst_RemoteRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The left menu comes from "Struct"; the pane's list request reaches the
+    // manager as (4, 0, n, id, the request) and its answer of many chunks
+    // fills the list, also when the manager drops, doubles and reorders its
+    // datagrams; each answer is handled once.
+    void listThroughTheRelay_data()
+    {
+        QTest::addColumn<double>("drop");
+        QTest::newRow("clean road") << 0.0;
+        QTest::newRow("lossy road") << 0.1;
+    }
+
+    void listThroughTheRelay()
+    {
+        QFETCH(double, drop);
+        fakeManagerFaults faults;
+        faults.drop = drop;
+        faults.duplicate = drop;
+        faults.reorder = drop;
+        faults.seed = 11;
+        EngineRoad road(faults);
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        QCOMPARE(road.names(), expectedNames());
+
+        const QList<packetUdp> asked = road.manager.record()->messagesOf(Enums::RC_FormData);
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(int(asked.first().subcode), 0);
+        QVERIFY(asked.first().number != 0);
+        QCOMPARE(asked.first().clientId, road.window->net->clientId());
+
+        // A card's save reaches the project's database.
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user;
+        QTableWidget *table = road.list();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000))
+                user.failures << QStringLiteral("the card did not show its record");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+        });
+        QWidget *pane = road.window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
+        QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QTRY_COMPARE_WITH_TIMEOUT(road.stored(), QStringList(QStringLiteral("Ada")), 20000);
+        QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
+                 QStringList(QString::number(rowCount)));
+
+        // A pushed change notice reaches the journal and enables Refresh.
+        auto *refresh = pane->findChild<QAbstractButton *>(QStringLiteral("btn_Refresh"));
+        QVERIFY(refresh);
+        const int journalBefore = road.window->host->journal.all().size();
+        road.manager.push(Enums::RC_ChangeNotice, changeNotice(QStringLiteral("10:01"), clientsId, QStringLiteral("5")));
+        QTRY_VERIFY_WITH_TIMEOUT(road.window->host->journal.all().size() > journalBefore, 20000);
+        QTRY_VERIFY(refresh->isEnabled());
+
+        // Leaving the project says goodbye, and the client's thread ends.
+        QPointer<QThread> thread = road.window->net->thread();
+        road.fixture.closeWindow();
+        QTRY_VERIFY(!road.manager.record()->messagesOf(Enums::RC_ClientGoodbye).isEmpty());
+        QTRY_VERIFY(thread.isNull());
+    }
+
+    // The manager goes silent while a card's save is out: the wait runs out
+    // and the user is asked. Cancel keeps the list and the card as typed,
+    // its Save usable again; Restore logs in anew and the reopened pane
+    // lists the same rows. The database holds the save whole or not at all.
+    void silentWhileSaving_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("Cancel") << QStringLiteral("Cancel");
+        QTest::newRow("Restore") << QStringLiteral("Restore");
+    }
+
+    void silentWhileSaving()
+    {
+        QFETCH(QString, choice);
+        EngineRoad road;
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        QTableWidget *table = road.list();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
+        QString typed;
+        bool saveUsable = false;
+        QStringList rowsShown;
+        QString boxText;
+        QPointer<QWidget> shownBox;
+        bool cardKept = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000))
+                user.failures << QStringLiteral("the card did not show its record");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
+            fakeManagerFaults silent;
+            silent.silent = true;
+            road.manager.setFaults(silent);
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            // The box comes and is answered inside this wait.
+            if (!QTest::qWaitFor([&] { return !boxText.isEmpty() && (!shownBox || !shownBox->isVisible()); }, 60000))
+                user.failures << QStringLiteral("the wait never ran out");
+            if (!open)
+                return;
+            cardKept = open->isVisible();
+            typed = name->text();
+            saveUsable = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"))->isEnabled();
+            rowsShown = road.names();
+            clickButton(card, QStringLiteral("ctrl_Cancel"));
+        });
+        user.answer(UserRoad::box, [&](QWidget *box) {
+            boxText = static_cast<QMessageBox *>(box)->text();
+            shownBox = box;
+            road.manager.setFaults(fakeManagerFaults());
+            const QList<QAbstractButton *> buttons = static_cast<QMessageBox *>(box)->buttons();
+            for (QAbstractButton *button : buttons) {
+                if (button->text().remove(QLatin1Char('&')) == choice) {
+                    button->click();
+                    return;
+                }
+            }
+            user.failures << QStringLiteral("no button %1").arg(choice);
+        });
+        QWidget *pane = road.window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
+        QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 60000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QCOMPARE(boxText, QStringLiteral("Connection with the project Remote interrupted."));
+        if (choice == QLatin1String("Cancel")) {
+            QVERIFY(cardKept);
+            QCOMPARE(typed, QStringLiteral("Ada"));
+            QVERIFY(saveUsable);
+            QCOMPARE(rowsShown, expectedNames());
+            QCOMPARE(road.names(), expectedNames());
+        } else {
+            QVERIFY(road.online());
+            QVERIFY(road.reopen());
+            QCOMPARE(road.names().mid(1), expectedNames().mid(1));
+        }
+        QVERIFY(road.stored() == QStringList(QStringLiteral("Ada"))
+                || road.stored() == QStringList(QStringLiteral("client 0001")));
+        QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
+                 QStringList(QString::number(rowCount)));
+        road.fixture.closeWindow();
+    }
+};
+
+QTEST_MAIN(tst_RemoteRoad)
+#include "tst_remoteroad.moc"
