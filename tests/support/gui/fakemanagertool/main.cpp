@@ -3,6 +3,8 @@
 // user in with the project's structure and answers requests with the engine
 // on the project's database. Point the program's "Relays" at 127.0.0.1 and
 // its "udp" at the relay's port, which is printed at start.
+#include "model/forms/omform.h"
+#include "model/omobject.h"
 #include "model/omstructure.h"
 #include "tests/support/gui/engineresponder.h"
 #include "tests/support/gui/fakemanager.h"
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -58,6 +61,13 @@ int main(int argc, char **argv)
     login.insert(QStringLiteral("Struct"),
                  QString::fromLatin1(QJsonDocument(document).toJson(QJsonDocument::Compact).toBase64()));
     login.insert(QStringLiteral("PageSize"), QStringLiteral("100"));
+    // The user may open every object and form of the project.
+    QStringList allowed;
+    for (const omObject *object : qAsConst(structure.objects))
+        allowed << QString::number(object->id);
+    for (const omForm *form : qAsConst(structure.forms))
+        allowed << QString::number(form->id);
+    login.insert(QStringLiteral("AllowedForms"), allowed.join(QLatin1Char(',')));
     manager.setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
     const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}};
     relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
