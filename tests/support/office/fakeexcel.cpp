@@ -69,21 +69,6 @@ QString rowsText(const QVector<QVector<QVariant>> &rows)
     return lines.join(QLatin1Char('\n'));
 }
 
-// "B3" -> row 3, column 2; false for another text.
-bool cellAddress(const QString &text, int *row, int *column)
-{
-    static const QRegularExpression address(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?(\\d+)$"));
-    const QRegularExpressionMatch match = address.match(text.trimmed());
-    if (!match.hasMatch())
-        return false;
-    int col = 0;
-    for (const QChar c : match.captured(1).toUpper())
-        col = col * 26 + (c.unicode() - 'A' + 1);
-    *column = col;
-    *row = match.captured(2).toInt();
-    return true;
-}
-
 class excelSink : public officeFake
 {
 public:

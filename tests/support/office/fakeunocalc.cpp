@@ -27,15 +27,10 @@ QString searchLiteral(const QString &what)
 // "B3" -> row 2, column 1 (from 0); false for another text.
 bool cellName(const QString &text, int *row, int *column)
 {
-    static const QRegularExpression address(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?(\\d+)$"));
-    const QRegularExpressionMatch match = address.match(text.trimmed());
-    if (!match.hasMatch())
+    if (!cellAddress(text, row, column))
         return false;
-    int col = 0;
-    for (const QChar c : match.captured(1).toUpper())
-        col = col * 26 + (c.unicode() - 'A' + 1);
-    *column = col - 1;
-    *row = match.captured(2).toInt() - 1;
+    --*row;
+    --*column;
     return *row >= 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 namespace {
 int livingFakes = 0;
@@ -109,4 +110,18 @@ officeProgram::officeProgram(fakeAutomation &a, const QString &id, std::function
 officeProgram::~officeProgram()
 {
     automation.factories.remove(progId);
+}
+
+bool cellAddress(const QString &text, int *row, int *column)
+{
+    static const QRegularExpression address(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?(\\d+)$"));
+    const QRegularExpressionMatch match = address.match(text.trimmed());
+    if (!match.hasMatch())
+        return false;
+    int col = 0;
+    for (const QChar c : match.captured(1).toUpper())
+        col = col * 26 + (c.unicode() - 'A' + 1);
+    *column = col;
+    *row = match.captured(2).toInt();
+    return true;
 }

@@ -85,3 +85,7 @@ private:
     fakeAutomation &automation;
     QString progId;
 };
+
+// A spreadsheet cell's name: "B3" -> row 3, column 2 (from 1); "$" marks are
+// allowed; false for another text.
+bool cellAddress(const QString &text, int *row, int *column);
