@@ -35,4 +35,7 @@ public:
         Q_UNUSED(childName)
         return QStringList();
     }
+    // After the child regions, before the record is asked for; false when
+    // the back end needs no record and has ended the document itself.
+    virtual bool recordNeeded() { return true; }
 };

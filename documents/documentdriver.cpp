@@ -373,7 +373,7 @@ bool documentDriver::requestChildListData(const omFormChild &child, const QStrin
     const QPair<int, QString> rows = childRegion::request(*state.fieldMap, main, object->id, child);
     if (rows.first < 0 || !host->hasSublist(child.childObjId))
         return false;
-    const QList<int> used = documentFields::regionColumns(*state.fieldMap, markers, true);
+    const QList<int> used = documentFields::regionColumns(*state.fieldMap, markers, true, true);
     keepUsedChildMarkers(used);
     const QString condition = documentRequests::childCondition(main, object->id, child, host->documentRecordId());
     if (state.fieldMap->childRefs.isEmpty() || condition.isEmpty())
@@ -461,9 +461,15 @@ void documentDriver::nextMainRegion()
             return;
         }
         prepareFieldMap();
-        const QList<int> used = documentFields::regionColumns(*state.fieldMap, markers, false);
-        if (used.isEmpty())
+        QList<int> used = documentFields::regionColumns(*state.fieldMap, markers, false);
+        const auto *resultForm = dynamic_cast<const omFormRes *>(host->documentForm());
+        if (used.isEmpty() && !(resultForm && documentFields::namesResultColumn(state, markers)))
             continue;
+        // A result form's rows come with its post-calculations, worked out
+        // from fields the region need not show.
+        for (const int column : documentFields::postCalcColumns(*state.fieldMap, resultForm))
+            if (!used.contains(column))
+                used << column;
         keepUsedMarkers(used);
         // A result form's region takes the form's rows.
         if (host->documentHostKind() == documentHost::resultHost)
@@ -515,7 +521,7 @@ void documentDriver::nextChildRegion()
         pendingChildren.removeFirst();
     }
     pendingChildren.clear();
-    if (backEnd)
+    if (backEnd && backEnd->recordNeeded() && backEnd)
         requestRecordData();
 }
 

@@ -1,5 +1,7 @@
 #include "documents/documentfields.h"
 
+#include "model/resultentries/omformrespostcalc.h"
+
 #include "core/enums.h"
 #include "core/mainhost.h"
 #include "core/str.h"
@@ -11,6 +13,7 @@
 #include "model/fields/omfield.h"
 #include "model/forms/omformres.h"
 #include "model/omobject.h"
+#include "model/resultentries/omformrespostcalc.h"
 
 #include <algorithm>
 
@@ -114,16 +117,49 @@ QList<int> documentFields::usedColumns(const ExportHelper &map, const QString &t
     return used;
 }
 
-QList<int> documentFields::regionColumns(const ExportHelper &map, const QStringList &markers, bool child)
+QList<int> documentFields::regionColumns(const ExportHelper &map, const QStringList &markers, bool child,
+                                         bool withAlternatives)
 {
     QList<int> used;
     for (const QString &marker : markers) {
-        const QString name = TemplateMarkers::regionFieldName(marker);
-        const int column = name.isEmpty() ? -1 : columnNamed(child ? map.childNames : map.colNames, name);
-        if (column >= 0 && !used.contains(column))
-            used << column;
+        for (const QString &name : TemplateMarkers::regionFieldNames(marker, withAlternatives)) {
+            const int column = name.isEmpty() ? -1 : columnNamed(child ? map.childNames : map.colNames, name);
+            if (column >= 0 && !used.contains(column))
+                used << column;
+        }
     }
     return used;
+}
+
+QList<int> documentFields::postCalcColumns(const ExportHelper &map, const omFormRes *resultForm)
+{
+    QList<int> used;
+    if (!resultForm)
+        return used;
+    for (const omFormResPostCalc::Ptr &post : resultForm->postCalcs) {
+        if (!post)
+            continue;
+        for (const QString &name : post->formulaRefs()) {
+            const int column = columnNamed(map.colNames, name);
+            if (column >= 0 && !used.contains(column))
+                used << column;
+        }
+    }
+    return used;
+}
+
+bool documentFields::namesResultColumn(const documentState &state, const QStringList &markers)
+{
+    for (const QString &marker : markers) {
+        const QString name = TemplateMarkers::regionFieldName(marker);
+        for (const auto *columns : {&state.resultColumns, &state.postCalcColumns}) {
+            for (const auto &column : *columns) {
+                if (!name.isEmpty() && column.first == name)
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 void documentFields::keepUsedMarkers(documentState &state, QList<int> used)

@@ -29,8 +29,18 @@ public:
     // of every marker, "String(" alternatives included, looked up by name.
     static QList<int> usedColumns(const ExportHelper &map, const QString &templateText);
     // The columns (child columns with child set) that the markers of a list
-    // region name, one per marker at most, in the markers' order.
-    static QList<int> regionColumns(const ExportHelper &map, const QStringList &markers, bool child);
+    // region name, in the markers' order: one per marker, with alternatives
+    // also the two alternatives of a condition
+    // (TemplateMarkers::regionFieldNames).
+    static QList<int> regionColumns(const ExportHelper &map, const QStringList &markers, bool child,
+                                    bool withAlternatives = false);
+
+    // The main columns that the post-calculations of a result form work
+    // with, each once: a rows request without them is refused.
+    static QList<int> postCalcColumns(const ExportHelper &map, const omFormRes *resultForm);
+    // Whether a marker names a result field or post-calculation of the
+    // result form, which every rows request carries.
+    static bool namesResultColumn(const documentState &state, const QStringList &markers);
 
     // Keeps the object-link columns and the listed ones of the main set.
     static void keepUsedMarkers(documentState &state, QList<int> used);

@@ -34,3 +34,24 @@ void documentFiller::fillTemplate(documentState &state, MainHost *host, const QS
     state.pictures = toMap(pictures);
     state.fileMarkers = toMap(files);
 }
+
+void documentFiller::fillRow(documentState &state, MainHost *host, const QStringList &markers, bool child)
+{
+    state.replacements.clear();
+    state.pictures.clear();
+    state.fileMarkers.clear();
+    state.missingImages.clear();
+    usefulFunctions *functions = usefulFunctions::instance();
+    if (!functions)
+        return;
+    const ExportHelper &map = *state.fieldMap;
+    QHash<QString, QString> pictures, files;
+    if (child)
+        functions->fillChildTemplate(markers, host, map.childNames, map.childFields, state.childValues,
+                                     state.replacements, pictures, files);
+    else
+        functions->fillTemplate(markers, true, false, host, map.colNames, map.colFields, state.recordValues,
+                                state.listValues, state.replacements, pictures, files, state.missingImages);
+    state.pictures = toMap(pictures);
+    state.fileMarkers = toMap(files);
+}

@@ -15,4 +15,8 @@ public:
     // and `missingImages` from the record's values and the field map. With
     // spreadsheet a picked single digit is written as text ("'7").
     static void fillTemplate(documentState &state, MainHost *host, const QStringList &markers, bool spreadsheet);
+    // The same for the next row of a list region: the first remaining value
+    // of each column of `listValues` (of `childValues` and the child columns
+    // with child) is taken and used up.
+    static void fillRow(documentState &state, MainHost *host, const QStringList &markers, bool child);
 };

@@ -137,6 +137,15 @@ QByteArray documentRequests::resultRows(const documentState &state, const result
     return joinParts(request);
 }
 
+bool documentRequests::withoutRows(const QList<QPair<int, QString>> &items)
+{
+    for (const auto &item : items) {
+        if (!item.second.isEmpty())
+            return false;
+    }
+    return true;
+}
+
 QList<QPair<int, QString>> documentRequests::answerItems(const QString &text)
 {
     QList<QPair<int, QString>> items;
@@ -183,11 +192,13 @@ void documentRequests::fillLists(QMap<QString, QStringList> &lists, const Export
     const QHash<int, QString> &names = child ? map.childNames : map.colNames;
     const QHash<int, omField *> &fields = child ? map.childFields : map.colFields;
     const documentValues conversion(rules, templatePath);
-    for (const auto &item : answerItems(items)) {
+    const QList<QPair<int, QString>> columns = answerItems(items);
+    const bool empty = withoutRows(columns);
+    for (const auto &item : columns) {
         if (!names.contains(item.first))
             continue;
         const omField *field = fields.value(item.first);
-        QStringList rows = item.second.split(Str::sepRef());
+        QStringList rows = empty ? QStringList() : item.second.split(Str::sepRef());
         for (QString &row : rows)
             row = conversion.text(row, field);
         lists.insert(QLatin1Char('[') + names.value(item.first) + QLatin1Char(']'), rows);
@@ -202,7 +213,9 @@ void documentRequests::readResultRows(documentState &state, const QByteArray &da
     state.listValues.clear();
     const ExportHelper &map = *state.fieldMap;
     const documentValues conversion(rules, state.templatePath);
-    for (const auto &item : answerItems(text)) {
+    const QList<QPair<int, QString>> columns = answerItems(text);
+    const bool empty = withoutRows(columns);
+    for (const auto &item : columns) {
         const bool fieldColumn = map.colNames.contains(item.first);
         const auto column = fieldColumn ? qMakePair(map.colNames.value(item.first), 0)
                             : state.resultColumns.contains(item.first) ? state.resultColumns.value(item.first)
@@ -211,7 +224,7 @@ void documentRequests::readResultRows(documentState &state, const QByteArray &da
             continue;
         // A field column by its field's type, a result column as a number.
         const omField *field = fieldColumn ? map.colFields.value(item.first) : nullptr;
-        QStringList rows = item.second.split(Str::sepRef());
+        QStringList rows = empty ? QStringList() : item.second.split(Str::sepRef());
         for (QString &row : rows)
             row = fieldColumn ? conversion.text(row, field) : conversion.numberText(row, column.second);
         state.listValues.insert(QLatin1Char('[') + column.first + QLatin1Char(']'), rows);

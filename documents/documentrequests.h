@@ -59,6 +59,9 @@ public:
     // The items of an answer: (column, value) for each item that splits on
     // "||," into two parts with a whole number first.
     static QList<QPair<int, QString>> answerItems(const QString &text);
+    // An answer of list rows whose every column is empty: the list has no
+    // row (an empty list's answer still names its columns).
+    static bool withoutRows(const QList<QPair<int, QString>> &items);
     // Fills `values` ("[name]" -> converted value) from an answer's items
     // against the main columns of `map`.
     static void fillRecord(QMap<QString, QString> &values, const ExportHelper &map, const QString &items,

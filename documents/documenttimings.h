@@ -12,6 +12,7 @@ struct documentTimings
     int beforePrint = 100;       // after "Sending to print" is shown
     int afterPrint = 500;        // after printing, before the previous printer comes back
     int officeCopy = 100;        // after an office's copy, and between its clipboard checks
+    int clipboardLook = 20;      // before the result view's look at the clipboard for a Word row
     // Where the waits go: a test's own takes each one asked for instead.
     std::function<void(int)> waiter;
 

@@ -26,6 +26,7 @@ documentTraits documentTraits::of(int hostKind)
         traits.wordTemplateMarkers = traits.wordRecordStories = traits.wordStoryLog = true;
         traits.wordStartLog = traits.wordQuietScreen = traits.wordAllOptions = traits.wordProofing = true;
         traits.wordNeedsColumns = traits.wordPlainStopBox = traits.wordPrints = true;
+        traits.wordSlowClipboard = traits.wordRegionTable = traits.wordTotalsPlain = true;
         traits.outlookBodyFirst = traits.outlookFieldMap = traits.outlookRefill = traits.outlookPictureSize = true;
         break;
     case documentHost::balanceHost:

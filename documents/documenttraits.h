@@ -27,6 +27,10 @@ struct documentTraits
     bool wordNeedsColumns = false;   // a field map without a column ends the start
     bool wordPlainStopBox = false;   // a template that does not open: the plain box
     bool wordPrints = false;         // the end prints when asked
+    // The Word list regions.
+    bool wordSlowClipboard = false;  // the clipboard's longer pause (after the copy too), else the short one
+    bool wordRegionTable = false;    // a region before a table noted; a backspace before each paste then
+    bool wordTotalsPlain = false;    // totals from the insertion point on, read without group separators
     // The Outlook back end's rows.
     bool outlookBodyFirst = false;   // the marker text is body, To, CC, BCC, Subject joined by blanks
     bool outlookFieldMap = false;    // the mail's own field map and record request ("vfl:makeO")

@@ -59,6 +59,11 @@ QStringList TemplateMarkers::scan(const QString &text, bool brackets, bool uniqu
 
 QString TemplateMarkers::regionFieldName(const QString &marker)
 {
+    return regionFieldNames(marker, false).value(0);
+}
+
+QStringList TemplateMarkers::regionFieldNames(const QString &marker, bool withAlternatives)
+{
     QString inner = marker;
     if (inner.startsWith(QLatin1Char('[')))
         inner.remove(0, 1);
@@ -66,13 +71,22 @@ QString TemplateMarkers::regionFieldName(const QString &marker)
         inner.chop(1);
     const int open = inner.indexOf(QLatin1Char('('));
     if (open < 0)
-        return inner;
+        return QStringList{inner};
     const int close = inner.lastIndexOf(QLatin1Char(')'));
     if (close < open)
-        return QString();
+        return QStringList();
     const QString argument = inner.mid(open + 1, close - open - 1);
     const int equals = argument.indexOf(QLatin1Char('='));
-    return equals < 0 ? argument : argument.left(equals);
+    if (equals < 0)
+        return QStringList{argument};
+    QStringList names{argument.left(equals)};
+    if (!withAlternatives)
+        return names;
+    const QStringList branches = argument.mid(equals + 1).split(QLatin1Char('?'), Qt::KeepEmptyParts);
+    const int colon = branches.size() == 2 ? branches.at(1).indexOf(QLatin1Char(':')) : -1;
+    if (colon >= 0)
+        names << branches.at(1).left(colon) << branches.at(1).mid(colon + 1);
+    return names;
 }
 
 QStringList TemplateMarkers::fieldNames(const QString &text, bool withBranches)

@@ -20,6 +20,11 @@ public:
     // without "("; with it the text between the first "(" and the last ")",
     // cut before its first "="; empty without a ")" after the "(".
     static QString regionFieldName(const QString &marker);
+    // The same name, and with alternatives the two alternatives of a
+    // condition too: "[String(Kind=1?Name:Other)]" names Kind, Name and Other
+    // (the part behind the "=" split at "?" into exactly two, the second
+    // holding a ":").
+    static QStringList regionFieldNames(const QString &marker, bool withAlternatives);
 
     // The field names the markers refer to, each once, in order of first
     // appearance; with branches the two alternatives of a "String(" condition too.

@@ -33,7 +33,8 @@ QString regionBegin(const QString &name)
 }
 
 wordBackEnd::wordBackEnd(documentDriver &engine)
-    : driver(engine), search(engine.state, engine.mainWindow(), engine.hostTraits()), fill(*this), finish(*this)
+    : driver(engine), search(engine.state, engine.mainWindow(), engine.hostTraits()), fill(*this), finish(*this),
+      regions(*this), totals(*this)
 {
     search.setGiveUp([this] { giveUp(); });
 }
@@ -211,8 +212,8 @@ void wordBackEnd::prepareResult()
     if (!alive())
         return;
     omForm *form = host ? host->documentForm() : nullptr;
-    const int regions = countRegions(text, form ? form->name : QString());
-    if (regions == 0) {
+    const int count = countRegions(text, form ? form->name : QString());
+    if (count == 0) {
         finish.makeVisible();
         return;
     }
@@ -227,6 +228,7 @@ void wordBackEnd::prepareResult()
         }
     }
     state.templateText = text;
+    remainingRegions = count;
     // One region after the other, each answer starting the next.
     driver.startMainRegions(host ? host->listRequestPart() : QString());
 }
@@ -241,7 +243,8 @@ void wordBackEnd::prepareLink()
         return;
     state.templateMarkers = TemplateMarkers::collectMarkers(state.templateText, true);
     omForm *form = host ? host->documentForm() : nullptr;
-    if (countRegions(state.templateText, form ? form->name : QString()) > 0) {
+    remainingRegions = countRegions(state.templateText, form ? form->name : QString());
+    if (remainingRegions > 0) {
         driver.startMainRegions(host->listRequestPart());
         return;
     }
@@ -253,6 +256,7 @@ void wordBackEnd::prepareLink()
                 children << child;
         }
     }
+    childEntries = !children.isEmpty();
     driver.startChildRegions(children);
 }
 
@@ -299,6 +303,66 @@ void wordBackEnd::processMainObjList()
 {
     if (alive())
         driver.nextMainRegion();
+}
+
+QString wordBackEnd::formName() const
+{
+    documentHost *host = driver.documentsHost();
+    omForm *form = host ? host->documentForm() : nullptr;
+    return form ? form->name : QString();
+}
+
+QStringList wordBackEnd::mainRegionMarkers()
+{
+    // A region without a marker is gone with its cut; the next one follows.
+    while (alive() && remainingRegions > 0) {
+        --remainingRegions;
+        const QStringList markers = regions.cutMainRegion(formName());
+        if (!markers.isEmpty())
+            return markers;
+    }
+    return QStringList();
+}
+
+QStringList wordBackEnd::childRegionMarkers(const QString &childName)
+{
+    return alive() ? regions.cutChildRegion(childName) : QStringList();
+}
+
+void wordBackEnd::processMainList()
+{
+    if (alive())
+        regions.pasteMainList(formName());
+}
+
+void wordBackEnd::processChildList()
+{
+    if (alive() && regions.pasteChildList() && alive())
+        driver.nextChildRegion();
+}
+
+void wordBackEnd::replaceTotals()
+{
+    totals.word_replaceTotals();
+}
+
+bool wordBackEnd::recordNeeded()
+{
+    if (!childEntries)
+        return true;
+    // The regions are gone: the record's columns are those the rest of the
+    // document names.
+    documentState &state = driver.state;
+    const QString text = search.word_scanStoryRanges();
+    if (!alive())
+        return false;
+    const QList<int> used =
+        documentFields::regionColumns(*state.fieldMap, TemplateMarkers::collectMarkers(text, true), false, true);
+    driver.keepUsedMarkers(used);
+    if (!used.isEmpty())
+        return true;
+    finish.linkEnd(false);
+    return false;
 }
 
 void wordBackEnd::finishDocument()

@@ -3,7 +3,9 @@
 #include "documents/documentbackend.h"
 #include "documents/word/wordfinish.h"
 #include "documents/word/wordrecordfill.h"
+#include "documents/word/wordregions.h"
 #include "documents/word/wordsearch.h"
+#include "documents/word/wordtotals.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -28,8 +30,14 @@ public:
     void abandon() override;
 
     void processMainRecord() override;
+    void processMainList() override;
+    void processChildList() override;
     void processMainObjList() override;
+    void replaceTotals() override;
     void finishDocument() override;
+    QStringList mainRegionMarkers() override;
+    QStringList childRegionMarkers(const QString &childName) override;
+    bool recordNeeded() override;
 
     // What the passes share.
     documentDriver &engine() const { return driver; }
@@ -58,10 +66,15 @@ private:
     void preparePane();
     // Quits Word and releases its objects.
     void quitWord();
+    QString formName() const;
 
     documentDriver &driver;
     wordSearch search;
     wordRecordFill fill;
     wordFinish finish;
+    wordRegions regions;
+    wordTotals totals;
     QElapsedTimer clock;
+    int remainingRegions = 0; // main regions of the form not yet cut out
+    bool childEntries = false; // a record document with child regions
 };

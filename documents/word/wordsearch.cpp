@@ -4,6 +4,7 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "documents/documentstate.h"
+#include "documents/documenttimings.h"
 #include "documents/word/wordfinder.h"
 
 #include <QClipboard>
@@ -180,8 +181,10 @@ QString wordSearch::word_findMarker(const QString &marker)
     return taken.property(QStringLiteral("Text")).toString();
 }
 
-QString wordSearch::word_findRegion(const QString &beginText, const QString &endText)
+QString wordSearch::word_findRegion(const QString &beginText, const QString &endText, bool *inTable)
 {
+    if (inTable)
+        *inTable = false;
     int beginStart = 0, beginEnd = 0, endStart = 0, endEnd = 0;
     if (!searchContent(beginText, wordConstants::findStop, &beginStart, &beginEnd)
         || !searchContent(endText, wordConstants::findStop, &endStart, &endEnd) || beginEnd > endStart)
@@ -191,8 +194,17 @@ QString wordSearch::word_findRegion(const QString &beginText, const QString &end
         return QString();
     select(beginEnd, endStart);
     selection.dynamicCall(QStringLiteral("Copy()"));
-    const QString body = QGuiApplication::clipboard()->text();
+    // The link view gives Word's copy time to reach the clipboard.
+    if (traits.wordSlowClipboard)
+        documentTimings::current().wait(documentTimings::current().afterCopy);
+    QString body = QGuiApplication::clipboard()->text();
+    if (body.isNull())
+        body = QLatin1String(""); // cut out, if empty
     select(beginStart, endEnd);
+    if (inTable) {
+        const officeObject tables = range(endEnd, endEnd + 1).querySubObject(QStringLiteral("Tables"));
+        *inTable = !tables.isNull() && tables.dynamicCall(QStringLiteral("Count()")).toInt() > 0;
+    }
     selection.dynamicCall(QStringLiteral("Delete()"));
     return body;
 }

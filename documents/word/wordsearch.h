@@ -53,9 +53,10 @@ public:
     QString word_findMarker(const QString &marker);
     // Copies the body between the two markers to the clipboard and deletes
     // the region with its markers, leaving the cursor in its place; the
-    // body's text. Empty, and nothing changed, without the begin marker
-    // before the end marker.
-    QString word_findRegion(const QString &beginText, const QString &endText);
+    // body's text. Null, and nothing changed, without the begin marker
+    // before the end marker. With `inTable` it tells, before the delete,
+    // whether the character right behind the region lies in a table.
+    QString word_findRegion(const QString &beginText, const QString &endText, bool *inTable = nullptr);
     // Every pair of apostrophes from the cursor to the end of the main text
     // becomes one double quotation mark.
     void word_replaceText();

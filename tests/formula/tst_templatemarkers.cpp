@@ -146,23 +146,32 @@ void tst_TemplateMarkers::regionFieldName_data()
 {
     QTest::addColumn<QString>("marker");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("withAlternatives"); // a child region's names
 
-    QTest::newRow("plain") << "[Sum]" << "Sum";
-    QTest::newRow("words") << "[NumW(Sum)]" << "Sum";
-    QTest::newRow("condition cut at equals") << "[String(Kind=2)]" << "Kind";
-    QTest::newRow("first equals") << "[String(A=B=C?x:y)]" << "A";
-    QTest::newRow("other operator not cut") << "[String(Sum>1?a:b)]" << "Sum>1?a:b";
-    QTest::newRow("to the last close") << "[Upper(Name (short))]" << "Name (short)";
-    QTest::newRow("no close") << "[x(" << "";
-    QTest::newRow("no close before the bracket") << "[Upper(Name]" << "";
-    QTest::newRow("close before open") << "[a)b(c]" << "";
+    QTest::newRow("plain") << "[Sum]" << "Sum" << QStringList{"Sum"};
+    QTest::newRow("both alternatives") << "[String(Kind=1?Name:Other)]" << "Kind"
+                                       << QStringList{"Kind", "Name", "Other"};
+    QTest::newRow("empty alternatives kept") << "[String(Kind=1?:)]" << "Kind" << QStringList{"Kind", "", ""};
+    QTest::newRow("no colon: no alternatives") << "[String(Kind=1?Name)]" << "Kind" << QStringList{"Kind"};
+    QTest::newRow("two question marks") << "[String(Kind=1?a?b:c)]" << "Kind" << QStringList{"Kind"};
+    QTest::newRow("no condition") << "[String(Kind)]" << "Kind" << QStringList{"Kind"};
+    QTest::newRow("words") << "[NumW(Sum)]" << "Sum" << QStringList{"Sum"};
+    QTest::newRow("condition cut at equals") << "[String(Kind=2)]" << "Kind" << QStringList{"Kind"};
+    QTest::newRow("first equals") << "[String(A=B=C?x:y)]" << "A" << QStringList{"A", "x", "y"};
+    QTest::newRow("other operator not cut") << "[String(Sum>1?a:b)]" << "Sum>1?a:b" << QStringList{"Sum>1?a:b"};
+    QTest::newRow("to the last close") << "[Upper(Name (short))]" << "Name (short)" << QStringList{"Name (short)"};
+    QTest::newRow("no close") << "[x(" << "" << QStringList();
+    QTest::newRow("no close before the bracket") << "[Upper(Name]" << "" << QStringList();
+    QTest::newRow("close before open") << "[a)b(c]" << "" << QStringList();
 }
 
 void tst_TemplateMarkers::regionFieldName()
 {
     QFETCH(QString, marker);
     QFETCH(QString, name);
+    QFETCH(QStringList, withAlternatives);
     QCOMPARE(TemplateMarkers::regionFieldName(marker), name);
+    QCOMPARE(TemplateMarkers::regionFieldNames(marker, true), withAlternatives);
 }
 
 QTEST_GUILESS_MAIN(tst_TemplateMarkers)

@@ -26,6 +26,11 @@
 #include "tests/support/runtime/remotesimroad.h"
 #include "tests/support/runtime/resultlistfixture.h"
 #include "tests/support/runtime/testformhost.h"
+#include "tests/support/gui/clipboardkeeper.h"
+#include "tests/support/runtime/fakedocuments.h"
+#include "runtime/lists/listdialogs.h"
+#include "formula/textfunc.h"
+#include "model/resultentries/omformresobjfield.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -115,6 +120,118 @@ bool addOrder(DocumentFixture &f, const QString &note, const QString &extra = QS
     return f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f9")},
                              {{2, note, extra}});
 }
+
+// The real result view on ResultListFixture's report ("Report": Ann, Bob,
+// Cid, Dan) with the fake Word and the engine, local or through a
+// RemoteSimRoad; the template is chosen through the list's Documents.
+struct resultViewWord
+{
+    explicit resultViewWord(bool remote = false, const std::function<void(ResultListFixture &)> &setUp = {})
+        : x(setUp), word(automation)
+    {
+        documentMakers::current().makeExport = &documentDriver::make;
+        word.macros = QStringList{QStringLiteral("veko")};
+        x.f.host.templateIds = {100};
+        if (remote)
+            remoteRoad = std::make_unique<RemoteSimRoad>(x.f.host);
+        listDialogs::current().makeResultDocuments = [this](MainHost *, omObject *, omForm *, QObject *) {
+            dialog = std::make_unique<FakeDocuments>();
+            return dialog.get();
+        };
+    }
+    ~resultViewWord()
+    {
+        listDialogs::current().makeResultDocuments = nullptr;
+        view.reset();
+        dialog.reset();
+    }
+    bool load()
+    {
+        view = std::make_unique<ResultViewRoad>(x.f.host, x.form);
+        const bool sent = view->load();
+        answerAll();
+        return sent;
+    }
+    void answerAll()
+    {
+        while (remoteRoad && remoteRoad->pending() > 0)
+            remoteRoad->deliverAll();
+    }
+    // "Report.dotx" with `text` in the form's folder, chosen on the list.
+    bool choose(const QString &text)
+    {
+        const QString folder = QDir(x.f.project.folder()).filePath(x.form->fullName());
+        QDir().mkpath(folder);
+        QFile file(QDir(folder).filePath(QStringLiteral("Report.dotx")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+            return false;
+        file.close();
+        firstCall = automation.calls().size();
+        firstRequest = x.f.host.requests.size();
+        QToolButton *documents = view->list.findChild<QToolButton *>(QStringLiteral("btn_Documents"));
+        if (!documents)
+            return false;
+        documents->click();
+        if (!dialog)
+            return false;
+        emit dialog->ExportToOffice(QStringLiteral("Report.dotx"), false);
+        answerAll();
+        return true;
+    }
+    documentDriver *engine() const { return dynamic_cast<documentDriver *>(view->view->documentEngine()); }
+    QString text() const { return word.mainText().replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+    QSharedPointer<wordDocumentData> document() const { return word.document(); }
+    QStringList calls() const { return automation.calls().mid(firstCall); }
+    // The document request codes sent since the choice.
+    QList<int> requestCodes() const
+    {
+        QList<int> codes;
+        for (const auto &request : x.f.host.requests.mid(firstRequest))
+            if (request.first != Enums::RC_TemplateList)
+                codes << request.first;
+        return codes;
+    }
+    bool handedOver() const
+    {
+        documentDriver *driver = engine();
+        return driver && !driver->busy() && driver->state.wordApp.isNull() && driver->state.wordDoc.isNull()
+               && !driver->progressTimer.isActive();
+    }
+
+    ClipboardKeeper keeper;
+    ResultListFixture x;
+    fakeAutomation automation;
+    fakeWord word;
+    std::unique_ptr<RemoteSimRoad> remoteRoad;
+    std::unique_ptr<FakeDocuments> dialog;
+    std::unique_ptr<ResultViewRoad> view;
+    int firstCall = 0;
+    int firstRequest = 0;
+};
+
+// The engine's waits taken, not waited: each one asked for, in order, with
+// the program's values; a test's hook runs at each.
+struct waitsTaken
+{
+    waitsTaken()
+    {
+        saved = documentTimings::current();
+        documentTimings timings;
+        timings.waiter = [this](int ms) {
+            waits << ms;
+            if (onWait)
+                onWait(waits.size());
+        };
+        documentTimings::current() = timings;
+    }
+    ~waitsTaken() { documentTimings::current() = saved; }
+    documentTimings saved;
+    QList<int> waits;
+    std::function<void(int)> onWait;
+};
+
+const QString clipboardWarning = QStringLiteral("CLIPBOARD IS USED. DO NOT COPY/PASTE!");
+const QString reportTemplate = QStringLiteral("Head\n[Report...]\n[Name]: [Total]\n[...Report]\nAll [total.Total]\nEnd");
 } // namespace
 
 class tst_WordBackEnd : public QObject
@@ -149,6 +266,17 @@ private slots:
     void resultViewDocument_data();
     void resultViewDocument();
     void linkViewCardDocument();
+    // The list regions.
+    void resultListDocument_data();
+    void resultListDocument();
+    void resultRegionEdges_data();
+    void resultRegionEdges();
+    void resultClipboardUsed_data();
+    void resultClipboardUsed();
+    void resultRowProgressAndWaits();
+    void resultTotalsInWords();
+    void resultTwoRegions();
+    void rowCallsDoNotGrow();
 
 private:
     std::unique_ptr<usefulFunctions> functions;
@@ -331,7 +459,7 @@ void tst_WordBackEnd::resultQuestion()
     wordHost on(f, documentHost::resultHost);
     on.host.totalRecords = records;
     f.list.host.questionAnswer = yes;
-    on.choose(QStringLiteral("Head\n[Totals...][F3][...Totals]\nEnd"));
+    on.choose(QStringLiteral("Head\n[Totals...]rows[...Totals]\nEnd"));
 
     QCOMPARE(f.list.host.questionsAsked, asked ? 1 : 0);
     if (asked) {
@@ -384,12 +512,11 @@ void tst_WordBackEnd::endChain()
     wordHost on(f, kind, remote);
     on.host.recId = 2;
     on.host.mainFilter = {{5, QStringLiteral("1")}};
-    // The result view fills only with a region of its form; here it lies in
-    // the header, away from what is looked at.
-    if (kind == documentHost::resultHost)
-        on.word.templateStories = {{7, QStringLiteral("[Totals...][...Totals]")}};
-    on.choose(QStringLiteral("Dear [%1].\n[Image(%1)] [Image(%1)] [Image(%1)]\nBy [~User.Name]\nX[Del(2)]abY\n''end''")
-                  .arg(field));
+    // The result view fills only with a region of its form; here one that
+    // names no column and goes with its cut.
+    const QString region = kind == documentHost::resultHost ? QStringLiteral("[Totals...]rows[...Totals]") : QString();
+    on.choose(QStringLiteral("Dear [%1].\n[Image(%1)] [Image(%1)] [Image(%1)]\nBy [~User.Name]\nX[Del(2)]abY\n''end''%2")
+                  .arg(field, region));
     on.answerAll();
 
     QCOMPARE(on.text(), QStringLiteral("Dear logo.png.\n%1 %1 %1\nBy Ivan\nXY\n%2").arg(picture).arg(quotes));
@@ -824,6 +951,223 @@ void tst_WordBackEnd::linkViewCardDocument()
         QVERIFY(!road.view->documentEngine()->busy());
     }
     QCOMPARE(officeFake::living(), 0);
+}
+
+
+// --- list regions
+
+void tst_WordBackEnd::resultListDocument_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<bool>("paris"); // a City link filter on Paris
+    QTest::newRow("local") << false << false;
+    QTest::newRow("remote") << true << false;
+    QTest::newRow("local, Paris") << false << true;
+    QTest::newRow("remote, Paris") << true << true;
+}
+
+void tst_WordBackEnd::resultListDocument()
+{
+    // The report's rows, one block each in row order with its own values,
+    // no region marker left, the total in place; a City filter's record
+    // fills the final pass after its own request.
+    QFETCH(bool, remote);
+    QFETCH(bool, paris);
+    {
+        resultViewWord on(remote, [paris](ResultListFixture &x) {
+            if (!paris)
+                return;
+            auto *city = qobject_cast<omFormResObjField *>(x.entryOf(2));
+            city->filter = 1;
+            city->filterInitial = QStringLiteral("Paris");
+        });
+        QVERIFY(on.load());
+        QVERIFY(on.choose(reportTemplate + (paris ? QStringLiteral("\n[City.Name]") : QString())));
+
+        const QString rows = paris ? QStringLiteral("Ann: 150.50\nCid: 5.00\n")
+                                   : QStringLiteral("Ann: 150.50\nBob: 70.00\nCid: 5.00\nDan: 0.00\n");
+        const QString total = paris ? QStringLiteral("155.50") : QStringLiteral("225.50");
+        QCOMPARE(on.text(), QStringLiteral("Head\n%1All %2\nEnd%3").arg(rows, total, paris ? "\nParis" : ""));
+        const QList<int> expected = paris ? QList<int>{Enums::RC_ResultDoc, Enums::RC_DocRecords}
+                                          : QList<int>{Enums::RC_ResultDoc};
+        QCOMPARE(on.requestCodes(), expected);
+        QCOMPARE(on.word.ranMacros, QStringList{"veko"});
+        QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
+        QVERIFY(on.document()->saved);
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        QVERIFY(on.handedOver());
+        QVERIFY(!on.x.f.host.progressShown);
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_WordBackEnd::resultRegionEdges_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("city");   // the City filter's initial record; empty for none
+    QTest::addColumn<QString>("result"); // empty: nothing made, Word quit
+    QTest::newRow("no rows: the region gone")
+        << "Head\n[Report...]\n[Name]\n[...Report]\nEnd" << "Oslo" << "Head\nEnd";
+    QTest::newRow("the end marker missing") << "Head\n[Report...]\n[Name]\nEnd" << "" << "";
+    QTest::newRow("the begin marker after the end marker") << "[...Report] [Name] [Report...]" << "" << "";
+    QTest::newRow("a region without a marker, then one with")
+        << "[Report...]-[...Report]|[Report...][Name],[...Report]" << "" << "|Ann,Bob,Cid,Dan,";
+}
+
+void tst_WordBackEnd::resultRegionEdges()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, city);
+    QFETCH(QString, result);
+    {
+        resultViewWord on(false, [city](ResultListFixture &x) {
+            if (city.isEmpty())
+                return;
+            auto *link = qobject_cast<omFormResObjField *>(x.entryOf(2));
+            link->filter = 1;
+            link->filterInitial = city;
+        });
+        QVERIFY(on.x.f.insertRows(3, {QStringLiteral("f0"), QStringLiteral("f1")}, {{9, QStringLiteral("Oslo")}}));
+        QVERIFY(on.load());
+        QVERIFY(on.choose(text));
+
+        QCOMPARE(on.word.documents.size(), 1);
+        if (result.isEmpty()) {
+            // Given up quietly: nothing shown, no box.
+            QVERIFY(on.word.quit);
+            QVERIFY(!on.word.properties.value("Visible").toBool());
+            QVERIFY(on.x.f.host.messages.isEmpty());
+        } else {
+            QCOMPARE(on.text(), result);
+            QVERIFY(!on.word.quit);
+            QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
+        }
+        QVERIFY(on.handedOver());
+        QVERIFY(!on.x.f.host.progressShown);
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_WordBackEnd::resultClipboardUsed_data()
+{
+    QTest::addColumn<int>("drift"); // characters the other program's text differs by
+    QTest::addColumn<bool>("noticed");
+    QTest::newRow("3 more") << 3 << true;
+    QTest::newRow("3 fewer") << -3 << true;
+    QTest::newRow("2 more") << 2 << false;
+    QTest::newRow("1 fewer") << -1 << false;
+    QTest::newRow("the same length") << 0 << false;
+}
+
+void tst_WordBackEnd::resultClipboardUsed()
+{
+    // Another program writes the clipboard after the first row went in.
+    QFETCH(int, drift);
+    QFETCH(bool, noticed);
+    {
+        resultViewWord on;
+        QVERIFY(on.load());
+        const QString block = QStringLiteral("[Name]: [Total]\r");
+        on.word.hooks.intrudeAfterPaste = 1;
+        on.word.hooks.intruderText = QString(block.size() + drift, QLatin1Char('x'));
+        QVERIFY(on.choose(reportTemplate));
+
+        const QString box = QStringLiteral("Creation of the document interrupted: clipboard operation was performed.");
+        if (noticed) {
+            QCOMPARE(on.word.hooks.pastes, 1);
+            // Marked saved, then told to quit, and nothing after.
+            const QStringList calls = on.calls();
+            const int saved = calls.lastIndexOf(QStringLiteral("Document.SetSaved true"));
+            QVERIFY(saved >= 0 && saved < calls.size() - 1);
+            QCOMPARE(calls.last(), QStringLiteral("Word.Quit"));
+            QVERIFY(on.word.quit);
+            QCOMPARE(on.x.f.host.messages, QStringList{box});
+            QCOMPARE(on.x.f.host.messageKinds, QList<int>{0});
+            QVERIFY(on.word.ranMacros.isEmpty());
+        } else {
+            QCOMPARE(on.word.hooks.pastes, 4);
+            QVERIFY(on.x.f.host.messages.isEmpty());
+            QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
+        }
+        QVERIFY(on.handedOver());
+        QVERIFY(!on.x.f.host.progressShown);
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_WordBackEnd::resultRowProgressAndWaits()
+{
+    // 20 ms before each look at the clipboard and none after the copy; the
+    // progress names the row going in and warns of the clipboard.
+    waitsTaken taken;
+    resultViewWord on;
+    QVERIFY(on.load());
+    QString shown;
+    taken.onWait = [&](int count) {
+        // The third look comes while row 2 is in.
+        if (count == 3 && on.engine()) {
+            on.engine()->documentProgressTimeout();
+            shown = on.x.f.host.progressTexts.last();
+        }
+    };
+    QVERIFY(on.choose(reportTemplate));
+
+    QCOMPARE(taken.waits, (QList<int>{20, 20, 20, 20}));
+    QCOMPARE(shown, QStringLiteral("Creating document (Report: record 2 of 4)\n") + clipboardWarning);
+    QVERIFY(on.x.f.host.progressTexts.contains(QStringLiteral("Preparation of the document\n") + clipboardWarning));
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::resultTotalsInWords()
+{
+    // A number function of a total gives the total in words; one whose
+    // argument holds "?" is no total's.
+    resultViewWord on;
+    QVERIFY(on.load());
+    QVERIFY(on.choose(QStringLiteral("[Report...][Name] [...Report]= [total.Total]; [NumW(total.Total)]; "
+                                     "[NumW(total.Total?1)]")));
+
+    TextFunc words;
+    const NumberFunction function = words.functionTable().value(QStringLiteral("NumW("));
+    const QString inWords = words.formatNumber(function.code, function.language, QStringLiteral("225.50"),
+                                               function.capital);
+    QVERIFY(!inWords.isEmpty());
+    QCOMPARE(on.text(), QStringLiteral("Ann Bob Cid Dan = 225.50; %1; [NumW(total.Total?1)]").arg(inWords));
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::resultTwoRegions()
+{
+    // Each region its own rows request; the totals and the final pass once.
+    resultViewWord on;
+    QVERIFY(on.load());
+    QVERIFY(on.choose(QStringLiteral("[Report...][Name],[...Report]|[Report...][Total];[...Report]|[total.Total]")));
+
+    QCOMPARE(on.text(), QStringLiteral("Ann,Bob,Cid,Dan,|150.50;70.00;5.00;0.00;|225.50"));
+    QCOMPARE(on.requestCodes(), (QList<int>{Enums::RC_ResultDoc, Enums::RC_ResultDoc}));
+    QCOMPARE(on.word.ranMacros, QStringList{"veko"});
+    QCOMPARE(on.calls().filter(QStringLiteral("Document.Activate")).size(), 1);
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::rowCallsDoNotGrow()
+{
+    // The automation calls of a list document grow by the same number for
+    // every row, however long the list.
+    QMap<int, int> calls; // rows -> the document's calls
+    for (const int rows : {10, 20, 1000}) {
+        resultViewWord on;
+        QVERIFY(on.x.addCustomers(10, rows - 4));
+        QVERIFY(on.load());
+        QVERIFY(on.choose(QStringLiteral("[Report...][Name] [Total]\n[...Report]")));
+        QVERIFY(on.handedOver());
+        QCOMPARE(on.word.hooks.pastes, rows);
+        calls.insert(rows, on.calls().size());
+    }
+    const int perRow = (calls.value(20) - calls.value(10)) / 10;
+    QVERIFY(perRow > 0);
+    QCOMPARE(calls.value(20) - calls.value(10), perRow * 10);
+    QCOMPARE(calls.value(1000) - calls.value(10), perRow * 990);
 }
 
 QTEST_MAIN(tst_WordBackEnd)

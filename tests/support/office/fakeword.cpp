@@ -379,8 +379,9 @@ private:
 class wordTables : public officeFake
 {
 public:
-    wordTables(officeHooks *hooks, QSharedPointer<wordDocumentData> doc)
-        : officeFake(QStringLiteral("Tables"), hooks), doc(doc)
+    // With a count, the tables a range touches: counted, not items.
+    wordTables(officeHooks *hooks, QSharedPointer<wordDocumentData> doc, int touched = -1)
+        : officeFake(QStringLiteral("Tables"), hooks), doc(doc), touched(touched)
     {
     }
 
@@ -388,7 +389,7 @@ protected:
     qint32 answer(const QString &member, int, const QVariantList &arguments, automationValue *result) override
     {
         if (member == QLatin1String("Count"))
-            return give(result, doc->tables.size());
+            return give(result, touched >= 0 ? touched : doc->tables.size());
         if (member == QLatin1String("Item")) {
             const int index = arguments.value(0).toInt();
             if (index < 1 || index > doc->tables.size())
@@ -400,6 +401,7 @@ protected:
 
 private:
     QSharedPointer<wordDocumentData> doc;
+    int touched;
 };
 
 class wordShapes : public officeFake
@@ -535,6 +537,11 @@ protected:
                 table->rows << cells;
             }
             doc->tables << table;
+        }
+        for (const QString &table : qAsConst(word->tableTexts)) {
+            const int at = main->text.indexOf(table);
+            if (at >= 0)
+                doc->mainTables << main->span(at, at + table.size());
         }
         doc->selectionStory = main;
         doc->selection = main->span(0, 0);
@@ -683,7 +690,14 @@ qint32 wordRange::answer(const QString &member, int kinds, const QVariantList &a
         return automationResult::ok;
     }
     if (member == QLatin1String("Tables")) {
-        return give(result, new wordTables(hooks, doc));
+        if (doc->mainTables.isEmpty() || story != doc->stories.value(1))
+            return give(result, new wordTables(hooks, doc));
+        const int from = span->start;
+        const int to = qMax(span->end, span->start + 1);
+        int touched = 0;
+        for (const QSharedPointer<wordSpan> &table : qAsConst(doc->mainTables))
+            touched += table->start < to && from < table->end ? 1 : 0;
+        return give(result, new wordTables(hooks, doc, touched));
     }
     if (member == QLatin1String("InlineShapes")) {
         if (selection)

@@ -53,6 +53,10 @@ struct wordDocumentData
     bool closed = false;
     int prints = 0;
     QList<QVariantList> printArguments; // each PrintOut's arguments
+    // Stretches of the main text that lie in a table; when there are any, a
+    // range's Tables are those it touches (a collapsed range: the character
+    // behind it).
+    QList<QSharedPointer<wordSpan>> mainTables;
     QVariantMap properties;             // the document's other properties put
 };
 
@@ -72,6 +76,7 @@ public:
 
     QHash<int, QString> templateStories; // type -> text of every new document
     QList<QList<QStringList>> templateTables; // rows of cell texts of every new document
+    QStringList tableTexts;              // texts of the template's main text that lie in a table
     QStringList macros;                  // the macros the templates hold
     QStringList ranMacros;
     QVariantMap properties;              // the application's properties put
