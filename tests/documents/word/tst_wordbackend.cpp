@@ -52,9 +52,9 @@ const QChar picture(0xFFFC); // where the fake Word put a picture
 // ends. The order of the members is the order of their lives.
 struct wordHost
 {
-    wordHost(DocumentFixture &f, int kind, bool remote = false, omObject *object = nullptr)
+    wordHost(DocumentFixture &f, int kind, bool remote = false, omObject *object = nullptr, omForm *ownForm = nullptr)
         : fixture(f), word(automation), road(remote ? std::make_unique<RemoteSimRoad>(f.list.host) : nullptr),
-          host(f.list.host, kind, formOf(f, kind), object ? object : f.orders)
+          form(ownForm ? ownForm : formOf(f, kind)), host(f.list.host, kind, form, object ? object : f.orders)
     {
         host.rowText = QStringLiteral("Ann");
         host.recId = f.orderId;
@@ -72,7 +72,7 @@ struct wordHost
     // chooses it; its path. A remote road is answered until it is quiet.
     QString choose(const QString &text, bool print = false, const QString &name = QStringLiteral("Offer.dotx"))
     {
-        const QString path = fixture.writeTemplate(formOf(fixture, host.documentHostKind()), name, text.toUtf8());
+        const QString path = fixture.writeTemplate(form, name, text.toUtf8());
         firstCall = automation.calls().size();
         host.exportToOfficeClicked(name, print, QString());
         return path;
@@ -104,6 +104,7 @@ struct wordHost
     fakeAutomation automation;
     fakeWord word;
     std::unique_ptr<RemoteSimRoad> road;
+    omForm *form;
     DocumentTestHost host;
     int firstCall = 0;
 };
@@ -120,6 +121,51 @@ bool addOrder(DocumentFixture &f, const QString &note, const QString &extra = QS
     return f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f9")},
                              {{2, note, extra}});
 }
+
+// A link form "Customers" (9) on the fixture's customers (object 20: Ann 1,
+// Bob 2, Cid 3 without orders) with the child entries "Orders" and "Items",
+// both the orders (12) whose customer link f5 names the customer: Ann's pen
+// and ink, Bob's cap. The link view's host on it shows Ann's card.
+struct customersLink
+{
+    customersLink()
+    {
+        form = f.list.project.addForm(Enums::Form_Link, 9, QStringLiteral("Customers"), 20);
+        for (const char *name : {"Orders", "Items"}) {
+            auto child = QSharedPointer<omFormChild>::create();
+            child->name = QLatin1String(name);
+            child->childObjId = DocumentFixture::Orders;
+            child->relation = 1;
+            static_cast<omFormLink *>(form)->children << child;
+        }
+    }
+    bool build()
+    {
+        return f.build()
+               && f.list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")},
+                                    {{1, QStringLiteral("Ann")}, {2, QStringLiteral("Bob")}, {3, QStringLiteral("Cid")}})
+               && f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f5")},
+                                    {{2, QStringLiteral("pen"), 1}, {3, QStringLiteral("ink"), 1}, {4, QStringLiteral("cap"), 2}});
+    }
+    std::unique_ptr<wordHost> host(bool remote = false)
+    {
+        auto made = std::make_unique<wordHost>(f, documentHost::linkHost, remote, f.list.host.objects.value(20), form);
+        made->host.recId = 1;
+        made->host.sublists = {DocumentFixture::Orders};
+        return made;
+    }
+    // The document request codes the host sent.
+    QList<int> codes(int from = 0) const
+    {
+        QList<int> sent;
+        for (const auto &request : f.list.host.requests.mid(from))
+            sent << request.first;
+        return sent;
+    }
+
+    DocumentFixture f;
+    omForm *form = nullptr;
+};
 
 // The real result view on ResultListFixture's report ("Report": Ann, Bob,
 // Cid, Dan) with the fake Word and the engine, local or through a
@@ -277,6 +323,14 @@ private slots:
     void resultTotalsInWords();
     void resultTwoRegions();
     void rowCallsDoNotGrow();
+    void linkListDocument_data();
+    void linkListDocument();
+    void linkListWaits();
+    void linkChildRegions_data();
+    void linkChildRegions();
+    void linkChildRegionInTable();
+    void linkTotalsWithoutGroups_data();
+    void linkTotalsWithoutGroups();
 
 private:
     std::unique_ptr<usefulFunctions> functions;
@@ -1168,6 +1222,176 @@ void tst_WordBackEnd::rowCallsDoNotGrow()
     QVERIFY(perRow > 0);
     QCOMPARE(calls.value(20) - calls.value(10), perRow * 10);
     QCOMPARE(calls.value(1000) - calls.value(10), perRow * 990);
+}
+
+void tst_WordBackEnd::linkListDocument_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("lists"); // list requests (16)
+    for (const bool remote : {false, true}) {
+        const char *road = remote ? "remote" : "local";
+        QTest::addRow("%s: one region", road)
+            << remote << "Head\n[Customers...]\n[F7];\n[...Customers]\nEnd" << "Head\nAnn;\nBob;\nCid;\nEnd" << 1;
+        QTest::addRow("%s: the same region twice", road)
+            << remote << "[Customers...][F7],[...Customers]|[Customers...][Upper(F7)];[...Customers]"
+            << "Ann,Bob,Cid,|ANN;BOB;CID;" << 2;
+    }
+}
+
+void tst_WordBackEnd::linkListDocument()
+{
+    // Each region written once per record of the list, its boundaries and
+    // their paragraph marks gone; each region from its own answer, then
+    // the final pass once.
+    QFETCH(bool, remote);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QFETCH(int, lists);
+    ClipboardKeeper keeper;
+    customersLink c;
+    QVERIFY(c.build());
+    {
+        std::unique_ptr<wordHost> on = c.host(remote);
+        const int before = c.f.list.host.requests.size();
+        on->choose(text);
+        on->answerAll();
+
+        QCOMPARE(on->text(), result);
+        QCOMPARE(c.codes(before), QVector<int>(lists, Enums::RC_DocList).toList());
+        QCOMPARE(on->word.ranMacros, QStringList{"veko"});
+        QCOMPARE(on->calls("Document.Activate").size(), 1);
+        QVERIFY(on->handedOver());
+        QVERIFY(!c.f.list.host.progressShown);
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_WordBackEnd::linkListWaits()
+{
+    // The link view waits 50 ms after the copy and before each look.
+    waitsTaken taken;
+    ClipboardKeeper keeper;
+    customersLink c;
+    QVERIFY(c.build());
+    std::unique_ptr<wordHost> on = c.host();
+    on->choose(QStringLiteral("[Customers...][F7] [...Customers]"));
+
+    QCOMPARE(on->text(), QStringLiteral("Ann Bob Cid "));
+    QCOMPARE(taken.waits, (QList<int>{50, 50, 50, 50}));
+    QVERIFY(on->handedOver());
+}
+
+void tst_WordBackEnd::linkChildRegions_data()
+{
+    QTest::addColumn<int>("customer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QList<int>>("codes");
+    const QList<int> twoThenRecord{Enums::RC_DocSubList, Enums::RC_DocSubList, Enums::RC_DocRecord};
+    QTest::newRow("two entries in the form's order")
+        << 1 << "Dear [F7]:\n[Items...][F3]/[...Items]\n[Orders...][F3],[...Orders]\nBye"
+        << "Dear Ann:\npen/ink/pen,ink,Bye" << twoThenRecord;
+    QTest::newRow("a child without rows: its region gone")
+        << 3 << "Dear [F7]:\n[Orders...][F3],[...Orders]\nBye" << "Dear Cid:\nBye"
+        << QList<int>{Enums::RC_DocSubList, Enums::RC_DocRecord};
+    QTest::newRow("a region without a child field: gone, no request")
+        << 1 << "Dear [F7]:\n[Orders...]text[...Orders]\nBye" << "Dear Ann:\nBye" << QList<int>{Enums::RC_DocRecord};
+    QTest::newRow("no main column left: no record asked for")
+        << 1 << "[Orders...][F3] [...Orders]by [~User.Name]" << "pen ink by Ivan" << QList<int>{Enums::RC_DocSubList};
+    QTest::newRow("the alternatives of a condition are child columns")
+        << 2 << "[Orders...][String(F5=2?F3:x)][...Orders]" << "" << QList<int>{Enums::RC_DocSubList};
+}
+
+void tst_WordBackEnd::linkChildRegions()
+{
+    QFETCH(int, customer);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QFETCH(QList<int>, codes);
+    ClipboardKeeper keeper;
+    customersLink c;
+    QVERIFY(c.build());
+    c.f.list.host.user.insert(QStringLiteral("Name"), QStringLiteral("Ivan"));
+    {
+        std::unique_ptr<wordHost> on = c.host();
+        on->host.recId = customer;
+        const int before = c.f.list.host.requests.size();
+        on->choose(text);
+
+        if (result.isEmpty()) {
+            // The region's only child field is an alternative: it is asked for.
+            const QString rows = QString::fromUtf8(c.f.list.host.requests.at(before).second);
+            QVERIFY2(rows.contains(QLatin1String("||,12||+3||;")), qPrintable(rows));
+        } else {
+            QCOMPARE(on->text(), result);
+        }
+        QCOMPARE(c.codes(before), codes);
+        QCOMPARE(on->word.ranMacros, QStringList{"veko"});
+        QVERIFY(on->handedOver());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_WordBackEnd::linkChildRegionInTable()
+{
+    // A child region right before a table: the character in front of the
+    // cursor goes before each row's paste, and without rows the empty
+    // table row the region left.
+    for (const int customer : {1, 3}) {
+        ClipboardKeeper keeper;
+        customersLink c;
+        QVERIFY(c.build());
+        std::unique_ptr<wordHost> on = c.host();
+        on->host.recId = customer;
+        on->word.tableTexts = QStringList{QStringLiteral("|cell|")};
+        on->choose(QStringLiteral("Dear [F7]:\n[Orders...][F3];[...Orders]|cell|\nBye"));
+
+        const QStringList backspaces = on->calls("Selection.TypeBackspace");
+        QCOMPARE(backspaces.size(), customer == 1 ? 2 : 1);
+        QCOMPARE(on->calls("Range.Delete").size(), 1);
+        QVERIFY2(!on->text().contains(QLatin1String("Orders")), qPrintable(on->text()));
+        QVERIFY(on->handedOver());
+    }
+}
+
+void tst_WordBackEnd::linkTotalsWithoutGroups_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("number"); // the total with # for the group separator
+    QTest::newRow("a comma") << QLocale(QLocale::English, QLocale::UnitedStates) << "1#234.50";
+    QTest::newRow("a blank") << QLocale(QLocale::French, QLocale::France) << "1#234.50"; // a narrow no-break space
+}
+
+void tst_WordBackEnd::linkTotalsWithoutGroups()
+{
+    // A total shown with the locale's group separator is put in words
+    // without it; the total itself as shown, behind the list.
+    QFETCH(QLocale, locale);
+    QFETCH(QString, number);
+    ClipboardKeeper keeper;
+    customersLink c;
+    QVERIFY(c.build());
+    {
+        std::unique_ptr<wordHost> on = c.host();
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        const QString shown = QString(number).replace(QLatin1Char('#'), QLocale().groupSeparator());
+        on->host.totals = {{QStringLiteral("[total.F7]"), shown}};
+        on->choose(QStringLiteral("[Customers...][F7] [...Customers]= [total.F7]; [NumW(total.F7)]"));
+
+        TextFunc words;
+        const NumberFunction function = words.functionTable().value(QStringLiteral("NumW("));
+        const QString inWords = words.formatNumber(function.code, function.language,
+                                                   QString(number).remove(QLatin1Char('#')), function.capital);
+        QVERIFY(!inWords.isEmpty());
+        // Read as shown, the separator would change the number.
+        QVERIFY(inWords != words.formatNumber(function.code, function.language, shown, function.capital));
+        QCOMPARE(on->text(), QStringLiteral("Ann Bob Cid = %1; %2").arg(shown, inWords));
+        QVERIFY(on->handedOver());
+        QLocale::setDefault(previous);
+    }
 }
 
 QTEST_MAIN(tst_WordBackEnd)
