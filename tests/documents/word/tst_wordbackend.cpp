@@ -329,6 +329,8 @@ private slots:
     void linkChildRegions_data();
     void linkChildRegions();
     void linkChildRegionInTable();
+    void linkViewListAndChildDocuments_data();
+    void linkViewListAndChildDocuments();
     void linkTotalsWithoutGroups_data();
     void linkTotalsWithoutGroups();
 
@@ -1354,6 +1356,65 @@ void tst_WordBackEnd::linkChildRegionInTable()
         QVERIFY2(!on->text().contains(QLatin1String("Orders")), qPrintable(on->text()));
         QVERIFY(on->handedOver());
     }
+}
+
+void tst_WordBackEnd::linkViewListAndChildDocuments_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("a list document")
+        << "List:\n[Customers...]\n[F7];\n[...Customers]\nEnd" << "List:\nAnn;\nBob;\nCid;\nEnd"
+        << QList<int>{Enums::RC_DocList};
+    QTest::newRow("a child region of the card")
+        << "Dear [F7]: [Orders...][F3],[...Orders]end" << "Dear Ann: pen,ink,end"
+        << QList<int>{Enums::RC_DocSubList, Enums::RC_DocRecord};
+}
+
+void tst_WordBackEnd::linkViewListAndChildDocuments()
+{
+    // The real link view: its card's document operation makes a list
+    // document from answer 16, or a child region from answer 17 and the
+    // record from answer 15, all from the engine.
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QFETCH(QList<int>, codes);
+    ClipboardKeeper keeper;
+    customersLink c;
+    documentMakers::current().makeExport = &documentDriver::make;
+    c.f.list.project.addDocumentOperation(30, QStringLiteral("Offer"), QStringLiteral("Offer.dotx"), false, 9, {1});
+    c.f.list.host.operations = c.f.list.project.structure.macros;
+    QVERIFY(c.build());
+    c.f.writeTemplate(c.form, QStringLiteral("Offer.dotx"), text.toUtf8());
+    auto *form = static_cast<omFormLink *>(c.form);
+    form->fields << omFormLinkField::Ptr(omFormLinkField::create(Enums::FT_String, 7));
+    form->tabs = {1};
+    omObject *customers = c.f.list.host.objects.value(20);
+    customers->tabTitles = QStringLiteral("Main");
+    omObject::fieldById(customers, 7)->tab = 1;
+    fakeAutomation automation;
+    fakeWord word(automation);
+    word.macros = QStringList{QStringLiteral("veko")};
+    {
+        LinkViewRoad road(c.f.list.host, form);
+        QVERIFY(road.load());
+        QToolButton *button = road.view->findChild<QToolButton *>(QStringLiteral("macro_30"));
+        QVERIFY(button);
+        const int sent = c.f.list.host.requests.size();
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        QCOMPARE(word.documents.size(), 1);
+        QList<int> documentCodes;
+        for (const int code : c.codes(sent))
+            if (code == Enums::RC_DocList || code == Enums::RC_DocSubList || code == Enums::RC_DocRecord)
+                documentCodes << code;
+        QCOMPARE(documentCodes, codes);
+        QCOMPARE(word.mainText().replace(QLatin1Char('\r'), QLatin1Char('\n')), result);
+        QCOMPARE(word.ranMacros, QStringList{"veko"});
+        QCOMPARE(word.properties.value("Visible"), QVariant(true));
+        QVERIFY(!road.view->documentEngine()->busy());
+    }
+    QCOMPARE(officeFake::living(), 0);
 }
 
 void tst_WordBackEnd::linkTotalsWithoutGroups_data()
