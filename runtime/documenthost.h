@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -87,6 +88,8 @@ public:
     virtual QString listRequestPart() const { return QString(); }
     virtual QHash<QString, QString> listTotals() const { return QHash<QString, QString>(); }
     virtual int listTotalRecords() const { return 0; }
+    // Balance view: the card's table as shown, its header row first.
+    virtual QList<QStringList> cardTableTexts() const { return QList<QStringList>(); }
 
     // The two filter panels: whether neither has a field to show; both
     // applied again without the change signal, true when either changed;

@@ -63,6 +63,8 @@ viewFormBal::viewFormBal(MainHost *host, omFormBal *balanceForm, const QString &
     cardItems = balanceCardRequest::blocks(mainWindow, form);
     progressTimer.setInterval(1000);
     connect(&progressTimer, &QTimer::timeout, this, &viewFormBal::documentProgressTimeout);
+    // Last: the engine reads the view's kind and its form.
+    makeDocumentExport(mainWindow);
 }
 
 viewFormBal::~viewFormBal()
@@ -219,20 +221,3 @@ void viewFormBal::formDataAnswer(const QByteArray &data)
     LoadNext();
 }
 
-// --- documents: the engine is handed what the view is given
-
-void viewFormBal::exportToOfficeClicked(QString templateNameExt, bool printOrSend)
-{
-    handExportClick(*this, templateNameExt, printOrSend, QString());
-}
-
-void viewFormBal::exportToOffice()
-{
-    handPendingExport(*this);
-}
-
-void viewFormBal::documentProgressTimeout()
-{
-    if (!documentEngine())
-        progressTimer.stop();
-}

@@ -37,6 +37,19 @@ public:
     // The list section of the load request.
     QString listRequest() const;
 
+    // The view as a document host (viewformbaldocs.cpp).
+    int documentHostKind() const override { return balanceHost; }
+    omForm *documentForm() const override;
+    omObject *documentObject() const override { return mainObj; }
+    QWidget *documentWidget() override { return this; }
+    QString currentRowText() const override;
+    QList<QStringList> cardTableTexts() const override;
+    bool filtersEmpty() const override;
+    bool applyFiltersChanged() override;
+    void reloadList() override { applyFilter(); }
+    QMap<int, QString> filterValues(int panel) const override;
+    void sendDocumentRequest(int code, const QByteArray &data) override;
+
     std::unique_ptr<Ui::viewFormBal> ui;
     omFormBal *form = nullptr;
     omObject *mainObj = nullptr;
