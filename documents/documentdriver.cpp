@@ -26,6 +26,7 @@
 #include "widgets/interaction/interaction.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -418,9 +419,14 @@ QList<int> documentDriver::collectFinalMarkers(bool withConditions)
     // The balance view's Word documents name a date's day and month without the dot.
     const bool dotless =
         host->documentHostKind() == documentHost::balanceHost && state.templateKind == Enums::TT_Word;
-    const QList<int> links = documentFinalMarkers::collect(state, main, object, filterTexts, resultForm,
-                                                           dotless ? documentFinalMarkers::dayMonthPlain
-                                                                   : documentFinalMarkers::dayMonthDotted);
+    QList<int> links = documentFinalMarkers::collect(state, main, object, filterTexts, resultForm,
+                                                     dotless ? documentFinalMarkers::dayMonthPlain
+                                                             : documentFinalMarkers::dayMonthDotted);
+    // An unpicked link filter's markers are emptied; its record is not asked for.
+    if (traits.pickedLinksOnly)
+        links.erase(std::remove_if(links.begin(), links.end(),
+                                   [this](int id) { return filterTexts.value(id).trimmed().isEmpty(); }),
+                    links.end());
     if (resultForm)
         documentFinalMarkers::addResultPeriod(state, resultForm->resultType, host->documentDate(),
                                               host->documentPeriod());

@@ -32,6 +32,8 @@ documentTraits documentTraits::of(int hostKind)
     case documentHost::balanceHost:
         traits.kinds = wordExcel;
         traits.pending = traits.filterStep = traits.alwaysReload = traits.progressTimer = true;
+        traits.wordResourceFolder = traits.wordNeedsColumns = traits.wordMainTextOnly = traits.wordNoMacro = true;
+        traits.pickedLinksOnly = true;
         break;
     default:
         break;

@@ -14,6 +14,7 @@ struct documentTraits
     bool alwaysReload = false;  // a panel with fields always reloads the list
     bool progressTimer = false; // the timed progress text
     bool recordFirst = false;   // the record's values are asked for before the back end starts
+    bool pickedLinksOnly = false; // the final pass asks only for the link filters that picked a record
     // The Word layer's rows.
     bool wordTemplateMarkers = false; // the closing passes take templateText's markers, repeats kept
     bool wordRecordStories = false;   // record values go into the marker-bearing stories too
@@ -31,6 +32,8 @@ struct documentTraits
     bool wordSlowClipboard = false;  // the clipboard's longer pause (after the copy too), else the short one
     bool wordRegionTable = false;    // a region before a table noted; a backspace before each paste then
     bool wordTotalsPlain = false;    // totals from the insertion point on, read without group separators
+    bool wordMainTextOnly = false;   // only the main text is read, no story ranges
+    bool wordNoMacro = false;        // the template's macro is never run
     // The Outlook back end's rows.
     bool outlookBodyFirst = false;   // the marker text is body, To, CC, BCC, Subject joined by blanks
     bool outlookFieldMap = false;    // the mail's own field map and record request ("vfl:makeO")

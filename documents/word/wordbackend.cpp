@@ -131,8 +131,8 @@ bool wordBackEnd::start(const QString &templatePath, QString *stopMessage)
     case documentHost::resultHost: prepareResult(); break;
     case documentHost::linkHost: prepareLink(); break;
     case documentHost::paneHost: preparePane(); break;
+    case documentHost::balanceHost: prepareBalance(); break;
     default:
-        // The balance view's Word documents have a back end of their own.
         driver.note(QStringLiteral("%1: no Word documents for this window").arg(templatePath));
         return false;
     }
@@ -260,6 +260,41 @@ void wordBackEnd::prepareLink()
     driver.startChildRegions(children);
 }
 
+void wordBackEnd::prepareBalance()
+{
+    documentState &state = driver.state;
+    documentHost *host = driver.documentsHost();
+    search.word_normalizeEllipsis();
+    state.templateText = search.word_documentText();
+    if (!alive())
+        return;
+    const QString name = formName();
+    remainingRegions = countRegions(state.templateText, name);
+    if (remainingRegions == 0) {
+        finish.makeVisible();
+        return;
+    }
+    // No request: the region's rows are the card's as the user sees them.
+    while (alive() && remainingRegions > 0) {
+        --remainingRegions;
+        regions.cutMainRegion(name);
+        if (!alive())
+            return;
+        QList<QStringList> rows = host ? host->cardTableTexts() : QList<QStringList>();
+        const QStringList headers = rows.isEmpty() ? QStringList() : rows.takeFirst();
+        state.listValues.clear();
+        for (const QString &header : headers)
+            state.listValues.insert(QLatin1Char('[') + header + QLatin1Char(']'), QStringList());
+        for (const QStringList &row : qAsConst(rows)) {
+            for (int column = 0; column < headers.size(); ++column)
+                state.listValues[QLatin1Char('[') + headers.at(column) + QLatin1Char(']')] << row.value(column);
+        }
+        if (!regions.pasteMainList(name))
+            return;
+    }
+    finish.resultFinal();
+}
+
 void wordBackEnd::preparePane()
 {
     documentState &state = driver.state;
@@ -293,6 +328,10 @@ void wordBackEnd::processMainRecord()
     case documentHost::paneHost:
         // The record's files are on disk now: the final pass.
         finish.paneFinal();
+        return;
+    case documentHost::balanceHost:
+        if (fill.resultRecord())
+            finish.resultEnd();
         return;
     default:
         return;
@@ -373,6 +412,7 @@ void wordBackEnd::finishDocument()
     case documentHost::resultHost: finish.resultFinal(); return;
     case documentHost::linkHost: finish.linkFinal(); return;
     case documentHost::paneHost: finish.paneFinal(); return;
+    case documentHost::balanceHost: finish.resultFinal(); return;
     default: return;
     }
 }

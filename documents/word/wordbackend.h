@@ -64,6 +64,9 @@ private:
     void prepareResult();
     void prepareLink();
     void preparePane();
+    // The balance view: each card region filled from the card's rows as
+    // shown, then the final pass.
+    void prepareBalance();
     // Quits Word and releases its objects.
     void quitWord();
     QString formName() const;

@@ -22,6 +22,9 @@ void wordFinish::runTemplateMacro()
 {
     const documentState &state = backEnd.exportState();
     MainHost *main = backEnd.mainWindow();
+    // The balance view's documents run none.
+    if (backEnd.engine().hostTraits().wordNoMacro)
+        return;
     // A template's macro is the template's own code: the setting decides,
     // and every run is on record.
     if (main && !main->runTemplateMacro()) {

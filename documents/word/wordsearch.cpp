@@ -98,6 +98,8 @@ QString wordSearch::word_scanStoryRanges()
     }
     QString text = mainText.toString();
     state.usedStoryTypes.clear();
+    if (traits.wordMainTextOnly)
+        return text;
     for (const int type : qAsConst(state.storyTypes)) {
         officeObject story = state.wordDoc.querySubObject(QStringLiteral("StoryRanges(QVariant)"), {type});
         for (int step = 0; !story.isNull() && step <= maxStorySteps; ++step) {
@@ -115,6 +117,15 @@ QString wordSearch::word_scanStoryRanges()
             types << QString::number(type);
         logger::instance()->write(QStringLiteral("   vfl usedStoryRanges %1").arg(types.join(QLatin1Char(','))));
     }
+    return text;
+}
+
+QString wordSearch::word_documentText()
+{
+    const officeObject content = state.wordDoc.querySubObject(QStringLiteral("Content"));
+    const QString text = content.isNull() ? QString() : content.property(QStringLiteral("Text")).toString();
+    if (text.isEmpty())
+        giveUp();
     return text;
 }
 

@@ -46,6 +46,9 @@ public:
     // `usedStoryTypes`. Empty when the document cannot be read: Word has
     // then been told to quit and the progress is hidden.
     QString word_scanStoryRanges();
+    // The main text alone; empty, Word told to quit and the progress hidden,
+    // when it cannot be read or is empty.
+    QString word_documentText();
     // Every ellipsis character of the main text becomes three full stops.
     void word_normalizeEllipsis();
     // Selects the marker in the main text, with its paragraph mark when that

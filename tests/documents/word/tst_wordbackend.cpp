@@ -28,6 +28,16 @@
 #include "tests/support/runtime/testformhost.h"
 #include "tests/support/gui/clipboardkeeper.h"
 #include "tests/support/runtime/fakedocuments.h"
+#include "tests/support/runtime/balanceformroad.h"
+#include "runtime/views/viewformbal.h"
+#include "runtime/balance/avcardbal.h"
+#include "model/forms/omformbal.h"
+#include "model/balanceentries/omformbalobjfield.h"
+#include "runtime/balance/avlistbal.h"
+#include "runtime/filters/ctrlfilterbal.h"
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include "runtime/lists/listdialogs.h"
 #include "formula/textfunc.h"
 #include "model/resultentries/omformresobjfield.h"
@@ -255,6 +265,87 @@ struct resultViewWord
     int firstRequest = 0;
 };
 
+// The real balance view on BalanceListFixture's "Ledger" (form 200) with the
+// fake Word and the engine, local or through a RemoteSimRoad; Ann's card
+// shown; the template is chosen on the card's Documents.
+struct balanceViewWord
+{
+    explicit balanceViewWord(bool remote = false, const std::function<void(BalanceListFixture &)> &setUp = {})
+        : x(setUp), word(automation)
+    {
+        documentMakers::current().makeExport = &documentDriver::make;
+        x.f.host.templateIds = {200};
+        if (remote)
+            remoteRoad = std::make_unique<RemoteSimRoad>(x.f.host);
+        listDialogs::current().makeResultDocuments = [this](MainHost *, omObject *, omForm *, QObject *) {
+            dialog = std::make_unique<FakeDocuments>();
+            return dialog.get();
+        };
+    }
+    ~balanceViewWord()
+    {
+        listDialogs::current().makeResultDocuments = nullptr;
+        view.reset();
+        dialog.reset();
+    }
+    bool load()
+    {
+        view = std::make_unique<BalanceViewRoad>(x.f.host, x.form);
+        const bool sent = view->load();
+        answerAll();
+        return sent;
+    }
+    void answerAll()
+    {
+        while (remoteRoad && remoteRoad->pending() > 0)
+            remoteRoad->deliverAll();
+    }
+    QString folder() const { return QDir(x.f.project.folder()).filePath(x.form->fullName()); }
+    bool write(const QString &name, const QString &text) const
+    {
+        QDir().mkpath(folder());
+        QFile file(QDir(folder()).filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+    }
+    // The card's Documents, then the template `name`.
+    bool choose(const QString &name)
+    {
+        firstCall = automation.calls().size();
+        firstRequest = x.f.host.requests.size();
+        QToolButton *documents = view->view->card->findChild<QToolButton *>(QStringLiteral("btn_Documents"));
+        if (!documents)
+            return false;
+        documents->click();
+        answerAll();
+        if (!dialog)
+            return false;
+        emit dialog->ExportToOffice(name, true);
+        answerAll();
+        return true;
+    }
+    documentDriver *engine() const { return dynamic_cast<documentDriver *>(view->view->documentEngine()); }
+    QString text() const { return word.mainText().replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+    QSharedPointer<wordDocumentData> document() const { return word.document(); }
+    QStringList calls() const { return automation.calls().mid(firstCall); }
+    QList<QPair<int, QByteArray>> requests() const { return x.f.host.requests.mid(firstRequest); }
+    bool handedOver() const
+    {
+        documentDriver *driver = engine();
+        return driver && !driver->busy() && driver->state.wordApp.isNull() && driver->state.wordDoc.isNull()
+               && !driver->progressTimer.isActive() && !x.f.host.progressShown;
+    }
+
+    ClipboardKeeper keeper;
+    BalanceListFixture x;
+    fakeAutomation automation;
+    fakeWord word;
+    std::unique_ptr<RemoteSimRoad> remoteRoad;
+    std::unique_ptr<FakeDocuments> dialog;
+    std::unique_ptr<BalanceViewRoad> view;
+    int firstCall = 0;
+    int firstRequest = 0;
+};
+
 // The engine's waits taken, not waited: each one asked for, in order, with
 // the program's values; a test's hook runs at each.
 struct waitsTaken
@@ -331,6 +422,13 @@ private slots:
     void linkChildRegionInTable();
     void linkViewListAndChildDocuments_data();
     void linkViewListAndChildDocuments();
+    void balanceCardRows_data();
+    void balanceCardRows();
+    void balanceFlow_data();
+    void balanceFlow();
+    void balanceClipboardUsed();
+    void balanceFilterMarkers_data();
+    void balanceFilterMarkers();
     void linkTotalsWithoutGroups_data();
     void linkTotalsWithoutGroups();
 
@@ -1413,6 +1511,186 @@ void tst_WordBackEnd::linkViewListAndChildDocuments()
         QCOMPARE(word.ranMacros, QStringList{"veko"});
         QCOMPARE(word.properties.value("Visible"), QVariant(true));
         QVERIFY(!road.view->documentEngine()->busy());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+namespace {
+// A Branch object (5: Name f1, North 5 and South 6) that Accounts link to
+// (f7), and the Ledger's filters on the account's Name and its Branch.
+void addBranchFilters(BalanceListFixture &x, const QString &branch)
+{
+    omObject *branches = x.f.project.addObject(5, QStringLiteral("Branch"));
+    x.f.project.addField(branches, Enums::FT_String, 1, QStringLiteral("Name"));
+    x.f.project.addLink(x.accounts, 7, 5, QStringLiteral("Branch"));
+    x.form->filterFields << omFormBalField::Ptr(omFormBalField::create(Enums::FT_String, 1));
+    auto *link = static_cast<omFormBalObjField *>(omFormBalField::create(Enums::FT_Object, 7));
+    link->filterInitial = branch;
+    x.form->filterFields << omFormBalField::Ptr(link);
+}
+
+const QString ledgerTemplate =
+    QStringLiteral("Card:\n[Ledger...]\n[Operation] [Date] [Income][Expense] = [Balance]\n[...Ledger]\nEnd");
+const QString annRows = QStringLiteral("Card:\nIncomes 24.02.2023 100.00 = 100.00\nExpenses 25.02.2023 30.00 = 70.00\nEnd");
+} // namespace
+
+void tst_WordBackEnd::balanceCardRows_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<bool>("cached"); // the template already in the form's folder
+    QTest::newRow("local") << false << true;
+    QTest::newRow("remote, cached") << true << true;
+    QTest::newRow("remote, fetched") << true << false;
+}
+
+void tst_WordBackEnd::balanceCardRows()
+{
+    // Ann's two card rows become two pasted copies in card order with their
+    // cells, the region markers gone; shown, never printed, no macro.
+    QFETCH(bool, remote);
+    QFETCH(bool, cached);
+    {
+        balanceViewWord on(remote);
+        on.word.macros = QStringList{QStringLiteral("veko")};
+        QVERIFY(on.load());
+        if (cached)
+            QVERIFY(on.write(QStringLiteral("Ledger.dotx"), ledgerTemplate));
+        if (!cached) {
+            // The choice asks for the template; the answer's sub-folder is
+            // not the balance view's.
+            QToolButton *documents = on.view->view->card->findChild<QToolButton *>(QStringLiteral("btn_Documents"));
+            documents->click();
+            on.answerAll();
+            on.firstRequest = on.x.f.host.requests.size();
+            on.firstCall = on.automation.calls().size();
+            emit on.dialog->ExportToOffice(QStringLiteral("Ledger.dotx"), true);
+            Enums::RCode code;
+            QByteArray payload;
+            QVERIFY(on.remoteRoad->takeNext(&code, &payload));
+            QCOMPARE(code, Enums::RC_TemplateFile);
+            QCOMPARE(QString::fromUtf8(payload),
+                     QStringLiteral("200||;||;Ledger.dotx||;") + on.view->view->list->currentRowText());
+            on.view->view->HandleAnswer(Enums::RC_TemplateFile,
+                                        "Sub:Ledger.dotx|||20240101120000|||" + ledgerTemplate.toUtf8());
+            on.answerAll();
+            QVERIFY(QFileInfo(QDir(on.folder()).filePath(QStringLiteral("Ledger.dotx"))).isFile());
+            QVERIFY(!QDir(on.folder()).exists(QStringLiteral("Sub")));
+        } else {
+            QVERIFY(on.choose(QStringLiteral("Ledger.dotx")));
+            for (const auto &request : on.requests())
+                QVERIFY(request.first != Enums::RC_TemplateFile);
+        }
+
+        QCOMPARE(on.text(), annRows);
+        QCOMPARE(on.word.hooks.pastes, 2);
+        QVERIFY(on.calls().filter(QStringLiteral("Word.Run")).isEmpty());
+        QCOMPARE(on.document()->prints, 0);
+        QCOMPARE(on.calls().filter(QStringLiteral("Document.Activate")).size(), 1);
+        QCOMPARE(on.calls().filter(QStringLiteral("Word.Activate")).size(), 1);
+        QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        QVERIFY(on.handedOver());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_WordBackEnd::balanceFlow_data()
+{
+    QTest::addColumn<QString>("file");   // the template on disk
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("result"); // empty: no document shown
+    QTest::addColumn<bool>("opened");    // Word opened a document
+    QTest::newRow("another letter case") << "Ledger.dotx" << ledgerTemplate << "ledger.dotx" << "" << false;
+    QTest::newRow("a Writer template") << "Ledger.ott" << ledgerTemplate << "Ledger.ott" << "" << false;
+    QTest::newRow("the end marker missing") << "Ledger.dotx" << "[Ledger...]\n[Date]" << "Ledger.dotx" << "" << true;
+    QTest::newRow("no region: shown unchanged")
+        << "Ledger.dotx" << "Plain [Name] [Branch.Name]" << "Ledger.dotx" << "Plain [Name] [Branch.Name]" << true;
+}
+
+void tst_WordBackEnd::balanceFlow()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(QString, chosen);
+    QFETCH(QString, result);
+    QFETCH(bool, opened);
+    {
+        balanceViewWord on(false, [](BalanceListFixture &x) { addBranchFilters(x, QString()); });
+        QVERIFY(on.load());
+        QVERIFY(on.write(file, text));
+        QVERIFY(on.choose(chosen));
+
+        QCOMPARE(on.word.documents.size(), opened ? 1 : 0);
+        if (result.isEmpty()) {
+            QVERIFY(!on.word.properties.value("Visible").toBool());
+        } else {
+            QCOMPARE(on.text(), result);
+            QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
+        }
+        for (const auto &request : on.requests())
+            QVERIFY(request.first != Enums::RC_DocRecords);
+        QVERIFY(on.handedOver());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_WordBackEnd::balanceClipboardUsed()
+{
+    balanceViewWord on;
+    QVERIFY(on.load());
+    QVERIFY(on.write(QStringLiteral("Ledger.dotx"), ledgerTemplate));
+    on.word.hooks.intrudeAfterPaste = 1;
+    QVERIFY(on.choose(QStringLiteral("Ledger.dotx")));
+
+    QCOMPARE(on.word.hooks.pastes, 1);
+    QCOMPARE(on.x.f.host.messages,
+             QStringList{"Creation of the document interrupted: clipboard operation was performed."});
+    QVERIFY(on.word.quit);
+    QVERIFY(on.handedOver());
+}
+
+void tst_WordBackEnd::balanceFilterMarkers_data()
+{
+    QTest::addColumn<QString>("branch"); // the Branch filter's initial record; empty for none
+    QTest::addColumn<QString>("result");
+    QTest::newRow("an empty Branch filter") << "" << "ann|";
+    QTest::newRow("Branch North") << "North" << "ann|North";
+}
+
+void tst_WordBackEnd::balanceFilterMarkers()
+{
+    // The panels' values fill the final markers: the Name as typed; the
+    // Branch's record, when one is picked, through request 18 answered by
+    // the engine, else its markers emptied.
+    QFETCH(QString, branch);
+    QFETCH(QString, result);
+    {
+        balanceViewWord on(false, [branch](BalanceListFixture &x) { addBranchFilters(x, branch); });
+        QVERIFY(on.x.f.insertRows(5, {QStringLiteral("f0"), QStringLiteral("f1")},
+                                  {{5, QStringLiteral("North")}, {6, QStringLiteral("South")}}));
+        QSqlQuery update(QSqlDatabase::database(on.x.f.host.connectionName));
+        QVERIFY(update.exec(QStringLiteral("UPDATE t1 SET f7 = 5 WHERE f0 = 1")));
+        QVERIFY(on.load());
+        auto *name = qobject_cast<QLineEdit *>(on.view->view->filterPanel->editors.value(1));
+        QVERIFY(name);
+        name->setText(QStringLiteral("ann"));
+        QVERIFY(on.write(QStringLiteral("Ledger.dotx"),
+                         QStringLiteral("[Ledger...][Operation][...Ledger][Name]|[Branch.Name]")));
+        QVERIFY(on.choose(QStringLiteral("Ledger.dotx")));
+
+        QCOMPARE(on.text(), QStringLiteral("IncomesExpenses") + result);
+        QStringList records;
+        for (const auto &request : on.requests())
+            if (request.first == Enums::RC_DocRecords)
+                records << QString::fromUtf8(request.second);
+        if (branch.isEmpty()) {
+            QVERIFY(records.isEmpty());
+        } else {
+            QCOMPARE(records.size(), 1);
+            QVERIFY2(records.first().startsWith(QLatin1String("5||;5||;")), qPrintable(records.first()));
+        }
+        QVERIFY(on.handedOver());
     }
     QCOMPARE(officeFake::living(), 0);
 }
