@@ -234,7 +234,10 @@ void documentDriver::findTemplate(const QString &name, const QString &subDir)
             }
         }
         abandon();
-        main->message(trText(QStringLiteral("Template %1 not found.")).arg(name));
+        if (traits.quietMissingTemplate)
+            note(QStringLiteral("template %1 not found").arg(name));
+        else
+            main->message(trText(QStringLiteral("Template %1 not found.")).arg(name));
         return;
     }
     if (dir.exists() && QFileInfo(dir.filePath(name)).isFile()) {

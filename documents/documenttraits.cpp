@@ -33,7 +33,7 @@ documentTraits documentTraits::of(int hostKind)
         traits.kinds = wordExcel;
         traits.pending = traits.filterStep = traits.alwaysReload = traits.progressTimer = true;
         traits.wordResourceFolder = traits.wordNeedsColumns = traits.wordMainTextOnly = traits.wordNoMacro = true;
-        traits.pickedLinksOnly = true;
+        traits.pickedLinksOnly = traits.quietMissingTemplate = true;
         break;
     default:
         break;

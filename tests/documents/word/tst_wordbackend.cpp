@@ -426,6 +426,7 @@ private slots:
     void balanceCardRows();
     void balanceFlow_data();
     void balanceFlow();
+    void balanceRecordPass();
     void balanceClipboardUsed();
     void balanceFilterMarkers_data();
     void balanceFilterMarkers();
@@ -1630,6 +1631,49 @@ void tst_WordBackEnd::balanceFlow()
         }
         for (const auto &request : on.requests())
             QVERIFY(request.first != Enums::RC_DocRecords);
+        // Nothing is reported, not even a template not found.
+        QVERIFY(on.x.f.host.messages.isEmpty());
+        QVERIFY(on.handedOver());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_WordBackEnd::balanceRecordPass()
+{
+    // After answer 18 the picked record's values go into the main text
+    // only, a long one in pieces; the user's name; a deletion whose
+    // condition fails removes its three markers and nothing else.
+    const QString longName = QString(600, QLatin1Char('n'));
+    {
+        balanceViewWord on(false, [](BalanceListFixture &x) { addBranchFilters(x, QStringLiteral("North")); });
+        QVERIFY(on.x.f.insertRows(5, {QStringLiteral("f0"), QStringLiteral("f1")}, {{5, QStringLiteral("North")}}));
+        QSqlQuery update(QSqlDatabase::database(on.x.f.host.connectionName));
+        QVERIFY(update.exec(QStringLiteral("UPDATE t1 SET f7 = 5 WHERE f0 = 1")));
+        on.x.f.host.user.insert(QStringLiteral("Name"), QStringLiteral("Ivan"));
+        on.word.templateStories = {{7, QStringLiteral("Head [Branch.Name]")}};
+        QVERIFY(on.load());
+        // Renamed once the filter has found North by its name.
+        QVERIFY(update.exec(QStringLiteral("UPDATE t5 SET f1 = '%1' WHERE f0 = 5").arg(longName)));
+        const int loads = on.view->loads();
+        QVERIFY(on.write(QStringLiteral("Ledger.dotx"),
+                         QStringLiteral("[Ledger...][Operation],[...Ledger]<[Branch.Name]> by [~User.Name] "
+                                        "a[Del(Branch.Name=South?1)]b[Del(Branch.Name=South?1)]c"
+                                        "[Del(Branch.Name=South?1)]d")));
+        QVERIFY(on.choose(QStringLiteral("Ledger.dotx")));
+
+        // The panels applied and the list loaded once more before the document.
+        QCOMPARE(on.view->loads(), loads + 1);
+        QCOMPARE(on.word.documents.size(), 1);
+        QCOMPARE(on.text(), QStringLiteral("Incomes,Expenses,<%1> by Ivan abcd").arg(longName));
+        QCOMPARE(on.document()->stories.value(7)->text, QStringLiteral("Head [Branch.Name]"));
+        QStringList pieces;
+        for (const QVariantList &execution : on.word.hooks.findExecutions) {
+            const QString with = execution.value(10).toString();
+            if (with.startsWith(QLatin1Char('n')))
+                pieces << QString::number(with.size());
+        }
+        QCOMPARE(pieces, (QStringList{"255", "255", "126"})); // 243, 243 and 114, each with a placeholder
+        QVERIFY(on.calls().filter(QStringLiteral("Word.Run")).isEmpty());
         QVERIFY(on.handedOver());
     }
     QCOMPARE(officeFake::living(), 0);
