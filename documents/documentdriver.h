@@ -164,7 +164,7 @@ private:
     void findTemplate(const QString &name, const QString &subDir);
     void templateFound(const QString &path);
     void prepareExport();
-    void onRecordData(const QByteArray &data);
+    void docRecordReady(const QByteArray &data);
     void onStageData(int code, const QByteArray &data);
     void onTemplateReceived(const QByteArray &data);
     void refuse(const QString &why);
