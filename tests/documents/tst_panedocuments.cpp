@@ -13,6 +13,7 @@
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfieldlinkfield.h"
 #include "model/fields/omnumberfield.h"
+#include "model/fields/omstringfield.h"
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/lists/arealist.h"
@@ -46,7 +47,7 @@ const qint64 bornDay = 2459000; // 30 May 2020
 
 // The Shop project: Clients (Name, City -> Cities, Sum with two decimals,
 // Born a date, Town a field link showing City.Name, Scan a file, Logo a
-// picture's name) with Ann of Paris and Bob of Rome; a document operation
+// picture's name, Pin a password) with Ann of Paris and Bob of Rome; a document operation
 // "Offer" on the card's first tab.
 struct shopFixture
 {
@@ -66,14 +67,17 @@ struct shopFixture
         town->shownFieldId = 1;
         f.project.addField(clients, Enums::FT_File, 6, QStringLiteral("Scan"))->display = 2;
         f.project.addField(clients, Enums::FT_String, 7, QStringLiteral("Logo"))->display = 2;
+        auto *pin = static_cast<omStringField *>(f.project.addField(clients, Enums::FT_String, 8, QStringLiteral("Pin")));
+        pin->subtype = 6;
+        pin->display = 2;
         f.project.addDocumentOperation(30, QStringLiteral("Offer"), QStringLiteral("Offer.dotx"), false, Clients, {1});
         f.project.addDocumentOperation(31, QStringLiteral("Mail"), QStringLiteral("Offer.oft"), false, Clients, {1});
         clients->tabTitles = QStringLiteral("Main");
         built = f.build()
                 && f.insertRows(Cities, {"f0", "f1"}, {{1, "Paris"}, {2, "Rome"}})
-                && f.insertRows(Clients, {"f0", "f1", "f2", "f3", "f4", "f6", "f7"},
-                                {{1, "Ann", 1, 1234.5, bornDay, "scan.txt", "logo.png"},
-                                 {2, "Bob", 2, QVariant(), QVariant(), QVariant(), QVariant()}});
+                && f.insertRows(Clients, {"f0", "f1", "f2", "f3", "f4", "f6", "f7", "f8"},
+                                {{1, "Ann", 1, 1234.5, bornDay, "scan.txt", "logo.png", "4711"},
+                                 {2, "Bob", 2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}});
         f.host.operations = f.project.structure.macros;
         addDocumentsLookups(f.host);
         documentMakers::current().makeExport = &documentDriver::make;
@@ -330,16 +334,17 @@ void tst_PaneDocuments::listAndCardMakeWordDocuments()
 
 void tst_PaneDocuments::outlookFromTheCard()
 {
+    // A mail of the record; a password field fills its marker as any other.
     shopFixture s;
     QVERIFY(s.built);
     fakeAutomation automation;
     fakeOutlook outlook(automation);
-    s.writeTemplate(QStringLiteral("Offer.oft"), "To: [Name]@example.org\nSubject: Offer\n\nDear [Name] of [Town]");
+    s.writeTemplate(QStringLiteral("Offer.oft"), "To: [Name]@example.org\nSubject: Offer\n\nDear [Name] of [Town], your PIN [Pin]");
     std::unique_ptr<formSdi> pane = s.open();
     QTest::mouseClick(pane->card()->findChild<QToolButton *>(QStringLiteral("macro_31")), Qt::LeftButton);
     QCOMPARE(outlook.mails.size(), 1);
     QCOMPARE(outlook.mail()->to, QStringLiteral("Ann@example.org"));
-    QVERIFY(outlook.mail()->body.contains(QStringLiteral("Dear Ann of Paris")));
+    QVERIFY(outlook.mail()->body.contains(QStringLiteral("Dear Ann of Paris, your PIN 4711")));
     QVERIFY(!pane->documentEngine()->busy());
 }
 
