@@ -492,6 +492,10 @@ void tst_PaneDocuments::remotePictureThenRecordFile()
     QCOMPARE(word.document()->pictures.size(), 1);
     QCOMPARE(wordText(word), QStringLiteral("Ann %1 scanned").arg(picture));
     QVERIFY(!s.f.host.progressShown);
+    // A batch that ends after the document raises no overlay.
+    pane->DownloadFilesReady(false, true);
+    QVERIFY(!s.f.host.progressShown);
+    QCOMPARE(word.documents.size(), 1);
 }
 
 void tst_PaneDocuments::hiddenPaneAbandons()
