@@ -300,7 +300,7 @@ void documentDriver::prepareExport()
                                                                             state.fieldMap->colRefs));
 }
 
-void documentDriver::onRecordData(const QByteArray &data)
+void documentDriver::docRecordReady(const QByteArray &data)
 {
     // The answer names the template it was asked for; another path would
     // make the office program open a file of the peer's choice.
@@ -613,7 +613,7 @@ void documentDriver::handleAnswer(int code, const QByteArray &data)
         return;
     case Enums::RC_DocRecord:
         if (current == waitingForRecord) {
-            onRecordData(data);
+            docRecordReady(data);
             return;
         }
         break;

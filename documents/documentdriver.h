@@ -164,7 +164,9 @@ private:
     void findTemplate(const QString &name, const QString &subDir);
     void templateFound(const QString &path);
     void prepareExport();
-    void onRecordData(const QByteArray &data);
+    // The object pane's record: its values into the marker table, then the
+    // back end of the template's suffix.
+    void docRecordReady(const QByteArray &data);
     void onStageData(int code, const QByteArray &data);
     void onTemplateReceived(const QByteArray &data);
     void refuse(const QString &why);

@@ -17,7 +17,7 @@ documentTraits documentTraits::of(int hostKind)
     case documentHost::paneHost:
         traits.kinds = all;
         traits.printDialog = traits.recordFirst = true;
-        traits.wordTemplateMarkers = traits.wordRecordStories = true;
+        traits.wordTemplateMarkers = traits.wordRecordStories = traits.wordAllStories = true;
         traits.wordResourceFolder = traits.wordQuietScreen = traits.wordAllOptions = traits.wordPrints = true;
         break;
     case documentHost::linkHost:

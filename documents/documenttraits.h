@@ -20,6 +20,7 @@ struct documentTraits
     bool wordTemplateMarkers = false; // the closing passes take templateText's markers, repeats kept
     bool wordRecordStories = false;   // record values go into the marker-bearing stories too
     bool wordStoryLog = false;        // the story types holding markers go to the debug log
+    bool wordAllStories = false;      // story searches go through every story type, not only those that held markers
     // The Word start and end.
     bool wordStartLog = false;       // "vfl:makeWord" in the debug log
     bool wordResourceFolder = false; // the project's images folder made at the start

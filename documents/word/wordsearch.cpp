@@ -78,7 +78,8 @@ void wordSearch::word_findReplaceInRange(int wrap)
 
 void wordSearch::word_findReplaceAllStories(const QString &findText, const QString &replaceWith)
 {
-    for (const int type : qAsConst(state.usedStoryTypes)) {
+    const QList<int> types = traits.wordAllStories ? state.storyTypes : state.usedStoryTypes;
+    for (const int type : types) {
         officeObject story = state.wordDoc.querySubObject(QStringLiteral("StoryRanges(QVariant)"), {type});
         for (int step = 0; !story.isNull() && step <= maxStorySteps; ++step) {
             wordFinder finder(story, wordVersion(), false);

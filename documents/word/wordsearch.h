@@ -39,7 +39,7 @@ public:
     // document on (only inside it with wdFindStop).
     void word_findReplaceInRange(int wrap);
     // Replace-all in every range of the story types that held markers at the
-    // last scan.
+    // last scan (of every story type where the host says so).
     void word_findReplaceAllStories(const QString &findText, const QString &replaceWith);
     // The main text and, each after a blank, the texts of the headers,
     // footers and text frames that hold a "["; their types become

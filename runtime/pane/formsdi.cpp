@@ -59,6 +59,8 @@ formSdi::formSdi(MainHost *mw, omObject *obj, QWidget *parent)
 
     restoreSplitters();
     ui.lv_Detail->addWidget(detail, 1);
+    wireDocuments();
+    makeDocumentExport(mainWindow);
 }
 
 formSdi::~formSdi()
@@ -212,6 +214,8 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
                 removeRecordFiles(deletingIds);
             deletingIds.clear();
         }
+        // A document is not made behind a pane the user left.
+        abandonDocument();
         return;
     }
     switch (code) {
@@ -235,7 +239,7 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_DocRecord:
     case Enums::RC_TemplateFile:
-        mainWindow->endWait();
+        documentAnswer(code, data);
         break;
     case Enums::RC_TemplateList:
         mainWindow->endWait();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "runtime/documenthost.h"
 #include "runtime/pane/splitterkeys.h"
 #include "runtime/recordfiles/recordfileops.h"
 #include "ui_formsdi.h"
@@ -25,7 +26,7 @@ class tabFilter;
 // below it and on a tab of it, and the card of the selected record beside it.
 // The pane builds the list-page and card requests, relays its widgets'
 // requests through RequestData and hands each answer to the widget it is for.
-class formSdi : public QWidget, public RequesterWindow
+class formSdi : public QWidget, public RequesterWindow, public documentHost
 {
     Q_OBJECT
 public:
@@ -42,6 +43,16 @@ public:
     int neighbourRecordId() const { return neighbourRecId; }
     QString tableName() const { return table; }
 
+    // What its documents are made of: the object, the card's record, the
+    // list's current row; its requests go down the pane's road.
+    int documentHostKind() const override { return paneHost; }
+    omObject *documentObject() const override { return object; }
+    int documentRecordId() const override { return currentRecId; }
+    QWidget *documentWidget() override { return this; }
+    QString currentRowText() const override;
+    void sendDocumentRequest(int code, const QByteArray &data) override;
+    void downloadDocumentFiles(const QStringList &files) override;
+
 signals:
     void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
     void OpenSdi(int objId, int recId);
@@ -50,6 +61,7 @@ signals:
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false);
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
+    void requestFailed() override;
     void AfterAddEdit(bool afterAdd, int objId, int rIdToSel);
     // The host's reports of file transfers this pane asked for.
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
@@ -69,6 +81,12 @@ public slots:
     // import sent to the engine.
     void importClicked();
     void importData(Enums::ImportMode mode, QString fileCodec, int linesCount, QString csvFilePath);
+    // Documents: a template chosen in the list's chooser or by a card
+    // operation; the document going on after its downloads or pictures.
+    void exportToOffice(QString templateNameExt, bool printOrSend);
+    void continueDocument();
+    void resourcesLoaded() override;
+    void startFileDownloads() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -87,6 +105,9 @@ private:
     void wireList();
     void wireCard();
     void wireCardFiles();
+    void wireDocuments();
+    void documentAnswer(int code, const QByteArray &data);
+    void abandonDocument();
     void startFileOperation(int recId, int fieldId, const QString &value);
     ctrlFilter *makePanel(int placement, bool belowList);
     void setFilterAreaShown(bool shown);

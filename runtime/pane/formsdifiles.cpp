@@ -41,9 +41,16 @@ void formSdi::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
 
 void formSdi::DownloadFilesReady(bool thumbs, bool forTemplate)
 {
-    // Downloads for documents continue with the documents.
-    if (forTemplate)
+    if (forTemplate) {
+        // The record files of a document: it goes on. A batch that ends
+        // after its document raises no overlay that nothing would hide.
+        if (!documents || !documents->busy())
+            return;
+        if (mainWindow)
+            mainWindow->showProgress(true, false, false);
+        continueDocument();
         return;
+    }
     if (thumbs)
         detail->fillFiles();
     else

@@ -10,14 +10,18 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/fakeplatform.h"
 #include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/office/fakeword.h"
 #include "ui_mainwindow.h"
 
 #include <QFile>
 #include <QMessageBox>
+#include <QDir>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -75,6 +79,7 @@ class tst_FormSdiMaker : public QObject
     Q_OBJECT
 private slots:
     void openLoadSelectDelete();
+    void cardOperationMakesADocument();
 };
 
 void tst_FormSdiMaker::openLoadSelectDelete()
@@ -151,6 +156,52 @@ void tst_FormSdiMaker::openLoadSelectDelete()
     fixture.closeWindow();
     QCOMPARE(storedSplitters(iniPath).value("formSdi_12_splitterList_Detail"),
              saved.value("formSdi_12_splitterList_Detail"));
+}
+
+void tst_FormSdiMaker::cardOperationMakesADocument()
+{
+    // The card's document operation through the main window's own road:
+    // the pane's engine is the program's, its record request is answered
+    // by the local engine and handed back by the pane's name.
+    MainWindowFixture fixture;
+    FixtureProject project(QStringLiteral("Shop"));
+    omObject *clients = project.addObject(40, QStringLiteral("Clients"));
+    project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    clients->tabTitles = QStringLiteral("Main");
+    project.addDocumentOperation(30, QStringLiteral("Offer"), QStringLiteral("Offer.dotx"), false, 40, {1});
+    QVERIFY(project.writeStructure() && project.createTables());
+    QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t40 (f0, f1) VALUES (1, 'Ann'), (2, 'Bob')"));
+    const QString folder = QDir(project.folder()).filePath(clients->fullName());
+    QVERIFY(QDir().mkpath(folder));
+    QFile templ(QDir(folder).filePath(QStringLiteral("Offer.dotx")));
+    QVERIFY(templ.open(QIODevice::WriteOnly) && templ.write("Dear [Name]") > 0);
+    templ.close();
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    QVERIFY(window);
+
+    window->openSdiForm(40, 2, QString(), false);
+    auto *pane = window->findChild<formSdi *>(QStringLiteral("formSdi_40"));
+    QVERIFY(pane);
+    QVERIFY(pane->documentEngine());
+    QCOMPARE(pane->currentRecordId(), 2);
+    QToolButton *operation = pane->card()->findChild<QToolButton *>(QStringLiteral("macro_30"));
+    QVERIFY(operation);
+    {
+        fakeAutomation automation;
+        fakeWord word(automation);
+        QTest::mouseClick(operation, Qt::LeftButton);
+        QCOMPARE(word.documents.size(), 1);
+        QCOMPARE(word.mainText(), QStringLiteral("Dear Bob"));
+        QCOMPARE(word.properties.value(QStringLiteral("Visible")), QVariant(true));
+        QVERIFY(!pane->documentEngine()->busy());
+    }
+    // On Linux there is no Word: its box, and nothing left waiting.
+    fixture.interaction.expect(QMessageBox::Ok);
+    QTest::mouseClick(operation, Qt::LeftButton);
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(fixture.interaction.boxes().last().text, QStringLiteral("Word is not available on this computer."));
+    QVERIFY(!pane->documentEngine()->busy());
 }
 
 QTEST_MAIN(tst_FormSdiMaker)

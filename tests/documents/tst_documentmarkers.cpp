@@ -504,6 +504,7 @@ void tst_DocumentMarkers::valueConversion_data()
                                         << QDate::fromJulianDay(0).toString("dd.MM.yyyy");
     QTest::newRow("empty day") << "de_DE" << date << 0 << 29 << R << "a.dotx" << "" << "";
     QTest::newRow("time") << "en_US" << int(Enums::FT_Time) << 0 << 15 << S << "a.dotx" << "0930" << "09:30";
+    QTest::newRow("time not HHmm") << "de_DE" << int(Enums::FT_Time) << 0 << 15 << S << "a.dotx" << "9:30" << "";
     QTest::newRow("choices") << "en_US" << int(Enums::FT_Combi) << 0 << 16 << L << "a.xltx" << "#a##b#" << "a, b";
     QTest::newRow("calc number") << "de_DE" << calc << 1 << 29 << R << "a.xltx" << "2.345" << "2,35";
     QTest::newRow("calc date") << "de_DE" << calc << 2 << 15 << L << "a.dotx" << "2459000" << "30.05.2020";
@@ -519,6 +520,7 @@ void tst_DocumentMarkers::valueConversion_data()
     QTest::newRow("break 29") << "en_US" << string << 0 << 29 << R << "a.dotx" << text << text;
     QTest::newRow("break 33") << "en_US" << string << 0 << 33 << R << "a.dotx" << text << text;
     QTest::newRow("break xltx") << "en_US" << string << 0 << 15 << S << "a.xltx" << text << text;
+    QTest::newRow("break ott") << "en_US" << string << 0 << 15 << S << "a.ott" << text << text;
     QTest::newRow("word code kept") << "en_US" << string << 0 << 15 << S << "a.dotx" << "a^tb" << "a^tb";
 }
 
