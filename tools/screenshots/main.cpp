@@ -121,16 +121,6 @@ bool save(QWidget *window, const QString &path)
 bool saveWithCard(const QString &code, const QString &path)
 {
     QSettings(programPath(Enums::iniFileName()), QSettings::IniFormat).setValue(QStringLiteral("Lg"), code);
-    if (app.arguments().size() == 3) {
-        bool ok = true;
-        for (const QString &code : app.arguments().at(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            ok = saveWithCard(code, out.filePath(QStringLiteral("languages-%1.png").arg(code))) && ok;
-        log.reset();
-        functions.reset();
-        translator.reset();
-        return ok ? 0 : 1;
-    }
-
     auto window = std::make_unique<MainWindow>();
     window->resize(1100, 680);
     window->show();
