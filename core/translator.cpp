@@ -24,6 +24,17 @@ QString Translator::tr(const QString &text)
     return translate(text, language);
 }
 
+namespace {
+
+// A line without a translation shows the English text, never an empty one.
+QString found(const Translator::Dictionary &dictionary, const QString &text)
+{
+    const auto it = dictionary.constFind(text);
+    return it == dictionary.constEnd() || it->trimmed().isEmpty() ? text : *it;
+}
+
+} // namespace
+
 QString Translator::translate(const QString &text, const QString &code)
 {
     const QString lang = (code.isEmpty() ? language : code).toLower();
@@ -33,7 +44,7 @@ QString Translator::translate(const QString &text, const QString &code)
             return text;
         auto it = dictionaries.constFind(lang);
         if (it != dictionaries.constEnd())
-            return it->value(text, text);
+            return found(*it, text);
     }
     QWriteLocker locker(&lock);
     auto it = dictionaries.find(lang);
@@ -42,7 +53,7 @@ QString Translator::translate(const QString &text, const QString &code)
         it = dictionaries.insert(lang, Dictionary());
         load(*it, lang);
     }
-    return it->value(text, text);
+    return found(*it, text);
 }
 
 void Translator::load(Dictionary &dictionary, const QString &code)

@@ -24,6 +24,7 @@
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
+#include "widgets/captionroom.h"
 #include "ui_propfield.h"
 
 #include <QLineEdit>
@@ -130,6 +131,7 @@ void propField::dropPage()
 void propField::addPage(pageField *newPage)
 {
     page = newPage;
+    keepCaptionsWhole(newPage);
     ui->horizontalLayout->addWidget(newPage, 1);
 }
 

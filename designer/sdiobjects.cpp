@@ -12,6 +12,7 @@
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/operations/omoperation.h"
+#include "widgets/captionroom.h"
 #include "ui_sdiobjects.h"
 
 #include <QDir>
@@ -49,6 +50,7 @@ sdiObjects::sdiObjects(MainHost *host, QWidget *mainWindow)
     createMenus();
     setupLists();
     alignToolButtons();
+    keepCaptionsWhole(ui->tabWidget_Struct);
     createSystemObjects();
 
     nextObjId = 1;

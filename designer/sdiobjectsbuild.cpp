@@ -15,6 +15,7 @@
 #include "ui_sdiobjects.h"
 #include "widgets/listdelegate.h"
 #include "widgets/menus/contextmenu.h"
+#include "widgets/tabelision.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -221,9 +222,11 @@ void sdiObjects::alignToolButtons()
 
 void sdiObjects::translateForm()
 {
-    for (QTabWidget *tabs : findChildren<QTabWidget *>())
+    for (QTabWidget *tabs : findChildren<QTabWidget *>()) {
         for (int i = 0; i < tabs->count(); ++i)
             tabs->setTabText(i, trText(tabs->tabText(i)));
+        elideTabsWithTips(tabs);
+    }
     for (QLabel *label : findChildren<QLabel *>()) {
         if (label == ui->label_FormEmailNotify_Email || label->text().isEmpty())
             continue;

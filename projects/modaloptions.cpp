@@ -12,6 +12,7 @@
 #include "ui_modaloptions.h"
 #include "widgets/interaction/interaction.h"
 #include "widgets/multibox.h"
+#include "widgets/tabelision.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,6 +98,7 @@ void modalOptions::translateUi()
     setWindowTitle(trText(windowTitle()));
     for (int i = 0; i < ui->tabWidget->count(); ++i)
         ui->tabWidget->setTabText(i, trText(ui->tabWidget->tabText(i)));
+    elideTabsWithTips(ui->tabWidget);
     for (QLabel *label : findChildren<QLabel *>())
         label->setText(trText(label->text()));
     for (QAbstractButton *button : findChildren<QAbstractButton *>()) {

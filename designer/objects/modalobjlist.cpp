@@ -30,6 +30,7 @@
 #include "model/forms/omformres.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/panelprogress.h"
+#include "widgets/tabelision.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -244,8 +245,10 @@ void modalObjList::translateForm()
 {
     setWindowTitle(trText(windowTitle()));
     for (QTabWidget *tabs : {ui->tabWidget_ObjProp, ui->tabWidget_Toolbox, ui->tabWidget_FieldsList,
-                             ui->tabWidget_FieldsDetail})
+                             ui->tabWidget_FieldsDetail}) {
         tabs->setTabText(0, trText(tabs->tabText(0)));
+        elideTabsWithTips(tabs);
+    }
     for (QLabel *label : {ui->labelName, ui->labelInMenu, ui->labelGroup, ui->labelTabs})
         label->setText(trText(label->text()));
     ui->labelSort1->setText(trText(QStringLiteral("Sort")));

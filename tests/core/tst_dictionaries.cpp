@@ -454,8 +454,10 @@ QStringList sourceFiles(const QString &root, const QStringList &patterns = {"*.c
 }
 
 // The texts of a form file that the program passes through the translator
-// when it builds the window: captions, titles, tips and placeholders.
-QVector<Found> formTexts(const QString &path)
+// when it builds the window: captions, titles, tips and placeholders. With
+// `shown`, every text a user may see there, also those marked as not to be
+// translated and those without a Latin letter.
+QVector<Found> formTexts(const QString &path, bool shown = false)
 {
     static const QStringList translated = {"text", "title", "windowTitle", "toolTip", "placeholderText"};
     QVector<Found> out;
@@ -473,10 +475,10 @@ QVector<Found> formTexts(const QString &path)
                    && (xml.name() == QLatin1String("property") || xml.name() == QLatin1String("attribute"))) {
             inTranslated = false;
         } else if (inTranslated && xml.isStartElement() && xml.name() == QLatin1String("string")
-                   && xml.attributes().value(QLatin1String("notr")) != QLatin1String("true")) {
+                   && (shown || xml.attributes().value(QLatin1String("notr")) != QLatin1String("true"))) {
             const int line = int(xml.lineNumber());
             const QString text = xml.readElementText();
-            if (text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            if (shown ? !text.trimmed().isEmpty() : text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
                 out.append({text, line});
         }
     }
@@ -522,6 +524,21 @@ QStringList badPatterns(const QString &filters)
                 bad << pattern;
     }
     return bad;
+}
+
+// The form texts that stay as they are in every language, each with its
+// reason: "text|reason" lines of the list beside this test.
+QHash<QString, QString> keptFormTexts(const QString &path)
+{
+    QHash<QString, QString> kept;
+    for (const QString &line : readFile(path).split(QLatin1Char('\n'))) {
+        const QString entry = line.trimmed();
+        const int bar = entry.lastIndexOf(QLatin1Char('|'));
+        if (entry.isEmpty() || entry.startsWith(QLatin1Char('#')) || bar <= 0)
+            continue;
+        kept.insert(entry.left(bar), entry.mid(bar + 1).trimmed());
+    }
+    return kept;
 }
 
 const QStringList dictionaryCodes = {"en", "ru", "by", "kz", "uz", "uzl", "de", "fr",
@@ -715,6 +732,43 @@ private slots:
             if (!badPatterns(use.text).isEmpty())
                 wrong << QStringLiteral("\"%1\" (%2)").arg(use.text, use.where);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+    }
+
+    // Every text a user may see in a form file is one the window translates
+    // from the dictionaries, or one kept as it is for a reason written in the
+    // list beside this test; the list names no text that no form shows.
+    void formTextsTranslatedOrKept()
+    {
+        const QString root = QStringLiteral(VEKO_SOURCE_DIR);
+        const QHash<QString, QString> kept = keptFormTexts(root + QStringLiteral("/tests/core/formtextskept.txt"));
+        QVERIFY(!kept.isEmpty());
+        QVector<Translator::Dictionary> dictionaries;
+        for (const QString &code : dictionaryCodes.mid(1)) {
+            dictionaries.append(Translator::Dictionary());
+            Translator::load(dictionaries.last(), code);
+        }
+        QStringList neither;
+        QSet<QString> shown;
+        for (const QString &file : sourceFiles(root, {"*.ui"})) {
+            for (const Found &found : formTexts(root + QLatin1Char('/') + file, true)) {
+                shown.insert(found.text);
+                if (kept.contains(found.text) || found.text == QLatin1String("VekoBase"))
+                    continue;
+                for (const Translator::Dictionary &dictionary : qAsConst(dictionaries))
+                    if (dictionary.value(found.text).isEmpty()) {
+                        neither << QStringLiteral("\"%1\" (%2:%3)").arg(found.text, file).arg(found.line);
+                        break;
+                    }
+            }
+        }
+        QVERIFY2(neither.isEmpty(), qPrintable(QStringLiteral("neither translated nor kept: ") + neither.join(", ")));
+        QStringList stale;
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+            if (!shown.contains(it.key()))
+                stale << it.key();
+            QVERIFY2(!it.value().isEmpty(), qPrintable(QStringLiteral("no reason given for ") + it.key()));
+        }
+        QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("kept but in no form: ") + stale.join(", ")));
     }
 
     // A text written twice in one dictionary takes its later line silently:

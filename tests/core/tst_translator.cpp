@@ -56,6 +56,9 @@ private slots:
         QTest::newRow("source not trimmed") << "ru" << "Spaced" << "Spaced";
         QTest::newRow("case-sensitive") << "ru" << "hello" << "hello";
         QTest::newRow("missing text unchanged") << "ru" << "  Not There " << "  Not There ";
+        // A line without its translation shows English, never an empty label.
+        QTest::newRow("empty translation") << "ru" << "Untranslated" << "Untranslated";
+        QTest::newRow("blank translation") << "ru" << "Blank" << "Blank";
         QTest::newRow("upper-case code") << "RU" << "Hello" << QString::fromUtf8("Привет");
         QTest::newRow("byte-order mark") << "de" << "Hello" << "Hallo";
         QTest::newRow("after byte-order mark") << "de" << "Bye" << QString::fromUtf8("Tschüss");

@@ -1,7 +1,9 @@
 // Draws the README's pictures: a small shop project made with the program's own
 // schema functions, the real main window offscreen at a fixed size and font,
-// and QWidget::grab of the structure pane and of an object's list.
-//   screenshots OUTPUT_FOLDER
+// and QWidget::grab of the structure pane and of an object's list. With
+// language codes, one picture per language instead: the main window with an
+// object's pane and the record card open over it, "languages-<code>.png".
+//   screenshots OUTPUT_FOLDER [CODE,CODE,...]
 #include "app/mainwindow.h"
 #include "core/enums.h"
 #include "core/logger.h"
@@ -18,6 +20,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractButton>
+#include <QDialog>
+#include <QPainter>
+#include <QTimer>
 #include <QFont>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -110,6 +116,45 @@ bool save(QWidget *window, const QString &path)
     return true;
 }
 
+// The main window in a language, the Clients pane open and the card of its
+// first record over it, drawn as one picture.
+bool saveWithCard(const QString &code, const QString &path)
+{
+    QSettings(programPath(Enums::iniFileName()), QSettings::IniFormat).setValue(QStringLiteral("Lg"), code);
+    auto window = std::make_unique<MainWindow>();
+    window->resize(1100, 680);
+    window->show();
+    window->initAfterShow(QString());
+    window->openSdiForm(clientsId, 1, QString(), false);
+    QApplication::processEvents();
+    auto *edit = window->findChild<QAbstractButton *>(QStringLiteral("btn_Edit"));
+    if (!edit)
+        return fail(QStringLiteral("no Edit button on the pane"));
+    bool ok = false;
+    // The card runs modally: it is drawn from the event loop it runs in.
+    QTimer::singleShot(300, [&] {
+        auto *card = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!card) {
+            fail(QStringLiteral("the record card did not open"));
+            return;
+        }
+        QPixmap picture = window->grab();
+        QPainter painter(&picture);
+        const QPoint at = window->mapFromGlobal(card->mapToGlobal(QPoint(0, 0)));
+        const QPoint inside(qBound(0, at.x(), qMax(0, picture.width() - card->width())),
+                            qBound(0, at.y(), qMax(0, picture.height() - card->height())));
+        painter.drawPixmap(inside, card->grab());
+        painter.end();
+        ok = picture.save(path, "PNG") || fail(QStringLiteral("cannot write ") + path);
+        if (ok)
+            QTextStream(stdout) << path << '\n';
+        card->reject();
+    });
+    edit->click();
+    window->close();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -129,8 +174,8 @@ int main(int argc, char *argv[])
 
     vekoInitResources();
     QApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
-        fail(QStringLiteral("usage: screenshots OUTPUT_FOLDER"));
+    if (app.arguments().size() != 2 && app.arguments().size() != 3) {
+        fail(QStringLiteral("usage: screenshots OUTPUT_FOLDER [CODE,CODE,...]"));
         return 2;
     }
     const QDir out(app.arguments().at(1));
@@ -146,6 +191,16 @@ int main(int argc, char *argv[])
         return 1;
     QSettings(QDir(home.path()).filePath(Enums::iniFileName()), QSettings::IniFormat)
         .setValue(QStringLiteral("DB"), name);
+
+    if (app.arguments().size() == 3) {
+        bool ok = true;
+        for (const QString &code : app.arguments().at(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ok = saveWithCard(code, out.filePath(QStringLiteral("languages-%1.png").arg(code))) && ok;
+        log.reset();
+        functions.reset();
+        translator.reset();
+        return ok ? 0 : 1;
+    }
 
     auto window = std::make_unique<MainWindow>();
     window->resize(1100, 680);

@@ -1,0 +1,249 @@
+#include "tests/support/gui/shownwindowtexts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace {
+
+// The text as drawn: a single '&' marks the accelerator, "&&" is one '&'.
+QString withoutMark(const QString &text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        out += text.at(i);
+    }
+    return out;
+}
+
+int widest(const QFontMetrics &metrics, const QString &text)
+{
+    int width = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        width = qMax(width, metrics.horizontalAdvance(line));
+    return width;
+}
+
+QString placeName(const QWidget *widget)
+{
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
+}
+
+const char *kindName(ShownText::Kind kind)
+{
+    switch (kind) {
+    case ShownText::Caption: return "caption";
+    case ShownText::Tab: return "tab";
+    case ShownText::Title: return "title";
+    case ShownText::Tip: return "tip";
+    case ShownText::Placeholder: return "placeholder";
+    case ShownText::MenuEntry: return "menu entry";
+    }
+    return "";
+}
+
+// The least room a button's text needs: the text, its icon beside it and a
+// few pixels of frame. A style may ask for more (its size hint), and asks a
+// minimum width of short captions that no text needs.
+int buttonNeed(const QAbstractButton *button, const QString &text)
+{
+    const int textWidth = widest(button->fontMetrics(), text);
+    int beside = 0;
+    const auto *tool = qobject_cast<const QToolButton *>(button);
+    const bool iconBeside = !button->icon().isNull()
+                            && (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon);
+    if (iconBeside)
+        beside = button->iconSize().width() + 4;
+    QStyle *style = button->style();
+    if (qobject_cast<const QCheckBox *>(button))
+        beside += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
+                  + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+    else if (qobject_cast<const QRadioButton *>(button))
+        beside += style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+                  + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+    else
+        beside += 8;
+    return qMin(button->sizeHint().width(), textWidth + beside);
+}
+
+} // namespace
+
+ShownWindowTexts::ShownWindowTexts(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return;
+    add(QStringLiteral("window"), window->windowTitle(), ShownText::Title);
+    gather(window, placeName(window));
+    for (QMenu *menu : window->findChildren<QMenu *>())
+        if (!menus.contains(menu)) {
+            menus.append(menu);
+            menuNames.append(placeName(menu));
+        }
+    for (int m = 0; m < menus.size(); ++m) {
+        if (!menus.at(m))
+            continue;
+        for (QAction *action : menus.at(m)->actions())
+            if (action->isVisible() && !action->isSeparator())
+                add(menuNames.at(m) + QLatin1Char('/') + action->objectName(), action->text(),
+                    ShownText::MenuEntry, 0, 0, menus.at(m)->title());
+    }
+}
+
+void ShownWindowTexts::add(const QString &where, const QString &text, ShownText::Kind kind, int need, int room,
+                           const QString &menu)
+{
+    shown.append({where + QLatin1Char(' ') + QLatin1String(kindName(kind)), text, kind, need, room, menu});
+}
+
+void ShownWindowTexts::gather(QWidget *widget, const QString &path)
+{
+    if (!widget->toolTip().isEmpty())
+        add(path, widget->toolTip(), ShownText::Tip);
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        const QString text = label->text();
+        const bool rich = label->textFormat() == Qt::RichText
+                          || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        int need = 0;
+        int room = 0;
+        if (!label->wordWrap() && !rich && !text.isEmpty()) {
+            const QFontMetrics metrics = label->fontMetrics();
+            need = widest(metrics, label->buddy() ? withoutMark(text) : text);
+            int indent = label->indent();
+            if (indent < 0)
+                indent = label->frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+            room = label->contentsRect().width() - 2 * label->margin() - indent;
+        }
+        add(path, text, ShownText::Caption, need, room);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        auto *tool = qobject_cast<QToolButton *>(button);
+        const bool iconOnly = tool && !tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly;
+        if (!iconOnly) {
+            const QString drawn = withoutMark(button->text());
+            add(path, button->text(), ShownText::Caption, drawn.isEmpty() ? 0 : buttonNeed(button, drawn),
+                button->width());
+        }
+        if (tool && tool->menu() && !menus.contains(tool->menu())) {
+            menus.append(tool->menu());
+            menuNames.append(path + QStringLiteral(" menu"));
+        }
+    } else if (auto *bar = qobject_cast<QTabBar *>(widget)) {
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i))
+                continue;
+            // A tab scrolled out of the bar is as cut as a squeezed one.
+            const QRect seen = bar->tabRect(i).intersected(bar->rect());
+            // The least a tab's text needs: itself, its icon and a few pixels.
+            // An elided tab whose tip is its text shows it whole on hover.
+            const bool elidedWithTip = bar->elideMode() != Qt::ElideNone && bar->tabToolTip(i) == bar->tabText(i);
+            const int icon = bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4;
+            add(path + QStringLiteral("#%1").arg(i), bar->tabText(i), ShownText::Tab,
+                elidedWithTip ? 0 : widest(bar->fontMetrics(), withoutMark(bar->tabText(i))) + icon + 4, seen.width());
+            if (!bar->tabToolTip(i).isEmpty())
+                add(path + QStringLiteral("#%1").arg(i), bar->tabToolTip(i), ShownText::Tip);
+        }
+    } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+        add(path, group->title(), ShownText::Caption);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        if (!edit->placeholderText().isEmpty())
+            add(path, edit->placeholderText(), ShownText::Placeholder);
+    }
+    int unnamed = 0;
+    for (QObject *object : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child || !child->isVisible() || child->isWindow())
+            continue;
+        QString name = placeName(child);
+        if (child->objectName().isEmpty())
+            name += QStringLiteral("%1").arg(unnamed++);
+        gather(child, path + QLatin1Char('/') + name);
+    }
+}
+
+QStringList ShownWindowTexts::faults(const Translator::Dictionary &dictionary, const QSet<QString> &asWritten,
+                                     const QSet<QString> &symbolMenus) const
+{
+    static const QRegularExpression marker(QStringLiteral("%\\d"));
+    QSet<QString> translations;
+    for (const QString &translation : dictionary)
+        translations.insert(translation);
+    QStringList out;
+    for (const ShownText &item : shown) {
+        const QString plain = withoutMark(item.text);
+        if (item.text.trimmed().isEmpty())
+            continue;
+        const bool written = asWritten.contains(item.text) || asWritten.contains(plain);
+        const bool symbol = item.kind == ShownText::MenuEntry && symbolMenus.contains(item.menu);
+        const bool translated = translations.contains(item.text) || translations.contains(plain);
+        if (!written && !symbol && !translated) {
+            for (const QString &key : {item.text, plain}) {
+                const QString translation = dictionary.value(key);
+                if (!translation.isEmpty() && translation != key) {
+                    out << QStringLiteral("%1: \"%2\" left untranslated (\"%3\")").arg(item.where, item.text, translation);
+                    break;
+                }
+            }
+        }
+        if (!written && item.text.contains(marker))
+            out << QStringLiteral("%1: \"%2\" has an unfilled marker").arg(item.where, item.text);
+        if (item.need > 0 && item.need > item.room + 1)
+            out << QStringLiteral("%1: \"%2\" cut off (needs %3 px, has %4)")
+                       .arg(item.where, item.text)
+                       .arg(item.need)
+                       .arg(item.room);
+    }
+    for (int m = 0; m < menus.size(); ++m)
+        if (menus.at(m))
+            out += acceleratorClashes(menus.at(m), menuNames.at(m));
+    return out;
+}
+
+QHash<QString, QString> ShownWindowTexts::captionsByPlace() const
+{
+    QHash<QString, QString> out;
+    for (const ShownText &item : shown)
+        if (item.kind != ShownText::Tip && item.kind != ShownText::Placeholder)
+            out.insert(item.where, item.text);
+    return out;
+}
+
+QStringList ShownWindowTexts::emptiedSince(const QHash<QString, QString> &before) const
+{
+    QStringList out;
+    const QHash<QString, QString> now = captionsByPlace();
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (it.value().trimmed().isEmpty() && !before.value(it.key()).trimmed().isEmpty())
+            out << QStringLiteral("%1: empty, was \"%2\"").arg(it.key(), before.value(it.key()));
+    return out;
+}
+
+QStringList ShownWindowTexts::acceleratorClashes(const QMenu *menu, const QString &name)
+{
+    QStringList out;
+    QHash<QString, QString> taken; // accelerator -> the entry that has it
+    for (const QAction *action : menu->actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        const QString key = QKeySequence::mnemonic(action->text()).toString(QKeySequence::PortableText);
+        if (key.isEmpty())
+            continue;
+        if (taken.contains(key))
+            out << QStringLiteral("%1: \"%2\" and \"%3\" share %4").arg(name, taken.value(key), action->text(), key);
+        else
+            taken.insert(key, action->text());
+    }
+    return out;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/translator.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QMenu;
+class QWidget;
+
+// A text a user sees on a window: a caption, tab, title, tip, placeholder or
+// menu entry, with the room its widget gives it where the widget neither
+// wraps nor elides.
+struct ShownText
+{
+    enum Kind { Caption, Tab, Title, Tip, Placeholder, MenuEntry };
+
+    QString where; // the widget's object name path below the window, and the kind
+    QString text;  // as set, with its accelerator mark
+    Kind kind = Caption;
+    int need = 0;  // pixels the text needs; 0 where the widget wraps, elides or shows no text
+    int room = 0;  // pixels the widget gives it
+    QString menu;  // a menu entry's menu title
+};
+
+// What a user sees of a window in one language, gathered from its visible
+// widgets (and the menus of its buttons, seen or not).
+class ShownWindowTexts
+{
+public:
+    explicit ShownWindowTexts(QWidget *window);
+
+    const QVector<ShownText> &texts() const { return shown; }
+
+    // The faults a user sees in a language whose dictionary is given: a text
+    // left in English that the dictionary has, a "%1" marker left unfilled, a
+    // caption cut off by its widget, two entries of one menu on the same
+    // accelerator. `asWritten` are the texts a user wrote (object, field
+    // and form names, values), shown as they stand, and `symbolMenus` the
+    // titles of menus whose entries are symbols (the formula language's
+    // function names). A text that is some other text's translation is no
+    // English left over. Each fault is one line.
+    QStringList faults(const Translator::Dictionary &dictionary, const QSet<QString> &asWritten,
+                       const QSet<QString> &symbolMenus = QSet<QString>()) const;
+    // The captions that were not empty in `before` (the same window in
+    // another language) and are empty now.
+    QStringList emptiedSince(const QHash<QString, QString> &before) const;
+    // The captions by place, for emptiedSince in a later language.
+    QHash<QString, QString> captionsByPlace() const;
+
+    // The clashes of one menu, as "menu: A and B share Alt+X".
+    static QStringList acceleratorClashes(const QMenu *menu, const QString &name);
+
+private:
+    void gather(QWidget *widget, const QString &path);
+    void add(const QString &where, const QString &text, ShownText::Kind kind, int need = 0, int room = 0,
+             const QString &menu = QString());
+
+    QVector<ShownText> shown;
+    QVector<QPointer<QMenu>> menus;
+    QStringList menuNames;
+};

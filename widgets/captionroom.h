@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+// Gives every push and tool button below `root` that shows a caption at
+// least the width of that caption. The style sheet's "min-width" becomes
+// each button's explicit minimum whenever the button is polished, and an
+// explicit minimum lets a tight row squeeze a caption below its text (long
+// languages); with the caption's own width as the minimum, the row and the
+// scroll area or splitter around it make room instead.
+void keepCaptionsWhole(QWidget *root);
