@@ -15,7 +15,7 @@ public:
     bool openDefault(const QString &path) override
     {
         calls << QStringLiteral("default ") + path;
-        return true;
+        return !defaultFails;
     }
     bool openFolder(const QString &path) override
     {
@@ -38,5 +38,6 @@ public:
     }
 
     QStringList calls;
+    bool defaultFails = false; // no default program opens the file
     QList<application> apps; // offered for every file, the file appended to the arguments
 };

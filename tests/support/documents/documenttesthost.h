@@ -3,6 +3,7 @@
 #include "runtime/documenthost.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -36,6 +37,7 @@ public:
     int documentRecordId() const override { return recId; }
     QString currentRowText() const override { return rowText; }
     int listTotalRecords() const override { return totalRecords; }
+    QHash<QString, QString> listTotals() const override { return totals; }
     bool filtersEmpty() const override { return panelsEmpty; }
     bool applyFiltersChanged() override;
     void reloadList() override;
@@ -48,6 +50,7 @@ public:
     QString rowText;
     int recId = -1;
     int totalRecords = 0; // the entries of the list over all its pages
+    QHash<QString, QString> totals; // "[total.%1]" -> the list's total as shown
     bool panelsEmpty = true; // neither panel has a field
     bool filterEdited = false; // an edit not yet applied; applying takes it
     QList<int> sublists;       // the child objects the view shows a sub-list of
