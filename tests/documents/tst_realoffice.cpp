@@ -420,6 +420,8 @@ private slots:
         QVERIFY(f.buildWithOrders());
         QVERIFY(f.addQuantityRows());
         QVERIFY(f.list.drawImage(QStringLiteral("logo.png"), Qt::red, 20));
+        f.list.host.resources.insert(QStringLiteral("logo.png"),
+                                     QDir(f.list.resourceFolder()).filePath(QStringLiteral("logo.png")));
         fakeFileLauncher launcher;
         const int openBefore = openDocuments(desktop);
         {
