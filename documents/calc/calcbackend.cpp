@@ -30,42 +30,11 @@ QString regionEnd(const QString &name)
 {
     return QStringLiteral("[...") + name + QLatin1Char(']');
 }
-
-QMap<QString, QString> toMap(const QHash<QString, QString> &hash)
-{
-    QMap<QString, QString> map;
-    for (auto it = hash.cbegin(); it != hash.cend(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
-}
 }
 
-calcBackEnd::calcBackEnd(documentDriver &engine) : driver(engine) {}
+calcBackEnd::calcBackEnd(documentDriver &engine) : unoBackEnd(engine) {}
 
 calcBackEnd::~calcBackEnd() = default;
-
-documentState &calcBackEnd::state() const
-{
-    return driver.state;
-}
-
-MainHost *calcBackEnd::mainWindow() const
-{
-    return driver.mainWindow();
-}
-
-int calcBackEnd::hostKind() const
-{
-    documentHost *host = driver.documentsHost();
-    return host ? host->documentHostKind() : 0;
-}
-
-QString calcBackEnd::formName() const
-{
-    documentHost *host = driver.documentsHost();
-    omForm *form = host ? host->documentForm() : nullptr;
-    return form ? form->name : QString();
-}
 
 bool calcBackEnd::alive() const
 {
@@ -99,32 +68,19 @@ QStringList calcBackEnd::cellMarkers(const QStringList &texts)
 
 bool calcBackEnd::start(const QString &templatePath, QString *stopMessage)
 {
-    MainHost *main = mainWindow();
-    const bool pane = hostKind() == documentHost::paneHost;
-    if (hostKind() != documentHost::linkHost && !pane)
+    if (!opening(QStringLiteral("Calc")))
         return false;
-    if (main && pane) {
-        const QString project = main->projectDir(main->currentProject(), false);
-        if (!project.isEmpty())
-            QDir(project).mkpath(Str::resourceSuffix());
-    }
-    if (!pane && main && main->debugLog() && logger::instance())
-        logger::instance()->write(QStringLiteral("vfl:makeCalc"));
-    if (main) {
-        main->showProgress(true, false, false);
-        main->setProgressText(trText(QStringLiteral("Opening")) + QStringLiteral(" Calc"));
-    }
     calc = std::make_unique<UnoCalc>();
     if (!calc->isReady()) {
         calc.reset();
-        *stopMessage = trText(QStringLiteral("%1 is not available on this computer.")).arg(QStringLiteral("Calc"));
+        *stopMessage = notAvailable(QStringLiteral("Calc"));
         return false;
     }
     if (!calc->open(templatePath, true, true)) {
         calc.reset();
         return false;
     }
-    if (pane) {
+    if (isPane()) {
         paneFill();
         return true;
     }
@@ -249,15 +205,6 @@ void calcBackEnd::processMainObjList()
 bool calcBackEnd::clipboardChanged() const
 {
     return qAbs(calc->clipboard().text().size() - state().clipboardLength) > clipboardSlack;
-}
-
-void calcBackEnd::stopForClipboard()
-{
-    MainHost *main = mainWindow();
-    driver.stopProgress();
-    driver.abandon();
-    if (main)
-        main->message(trText(QStringLiteral("Creation of the document interrupted: clipboard operation was performed.")));
 }
 
 void calcBackEnd::fillBlocks(int blocks, bool child)
@@ -391,49 +338,32 @@ void calcBackEnd::paneFill()
     replaceEverywhere();
     if (!alive())
         return;
-    show();
-    if (MainHost *main = mainWindow())
-        main->hideProgress();
-    calc.reset();
-    driver.documentDone();
+    // The pane always shows its document.
+    endDocument([] {}, [this] { show(); }, [this] { calc.reset(); });
 }
 
 void calcBackEnd::show()
 {
-    const documentState &s = state();
-    if (calc->headless()) {
-        UnoCalc *document = calc.get();
-        if (unoHandOver::toDesktop(mainWindow(), s.templatePath, QStringLiteral("ods"),
-                                   [document](const QString &path) { return document->saveAs(path); })) {
-            calc->close();
-            return;
-        }
-        driver.note(QStringLiteral("%1: the document could not be stored for showing").arg(s.templatePath));
-    }
-    calc->setVisible(true);
+    UnoCalc *document = calc.get();
+    showDocument(
+        document->headless(), QStringLiteral("ods"), [document](const QString &path) { return document->saveAs(path); },
+        [document] { document->close(); }, [document] { document->setVisible(true); });
 }
 
 void calcBackEnd::calc_makeVisible()
 {
     if (!alive())
         return;
-    MainHost *main = mainWindow();
-    if (state().printOrSend) {
-        if (main)
-            main->setProgressText(trText(QStringLiteral("Sending to print")));
-        documentTimings::current().wait(documentTimings::current().beforePrint);
-        if (main)
-            main->hideProgress();
-        // Closed once the job is handed over: a hidden document would stay
-        // open in the office for ever.
-        calc->print();
-        calc->close();
-    } else {
-        calc->gotoFirstCell();
-        show();
-        if (main)
-            main->hideProgress();
-    }
-    calc.reset();
-    driver.documentDone();
+    // Closed once the job is handed over: a hidden document would stay open
+    // in the office for ever.
+    endDocument(
+        [this] {
+            calc->print();
+            calc->close();
+        },
+        [this] {
+            calc->gotoFirstCell();
+            show();
+        },
+        [this] { calc.reset(); });
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "documents/documentbackend.h"
+#include "documents/uno/unobackend.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class MainHost;
 class UnoCalc;
 class documentDriver;
-struct documentState;
 
 // The LibreOffice Calc back end of the link view (L) and the object pane
 // (S): texts only. The link view's template opened hidden as a new
@@ -21,7 +19,7 @@ struct documentState;
 // A region's rows travel through the office's clipboard, whose text guards
 // against other programs. The back end owns its UnoCalc (`calc`) until
 // every end: shown, printed or given up.
-class calcBackEnd : public documentBackEnd
+class calcBackEnd : public unoBackEnd
 {
 public:
     explicit calcBackEnd(documentDriver &engine);
@@ -61,16 +59,10 @@ private:
     void fillBlocks(int blocks, bool child);
     // The clipboard no longer holds the copied block's text (3 or more off).
     bool clipboardChanged() const;
-    void stopForClipboard();
     void replaceEverywhere();
     void show();
     bool alive() const;
-    int hostKind() const;
-    documentState &state() const;
-    MainHost *mainWindow() const;
-    QString formName() const;
 
-    documentDriver &driver;
     std::unique_ptr<UnoCalc> calc;
     QString childName;
     int copiedBlocks = 0; // blocks of the main region now in the document

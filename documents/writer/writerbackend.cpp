@@ -37,14 +37,6 @@ QString regionBegin(const QString &name)
     return QLatin1Char('[') + name + QStringLiteral("...");
 }
 
-QMap<QString, QString> toMap(const QHash<QString, QString> &hash)
-{
-    QMap<QString, QString> map;
-    for (auto it = hash.cbegin(); it != hash.cend(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
-}
-
 bool isPictureFile(const QFileInfo &file)
 {
     static const QStringList suffixes{"png", "jpg", "jpeg", "bmp"};
@@ -58,25 +50,9 @@ QString clipboardText()
 }
 }
 
-writerBackEnd::writerBackEnd(documentDriver &engine) : driver(engine) {}
+writerBackEnd::writerBackEnd(documentDriver &engine) : unoBackEnd(engine) {}
 
 writerBackEnd::~writerBackEnd() = default;
-
-documentState &writerBackEnd::state() const
-{
-    return driver.state;
-}
-
-MainHost *writerBackEnd::mainWindow() const
-{
-    return driver.mainWindow();
-}
-
-int writerBackEnd::hostKind() const
-{
-    documentHost *host = driver.documentsHost();
-    return host ? host->documentHostKind() : 0;
-}
 
 bool writerBackEnd::alive() const
 {
@@ -94,32 +70,20 @@ void writerBackEnd::abandon()
 
 bool writerBackEnd::start(const QString &templatePath, QString *stopMessage)
 {
-    MainHost *main = mainWindow();
-    const bool pane = hostKind() == documentHost::paneHost;
-    if (hostKind() != documentHost::linkHost && !pane)
+    if (!opening(QStringLiteral("Writer")))
         return false;
-    if (main && pane) {
-        const QString project = main->projectDir(main->currentProject(), false);
-        if (!project.isEmpty())
-            QDir(project).mkpath(Str::resourceSuffix());
-    }
-    if (!pane && main && main->debugLog() && logger::instance())
-        logger::instance()->write(QStringLiteral("vfl:makeWriter"));
-    if (main) {
-        main->showProgress(true, false, false);
-        main->setProgressText(trText(QStringLiteral("Opening")) + QStringLiteral(" Writer"));
-    }
     writer = std::make_unique<UnoWriter>();
     if (!writer->isReady()) {
         writer.reset();
-        *stopMessage = trText(QStringLiteral("%1 is not available on this computer.")).arg(QStringLiteral("Writer"));
+        *stopMessage = notAvailable(QStringLiteral("Writer"));
         return false;
     }
     if (!writer->open(templatePath, true, true)) {
         writer.reset();
         return false;
     }
-    if (pane) {
+    if (isPane()) {
+        MainHost *main = mainWindow();
         state().templateText = writer->text();
         state().templateMarkers = TemplateMarkers::collectMarkers(state().templateText, true);
         driver.fillTemplate(state().templateMarkers, false);
@@ -185,9 +149,7 @@ QStringList writerBackEnd::takeRegion(const QString &name)
 
 QStringList writerBackEnd::mainRegionMarkers()
 {
-    documentHost *host = driver.documentsHost();
-    omForm *form = host ? host->documentForm() : nullptr;
-    return takeRegion(form ? form->name : QString());
+    return takeRegion(formName());
 }
 
 QStringList writerBackEnd::childRegionMarkers(const QString &name)
@@ -207,15 +169,6 @@ bool writerBackEnd::clipboardChanged() const
     return qAbs(clipboardText().size() - state().clipboardLength) > clipboardSlack;
 }
 
-void writerBackEnd::stopForClipboard()
-{
-    MainHost *main = mainWindow();
-    driver.stopProgress();
-    driver.abandon();
-    if (main)
-        main->message(trText(QStringLiteral("Creation of the document interrupted: clipboard operation was performed.")));
-}
-
 void writerBackEnd::pasteRows(bool child)
 {
     documentState &s = state();
@@ -224,10 +177,7 @@ void writerBackEnd::pasteRows(bool child)
     QMap<QString, QStringList> &values = child ? s.childValues : s.listValues;
     const int rows = values.isEmpty() ? 0 : values.first().size();
     if (rows > 0 && functions) {
-        documentHost *host = driver.documentsHost();
-        omForm *form = host ? host->documentForm() : nullptr;
-        driver.startProgress(documentDriver::listProgressFormat(), child ? childName : form ? form->name : QString(), 0,
-                             rows);
+        driver.startProgress(documentDriver::listProgressFormat(), child ? childName : formName(), 0, rows);
         const documentTimings &timings = documentTimings::current();
         for (int row = 1; row <= rows; ++row) {
             timings.wait(child ? timings.afterCopy : timings.beforePaste);
@@ -348,7 +298,6 @@ void writerBackEnd::insertFiles()
 
 void writerBackEnd::writer_processRecord()
 {
-    documentState &s = state();
     writer->setVisible(true);
     writer->setVisible(false);
     const QString text = writer->text();
@@ -362,7 +311,6 @@ void writerBackEnd::writer_processRecord()
         writer_replaceCurrentUser();
         writer_deleteConditional();
     }
-    Q_UNUSED(s)
     writer_makeVisible();
 }
 
@@ -384,9 +332,8 @@ void writerBackEnd::paneFill()
     insertFiles();
     if (!alive())
         return;
-    show();
-    writer.reset();
-    driver.documentDone();
+    // The pane always shows its document.
+    endDocument([] {}, [this] { show(); }, [this] { writer.reset(); });
 }
 
 // --- totals, final pass and the end
@@ -464,42 +411,25 @@ void writerBackEnd::writer_deleteConditional()
 
 void writerBackEnd::show()
 {
-    documentState &s = state();
-    if (writer->headless()) {
-        UnoWriter *document = writer.get();
-        if (unoHandOver::toDesktop(mainWindow(), s.templatePath, QStringLiteral("odt"),
-                                   [document](const QString &path) { return document->saveAs(path); })) {
-            writer->close();
-            return;
-        }
-        driver.note(QStringLiteral("%1: the document could not be stored for showing").arg(s.templatePath));
-    }
-    writer->setVisible(true);
+    UnoWriter *document = writer.get();
+    showDocument(
+        document->headless(), QStringLiteral("odt"), [document](const QString &path) { return document->saveAs(path); },
+        [document] { document->close(); }, [document] { document->setVisible(true); });
 }
 
 void writerBackEnd::writer_makeVisible()
 {
     if (!alive())
         return;
-    MainHost *main = mainWindow();
     documentDriver::clearClipboard();
     writer->setUnmodified();
     writer->gotoStartOfDocument();
-    if (state().printOrSend) {
-        if (main)
-            main->setProgressText(trText(QStringLiteral("Sending to print")));
-        documentTimings::current().wait(documentTimings::current().beforePrint);
-        if (main)
-            main->hideProgress();
-        // Closed once the job is handed over: a hidden document would stay
-        // open in the office for ever.
-        writer->print();
-        writer->close();
-    } else {
-        show();
-        if (main)
-            main->hideProgress();
-    }
-    writer.reset();
-    driver.documentDone();
+    // Closed once the job is handed over: a hidden document would stay open
+    // in the office for ever.
+    endDocument(
+        [this] {
+            writer->print();
+            writer->close();
+        },
+        [this] { show(); }, [this] { writer.reset(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/documentbackend.h"
+#include "documents/uno/unobackend.h"
 
 #include <QHash>
 #include <QString>
@@ -8,10 +8,8 @@
 
 #include <memory>
 
-class MainHost;
 class UnoWriter;
 class documentDriver;
-struct documentState;
 
 // The LibreOffice Writer back end of the link view (L) and the object pane
 // (S): the template opened hidden as a new document, its list regions cut
@@ -21,7 +19,7 @@ struct documentState;
 // deletion rules, then shown or printed. The back end owns its UnoWriter
 // until the end; every step that gives the document up goes through the
 // engine's one abandon.
-class writerBackEnd : public documentBackEnd
+class writerBackEnd : public unoBackEnd
 {
 public:
     explicit writerBackEnd(documentDriver &engine);
@@ -56,7 +54,6 @@ private:
     void pasteRows(bool child);
     // The clipboard no longer holds the region's text (give or take 2).
     bool clipboardChanged() const;
-    void stopForClipboard();
     // The record's texts (in marker order, with the progress per field on
     // the link view), its project pictures and its picture files.
     void replaceTexts(bool progress);
@@ -66,11 +63,7 @@ private:
     // office shows nothing.
     void show();
     bool alive() const;
-    int hostKind() const;
-    documentState &state() const;
-    MainHost *mainWindow() const;
 
-    documentDriver &driver;
     std::unique_ptr<UnoWriter> writer;
     QString regionText;
     QString childName;
