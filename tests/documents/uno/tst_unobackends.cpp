@@ -117,14 +117,14 @@ private slots:
     void writerDeletions();
     void writerList_data();
     void writerList();
-    void writerChildRegions();
+    void childRegions_data();
+    void childRegions();
     void writerNoColumnCloses();
     void printOrShow_data();
     void printOrShow();
     void paneWriter();
     void calcList_data();
     void calcList();
-    void calcChildRegions();
     void calcRecordAndEllipsis();
     void calcClipboardUsed();
     void paneCalc();
@@ -306,10 +306,26 @@ void tst_UnoBackEnds::writerList()
     QVERIFY(on.handedOver());
 }
 
-void tst_UnoBackEnds::writerChildRegions()
+void tst_UnoBackEnds::childRegions_data()
 {
-    // A child region filled from its rows (answer 17); one naming no child
-    // field is dropped without a request; then the record.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected"); // Writer's text, or Calc's rows
+    QTest::newRow("Writer: one naming no child field dropped")
+        << "Offer.ott" << "Order [F3]: [A...]q[Qty];[...A] [B...]plain[...B]end"
+        << QStringList{"Order A & <b>: q5;q7; end"};
+    QTest::newRow("Calc: adjacent markers dropped with their rows")
+        << "Card.ots" << "Order [F3]\n[A...]\nq\t[Qty]\n[...A]\n[B...]\n[...B]\nEnd"
+        << QStringList{"Order A & <b>", "q|5", "q|7", "End"};
+}
+
+void tst_UnoBackEnds::childRegions()
+{
+    // A child region filled from its rows (answer 17), the other dropped
+    // without a request; then the record.
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
     DocumentFixture f;
     f.addQuantities();
     QVERIFY(f.buildWithOrders());
@@ -317,11 +333,12 @@ void tst_UnoBackEnds::writerChildRegions()
     unoHost on(f, documentHost::linkHost);
     on.host.recId = 2;
     on.host.sublists = {20};
-    on.choose(QStringLiteral("Order [F3]: [A...]q[Qty];[...A] [B...]plain[...B]end"));
+    on.choose(text, name);
 
-    QCOMPARE(on.text(), QStringLiteral("Order A & <b>: q5;q7; end"));
+    QCOMPARE(name.endsWith(QLatin1String(".ots")) ? on.rows() : QStringList{on.text()}, expected);
     QCOMPARE(on.requestCodes().count(Enums::RC_DocSubList), 1);
     QCOMPARE(on.requestCodes().last(), int(Enums::RC_DocRecord));
+    QVERIFY(on.office.documents.value(0)->visible);
     QVERIFY(on.handedOver());
 }
 
@@ -450,26 +467,6 @@ void tst_UnoBackEnds::calcList()
     QVERIFY(on.office.calc()->visible);
     QVERIFY(!on.office.calc()->closed);
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
-    QVERIFY(on.handedOver());
-}
-
-void tst_UnoBackEnds::calcChildRegions()
-{
-    // A child region filled from answer 17; adjacent child markers dropped
-    // with their rows, without a request; then the record.
-    DocumentFixture f;
-    f.addQuantities();
-    QVERIFY(f.buildWithOrders());
-    QVERIFY(f.addQuantityRows());
-    unoHost on(f, documentHost::linkHost);
-    on.host.recId = 2;
-    on.host.sublists = {20};
-    on.choose(QStringLiteral("Order [F3]\n[A...]\nq\t[Qty]\n[...A]\n[B...]\n[...B]\nEnd"), QStringLiteral("Card.ots"));
-
-    QCOMPARE(on.rows(), (QStringList{"Order A & <b>", "q|5", "q|7", "End"}));
-    QCOMPARE(on.requestCodes().count(Enums::RC_DocSubList), 1);
-    QCOMPARE(on.requestCodes().last(), int(Enums::RC_DocRecord));
-    QVERIFY(on.office.calc()->visible);
     QVERIFY(on.handedOver());
 }
 
