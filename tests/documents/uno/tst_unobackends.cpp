@@ -119,7 +119,9 @@ private slots:
     void writerList();
     void childRegions_data();
     void childRegions();
-    void writerNoColumnCloses();
+    void noColumnCloses_data();
+    void noColumnCloses();
+    void writerLinkedRecord();
     void printOrShow_data();
     void printOrShow();
     void paneWriter();
@@ -342,21 +344,49 @@ void tst_UnoBackEnds::childRegions()
     QVERIFY(on.handedOver());
 }
 
-void tst_UnoBackEnds::writerNoColumnCloses()
+void tst_UnoBackEnds::noColumnCloses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Writer") << "Offer.ott";
+    QTest::newRow("Calc") << "Offer.ots";
+}
+
+void tst_UnoBackEnds::noColumnCloses()
 {
     // An object without a field gives no column: closed at once, unshown.
+    QFETCH(QString, name);
     DocumentFixture f;
     omObject *empty = f.list.project.addObject(45, QStringLiteral("Empty"));
     QVERIFY(f.build());
     unoHost on(f, documentHost::linkHost, false, empty);
-    on.choose(QStringLiteral("Dear [F3]"));
+    on.choose(QStringLiteral("Dear [F3]"), name);
 
     QCOMPARE(on.office.documents.size(), 1);
-    QVERIFY(on.office.writer()->closed);
-    QVERIFY(!on.office.writer()->visible);
+    QVERIFY(on.office.documents.first()->closed);
+    QVERIFY(!on.office.documents.first()->visible);
+    QVERIFY(on.requestCodes().isEmpty());
     QVERIFY(f.list.host.messages.isEmpty());
     QVERIFY(!f.list.host.progressShown);
     QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_UnoBackEnds::writerLinkedRecord()
+{
+    // A customer picked in the list's link filter: its record asked for
+    // (18) after the final pass, its values in, then the end.
+    DocumentFixture f;
+    f.addQuantities();
+    QVERIFY(f.buildWithOrders());
+    QVERIFY(f.addQuantityRows());
+    unoHost on(f, documentHost::linkHost);
+    on.host.panelsEmpty = false;
+    on.host.mainFilter.insert(5, QStringLiteral("2"));
+    on.choose(QStringLiteral("[Sales...]<[F3]>[...Sales] Client [F5.F7]"));
+
+    QVERIFY(on.requestCodes().contains(Enums::RC_DocRecords));
+    QCOMPARE(on.text(), QStringLiteral("<Ann><A & <b>><Bob><Cy> Client Max"));
+    QVERIFY(on.office.writer()->visible);
+    QVERIFY(on.handedOver());
 }
 
 void tst_UnoBackEnds::printOrShow_data()
