@@ -1,22 +1,18 @@
 #include "documents/calc/calcbackend.h"
 
-#include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "data/transfer/exporthelper.h"
 #include "documents/documentdriver.h"
 #include "documents/documentstate.h"
-#include "documents/documenttimings.h"
 #include "documents/uno/unocalc.h"
-#include "documents/uno/unohandover.h"
 #include "formula/templatemarkers.h"
 #include "formula/usefulfunctions.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformlink.h"
 #include "runtime/documenthost.h"
 
-#include <QDir>
 
 namespace {
 constexpr int clipboardSlack = 2; // characters another copy of the block may differ by

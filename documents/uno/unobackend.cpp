@@ -88,10 +88,8 @@ void unoBackEnd::showDocument(bool headless, const QString &suffix, const std::f
                               const std::function<void()> &close, const std::function<void()> &setVisible)
 {
     if (headless) {
-        if (unoHandOver::toDesktop(mainWindow(), state().templatePath, suffix, save)) {
-            close();
+        if (unoHandOver::toDesktop(mainWindow(), state().templatePath, suffix, save, close))
             return;
-        }
         driver.note(QStringLiteral("%1: the document could not be stored for showing").arg(state().templatePath));
     }
     setVisible();

@@ -40,11 +40,12 @@ QString unoHandOver::fileFor(const QString &templatePath, const QString &suffix)
 }
 
 bool unoHandOver::toDesktop(MainHost *host, const QString &templatePath, const QString &suffix,
-                            const std::function<bool(const QString &path)> &store)
+                            const std::function<bool(const QString &path)> &store, const std::function<void()> &close)
 {
     const QString path = fileFor(templatePath, suffix);
     if (path.isEmpty() || !store(path) || !QFileInfo(path).isFile())
         return false;
+    close();
     fileLauncher *launcher = fileLauncher::current();
     if ((!launcher || !launcher->openDefault(QDir::toNativeSeparators(path))) && host)
         host->messageBox(trText(QStringLiteral("The document was saved as %1.")).arg(QDir::toNativeSeparators(path)),

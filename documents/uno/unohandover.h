@@ -18,8 +18,10 @@ public:
     // A new file in it: the template's base name, the time and `suffix`.
     static QString fileFor(const QString &templatePath, const QString &suffix);
     // Stores the document through `store` (the path in, false when the
-    // office did not store it), then opens the file; when no program opens
-    // it, an information box names it. False when nothing was stored.
+    // office did not store it) and closes it (`close`: the office lets go of
+    // the file), then opens the file; when no program opens it, an
+    // information box names it. False, and nothing closed, when nothing was
+    // stored.
     static bool toDesktop(MainHost *host, const QString &templatePath, const QString &suffix,
-                          const std::function<bool(const QString &path)> &store);
+                          const std::function<bool(const QString &path)> &store, const std::function<void()> &close);
 };

@@ -1,7 +1,5 @@
 #include "documents/writer/writerbackend.h"
 
-#include "core/enums.h"
-#include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
@@ -10,7 +8,6 @@
 #include "documents/documentfiles.h"
 #include "documents/documentstate.h"
 #include "documents/documenttimings.h"
-#include "documents/uno/unohandover.h"
 #include "documents/uno/unowriter.h"
 #include "documents/word/wordmarkerpasses.h"
 #include "documents/writer/writerdeletion.h"
@@ -356,7 +353,7 @@ void writerBackEnd::finishDocument()
     const QList<int> links = driver.collectFinalMarkers(false);
     int number = 0;
     for (auto it = s.replacements.cbegin(); it != s.replacements.cend(); ++it) {
-        driver.setProgressCurrent(++number);
+        s.progressName = QString::number(++number);
         writer->searchReplace(it.key(), it.value());
     }
     s.replacements.clear();

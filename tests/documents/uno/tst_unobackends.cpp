@@ -580,7 +580,13 @@ void tst_UnoBackEnds::headlessShow()
     unoHost on(f, kind);
     on.office.headless = true;
     on.launcher.defaultFails = launcherFails;
+    // The office lets go of the file before another program opens it.
+    bool closedFirst = false;
+    on.launcher.onDefault = [&on, &closedFirst](const QString &) {
+        closedFirst = on.office.documents.value(0)->closed;
+    };
     on.choose(QStringLiteral("Dear [F3]"), name);
+    QVERIFY(closedFirst);
 
     QCOMPARE(on.launcher.calls.size(), 1);
     const QString path = on.launcher.calls.first().mid(QStringLiteral("default ").size());
