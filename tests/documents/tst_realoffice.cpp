@@ -447,6 +447,7 @@ private slots:
         const QString document = launcher.calls.first().mid(QStringLiteral("default ").size());
         QVERIFY(QFileInfo(document).fileName().startsWith(QFileInfo(name).completeBaseName() + QLatin1Char('_')));
         const QString content = storedContent(document);
+        QFile::remove(document);
         QVERIFY(!content.isEmpty());
         QVERIFY2(inOrder(content, expected), qPrintable(content));
         for (const QString &marker : gone)

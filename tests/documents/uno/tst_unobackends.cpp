@@ -597,6 +597,8 @@ void tst_UnoBackEnds::headlessShow()
     QFile stored(path);
     QVERIFY(stored.open(QIODevice::ReadOnly));
     QVERIFY(stored.readAll().contains("Dear Ann"));
+    stored.close();
+    QVERIFY(QFile::remove(path));
     QCOMPARE(QFile::permissions(unoHandOver::folder()) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     const QSharedPointer<unoDocumentData> document = on.office.documents.value(0);
     QVERIFY(document->closed);
