@@ -7,6 +7,7 @@
 #include "core/trtext.h"
 #include "data/transfer/childregion.h"
 #include "data/transfer/exporthelper.h"
+#include "documents/calc/calcbackend.h"
 #include "documents/documentfields.h"
 #include "documents/documentfiles.h"
 #include "documents/documentfiller.h"
@@ -17,6 +18,7 @@
 #include "documents/officebackend.h"
 #include "documents/templatedelivery.h"
 #include "documents/word/wordbackend.h"
+#include "documents/writer/writerbackend.h"
 #include "formula/templateimages.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformchild.h"
@@ -40,6 +42,10 @@ documentDriver::documentDriver(MainHost *mainWindow, documentHost *h)
     makeBackEnd = [](documentDriver &engine, int kind) -> documentBackEnd * {
         if (kind == Enums::TT_Word)
             return new wordBackEnd(engine);
+        if (kind == Enums::TT_Writer)
+            return new writerBackEnd(engine);
+        if (kind == Enums::TT_Calc)
+            return new calcBackEnd(engine);
         return new officeBackEnd(engine, kind);
     };
     connect(&progressTimer, &QTimer::timeout, this, &documentDriver::documentProgressTimeout);

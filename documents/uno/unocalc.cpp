@@ -268,6 +268,11 @@ void UnoCalc::dispatchCommand(const QString &command)
     executeDispatch(command, makeArgs());
 }
 
+void UnoCalc::print()
+{
+    suite.executeDispatch(document, QStringLiteral(".uno:Print"), {{QStringLiteral("Synchron"), true}});
+}
+
 bool UnoCalc::executeDispatch(const QString &command, const automationValue &properties)
 {
     return suite.executeDispatch(document, command, properties);

@@ -54,6 +54,10 @@ public:
     void deleteContents(bool all);
     void setBold();
     void dispatchCommand(const QString &command);
+    // ".uno:Print", returning once the job is handed to the printer.
+    void print();
+    // Whether the suite runs without windows (nothing it shows is seen).
+    bool headless() const { return suite.headless(); }
     bool executeDispatch(const QString &command, const automationValue &properties);
     automationValue makeArgs() const { return suite.makeArgs(); }
     automationHandle makePropertyValue() const { return suite.makePropertyValue(); }

@@ -1,5 +1,6 @@
 #include "documents/uno/unosuite.h"
 
+#include "documents/uno/unoclipboard.h"
 #include "platform/com/comdispatch.h"
 
 #include <QDir>
@@ -40,6 +41,11 @@ unoSuite::~unoSuite()
     desktop.clear();
     serviceManager.clear();
     comUninitialize(comInitGuard);
+}
+
+bool unoSuite::headless() const
+{
+    return unoClipboard(serviceManager).isPrivate();
 }
 
 void unoSuite::terminate()

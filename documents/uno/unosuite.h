@@ -27,6 +27,9 @@ public:
     unoSuite &operator=(const unoSuite &) = delete;
 
     bool isReady() const { return !desktop.isNull(); }
+    // An office without a desktop (started headless, or a "-nogui" build):
+    // its clipboard is VCL's generic one of its own.
+    bool headless() const;
     // Ends the suite ("terminate()") and lets the desktop go.
     void terminate();
 

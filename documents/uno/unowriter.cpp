@@ -151,6 +151,11 @@ void UnoWriter::findText(const QString &text)
     suite.executeDispatch(document, QStringLiteral(".uno:ExecuteSearch"), unoSuite::findProperties(text));
 }
 
+QString UnoWriter::selectedText() const
+{
+    return textOf(object(controller(), QStringLiteral("getViewCursor()")), QStringLiteral("getString()"));
+}
+
 void UnoWriter::searchReplace(const QString &search, const QString &replacement, int algorithm, bool inSelection)
 {
     automationHandle start, end;
@@ -306,6 +311,11 @@ void UnoWriter::hideSpellMarks()
 void UnoWriter::dispatchCommand(const QString &command)
 {
     executeDispatch(command, makeArgs());
+}
+
+void UnoWriter::print()
+{
+    suite.executeDispatch(document, QStringLiteral(".uno:Print"), {{QStringLiteral("Synchron"), true}});
 }
 
 bool UnoWriter::executeDispatch(const QString &command, const automationValue &properties)

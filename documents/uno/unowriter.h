@@ -42,6 +42,8 @@ public:
 
     void replaceAll(const QString &search, const QString &replacement);
     void findText(const QString &text);
+    // The text of the view cursor's selection.
+    QString selectedText() const;
     // `algorithm` 0 is plain text; with `inSelection` only the selection is
     // touched, and it is selected again afterwards.
     void searchReplace(const QString &search, const QString &replacement, int algorithm = 0, bool inSelection = false);
@@ -62,6 +64,10 @@ public:
     void gotoStartOfDocument();
     void hideSpellMarks();
     void dispatchCommand(const QString &command);
+    // ".uno:Print", returning once the job is handed to the printer.
+    void print();
+    // Whether the suite runs without windows (nothing it shows is seen).
+    bool headless() const { return suite.headless(); }
     bool executeDispatch(const QString &command, const automationValue &properties);
     automationValue makeArgs() const { return suite.makeArgs(); }
     automationHandle makePropertyValue() const { return suite.makePropertyValue(); }

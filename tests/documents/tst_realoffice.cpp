@@ -1,5 +1,13 @@
 #include "archive/vekozip.h"
 #include "core/settings.h"
+#include "documents/documentdriver.h"
+#include "documents/documenttimings.h"
+#include "formula/usefulfunctions.h"
+#include "runtime/documenthost.h"
+#include "tests/support/documents/documentfixture.h"
+#include "tests/support/documents/documenttesthost.h"
+#include "tests/support/fakefilelauncher.h"
+#include "tests/support/runtime/testformhost.h"
 #include "documents/uno/unocalc.h"
 #include "documents/uno/unowriter.h"
 #include "platform/com/comdispatch.h"
@@ -63,6 +71,47 @@ qint32 openHidden(const automationHandle &manager, const automationHandle &deskt
     return comGetValue("o", document, desktop, "LoadComponentFromURL(%S, %S, %u, %v)",
                        {url, QStringLiteral("_blank"), 0u, arguments});
 }
+}
+
+// The documents the office holds open.
+int openDocuments(const automationHandle &desktop)
+{
+    automationHandle components;
+    if (!automationResult::succeeded(comGetValue("o", &components, desktop, "getComponents().createEnumeration()")))
+        return -1;
+    int count = 0;
+    for (int more = 0; automationResult::succeeded(comGetValue("b", &more, components, "hasMoreElements()")) && more;) {
+        automationHandle component;
+        if (!automationResult::succeeded(comGetValue("o", &component, components, "nextElement()")))
+            return -1;
+        ++count;
+    }
+    return count;
+}
+
+// A Writer template of one paragraph, or a Calc one of rows of cells (tab
+// apart), made and stored by the office itself.
+bool writeWriterTemplate(const QString &path, const QString &text)
+{
+    UnoWriter writer;
+    const bool stored = writer.open(QStringLiteral("private:factory/swriter"), true, false)
+                        && writer.insertText(text, true) && writer.saveAs(path);
+    writer.close();
+    return stored;
+}
+
+bool writeCalcTemplate(const QString &path, const QStringList &rows)
+{
+    UnoCalc calc;
+    bool stored = calc.open(QStringLiteral("private:factory/scalc"), true, false);
+    for (int row = 0; stored && row < rows.size(); ++row) {
+        const QStringList cells = rows.at(row).split(QLatin1Char('\t'));
+        for (int column = 0; stored && column < cells.size(); ++column)
+            stored = calc.setCellText(cells.at(column), row + 1, column + 1);
+    }
+    stored = stored && calc.saveAs(path);
+    calc.close();
+    return stored;
 }
 
 // The content.xml of a stored document, unpacked by the program's zip reader.
@@ -323,6 +372,88 @@ private slots:
                  qPrintable(content));
         QVERIFY(!content.contains(QStringLiteral("[L]")));
         QVERIFY(!content.contains(QStringLiteral("[Name]")));
+    }
+
+    // The program's road on the real local engine: the link view's and the
+    // pane's choices filled by the office, shown headless as a stored file
+    // that the desktop's program gets, and nothing left open.
+    void documentsOnTheRoad_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("writerText");
+        QTest::addColumn<QStringList>("calcRows");
+        QTest::addColumn<QStringList>("expected"); // in content.xml, in order
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QStringList>("gone");
+        const int L = documentHost::linkHost;
+        QTest::newRow("Writer record") << L << "Record.ott"
+                                       << "Dear [F3]! [Image(Pic)] X[Del(3)]abcY [A...]q[Qty];[...A] end" << QStringList()
+                                       << QStringList{"Dear A &amp; &lt;b", "XY", "q5;q7; end"} << 1
+                                       << QStringList{"[F3]", "[Del(", "[Qty]", "[A...]", "[Image("};
+        QTest::newRow("Writer list") << L << "List.ott" << "Head [Sales...]([F3])[...Sales] [total.Sum] End"
+                                     << QStringList() << QStringList{"Head (Ann)(A &amp; &lt;b", "(Bob)(Cy) 42 End"} << 0
+                                     << QStringList{"[F3]", "[Sales...]", "[total."};
+        QTest::newRow("Calc record") << int(documentHost::paneHost) << "Card.ots" << QString()
+                                     << QStringList{"Note\t[F3]", "[Status] x"}
+                                     << QStringList{">Note<", "A &amp; &lt;b", ">closed x<"} << 0
+                                     << QStringList{"[F3]", "[Status]"};
+        QTest::newRow("Calc list") << L << "Rows.ots" << QString()
+                                   << QStringList{"Title", "[Sales...]", "[F3]\tn", "[...Sales]", "Footer [Status]"}
+                                   << QStringList{">Title<", ">Ann<", ">n<", "A &amp; &lt;b", ">Bob<", ">Cy<", ">n<",
+                                                  ">Footer closed<"}
+                                   << 0 << QStringList{"[F3]", "[Sales...]", "[Status]"};
+    }
+    void documentsOnTheRoad()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, writerText);
+        QFETCH(QStringList, calcRows);
+        QFETCH(QStringList, expected);
+        QFETCH(int, pictures);
+        QFETCH(QStringList, gone);
+        documentTimings::current() = documentTimings{0, 0, 0, 0, 0, 0, nullptr};
+        usefulFunctions functions;
+        DocumentFixture f;
+        f.addQuantities();
+        QVERIFY(f.buildWithOrders());
+        QVERIFY(f.addQuantityRows());
+        QVERIFY(f.list.drawImage(QStringLiteral("logo.png"), Qt::red, 20));
+        f.list.host.resources.insert(QStringLiteral("logo.png"),
+                                     QDir(f.list.resourceFolder()).filePath(QStringLiteral("logo.png")));
+        fakeFileLauncher launcher;
+        const int openBefore = openDocuments(desktop);
+        {
+            DocumentTestHost host(f.list.host, kind, kind == documentHost::linkHost ? f.link : nullptr, f.orders);
+            host.recId = 2;
+            host.rowText = QStringLiteral("A");
+            host.sublists = {20};
+            host.totalRecords = 4;
+            host.totals.insert(QStringLiteral("[total.Sum]"), QStringLiteral("42"));
+            host.panelsEmpty = false;
+            host.mainFilter.insert(DocumentFixture::Status, QStringLiteral("closed"));
+            const QString folder = f.templateFolder(kind == documentHost::linkHost ? f.link : nullptr);
+            QVERIFY(QDir().mkpath(folder));
+            const QString path = QDir(folder).filePath(name);
+            QVERIFY(writerText.isEmpty() ? writeCalcTemplate(path, calcRows) : writeWriterTemplate(path, writerText));
+
+            host.exportToOfficeClicked(name, false, QString());
+
+            QVERIFY2(f.list.host.messages.isEmpty(), qPrintable(f.list.host.messages.join(QLatin1Char('\n'))));
+            QVERIFY(!host.engine()->busy());
+        }
+        QCOMPARE(launcher.calls.size(), 1);
+        const QString document = launcher.calls.first().mid(QStringLiteral("default ").size());
+        QVERIFY(QFileInfo(document).fileName().startsWith(QFileInfo(name).completeBaseName() + QLatin1Char('_')));
+        const QString content = storedContent(document);
+        QFile::remove(document);
+        QVERIFY(!content.isEmpty());
+        QVERIFY2(inOrder(content, expected), qPrintable(content));
+        for (const QString &marker : gone)
+            QVERIFY2(!content.contains(marker), qPrintable(marker));
+        QCOMPARE(content.count(QStringLiteral("<draw:frame")), pictures);
+        QCOMPARE(openDocuments(desktop), openBefore);
     }
 
     void cleanupTestCase()

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // Records what would be opened, installed while it lives: "default <path>",
 // "folder <path>", "start <program> <arguments joined by ' '>".
 class fakeFileLauncher : public fileLauncher
@@ -15,7 +17,9 @@ public:
     bool openDefault(const QString &path) override
     {
         calls << QStringLiteral("default ") + path;
-        return true;
+        if (onDefault)
+            onDefault(path);
+        return !defaultFails;
     }
     bool openFolder(const QString &path) override
     {
@@ -38,5 +42,7 @@ public:
     }
 
     QStringList calls;
+    bool defaultFails = false; // no default program opens the file
+    std::function<void(const QString &path)> onDefault; // runs as the default program would start
     QList<application> apps; // offered for every file, the file appended to the arguments
 };

@@ -1,11 +1,15 @@
 #include "tests/support/documents/documentfixture.h"
 
 #include "core/enums.h"
+#include "model/fields/omobjlinkfield.h"
 #include "model/forms/omform.h"
+#include "model/forms/omformchild.h"
+#include "model/forms/omformlink.h"
 #include "model/omobject.h"
 #include "tests/support/data/ordersproject.h"
 
 #include <QDir>
+#include <QSqlQuery>
 #include <QFile>
 
 DocumentFixture::DocumentFixture()
@@ -41,4 +45,42 @@ QString DocumentFixture::writeTemplate(omForm *form, const QString &name, const 
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return QString();
     return file.fileName();
+}
+
+bool DocumentFixture::buildWithOrders(const QString &status)
+{
+    list.project.addField(orders, Enums::FT_String, Scan, QStringLiteral("Scan"));
+    list.project.addField(orders, Enums::FT_String, Status, QStringLiteral("Status"));
+    list.project.addField(orders, Enums::FT_String, Pic, QStringLiteral("Pic"));
+    return build()
+           && list.insertRows(Orders,
+                              {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f9"), QStringLiteral("f10"),
+                               QStringLiteral("f11")},
+                              {{2, QStringLiteral("A & <b>"), QStringLiteral("scan.PNG"), status, QStringLiteral("logo.png")},
+                               {3, QStringLiteral("Bob"), QString(), QString(), QString()},
+                               {4, QStringLiteral("Cy"), QString(), QString(), QString()}});
+}
+
+void DocumentFixture::addQuantities()
+{
+    omObject *quantities = list.project.addObject(40, QStringLiteral("L40"));
+    quantities->type = 2;
+    list.project.addField(quantities, Enums::FT_String, 3, QStringLiteral("Qty"));
+    list.project.addLink(quantities, 1, Orders, QStringLiteral("First"))->inLink = true;
+    list.project.addLink(quantities, 2, 20, QStringLiteral("Second"))->inLink = true;
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B")}) {
+        auto child = QSharedPointer<omFormChild>::create();
+        child->name = name;
+        child->childObjId = 20;
+        child->relation = 2;
+        static_cast<omFormLink *>(link)->children << child;
+    }
+}
+
+bool DocumentFixture::addQuantityRows()
+{
+    list.host.order = list.project.structure.objSeq;
+    return list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")}, {{1, QStringLiteral("Ivy")}, {2, QStringLiteral("Max")}})
+           && QSqlQuery(list.project.db())
+                  .exec(QStringLiteral("INSERT INTO t12_20 (f0, f1, f2, f3) VALUES (1, 2, 1, '5'), (2, 2, 2, '7')"));
 }

@@ -17,8 +17,20 @@ class DocumentFixture
 public:
     enum { Orders = 12, ResultForm = 6, LinkForm = 7, BalanceForm = 8 };
 
+    // The fields the office templates name besides the note: Scan (a record
+    // file), Status and Pic (a project picture's name).
+    enum { Scan = 9, Status = 10, Pic = 11 };
+
     DocumentFixture();
     bool build();
+    // With those fields and three more orders: 2 ("A & <b>", "scan.PNG",
+    // `status`, "logo.png"), 3 "Bob" and 4 "Cy".
+    bool buildWithOrders(const QString &status = QStringLiteral("closed"));
+    // Before building: the link form's equal-link entries "A" and "B" on
+    // customers through the link object 40 (Qty). After it: customers 1
+    // and 2 and order 2's links to them with Qty 5 and 7.
+    void addQuantities();
+    bool addQuantityRows();
 
     // The template folder of the form (or of Orders for none), with a sub-folder.
     QString templateFolder(omForm *form, const QString &subDir = QString()) const;

@@ -3,6 +3,7 @@
 #include "runtime/documenthost.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>

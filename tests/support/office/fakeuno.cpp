@@ -153,6 +153,23 @@ private:
     fakeUnoOffice *office;
 };
 
+// The clipboard of a headless office: it names itself, and holds nothing.
+class unoGenericClipboardFake : public unoFake
+{
+public:
+    explicit unoGenericClipboardFake(officeHooks *hooks) : unoFake(QStringLiteral("SystemClipboard"), hooks) {}
+
+protected:
+    qint32 answer(const QString &member, int, const QVariantList &, automationValue *result) override
+    {
+        if (is(member, "getImplementationName"))
+            return give(result, QStringLiteral("com.sun.star.datatransfer.VCLGenericClipboard"));
+        if (is(member, "getContents"))
+            return nothing(result);
+        return automationResult::unknownName;
+    }
+};
+
 class unoManagerFake : public unoFake
 {
 public:
@@ -170,6 +187,8 @@ protected:
             return give(result, new unoDesktopFake(hooks, office));
         if (service == QLatin1String("com.sun.star.frame.DispatchHelper") && !office->noDispatcher)
             return give(result, new unoDispatcherFake(hooks));
+        if (service == QLatin1String("com.sun.star.datatransfer.clipboard.SystemClipboard") && office->headless)
+            return give(result, new unoGenericClipboardFake(hooks));
         return nothing(result);
     }
 

@@ -129,6 +129,8 @@ public:
     bool terminated = false;
     bool failLoads = false;     // every load gives no document
     bool noDispatcher = false;  // "com.sun.star.frame.DispatchHelper" cannot be made
+    // An office without a desktop: its clipboard is VCL's generic one of its own.
+    bool headless = false;
     // The block a Calc copy put on the clipboard, and its texts.
     QVector<QStringList> copiedRows;
     QString copiedText, copiedHtml;
