@@ -32,11 +32,11 @@ void setAll(const officeObject &application, const QStringList &properties, bool
         application.setProperty(property, value);
 }
 
-void openInWord(MainHost *host, const QString &path)
+bool openInWord(MainHost *host, const QString &path)
 {
     officeObject word = officeObject::create(officeBackEnd::progId(Enums::TT_Word));
     if (word.isNull())
-        return;
+        return false;
     const QStringList quiet{QStringLiteral("Visible"), QStringLiteral("ScreenUpdating")};
     setAll(word, quiet, false);
     raiseWindow(word, QStringLiteral("-VekoWord-"));
@@ -49,16 +49,17 @@ void openInWord(MainHost *host, const QString &path)
     documents.clear();
     if (document.isNull()) {
         quitOffice(word);
-        return;
+        return false;
     }
     setAll(word, quiet, true);
+    return true;
 }
 
-void openInExcel(MainHost *host, const QString &path)
+bool openInExcel(MainHost *host, const QString &path)
 {
     officeObject excel = officeObject::create(officeBackEnd::progId(Enums::TT_Excel));
     if (excel.isNull())
-        return;
+        return false;
     const QStringList quiet{QStringLiteral("Visible"), QStringLiteral("ScreenUpdating"),
                             QStringLiteral("EnableEvents"), QStringLiteral("DisplayStatusBar")};
     setAll(excel, quiet, false);
@@ -67,38 +68,40 @@ void openInExcel(MainHost *host, const QString &path)
     officeObject books = excel.querySubObject(QStringLiteral("Workbooks"));
     if (books.isNull()) {
         quitOffice(excel);
-        return;
+        return false;
     }
     const officeObject book =
         books.querySubObject(openMember, {path, 1, false, 5, QString(), QString(), true, 2, QVariant(), true});
     if (book.isNull()) {
         quitOffice(excel);
-        return;
+        return false;
     }
     books.clear();
     setAll(excel, quiet, true);
+    return true;
 }
 
-void openInOutlook(const QString &path)
+bool openInOutlook(const QString &path)
 {
     officeObject outlook = officeObject::create(officeBackEnd::progId(Enums::TT_Outlook));
     if (outlook.isNull())
-        return;
+        return false;
     const officeObject session = outlook.querySubObject(QStringLiteral("Session()"));
     const officeObject folder = session.isNull()
         ? officeObject()
         : session.querySubObject(QStringLiteral("GetDefaultFolder(QVariant)"), {draftsFolder});
     if (folder.isNull()) {
         quitOffice(outlook);
-        return;
+        return false;
     }
     const officeObject item = outlook.querySubObject(QStringLiteral("CreateItemFromTemplate(QString,QVariant)"),
                                                      {path, folder.asVariant()});
     if (item.isNull()) {
         quitOffice(outlook);
-        return;
+        return false;
     }
     item.dynamicCall(QStringLiteral("Display()"));
+    return true;
 }
 
 } // namespace
@@ -141,36 +144,31 @@ QString openingText(int templateType)
     return trText(QStringLiteral("Opening")) + program;
 }
 
-void openForEditing(MainHost *host, const QString &path)
+bool openForEditing(MainHost *host, const QString &path)
 {
     const int kind = Enums::templateKind(QFileInfo(path).suffix());
     const QString text = openingText(kind);
     if (text.isEmpty())
-        return;
+        return false;
     if (host)
         host->setProgressText(text);
     switch (kind) {
     case Enums::TT_Word:
-        openInWord(host, path);
-        break;
+        return openInWord(host, path);
     case Enums::TT_Excel:
-        openInExcel(host, path);
-        break;
+        return openInExcel(host, path);
     case Enums::TT_Outlook:
-        openInOutlook(path);
-        break;
+        return openInOutlook(path);
     case Enums::TT_Writer: {
         UnoWriter writer;
-        writer.open(path, false, false);
-        break;
+        return writer.open(path, false, false);
     }
     case Enums::TT_Calc: {
         UnoCalc calc;
-        calc.open(path, false, false);
-        break;
+        return calc.open(path, false, false);
     }
     default:
-        break;
+        return false;
     }
 }
 

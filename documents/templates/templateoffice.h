@@ -21,7 +21,8 @@ void quitOffice(officeObject &application);
 QString openingText(int templateType);
 // Opens the template itself (an Outlook template: a new message made from
 // it) in its program and leaves the program showing it; a program that
-// could not open it is told to quit. Nothing is reported.
-void openForEditing(MainHost *host, const QString &path);
+// could not open it is told to quit. Nothing is shown to the user; true when
+// the program reported the template opened.
+bool openForEditing(MainHost *host, const QString &path);
 
 } // namespace templateOffice

@@ -1,5 +1,6 @@
 #include "archive/vekozip.h"
 #include "core/settings.h"
+#include "documents/templates/templateoffice.h"
 #include "documents/uno/unocalc.h"
 #include "documents/uno/unowriter.h"
 #include "platform/com/comdispatch.h"
@@ -323,6 +324,25 @@ private slots:
                  qPrintable(content));
         QVERIFY(!content.contains(QStringLiteral("[L]")));
         QVERIFY(!content.contains(QStringLiteral("[Name]")));
+    }
+
+    // A Writer template made through the bridge, opened for editing as the
+    // templates manager opens it: the office reports it loaded.
+    void templateOpenedForEditing()
+    {
+        const QString folder = home.filePath(QStringLiteral("templates/Clients"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Letter.ott");
+        {
+            UnoWriter writer;
+            QVERIFY(writer.open(QStringLiteral("private:factory/swriter"), true, false));
+            QVERIFY(writer.insertText(QStringLiteral("Dear [cName]"), true));
+            QVERIFY(writer.saveAs(path));
+            writer.close();
+        }
+        QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(templateOffice::openForEditing(nullptr, path));
+        QVERIFY(!templateOffice::openForEditing(nullptr, folder + QStringLiteral("/Missing.ott")));
     }
 
     void cleanupTestCase()
