@@ -11,6 +11,7 @@
 #include "designer/modalname.h"
 #include "designer/sdiobjects.h"
 #include "documents/templates/modaltemplate.h"
+#include "documents/templates/templatecreator.h"
 #include "documents/templates/templateoffice.h"
 #include "documents/templates/templatepaths.h"
 #include "formula/usefulfunctions.h"
@@ -257,7 +258,30 @@ void modalTemplatesManager::createTemplateClicked()
     auto *dialog = new modalTemplate(host, templatesDirName, subDirName);
     if (host)
         host->trackDialog(dialog);
+    connect(dialog, &modalTemplate::CreateTemplate, this, &modalTemplatesManager::tryCreateTemplate);
     dialog->styledExec();
+}
+
+void modalTemplatesManager::tryCreateTemplate(Enums::TemplateType type, QString path)
+{
+    hide();
+    if (host)
+        host->showProgress(true, false, false);
+    const QString text = templateOffice::openingText(type);
+    bool created = false;
+    // Only a new file directly in the shown folder is written.
+    const QString folder = templatesFolder(false);
+    const bool allowed = templatePaths::liesInOrBelow(folder, path) && !QFileInfo::exists(path);
+    if (!text.isEmpty() && allowed) {
+        if (host)
+            host->setProgressText(text);
+        created = templateCreator(host, object, form).create(type, path);
+    }
+    accept();
+    if (!created && host)
+        host->messageBox(trText(QStringLiteral("Fail to create template")), 0);
+    if (host)
+        host->hideProgress();
 }
 
 void modalTemplatesManager::createSubDirClicked()

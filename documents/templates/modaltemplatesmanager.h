@@ -39,6 +39,7 @@ public:
 
 private slots:
     void createTemplateClicked();
+    void tryCreateTemplate(Enums::TemplateType type, QString path);
     void editTemplate();
     void createSubDirClicked();
     void createSubDir(QString newName, QString savedData);

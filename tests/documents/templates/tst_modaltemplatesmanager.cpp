@@ -1,6 +1,7 @@
 #include "documents/templates/modaltemplatesmanager.h"
 
 #include "designer/sdiobjects.h"
+#include "model/fields/omfield.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
 #include "resources/vekoresources.h"
@@ -152,6 +153,10 @@ private slots:
     void opening_data();
     void opening();
     void explorerOpensTheShownFolder();
+    void createdInTheSuite_data();
+    void createdInTheSuite();
+    void creationFailures_data();
+    void creationFailures();
 };
 
 void tst_modalTemplatesManager::listing_data()
@@ -610,6 +615,102 @@ void tst_modalTemplatesManager::explorerOpensTheShownFolder()
     QTest::mouseClick(m.button("btn_Explorer"), Qt::LeftButton);
     QCOMPARE(urls.urls, (QList<QUrl>{QUrl::fromLocalFile(m.folder(true).absolutePath()),
                                      QUrl::fromLocalFile(m.folder(true).filePath("v 1"))}));
+}
+
+// Answers the template dialog: the name typed, the type of that row
+// chosen, saved.
+std::function<int(QDialog *)> nameTemplate(const QString &name, int typeRow)
+{
+    return [=](QDialog *dialog) {
+        dialog->show();
+        dialog->findChild<QComboBox *>(QStringLiteral("boxTemplateType"))->setCurrentIndex(typeRow);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("editName")), name);
+        QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save")), Qt::LeftButton);
+        return dialog->result();
+    };
+}
+
+void tst_modalTemplatesManager::createdInTheSuite_data()
+{
+    QTest::addColumn<int>("typeRow");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("Writer") << 0 << "Invoice.ott" << " Writer";
+    QTest::newRow("Calc") << 1 << "Invoice.ots" << " Calc";
+}
+
+void tst_modalTemplatesManager::createdInTheSuite()
+{
+    QFETCH(int, typeRow);
+    QFETCH(QString, file);
+    QFETCH(QString, program);
+    Manager m;
+    m.fixture.host.officeSuite = true;
+    m.fixture.host.libreOffice = true;
+    std::unique_ptr<omField> name(omField::create(Enums::FT_String, 1, QStringLiteral("Name")));
+    m.clients.fields << name.get();
+    fakeAutomation automation;
+    fakeUnoOffice office(automation);
+    m.open();
+    m.interaction.expectDialog(nameTemplate(QStringLiteral("Invoice"), typeRow));
+    QTest::mouseClick(m.button("btn_Create"), Qt::LeftButton);
+    m.clients.fields.clear();
+    QVERIFY(m.interaction.allUsed());
+
+    const QString path = m.folder().filePath(file);
+    QVERIFY(QFileInfo(path).size() > 0);
+    QCOMPARE(m.fixture.host.progressTexts, (QStringList{"Opening" + program, "Saving template"}));
+    QCOMPARE(m.fixture.host.progressCalls.first(), QStringLiteral("show"));
+    QCOMPARE(m.fixture.host.progressCalls.last(), QStringLiteral("hide"));
+    QVERIFY(m.fixture.host.messages.isEmpty());
+    QCOMPARE(m.dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!m.dialog->isVisible());
+    QCOMPARE(office.documents.size(), 1);
+    QCOMPARE(office.documents.first()->loadProperties, (QStringList{"Hidden=true", "AsTemplate=false"}));
+    QVERIFY(office.documents.first()->visible);
+    QVERIFY(!office.documents.first()->closed);
+    if (typeRow == 0) {
+        QCOMPARE(office.writer()->body(), QStringLiteral("\nName - [Name]"));
+    } else {
+        const auto sheet = office.calc()->sheets.first();
+        QCOMPARE(sheet->cell(0, 0), QStringLiteral("Name"));
+        QCOMPARE(sheet->cell(0, 1), QStringLiteral("[Name]"));
+        // The end mark one empty row below the last written row.
+        QCOMPARE(sheet->cell(1, 0), QString());
+        QCOMPARE(sheet->cell(2, 0), QStringLiteral("~~~"));
+    }
+}
+
+void tst_modalTemplatesManager::creationFailures_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("no document") << "load";
+    QTest::newRow("a save that leaves no file") << "store";
+}
+
+void tst_modalTemplatesManager::creationFailures()
+{
+    QFETCH(QString, failure);
+    Manager m;
+    m.fixture.host.officeSuite = true;
+    fakeAutomation automation;
+    fakeUnoOffice office(automation);
+    if (failure == QLatin1String("load"))
+        office.failLoads = true;
+    else
+        office.hooks.nullMembers << QStringLiteral("storeAsURL");
+    m.open();
+    m.interaction.expectDialog(nameTemplate(QStringLiteral("Invoice"), 0));
+    QTest::mouseClick(m.button("btn_Create"), Qt::LeftButton);
+    QVERIFY(m.interaction.allUsed());
+    QCOMPARE(m.fixture.host.messages, QStringList{"Fail to create template"});
+    QCOMPARE(m.fixture.host.messageKinds, QList<int>{0});
+    QVERIFY(!m.fixture.host.progressShown);
+    QCOMPARE(m.dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!QFileInfo::exists(m.folder().filePath("Invoice.ott")));
+    // The document a failed save leaves is closed again.
+    for (const auto &document : office.documents)
+        QVERIFY(document->closed);
 }
 
 QTEST_MAIN(tst_modalTemplatesManager)
