@@ -6,6 +6,7 @@
 #include "app/listdetaildialogs.h"
 #include "app/recorddialogs.h"
 #include "app/savedgeometry.h"
+#include "app/templatesmanagermaker.h"
 #include "app/vekostyle.h"
 #include "widgets/escapekeyeater.h"
 #include "widgets/eventeater.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(QWidget *parent)
     installRecordDialogs();
     installImportDialogs();
     installListDetailDialogs();
+    installTemplatesManager();
     // Every document host makes its documents with the program's engine.
     if (!documentMakers::current().makeExport)
         documentMakers::current().makeExport = &documentDriver::make;

@@ -16,7 +16,8 @@
 #include "designer/modalobjlist.h"
 #include "designer/forms/modalresultform.h"
 #include "designer/forms/modalsmsform.h"
-#include "designer/modaltemplatesmanager.h"
+#include "designer/templatesmanagerseam.h"
+#include "widgets/sizesavingdialog.h"
 #include "designer/panedialog.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
@@ -316,7 +317,12 @@ void sdiObjects::openTemplates()
         dialogOpen = false;
         return;
     }
-    auto *dialog = new modalTemplatesManager(this, object, form);
+    const auto &make = templatesManagerSeam::current().make;
+    sizeSavingDialog *dialog = make ? make(this, object, form) : nullptr;
+    if (!dialog) {
+        dialogOpen = false;
+        return;
+    }
     connect(dialog, &QDialog::finished, this, &sdiObjects::dlgTemplatesFinished);
     runDialog(mw, dialogOpen, dialog);
 }

@@ -1,9 +1,11 @@
 // The real documents chooser and single-SMS dialog behind the lists' and
-// detail cards' seams, reached from the real main window on a project of the
-// local engine: the pane's Documents button lists the template folder and
-// names the chosen template through the list; the detail card's SMS
-// button reads the record's phone and gateway, sends through the program's
-// gateway client and stores the result in the record.
+// detail cards' seams, and the templates manager behind the structure
+// pane's, reached from the real main window on a project of the local
+// engine: the pane's Documents button lists the template folder and names
+// the chosen template through the list; the detail card's SMS button reads
+// the record's phone and gateway, sends through the program's gateway client
+// and stores the result in the record; the structure pane's Templates button
+// lists an object's folder and opens a Writer template in the office.
 #include "app/mainwindow.h"
 #include "app/mainwindowhost.h"
 #include "core/enums.h"
@@ -11,6 +13,8 @@
 #include "core/str.h"
 #include "designer/modaldocuments.h"
 #include "designer/modalsmsone.h"
+#include "designer/sdiobjects.h"
+#include "documents/templates/modaltemplatesmanager.h"
 #include "model/fields/omsmsfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
@@ -22,8 +26,12 @@
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/office/fakeuno.h"
+#include "widgets/panelprogress.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -40,6 +48,13 @@ bool writeFile(const QString &path, const QByteArray &bytes = "template")
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The dialog shown, as its exec shows it, for the user's clicks.
+bool exposed(QDialog *dialog)
+{
+    dialog->show();
+    return QTest::qWaitForWindowExposed(dialog);
 }
 
 // Runs the event loop until `done` holds or 5 s have passed.
@@ -62,6 +77,7 @@ private slots:
     void documentsButtonOpensTheChooser();
     void linkListChooserTakesTheSubFolder();
     void smsButtonSendsAndStoresTheResult();
+    void templatesButtonOpensTheManager();
 };
 
 void tst_ListDetailDialogs::documentsButtonOpensTheChooser()
@@ -247,6 +263,69 @@ void tst_ListDetailDialogs::smsButtonSendsAndStoresTheResult()
     const QByteArray lines = log.readAll();
     QVERIFY(!lines.isEmpty());
     QVERIFY(!lines.contains("pw-9f3k"));
+}
+
+void tst_ListDetailDialogs::templatesButtonOpensTheManager()
+{
+    MainWindowFixture fixture;
+    FixtureProject project{QStringLiteral("Shop")};
+    omObject *clients = project.addObject(40, QStringLiteral("Clients"));
+    project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    QVERIFY(project.writeStructure() && project.createTables());
+    fixture.setIni(QStringLiteral("DB"), project.name);
+    MainWindow *window = fixture.start();
+    QVERIFY(window);
+    window->officeSuiteInstalled = true;
+    window->wordVersion = 0;
+    fakeAutomation automation;
+    fakeUnoOffice office(automation);
+
+    window->openStruct();
+    sdiObjects *pane = window->structurePane;
+    QVERIFY(pane);
+    QVERIFY(!pane->templateIds.contains(40));
+    // The template comes after the structure was read: only the closing
+    // manager's refresh can find it.
+    const QDir folder(project.folder());
+    QVERIFY(folder.mkpath(QStringLiteral("Clients/v1")));
+    const QString letter = folder.filePath(QStringLiteral("Clients/Letter.ott"));
+    QVERIFY(fakeUnoOffice::writeFixture(letter, QStringLiteral("Dear [cName]")));
+    auto *tree = pane->findChild<QListWidget *>(QStringLiteral("listObjForm"));
+    QListWidgetItem *entry = sdiObjects::findTreeEntry(tree, 40);
+    QVERIFY(entry);
+    tree->clearSelection();
+    entry->setSelected(true);
+
+    QStringList listed;
+    QPointer<QDialog> manager;
+    fixture.interaction.expectDialog([&](QDialog *dialog) {
+        manager = dialog;
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listTemplates"));
+        if (!qobject_cast<modalTemplatesManager *>(dialog) || !list || !exposed(dialog))
+            return int(QDialog::Rejected);
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Letter"), Qt::MatchExactly);
+        if (found.isEmpty())
+            return int(QDialog::Rejected);
+        const QPoint at = list->visualItemRect(found.first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        return dialog->result();
+    });
+    QTest::mouseClick(pane->btnTemplates, Qt::LeftButton);
+    QVERIFY2(fixture.interaction.allUsed() && fixture.interaction.failures().isEmpty(),
+             qPrintable(fixture.interaction.failures().join('\n')));
+    QCOMPARE(listed, (QStringList{"v1", "Letter"}));
+    QCOMPARE(office.documents.size(), 1);
+    QCOMPARE(office.documents.first()->path, letter);
+    QCOMPARE(office.documents.first()->loadProperties, (QStringList{"Hidden=false", "AsTemplate=false"}));
+    auto *overlay = window->findChild<panelProgress *>();
+    QVERIFY(overlay && !overlay->isVisible());
+    QCOMPARE(overlay->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(), QStringLiteral("Opening Writer"));
+    // The pane freed the closed manager and read the folders again.
+    QVERIFY(!manager);
+    QVERIFY(pane->templateIds.contains(40));
 }
 
 QTEST_MAIN(tst_ListDetailDialogs)

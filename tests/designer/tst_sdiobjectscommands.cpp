@@ -8,6 +8,8 @@
 #include "designer/forms/modalresultform.h"
 #include "designer/forms/modalsmsform.h"
 #include "designer/forms/modalbalanceform.h"
+#include "designer/templatesmanagerseam.h"
+#include "widgets/sizesavingdialog.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformbal.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -166,6 +169,7 @@ private slots:
     void formUsedByOperationStays();
     void editWithNothingSelected();
     void saveMacroEntries();
+    void templatesButtonRunsTheInstalledManager();
 };
 
 void tst_SdiObjectsCommands::createObjectEndToEnd()
@@ -779,6 +783,52 @@ void tst_SdiObjectsCommands::saveMacroEntries()
     QVERIFY(reopened.openStructure(f.project.name, read, true));
     QCOMPARE(reopened.macroById(1)->name, QStringLiteral("Stopped"));
     QVERIFY(reopened.macroById(2));
+}
+
+void tst_SdiObjectsCommands::templatesButtonRunsTheInstalledManager()
+{
+    PaneFixture f;
+    f.project.addField(f.project.addObject(1, QStringLiteral("Clients")), Enums::FT_String, 1);
+    f.project.addForm(1, 20, QStringLiteral("Desk"), 1);
+    QVERIFY(f.open());
+
+    // Without a maker the button opens nothing.
+    QVERIFY(f.select(1));
+    f.pane->btnTemplates->click();
+    QVERIFY(f.seam.dialogs().isEmpty());
+    QVERIFY(!f.pane->dialogOpen);
+
+    QList<QPair<omObject *, omForm *>> asked;
+    QPointer<sizeSavingDialog> made;
+    templatesManagerSeam::current().make = [&](sdiObjects *pane, omObject *object, omForm *form) {
+        asked << qMakePair(object, form);
+        made = new sizeSavingDialog(pane);
+        made->setObjectName(QStringLiteral("modalTemplatesManager"));
+        return made.data();
+    };
+    // The folder gets a template while the manager is open; closing it
+    // reads the template folders again.
+    const QDir project(f.project.folder());
+    f.seam.expectDialog([&](QDialog *) {
+        project.mkpath(QStringLiteral("Desk"));
+        QFile file(project.filePath(QStringLiteral("Desk/Letter.ott")));
+        file.open(QIODevice::WriteOnly);
+        return int(QDialog::Rejected);
+    });
+    f.seam.expectDialog(int(QDialog::Accepted));
+    f.pane->btnTemplates->click();
+    QVERIFY(f.select(20));
+    f.pane->btnTemplates->click();
+    templatesManagerSeam::current().make = nullptr;
+    QVERIFY(f.seam.allUsed());
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).first, f.pane->objById(1));
+    QVERIFY(!asked.at(0).second);
+    QVERIFY(!asked.at(1).first);
+    QCOMPARE(asked.at(1).second, f.pane->formById(20));
+    QVERIFY(!made); // freed by the pane after each run
+    QVERIFY(!f.pane->dialogOpen);
+    QCOMPARE(f.pane->templateIds, QList<int>{20});
 }
 
 QTEST_MAIN(tst_SdiObjectsCommands)

@@ -2,6 +2,8 @@
 #include "core/settings.h"
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
+#include "documents/templates/templatecreator.h"
+#include "documents/templates/templateoffice.h"
 #include "formula/usefulfunctions.h"
 #include "runtime/documenthost.h"
 #include "tests/support/documents/documentfixture.h"
@@ -14,6 +16,9 @@
 #include "platform/processlist.h"
 #include "platform/uno/unoclient.h"
 #include "platform/uno/unoobject.h"
+#include "model/fields/omfield.h"
+#include "model/omobject.h"
+#include "tests/support/fakehost.h"
 #include "tests/support/processgone.h"
 #include "tests/support/temphome.h"
 
@@ -25,6 +30,8 @@
 #include <QProcess>
 #include <QUrl>
 #include <QtTest>
+
+#include <memory>
 
 
 namespace {
@@ -454,6 +461,55 @@ private slots:
             QVERIFY2(!content.contains(marker), qPrintable(marker));
         QCOMPARE(content.count(QStringLiteral("<draw:frame")), pictures);
         QCOMPARE(openDocuments(desktop), openBefore);
+    // A Writer template made through the bridge, opened for editing as the
+    // templates manager opens it: the office reports it loaded.
+    void templateOpenedForEditing()
+    {
+        const QString folder = home.filePath(QStringLiteral("templates/Clients"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Letter.ott");
+        {
+            UnoWriter writer;
+            QVERIFY(writer.open(QStringLiteral("private:factory/swriter"), true, false));
+            QVERIFY(writer.insertText(QStringLiteral("Dear [cName]"), true));
+            QVERIFY(writer.saveAs(path));
+            writer.close();
+        }
+        QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(templateOffice::openForEditing(nullptr, path));
+        QVERIFY(!templateOffice::openForEditing(nullptr, folder + QStringLiteral("/Missing.ott")));
+    }
+
+    // New Writer and Calc templates of an object written by the real office:
+    // the stored files hold the markers, the constants and, in Calc, the
+    // end mark one empty row below the section.
+    void recordTemplatesCreated()
+    {
+        FakeHost host;
+        host.constants.insert(QStringLiteral("Firm"), QStringLiteral("Veko Ltd"));
+        omObject invoice(1, QStringLiteral("Invoice"));
+        std::unique_ptr<omField> sum(omField::create(2, 1, QStringLiteral("Sum")));
+        sum->prefix = QStringLiteral("A");
+        invoice.fields << sum.get();
+        host.objects.insert(1, &invoice);
+        const QString folder = home.filePath(QStringLiteral("templates/Invoice"));
+        QVERIFY(QDir().mkpath(folder));
+
+        templateCreator creator(&host, &invoice, nullptr);
+        const QString writerPath = folder + QStringLiteral("/Letter.ott");
+        QVERIFY(creator.create(3, writerPath));
+        const QString text = storedContent(writerPath);
+        QVERIFY2(inOrder(text, {"Sum - [ASum]", "Constants:", "Firm: [Firm]", "Functions for number:",
+                                "NumW - [NumW(ASum)]"}),
+                 qPrintable(text));
+
+        const QString calcPath = folder + QStringLiteral("/Sheet.ots");
+        QVERIFY(creator.create(4, calcPath));
+        const QString cells = storedContent(calcPath);
+        QVERIFY2(inOrder(cells, {">Sum<", ">[ASum]<", ">Constants<", ">Firm<", ">[Firm]<", ">[NumW(ASum)]<",
+                                 ">~~~<"}),
+                 qPrintable(cells));
+        invoice.fields.clear();
     }
 
     void cleanupTestCase()

@@ -510,7 +510,9 @@ protected:
     {
         if (member == QLatin1String("Count"))
             return give(result, word->documents.size());
-        if (member != QLatin1String("Add"))
+        // "Open" loads the template file itself; the model makes the same
+        // document of it as "Add" does.
+        if (member != QLatin1String("Add") && member != QLatin1String("Open"))
             return automationResult::memberNotFound;
         QFile file(arguments.value(0).toString());
         if (hooks->failAdd() || !file.open(QIODevice::ReadOnly))
