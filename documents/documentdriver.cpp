@@ -14,6 +14,7 @@
 #include "documents/documentrequests.h"
 #include "documents/documenttimings.h"
 #include "documents/documentvalues.h"
+#include "documents/excel/excelbackend.h"
 #include "documents/officebackend.h"
 #include "documents/templatedelivery.h"
 #include "documents/word/wordbackend.h"
@@ -39,6 +40,8 @@ documentDriver::documentDriver(MainHost *mainWindow, documentHost *h)
     makeBackEnd = [](documentDriver &engine, int kind) -> documentBackEnd * {
         if (kind == Enums::TT_Word)
             return new wordBackEnd(engine);
+        if (kind == Enums::TT_Excel)
+            return new excelBackEnd(engine);
         return new officeBackEnd(engine, kind);
     };
     connect(&progressTimer, &QTimer::timeout, this, &documentDriver::documentProgressTimeout);

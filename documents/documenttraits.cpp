@@ -13,12 +13,17 @@ documentTraits documentTraits::of(int hostKind)
         traits.kinds = wordExcel;
         traits.pending = traits.filterStep = traits.progressTimer = true;
         traits.wordResourceFolder = traits.wordNeedsColumns = true;
+        traits.excelResourceFolder = traits.excelHiddenAtStart = traits.excelNeedsColumns = true;
+        traits.excelByColumns = traits.excelMacro = true;
+        traits.excelLogName = "vfr";
         break;
     case documentHost::paneHost:
         traits.kinds = all;
         traits.printDialog = traits.recordFirst = true;
         traits.wordTemplateMarkers = traits.wordRecordStories = true;
         traits.wordResourceFolder = traits.wordQuietScreen = traits.wordAllOptions = traits.wordPrints = true;
+        traits.excelResourceFolder = traits.excelHiddenAtStart = traits.excelMacro = traits.excelPrints = true;
+        traits.excelLogName = "fsdi";
         break;
     case documentHost::linkHost:
         traits.kinds = all;
@@ -27,10 +32,14 @@ documentTraits documentTraits::of(int hostKind)
         traits.wordStartLog = traits.wordQuietScreen = traits.wordAllOptions = traits.wordProofing = true;
         traits.wordNeedsColumns = traits.wordPlainStopBox = traits.wordPrints = true;
         traits.outlookBodyFirst = traits.outlookFieldMap = traits.outlookRefill = traits.outlookPictureSize = true;
+        traits.excelNeedsColumns = traits.excelMacro = traits.excelPrints = true;
+        traits.excelLogName = "vfl";
         break;
     case documentHost::balanceHost:
         traits.kinds = wordExcel;
         traits.pending = traits.filterStep = traits.alwaysReload = traits.progressTimer = true;
+        traits.excelResourceFolder = traits.excelHiddenAtStart = traits.excelNeedsColumns = true;
+        traits.excelByColumns = traits.excelActiveSheetColumns = true;
         break;
     default:
         break;

@@ -532,7 +532,8 @@ protected:
         }
         static const QStringList properties{QStringLiteral("Caption"),      QStringLiteral("Visible"),
                                             QStringLiteral("DisplayAlerts"), QStringLiteral("ScreenUpdating"),
-                                            QStringLiteral("EnableEvents"), QStringLiteral("DisplayStatusBar")};
+                                            QStringLiteral("EnableEvents"), QStringLiteral("DisplayStatusBar"),
+                                            QStringLiteral("ActivePrinter")};
         if (!properties.contains(member))
             return automationResult::memberNotFound;
         if (isPut(kinds)) {
