@@ -411,9 +411,11 @@ QList<int> documentDriver::collectFinalMarkers(bool withConditions)
     if (!host)
         return QList<int>();
     filterTexts = host->filterValues(0);
+    // A field both panels hold a value for takes the first panel's.
     const QMap<int, QString> list = host->filterValues(1);
     for (auto it = list.cbegin(); it != list.cend(); ++it)
-        filterTexts.insert(it.key(), it.value());
+        if (!filterTexts.contains(it.key()))
+            filterTexts.insert(it.key(), it.value());
     omObject *object = host->documentObject();
     if (withConditions)
         return documentFinalMarkers::collectWithConditions(state, main, object, filterTexts);

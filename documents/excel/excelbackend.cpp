@@ -23,7 +23,8 @@ const int recordsWithoutQuestion = 100;
 }
 
 excelBackEnd::excelBackEnd(documentDriver &engine)
-    : driver(engine), search(engine.state, engine.mainWindow(), engine.hostTraits()), finish(*this)
+    : driver(engine), search(engine.state, engine.mainWindow(), engine.hostTraits()), finish(*this), fill(*this),
+      deletions(*this)
 {
 }
 
@@ -269,14 +270,19 @@ void excelBackEnd::processMainRecord()
         finishDocument();
         return;
     }
-    finish.closingSteps();
+    // The record, or the records picked in the link filters: the end follows.
+    if (fill.processRecord())
+        finish.closingSteps();
 }
 
 void excelBackEnd::finishDocument()
 {
     if (!alive())
         return;
-    if (hostKind() == documentHost::paneHost)
-        search.replaceOnEverySheet();
-    finish.closingSteps();
+    if (hostKind() != documentHost::paneHost) {
+        finish.finalPass();
+        return;
+    }
+    if (fill.writeMaps())
+        finish.closingSteps();
 }

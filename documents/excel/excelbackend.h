@@ -1,7 +1,9 @@
 #pragma once
 
 #include "documents/documentbackend.h"
+#include "documents/excel/exceldeletions.h"
 #include "documents/excel/excelfinish.h"
+#include "documents/excel/excelrecordfill.h"
 #include "documents/excel/excelsearch.h"
 
 #include <QList>
@@ -43,8 +45,7 @@ public:
     bool alive() const;
     // Gives the document up through the engine.
     void giveUp();
-    // The conditional rows (none yet: the pass comes with the deletion markers).
-    void deleteConditional() {}
+    void deleteConditional() { deletions.excel_deleteConditional(); }
 
     // The child entries whose region a cell of the link view's workbook
     // holds as its whole text.
@@ -64,5 +65,7 @@ private:
     documentDriver &driver;
     excelSearch search;
     excelFinish finish;
+    excelRecordFill fill;
+    excelDeletions deletions;
     QList<QSharedPointer<omFormChild>> children;
 };

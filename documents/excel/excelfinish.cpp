@@ -1,6 +1,7 @@
 #include "documents/excel/excelfinish.h"
 
 #include "core/mainhost.h"
+#include "data/transfer/exporthelper.h"
 #include "core/trtext.h"
 #include "documents/documentdriver.h"
 #include "documents/documentstate.h"
@@ -27,6 +28,36 @@ void excelFinish::closingSteps()
     if (pane && backEnd.mainWindow())
         backEnd.mainWindow()->endProgress();
     excel_makeVisible(!pane);
+}
+
+void excelFinish::finalPass()
+{
+    documentState &state = backEnd.exportState();
+    documentDriver &engine = backEnd.engine();
+    excelSearch &search = backEnd.layer();
+    if (!backEnd.alive())
+        return;
+    const int kind = backEnd.hostKind();
+    const QList<int> links = engine.collectFinalMarkers(false);
+    // The balance view passes its worksheets by when there is nothing to write.
+    if (kind != documentHost::balanceHost || !state.replacements.isEmpty()) {
+        for (int n = search.sheetCount(); n >= 1; --n) {
+            if (kind == documentHost::linkHost && backEnd.mainWindow())
+                backEnd.mainWindow()->endProgress();
+            const officeObject sheet = search.activeSheet(n);
+            if (sheet.isNull())
+                continue;
+            excelSearch::selectFirstCell(sheet);
+            if (kind == documentHost::resultHost)
+                sheet.querySubObject(QStringLiteral("UsedRange()")).dynamicCall(QStringLiteral("Select()"));
+            search.excel_findReplace();
+        }
+    }
+    state.replacements.clear();
+    state.fieldMap->clear();
+    // The linked records' answer fills them in and ends the document.
+    if (links.isEmpty() || !engine.requestLinkedRecords(links, engine.finalFilterValues()))
+        closingSteps();
 }
 
 void excelFinish::excel_replaceCurrentUser()

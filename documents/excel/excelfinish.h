@@ -10,6 +10,10 @@ class excelFinish
 public:
     explicit excelFinish(excelBackEnd &backEnd);
 
+    // The final pass of a list's workbook (link, result and balance views):
+    // the filter values on every worksheet, then the records picked in the
+    // link filters asked for, whose answer ends the document, or the end.
+    void finalPass();
     // The closing steps after the values are in, in the host's order: the
     // quotes and wrap formats (link view, object pane), the user markers,
     // the deletions, the macro and the end.

@@ -125,13 +125,14 @@ void excelSearch::selectFirstCell(const officeObject &sheet)
 
 // --- replacing
 
-void excelSearch::replaceValue(const officeObject &selection, const QString &marker, const QString &value) const
+void excelSearch::replaceValue(const officeObject &selection, const QString &marker, const QString &value,
+                               bool byColumns, bool escaped) const
 {
-    const QString what = searchText(marker);
+    const QString what = escaped ? searchText(marker) : marker;
     // Record values never become formulas where the marker begins its cell.
     const QString text = beginsCell(marker, cells) ? textValue(value) : value;
     if (text.size() <= maxReplacement) {
-        if (traits.excelByColumns)
+        if (byColumns)
             selection.dynamicCall(QStringLiteral("Replace(QVariant,QVariant,QVariant,QVariant,QVariant)"),
                                   {what, text, xlPart, xlByColumns, true});
         else
@@ -154,7 +155,7 @@ void excelSearch::excel_findReplace()
     if (selection.isNull())
         return;
     for (auto it = state.replacements.cbegin(); it != state.replacements.cend(); ++it)
-        replaceValue(selection, it.key(), it.value());
+        replaceValue(selection, it.key(), it.value(), traits.excelByColumns);
 }
 
 void excelSearch::replaceOnEverySheet()
@@ -236,50 +237,56 @@ QStringList excelSearch::excel_findAll()
     return texts;
 }
 
+bool excelSearch::sheetMarkers(const officeObject &sheet, const officeObject &all, QStringList *markers,
+                               QStringList *texts) const
+{
+    const auto read = [&](const officeObject &cell) {
+        cell.dynamicCall(QStringLiteral("Activate()"));
+        const QString text = cell.dynamicCall(QStringLiteral("Value()")).toString();
+        *texts << text;
+        *markers << cellMarkers(text);
+    };
+    const officeObject start = sheet.querySubObject(QStringLiteral("Range(const QVariant&)"), {QStringLiteral("A1")});
+    officeObject hit =
+        all.querySubObject(QStringLiteral("Find(QVariant)"), {QStringLiteral("["), start.asVariant(), xlValues});
+    if (hit.isNull())
+        return true;
+    bool rowRead = false;
+    bool columnRead = false;
+    const int row = hit.property(QStringLiteral("Row")).toInt(&rowRead);
+    const int column = hit.property(QStringLiteral("Column")).toInt(&columnRead);
+    if (!rowRead || !columnRead)
+        return false;
+    // Excel's search wraps; a cell met again ends the worksheet.
+    QSet<QPair<int, int>> seen{qMakePair(row, column)};
+    read(hit);
+    for (;;) {
+        if (main)
+            main->endProgress();
+        hit = all.querySubObject(QStringLiteral("FindNext(QVariant)"), {hit.asVariant()});
+        if (hit.isNull())
+            break;
+        const QPair<int, int> place(hit.property(QStringLiteral("Row")).toInt(),
+                                    hit.property(QStringLiteral("Column")).toInt());
+        if (seen.contains(place))
+            break;
+        seen.insert(place);
+        read(hit);
+    }
+    return true;
+}
+
 bool excelSearch::scanMarkers(QStringList *markers)
 {
     QStringList found;
     QStringList texts;
-    const auto read = [&](const officeObject &cell) {
-        cell.dynamicCall(QStringLiteral("Activate()"));
-        const QString text = cell.dynamicCall(QStringLiteral("Value()")).toString();
-        texts << text;
-        found << cellMarkers(text);
-    };
     for (int n = sheetCount(); n >= 1; --n) {
         if (main)
             main->endProgress();
         const officeObject sheet = activeSheet(n);
         const officeObject all = sheet.querySubObject(QStringLiteral("Cells()"));
-        if (all.isNull())
+        if (all.isNull() || !sheetMarkers(sheet, all, &found, &texts))
             return false;
-        const officeObject start = sheet.querySubObject(QStringLiteral("Range(const QVariant&)"), {QStringLiteral("A1")});
-        officeObject hit = all.querySubObject(QStringLiteral("Find(QVariant)"),
-                                              {QStringLiteral("["), start.asVariant(), xlValues});
-        if (hit.isNull())
-            continue;
-        bool rowRead = false;
-        bool columnRead = false;
-        const int row = hit.property(QStringLiteral("Row")).toInt(&rowRead);
-        const int column = hit.property(QStringLiteral("Column")).toInt(&columnRead);
-        if (!rowRead || !columnRead)
-            return false;
-        // Excel's search wraps; a cell met again ends the worksheet.
-        QSet<QPair<int, int>> seen{qMakePair(row, column)};
-        read(hit);
-        for (;;) {
-            if (main)
-                main->endProgress();
-            hit = all.querySubObject(QStringLiteral("FindNext(QVariant)"), {hit.asVariant()});
-            if (hit.isNull())
-                break;
-            const QPair<int, int> place(hit.property(QStringLiteral("Row")).toInt(),
-                                        hit.property(QStringLiteral("Column")).toInt());
-            if (seen.contains(place))
-                break;
-            seen.insert(place);
-            read(hit);
-        }
     }
     found.removeDuplicates();
     *markers = found;

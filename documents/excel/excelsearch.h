@@ -49,6 +49,19 @@ public:
     // (the object pane's scan). False when a worksheet gives no cells or a
     // found cell no place.
     bool scanMarkers(QStringList *markers);
+    // The markers of one worksheet's cells in the order Excel finds them
+    // behind "A1", repeats kept, and the texts of those cells. False when a
+    // found cell gives no place.
+    bool sheetMarkers(const officeObject &sheet, const officeObject &cells, QStringList *markers,
+                      QStringList *texts) const;
+    // The cell texts that tell where markers begin their cells.
+    void setCellTexts(const QStringList &texts) { cells = texts; }
+
+    // One marker's value into a range (one cell: its worksheet): by columns
+    // as the short calls of the result and balance views go, the marker
+    // escaped unless it is to be searched as it stands.
+    void replaceValue(const officeObject &range, const QString &marker, const QString &value, bool byColumns = false,
+                      bool escaped = true) const;
 
     int sheetCount() const;
     // Worksheet `n` (from 1), activated; null when there is none.
@@ -70,8 +83,6 @@ public:
     static QStringList cellMarkers(const QString &text);
 
 private:
-    void replaceValue(const officeObject &selection, const QString &marker, const QString &value) const;
-
     documentState &state;
     MainHost *main;
     const documentTraits &traits;

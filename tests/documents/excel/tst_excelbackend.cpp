@@ -1,9 +1,11 @@
 #include "core/enums.h"
 #include "core/logger.h"
+#include "core/programfolder.h"
 #include "data/transfer/exporthelper.h"
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
 #include "documents/excel/excelbackend.h"
+#include "formula/templateimages.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QToolButton>
@@ -131,6 +134,14 @@ struct excelHost
     int firstCall = 0;
     int firstRequest = 0;
 };
+
+// The fixture's order 2 with its note (F3) and extra text (F9, which the
+// test adds to Orders first).
+bool addOrder(DocumentFixture &f, const QString &note, const QString &extra = QString())
+{
+    return f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f9")},
+                             {{2, note, extra}});
+}
 
 // The lines of the general log written while it lives.
 struct logTap
@@ -243,6 +254,25 @@ private slots:
     void show();
     void print_data();
     void print();
+    void deletions_data();
+    void deletions();
+    void deletionCycles();
+    void deletionSheets();
+    void recordFill_data();
+    void recordFill();
+    void recordProgress();
+    void recordFiles();
+    void programPicture();
+    void recordDigit_data();
+    void recordDigit();
+    void paneMaps();
+    void paneWithoutPictures();
+    void paneBarcode();
+    void finalPass_data();
+    void finalPass();
+    void finalPassLinkedRecords_data();
+    void finalPassLinkedRecords();
+    void paneOrder();
     void resultViewDocument();
     void linkViewCardDocument();
 
@@ -819,6 +849,414 @@ void tst_ExcelBackEnd::print()
     QVERIFY(!f.list.host.progressShown);
 }
 
+
+// --- conditional rows
+
+void tst_ExcelBackEnd::deletions_data()
+{
+    QTest::addColumn<QString>("marker"); // in row 2 of four; the order's note is "Ann", its extra empty
+    QTest::addColumn<QStringList>("rows");
+    const QString r2 = QStringLiteral("r2 ");
+    QTest::newRow("count 2") << "[Del(2)]" << QStringList{"r1\tAnn\t", "r4"};
+    QTest::newRow("count -2") << "[Del(-2)]" << QStringList{"r1\tAnn\t", "r4"};
+    QTest::newRow("count 0") << "[Del(0)]" << QStringList{"r1\tAnn\t", r2, "r3", "r4"};
+    QTest::newRow("no number") << "[Del(abc)]" << QStringList{"r1\tAnn\t", r2, "r3", "r4"};
+    QTest::newRow("empty count") << "[Del()]" << QStringList{"r1\tAnn\t", r2, "r3", "r4"};
+    QTest::newRow("blanks around") << "[Del( 3 )]" << QStringList{"r1\tAnn\t"};
+    QTest::newRow("holds") << "[Del(F3=Ann?1)]" << QStringList{"r1\tAnn\t", "r3", "r4"};
+    QTest::newRow("a missing key") << "[Del(Nope=Ann?1)]" << QStringList{"r1\tAnn\t", r2, "r3", "r4"};
+    QTest::newRow("empty expected, empty value") << "[Del(F9=?1)]" << QStringList{"r1\tAnn\t", "r3", "r4"};
+    QTest::newRow("another case") << "[Del(F3=ann?1)]" << QStringList{"r1\tAnn\t", r2, "r3", "r4"};
+    QTest::newRow("a trailing blank") << "[Del(F3=Ann ?1)]" << QStringList{"r1\tAnn\t", r2, "r3", "r4"};
+    QTest::newRow("three pieces") << "[Del(F3=Ann=x?2)]" << QStringList{"r1\tAnn\t", r2, "r3", "r4"};
+    QTest::newRow("two = as one") << "[Del(F3==Ann?2)]" << QStringList{"r1\tAnn\t", "r4"};
+    QTest::newRow("lower case del") << "[del(2)]" << QStringList{"r1\tAnn\t", "r2 [del(2)]", "r3", "r4"};
+}
+
+void tst_ExcelBackEnd::deletions()
+{
+    // The marker's text always goes; its rows only when its condition holds.
+    QFETCH(QString, marker);
+    QFETCH(QStringList, rows);
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    excelHost on(f, L);
+    on.choose("r1\t[F3]\t[F9]\nr2 " + marker + "\nr3\nr4");
+
+    QCOMPARE(on.sheet(1), rows);
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::deletionCycles()
+{
+    // A marker a formula shows again is searched 19 times on its sheet at
+    // most, whether its cycles deleted rows or not.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, L);
+    on.excel.hooks.lockedTexts = QStringList{QStringLiteral("[Del(0)]")};
+    on.choose(QStringLiteral("[F3]\nr2 [Del(0)]\nr3\f[Del(0)] x"));
+
+    QCOMPARE(on.calls("Range.Find [Del(0)]").size(), 2 * 19);
+    QCOMPARE(on.sheet(1), (QStringList{"Ann", "r2 [Del(0)]", "r3"}));
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::deletionSheets()
+{
+    // Last sheet first, each with every marker; of several cells with the
+    // marker the first behind "A1" decides, and the text goes from all.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, R);
+    on.choose(QStringLiteral("[Totals...]\nr2 [Del(1)]\nr3 [Del(1)]\nr4\fs1\ns2 [Del(1)]"));
+
+    QCOMPARE(on.sheet(1), (QStringList{"[Totals...]", "r3 ", "r4"}));
+    QCOMPARE(on.sheet(2), QStringList{"s1"});
+    const QStringList finds = on.calls("Range.Find [Del(1)]");
+    QVERIFY(finds.size() >= 2);
+    QVERIFY(on.handedOver());
+}
+
+// --- one record's values
+
+void tst_ExcelBackEnd::recordFill_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("field"); // the order's extra, or the picked customer's name
+    QTest::newRow("link view") << L << "F9";
+    QTest::newRow("result view") << R << "F5.F7";
+    QTest::newRow("balance view") << B << "F5.F7";
+}
+
+void tst_ExcelBackEnd::recordFill()
+{
+    // Every marker of every cell, nested ones too, its value everywhere; a
+    // sheet without "[" untouched.
+    QFETCH(int, kind);
+    QFETCH(QString, field);
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    QVERIFY(addOrder(f, QStringLiteral("Ann"), QStringLiteral("Bob")));
+    QVERIFY(f.list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")}, {{1, QStringLiteral("Bob")}}));
+    excelHost on(f, kind);
+    on.host.recId = 2;
+    // The result and balance views fill a record only for the customer
+    // their filter picked (request 18), after a list's region.
+    on.host.mainFilter = {{5, QStringLiteral("1")}};
+    const QString region = kind == R ? "\f[Totals...]" : kind == B ? "\f[Stock...]" : "";
+    on.choose(QStringLiteral("[%1] and [%1]\t[a[%1]\t[open [%1]\nx [%1]\fplain text").arg(field) + region);
+
+    QCOMPARE(on.sheet(1), (QStringList{"Bob and Bob\t[aBob\t[open Bob", "x Bob"}));
+    QCOMPARE(on.sheet(2), QStringList{"plain text"});
+    QVERIFY(on.calls("Range.Replace [plain").isEmpty());
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::recordProgress()
+{
+    // Two sheets of three texts and a picture each: fields 1 to 8 of 8; a
+    // long value in pieces; a picture only in the first cell of its marker.
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    f.list.project.addField(f.orders, Enums::FT_String, 10);
+    QVERIFY(f.build());
+    const QString longValue(256, QLatin1Char('x'));
+    QVERIFY(f.list.insertRows(DocumentFixture::Orders,
+                              {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f9"), QStringLiteral("f10")},
+                              {{2, QStringLiteral("logo.png"), longValue, QStringLiteral("z")}}));
+    QVERIFY(f.list.drawImage(QStringLiteral("logo.png"), Qt::red));
+    f.list.host.resources.insert(QStringLiteral("logo.png"),
+                                 QDir(f.list.resourceFolder()).filePath(QStringLiteral("logo.png")));
+    excelHost on(f, L);
+    on.host.recId = 2;
+    on.choose(QStringLiteral("[F3]\t[F9]\t[F10]!\n[Image(F3)]\t[Image(F3)]\f[F3]\t[F9]\t[F10]?\n[Image(F3)]"));
+
+    QCOMPARE(on.sheet(1), (QStringList{"logo.png\t" + longValue + "\tz!", "\t[Image(F3)]"}));
+    QCOMPARE(on.excel.book()->sheets.at(0)->pictures.size(), 1);
+    QCOMPARE(on.excel.book()->sheets.at(1)->pictures.size(), 1);
+    on.engine().documentProgressTimeout();
+    QCOMPARE(f.list.host.progressTexts.last(), QStringLiteral("Creating document (field 8 of 8)"));
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::recordFiles()
+{
+    // Record files through the one resolver: a text's text (up to a zero
+    // byte), a document's marker kept; a project picture whose file is
+    // missing keeps its cell and marker.
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    f.list.project.addField(f.orders, Enums::FT_String, 10);
+    QVERIFY(f.build());
+    QVERIFY(f.list.insertRows(DocumentFixture::Orders,
+                              {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f9"), QStringLiteral("f10")},
+                              {{2, QStringLiteral("a.txt"), QStringLiteral("a.doc"), QStringLiteral("gone.png")}}));
+    QVERIFY(f.list.writeRecordFile(DocumentFixture::Orders, 2, QStringLiteral("a.txt"), QByteArray("Text\0rest", 9)));
+    QVERIFY(f.list.writeRecordFile(DocumentFixture::Orders, 2, QStringLiteral("a.doc"), "Doc"));
+    f.list.host.resources.insert(QStringLiteral("gone.png"),
+                                 QDir(f.list.resourceFolder()).filePath(QStringLiteral("gone.png")));
+    excelHost on(f, L);
+    on.host.recId = 2;
+    on.choose(QStringLiteral("[File(F3)] x\t[File(F9)]\t[Image(F10)] y"));
+
+    QCOMPARE(on.sheet(1), QStringList{"Text x\t[File(F9)]\t[Image(F10)] y"});
+    QVERIFY(on.excel.book()->sheets.first()->pictures.isEmpty());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::programPicture()
+{
+    // A file marker's "../pic/a.PNG" is a picture below the program folder.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    const QString folder = QDir(programFolder()).filePath(QStringLiteral("pic"));
+    QVERIFY(QDir().mkpath(folder));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(QDir(folder).filePath(QStringLiteral("a.PNG")), "PNG"));
+    QVERIFY(f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3")},
+                              {{2, QStringLiteral("../pic/a.PNG")}}));
+    excelHost on(f, L);
+    on.host.recId = 2;
+    on.choose(QStringLiteral("x\t[File(F3)]"));
+
+    QCOMPARE(on.sheet(1), QStringList{"x\t"});
+    const QStringList pictures = on.excel.book()->sheets.first()->pictures;
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(QFileInfo(pictures.first()).canonicalFilePath(),
+             QFileInfo(QDir(folder).filePath(QStringLiteral("a.PNG"))).canonicalFilePath());
+    QFile::remove(QDir(folder).filePath(QStringLiteral("a.PNG")));
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::recordDigit_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("link view") << L << "7";
+    QTest::newRow("result view") << R << "'7";
+    QTest::newRow("balance view") << B << "'7";
+}
+
+void tst_ExcelBackEnd::recordDigit()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, expected);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    QVERIFY(f.list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")}, {{1, QStringLiteral("AB7x")}}));
+    QVERIFY(f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f5")},
+                              {{2, QStringLiteral("AB7x"), 1}}));
+    excelHost on(f, kind);
+    on.host.recId = 2;
+    on.host.mainFilter = {{5, QStringLiteral("1")}};
+    const QString field = kind == L ? "F3" : "F5.F7";
+    const QString region = kind == R ? "\f[Totals...]" : kind == B ? "\f[Stock...]" : "";
+    on.choose(QStringLiteral("[3(%1)]").arg(field) + region);
+
+    QCOMPARE(on.sheet(1), QStringList{expected});
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::paneMaps()
+{
+    // The object pane writes its maps on every sheet: texts, a project
+    // picture, a record file's text.
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    QVERIFY(addOrder(f, QStringLiteral("logo.png"), QStringLiteral("a.txt")));
+    QVERIFY(f.list.drawImage(QStringLiteral("logo.png"), Qt::red));
+    f.list.host.resources.insert(QStringLiteral("logo.png"),
+                                 QDir(f.list.resourceFolder()).filePath(QStringLiteral("logo.png")));
+    QVERIFY(f.list.writeRecordFile(DocumentFixture::Orders, 2, QStringLiteral("a.txt"), "Text"));
+    excelHost on(f, S);
+    on.host.recId = 2;
+    on.choose(QStringLiteral("[F3]\t[File(F9)]\n[Image(F3)]\f[F3] two\t[File(F9)]\t[Image(F3)]"));
+
+    QCOMPARE(on.sheet(1), (QStringList{"logo.png\tText", ""}));
+    QCOMPARE(on.sheet(2), QStringList{"logo.png two\tText\t"});
+    QCOMPARE(on.excel.book()->sheets.at(0)->pictures.size(), 1);
+    QCOMPARE(on.excel.book()->sheets.at(1)->pictures.size(), 1);
+    QCOMPARE(on.calls("Worksheet.Pictures").size(), 4);
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::paneWithoutPictures()
+{
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, S);
+    on.excel.hooks.nullMembers.insert(QStringLiteral("Pictures"));
+    on.choose(QStringLiteral("[F3]"));
+
+    QVERIFY(on.excel.quit);
+    QVERIFY(!on.shown());
+    QVERIFY(on.handedOver());
+    QVERIFY(!f.list.host.progressShown);
+}
+
+void tst_ExcelBackEnd::paneBarcode()
+{
+    // A barcode's picture by its full path, unchanged; the file is gone at the end.
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    QVERIFY(addOrder(f, QStringLiteral("4006381333931")));
+    excelHost on(f, S);
+    on.host.recId = 2;
+    on.choose(QStringLiteral("Code\t[Barcode(F3)]"));
+
+    QCOMPARE(on.sheet(1), QStringList{"Code\t"});
+    const QStringList pictures = on.excel.book()->sheets.first()->pictures;
+    QCOMPARE(pictures.size(), 1);
+    QVERIFY(QFileInfo(pictures.first()).isAbsolute());
+    QVERIFY(pictures.first().startsWith(QDir::toNativeSeparators(TemplateImages::barcodeFolder())));
+    QVERIFY(!QFile::exists(pictures.first()));
+    QVERIFY(on.handedOver());
+}
+
+// --- the final pass
+
+void tst_ExcelBackEnd::finalPass_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("field");   // 10 number, 11 date, 3 text; 0: no filter
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected"); // the cell "[F<field>.1]|[F<field>.2]|[F<field>]"
+    QTest::addColumn<int>("selections");   // "Excel.Selection" takes of the pass
+    for (const int kind : {L, R, B}) {
+        const char *name = kind == L ? "link view" : kind == R ? "result view" : "balance view";
+        QTest::addRow("%s, one number", name) << kind << 10 << "10" << "10||[F10]" << 2;
+        QTest::addRow("%s, a number and ;", name) << kind << 10 << "10;" << "10||[F10]" << 2;
+        // The balance view passes the sheets by when no marker was made.
+        const int none = kind == B ? 0 : 2;
+        QTest::addRow("%s, three parts", name) << kind << 10 << "1;2;3" << "[F10.1]|[F10.2]|[F10]" << none;
+        QTest::addRow("%s, a date of four parts", name) << kind << 11 << "a;b;5;1" << "a|b|[F11]" << 2;
+        QTest::addRow("%s, a date of two parts", name) << kind << 11 << "a;b" << "[F11.1]|[F11.2]|[F11]" << none;
+        QTest::addRow("%s, a text", name) << kind << 3 << "x" << "[F3.1]|[F3.2]|x" << 2;
+        QTest::addRow("%s, no filter", name) << kind << 0 << "" << "[F3.1]|[F3.2]|[F3]" << none;
+    }
+}
+
+void tst_ExcelBackEnd::finalPass()
+{
+    // The filter values as markers on every sheet, the end at once without
+    // a link filter.
+    QFETCH(int, kind);
+    QFETCH(int, field);
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QFETCH(int, selections);
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_Number, 10);
+    f.list.project.addField(f.orders, Enums::FT_Date, 11);
+    QVERIFY(f.build());
+    excelHost on(f, kind);
+    if (field)
+        on.host.listFilter = {{field, filter}};
+    const int shown = field ? field : 3;
+    const QString cell = QStringLiteral("[F%1.1]|[F%1.2]|[F%1]").arg(shown);
+    const QString region = kind == L ? "[Sales...]" : kind == R ? "[Totals...]" : "[Stock...]";
+    on.choose(cell + "\f" + region + " " + cell);
+
+    QCOMPARE(on.sheet(1), QStringList{expected});
+    QCOMPARE(on.sheet(2), QStringList{region + " " + expected});
+    QVERIFY(on.requests(Enums::RC_DocRecords).isEmpty());
+    // The pass's own selections: those no active cell is asked of.
+    const QStringList calls = on.calls();
+    int passSelections = 0;
+    for (int i = 0; i < calls.size(); ++i)
+        if (calls.at(i) == QLatin1String("Excel.Selection") && calls.value(i + 1) != QLatin1String("Excel.ActiveCell"))
+            ++passSelections;
+    QCOMPARE(passSelections, selections);
+    QCOMPARE(on.calls("Worksheet.UsedRange").size(), kind == R ? 2 : 0);
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::finalPassLinkedRecords_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("remote");
+    for (const bool remote : {false, true}) {
+        const char *road = remote ? "remote" : "local";
+        QTest::addRow("link view, %s", road) << L << remote;
+        QTest::addRow("result view, %s", road) << R << remote;
+        QTest::addRow("balance view, %s", road) << B << remote;
+    }
+}
+
+void tst_ExcelBackEnd::finalPassLinkedRecords()
+{
+    // A link filter asks for its record (18), whose values fill the
+    // workbook before the closing steps, which run once; an empty link
+    // filter empties its markers and still asks for record 0.
+    QFETCH(int, kind);
+    QFETCH(bool, remote);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    QVERIFY(f.list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")}, {{1, QStringLiteral("Bob")}}));
+    excelHost on(f, kind, remote);
+    on.host.mainFilter = {{5, QStringLiteral("1")}};
+    const QString region = kind == L ? "[Sales...]" : kind == R ? "[Totals...]" : "[Stock...]";
+    on.choose(region + "\t[F5.F7]\t''q''");
+    on.answerAll();
+
+    const QStringList asked = on.requests(Enums::RC_DocRecords);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().startsWith(QLatin1String("20||;1||;")));
+    QCOMPARE(on.sheet(1), QStringList{region + "\tBob\t" + (kind == L ? "\"q\"" : "''q''")});
+    QCOMPARE(on.calls("Excel.Visible true").size(), 1);
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+
+    DocumentFixture g;
+    QVERIFY(g.build());
+    excelHost empty(g, kind, remote);
+    empty.host.mainFilter = {{5, QString()}};
+    empty.choose(region + "\t[F5.F7]");
+    empty.answerAll();
+    const QStringList zero = empty.requests(Enums::RC_DocRecords);
+    QCOMPARE(zero.size(), 1);
+    QVERIFY(zero.first().startsWith(QLatin1String("20||;0||;")));
+    QCOMPARE(empty.sheet(1), QStringList{region + "\t"});
+    QVERIFY(empty.handedOver());
+}
+
+void tst_ExcelBackEnd::paneOrder()
+{
+    // The object pane's end in its order: the record's maps, the quotes,
+    // the wrap formats, the user's markers, the deletions, the macro, then
+    // shown.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    f.list.host.user.insert(QStringLiteral("Name"), QStringLiteral("Ivan"));
+    excelHost on(f, S);
+    on.choose(QStringLiteral("[F3] ''q''\t[~User.Name]\nx [Del(1)]\nkeep"));
+
+    QCOMPARE(on.sheet(1), (QStringList{"Ann \"q\"\tIvan", "keep"}));
+    const QStringList calls = on.calls();
+    const auto first = [&calls](const QString &pattern) {
+        return calls.indexOf(QRegularExpression(QRegularExpression::escape(pattern) + QStringLiteral(".*")));
+    };
+    const QList<int> order{first("Range.Replace [F3]"), first("Range.Replace '',\""), first("FindFormat.WrapText"),
+                           first("Range.Replace [~~User.Name]"), first("Range.Find [Del(1)]"), first("Excel.Run veko"),
+                           first("Excel.Visible true")};
+    for (int i = 0; i < order.size(); ++i) {
+        QVERIFY2(order.at(i) >= 0, qPrintable(QString::number(i)));
+        if (i > 0)
+            QVERIFY2(order.at(i - 1) < order.at(i), qPrintable(QString::number(i)));
+    }
+    QVERIFY(on.handedOver());
+}
+
 // --- the real views
 
 void tst_ExcelBackEnd::resultViewDocument()
@@ -865,7 +1303,7 @@ void tst_ExcelBackEnd::linkViewCardDocument()
     f.list.project.addDocumentOperation(30, QStringLiteral("Offer"), QStringLiteral("Offer.xltx"), false,
                                         DocumentFixture::LinkForm, {1});
     f.list.host.operations = f.list.project.structure.macros;
-    f.writeTemplate(f.link, QStringLiteral("Offer.xltx"), "Dear\t[F3]");
+    f.writeTemplate(f.link, QStringLiteral("Offer.xltx"), "Dear\t[F3]\t[Image(F3)]\n[Del(F3=Ann?1)] row\nkeep\t[F3]!");
     auto *form = static_cast<omFormLink *>(f.link);
     form->fields << omFormLinkField::Ptr(omFormLinkField::create(Enums::FT_String, 3));
     form->tabs = {1};
@@ -890,6 +1328,8 @@ void tst_ExcelBackEnd::linkViewCardDocument()
         QCOMPARE(records.size(), 1);
         QVERIFY(records.first().contains(QLatin1String("||,12||+3")));
         QVERIFY(!records.first().contains(QLatin1String("20||+7")));
+        // The record's values in, the condition's row gone, no marker left.
+        QCOMPARE(excel.sheetText(1), (QStringList{"Dear\tAnn\t", "keep\tAnn!"}));
         QCOMPARE(excel.ranMacros, QStringList{"veko"});
         QCOMPARE(excel.properties.value("Visible"), QVariant(true));
         QVERIFY(!road.view->documentEngine()->busy());
