@@ -15,6 +15,7 @@
 #include "documents/documentrequests.h"
 #include "documents/documenttimings.h"
 #include "documents/documentvalues.h"
+#include "documents/excel/excelbackend.h"
 #include "documents/officebackend.h"
 #include "documents/templatedelivery.h"
 #include "documents/word/wordbackend.h"
@@ -46,6 +47,8 @@ documentDriver::documentDriver(MainHost *mainWindow, documentHost *h)
             return new writerBackEnd(engine);
         if (kind == Enums::TT_Calc)
             return new calcBackEnd(engine);
+        if (kind == Enums::TT_Excel)
+            return new excelBackEnd(engine);
         return new officeBackEnd(engine, kind);
     };
     connect(&progressTimer, &QTimer::timeout, this, &documentDriver::documentProgressTimeout);
@@ -418,9 +421,11 @@ QList<int> documentDriver::collectFinalMarkers(bool withConditions)
     if (!host)
         return QList<int>();
     filterTexts = host->filterValues(0);
+    // A field both panels hold a value for takes the first panel's.
     const QMap<int, QString> list = host->filterValues(1);
     for (auto it = list.cbegin(); it != list.cend(); ++it)
-        filterTexts.insert(it.key(), it.value());
+        if (!filterTexts.contains(it.key()))
+            filterTexts.insert(it.key(), it.value());
     omObject *object = host->documentObject();
     if (withConditions)
         return documentFinalMarkers::collectWithConditions(state, main, object, filterTexts);

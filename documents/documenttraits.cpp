@@ -13,12 +13,17 @@ documentTraits documentTraits::of(int hostKind)
         traits.kinds = wordExcel;
         traits.pending = traits.filterStep = traits.progressTimer = true;
         traits.wordResourceFolder = traits.wordNeedsColumns = true;
+        traits.excelResourceFolder = traits.excelHiddenAtStart = traits.excelNeedsColumns = true;
+        traits.excelByColumns = traits.excelMacro = true;
+        traits.excelLogName = "vfr";
         break;
     case documentHost::paneHost:
         traits.kinds = all;
         traits.printDialog = traits.recordFirst = true;
         traits.wordTemplateMarkers = traits.wordRecordStories = traits.wordAllStories = true;
         traits.wordResourceFolder = traits.wordQuietScreen = traits.wordAllOptions = traits.wordPrints = true;
+        traits.excelResourceFolder = traits.excelHiddenAtStart = traits.excelMacro = traits.excelPrints = true;
+        traits.excelLogName = "fsdi";
         break;
     case documentHost::linkHost:
         traits.kinds = all;
@@ -28,12 +33,16 @@ documentTraits documentTraits::of(int hostKind)
         traits.wordNeedsColumns = traits.wordPlainStopBox = traits.wordPrints = true;
         traits.wordSlowClipboard = traits.wordRegionTable = traits.wordTotalsPlain = true;
         traits.outlookBodyFirst = traits.outlookFieldMap = traits.outlookRefill = traits.outlookPictureSize = true;
+        traits.excelNeedsColumns = traits.excelMacro = traits.excelPrints = true;
+        traits.excelLogName = "vfl";
         break;
     case documentHost::balanceHost:
         traits.kinds = wordExcel;
         traits.pending = traits.filterStep = traits.alwaysReload = traits.progressTimer = true;
         traits.wordResourceFolder = traits.wordNeedsColumns = traits.wordMainTextOnly = traits.wordNoMacro = true;
         traits.pickedLinksOnly = traits.quietMissingTemplate = true;
+        traits.excelResourceFolder = traits.excelHiddenAtStart = traits.excelNeedsColumns = true;
+        traits.excelByColumns = traits.excelActiveSheetColumns = true;
         break;
     default:
         break;

@@ -41,6 +41,15 @@ struct documentTraits
     bool outlookFieldMap = false;    // the mail's own field map and record request ("vfl:makeO")
     bool outlookRefill = false;      // the record stage fills the maps again from the record
     bool outlookPictureSize = false; // picture tags carry the width and height
+    // The Excel back end's rows.
+    bool excelResourceFolder = false; // the project's images folder made at the start
+    bool excelHiddenAtStart = false;  // "Visible" false before the alerts go off
+    bool excelNeedsColumns = false;   // a field map without a column ends the start
+    bool excelByColumns = false;      // a short value replaced by columns, member text without blanks
+    bool excelMacro = false;          // the template's macro runs at the end
+    bool excelPrints = false;         // the end prints when asked
+    bool excelActiveSheetColumns = false; // hidden columns go back on the active sheet only
+    const char *excelLogName = nullptr;   // the window's name in the retry's log line; none: no line
 
     bool allows(int kind) const { return kind > 0 && (kinds & (1 << kind)); }
     // The traits of a host kind (documentHost::hostKind); none for another.

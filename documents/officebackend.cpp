@@ -44,13 +44,6 @@ bool officeBackEnd::start(const QString &templatePath, QString *stopMessage)
     }
     const QString notAvailable = trText(QStringLiteral("%1 is not available on this computer.")).arg(programName(kind));
     switch (kind) {
-    case Enums::TT_Excel:
-        engine.state.excelApp = officeObject::create(progId(kind));
-        if (engine.state.excelApp.isNull()) {
-            *stopMessage = notAvailable;
-            return false;
-        }
-        return startExcel(templatePath);
     case Enums::TT_Outlook:
         engine.state.outlookApp = officeObject::create(progId(kind));
         if (engine.state.outlookApp.isNull()) {
@@ -70,15 +63,6 @@ bool officeBackEnd::start(const QString &templatePath, QString *stopMessage)
     }
 }
 
-bool officeBackEnd::startExcel(const QString &templatePath)
-{
-    documentState &state = engine.state;
-    state.excelApp.setProperty(QStringLiteral("Visible"), false);
-    state.excelBooks = state.excelApp.querySubObject(QStringLiteral("Workbooks"));
-    state.excelBook = state.excelBooks.querySubObject(QStringLiteral("Add(const QString&)"), {templatePath});
-    return !state.excelBook.isNull();
-}
-
 bool officeBackEnd::startOutlook(const QString &templatePath)
 {
     outlook = std::make_unique<outlookDocument>(engine);
@@ -94,13 +78,7 @@ void officeBackEnd::processMainRecord()
 
 void officeBackEnd::abandon()
 {
-    documentState &state = engine.state;
-    // Nothing is saved, and quitting asks nothing.
-    if (!state.excelApp.isNull()) {
-        state.excelApp.setProperty(QStringLiteral("DisplayAlerts"), false);
-        state.excelApp.dynamicCall(QStringLiteral("Quit()"));
-    }
     if (outlook)
         outlook->outlook_quit();
-    state.releaseObjects();
+    engine.state.releaseObjects();
 }

@@ -9,8 +9,8 @@
 class documentDriver;
 class outlookDocument;
 
-// The office back end of a kind as far as the program has it (Word has
-// its own, wordBackEnd): the office
+// The office back end of a kind as far as the program has it (Word and
+// Excel have their own, wordBackEnd and excelBackEnd): the office
 // program started through the automation port and the template opened in
 // it. A program that cannot be started stops the document with "%1 is not
 // available on this computer.".
@@ -29,7 +29,6 @@ public:
     static QString programName(int kind);
 
 private:
-    bool startExcel(const QString &templatePath);
     bool startOutlook(const QString &templatePath);
 
     documentDriver &engine;

@@ -316,7 +316,7 @@ void tst_DocumentDriver::officeStartStops_data()
     QTest::addColumn<QString>("message"); // %1 the template's path
     QTest::newRow("Word cannot open the template") << "a.dotx" << true << 1 << "Cannot open file\n%1";
     QTest::newRow("no Excel") << "a.xltx" << false << 0 << "Excel is not available on this computer.";
-    QTest::newRow("Excel cannot open the template") << "a.xltx" << true << 1 << QString();
+    QTest::newRow("Excel cannot open the template twice") << "a.xltx" << true << 2 << QString();
     QTest::newRow("no Outlook") << "a.oft" << false << 0 << "Outlook is not available on this computer.";
     QTest::newRow("Outlook makes no item") << "a.oft" << true << 1 << QString();
     QTest::newRow("no office suite bridge") << "a.ott" << true << 0 << "Writer is not available on this computer.";

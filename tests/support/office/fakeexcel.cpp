@@ -3,6 +3,7 @@
 #include "tests/support/fakeplatform.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -179,6 +180,12 @@ qint32 excelRange::replace(const QString &what, const QString &with, automationV
             QString text = value.toString();
             if (!pattern.match(text).hasMatch())
                 continue;
+            // A text shown by a formula: reported replaced, there again.
+            if (std::any_of(hooks->lockedTexts.cbegin(), hooks->lockedTexts.cend(),
+                            [&text](const QString &locked) { return text.contains(locked); })) {
+                any = true;
+                continue;
+            }
             // The replacement is taken as it stands, "\\1" and "$" included.
             QString replaced;
             int at = 0;
@@ -241,7 +248,8 @@ qint32 excelRange::answer(const QString &member, int kinds, const QVariantList &
         excel->selection[1] = left;
         excel->selection[2] = bottom;
         excel->selection[3] = right;
-        return automationResult::ok;
+        // As Excel's: True.
+        return give(result, true);
     }
     if (member == QLatin1String("Copy")) {
         excel->copiedRows.clear();
@@ -534,7 +542,8 @@ protected:
         }
         static const QStringList properties{QStringLiteral("Caption"),      QStringLiteral("Visible"),
                                             QStringLiteral("DisplayAlerts"), QStringLiteral("ScreenUpdating"),
-                                            QStringLiteral("EnableEvents"), QStringLiteral("DisplayStatusBar")};
+                                            QStringLiteral("EnableEvents"), QStringLiteral("DisplayStatusBar"),
+                                            QStringLiteral("ActivePrinter")};
         if (!properties.contains(member))
             return automationResult::memberNotFound;
         if (isPut(kinds)) {

@@ -20,7 +20,8 @@ struct officeHooks
     fakeAutomation *journal = nullptr; // records "<object>.<member> <arguments>" when set
     QSet<QString> nullMembers;         // members that give no object (and do nothing)
     int addFailures = 0;               // "Add" calls (and Outlook's item) that fail before one works
-    QStringList lockedTexts;           // Word search texts found but never replaced (protected text)
+    QStringList lockedTexts;           // Word search texts found but never replaced (protected text); Excel
+                                       // cells holding one, reported replaced but unchanged
     QList<QVariantList> findExecutions; // Word: each Find execution with arguments, its member's name first
     // After this many pastes another program writes the clipboard (0: never).
     int intrudeAfterPaste = 0;

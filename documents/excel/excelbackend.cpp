@@ -1,0 +1,288 @@
+#include "documents/excel/excelbackend.h"
+
+#include "core/enums.h"
+#include "core/logger.h"
+#include "core/mainhost.h"
+#include "core/str.h"
+#include "core/trtext.h"
+#include "data/transfer/exporthelper.h"
+#include "documents/documentdriver.h"
+#include "documents/documentfields.h"
+#include "documents/documentstate.h"
+#include "documents/officebackend.h"
+#include "formula/templatemarkers.h"
+#include "model/forms/omform.h"
+#include "model/forms/omformlink.h"
+#include "runtime/documenthost.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+namespace {
+const int recordsWithoutQuestion = 100;
+}
+
+excelBackEnd::excelBackEnd(documentDriver &engine)
+    : driver(engine), search(engine.state, engine.mainWindow(), engine.hostTraits()), finish(*this), fill(*this),
+      deletions(*this)
+{
+}
+
+excelBackEnd::~excelBackEnd() = default;
+
+documentState &excelBackEnd::exportState() const
+{
+    return driver.state;
+}
+
+MainHost *excelBackEnd::mainWindow() const
+{
+    return driver.mainWindow();
+}
+
+int excelBackEnd::hostKind() const
+{
+    documentHost *host = driver.documentsHost();
+    return host ? host->documentHostKind() : 0;
+}
+
+bool excelBackEnd::alive() const
+{
+    return !driver.state.excelApp.isNull() && !driver.state.excelBook.isNull() && driver.busy();
+}
+
+void excelBackEnd::giveUp()
+{
+    // The engine's abandon comes back here to quit Excel.
+    if (driver.busy())
+        driver.abandon();
+    else
+        quitExcel();
+}
+
+void excelBackEnd::abandon()
+{
+    quitExcel();
+}
+
+void excelBackEnd::quitExcel()
+{
+    documentState &state = driver.state;
+    MainHost *main = mainWindow();
+    if (hostKind() == documentHost::linkHost && main && main->debugLog() && logger::instance())
+        logger::instance()->write(QStringLiteral("vfl::excel_quit_destroy"));
+    // Alerts are off since the start: the unsaved workbook goes unasked.
+    if (!state.excelApp.isNull())
+        state.excelApp.dynamicCall(QStringLiteral("Quit()"));
+    state.excelBook.clear();
+    state.excelBooks.clear();
+    state.excelApp.clear();
+}
+
+QString excelBackEnd::regionText(const QString &name)
+{
+    return QStringLiteral("[") + name + QStringLiteral("...]");
+}
+
+int excelBackEnd::countRegions(const QStringList &texts, const QString &name)
+{
+    if (name.isEmpty())
+        return 0;
+    const QString region = regionText(name);
+    int count = 0;
+    for (const QString &text : texts)
+        if (text.contains(region))
+            ++count;
+    return count;
+}
+
+// --- the start
+
+bool excelBackEnd::start(const QString &templatePath, QString *stopMessage)
+{
+    MainHost *main = mainWindow();
+    const documentTraits &traits = driver.hostTraits();
+    if (traits.excelResourceFolder && main) {
+        const QString project = main->projectDir(main->currentProject(), false);
+        if (!project.isEmpty())
+            QDir(project).mkpath(Str::resourceSuffix());
+    }
+    if (main) {
+        main->showProgress(true, false, false);
+        main->setProgressText(trText(QStringLiteral("Opening")) + QStringLiteral(" Excel"));
+    }
+    if (!openExcel(templatePath, stopMessage))
+        return false;
+    if (traits.excelNeedsColumns) {
+        if (main)
+            main->endProgress();
+        driver.prepareFieldMap();
+        if (driver.state.fieldMap->colRefs.isEmpty()) {
+            driver.note(QStringLiteral("%1: no column for a document").arg(templatePath));
+            return false;
+        }
+    }
+    switch (hostKind()) {
+    case documentHost::linkHost: readLink(); break;
+    case documentHost::resultHost: readResult(); break;
+    case documentHost::balanceHost: readBalance(); break;
+    case documentHost::paneHost: readPane(); break;
+    default: return false;
+    }
+    return true;
+}
+
+bool excelBackEnd::openExcel(const QString &templatePath, QString *stopMessage)
+{
+    documentState &state = driver.state;
+    MainHost *main = mainWindow();
+    const documentTraits &traits = driver.hostTraits();
+    state.excelApp = officeObject::create(officeBackEnd::progId(Enums::TT_Excel));
+    if (state.excelApp.isNull()) {
+        *stopMessage = trText(QStringLiteral("%1 is not available on this computer.")).arg(QStringLiteral("Excel"));
+        return false;
+    }
+    // The caption names the window to bring forward and to hide; on this
+    // platform there is no window to look up, so it is only set and given back.
+    const QString caption = state.excelApp.property(QStringLiteral("Caption")).toString();
+    state.excelApp.setProperty(QStringLiteral("Caption"), QStringLiteral("-VekoExcel-"));
+    state.excelApp.setProperty(QStringLiteral("Caption"), caption);
+    if (main)
+        main->endProgress();
+    if (traits.excelHiddenAtStart)
+        state.excelApp.setProperty(QStringLiteral("Visible"), false);
+    for (const char *name : {"DisplayAlerts", "ScreenUpdating", "EnableEvents", "DisplayStatusBar"})
+        state.excelApp.setProperty(QLatin1String(name), false);
+    if (main)
+        main->setProgressText(trText(hostKind() == documentHost::paneHost ? QStringLiteral("Creating document")
+                                                                           : QStringLiteral("Preparation of the document")));
+    const officeObject books = state.excelApp.querySubObject(QStringLiteral("Workbooks"));
+    if (books.isNull())
+        return false;
+    state.excelBook = books.querySubObject(QStringLiteral("Add(const QString&)"), {templatePath});
+    if (state.excelBook.isNull()) {
+        // Some Excel installations make the workbook only while visible.
+        if (traits.excelLogName && logger::instance())
+            logger::instance()->write(QStringLiteral("%1::makeExcel, Excel workaround").arg(QLatin1String(traits.excelLogName)));
+        state.excelApp.setProperty(QStringLiteral("Visible"), true);
+        state.excelBook = books.querySubObject(QStringLiteral("Add(const QString&)"), {templatePath});
+    }
+    state.excelApp.setProperty(QStringLiteral("Visible"), false);
+    if (state.excelBook.isNull())
+        return false;
+    // The object pane keeps the collection until the end.
+    if (hostKind() == documentHost::paneHost)
+        state.excelBooks = books;
+    return true;
+}
+
+void excelBackEnd::readLink()
+{
+    documentState &state = driver.state;
+    documentHost *host = driver.documentsHost();
+    search.excel_normalizeEllipsis();
+    const QStringList texts = search.excel_findAll();
+    state.templateText = texts.join(Str::space());
+    state.templateMarkers = TemplateMarkers::collectMarkers(state.templateText, true);
+    omForm *form = host->documentForm();
+    if (countRegions(texts, form ? form->name : QString()) > 0) {
+        driver.startMainRegions(host->listRequestPart());
+        return;
+    }
+    driver.keepUsedMarkers(documentFields::usedColumns(*state.fieldMap, state.templateText));
+    // A child region's cell holds its region text and nothing else.
+    children.clear();
+    if (auto *linkForm = dynamic_cast<omFormLink *>(form)) {
+        for (const omFormChild::Ptr &child : qAsConst(linkForm->children))
+            if (child && texts.contains(regionText(child->name)))
+                children << child;
+    }
+    if (children.isEmpty())
+        driver.requestRecordData();
+    else
+        driver.startChildRegions(children);
+}
+
+void excelBackEnd::readResult()
+{
+    documentState &state = driver.state;
+    documentHost *host = driver.documentsHost();
+    MainHost *main = mainWindow();
+    search.excel_normalizeEllipsis();
+    const QStringList texts = search.excel_findAll();
+    state.templateMarkers = TemplateMarkers::collectMarkers(texts.join(Str::space()), true);
+    omForm *form = host->documentForm();
+    if (countRegions(texts, form ? form->name : QString()) == 0) {
+        finish.excel_makeVisible();
+        return;
+    }
+    const int records = host->listTotalRecords();
+    if (records > recordsWithoutQuestion && main) {
+        const QString question =
+            trText(QStringLiteral("Will generate a document with number of entries: %1.")).arg(records)
+            + Str::newLine() + trText(QStringLiteral("Continue?"));
+        if (main->askYesNo(trText(QString()), question, true) != QMessageBox::Yes) {
+            giveUp();
+            return;
+        }
+    }
+    driver.startMainRegions(host->listRequestPart());
+}
+
+void excelBackEnd::readBalance()
+{
+    documentHost *host = driver.documentsHost();
+    search.excel_normalizeEllipsis();
+    const QStringList texts = search.excel_findAll();
+    omForm *form = host->documentForm();
+    if (countRegions(texts, form ? form->name : QString()) == 0) {
+        finish.excel_makeVisible();
+        return;
+    }
+    driver.startMainRegions(host->listRequestPart());
+}
+
+void excelBackEnd::readPane()
+{
+    documentState &state = driver.state;
+    MainHost *main = mainWindow();
+    QStringList markers;
+    if (!search.scanMarkers(&markers)) {
+        giveUp();
+        return;
+    }
+    state.templateMarkers = markers;
+    driver.fillTemplate(markers, false);
+    if (main && main->isLocal())
+        finishDocument();
+    else
+        driver.requestFileDownloads();
+}
+
+// --- the stages
+
+void excelBackEnd::processMainRecord()
+{
+    if (!alive())
+        return;
+    if (hostKind() == documentHost::paneHost) {
+        // The record's files are on disk now: the final pass.
+        finishDocument();
+        return;
+    }
+    // The record, or the records picked in the link filters: the end follows.
+    if (fill.processRecord())
+        finish.closingSteps();
+}
+
+void excelBackEnd::finishDocument()
+{
+    if (!alive())
+        return;
+    if (hostKind() != documentHost::paneHost) {
+        finish.finalPass();
+        return;
+    }
+    if (fill.writeMaps())
+        finish.closingSteps();
+}
