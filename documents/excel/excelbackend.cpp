@@ -153,9 +153,10 @@ bool excelBackEnd::openExcel(const QString &templatePath, QString *stopMessage)
         state.excelApp.setProperty(QStringLiteral("Visible"), false);
     for (const char *name : {"DisplayAlerts", "ScreenUpdating", "EnableEvents", "DisplayStatusBar"})
         state.excelApp.setProperty(QLatin1String(name), false);
+    const bool pane = hostKind() == documentHost::paneHost;
     if (main)
-        main->setProgressText(trText(hostKind() == documentHost::paneHost ? QStringLiteral("Creating document")
-                                                                           : QStringLiteral("Preparation of the document")));
+        main->setProgressText(pane ? trText(QStringLiteral("Creating document"))
+                                   : trText(QStringLiteral("Preparation of the document")));
     const officeObject books = state.excelApp.querySubObject(QStringLiteral("Workbooks"));
     if (books.isNull())
         return false;
@@ -163,7 +164,8 @@ bool excelBackEnd::openExcel(const QString &templatePath, QString *stopMessage)
     if (state.excelBook.isNull()) {
         // Some Excel installations make the workbook only while visible.
         if (traits.excelLogName && logger::instance())
-            logger::instance()->write(QStringLiteral("%1::makeExcel, Excel workaround").arg(QLatin1String(traits.excelLogName)));
+            logger::instance()->write(
+                QStringLiteral("%1::makeExcel, Excel workaround").arg(QLatin1String(traits.excelLogName)));
         state.excelApp.setProperty(QStringLiteral("Visible"), true);
         state.excelBook = books.querySubObject(QStringLiteral("Add(const QString&)"), {templatePath});
     }
@@ -171,7 +173,7 @@ bool excelBackEnd::openExcel(const QString &templatePath, QString *stopMessage)
     if (state.excelBook.isNull())
         return false;
     // The object pane keeps the collection until the end.
-    if (hostKind() == documentHost::paneHost)
+    if (pane)
         state.excelBooks = books;
     return true;
 }

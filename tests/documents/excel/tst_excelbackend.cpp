@@ -270,10 +270,14 @@ private slots:
     void paneBarcode();
     void finalPass_data();
     void finalPass();
+    void finalPassBothPanels();
+    void finalPassReportDate_data();
+    void finalPassReportDate();
     void finalPassLinkedRecords_data();
     void finalPassLinkedRecords();
     void paneOrder();
     void resultViewDocument();
+    void linkViewCardDocument_data();
     void linkViewCardDocument();
 
 private:
@@ -1181,6 +1185,48 @@ void tst_ExcelBackEnd::finalPass()
     QVERIFY(on.handedOver());
 }
 
+void tst_ExcelBackEnd::finalPassBothPanels()
+{
+    // A field both panels hold a value for takes the first panel's.
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, L);
+    on.host.mainFilter = {{3, QStringLiteral("first")}};
+    on.host.listFilter = {{3, QStringLiteral("second")}};
+    on.choose(QStringLiteral("[Sales...]\t[F3]"));
+
+    QCOMPARE(on.sheet(1), QStringList{"[Sales...]\tfirst"});
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::finalPassReportDate_data()
+{
+    QTest::addColumn<int>("resultType");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("by date") << 2 << "1.2.2024|[Start]|[End]";
+    QTest::newRow("by period") << 3 << "[Date]|1.1.2024|31.1.2024";
+}
+
+void tst_ExcelBackEnd::finalPassReportDate()
+{
+    // In English the result view's report date is [Date], its period
+    // [Start] and [End].
+    QFETCH(int, resultType);
+    QFETCH(QString, expected);
+    DocumentFixture f;
+    QVERIFY(f.build());
+    auto *form = dynamic_cast<omFormRes *>(f.result);
+    QVERIFY(form);
+    form->resultType = resultType;
+    excelHost on(f, R);
+    on.host.reportDate = QStringLiteral("1.2.2024");
+    on.host.reportPeriod = QStringList{QStringLiteral("1.1.2024"), QStringLiteral("31.1.2024")};
+    on.choose(QStringLiteral("[Totals...]\t[Date]|[Start]|[End]"));
+
+    QCOMPARE(on.sheet(1), QStringList{"[Totals...]\t" + expected});
+    QVERIFY(on.handedOver());
+}
+
 void tst_ExcelBackEnd::finalPassLinkedRecords_data()
 {
     QTest::addColumn<int>("kind");
@@ -1293,8 +1339,16 @@ void tst_ExcelBackEnd::resultViewDocument()
     QCOMPARE(officeFake::living(), 0);
 }
 
+void tst_ExcelBackEnd::linkViewCardDocument_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local") << false;
+    QTest::newRow("remote") << true;
+}
+
 void tst_ExcelBackEnd::linkViewCardDocument()
 {
+    QFETCH(bool, remote);
     // The real link view: its card's document operation starts Excel and
     // asks for the record with only the columns the workbook names.
     DocumentFixture f;
@@ -1318,7 +1372,10 @@ void tst_ExcelBackEnd::linkViewCardDocument()
         QToolButton *button = road.view->findChild<QToolButton *>(QStringLiteral("macro_30"));
         QVERIFY(button);
         const int sent = f.list.host.requests.size();
+        std::unique_ptr<RemoteSimRoad> road2(remote ? new RemoteSimRoad(f.list.host) : nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
+        while (road2 && road2->pending() > 0)
+            road2->deliverAll();
 
         QCOMPARE(excel.books.size(), 1);
         QStringList records;
@@ -1329,7 +1386,10 @@ void tst_ExcelBackEnd::linkViewCardDocument()
         QVERIFY(records.first().contains(QLatin1String("||,12||+3")));
         QVERIFY(!records.first().contains(QLatin1String("20||+7")));
         // The record's values in, the condition's row gone, no marker left.
-        QCOMPARE(excel.sheetText(1), (QStringList{"Dear\tAnn\t", "keep\tAnn!"}));
+        // A remote project fetches the picture "Ann", which is not there:
+        // its marker stays.
+        const QString picture = remote ? QStringLiteral("[Image(F3)]") : QString();
+        QCOMPARE(excel.sheetText(1), (QStringList{"Dear\tAnn\t" + picture, "keep\tAnn!"}));
         QCOMPARE(excel.ranMacros, QStringList{"veko"});
         QCOMPARE(excel.properties.value("Visible"), QVariant(true));
         QVERIFY(!road.view->documentEngine()->busy());

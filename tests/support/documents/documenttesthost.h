@@ -45,6 +45,8 @@ public:
     bool hasSublist(int objId) const override { return sublists.contains(objId); }
     QMap<int, QString> filterValues(int panel) const override { return panel == 0 ? mainFilter : listFilter; }
     QString sublistSortOrder(int objId) const override { return QStringLiteral("S%1").arg(objId); }
+    QString documentDate() const override { return reportDate; }
+    QStringList documentPeriod() const override { return reportPeriod; }
 
     // What the test sets.
     QString rowText;
@@ -55,6 +57,8 @@ public:
     bool filterEdited = false; // an edit not yet applied; applying takes it
     QList<int> sublists;       // the child objects the view shows a sub-list of
     QMap<int, QString> mainFilter, listFilter; // the panels' values set (field id -> text)
+    QString reportDate;                        // the result view's date, and its period's start and end
+    QStringList reportPeriod;
 
     // What happened.
     int filterApplies = 0;
