@@ -120,8 +120,11 @@ void tst_ListDetailDialogs::documentsButtonOpensTheChooser()
         QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
         return dialog->result();
     });
+    // The pane's engine takes the choice; the fixture's computer has no office.
+    fixture.interaction.expect(QMessageBox::Ok);
     documents->click();
     QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(fixture.interaction.boxes().last().text, QStringLiteral("Writer is not available on this computer."));
     QCOMPARE(chooserName, QStringLiteral("modalDocuments"));
     QCOMPARE(shown, (QStringList{"Invoice (grey)", "Letter"}));
     QCOMPARE(asked.size(), 1);
