@@ -7,8 +7,8 @@
 #include "data/transfer/exporthelper.h"
 #include "documents/documentdriver.h"
 #include "documents/documentstate.h"
+#include "documents/excel/excelsearch.h"
 #include "documents/documenttimings.h"
-#include "documents/pane/panesheets.h"
 #include "documents/word/wordsearch.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfieldlinkfield.h"
@@ -607,7 +607,8 @@ void tst_PaneDocuments::excelQuotes()
     file.write("say ''a''\tx\fb ''\f''c");
     file.close();
     documentState state;
-    paneSheets::excel_restoreQuotes(state);
+    excelSearch search(state, nullptr, documentTraits::of(documentHost::paneHost));
+    search.excel_replaceText();
     QVERIFY(automation.calls().isEmpty());
 
     state.excelApp = officeObject::create(QStringLiteral("Excel.Application"));
@@ -619,7 +620,7 @@ void tst_PaneDocuments::excelQuotes()
     excel.hooks.journal = &automation;
     const int from = automation.calls().size();
 
-    paneSheets::excel_restoreQuotes(state);
+    search.excel_replaceText();
 
     QCOMPARE(excel.sheetText(1), QStringList{"say \"a\"\tx"});
     QCOMPARE(excel.sheetText(2), QStringList{"b \""});
