@@ -242,7 +242,8 @@ void modalTemplatesManager::openTemplate(const QString &path)
     if (host)
         host->showProgress(true, false, false);
     const QString folder = templatesFolder(false);
-    if (templatePaths::liesInOrBelow(folder, path) && QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (templatePaths::liesInOrBelow(folder, path) && file.isFile() && !file.isSymLink())
         templateOffice::openForEditing(host, path);
     accept();
     if (host)
@@ -269,7 +270,7 @@ void modalTemplatesManager::tryCreateTemplate(Enums::TemplateType type, QString 
         host->showProgress(true, false, false);
     const QString text = templateOffice::openingText(type);
     bool created = false;
-    // Only a new file directly in the shown folder is written.
+    // Only a new file inside the templates folder is written.
     const QString folder = templatesFolder(false);
     const bool allowed = templatePaths::liesInOrBelow(folder, path) && !QFileInfo::exists(path);
     if (!text.isEmpty() && allowed) {

@@ -11,7 +11,9 @@ class omObject;
 // structure of the object or form, saved in the template format at the
 // path and left open in the program. A creation counts only when a
 // non-empty file stands at the path afterwards; otherwise the program
-// started is told to quit (a suite's document is closed).
+// started is told to quit (a suite's document is closed). Writer and Calc
+// templates are made so far, with the record section of the record
+// structure; the list structure and the child lists are not written yet.
 class templateCreator
 {
 public:

@@ -30,6 +30,7 @@
 #include "tests/support/office/fakeuno.h"
 #include "widgets/panelprogress.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QElapsedTimer>
@@ -41,6 +42,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -78,6 +81,7 @@ private slots:
     void linkListChooserTakesTheSubFolder();
     void smsButtonSendsAndStoresTheResult();
     void templatesButtonOpensTheManager();
+    void templateCreatedThroughTheManager();
 };
 
 void tst_ListDetailDialogs::documentsButtonOpensTheChooser()
@@ -268,36 +272,59 @@ void tst_ListDetailDialogs::smsButtonSendsAndStoresTheResult()
     QVERIFY(!lines.contains("pw-9f3k"));
 }
 
-void tst_ListDetailDialogs::templatesButtonOpensTheManager()
-{
+// The project "Shop" with the object Clients (id 40, one string field
+// "Name"), the main window on it knowing LibreOffice and no Word, the fake
+// office, and Clients selected in the structure pane.
+struct ClientsStructure {
+    ClientsStructure()
+    {
+        omObject *clients = project.addObject(40, QStringLiteral("Clients"));
+        project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+        if (!project.writeStructure() || !project.createTables())
+            return;
+        fixture.setIni(QStringLiteral("DB"), project.name);
+        window = fixture.start();
+        if (!window)
+            return;
+        window->officeSuiteInstalled = true;
+        window->libreOffice = true;
+        window->wordVersion = 0;
+        automation = std::make_unique<fakeAutomation>();
+        office = std::make_unique<fakeUnoOffice>(*automation);
+        window->openStruct();
+        pane = window->structurePane;
+        auto *tree = pane ? pane->findChild<QListWidget *>(QStringLiteral("listObjForm")) : nullptr;
+        QListWidgetItem *entry = tree ? sdiObjects::findTreeEntry(tree, 40) : nullptr;
+        if (!entry)
+            return;
+        tree->clearSelection();
+        entry->setSelected(true);
+        ready = true;
+    }
+
     MainWindowFixture fixture;
     FixtureProject project{QStringLiteral("Shop")};
-    omObject *clients = project.addObject(40, QStringLiteral("Clients"));
-    project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
-    QVERIFY(project.writeStructure() && project.createTables());
-    fixture.setIni(QStringLiteral("DB"), project.name);
-    MainWindow *window = fixture.start();
-    QVERIFY(window);
-    window->officeSuiteInstalled = true;
-    window->wordVersion = 0;
-    fakeAutomation automation;
-    fakeUnoOffice office(automation);
+    MainWindow *window = nullptr;
+    std::unique_ptr<fakeAutomation> automation;
+    std::unique_ptr<fakeUnoOffice> office;
+    sdiObjects *pane = nullptr;
+    bool ready = false;
+};
 
-    window->openStruct();
-    sdiObjects *pane = window->structurePane;
-    QVERIFY(pane);
+void tst_ListDetailDialogs::templatesButtonOpensTheManager()
+{
+    ClientsStructure s;
+    QVERIFY(s.ready);
+    MainWindowFixture &fixture = s.fixture;
+    fakeUnoOffice &office = *s.office;
+    sdiObjects *pane = s.pane;
     QVERIFY(!pane->templateIds.contains(40));
     // The template comes after the structure was read: only the closing
     // manager's refresh can find it.
-    const QDir folder(project.folder());
+    const QDir folder(s.project.folder());
     QVERIFY(folder.mkpath(QStringLiteral("Clients/v1")));
     const QString letter = folder.filePath(QStringLiteral("Clients/Letter.ott"));
     QVERIFY(fakeUnoOffice::writeFixture(letter, QStringLiteral("Dear [cName]")));
-    auto *tree = pane->findChild<QListWidget *>(QStringLiteral("listObjForm"));
-    QListWidgetItem *entry = sdiObjects::findTreeEntry(tree, 40);
-    QVERIFY(entry);
-    tree->clearSelection();
-    entry->setSelected(true);
 
     QStringList listed;
     QPointer<QDialog> manager;
@@ -323,12 +350,54 @@ void tst_ListDetailDialogs::templatesButtonOpensTheManager()
     QCOMPARE(office.documents.size(), 1);
     QCOMPARE(office.documents.first()->path, letter);
     QCOMPARE(office.documents.first()->loadProperties, (QStringList{"Hidden=false", "AsTemplate=false"}));
-    auto *overlay = window->findChild<panelProgress *>();
+    auto *overlay = s.window->findChild<panelProgress *>();
     QVERIFY(overlay && !overlay->isVisible());
     QCOMPARE(overlay->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(), QStringLiteral("Opening Writer"));
     // The pane freed the closed manager and read the folders again.
     QVERIFY(!manager);
     QVERIFY(pane->templateIds.contains(40));
+}
+
+void tst_ListDetailDialogs::templateCreatedThroughTheManager()
+{
+    ClientsStructure s;
+    QVERIFY(s.ready);
+    MainWindowFixture &fixture = s.fixture;
+    fakeUnoOffice &office = *s.office;
+    sdiObjects *pane = s.pane;
+    QVERIFY(!pane->templateIds.contains(40));
+
+    QPointer<QDialog> manager;
+    QStringList types;
+    fixture.interaction.expectDialog([&](QDialog *dialog) {
+        manager = dialog;
+        if (!qobject_cast<modalTemplatesManager *>(dialog) || !exposed(dialog))
+            return int(QDialog::Rejected);
+        QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("btn_Create")), Qt::LeftButton);
+        return dialog->result();
+    });
+    fixture.interaction.expectDialog([&](QDialog *dialog) {
+        if (dialog->objectName() != QLatin1String("modalTemplate") || !exposed(dialog))
+            return int(QDialog::Rejected);
+        auto *box = dialog->findChild<QComboBox *>(QStringLiteral("boxTemplateType"));
+        for (int row = 0; row < box->count(); ++row)
+            types << box->itemText(row);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("editName")), QStringLiteral("Invoice"));
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 3000);
+        return dialog->result();
+    });
+    QTest::mouseClick(pane->btnTemplates, Qt::LeftButton);
+    QVERIFY2(fixture.interaction.allUsed() && fixture.interaction.failures().isEmpty(),
+             qPrintable(fixture.interaction.failures().join('\n')));
+    QCOMPARE(types, (QStringList{"LibreOffice Writer", "LibreOffice Calc"}));
+    const QString path = QDir(s.project.folder()).filePath(QStringLiteral("Clients/Invoice.ott"));
+    QVERIFY(QFileInfo(path).size() > 0);
+    QCOMPARE(office.writer()->body(), QStringLiteral("\nName - [Name]"));
+    QVERIFY(office.writer()->visible);
+    QVERIFY(!manager);
+    QVERIFY(pane->templateIds.contains(40));
+    QVERIFY(s.window->findChild<panelProgress *>() && !s.window->findChild<panelProgress *>()->isVisible());
 }
 
 QTEST_MAIN(tst_ListDetailDialogs)
