@@ -7,6 +7,7 @@
 #include "data/transfer/exporthelper.h"
 #include "documents/documentdriver.h"
 #include "documents/documentstate.h"
+#include "documents/documenttraits.h"
 #include "documents/excel/excelsearch.h"
 #include "documents/documenttimings.h"
 #include "documents/word/wordsearch.h"
