@@ -12,7 +12,6 @@
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/operations/omoperation.h"
-#include "widgets/captionroom.h"
 #include "ui_sdiobjects.h"
 
 #include <QDir>
@@ -50,7 +49,6 @@ sdiObjects::sdiObjects(MainHost *host, QWidget *mainWindow)
     createMenus();
     setupLists();
     alignToolButtons();
-    keepCaptionsWhole(ui->tabWidget_Struct);
     createSystemObjects();
 
     nextObjId = 1;

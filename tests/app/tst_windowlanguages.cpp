@@ -39,10 +39,10 @@ enum : int { Orders = 30, Items = 31, SalesForm = 12 };
 const QStringList languageCodes = {"en", "ru", "by", "kz", "uz", "uzl", "de", "fr",
                                    "es", "esl", "ua", "ro", "lt", "pl", "cn"};
 
-// The main window's size by default on a 1366×768 screen, the smallest in
-// common use (three quarters by four fifths of it); the offscreen screen is
-// only 800×600.
-const QSize defaultWindowSize(1366 * 3 / 4, 768 * 4 / 5);
+// The main window's size by default on a 1920×1080 screen, the commonest
+// (three quarters by four fifths of it); the offscreen screen is only
+// 800×600.
+const QSize defaultWindowSize(1920 * 3 / 4, 1080 * 4 / 5);
 
 // Shows a dialog the program runs modally at its own size and lets it lay out.
 void showAsRun(QDialog *dialog)
