@@ -8,7 +8,7 @@ VEKO_PACKAGES=(
   unicode-data
   libssl-dev zlib1g-dev libminizip-dev
   liborcus-dev libixion-dev libboost-dev libxlsxwriter-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
 )
 
