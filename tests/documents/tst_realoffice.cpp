@@ -4,22 +4,22 @@
 #include "documents/documenttimings.h"
 #include "documents/templates/templatecreator.h"
 #include "documents/templates/templateoffice.h"
-#include "formula/usefulfunctions.h"
-#include "runtime/documenthost.h"
-#include "tests/support/documents/documentfixture.h"
-#include "tests/support/documents/documenttesthost.h"
-#include "tests/support/fakefilelauncher.h"
-#include "tests/support/runtime/testformhost.h"
 #include "documents/uno/unocalc.h"
 #include "documents/uno/unowriter.h"
+#include "formula/usefulfunctions.h"
+#include "model/fields/omfield.h"
+#include "model/omobject.h"
 #include "platform/com/comdispatch.h"
 #include "platform/processlist.h"
 #include "platform/uno/unoclient.h"
 #include "platform/uno/unoobject.h"
-#include "model/fields/omfield.h"
-#include "model/omobject.h"
+#include "runtime/documenthost.h"
+#include "tests/support/documents/documentfixture.h"
+#include "tests/support/documents/documenttesthost.h"
+#include "tests/support/fakefilelauncher.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/processgone.h"
+#include "tests/support/runtime/testformhost.h"
 #include "tests/support/temphome.h"
 
 #include <QDir>
@@ -461,6 +461,8 @@ private slots:
             QVERIFY2(!content.contains(marker), qPrintable(marker));
         QCOMPARE(content.count(QStringLiteral("<draw:frame")), pictures);
         QCOMPARE(openDocuments(desktop), openBefore);
+    }
+
     // A Writer template made through the bridge, opened for editing as the
     // templates manager opens it: the office reports it loaded.
     void templateOpenedForEditing()
