@@ -48,7 +48,7 @@ const QSize defaultWindowSize(1920 * 3 / 4, 1080 * 4 / 5);
 void showAsRun(QDialog *dialog)
 {
     dialog->show();
-    QTest::qWaitForWindowExposed(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTest::qWait(20);
 }
 

@@ -420,7 +420,7 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(int, pictures);
         QFETCH(QStringList, gone);
-        documentTimings::current() = documentTimings{0, 0, 0, 0, 0, 0, nullptr};
+        documentTimings::current() = documentTimings{0, 0, 0, 0, 0, 0, 0, nullptr};
         usefulFunctions functions;
         DocumentFixture f;
         f.addQuantities();
