@@ -84,6 +84,18 @@ void documentDriver::note(const QString &text)
         logger::instance()->write(QStringLiteral("documents: ") + text);
 }
 
+bool documentDriver::templateMacroAllowed() const
+{
+    // A template's macro is the template's own code: the setting decides,
+    // and every run is on record.
+    if (mainWindow() && !mainWindow()->runTemplateMacro()) {
+        note(QStringLiteral("template macro veko not run (RunTemplateMacro off): %1").arg(state.templatePath));
+        return false;
+    }
+    note(QStringLiteral("template macro veko run: %1").arg(state.templatePath));
+    return true;
+}
+
 // --- the user's choice
 
 void documentDriver::exportClicked(const QString &templateNameExt, bool printOrSend, const QString &subDir)
@@ -436,8 +448,9 @@ QList<int> documentDriver::collectFinalMarkers(bool withConditions)
     QList<int> links = documentFinalMarkers::collect(state, main, object, filterTexts, resultForm,
                                                      dotless ? documentFinalMarkers::dayMonthPlain
                                                              : documentFinalMarkers::dayMonthDotted);
-    // An unpicked link filter's markers are emptied; its record is not asked for.
-    if (traits.pickedLinksOnly)
+    // An unpicked link filter's markers are emptied; in the balance view's Word
+    // documents its record is not asked for (its Excel ones ask for record 0).
+    if (traits.pickedLinksOnly && state.templateKind == Enums::TT_Word)
         links.erase(std::remove_if(links.begin(), links.end(),
                                    [this](int id) { return filterTexts.value(id).trimmed().isEmpty(); }),
                     links.end());

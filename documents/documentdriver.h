@@ -145,6 +145,9 @@ public:
     QString templateFolder(const QString &subDir, bool create) const;
     // A line of the general log, whatever the debug setting.
     static void note(const QString &text);
+    // Whether the template's macro "veko" may run (setting "RunTemplateMacro");
+    // either way the decision goes on record with the template's path.
+    bool templateMacroAllowed() const;
 
     documentState state;
     // Makes the back end of a kind; the program's office back ends unless a

@@ -91,17 +91,10 @@ void excelFinish::excel_replaceCurrentUser()
 void excelFinish::excel_runTemplateMacro()
 {
     const documentState &state = backEnd.exportState();
-    MainHost *main = backEnd.mainWindow();
     if (!backEnd.engine().hostTraits().excelMacro || !backEnd.alive())
         return;
-    // A template's macro is the template's own code: the setting decides,
-    // and every run is on record.
-    if (main && !main->runTemplateMacro()) {
-        documentDriver::note(QStringLiteral("template macro veko not run (RunTemplateMacro off): %1")
-                                 .arg(state.templatePath));
+    if (!backEnd.engine().templateMacroAllowed())
         return;
-    }
-    documentDriver::note(QStringLiteral("template macro veko run: %1").arg(state.templatePath));
     // A workbook without the macro is refreshed all the same.
     state.excelApp.dynamicCall(QStringLiteral("Run(QString)"), {QStringLiteral("veko")});
     state.excelBook.dynamicCall(QStringLiteral("RefreshAll()"));

@@ -21,18 +21,11 @@ wordFinish::wordFinish(wordBackEnd &b) : backEnd(b) {}
 void wordFinish::runTemplateMacro()
 {
     const documentState &state = backEnd.exportState();
-    MainHost *main = backEnd.mainWindow();
     // The balance view's documents run none.
     if (backEnd.engine().hostTraits().wordNoMacro)
         return;
-    // A template's macro is the template's own code: the setting decides,
-    // and every run is on record.
-    if (main && !main->runTemplateMacro()) {
-        documentDriver::note(QStringLiteral("template macro veko not run (RunTemplateMacro off): %1")
-                                 .arg(state.templatePath));
+    if (!backEnd.engine().templateMacroAllowed())
         return;
-    }
-    documentDriver::note(QStringLiteral("template macro veko run: %1").arg(state.templatePath));
     // A template without the macro is finished all the same.
     state.wordApp.dynamicCall(QStringLiteral("Run(QString)"), {QStringLiteral("veko")});
 }
