@@ -141,7 +141,7 @@ private:
 
 void tst_UnoBackEnds::initTestCase()
 {
-    documentTimings::current() = documentTimings{0, 0, 0, 0, 0, 0, nullptr};
+    documentTimings::current() = documentTimings{0, 0, 0, 0, 0, 0, 0, nullptr};
     functions = std::make_unique<usefulFunctions>();
 }
 
