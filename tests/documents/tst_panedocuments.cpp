@@ -267,7 +267,9 @@ private slots:
     void missingTemplateSendsNothing();
     void officeNotAvailable();
     void unknownSuffixFillsNothingElse();
+    void remoteTemplateThenRecord_data();
     void remoteTemplateThenRecord();
+    void remoteRecordOfAnotherPathMakesNothing_data();
     void remoteRecordOfAnotherPathMakesNothing();
     void remotePictureThenRecordFile();
     void hiddenPaneAbandons();
@@ -498,53 +500,75 @@ void tst_PaneDocuments::unknownSuffixFillsNothingElse()
     QVERIFY(!s.f.host.progressShown);
 }
 
+void tst_PaneDocuments::remoteTemplateThenRecord_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Word") << "Offer.dotx";
+    QTest::newRow("Writer") << "Offer.ott";
+}
+
 void tst_PaneDocuments::remoteTemplateThenRecord()
 {
     // A remote project: the template is fetched, then the record asked for
     // with the path kept; the answer fills the document.
+    QFETCH(QString, name);
     shopFixture s;
     QVERIFY(s.built);
     s.remote();
     fakeAutomation automation;
     fakeWord word(automation);
+    fakeUnoOffice office(automation);
+    const auto text = [&]() {
+        if (name.endsWith(QLatin1String(".ott")))
+            return office.writer() ? office.writer()->body() : QString();
+        return word.documents.isEmpty() ? QString() : wordText(word);
+    };
     std::unique_ptr<formSdi> pane = s.open();
     s.mark();
-    pane->exportToOffice(QStringLiteral("Offer.dotx"), false);
+    pane->exportToOffice(name, false);
 
     QCOMPARE(s.f.host.progressTexts.last(), QStringLiteral("Loading template..."));
-    QCOMPARE(s.sent(Enums::RC_TemplateFile), QStringList{QStringLiteral("10||;||;Offer.dotx||;Ann")});
+    QCOMPARE(s.sent(Enums::RC_TemplateFile), QStringList{QStringLiteral("10||;||;%1||;Ann").arg(name)});
     Enums::RCode code;
     QByteArray payload;
     QVERIFY(s.road->takeNext(&code, &payload));
     QCOMPARE(code, Enums::RC_TemplateFile);
-    s.road->push(Enums::RC_TemplateFile, ":Offer.dotx|||20240131235959|||Dear [Name] of [City.Name]");
-    const QString path = QDir::toNativeSeparators(QDir(s.templateFolder()).filePath(QStringLiteral("Offer.dotx")));
+    s.road->push(Enums::RC_TemplateFile, ":" + name.toUtf8() + "|||20240131235959|||Dear [Name] of [City.Name]");
+    const QString path = QDir::toNativeSeparators(QDir(s.templateFolder()).filePath(name));
     const QStringList records = s.sent(Enums::RC_DocRecord);
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().section(QStringLiteral("||;"), 0, 2), QStringLiteral("10||;1||;") + path);
-    QVERIFY(word.documents.isEmpty());
+    QVERIFY(text().isEmpty());
     s.answerAll();
-    QCOMPARE(wordText(word), QStringLiteral("Dear Ann of Paris"));
+    QCOMPARE(text(), QStringLiteral("Dear Ann of Paris"));
     QVERIFY(!pane->documentEngine()->busy());
     QVERIFY(!s.f.host.progressShown);
 }
 
+void tst_PaneDocuments::remoteRecordOfAnotherPathMakesNothing_data()
+{
+    remoteTemplateThenRecord_data();
+}
+
 void tst_PaneDocuments::remoteRecordOfAnotherPathMakesNothing()
 {
+    QFETCH(QString, name);
     shopFixture s;
     QVERIFY(s.built);
     s.remote();
     fakeAutomation automation;
     fakeWord word(automation);
-    s.writeTemplate(QStringLiteral("Offer.dotx"), "[Name]");
+    fakeUnoOffice office(automation);
+    QVERIFY(fakeUnoOffice::writeFixture(s.writeTemplate(name, QByteArray()), QStringLiteral("[Name]")));
     std::unique_ptr<formSdi> pane = s.open();
-    pane->exportToOffice(QStringLiteral("Offer.dotx"), false);
+    pane->exportToOffice(name, false);
     Enums::RCode code;
     QByteArray payload;
     QVERIFY(s.road->takeNext(&code, &payload));
     QCOMPARE(code, Enums::RC_DocRecord);
-    s.road->push(Enums::RC_DocRecord, "/tmp/other.dotx||;0||,Ann");
+    s.road->push(Enums::RC_DocRecord, "/tmp/other" + name.mid(name.indexOf(QLatin1Char('.'))).toUtf8() + "||;0||,Ann");
     QVERIFY(word.documents.isEmpty());
+    QVERIFY(office.documents.isEmpty());
     QVERIFY(!pane->documentEngine()->busy());
     QVERIFY(!s.f.host.progressShown);
 }
