@@ -25,6 +25,7 @@
 #include "tests/support/fakeplatform.h"
 #include "tests/support/office/fakeexcel.h"
 #include "tests/support/office/fakeoutlook.h"
+#include "tests/support/office/fakeuno.h"
 #include "tests/support/office/fakeword.h"
 #include "tests/support/runtime/fakefilestore.h"
 #include "tests/support/runtime/listfixture.h"
@@ -73,6 +74,9 @@ struct shopFixture
         pin->display = 2;
         f.project.addDocumentOperation(30, QStringLiteral("Offer"), QStringLiteral("Offer.dotx"), false, Clients, {1});
         f.project.addDocumentOperation(31, QStringLiteral("Mail"), QStringLiteral("Offer.oft"), false, Clients, {1});
+        f.project.addDocumentOperation(32, QStringLiteral("Letter"), QStringLiteral("Offer.ott"), false, Clients, {1});
+        f.project.addDocumentOperation(33, QStringLiteral("Sheet"), QStringLiteral("Offer.ots"), false, Clients, {1});
+        f.project.addDocumentOperation(34, QStringLiteral("Book"), QStringLiteral("Offer.xltx"), false, Clients, {1});
         clients->tabTitles = QStringLiteral("Main");
         built = f.build()
                 && f.insertRows(Cities, {"f0", "f1"}, {{1, "Paris"}, {2, "Rome"}})
@@ -258,10 +262,14 @@ private slots:
 
     void listAndCardMakeWordDocuments();
     void outlookFromTheCard();
+    void officeDocumentsFromThePane_data();
+    void officeDocumentsFromThePane();
     void missingTemplateSendsNothing();
     void officeNotAvailable();
     void unknownSuffixFillsNothingElse();
+    void remoteTemplateThenRecord_data();
     void remoteTemplateThenRecord();
+    void remoteRecordOfAnotherPathMakesNothing_data();
     void remoteRecordOfAnotherPathMakesNothing();
     void remotePictureThenRecordFile();
     void hiddenPaneAbandons();
@@ -349,6 +357,94 @@ void tst_PaneDocuments::outlookFromTheCard()
     QVERIFY(!pane->documentEngine()->busy());
 }
 
+void tst_PaneDocuments::officeDocumentsFromThePane_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("text");     // the template; a sheet's rows by line feeds, cells by tabs
+    QTest::addColumn<QStringList>("ann");  // the document of the list's Documents
+    QTest::addColumn<QStringList>("bob");  // that of the card's operation
+    const QString ann = QStringLiteral("Offer for Ann in Paris (Paris): 1234,50, born 30.05.2020");
+    const QString bob = QStringLiteral("Offer for Bob in Rome (Rome): 0,00, born ");
+    QTest::newRow("Writer") << "Offer.ott" << "macro_32"
+                            << "Offer for [Name] in [City.Name] ([Town]): [Sum], born [Born] [Image(Logo)]"
+                            << QStringList{ann + QLatin1Char(' ') + picture} << QStringList{bob + QLatin1Char(' ')};
+    QTest::newRow("Calc") << "Offer.ots" << "macro_33" << "[Name]\t[City.Name]\t[Town]\n[Sum]\t[Born]"
+                          << QStringList{"Ann\tParis\tParis", "1234,50\t30.05.2020"}
+                          << QStringList{"Bob\tRome\tRome", "0,00"};
+    QTest::newRow("Excel") << "Offer.xltx" << "macro_34" << "[Name]\t[City.Name]\t[Town]\n[Sum]\t[Born] ''x''"
+                           << QStringList{"Ann\tParis\tParis", "1234,50\t30.05.2020 \"x\""}
+                           << QStringList{"Bob\tRome\tRome", "0,00\t \"x\""};
+}
+
+void tst_PaneDocuments::officeDocumentsFromThePane()
+{
+    // Writer and Calc through the fake office, Excel through the fake
+    // Excel: the real pane's list chooser on Ann and card operation on Bob,
+    // each record's values converted, the picture placed, always shown.
+    QFETCH(QString, name);
+    QFETCH(QString, operation);
+    QFETCH(QString, text);
+    QFETCH(QStringList, ann);
+    QFETCH(QStringList, bob);
+    shopFixture s;
+    QVERIFY(s.built);
+    localeScope de(QStringLiteral("de_DE"));
+    QVERIFY(s.f.drawImage(QStringLiteral("logo.png"), Qt::red));
+    s.f.host.resources.insert(QStringLiteral("logo.png"), QDir(s.f.resourceFolder()).filePath(QStringLiteral("logo.png")));
+    fakeAutomation automation;
+    fakeUnoOffice office(automation);
+    fakeExcel excel(automation);
+    QVERIFY(fakeUnoOffice::writeFixture(s.writeTemplate(name, QByteArray()), text));
+    // The shown document's text, rows without their empty cells at the end.
+    const auto shown = [&]() {
+        QStringList rows;
+        if (name.endsWith(QLatin1String(".ott")))
+            return office.writer() ? QStringList{office.writer()->body()} : rows;
+        if (name.endsWith(QLatin1String(".xltx")))
+            return excel.books.isEmpty() ? rows : excel.sheetText(1);
+        if (!office.calc() || office.calc()->sheets.isEmpty())
+            return rows;
+        for (QStringList row : office.calc()->sheets.first()->rows) {
+            while (!row.isEmpty() && row.last().isEmpty())
+                row.removeLast();
+            if (!row.isEmpty())
+                rows << row.join(QLatin1Char('\t'));
+        }
+        return rows;
+    };
+    const auto visible = [&]() {
+        if (name.endsWith(QLatin1String(".xltx")))
+            return excel.properties.value(QStringLiteral("Visible")).toBool();
+        return !office.documents.isEmpty() && office.documents.last()->visible;
+    };
+    std::unique_ptr<formSdi> pane = s.open();
+    {
+        chooserScope chooser(name);
+        s.f.host.templateIds = {Clients};
+        pane->list()->findChild<QToolButton *>(QStringLiteral("btn_Documents"))->click();
+    }
+    QVERIFY2(s.f.host.messages.isEmpty(), qPrintable(s.f.host.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(shown(), ann);
+    QVERIFY(visible());
+    if (name.endsWith(QLatin1String(".ott")))
+        QCOMPARE(office.writer()->graphics.size(), 1);
+    QVERIFY(!pane->documentEngine()->busy());
+    QVERIFY(!s.f.host.progressShown);
+
+    pane->list()->findChild<QTableWidget *>(QStringLiteral("tbl_List"))->setCurrentCell(1, 0);
+    QCOMPARE(pane->currentRecordId(), 2);
+    QToolButton *button = pane->card()->findChild<QToolButton *>(operation);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(shown(), bob);
+    QVERIFY(visible());
+    QVERIFY(!pane->documentEngine()->busy());
+    QVERIFY(!s.f.host.progressShown);
+    pane.reset();
+    QCOMPARE(officeFake::living(), 0);
+}
+
 void tst_PaneDocuments::missingTemplateSendsNothing()
 {
     shopFixture s;
@@ -404,53 +500,75 @@ void tst_PaneDocuments::unknownSuffixFillsNothingElse()
     QVERIFY(!s.f.host.progressShown);
 }
 
+void tst_PaneDocuments::remoteTemplateThenRecord_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Word") << "Offer.dotx";
+    QTest::newRow("Writer") << "Offer.ott";
+}
+
 void tst_PaneDocuments::remoteTemplateThenRecord()
 {
     // A remote project: the template is fetched, then the record asked for
     // with the path kept; the answer fills the document.
+    QFETCH(QString, name);
     shopFixture s;
     QVERIFY(s.built);
     s.remote();
     fakeAutomation automation;
     fakeWord word(automation);
+    fakeUnoOffice office(automation);
+    const auto text = [&]() {
+        if (name.endsWith(QLatin1String(".ott")))
+            return office.writer() ? office.writer()->body() : QString();
+        return word.documents.isEmpty() ? QString() : wordText(word);
+    };
     std::unique_ptr<formSdi> pane = s.open();
     s.mark();
-    pane->exportToOffice(QStringLiteral("Offer.dotx"), false);
+    pane->exportToOffice(name, false);
 
     QCOMPARE(s.f.host.progressTexts.last(), QStringLiteral("Loading template..."));
-    QCOMPARE(s.sent(Enums::RC_TemplateFile), QStringList{QStringLiteral("10||;||;Offer.dotx||;Ann")});
+    QCOMPARE(s.sent(Enums::RC_TemplateFile), QStringList{QStringLiteral("10||;||;%1||;Ann").arg(name)});
     Enums::RCode code;
     QByteArray payload;
     QVERIFY(s.road->takeNext(&code, &payload));
     QCOMPARE(code, Enums::RC_TemplateFile);
-    s.road->push(Enums::RC_TemplateFile, ":Offer.dotx|||20240131235959|||Dear [Name] of [City.Name]");
-    const QString path = QDir::toNativeSeparators(QDir(s.templateFolder()).filePath(QStringLiteral("Offer.dotx")));
+    s.road->push(Enums::RC_TemplateFile, ":" + name.toUtf8() + "|||20240131235959|||Dear [Name] of [City.Name]");
+    const QString path = QDir::toNativeSeparators(QDir(s.templateFolder()).filePath(name));
     const QStringList records = s.sent(Enums::RC_DocRecord);
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().section(QStringLiteral("||;"), 0, 2), QStringLiteral("10||;1||;") + path);
-    QVERIFY(word.documents.isEmpty());
+    QVERIFY(text().isEmpty());
     s.answerAll();
-    QCOMPARE(wordText(word), QStringLiteral("Dear Ann of Paris"));
+    QCOMPARE(text(), QStringLiteral("Dear Ann of Paris"));
     QVERIFY(!pane->documentEngine()->busy());
     QVERIFY(!s.f.host.progressShown);
 }
 
+void tst_PaneDocuments::remoteRecordOfAnotherPathMakesNothing_data()
+{
+    remoteTemplateThenRecord_data();
+}
+
 void tst_PaneDocuments::remoteRecordOfAnotherPathMakesNothing()
 {
+    QFETCH(QString, name);
     shopFixture s;
     QVERIFY(s.built);
     s.remote();
     fakeAutomation automation;
     fakeWord word(automation);
-    s.writeTemplate(QStringLiteral("Offer.dotx"), "[Name]");
+    fakeUnoOffice office(automation);
+    QVERIFY(fakeUnoOffice::writeFixture(s.writeTemplate(name, QByteArray()), QStringLiteral("[Name]")));
     std::unique_ptr<formSdi> pane = s.open();
-    pane->exportToOffice(QStringLiteral("Offer.dotx"), false);
+    pane->exportToOffice(name, false);
     Enums::RCode code;
     QByteArray payload;
     QVERIFY(s.road->takeNext(&code, &payload));
     QCOMPARE(code, Enums::RC_DocRecord);
-    s.road->push(Enums::RC_DocRecord, "/tmp/other.dotx||;0||,Ann");
+    s.road->push(Enums::RC_DocRecord, "/tmp/other" + name.mid(name.indexOf(QLatin1Char('.'))).toUtf8() + "||;0||,Ann");
     QVERIFY(word.documents.isEmpty());
+    QVERIFY(office.documents.isEmpty());
     QVERIFY(!pane->documentEngine()->busy());
     QVERIFY(!s.f.host.progressShown);
 }

@@ -1,5 +1,9 @@
+#include "app/mainwindow.h"
 #include "archive/vekozip.h"
+#include "core/enums.h"
 #include "core/settings.h"
+#include "core/uiprefs.h"
+#include "designer/modaldocuments.h"
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
 #include "documents/templates/templatecreator.h"
@@ -8,26 +12,37 @@
 #include "documents/uno/unowriter.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
+#include "model/fields/omnumberfield.h"
 #include "model/omobject.h"
 #include "platform/com/comdispatch.h"
 #include "platform/processlist.h"
 #include "platform/uno/unoclient.h"
 #include "platform/uno/unoobject.h"
+#include "runtime/detail/areadetail.h"
 #include "runtime/documenthost.h"
+#include "runtime/lists/arealist.h"
+#include "runtime/pane/formsdi.h"
+#include "tests/support/data/fixtureproject.h"
 #include "tests/support/documents/documentfixture.h"
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/fakefilelauncher.h"
 #include "tests/support/fakehost.h"
+#include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/processgone.h"
 #include "tests/support/runtime/testformhost.h"
 #include "tests/support/temphome.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QProcess>
+#include <QThreadPool>
+#include <QToolButton>
 #include <QUrl>
 #include <QtTest>
 
@@ -461,6 +476,117 @@ private slots:
             QVERIFY2(!content.contains(marker), qPrintable(marker));
         QCOMPARE(content.count(QStringLiteral("<draw:frame")), pictures);
         QCOMPARE(openDocuments(desktop), openBefore);
+    }
+
+    // The object pane's record made into a document by the program itself:
+    // the main window on the Shop project, the card's operation or the
+    // list's Documents, the local engine's record, the office's stored
+    // document handed to the desktop's program.
+    void paneDocumentEndToEnd_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("road"); // the card's operation button, or "Documents"
+        QTest::addColumn<bool>("present");
+        QTest::newRow("Writer, the card's operation") << "Offer.ott" << "macro_30" << true;
+        QTest::newRow("Writer, Documents") << "Offer.ott" << "Documents" << true;
+        QTest::newRow("Calc, the card's operation") << "Offer.ots" << "macro_31" << true;
+        QTest::newRow("Calc, Documents") << "Offer.ots" << "Documents" << true;
+        QTest::newRow("template removed") << "Offer.ott" << "macro_30" << false;
+    }
+    void paneDocumentEndToEnd()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, road);
+        QFETCH(bool, present);
+        documentTimings::current() = documentTimings{0, 0, 0, 0, 0, 0, 0, nullptr};
+        const QLocale locale;
+        automation *office = automation::installed();
+        fakeFileLauncher launcher;
+        QString content;
+        {
+            MainWindowFixture fixture;
+            FixtureProject project(QStringLiteral("Shop"));
+            omObject *cities = project.addObject(11, QStringLiteral("Cities"));
+            project.addField(cities, Enums::FT_String, 1, QStringLiteral("Name"));
+            omObject *clients = project.addObject(10, QStringLiteral("Clients"));
+            project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+            project.addLink(clients, 2, 11, QStringLiteral("City"));
+            static_cast<omNumberField *>(project.addField(clients, Enums::FT_Number, 3, QStringLiteral("Sum")))->decimals = 2;
+            project.addField(clients, Enums::FT_Date, 4, QStringLiteral("Born"));
+            clients->tabTitles = QStringLiteral("Main");
+            project.addDocumentOperation(30, QStringLiteral("Offer"), QStringLiteral("Offer.ott"), false, 10, {1});
+            project.addDocumentOperation(31, QStringLiteral("Sheet"), QStringLiteral("Offer.ots"), false, 10, {1});
+            QVERIFY(project.writeStructure() && project.createTables());
+            QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t11 (f0, f1) VALUES (1, 'Paris'), (2, 'Rome')"));
+            QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t10 (f0, f1, f2, f3, f4) VALUES "
+                                                       "(1, 'Ann', 1, 1234.5, 2459000), (2, 'Bob', 2, 7, NULL)"));
+            const QString folder = QDir(project.folder()).filePath(clients->fullName());
+            QVERIFY(QDir().mkpath(folder));
+            const QString path = QDir(folder).filePath(name);
+            // The fixture's runtime knows no office: the template is made
+            // through this test's.
+            automation *noOffice = automation::installed();
+            automation::setCurrent(office);
+            if (present)
+                QVERIFY(name.endsWith(QLatin1String(".ott"))
+                            ? writeWriterTemplate(path, QStringLiteral("Offer for [Name] in [City.Name]: [Sum], born [Born]"))
+                            : writeCalcTemplate(path, {"[Name]\t[City.Name]", "[Sum]\t[Born]"}));
+            automation::setCurrent(noOffice);
+            fixture.setIni(QStringLiteral("DB"), project.name);
+            MainWindow *window = fixture.start();
+            QVERIFY(window);
+            // Once the start-up check is done, the office of this test stands
+            // in for the computer's.
+            QThreadPool::globalInstance()->waitForDone();
+            automation::setCurrent(office);
+            window->officeSuiteInstalled = true;
+            QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+            const std::unique_ptr<QLocale, void (*)(QLocale *)> restore(new QLocale(locale), [](QLocale *before) {
+                QLocale::setDefault(*before);
+                delete before;
+            });
+            window->openSdiForm(10, 1, QString(), false);
+            auto *pane = window->findChild<formSdi *>(QStringLiteral("formSdi_10"));
+            QVERIFY(pane && pane->documentEngine());
+            QCOMPARE(pane->currentRecordId(), 1);
+
+            if (road == QLatin1String("Documents")) {
+                fixture.interaction.expectDialog([&](QDialog *dialog) {
+                    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listDocuments"));
+                    if (!qobject_cast<modalDocuments *>(dialog) || !list || list->count() != 1)
+                        return 0;
+                    list->item(0)->setSelected(true);
+                    QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
+                    return dialog->result();
+                });
+                pane->list()->findChild<QToolButton *>(QStringLiteral("btn_Documents"))->click();
+            } else {
+                if (!present)
+                    fixture.interaction.expect(QMessageBox::Ok);
+                QToolButton *operation = pane->card()->findChild<QToolButton *>(road);
+                QVERIFY(operation);
+                QTest::mouseClick(operation, Qt::LeftButton);
+            }
+            QVERIFY(fixture.interaction.allUsed());
+            QVERIFY(!pane->documentEngine()->busy());
+            if (!present) {
+                QCOMPARE(fixture.interaction.boxes().last().text, QStringLiteral("Template Offer.ott not found."));
+                QVERIFY(launcher.calls.isEmpty());
+                return;
+            }
+            const QString born = QDate::fromJulianDay(2459000).toString(uiPrefs::dateFormat);
+            QCOMPARE(launcher.calls.size(), 1);
+            const QString document = launcher.calls.first().mid(QStringLiteral("default ").size());
+            content = storedContent(document);
+            QFile::remove(document);
+            QVERIFY(!content.isEmpty());
+            const QStringList expected = name.endsWith(QLatin1String(".ott"))
+                                             ? QStringList{"Offer for Ann in Paris: 1234,50, born " + born}
+                                             : QStringList{">Ann<", ">Paris<", ">1234,50<", ">" + born + "<"};
+            QVERIFY2(inOrder(content, expected), qPrintable(content));
+        }
+        for (const char *marker : {"[Name]", "[City.", "[Sum]", "[Born]"})
+            QVERIFY2(!content.contains(QLatin1String(marker)), marker);
     }
 
     // A Writer template made through the bridge, opened for editing as the

@@ -27,9 +27,10 @@ MainWindowFixture::MainWindowFixture()
 {
     // The start-up check never reaches a real office: this runtime knows no
     // "com.sun.star.ServiceManager". It lives as long as the program, since
-    // the check may still run on the pool when the fixture goes.
-    static fakeAutomation noOffice;
+    // the check may still run on the pool when the fixture goes. The one
+    // installed before is taken first: the fake installs itself when made.
     previousAutomation = automation::installed();
+    static fakeAutomation noOffice;
     automation::setCurrent(&noOffice);
     vekoInitResources();
     if (!Translator::instance()) {
