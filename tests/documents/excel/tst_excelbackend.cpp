@@ -9,6 +9,7 @@
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
+#include "model/forms/omformbal.h"
 #include "model/forms/omformchild.h"
 #include "model/forms/omformlink.h"
 #include "model/forms/omformres.h"
@@ -17,12 +18,18 @@
 #include "runtime/documenthost.h"
 #include "runtime/linklists/avlistlink.h"
 #include "runtime/results/avlistresult.h"
+#include "runtime/balance/avcardbal.h"
+#include "runtime/lists/listdialogs.h"
+#include "runtime/views/viewformbal.h"
 #include "runtime/views/viewformlink.h"
 #include "runtime/views/viewformresult.h"
 #include "tests/support/documents/documentfixture.h"
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/office/fakeexcel.h"
+#include "tests/support/gui/clipboardkeeper.h"
+#include "tests/support/runtime/balanceformroad.h"
+#include "tests/support/runtime/fakedocuments.h"
 #include "tests/support/runtime/linkviewroad.h"
 #include "tests/support/runtime/remotesimroad.h"
 #include "tests/support/runtime/resultlistfixture.h"
@@ -277,6 +284,7 @@ private slots:
     void finalPassLinkedRecords();
     void paneOrder();
     void resultViewDocument();
+    void balanceViewDocument();
     void linkViewCardDocument_data();
     void linkViewCardDocument();
 
@@ -919,8 +927,17 @@ void tst_ExcelBackEnd::deletionSheets()
 
     QCOMPARE(on.sheet(1), (QStringList{"[Totals...]", "r3 ", "r4"}));
     QCOMPARE(on.sheet(2), QStringList{"s1"});
-    const QStringList finds = on.calls("Range.Find [Del(1)]");
-    QVERIFY(finds.size() >= 2);
+    // The sheet of each search for the marker, by the sheet last taken:
+    // the second sheet's searches all come before the first's.
+    QString sheets;
+    QString taken;
+    for (const QString &call : on.calls()) {
+        if (call.startsWith(QLatin1String("Worksheets.Item ")))
+            taken = call.section(QLatin1Char(' '), 1);
+        else if (call.startsWith(QLatin1String("Range.Find [Del(1)]")) && !sheets.endsWith(taken))
+            sheets += taken;
+    }
+    QCOMPARE(sheets, QStringLiteral("21"));
     QVERIFY(on.handedOver());
 }
 
@@ -1336,6 +1353,56 @@ void tst_ExcelBackEnd::resultViewDocument()
         QVERIFY(!excel.quit);
         QVERIFY(!road.view->documentEngine()->busy());
     }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_ExcelBackEnd::balanceViewDocument()
+{
+    // The real balance view, its card's Documents: a workbook without the
+    // card's region is shown at once (print asked or not), only its
+    // ellipses changed, never with the macro.
+    documentMakers::current().makeExport = &documentDriver::make;
+    ClipboardKeeper keeper;
+    BalanceListFixture x;
+    x.f.host.templateIds = {200};
+    std::unique_ptr<FakeDocuments> dialog;
+    listDialogs::current().makeResultDocuments = [&dialog](MainHost *, omObject *, omForm *, QObject *) {
+        dialog = std::make_unique<FakeDocuments>();
+        return dialog.get();
+    };
+    fakeAutomation automation;
+    fakeExcel excel(automation);
+    excel.macros = QStringList{QStringLiteral("veko")};
+    {
+        BalanceViewRoad road(x.f.host, x.form);
+        QVERIFY(road.load());
+        const QString folder = QDir(x.f.project.folder()).filePath(x.form->fullName());
+        QDir().mkpath(folder);
+        QFile file(QDir(folder).filePath(QStringLiteral("Ledger.xltx")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QString::fromUtf16(u"Ledger\u2026\t[Operation]").toUtf8());
+        file.close();
+        QToolButton *documents = road.view->card->findChild<QToolButton *>(QStringLiteral("btn_Documents"));
+        QVERIFY(documents);
+        documents->click();
+        QVERIFY(dialog);
+        const int firstCall = automation.calls().size();
+        const int firstRequest = x.f.host.requests.size();
+        emit dialog->ExportToOffice(QStringLiteral("Ledger.xltx"), true);
+
+        QCOMPARE(excel.books.size(), 1);
+        QCOMPARE(excel.sheetText(1), QStringList{"Ledger...\t[Operation]"});
+        QVERIFY(excel.ranMacros.isEmpty());
+        QVERIFY(automation.calls().mid(firstCall).filter(QRegularExpression("^Excel\\.Run")).isEmpty());
+        QCOMPARE(excel.properties.value("Visible"), QVariant(true));
+        QVERIFY(!excel.quit);
+        // Nothing asked of the server for it.
+        QCOMPARE(x.f.host.requests.size(), firstRequest);
+        QVERIFY(!road.view->documentEngine()->busy());
+        QVERIFY(!x.f.host.progressShown);
+    }
+    listDialogs::current().makeResultDocuments = nullptr;
+    dialog.reset();
     QCOMPARE(officeFake::living(), 0);
 }
 
