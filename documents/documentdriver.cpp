@@ -436,8 +436,9 @@ QList<int> documentDriver::collectFinalMarkers(bool withConditions)
     QList<int> links = documentFinalMarkers::collect(state, main, object, filterTexts, resultForm,
                                                      dotless ? documentFinalMarkers::dayMonthPlain
                                                              : documentFinalMarkers::dayMonthDotted);
-    // An unpicked link filter's markers are emptied; its record is not asked for.
-    if (traits.pickedLinksOnly)
+    // An unpicked link filter's markers are emptied; in a Word document its
+    // record is not asked for, a workbook asks for record 0.
+    if (traits.pickedLinksOnly && state.templateKind == Enums::TT_Word)
         links.erase(std::remove_if(links.begin(), links.end(),
                                    [this](int id) { return filterTexts.value(id).trimmed().isEmpty(); }),
                     links.end());

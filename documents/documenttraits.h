@@ -14,7 +14,7 @@ struct documentTraits
     bool alwaysReload = false;  // a panel with fields always reloads the list
     bool progressTimer = false; // the timed progress text
     bool recordFirst = false;   // the record's values are asked for before the back end starts
-    bool pickedLinksOnly = false; // the final pass asks only for the link filters that picked a record
+    bool pickedLinksOnly = false; // a Word final pass asks only for the link filters that picked a record
     bool quietMissingTemplate = false; // a local template not found is not reported
     // The Word layer's rows.
     bool wordTemplateMarkers = false; // the closing passes take templateText's markers, repeats kept
