@@ -4,6 +4,7 @@
 #include "documents/excel/exceldeletions.h"
 #include "documents/excel/excelfinish.h"
 #include "documents/excel/excelrecordfill.h"
+#include "documents/excel/excelregions.h"
 #include "documents/excel/excelsearch.h"
 
 #include <QList>
@@ -33,6 +34,9 @@ public:
     void abandon() override;
 
     void processMainRecord() override;
+    void processMainList() override;
+    void processMainObjList() override;
+    QStringList mainRegionMarkers() override;
     void finishDocument() override;
 
     documentDriver &engine() const { return driver; }
@@ -61,11 +65,14 @@ private:
     void readBalance();
     void readPane();
     void quitExcel();
+    QString formName() const;
 
     documentDriver &driver;
     excelSearch search;
     excelFinish finish;
     excelRecordFill fill;
     excelDeletions deletions;
+    excelRegions regions;
+    int remainingRegions = 0; // the form's main regions not yet taken
     QList<QSharedPointer<omFormChild>> children;
 };

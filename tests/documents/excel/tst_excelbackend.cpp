@@ -283,6 +283,11 @@ private slots:
     void finalPassLinkedRecords_data();
     void finalPassLinkedRecords();
     void paneOrder();
+    void regionBlocks_data();
+    void regionBlocks();
+    void regionHiddenColumns();
+    void regionClipboard_data();
+    void regionClipboard();
     void resultViewDocument();
     void balanceViewDocument();
     void linkViewCardDocument_data();
@@ -1291,6 +1296,119 @@ void tst_ExcelBackEnd::finalPassLinkedRecords()
     QVERIFY(zero.first().startsWith(QLatin1String("20||;0||;")));
     QCOMPARE(empty.sheet(1), QStringList{region + "\t"});
     QVERIFY(empty.handedOver());
+}
+
+// --- list regions
+
+namespace {
+// The balance card's header and two rows, the rows of the Stock region.
+const QList<QStringList> twoCardRows{{"A", "B"}, {"a0", "b0"}, {"a1", "b1"}};
+} // namespace
+
+void tst_ExcelBackEnd::regionBlocks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QStringList>>("card"); // the card's header, then its rows
+    QTest::addColumn<QStringList>("result");
+    const QString block = QStringLiteral("h1\nh2\nh3\nh4\n[Stock...]\n[A]\tx\nm\tn\n[B]\ty\n[...Stock]\nEnd");
+    // Rows 5 to 7 for the first record, 8 to 10 for the second.
+    QTest::newRow("two records") << block << twoCardRows
+                                 << QStringList{"h1", "h2", "h3", "h4", "a0\tx", "m\tn", "b0\ty", "a1\tx", "m\tn", "b1\ty", "End"};
+    QTest::newRow("no record: the block goes")
+        << block << QList<QStringList>{{"A", "B"}} << QStringList{"h1", "h2", "h3", "h4", "End"};
+    QTest::newRow("no table text: the block stays")
+        << block << QList<QStringList>() << QStringList{"h1", "h2", "h3", "h4", "[A]\tx", "m\tn", "[B]\ty", "End"};
+    QTest::newRow("the end marker right below: dropped")
+        << "h\n[Stock...]\n[...Stock]\n[A]" << twoCardRows << QStringList{"h", "[A]"};
+    QTest::newRow("the end marker above: dropped")
+        << "h\n[...Stock]\n[Stock...]\n[A]" << twoCardRows << QStringList{"h", "[A]"};
+    // Searched second, the begin marker's row goes all the same.
+    QTest::newRow("no end marker") << "h\n[Stock...]\n[A]\nEnd" << twoCardRows << QStringList{"h", "[A]", "End"};
+}
+
+void tst_ExcelBackEnd::regionBlocks()
+{
+    // The balance view's region: one block per card row below the header,
+    // filled with that row's cells, the marker rows gone; no request.
+    QFETCH(QString, text);
+    QFETCH(QList<QStringList>, card);
+    QFETCH(QStringList, result);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, B);
+    on.host.cardTexts = card;
+    on.choose(text);
+
+    QCOMPARE(on.sheet(1), result);
+    for (const int code : {Enums::RC_DocList, Enums::RC_DocRecord, Enums::RC_DocRecords})
+        QVERIFY(on.requests(code).isEmpty());
+    QVERIFY(f.list.host.messages.isEmpty());
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::regionHiddenColumns()
+{
+    // Columns 1 to 99 the template hides are visible while the blocks go
+    // in, column 100 is left alone; at the end all are hidden again, those
+    // of the first of two regions too.
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, B);
+    on.host.cardTexts = twoCardRows;
+    on.excel.templateHiddenColumns = {2, 99, 100};
+    QList<QSet<int>> seen; // at each insertion
+    on.excel.hooks.onPaste = [&on, &seen] { seen << on.excel.book()->sheets.first()->hiddenColumns; };
+    on.choose(QStringLiteral("top\n[Stock...]\n[A]\n[...Stock]\n[Stock...]\n[B]\n[...Stock]"));
+
+    QCOMPARE(seen.size(), 4);
+    for (const QSet<int> &hidden : qAsConst(seen))
+        QCOMPARE(hidden, QSet<int>{100});
+    QCOMPARE(on.sheet(1), (QStringList{"top", "a0", "a1", "b0", "b1"}));
+    QCOMPARE(on.excel.book()->sheets.first()->hiddenColumns, (QSet<int>{2, 99, 100}));
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::regionClipboard_data()
+{
+    QTest::addColumn<int>("drift"); // characters the other program's text differs by
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("one more") << 1 << true;
+    QTest::newRow("two fewer") << -2 << true;
+    QTest::newRow("three more") << 3 << false;
+}
+
+void tst_ExcelBackEnd::regionClipboard()
+{
+    // Another program writes the clipboard after the last insertion: the
+    // fill pass's look at it passes within 2 characters; beyond, Excel is
+    // quit unsaved and the user told, nothing more done.
+    QFETCH(int, drift);
+    QFETCH(bool, kept);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, B);
+    on.host.cardTexts = twoCardRows;
+    const QString block = QStringLiteral("[A]\t[B]"); // the copied row's text, without its line end
+    on.excel.hooks.intrudeAfterPaste = 2;
+    on.excel.hooks.intruderText = QString(block.size() + drift, QLatin1Char('x'));
+    on.choose(QStringLiteral("h\n[Stock...]\n") + block + QStringLiteral("\n[...Stock]"));
+
+    if (kept) {
+        QCOMPARE(on.sheet(1), (QStringList{"h", "a0\tb0", "a1\tb1"}));
+        QVERIFY(f.list.host.messages.isEmpty());
+        QVERIFY(on.shown());
+    } else {
+        QCOMPARE(f.list.host.messages,
+                 QStringList{"Creation of the document interrupted: clipboard operation was performed."});
+        QVERIFY(on.excel.quit);
+        QVERIFY(!f.list.host.progressShown);
+    }
+    QVERIFY(on.handedOver());
 }
 
 void tst_ExcelBackEnd::paneOrder()
