@@ -288,6 +288,8 @@ private slots:
     void regionHiddenColumns();
     void regionClipboard_data();
     void regionClipboard();
+    void linkRegion_data();
+    void linkRegion();
     void resultViewDocument();
     void balanceViewDocument();
     void linkViewCardDocument_data();
@@ -1408,6 +1410,36 @@ void tst_ExcelBackEnd::regionClipboard()
         QVERIFY(on.excel.quit);
         QVERIFY(!f.list.host.progressShown);
     }
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::linkRegion_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local") << false;
+    QTest::newRow("remote") << true;
+}
+
+void tst_ExcelBackEnd::linkRegion()
+{
+    // The link view's region: its rows asked for with the block's columns
+    // only (16), one filled block per order, then the final pass once.
+    QFETCH(bool, remote);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, L, remote);
+    on.host.totalRecords = 1;
+    on.choose(QStringLiteral("h\n[Sales...]\n[F3]\tx\n[...Sales]\nEnd"));
+    on.answerAll();
+
+    const QStringList lists = on.requests(Enums::RC_DocList);
+    QCOMPARE(lists.size(), 1);
+    QVERIFY(lists.first().contains(QLatin1String("12||+3")));
+    QVERIFY(!lists.first().contains(QLatin1String("20||+7")));
+    QCOMPARE(on.sheet(1), (QStringList{"h", "Ann\tx", "End"}));
+    QCOMPARE(on.calls("Excel.Visible true").size(), 1);
+    QVERIFY(on.shown());
     QVERIFY(on.handedOver());
 }
 
