@@ -291,6 +291,7 @@ private slots:
     void linkRegion_data();
     void linkRegion();
     void resultViewDocument();
+    void balanceViewDocument_data();
     void balanceViewDocument();
     void linkViewCardDocument_data();
     void linkViewCardDocument();
@@ -1506,11 +1507,25 @@ void tst_ExcelBackEnd::resultViewDocument()
     QCOMPARE(officeFake::living(), 0);
 }
 
+void tst_ExcelBackEnd::balanceViewDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("result");
+    // Shown at once, only its ellipses changed.
+    QTest::newRow("no region") << QString::fromUtf16(u"Ledger\u2026\t[Operation]")
+                               << QStringList{"Ledger...\t[Operation]"};
+    // Ann's card rows as the blocks, in card order.
+    QTest::newRow("the card's region")
+        << QString::fromUtf16(u"Ledger\u2026\n[Ledger...]\n[Operation]\t[Balance]\n[...Ledger]\nEnd")
+        << QStringList{"Ledger...", "Incomes\t100.00", "Expenses\t70.00", "End"};
+}
+
 void tst_ExcelBackEnd::balanceViewDocument()
 {
-    // The real balance view, its card's Documents: a workbook without the
-    // card's region is shown at once (print asked or not), only its
-    // ellipses changed, never with the macro.
+    // The real balance view, its card's Documents: the workbook shown (print
+    // asked or not), never with the macro, nothing asked of the server.
+    QFETCH(QString, text);
+    QFETCH(QStringList, result);
     documentMakers::current().makeExport = &documentDriver::make;
     ClipboardKeeper keeper;
     BalanceListFixture x;
@@ -1530,7 +1545,7 @@ void tst_ExcelBackEnd::balanceViewDocument()
         QDir().mkpath(folder);
         QFile file(QDir(folder).filePath(QStringLiteral("Ledger.xltx")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QString::fromUtf16(u"Ledger\u2026\t[Operation]").toUtf8());
+        file.write(text.toUtf8());
         file.close();
         QToolButton *documents = road.view->card->findChild<QToolButton *>(QStringLiteral("btn_Documents"));
         QVERIFY(documents);
@@ -1541,7 +1556,7 @@ void tst_ExcelBackEnd::balanceViewDocument()
         emit dialog->ExportToOffice(QStringLiteral("Ledger.xltx"), true);
 
         QCOMPARE(excel.books.size(), 1);
-        QCOMPARE(excel.sheetText(1), QStringList{"Ledger...\t[Operation]"});
+        QCOMPARE(excel.sheetText(1), result);
         QVERIFY(excel.ranMacros.isEmpty());
         QVERIFY(automation.calls().mid(firstCall).filter(QRegularExpression("^Excel\\.Run")).isEmpty());
         QCOMPARE(excel.properties.value("Visible"), QVariant(true));
