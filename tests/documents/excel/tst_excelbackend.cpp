@@ -291,6 +291,8 @@ private slots:
     void linkRegion_data();
     void linkRegion();
     void resultViewDocument();
+    void resultViewRegion_data();
+    void resultViewRegion();
     void balanceViewDocument_data();
     void balanceViewDocument();
     void linkViewCardDocument_data();
@@ -1502,6 +1504,56 @@ void tst_ExcelBackEnd::resultViewDocument()
         QVERIFY(excel.ranMacros.isEmpty());
         QCOMPARE(excel.properties.value("Visible"), QVariant(true));
         QVERIFY(!excel.quit);
+        QVERIFY(!road.view->documentEngine()->busy());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_ExcelBackEnd::resultViewRegion_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local") << false;
+    QTest::newRow("remote") << true;
+}
+
+void tst_ExcelBackEnd::resultViewRegion()
+{
+    // The real result view: a three-row block, one per report row from
+    // answer 29 in row order, the marker rows gone.
+    QFETCH(bool, remote);
+    documentMakers::current().makeExport = &documentDriver::make;
+    ClipboardKeeper keeper;
+    ResultListFixture x;
+    fakeAutomation automation;
+    fakeExcel excel(automation);
+    {
+        ResultViewRoad road(x.f.host, x.form);
+        QVERIFY(road.load());
+        std::unique_ptr<RemoteSimRoad> remoteRoad(remote ? new RemoteSimRoad(x.f.host) : nullptr);
+        const QString folder = QDir(x.f.project.folder()).filePath(x.form->fullName());
+        QDir().mkpath(folder);
+        QFile file(QDir(folder).filePath("Report.xltx"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Head\n[Report...]\n[Name]\tn\n[Total]\tt\n-\t-\n[...Report]\nEnd");
+        file.close();
+        const int firstRequest = x.f.host.requests.size();
+
+        emit road.list.ExportToOffice(QStringLiteral("Report.xltx"), false);
+        while (remoteRoad && remoteRoad->pending() > 0)
+            remoteRoad->deliverAll();
+
+        QStringList expected{"Head"};
+        const QStringList names{"Ann", "Bob", "Cid", "Dan"};
+        const QStringList totals{"150.50", "70.00", "5.00", "0.00"};
+        for (int i = 0; i < names.size(); ++i)
+            expected << names.at(i) + "\tn" << totals.at(i) + "\tt" << "-\t-";
+        expected << "End";
+        QCOMPARE(excel.sheetText(1), expected);
+        int rows = 0;
+        for (int i = firstRequest; i < x.f.host.requests.size(); ++i)
+            rows += x.f.host.requests.at(i).first == Enums::RC_ResultDoc ? 1 : 0;
+        QCOMPARE(rows, 1);
+        QCOMPARE(excel.properties.value("Visible"), QVariant(true));
         QVERIFY(!road.view->documentEngine()->busy());
     }
     QCOMPARE(officeFake::living(), 0);
