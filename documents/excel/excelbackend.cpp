@@ -24,7 +24,7 @@ const int recordsWithoutQuestion = 100;
 
 excelBackEnd::excelBackEnd(documentDriver &engine)
     : driver(engine), search(engine.state, engine.mainWindow(), engine.hostTraits()), finish(*this), fill(*this),
-      deletions(*this), regions(*this)
+      deletions(*this), regions(*this), totals(*this)
 {
 }
 
@@ -326,6 +326,13 @@ void excelBackEnd::processMainList()
 {
     if (alive())
         regions.excel_pasteMainList(formName());
+}
+
+void excelBackEnd::replaceTotals()
+{
+    // The balance view has no totals.
+    if (hostKind() != documentHost::balanceHost)
+        totals.excel_replaceTotals();
 }
 
 void excelBackEnd::processMainObjList()

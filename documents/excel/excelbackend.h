@@ -6,6 +6,7 @@
 #include "documents/excel/excelrecordfill.h"
 #include "documents/excel/excelregions.h"
 #include "documents/excel/excelsearch.h"
+#include "documents/excel/exceltotals.h"
 
 #include <QList>
 #include <QSharedPointer>
@@ -37,6 +38,7 @@ public:
     void processMainList() override;
     void processMainObjList() override;
     QStringList mainRegionMarkers() override;
+    void replaceTotals() override;
     void finishDocument() override;
 
     documentDriver &engine() const { return driver; }
@@ -73,6 +75,7 @@ private:
     excelRecordFill fill;
     excelDeletions deletions;
     excelRegions regions;
+    excelTotals totals;
     int remainingRegions = 0; // the form's main regions not yet taken
     QList<QSharedPointer<omFormChild>> children;
 };

@@ -5,6 +5,8 @@
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
 #include "documents/excel/excelbackend.h"
+#include "documents/excel/exceltotals.h"
+#include "formula/textfunc.h"
 #include "formula/templateimages.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
@@ -288,6 +290,8 @@ private slots:
     void regionHiddenColumns();
     void regionClipboard_data();
     void regionClipboard();
+    void totals_data();
+    void totals();
     void linkRegion_data();
     void linkRegion();
     void resultViewDocument();
@@ -1416,6 +1420,48 @@ void tst_ExcelBackEnd::regionClipboard()
     QVERIFY(on.handedOver());
 }
 
+void tst_ExcelBackEnd::totals_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("total"); // the list's total of [total.Sum], # for the group separator
+    QTest::addColumn<bool>("zero");     // an empty total is "0" (the result view)
+    QTest::addColumn<QString>("value"); // # for the function's text of the total without separators
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("the total, grouped") << "[total.Sum]" << "1#234,50" << false << "1234,50" << true;
+    QTest::newRow("an empty total, link view") << "[total.Sum]" << "" << false << "" << true;
+    QTest::newRow("an empty total, result view") << "[total.Sum]" << "" << true << "0" << true;
+    QTest::newRow("in words") << "[NumW(total.Sum)]" << "1#234" << false << "#" << true;
+    QTest::newRow("in words, empty") << "[NumW(total.Sum)]" << "" << true << "#" << true;
+    QTest::newRow("a field in words") << "[NumW(Sum)]" << "5" << false << "" << false;
+    QTest::newRow("a condition") << "[NumW(total.Sum?1)]" << "5" << false << "" << false;
+}
+
+void tst_ExcelBackEnd::totals()
+{
+    QFETCH(QString, marker);
+    QFETCH(QString, total);
+    QFETCH(bool, zero);
+    QFETCH(QString, value);
+    QFETCH(bool, replaced);
+    TextFunc words;
+    const QString separator = QStringLiteral(" ");
+    const QString shown = QString(total).replace(QLatin1Char('#'), separator);
+    const QString plain = QString(total).remove(QLatin1Char('#'));
+    const QHash<QString, QString> out =
+        excelTotals::replacements({{QStringLiteral("[total.Sum]"), shown}}, {marker}, words, separator, zero);
+
+    QCOMPARE(out.contains(marker), replaced);
+    if (!replaced)
+        return;
+    QString expected = value;
+    if (value == QLatin1String("#")) {
+        const NumberFunction function = words.functionTable().value(QStringLiteral("NumW("));
+        expected = words.formatNumber(function.code, function.language, plain, function.capital);
+        QVERIFY(plain.isEmpty() || !expected.isEmpty());
+    }
+    QCOMPARE(out.value(marker), expected);
+}
+
 void tst_ExcelBackEnd::linkRegion_data()
 {
     QTest::addColumn<bool>("remote");
@@ -1519,7 +1565,7 @@ void tst_ExcelBackEnd::resultViewRegion_data()
 void tst_ExcelBackEnd::resultViewRegion()
 {
     // The real result view: a three-row block, one per report row from
-    // answer 29 in row order, the marker rows gone.
+    // answer 29 in row order, the marker rows gone, the total behind them.
     QFETCH(bool, remote);
     documentMakers::current().makeExport = &documentDriver::make;
     ClipboardKeeper keeper;
@@ -1534,7 +1580,7 @@ void tst_ExcelBackEnd::resultViewRegion()
         QDir().mkpath(folder);
         QFile file(QDir(folder).filePath("Report.xltx"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Head\n[Report...]\n[Name]\tn\n[Total]\tt\n-\t-\n[...Report]\nEnd");
+        file.write("Head\n[Report...]\n[Name]\tn\n[Total]\tt\n-\t-\n[...Report]\nAll\t[total.Total]");
         file.close();
         const int firstRequest = x.f.host.requests.size();
 
@@ -1547,7 +1593,7 @@ void tst_ExcelBackEnd::resultViewRegion()
         const QStringList totals{"150.50", "70.00", "5.00", "0.00"};
         for (int i = 0; i < names.size(); ++i)
             expected << names.at(i) + "\tn" << totals.at(i) + "\tt" << "-\t-";
-        expected << "End";
+        expected << "All\t225.50";
         QCOMPARE(excel.sheetText(1), expected);
         int rows = 0;
         for (int i = firstRequest; i < x.f.host.requests.size(); ++i)
