@@ -328,6 +328,17 @@ void excelBackEnd::processMainList()
         regions.excel_pasteMainList(formName());
 }
 
+QStringList excelBackEnd::childRegionMarkers(const QString &childName)
+{
+    return alive() ? regions.excel_prepare(childName) : QStringList();
+}
+
+void excelBackEnd::processChildList()
+{
+    if (alive() && regions.excel_pasteChildList() && alive())
+        driver.nextChildRegion();
+}
+
 void excelBackEnd::replaceTotals()
 {
     // The balance view has no totals.

@@ -39,6 +39,8 @@ public:
     void processMainObjList() override;
     QStringList mainRegionMarkers() override;
     void replaceTotals() override;
+    QStringList childRegionMarkers(const QString &childName) override;
+    void processChildList() override;
     void finishDocument() override;
 
     documentDriver &engine() const { return driver; }

@@ -159,16 +159,25 @@ bool excelRegions::excel_pasteMainList(const QString &name)
         interrupted();
         return false;
     }
-    const QStringList markers = TemplateMarkers::collectMarkers(text, true);
     if (records > 0)
         engine.startProgress(trText(QStringLiteral("Creating document (%1: record %2 of %3)")), name, 1, records);
+    fillBlocks(sheet, TemplateMarkers::collectMarkers(text, true), records, false);
+    engine.stopProgress();
+    return backEnd.alive();
+}
+
+void excelRegions::fillBlocks(const officeObject &sheet, const QStringList &markers, int records, bool child)
+{
+    documentState &state = backEnd.exportState();
+    documentDriver &engine = backEnd.engine();
+    const bool pumping = !child && backEnd.hostKind() == documentHost::linkHost;
     const int height = state.regionSpan + 1;
     for (int i = 0; i < records; ++i) {
-        if (kind == documentHost::linkHost && i % eventsEvery == 0) {
+        if (pumping && i % eventsEvery == 0) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (!backEnd.alive())
-                return false;
+                return;
         }
         engine.setProgressCurrent(i + 1);
         const int first = state.regionFirstRow + i * height;
@@ -177,11 +186,69 @@ bool excelRegions::excel_pasteMainList(const QString &name)
         if (block.isNull())
             continue;
         block.dynamicCall(QStringLiteral("Select()"));
-        documentFiller::fillRow(state, backEnd.mainWindow(), markers, false);
+        documentFiller::fillRow(state, backEnd.mainWindow(), markers, child);
         backEnd.layer().excel_findReplace();
     }
+}
+
+QStringList excelRegions::excel_prepare(const QString &name)
+{
+    documentState &state = backEnd.exportState();
+    MainHost *main = backEnd.mainWindow();
+    if (main)
+        main->setProgressText(trText(QStringLiteral("Preparation of the document")) + Str::newLine()
+                              + trText(QStringLiteral("CLIPBOARD IS USED. DO NOT COPY/PASTE!")));
+    documentDriver::clearClipboard();
+    const int end = excel_findRegion(QStringLiteral("[...") + name + QStringLiteral("]"));
+    state.regionFirstRow = excel_findRegion(excelBackEnd::regionText(name));
+    state.regionSpan = end - state.regionFirstRow - 2;
+    if (state.regionFirstRow <= 0 || end <= 0 || state.regionSpan < 0 || !backEnd.alive())
+        return QStringList();
+    childName = name;
+    const officeObject sheet = state.excelApp.querySubObject(QStringLiteral("ActiveSheet"));
+    sheet.querySubObject(QStringLiteral("Rows(QVariant)"),
+                         {rowsText(state.regionFirstRow, state.regionFirstRow + state.regionSpan)})
+        .dynamicCall(QStringLiteral("Select()"));
+    state.excelApp.querySubObject(QStringLiteral("Selection")).dynamicCall(QStringLiteral("Copy()"));
+    const QString text = plainText();
+    state.clipboardLength = text.size();
+    return TemplateMarkers::collectMarkers(text, true);
+}
+
+bool excelRegions::excel_pasteChildList()
+{
+    documentState &state = backEnd.exportState();
+    documentDriver &engine = backEnd.engine();
+    const int records = wordRegions::rowCount(state.childValues);
+    const officeObject sheet = state.excelApp.querySubObject(QStringLiteral("ActiveSheet"));
+    const QString rows = rowsText(state.regionFirstRow, state.regionFirstRow + state.regionSpan);
+    sheet.querySubObject(QStringLiteral("Rows(QVariant)"), {rows}).dynamicCall(QStringLiteral("Select()"));
+    for (int i = 0; i < records; ++i) {
+        state.excelApp.querySubObject(QStringLiteral("Selection")).dynamicCall(QStringLiteral("Copy()"));
+        sheet.querySubObject(QStringLiteral("Rows(QVariant)"), {rows}).dynamicCall(QStringLiteral("Select()"));
+        state.excelApp.querySubObject(QStringLiteral("Selection")).dynamicCall(QStringLiteral("Insert()"));
+    }
+    const officeObject surplus = state.excelApp.querySubObject(QStringLiteral("Selection"));
+    surplus.dynamicCall(QStringLiteral("Copy()"));
+    readMime();
+    documentTimings::current().wait(documentTimings::current().afterCopy);
+    const QString text = plainText();
+    surplus.dynamicCall(QStringLiteral("Delete()"));
+    if (state.childValues.isEmpty())
+        return true;
+    if (!sameBlock(text.size(), state.clipboardLength)) {
+        debugLine(QStringLiteral("vfl::pCList CLIPBOARD CORRUPTED %1/%2/%3")
+                      .arg(text.size())
+                      .arg(state.clipboardLength)
+                      .arg(plainText().size()));
+        interrupted();
+        return false;
+    }
+    if (records > 0)
+        engine.startProgress(documentDriver::listProgressFormat(), childName, 1, records);
+    fillBlocks(sheet, TemplateMarkers::collectMarkers(text, true), records, true);
     engine.stopProgress();
-    return true;
+    return backEnd.alive();
 }
 
 QString excelRegions::copiedText(bool fill)

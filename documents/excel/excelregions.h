@@ -33,6 +33,15 @@ public:
     // the document was given up.
     bool excel_pasteMainList(const QString &name);
 
+    // excel_prepare for child entry `name`: the first region of the entry
+    // still in the workbook loses its marker rows and its block is copied;
+    // the block's markers, empty when the entry has no region left (or one
+    // without block rows, which goes).
+    QStringList excel_prepare(const QString &name);
+    // The child rows of `childValues`, one filled block each; false when the
+    // document was given up.
+    bool excel_pasteChildList();
+
     // Whether a clipboard text of `length` characters still is the block of
     // `reference` characters.
     static bool sameBlock(int length, int reference) { return qAbs(length - reference) <= maxClipboardDrift; }
@@ -47,5 +56,8 @@ private:
     void interrupted();
     void debugLine(const QString &line) const;
 
+    void fillBlocks(const officeObject &sheet, const QStringList &markers, int records, bool child);
+
     excelBackEnd &backEnd;
+    QString childName; // the entry whose region excel_prepare took last
 };

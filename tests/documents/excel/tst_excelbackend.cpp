@@ -64,9 +64,9 @@ const QList<QPair<int, const char *>> allHosts{
 // cells by tabs. The order of the members is the order of their lives.
 struct excelHost
 {
-    excelHost(DocumentFixture &f, int kind, bool remote = false, omObject *object = nullptr)
+    excelHost(DocumentFixture &f, int kind, bool remote = false, omObject *object = nullptr, omForm *form = nullptr)
         : fixture(f), excel(automation), road(remote ? std::make_unique<RemoteSimRoad>(f.list.host) : nullptr),
-          host(f.list.host, kind, formOf(f, kind), object ? object : f.orders)
+          host(f.list.host, kind, form ? form : formOf(f, kind), object ? object : f.orders), form(form)
     {
         host.rowText = QStringLiteral("Ann");
         host.recId = f.orderId;
@@ -95,7 +95,8 @@ struct excelHost
     // chooses it; its path.
     QString choose(const QString &text, bool print = false, const QString &name = QStringLiteral("Offer.xltx"))
     {
-        const QString path = fixture.writeTemplate(formOf(fixture, host.documentHostKind()), name, text.toUtf8());
+        const QString path =
+            fixture.writeTemplate(form ? form : formOf(fixture, host.documentHostKind()), name, text.toUtf8());
         firstCall = automation.calls().size();
         firstRequest = fixture.list.host.requests.size();
         host.exportToOfficeClicked(name, print, QString());
@@ -139,6 +140,7 @@ struct excelHost
     fakeExcel excel;
     std::unique_ptr<RemoteSimRoad> road;
     DocumentTestHost host;
+    omForm *form = nullptr;
     excelBackEnd *backEnd = nullptr;
     int firstCall = 0;
     int firstRequest = 0;
@@ -292,6 +294,8 @@ private slots:
     void regionClipboard();
     void totals_data();
     void totals();
+    void childRegions_data();
+    void childRegions();
     void linkRegion_data();
     void linkRegion();
     void resultViewDocument();
@@ -1460,6 +1464,59 @@ void tst_ExcelBackEnd::totals()
         QVERIFY(plain.isEmpty() || !expected.isEmpty());
     }
     QCOMPARE(out.value(marker), expected);
+}
+
+void tst_ExcelBackEnd::childRegions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("result");
+    QTest::addColumn<int>("lists"); // child lists asked for (17)
+    // In the form's order, whatever the workbook's.
+    // (A marker in row 1 is never deleted: each template begins with "h".)
+    QTest::newRow("two entries") << "h\n[Items...]\n[F3]!\n[...Items]\nmid\n[Orders...]\n[F3]\n[...Orders]\nEnd"
+                                 << QStringList{"h", "pen!", "ink!", "mid", "pen", "ink", "End"} << 2;
+    QTest::newRow("a second region of one entry")
+        << "h\n[Orders...]\n[F3]\n[...Orders]\nmid\n[Orders...]\n[F3]:\n[...Orders]"
+        << QStringList{"h", "pen", "ink", "mid", "pen:", "ink:"} << 2;
+    QTest::newRow("a block naming no child field: kept")
+        << "h\n[Orders...]\nplain\n[...Orders]\nEnd" << QStringList{"h", "plain", "End"} << 0;
+    QTest::newRow("adjacent markers: dropped")
+        << "h\n[Orders...]\n[...Orders]\nEnd" << QStringList{"h", "End"} << 0;
+}
+
+void tst_ExcelBackEnd::childRegions()
+{
+    // The link view's child regions, one after another, each block filled
+    // once per child row from answer 17; then the record is asked for.
+    QFETCH(QString, text);
+    QFETCH(QStringList, result);
+    QFETCH(int, lists);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    omForm *form = f.list.project.addForm(Enums::Form_Link, 9, QStringLiteral("Customers"), 20);
+    for (const char *name : {"Orders", "Items"}) {
+        auto child = QSharedPointer<omFormChild>::create();
+        child->name = QLatin1String(name);
+        child->childObjId = DocumentFixture::Orders;
+        child->relation = 1;
+        static_cast<omFormLink *>(form)->children << child;
+    }
+    QVERIFY(f.build());
+    QVERIFY(f.list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")},
+                              {{1, QStringLiteral("Ann")}, {2, QStringLiteral("Bob")}}));
+    QVERIFY(f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f5")},
+                              {{2, QStringLiteral("pen"), 1}, {3, QStringLiteral("ink"), 1}, {4, QStringLiteral("cap"), 2}}));
+    excelHost on(f, L, false, f.list.host.objects.value(20), form);
+    on.host.recId = 1;
+    on.host.sublists = {DocumentFixture::Orders};
+    on.choose(text);
+
+    QCOMPARE(on.sheet(1), result);
+    QCOMPARE(on.requests(Enums::RC_DocSubList).size(), lists);
+    QCOMPARE(on.requests(Enums::RC_DocRecord).size(), 1);
+    QVERIFY(f.list.host.messages.isEmpty());
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
 }
 
 void tst_ExcelBackEnd::linkRegion_data()
