@@ -24,7 +24,7 @@ const int recordsWithoutQuestion = 100;
 
 excelBackEnd::excelBackEnd(documentDriver &engine)
     : driver(engine), search(engine.state, engine.mainWindow(), engine.hostTraits()), finish(*this), fill(*this),
-      deletions(*this)
+      deletions(*this), regions(*this), totals(*this)
 {
 }
 
@@ -186,11 +186,12 @@ void excelBackEnd::readLink()
     const QStringList texts = search.excel_findAll();
     state.templateText = texts.join(Str::space());
     state.templateMarkers = TemplateMarkers::collectMarkers(state.templateText, true);
-    omForm *form = host->documentForm();
-    if (countRegions(texts, form ? form->name : QString()) > 0) {
+    remainingRegions = countRegions(texts, formName());
+    if (remainingRegions > 0) {
         driver.startMainRegions(host->listRequestPart());
         return;
     }
+    omForm *form = host->documentForm();
     driver.keepUsedMarkers(documentFields::usedColumns(*state.fieldMap, state.templateText));
     // A child region's cell holds its region text and nothing else.
     children.clear();
@@ -213,8 +214,8 @@ void excelBackEnd::readResult()
     search.excel_normalizeEllipsis();
     const QStringList texts = search.excel_findAll();
     state.templateMarkers = TemplateMarkers::collectMarkers(texts.join(Str::space()), true);
-    omForm *form = host->documentForm();
-    if (countRegions(texts, form ? form->name : QString()) == 0) {
+    remainingRegions = countRegions(texts, formName());
+    if (remainingRegions == 0) {
         finish.excel_makeVisible();
         return;
     }
@@ -233,15 +234,45 @@ void excelBackEnd::readResult()
 
 void excelBackEnd::readBalance()
 {
+    documentState &state = driver.state;
     documentHost *host = driver.documentsHost();
     search.excel_normalizeEllipsis();
     const QStringList texts = search.excel_findAll();
-    omForm *form = host->documentForm();
-    if (countRegions(texts, form ? form->name : QString()) == 0) {
+    const QString name = formName();
+    remainingRegions = countRegions(texts, name);
+    if (remainingRegions == 0) {
         finish.excel_makeVisible();
         return;
     }
-    driver.startMainRegions(host->listRequestPart());
+    // No request: the region's rows are the card's as the user sees them.
+    while (alive() && remainingRegions > 0) {
+        --remainingRegions;
+        QList<QStringList> rows = host ? host->cardTableTexts() : QList<QStringList>();
+        const QStringList headers = rows.isEmpty() ? QStringList() : rows.takeFirst();
+        // A card without table text stops the pass once the block is found.
+        const QString block = regions.processMainObjList(name, headers.isEmpty() ? -1 : rows.size());
+        if (!alive())
+            return;
+        if (block.isEmpty())
+            continue;
+        state.listValues.clear();
+        for (const QString &header : headers)
+            state.listValues.insert(QLatin1Char('[') + header + QLatin1Char(']'), QStringList());
+        for (const QStringList &row : qAsConst(rows))
+            for (int column = 0; column < headers.size(); ++column)
+                state.listValues[QLatin1Char('[') + headers.at(column) + QLatin1Char(']')] << row.value(column);
+        if (!regions.excel_pasteMainList(name))
+            return;
+    }
+    if (alive())
+        finish.finalPass();
+}
+
+QString excelBackEnd::formName() const
+{
+    documentHost *host = driver.documentsHost();
+    omForm *form = host ? host->documentForm() : nullptr;
+    return form ? form->name : QString();
 }
 
 void excelBackEnd::readPane()
@@ -275,6 +306,50 @@ void excelBackEnd::processMainRecord()
     // The record, or the records picked in the link filters: the end follows.
     if (fill.processRecord())
         finish.closingSteps();
+}
+
+QStringList excelBackEnd::mainRegionMarkers()
+{
+    documentHost *host = driver.documentsHost();
+    // A region without a block, a record or text in it asks for nothing; the next one follows.
+    while (alive() && remainingRegions > 0) {
+        --remainingRegions;
+        const QStringList markers = TemplateMarkers::collectMarkers(
+            regions.processMainObjList(formName(), host ? host->listTotalRecords() : 0), true);
+        if (!markers.isEmpty())
+            return markers;
+    }
+    return QStringList();
+}
+
+void excelBackEnd::processMainList()
+{
+    if (alive())
+        regions.excel_pasteMainList(formName());
+}
+
+QStringList excelBackEnd::childRegionMarkers(const QString &childName)
+{
+    return alive() ? regions.excel_prepare(childName) : QStringList();
+}
+
+void excelBackEnd::processChildList()
+{
+    if (alive() && regions.excel_pasteChildList() && alive())
+        driver.nextChildRegion();
+}
+
+void excelBackEnd::replaceTotals()
+{
+    // The balance view has no totals.
+    if (hostKind() != documentHost::balanceHost)
+        totals.excel_replaceTotals();
+}
+
+void excelBackEnd::processMainObjList()
+{
+    if (alive())
+        driver.nextMainRegion();
 }
 
 void excelBackEnd::finishDocument()

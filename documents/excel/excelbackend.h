@@ -4,7 +4,9 @@
 #include "documents/excel/exceldeletions.h"
 #include "documents/excel/excelfinish.h"
 #include "documents/excel/excelrecordfill.h"
+#include "documents/excel/excelregions.h"
 #include "documents/excel/excelsearch.h"
+#include "documents/excel/exceltotals.h"
 
 #include <QList>
 #include <QSharedPointer>
@@ -33,6 +35,12 @@ public:
     void abandon() override;
 
     void processMainRecord() override;
+    void processMainList() override;
+    void processMainObjList() override;
+    QStringList mainRegionMarkers() override;
+    void replaceTotals() override;
+    QStringList childRegionMarkers(const QString &childName) override;
+    void processChildList() override;
     void finishDocument() override;
 
     documentDriver &engine() const { return driver; }
@@ -61,11 +69,15 @@ private:
     void readBalance();
     void readPane();
     void quitExcel();
+    QString formName() const;
 
     documentDriver &driver;
     excelSearch search;
     excelFinish finish;
     excelRecordFill fill;
     excelDeletions deletions;
+    excelRegions regions;
+    excelTotals totals;
+    int remainingRegions = 0; // the form's main regions not yet taken
     QList<QSharedPointer<omFormChild>> children;
 };

@@ -5,10 +5,13 @@
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
 #include "documents/excel/excelbackend.h"
+#include "documents/excel/exceltotals.h"
+#include "formula/textfunc.h"
 #include "formula/templateimages.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
+#include "model/forms/omformbal.h"
 #include "model/forms/omformchild.h"
 #include "model/forms/omformlink.h"
 #include "model/forms/omformres.h"
@@ -17,12 +20,18 @@
 #include "runtime/documenthost.h"
 #include "runtime/linklists/avlistlink.h"
 #include "runtime/results/avlistresult.h"
+#include "runtime/balance/avcardbal.h"
+#include "runtime/lists/listdialogs.h"
+#include "runtime/views/viewformbal.h"
 #include "runtime/views/viewformlink.h"
 #include "runtime/views/viewformresult.h"
 #include "tests/support/documents/documentfixture.h"
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/office/fakeexcel.h"
+#include "tests/support/gui/clipboardkeeper.h"
+#include "tests/support/runtime/balanceformroad.h"
+#include "tests/support/runtime/fakedocuments.h"
 #include "tests/support/runtime/linkviewroad.h"
 #include "tests/support/runtime/remotesimroad.h"
 #include "tests/support/runtime/resultlistfixture.h"
@@ -55,9 +64,9 @@ const QList<QPair<int, const char *>> allHosts{
 // cells by tabs. The order of the members is the order of their lives.
 struct excelHost
 {
-    excelHost(DocumentFixture &f, int kind, bool remote = false, omObject *object = nullptr)
+    excelHost(DocumentFixture &f, int kind, bool remote = false, omObject *object = nullptr, omForm *form = nullptr)
         : fixture(f), excel(automation), road(remote ? std::make_unique<RemoteSimRoad>(f.list.host) : nullptr),
-          host(f.list.host, kind, formOf(f, kind), object ? object : f.orders)
+          host(f.list.host, kind, form ? form : formOf(f, kind), object ? object : f.orders), form(form)
     {
         host.rowText = QStringLiteral("Ann");
         host.recId = f.orderId;
@@ -86,7 +95,8 @@ struct excelHost
     // chooses it; its path.
     QString choose(const QString &text, bool print = false, const QString &name = QStringLiteral("Offer.xltx"))
     {
-        const QString path = fixture.writeTemplate(formOf(fixture, host.documentHostKind()), name, text.toUtf8());
+        const QString path =
+            fixture.writeTemplate(form ? form : formOf(fixture, host.documentHostKind()), name, text.toUtf8());
         firstCall = automation.calls().size();
         firstRequest = fixture.list.host.requests.size();
         host.exportToOfficeClicked(name, print, QString());
@@ -130,6 +140,7 @@ struct excelHost
     fakeExcel excel;
     std::unique_ptr<RemoteSimRoad> road;
     DocumentTestHost host;
+    omForm *form = nullptr;
     excelBackEnd *backEnd = nullptr;
     int firstCall = 0;
     int firstRequest = 0;
@@ -276,7 +287,22 @@ private slots:
     void finalPassLinkedRecords_data();
     void finalPassLinkedRecords();
     void paneOrder();
+    void regionBlocks_data();
+    void regionBlocks();
+    void regionHiddenColumns();
+    void regionClipboard_data();
+    void regionClipboard();
+    void totals_data();
+    void totals();
+    void childRegions_data();
+    void childRegions();
+    void linkRegion_data();
+    void linkRegion();
     void resultViewDocument();
+    void resultViewRegion_data();
+    void resultViewRegion();
+    void balanceViewDocument_data();
+    void balanceViewDocument();
     void linkViewCardDocument_data();
     void linkViewCardDocument();
 
@@ -919,8 +945,17 @@ void tst_ExcelBackEnd::deletionSheets()
 
     QCOMPARE(on.sheet(1), (QStringList{"[Totals...]", "r3 ", "r4"}));
     QCOMPARE(on.sheet(2), QStringList{"s1"});
-    const QStringList finds = on.calls("Range.Find [Del(1)]");
-    QVERIFY(finds.size() >= 2);
+    // The sheet of each search for the marker, by the sheet last taken:
+    // the second sheet's searches all come before the first's.
+    QString sheets;
+    QString taken;
+    for (const QString &call : on.calls()) {
+        if (call.startsWith(QLatin1String("Worksheets.Item ")))
+            taken = call.section(QLatin1Char(' '), 1);
+        else if (call.startsWith(QLatin1String("Range.Find [Del(1)]")) && !sheets.endsWith(taken))
+            sheets += taken;
+    }
+    QCOMPARE(sheets, QStringLiteral("21"));
     QVERIFY(on.handedOver());
 }
 
@@ -1276,6 +1311,244 @@ void tst_ExcelBackEnd::finalPassLinkedRecords()
     QVERIFY(empty.handedOver());
 }
 
+// --- list regions
+
+namespace {
+// The balance card's header and two rows, the rows of the Stock region.
+const QList<QStringList> twoCardRows{{"A", "B"}, {"a0", "b0"}, {"a1", "b1"}};
+} // namespace
+
+void tst_ExcelBackEnd::regionBlocks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QStringList>>("card"); // the card's header, then its rows
+    QTest::addColumn<QStringList>("result");
+    const QString block = QStringLiteral("h1\nh2\nh3\nh4\n[Stock...]\n[A]\tx\nm\tn\n[B]\ty\n[...Stock]\nEnd");
+    // Rows 5 to 7 for the first record, 8 to 10 for the second.
+    QTest::newRow("two records") << block << twoCardRows
+                                 << QStringList{"h1", "h2", "h3", "h4", "a0\tx", "m\tn", "b0\ty", "a1\tx", "m\tn", "b1\ty", "End"};
+    QTest::newRow("no record: the block goes")
+        << block << QList<QStringList>{{"A", "B"}} << QStringList{"h1", "h2", "h3", "h4", "End"};
+    QTest::newRow("no table text: the block stays")
+        << block << QList<QStringList>() << QStringList{"h1", "h2", "h3", "h4", "[A]\tx", "m\tn", "[B]\ty", "End"};
+    QTest::newRow("the end marker right below: dropped")
+        << "h\n[Stock...]\n[...Stock]\n[A]" << twoCardRows << QStringList{"h", "[A]"};
+    QTest::newRow("the end marker above: dropped")
+        << "h\n[...Stock]\n[Stock...]\n[A]" << twoCardRows << QStringList{"h", "[A]"};
+    // Searched second, the begin marker's row goes all the same.
+    QTest::newRow("no end marker") << "h\n[Stock...]\n[A]\nEnd" << twoCardRows << QStringList{"h", "[A]", "End"};
+}
+
+void tst_ExcelBackEnd::regionBlocks()
+{
+    // The balance view's region: one block per card row below the header,
+    // filled with that row's cells, the marker rows gone; no request.
+    QFETCH(QString, text);
+    QFETCH(QList<QStringList>, card);
+    QFETCH(QStringList, result);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, B);
+    on.host.cardTexts = card;
+    on.choose(text);
+
+    QCOMPARE(on.sheet(1), result);
+    for (const int code : {Enums::RC_DocList, Enums::RC_DocRecord, Enums::RC_DocRecords})
+        QVERIFY(on.requests(code).isEmpty());
+    QVERIFY(f.list.host.messages.isEmpty());
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::regionHiddenColumns()
+{
+    // Columns 1 to 99 the template hides are visible while the blocks go
+    // in, column 100 is left alone; at the end all are hidden again, those
+    // of the first of two regions too.
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, B);
+    on.host.cardTexts = twoCardRows;
+    on.excel.templateHiddenColumns = {2, 99, 100};
+    QList<QSet<int>> seen; // at each insertion
+    on.excel.hooks.onPaste = [&on, &seen] { seen << on.excel.book()->sheets.first()->hiddenColumns; };
+    on.choose(QStringLiteral("top\n[Stock...]\n[A]\n[...Stock]\n[Stock...]\n[B]\n[...Stock]"));
+
+    QCOMPARE(seen.size(), 4);
+    for (const QSet<int> &hidden : qAsConst(seen))
+        QCOMPARE(hidden, QSet<int>{100});
+    QCOMPARE(on.sheet(1), (QStringList{"top", "a0", "a1", "b0", "b1"}));
+    QCOMPARE(on.excel.book()->sheets.first()->hiddenColumns, (QSet<int>{2, 99, 100}));
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::regionClipboard_data()
+{
+    QTest::addColumn<int>("drift"); // characters the other program's text differs by
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("one more") << 1 << true;
+    QTest::newRow("two fewer") << -2 << true;
+    QTest::newRow("three more") << 3 << false;
+}
+
+void tst_ExcelBackEnd::regionClipboard()
+{
+    // Another program writes the clipboard after the last insertion: the
+    // fill pass's look at it passes within 2 characters; beyond, Excel is
+    // quit unsaved and the user told, nothing more done.
+    QFETCH(int, drift);
+    QFETCH(bool, kept);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, B);
+    on.host.cardTexts = twoCardRows;
+    const QString block = QStringLiteral("[A]\t[B]"); // the copied row's text, without its line end
+    on.excel.hooks.intrudeAfterPaste = 2;
+    on.excel.hooks.intruderText = QString(block.size() + drift, QLatin1Char('x'));
+    on.choose(QStringLiteral("h\n[Stock...]\n") + block + QStringLiteral("\n[...Stock]"));
+
+    if (kept) {
+        QCOMPARE(on.sheet(1), (QStringList{"h", "a0\tb0", "a1\tb1"}));
+        QVERIFY(f.list.host.messages.isEmpty());
+        QVERIFY(on.shown());
+    } else {
+        QCOMPARE(f.list.host.messages,
+                 QStringList{"Creation of the document interrupted: clipboard operation was performed."});
+        QVERIFY(on.excel.quit);
+        QVERIFY(!f.list.host.progressShown);
+    }
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::totals_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("total"); // the list's total of [total.Sum], # for the group separator
+    QTest::addColumn<bool>("zero");     // an empty total is "0" (the result view)
+    QTest::addColumn<QString>("value"); // # for the function's text of the total without separators
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("the total, grouped") << "[total.Sum]" << "1#234,50" << false << "1234,50" << true;
+    QTest::newRow("an empty total, link view") << "[total.Sum]" << "" << false << "" << true;
+    QTest::newRow("an empty total, result view") << "[total.Sum]" << "" << true << "0" << true;
+    QTest::newRow("in words") << "[NumW(total.Sum)]" << "1#234" << false << "#" << true;
+    QTest::newRow("in words, empty") << "[NumW(total.Sum)]" << "" << true << "#" << true;
+    QTest::newRow("a field in words") << "[NumW(Sum)]" << "5" << false << "" << false;
+    QTest::newRow("a condition") << "[NumW(total.Sum?1)]" << "5" << false << "" << false;
+}
+
+void tst_ExcelBackEnd::totals()
+{
+    QFETCH(QString, marker);
+    QFETCH(QString, total);
+    QFETCH(bool, zero);
+    QFETCH(QString, value);
+    QFETCH(bool, replaced);
+    TextFunc words;
+    const QString separator = QStringLiteral(" ");
+    const QString shown = QString(total).replace(QLatin1Char('#'), separator);
+    const QString plain = QString(total).remove(QLatin1Char('#'));
+    const QHash<QString, QString> out =
+        excelTotals::replacements({{QStringLiteral("[total.Sum]"), shown}}, {marker}, words, separator, zero);
+
+    QCOMPARE(out.contains(marker), replaced);
+    if (!replaced)
+        return;
+    QString expected = value;
+    if (value == QLatin1String("#")) {
+        const NumberFunction function = words.functionTable().value(QStringLiteral("NumW("));
+        expected = words.formatNumber(function.code, function.language, plain, function.capital);
+        QVERIFY(plain.isEmpty() || !expected.isEmpty());
+    }
+    QCOMPARE(out.value(marker), expected);
+}
+
+void tst_ExcelBackEnd::childRegions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("result");
+    QTest::addColumn<int>("lists"); // child lists asked for (17)
+    // In the form's order, whatever the workbook's.
+    // (A marker in row 1 is never deleted: each template begins with "h".)
+    QTest::newRow("two entries") << "h\n[Items...]\n[F3]!\n[...Items]\nmid\n[Orders...]\n[F3]\n[...Orders]\nEnd"
+                                 << QStringList{"h", "pen!", "ink!", "mid", "pen", "ink", "End"} << 2;
+    QTest::newRow("a second region of one entry")
+        << "h\n[Orders...]\n[F3]\n[...Orders]\nmid\n[Orders...]\n[F3]:\n[...Orders]"
+        << QStringList{"h", "pen", "ink", "mid", "pen:", "ink:"} << 2;
+    QTest::newRow("a block naming no child field: kept")
+        << "h\n[Orders...]\nplain\n[...Orders]\nEnd" << QStringList{"h", "plain", "End"} << 0;
+    QTest::newRow("adjacent markers: dropped")
+        << "h\n[Orders...]\n[...Orders]\nEnd" << QStringList{"h", "End"} << 0;
+}
+
+void tst_ExcelBackEnd::childRegions()
+{
+    // The link view's child regions, one after another, each block filled
+    // once per child row from answer 17; then the record is asked for.
+    QFETCH(QString, text);
+    QFETCH(QStringList, result);
+    QFETCH(int, lists);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    omForm *form = f.list.project.addForm(Enums::Form_Link, 9, QStringLiteral("Customers"), 20);
+    for (const char *name : {"Orders", "Items"}) {
+        auto child = QSharedPointer<omFormChild>::create();
+        child->name = QLatin1String(name);
+        child->childObjId = DocumentFixture::Orders;
+        child->relation = 1;
+        static_cast<omFormLink *>(form)->children << child;
+    }
+    QVERIFY(f.build());
+    QVERIFY(f.list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")},
+                              {{1, QStringLiteral("Ann")}, {2, QStringLiteral("Bob")}}));
+    QVERIFY(f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f5")},
+                              {{2, QStringLiteral("pen"), 1}, {3, QStringLiteral("ink"), 1}, {4, QStringLiteral("cap"), 2}}));
+    excelHost on(f, L, false, f.list.host.objects.value(20), form);
+    on.host.recId = 1;
+    on.host.sublists = {DocumentFixture::Orders};
+    on.choose(text);
+
+    QCOMPARE(on.sheet(1), result);
+    QCOMPARE(on.requests(Enums::RC_DocSubList).size(), lists);
+    QCOMPARE(on.requests(Enums::RC_DocRecord).size(), 1);
+    QVERIFY(f.list.host.messages.isEmpty());
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::linkRegion_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local") << false;
+    QTest::newRow("remote") << true;
+}
+
+void tst_ExcelBackEnd::linkRegion()
+{
+    // The link view's region: its rows asked for with the block's columns
+    // only (16), one filled block per order, then the final pass once.
+    QFETCH(bool, remote);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    excelHost on(f, L, remote);
+    on.host.totalRecords = 1;
+    on.choose(QStringLiteral("h\n[Sales...]\n[F3]\tx\n[...Sales]\nEnd"));
+    on.answerAll();
+
+    const QStringList lists = on.requests(Enums::RC_DocList);
+    QCOMPARE(lists.size(), 1);
+    QVERIFY(lists.first().contains(QLatin1String("12||+3")));
+    QVERIFY(!lists.first().contains(QLatin1String("20||+7")));
+    QCOMPARE(on.sheet(1), (QStringList{"h", "Ann\tx", "End"}));
+    QCOMPARE(on.calls("Excel.Visible true").size(), 1);
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
 void tst_ExcelBackEnd::paneOrder()
 {
     // The object pane's end in its order: the record's maps, the quotes,
@@ -1336,6 +1609,120 @@ void tst_ExcelBackEnd::resultViewDocument()
         QVERIFY(!excel.quit);
         QVERIFY(!road.view->documentEngine()->busy());
     }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_ExcelBackEnd::resultViewRegion_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local") << false;
+    QTest::newRow("remote") << true;
+}
+
+void tst_ExcelBackEnd::resultViewRegion()
+{
+    // The real result view: a three-row block, one per report row from
+    // answer 29 in row order, the marker rows gone, the total behind them.
+    QFETCH(bool, remote);
+    documentMakers::current().makeExport = &documentDriver::make;
+    ClipboardKeeper keeper;
+    ResultListFixture x;
+    fakeAutomation automation;
+    fakeExcel excel(automation);
+    {
+        ResultViewRoad road(x.f.host, x.form);
+        QVERIFY(road.load());
+        std::unique_ptr<RemoteSimRoad> remoteRoad(remote ? new RemoteSimRoad(x.f.host) : nullptr);
+        const QString folder = QDir(x.f.project.folder()).filePath(x.form->fullName());
+        QDir().mkpath(folder);
+        QFile file(QDir(folder).filePath("Report.xltx"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Head\n[Report...]\n[Name]\tn\n[Total]\tt\n-\t-\n[...Report]\nAll\t[total.Total]");
+        file.close();
+        const int firstRequest = x.f.host.requests.size();
+
+        emit road.list.ExportToOffice(QStringLiteral("Report.xltx"), false);
+        while (remoteRoad && remoteRoad->pending() > 0)
+            remoteRoad->deliverAll();
+
+        QStringList expected{"Head"};
+        const QStringList names{"Ann", "Bob", "Cid", "Dan"};
+        const QStringList totals{"150.50", "70.00", "5.00", "0.00"};
+        for (int i = 0; i < names.size(); ++i)
+            expected << names.at(i) + "\tn" << totals.at(i) + "\tt" << "-\t-";
+        expected << "All\t225.50";
+        QCOMPARE(excel.sheetText(1), expected);
+        int rows = 0;
+        for (int i = firstRequest; i < x.f.host.requests.size(); ++i)
+            rows += x.f.host.requests.at(i).first == Enums::RC_ResultDoc ? 1 : 0;
+        QCOMPARE(rows, 1);
+        QCOMPARE(excel.properties.value("Visible"), QVariant(true));
+        QVERIFY(!road.view->documentEngine()->busy());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_ExcelBackEnd::balanceViewDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("result");
+    // Shown at once, only its ellipses changed.
+    QTest::newRow("no region") << QString::fromUtf16(u"Ledger\u2026\t[Operation]")
+                               << QStringList{"Ledger...\t[Operation]"};
+    // Ann's card rows as the blocks, in card order.
+    QTest::newRow("the card's region")
+        << QString::fromUtf16(u"Ledger\u2026\n[Ledger...]\n[Operation]\t[Balance]\n[...Ledger]\nEnd")
+        << QStringList{"Ledger...", "Incomes\t100.00", "Expenses\t70.00", "End"};
+}
+
+void tst_ExcelBackEnd::balanceViewDocument()
+{
+    // The real balance view, its card's Documents: the workbook shown (print
+    // asked or not), never with the macro, nothing asked of the server.
+    QFETCH(QString, text);
+    QFETCH(QStringList, result);
+    documentMakers::current().makeExport = &documentDriver::make;
+    ClipboardKeeper keeper;
+    BalanceListFixture x;
+    x.f.host.templateIds = {200};
+    std::unique_ptr<FakeDocuments> dialog;
+    listDialogs::current().makeResultDocuments = [&dialog](MainHost *, omObject *, omForm *, QObject *) {
+        dialog = std::make_unique<FakeDocuments>();
+        return dialog.get();
+    };
+    fakeAutomation automation;
+    fakeExcel excel(automation);
+    excel.macros = QStringList{QStringLiteral("veko")};
+    {
+        BalanceViewRoad road(x.f.host, x.form);
+        QVERIFY(road.load());
+        const QString folder = QDir(x.f.project.folder()).filePath(x.form->fullName());
+        QDir().mkpath(folder);
+        QFile file(QDir(folder).filePath(QStringLiteral("Ledger.xltx")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        QToolButton *documents = road.view->card->findChild<QToolButton *>(QStringLiteral("btn_Documents"));
+        QVERIFY(documents);
+        documents->click();
+        QVERIFY(dialog);
+        const int firstCall = automation.calls().size();
+        const int firstRequest = x.f.host.requests.size();
+        emit dialog->ExportToOffice(QStringLiteral("Ledger.xltx"), true);
+
+        QCOMPARE(excel.books.size(), 1);
+        QCOMPARE(excel.sheetText(1), result);
+        QVERIFY(excel.ranMacros.isEmpty());
+        QVERIFY(automation.calls().mid(firstCall).filter(QRegularExpression("^Excel\\.Run")).isEmpty());
+        QCOMPARE(excel.properties.value("Visible"), QVariant(true));
+        QVERIFY(!excel.quit);
+        // Nothing asked of the server for it.
+        QCOMPARE(x.f.host.requests.size(), firstRequest);
+        QVERIFY(!road.view->documentEngine()->busy());
+        QVERIFY(!x.f.host.progressShown);
+    }
+    listDialogs::current().makeResultDocuments = nullptr;
+    dialog.reset();
     QCOMPARE(officeFake::living(), 0);
 }
 

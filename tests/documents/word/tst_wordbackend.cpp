@@ -8,6 +8,7 @@
 #include "formula/templateimages.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
+#include "model/fields/omradiofield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "runtime/documenthost.h"
@@ -43,6 +44,7 @@
 #include "model/resultentries/omformresobjfield.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -427,6 +429,8 @@ private slots:
     void balanceFlow_data();
     void balanceFlow();
     void balanceRecordPass();
+    void balancePictures_data();
+    void balancePictures();
     void balanceClipboardUsed();
     void balanceFilterMarkers_data();
     void balanceFilterMarkers();
@@ -1519,7 +1523,7 @@ void tst_WordBackEnd::linkViewListAndChildDocuments()
 namespace {
 // A Branch object (5: Name f1, North 5 and South 6) that Accounts link to
 // (f7), and the Ledger's filters on the account's Name and its Branch.
-void addBranchFilters(BalanceListFixture &x, const QString &branch)
+omObject *addBranchFilters(BalanceListFixture &x, const QString &branch)
 {
     omObject *branches = x.f.project.addObject(5, QStringLiteral("Branch"));
     x.f.project.addField(branches, Enums::FT_String, 1, QStringLiteral("Name"));
@@ -1528,6 +1532,7 @@ void addBranchFilters(BalanceListFixture &x, const QString &branch)
     auto *link = static_cast<omFormBalObjField *>(omFormBalField::create(Enums::FT_Object, 7));
     link->filterInitial = branch;
     x.form->filterFields << omFormBalField::Ptr(link);
+    return branches;
 }
 
 const QString ledgerTemplate =
@@ -1679,6 +1684,59 @@ void tst_WordBackEnd::balanceRecordPass()
     QCOMPARE(officeFake::living(), 0);
 }
 
+void tst_WordBackEnd::balancePictures_data()
+{
+    QTest::addColumn<int>("version"); // Word's major version
+    QTest::addColumn<QString>("member");
+    QTest::newRow("Word 2003") << 11 << "Execute";
+    QTest::newRow("Word 2007") << 12 << "Execute2007";
+}
+
+void tst_WordBackEnd::balancePictures()
+{
+    // The picked record's picture at each of its markers, found by the
+    // search member of Word's version.
+    QFETCH(int, version);
+    QFETCH(QString, member);
+    {
+        balanceViewWord on(false, [](BalanceListFixture &x) {
+            omObject *branches = addBranchFilters(x, QStringLiteral("North"));
+            x.f.project.addField(branches, Enums::FT_String, 2, QStringLiteral("Logo"));
+        });
+        QVERIFY(on.x.f.insertRows(5, {QStringLiteral("f0"), QStringLiteral("f1"), QStringLiteral("f2")},
+                                  {{5, QStringLiteral("North"), QStringLiteral("logo.png")}}));
+        QSqlQuery update(QSqlDatabase::database(on.x.f.host.connectionName));
+        QVERIFY(update.exec(QStringLiteral("UPDATE t1 SET f7 = 5 WHERE f0 = 1"))); // Ann in North
+        QVERIFY(on.x.f.drawImage(QStringLiteral("logo.png"), Qt::red));
+        on.x.f.host.resources.insert(QStringLiteral("logo.png"),
+                                     QDir(on.x.f.resourceFolder()).filePath(QStringLiteral("logo.png")));
+        on.x.f.host.wordMajor = version;
+        QVERIFY(on.load());
+        QVERIFY(on.write(QStringLiteral("Ledger.dotx"),
+                         QStringLiteral("[Ledger...][Operation][...Ledger]<[Image(Branch.Logo)]>"
+                                        "<[Image(Branch.Logo)]>[Branch.Name]")));
+        QVERIFY(on.choose(QStringLiteral("Ledger.dotx")));
+
+        QCOMPARE(on.text(), QStringLiteral("IncomesExpenses<%1><%1>North").arg(picture));
+        QCOMPARE(on.document()->pictures.size(), 2);
+        // The search that found each picture's place.
+        QStringList finders;
+        QString lastFind;
+        for (const QString &call : on.calls()) {
+            if (call.startsWith(QLatin1String("Find.Execute")))
+                lastFind = call;
+            else if (call.startsWith(QLatin1String("InlineShapes.AddPicture")))
+                finders << lastFind;
+        }
+        QCOMPARE(finders, (QStringList{QStringLiteral("Find.") + member, QStringLiteral("Find.") + member}));
+        // The replacements search by the version too.
+        for (const QVariantList &execution : on.word.hooks.findExecutions)
+            QCOMPARE(execution.value(0).toString(), member);
+        QVERIFY(on.handedOver());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
 void tst_WordBackEnd::balanceClipboardUsed()
 {
     balanceViewWord on;
@@ -1697,9 +1755,12 @@ void tst_WordBackEnd::balanceClipboardUsed()
 void tst_WordBackEnd::balanceFilterMarkers_data()
 {
     QTest::addColumn<QString>("branch"); // the Branch filter's initial record; empty for none
+    QTest::addColumn<QString>("kind");   // the item picked in the Kind radio filter
     QTest::addColumn<QString>("result");
-    QTest::newRow("an empty Branch filter") << "" << "ann|";
-    QTest::newRow("Branch North") << "North" << "ann|North";
+    QTest::newRow("an empty Branch filter") << "" << "" << "ann||";
+    QTest::newRow("Branch North") << "North" << "" << "ann|North|";
+    // Ann's kind; its item's index (2 with the empty item) is not the value.
+    QTest::newRow("a Kind item") << "" << "5" << "ann||5";
 }
 
 void tst_WordBackEnd::balanceFilterMarkers()
@@ -1708,9 +1769,15 @@ void tst_WordBackEnd::balanceFilterMarkers()
     // Branch's record, when one is picked, through request 18 answered by
     // the engine, else its markers emptied.
     QFETCH(QString, branch);
+    QFETCH(QString, kind);
     QFETCH(QString, result);
     {
-        balanceViewWord on(false, [branch](BalanceListFixture &x) { addBranchFilters(x, branch); });
+        balanceViewWord on(false, [branch](BalanceListFixture &x) {
+            addBranchFilters(x, branch);
+            static_cast<omRadioField *>(omObject::fieldById(x.accounts, 4))->variants =
+                QStringList{QStringLiteral("x"), QStringLiteral("5")};
+            x.form->filterFields << omFormBalField::Ptr(omFormBalField::create(Enums::FT_Radio, 4));
+        });
         QVERIFY(on.x.f.insertRows(5, {QStringLiteral("f0"), QStringLiteral("f1")},
                                   {{5, QStringLiteral("North")}, {6, QStringLiteral("South")}}));
         QSqlQuery update(QSqlDatabase::database(on.x.f.host.connectionName));
@@ -1719,8 +1786,11 @@ void tst_WordBackEnd::balanceFilterMarkers()
         auto *name = qobject_cast<QLineEdit *>(on.view->view->filterPanel->editors.value(1));
         QVERIFY(name);
         name->setText(QStringLiteral("ann"));
+        auto *kinds = qobject_cast<QComboBox *>(on.view->view->filterPanel->editors.value(4));
+        QVERIFY(kinds);
+        kinds->setCurrentIndex(kinds->findText(kind));
         QVERIFY(on.write(QStringLiteral("Ledger.dotx"),
-                         QStringLiteral("[Ledger...][Operation][...Ledger][Name]|[Branch.Name]")));
+                         QStringLiteral("[Ledger...][Operation][...Ledger][Name]|[Branch.Name]|[Kind]")));
         QVERIFY(on.choose(QStringLiteral("Ledger.dotx")));
 
         QCOMPARE(on.text(), QStringLiteral("IncomesExpenses") + result);

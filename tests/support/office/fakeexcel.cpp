@@ -105,7 +105,7 @@ protected:
     qint32 answer(const QString &member, int kinds, const QVariantList &arguments, automationValue *result) override;
 
 private:
-    bool single() const { return top == bottom && left == right; }
+    bool single() const { return !wholeRows && top == bottom && left == right; }
     // The cells a search covers: one cell stands for the whole sheet.
     void scope(int *t, int *l, int *b, int *r) const
     {
@@ -248,6 +248,7 @@ qint32 excelRange::answer(const QString &member, int kinds, const QVariantList &
         excel->selection[1] = left;
         excel->selection[2] = bottom;
         excel->selection[3] = right;
+        excel->selectedRows = wholeRows;
         // As Excel's: True.
         return give(result, true);
     }
@@ -479,6 +480,7 @@ protected:
         book->templatePath = file.fileName();
         for (const QString &page : QString::fromUtf8(file.readAll()).split(QLatin1Char('\f'))) {
             auto sheet = QSharedPointer<excelSheet>::create();
+            sheet->hiddenColumns = excel->templateHiddenColumns;
             const QStringList lines = page.split(QLatin1Char('\n'));
             for (int row = 0; row < lines.size(); ++row) {
                 const QStringList cells = lines.at(row).split(QLatin1Char('\t'));
@@ -514,7 +516,7 @@ protected:
             const int *s = excel->selection;
             if (member == QLatin1String("ActiveCell"))
                 return give(result, new excelRange(hooks, excel, sheet, s[0], s[1], s[0], s[1]));
-            return give(result, new excelRange(hooks, excel, sheet, s[0], s[1], s[2], s[3]));
+            return give(result, new excelRange(hooks, excel, sheet, s[0], s[1], s[2], s[3], excel->selectedRows));
         }
         if (member == QLatin1String("ActiveSheet") || member == QLatin1String("Cells") || member == QLatin1String("Rows")) {
             if (!sheet)

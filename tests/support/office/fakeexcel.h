@@ -47,6 +47,8 @@ public:
     QStringList ranMacros;
     QVariantMap properties;
     QList<QSharedPointer<excelBookData>> books;
+    // The columns every worksheet of a new workbook hides, as its template does.
+    QSet<int> templateHiddenColumns;
 
     // The search settings that stay from one Find or Replace to the next.
     int lookAt = 2;      // xlPart 2, xlWhole 1
@@ -60,4 +62,5 @@ public:
     // The selection: a sheet and a block.
     QSharedPointer<excelSheet> selectedSheet;
     int selection[4] = {1, 1, 1, 1};
+    bool selectedRows = false; // the selection is whole rows
 };

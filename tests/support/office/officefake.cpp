@@ -21,6 +21,8 @@ bool officeHooks::failAdd()
 void officeHooks::pasted()
 {
     ++pastes;
+    if (onPaste)
+        onPaste();
     if (intrudeAfterPaste > 0 && pastes == intrudeAfterPaste)
         QGuiApplication::clipboard()->setText(intruderText);
 }

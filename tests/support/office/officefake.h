@@ -27,6 +27,7 @@ struct officeHooks
     int intrudeAfterPaste = 0;
     QString intruderText = QStringLiteral("another program");
     int pastes = 0;
+    std::function<void()> onPaste; // called at each paste, after the count
 
     // True (and counted down) when the next Add is to fail.
     bool failAdd();
