@@ -1740,16 +1740,7 @@ void tst_ExcelBackEnd::linkViewCardDocument()
     // asks for the record with only the columns the workbook names.
     DocumentFixture f;
     QVERIFY(f.build());
-    documentMakers::current().makeExport = &documentDriver::make;
-    f.list.project.addDocumentOperation(30, QStringLiteral("Offer"), QStringLiteral("Offer.xltx"), false,
-                                        DocumentFixture::LinkForm, {1});
-    f.list.host.operations = f.list.project.structure.macros;
-    f.writeTemplate(f.link, QStringLiteral("Offer.xltx"), "Dear\t[F3]\t[Image(F3)]\n[Del(F3=Ann?1)] row\nkeep\t[F3]!");
-    auto *form = static_cast<omFormLink *>(f.link);
-    form->fields << omFormLinkField::Ptr(omFormLinkField::create(Enums::FT_String, 3));
-    form->tabs = {1};
-    f.orders->tabTitles = QStringLiteral("Main");
-    omObject::fieldById(f.orders, 3)->tab = 1;
+    omFormLink *form = f.addCardDocument(QStringLiteral("Offer.xltx"), "Dear\t[F3]\t[Image(F3)]\n[Del(F3=Ann?1)] row\nkeep\t[F3]!");
     fakeAutomation automation;
     fakeExcel excel(automation);
     excel.macros = QStringList{QStringLiteral("veko")};

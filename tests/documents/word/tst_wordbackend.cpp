@@ -1072,17 +1072,7 @@ void tst_WordBackEnd::linkViewCardDocument()
     // is made from the answer.
     DocumentFixture f;
     QVERIFY(f.build());
-    documentMakers::current().makeExport = &documentDriver::make;
-    f.list.project.addDocumentOperation(30, QStringLiteral("Offer"), QStringLiteral("Offer.dotx"), false,
-                                        DocumentFixture::LinkForm, {1});
-    f.list.host.operations = f.list.project.structure.macros;
-    f.writeTemplate(f.link, QStringLiteral("Offer.dotx"), "Dear [F3]");
-    // A list column and a card with one tab, where the operation's button is.
-    auto *form = static_cast<omFormLink *>(f.link);
-    form->fields << omFormLinkField::Ptr(omFormLinkField::create(Enums::FT_String, 3));
-    form->tabs = {1};
-    f.orders->tabTitles = QStringLiteral("Main");
-    omObject::fieldById(f.orders, 3)->tab = 1;
+    omFormLink *form = f.addCardDocument(QStringLiteral("Offer.dotx"), "Dear [F3]");
     fakeAutomation automation;
     fakeWord word(automation);
     word.macros = QStringList{QStringLiteral("veko")};

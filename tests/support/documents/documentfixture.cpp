@@ -1,11 +1,13 @@
 #include "tests/support/documents/documentfixture.h"
 
 #include "core/enums.h"
+#include "documents/documentdriver.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformchild.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
+#include "runtime/documenthost.h"
 #include "tests/support/data/ordersproject.h"
 
 #include <QDir>
@@ -83,4 +85,19 @@ bool DocumentFixture::addQuantityRows()
     return list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")}, {{1, QStringLiteral("Ivy")}, {2, QStringLiteral("Max")}})
            && QSqlQuery(list.project.db())
                   .exec(QStringLiteral("INSERT INTO t12_20 (f0, f1, f2, f3) VALUES (1, 2, 1, '5'), (2, 2, 2, '7')"));
+}
+
+omFormLink *DocumentFixture::addCardDocument(const QString &templateName, const QByteArray &bytes)
+{
+    documentMakers::current().makeExport = &documentDriver::make;
+    list.project.addDocumentOperation(30, QStringLiteral("Offer"), templateName, false, LinkForm, {1});
+    list.host.operations = list.project.structure.macros;
+    writeTemplate(link, templateName, bytes);
+    // A list column and a card with one tab, where the operation's button is.
+    auto *form = static_cast<omFormLink *>(link);
+    form->fields << omFormLinkField::Ptr(omFormLinkField::create(Enums::FT_String, 3));
+    form->tabs = {1};
+    orders->tabTitles = QStringLiteral("Main");
+    omObject::fieldById(orders, 3)->tab = 1;
+    return form;
 }

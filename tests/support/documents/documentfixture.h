@@ -6,6 +6,7 @@
 #include <QString>
 
 class omForm;
+class omFormLink;
 class omObject;
 
 // The orders project for the document engine's tests: the orders objects,
@@ -37,6 +38,10 @@ public:
     // Writes a template file into that folder; its path.
     QString writeTemplate(omForm *form, const QString &name, const QByteArray &bytes = "template",
                           const QString &subDir = QString()) const;
+    // After building: the link form's card gets a tab with the note and the
+    // document operation 30 "Offer" on `templateName` (written from `bytes`),
+    // made by the program's engine; the link form.
+    omFormLink *addCardDocument(const QString &templateName, const QByteArray &bytes);
 
     ListFixture list;
     omObject *orders = nullptr;
