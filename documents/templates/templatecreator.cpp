@@ -4,6 +4,7 @@
 #include "core/mainhost.h"
 #include "core/trtext.h"
 #include "documents/templates/templaterecordsection.h"
+#include "documents/templates/templatestructure.h"
 #include "documents/uno/unocalc.h"
 #include "documents/uno/unowriter.h"
 #include "model/fields/omfield.h"
@@ -75,10 +76,16 @@ bool templateCreator::createWriterTemplate(const QString &path)
     if (!writer.open(newWriterDocument, true, false))
         return false;
     templateRecordSection section(host, object);
+    templateStructure layout(host, object, form);
+    if (host)
+        host->endProgress();
     if (structureFor(form, object, Enums::TT_Writer) == RecordStructure) {
+        writer.insertText(section.constantsAndFunctionsText(true), true);
         if (host)
             host->endProgress();
-        writer.insertText(section.constantsAndFunctionsText(true), true);
+        layout.writeWriterChildLists(&writer);
+    } else {
+        layout.writeWriterListStructure(&writer);
     }
     if (host)
         host->setProgressText(trText(QStringLiteral("Saving template")));
@@ -98,9 +105,12 @@ bool templateCreator::createCalcTemplate(const QString &path)
     if (host)
         host->endProgress();
     templateRecordSection section(host, object);
+    templateStructure layout(host, object, form);
     int row = 1;
     if (structureFor(form, object, Enums::TT_Calc) == RecordStructure)
-        row = section.writeCalcRecordSection(&calc, 1);
+        row = layout.writeCalcChildLists(&calc, section.writeCalcRecordSection(&calc, 1));
+    else
+        row = layout.writeCalcListStructure(&calc);
     calc.setCellText(QStringLiteral("~~~"), row + 1, 0);
     if (host)
         host->setProgressText(trText(QStringLiteral("Saving template")));

@@ -12,8 +12,7 @@ class omObject;
 // path and left open in the program. A creation counts only when a
 // non-empty file stands at the path afterwards; otherwise the program
 // started is told to quit (a suite's document is closed). Writer and Calc
-// templates are made so far, with the record section of the record
-// structure; the list structure and the child lists are not written yet.
+// templates are made so far; the layouts are templateStructure's.
 class templateCreator
 {
 public:
