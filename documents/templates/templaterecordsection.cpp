@@ -3,8 +3,8 @@
 #include "core/enums.h"
 #include "core/mainhost.h"
 #include "core/trtext.h"
-#include "documents/officeobject.h"
-#include "documents/uno/unocalc.h"
+#include "documents/templates/templatecells.h"
+#include "documents/templates/templatemarkers.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"
@@ -100,7 +100,7 @@ QString templateRecordSection::constantsAndFunctionsText(bool withFunctions)
         text += QStringLiteral("\n%1 - [%2]").arg(pair.caption, pair.marker);
     const QStringList constants = constantNames();
     if (!constants.isEmpty()) {
-        text += QStringLiteral("\n\n%1:").arg(trText(QStringLiteral("Constants")));
+        text += templateMarkers::textHeading(QStringLiteral("Constants"));
         for (const QString &name : constants)
             text += QStringLiteral("\n%1: [%1]").arg(name);
     }
@@ -117,7 +117,7 @@ QString templateRecordSection::constantsAndFunctionsText(bool withFunctions)
         if (!example)
             continue;
         processEvents();
-        text += QStringLiteral("\n\n%1:").arg(trText(QString::fromLatin1(section.heading)));
+        text += templateMarkers::textHeading(QString::fromLatin1(section.heading));
         // The example names its field by the full name, as every marker does.
         const QString argument = QStringLiteral("(%1)").arg(example->fullName());
         for (const QString &entry : section.entries)
@@ -126,13 +126,13 @@ QString templateRecordSection::constantsAndFunctionsText(bool withFunctions)
     return text;
 }
 
-int templateRecordSection::writeCells(const cellWriter &write, int firstRow)
+int templateRecordSection::writeCells(const templateCells::writer &write, int firstRow)
 {
     int row = firstRow;
     for (const placeholder &pair : objectFieldPlaceholders(object, -1)) {
         processEvents();
         write(row, 1, pair.caption);
-        write(row, 2, QStringLiteral("[%1]").arg(pair.marker));
+        write(row, 2, templateMarkers::value(pair.marker));
         ++row;
     }
     const QStringList constants = constantNames();
@@ -142,7 +142,7 @@ int templateRecordSection::writeCells(const cellWriter &write, int firstRow)
         row += 2;
         for (const QString &name : constants) {
             write(row, 1, name);
-            write(row, 2, QStringLiteral("[%1]").arg(name));
+            write(row, 2, templateMarkers::value(name));
             ++row;
         }
     }
@@ -172,21 +172,10 @@ int templateRecordSection::writeCells(const cellWriter &write, int firstRow)
 
 int templateRecordSection::writeExcelRecordSection(const officeObject &sheet, int firstRow)
 {
-    return writeCells(
-        [&sheet](int row, int column, const QString &text) {
-            const officeObject cell =
-                sheet.querySubObject(QStringLiteral("Cells(const QVariant&,const QVariant&)"), {row, column});
-            cell.dynamicCall(QStringLiteral("SetValue(const QVariant&)"), {text});
-        },
-        firstRow);
+    return writeCells(templateCells::excel(sheet), firstRow);
 }
 
 int templateRecordSection::writeCalcRecordSection(UnoCalc *calc, int firstRow)
 {
-    return writeCells(
-        [calc](int row, int column, const QString &text) {
-            if (calc)
-                calc->setCellText(text, row, column);
-        },
-        firstRow);
+    return writeCells(templateCells::calc(calc), firstRow);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "documents/templates/templatecells.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class MainHost;
 class UnoCalc;
@@ -45,8 +45,7 @@ public:
     static QStringList cellDateFunctions();
 
 private:
-    using cellWriter = std::function<void(int row, int column, const QString &text)>;
-    int writeCells(const cellWriter &write, int firstRow);
+    int writeCells(const templateCells::writer &write, int firstRow);
     QStringList constantNames() const;
     void processEvents() const;
 
