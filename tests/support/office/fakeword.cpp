@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 QSharedPointer<wordSpan> wordStory::span(int start, int end)
 {
     auto made = QSharedPointer<wordSpan>::create();
@@ -54,6 +56,8 @@ QSharedPointer<wordStory> wordTable::cell(int row, int column)
 }
 
 namespace {
+const QChar wordTableChar(0xFFF9);
+
 // The settings of a Find, shared with its Replacement.
 struct findSettings
 {
@@ -396,10 +400,38 @@ protected:
                 return automationResult::exception;
             return give(result, new wordTableFake(hooks, doc, doc->tables.at(index - 1)));
         }
+        if (member == QLatin1String("Add"))
+            return add(arguments, result);
         return automationResult::memberNotFound;
     }
 
 private:
+    // Add(Range, NumRows, NumColumns): the table takes the range's place in
+    // the main text. Word refuses a table without rows or columns.
+    qint32 add(const QVariantList &arguments, automationValue *result)
+    {
+        auto *range = argumentObject<wordRange>(arguments.value(0));
+        const int rowCount = arguments.value(1).toInt();
+        const int columns = arguments.value(2).toInt();
+        const QSharedPointer<wordStory> main = doc->stories.value(1);
+        if (!range || rowCount < 1 || columns < 1 || range->currentStory() != main)
+            return automationResult::exception;
+        const QSharedPointer<wordSpan> span = range->currentSpan();
+        const int at = span->start;
+        main->edit(at, span->end - at, QString(wordTableChar));
+        auto table = QSharedPointer<wordTable>::create();
+        table->place = main->span(at, at + 1);
+        for (int row = 0; row < rowCount; ++row) {
+            QList<QSharedPointer<wordStory>> cells;
+            for (int column = 0; column < columns; ++column)
+                cells << QSharedPointer<wordStory>::create();
+            table->rows << cells;
+        }
+        doc->tables << table;
+        doc->mainTables << table->place;
+        return give(result, new wordTableFake(hooks, doc, table));
+    }
+
     QSharedPointer<wordDocumentData> doc;
     int touched;
 };
@@ -629,6 +661,13 @@ qint32 wordRange::answer(const QString &member, int kinds, const QVariantList &a
     }
     if (member == QLatin1String("Range") || member == QLatin1String("Duplicate"))
         return give(result, new wordRange(hooks, doc, story, story->span(span->start, span->end)));
+    if (member == QLatin1String("InsertAfter")) {
+        // The range grows over the text; line feeds become paragraph marks.
+        const QString with = arguments.value(0).toString().replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        story->edit(span->end, 0, with);
+        span->end += with.size();
+        return automationResult::ok;
+    }
     if (member == QLatin1String("Find"))
         return give(result, new wordFind(hooks, this));
     if (member == QLatin1String("Select")) {
@@ -724,6 +763,36 @@ QSharedPointer<wordDocumentData> fakeWord::document(int index) const
     if (documents.isEmpty())
         return QSharedPointer<wordDocumentData>();
     return documents.value(index < 0 ? documents.size() - 1 : index);
+}
+
+QString fakeWord::layoutText(int index) const
+{
+    QSharedPointer<wordDocumentData> doc = document(index);
+    if (!doc)
+        return QString();
+    QString text = doc->stories.value(1)->text;
+    QList<QSharedPointer<wordTable>> placed;
+    for (const QSharedPointer<wordTable> &table : qAsConst(doc->tables))
+        if (table->place)
+            placed << table;
+    // From the last one, so that the places before it stay.
+    std::sort(placed.begin(), placed.end(), [](const QSharedPointer<wordTable> &a, const QSharedPointer<wordTable> &b) {
+        return a->place->start > b->place->start;
+    });
+    for (const QSharedPointer<wordTable> &table : qAsConst(placed)) {
+        const int at = table->place->start;
+        if (at >= text.size() || text.at(at) != wordTableChar)
+            continue;
+        QStringList rows;
+        for (const QList<QSharedPointer<wordStory>> &cells : qAsConst(table->rows)) {
+            QStringList texts;
+            for (const QSharedPointer<wordStory> &cell : cells)
+                texts << cell->text;
+            rows << texts.join(QLatin1Char('|'));
+        }
+        text.replace(at, 1, QStringLiteral("{table %1}").arg(rows.join(QStringLiteral(" / "))));
+    }
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 QString fakeWord::mainText(int index) const

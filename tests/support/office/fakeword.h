@@ -35,6 +35,8 @@ struct wordStory
 struct wordTable
 {
     QList<QList<QSharedPointer<wordStory>>> rows;
+    // Where a table added to the main text stands: one character, U+FFF9.
+    QSharedPointer<wordSpan> place;
     // The cell, from 1; a row below the last one adds rows, which the list
     // regions' filling relies on (Word itself fails there).
     QSharedPointer<wordStory> cell(int row, int column);
@@ -63,7 +65,9 @@ struct wordDocumentData
 // The Word the tests start: "Word.Application" made through the fake
 // automation while it lives. Documents are made from the template file's
 // text (line feeds become paragraph marks "\r"), with the stories and tables
-// the test gives every new document. A picture added to the inline shapes of
+// the test gives every new document. A table added to a range of the main
+// text takes the range's place as one character, U+FFF9, and counts among
+// the document's tables. A picture added to the inline shapes of
 // a range or the selection takes the range's place as one character, U+FFFC.
 class fakeWord : public officeProgram
 {
@@ -72,6 +76,9 @@ public:
 
     // The main text of a document made so far (the last one by default).
     QString mainText(int document = -1) const;
+    // The same with paragraph marks as line feeds and each table added to
+    // it as "{table a|b / c|d}", its rows apart by " / ".
+    QString layoutText(int document = -1) const;
     QSharedPointer<wordDocumentData> document(int index = -1) const;
 
     QHash<int, QString> templateStories; // type -> text of every new document
