@@ -23,6 +23,7 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/data/templateproject.h"
 #include "tests/support/documents/documentfixture.h"
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/fakefilelauncher.h"
@@ -638,6 +639,36 @@ private slots:
                                  ">~~~<"}),
                  qPrintable(cells));
         invoice.fields.clear();
+    }
+
+    // The fixture's link form without record-card tabs, written by the
+    // real office: the list between its region markers in Writer, and in
+    // Calc also its totals, framed by two "~~~" cells.
+    void linkFormTemplatesCreated()
+    {
+        FixtureProject project(QStringLiteral("Templates"));
+        templateProject::build(project);
+        FakeHost host;
+        templateProject::registerIn(project, host);
+        omObject *invoice = host.objects.value(templateProject::Invoice);
+        templateCreator creator(&host, invoice, host.forms.value(templateProject::Invoices));
+        const QString folder = home.filePath(QStringLiteral("templates/Invoices"));
+        QVERIFY(QDir().mkpath(folder));
+
+        const QString writerPath = folder + QStringLiteral("/Invoice.ott");
+        QVERIFY(creator.create(Enums::TT_Writer, writerPath));
+        const QString text = storedContent(writerPath);
+        QVERIFY2(inOrder(text, {"tableHeader", ">Sum<", ">Total<", "[Invoices...]", "tableData", ">[ASum]<",
+                                ">[Client.City]<", "[...Invoices]", "Filters:", "ASum: [ASum.1] - [ASum.2]"}),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("[total.")));
+
+        const QString calcPath = folder + QStringLiteral("/Invoice.ots");
+        QVERIFY(creator.create(Enums::TT_Calc, calcPath));
+        const QString cells = storedContent(calcPath);
+        QVERIFY2(inOrder(cells, {">~~~<", ">Sum<", ">[Invoices...]<", ">[ASum]<", ">[...Invoices]<", ">Filters:<",
+                                 ">Total fields:<", ">[total.ASum]<", ">~~~<"}),
+                 qPrintable(cells));
     }
 
     void cleanupTestCase()

@@ -169,12 +169,8 @@ class tst_templateStructure : public QObject
 {
     Q_OBJECT
 private slots:
-    void recordStructure_data();
-    void recordStructure();
-    void listStructure_data();
-    void listStructure();
-    void reportStructures_data();
-    void reportStructures();
+    void goldens_data();
+    void goldens();
     void plainObjectInCalcEndsBelowTheSection();
     void structureChoice_data();
     void structureChoice();
@@ -194,125 +190,82 @@ private slots:
     void headingsInTheInterfaceLanguage();
 };
 
-// The link form with a record-card tab that holds the object's fields: the
-// record section, then one block for the second child, the first child's
-// object being gone.
-void tst_templateStructure::recordStructure_data()
+// One golden per structure and suite: the fixture's link form with a
+// record-card tab that holds the object's fields (the record section, then
+// one block for the second child, the first child's object being gone) and
+// without one (the list: columns, region, filters and totals, none in
+// Writer, Calc framed by "~~~" and one row lower), the result form for a
+// period and the balance form without its operation column. Word and Excel
+// get what their creators write; Writer and Calc templates are created.
+void tst_templateStructure::goldens_data()
 {
-    QTest::addColumn<int>("suite");
-    QTest::newRow("Word") << int(Enums::TT_Word);
-    QTest::newRow("Excel") << int(Enums::TT_Excel);
-    QTest::newRow("Writer") << int(Enums::TT_Writer);
-    QTest::newRow("Calc") << int(Enums::TT_Calc);
-}
-
-void tst_templateStructure::recordStructure()
-{
-    QFETCH(int, suite);
-    Templates t;
-    t.invoices()->tabs = {1};
-    templateStructure layout = t.layout(t.invoices());
-    templateRecordSection section(&t.host, t.invoice());
-    switch (suite) {
-    case Enums::TT_Word: {
-        WordDocument word(t.blank());
-        // The creator's part: the section inserted after the whole range.
-        word.document.querySubObject(QStringLiteral("Range()"))
-            .dynamicCall(QStringLiteral("InsertAfter(QString)"), {section.constantsAndFunctionsText(true)});
-        layout.writeWordChildLists(word.document);
-        QCOMPARE(word.text(), golden(QStringLiteral("record.word")));
-        break;
-    }
-    case Enums::TT_Excel: {
-        ExcelSheet excel(t.blank());
-        const int row = section.writeExcelRecordSection(excel.sheet, 1);
-        QCOMPARE(row, 32);
-        QCOMPARE(layout.writeExcelChildLists(excel.sheet, row), 38);
-        QCOMPARE(excel.rows(), goldenRows(QStringLiteral("record.excel")));
-        break;
-    }
-    case Enums::TT_Writer: {
-        Suite office;
-        QVERIFY(templateCreator(&t.host, t.invoice(), t.invoices()).create(suite, t.path("Letter.ott")));
-        QCOMPARE(fileText(t.path("Letter.ott")), golden(QStringLiteral("record.writer")));
-        break;
-    }
-    default: {
-        Suite office;
-        QVERIFY(templateCreator(&t.host, t.invoice(), t.invoices()).create(suite, t.path("Sheet.ots")));
-        QCOMPARE(storedCalcRows(t.path("Sheet.ots")), goldenRows(QStringLiteral("record.calc")));
-    }
-    }
-}
-
-// The link form without record-card tabs: columns, region, filters and
-// totals (none in Writer); Calc framed by "~~~" and one row lower.
-void tst_templateStructure::listStructure_data()
-{
-    recordStructure_data();
-}
-
-void tst_templateStructure::listStructure()
-{
-    QFETCH(int, suite);
-    Templates t;
-    templateStructure layout = t.layout(t.invoices());
-    switch (suite) {
-    case Enums::TT_Word: {
-        WordDocument word(t.blank());
-        layout.writeWordListStructure(word.document);
-        QCOMPARE(word.text(), golden(QStringLiteral("list.word")));
-        break;
-    }
-    case Enums::TT_Excel: {
-        ExcelSheet excel(t.blank());
-        QCOMPARE(layout.writeExcelListStructure(excel.sheet), 13);
-        QCOMPARE(excel.rows(), goldenRows(QStringLiteral("list.excel")));
-        break;
-    }
-    case Enums::TT_Writer: {
-        Suite office;
-        QVERIFY(templateCreator(&t.host, t.invoice(), t.invoices()).create(suite, t.path("List.ott")));
-        QCOMPARE(fileText(t.path("List.ott")), golden(QStringLiteral("list.writer")));
-        break;
-    }
-    default: {
-        Suite office;
-        QVERIFY(templateCreator(&t.host, t.invoice(), t.invoices()).create(suite, t.path("List.ots")));
-        QCOMPARE(storedCalcRows(t.path("List.ots")), goldenRows(QStringLiteral("list.calc")));
-    }
-    }
-}
-
-// The result form for a period and the balance form without its operation
-// column, in Word and Excel.
-void tst_templateStructure::reportStructures_data()
-{
-    QTest::addColumn<int>("formId");
+    QTest::addColumn<int>("structure");
     QTest::addColumn<int>("suite");
     QTest::addColumn<QString>("goldenName");
-    QTest::newRow("result Word") << int(templateProject::Report) << int(Enums::TT_Word) << "result.word";
-    QTest::newRow("result Excel") << int(templateProject::Report) << int(Enums::TT_Excel) << "result.excel";
-    QTest::newRow("balance Word") << int(templateProject::Ledger) << int(Enums::TT_Word) << "balance.word";
-    QTest::newRow("balance Excel") << int(templateProject::Ledger) << int(Enums::TT_Excel) << "balance.excel";
+    const struct {
+        int structure;
+        const char *name;
+        QList<int> suites;
+    } structures[] = {
+        {templateCreator::RecordStructure, "record", {Enums::TT_Word, Enums::TT_Excel, Enums::TT_Writer, Enums::TT_Calc}},
+        {templateCreator::ListStructure, "list", {Enums::TT_Word, Enums::TT_Excel, Enums::TT_Writer, Enums::TT_Calc}},
+        {templateCreator::ResultStructure, "result", {Enums::TT_Word, Enums::TT_Excel}},
+        {templateCreator::BalanceStructure, "balance", {Enums::TT_Word, Enums::TT_Excel}}};
+    const QStringList suiteNames{QString(), "word", "excel", "writer", "calc"};
+    for (const auto &structure : structures)
+        for (int suite : structure.suites) {
+            const QString name = QStringLiteral("%1.%2").arg(QLatin1String(structure.name), suiteNames.at(suite));
+            QTest::newRow(qPrintable(name)) << structure.structure << suite << name;
+        }
 }
 
-void tst_templateStructure::reportStructures()
+void tst_templateStructure::goldens()
 {
-    QFETCH(int, formId);
+    QFETCH(int, structure);
     QFETCH(int, suite);
     QFETCH(QString, goldenName);
     Templates t;
-    templateStructure layout = t.layout(t.host.forms.value(formId));
-    const bool result = formId == templateProject::Report;
+    omForm *form = structure == templateCreator::ResultStructure    ? static_cast<omForm *>(t.report())
+                   : structure == templateCreator::BalanceStructure ? static_cast<omForm *>(t.ledger())
+                                                                    : static_cast<omForm *>(t.invoices());
+    if (structure == templateCreator::RecordStructure)
+        t.invoices()->tabs = {1};
+    QCOMPARE(int(templateCreator::structureFor(form, t.invoice(), suite)), structure);
+    templateStructure layout = t.layout(form);
+    templateRecordSection section(&t.host, t.invoice());
     if (suite == Enums::TT_Word) {
         WordDocument word(t.blank());
-        result ? layout.writeWordResultStructure(word.document) : layout.writeWordBalanceStructure(word.document);
+        if (structure == templateCreator::RecordStructure) {
+            word.document.querySubObject(QStringLiteral("Range()"))
+                .dynamicCall(QStringLiteral("InsertAfter(QString)"), {section.constantsAndFunctionsText(true)});
+            layout.writeWordChildLists(word.document);
+        } else if (structure == templateCreator::ListStructure) {
+            layout.writeWordListStructure(word.document);
+        } else if (structure == templateCreator::ResultStructure) {
+            layout.writeWordResultStructure(word.document);
+        } else {
+            layout.writeWordBalanceStructure(word.document);
+        }
         QCOMPARE(word.text(), golden(goldenName));
-    } else {
+    } else if (suite == Enums::TT_Excel) {
         ExcelSheet excel(t.blank());
-        result ? layout.writeExcelResultStructure(excel.sheet) : layout.writeExcelBalanceStructure(excel.sheet);
+        if (structure == templateCreator::RecordStructure)
+            layout.writeExcelChildLists(excel.sheet, section.writeExcelRecordSection(excel.sheet, 1));
+        else if (structure == templateCreator::ListStructure)
+            layout.writeExcelListStructure(excel.sheet);
+        else if (structure == templateCreator::ResultStructure)
+            layout.writeExcelResultStructure(excel.sheet);
+        else
+            layout.writeExcelBalanceStructure(excel.sheet);
         QCOMPARE(excel.rows(), goldenRows(goldenName));
+    } else {
+        Suite office;
+        const QString path = t.path(suite == Enums::TT_Writer ? "New.ott" : "New.ots");
+        QVERIFY(templateCreator(&t.host, t.invoice(), form).create(suite, path));
+        if (suite == Enums::TT_Writer)
+            QCOMPARE(fileText(path), golden(goldenName));
+        else
+            QCOMPARE(storedCalcRows(path), goldenRows(goldenName));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/enums.h"
 #include "model/balanceentries/omformbalfield.h"
-#include "model/fields/omfieldlinkfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformbal.h"
 #include "model/omobject.h"
@@ -10,17 +9,6 @@
 #include "tests/support/data/fixtureproject.h"
 
 namespace balanceProject {
-
-namespace {
-
-void fieldLink(FixtureProject &project, omObject *owner, int id, const QString &name, int through, int shown)
-{
-    auto *link = static_cast<omFieldLinkField *>(project.addField(owner, Enums::FT_FieldLink, id, name));
-    link->linkFieldId = through;
-    link->shownFieldId = shown;
-}
-
-} // namespace
 
 void build(FixtureProject &project)
 {
@@ -38,9 +26,9 @@ void build(FixtureProject &project)
     project.addField(pay, Enums::FT_Calc, 4, QStringLiteral("Calc"));
     project.addField(pay, Enums::FT_Composite, 5, QStringLiteral("Note"));
     project.addField(pay, Enums::FT_String, 6, QStringLiteral("Text"));
-    fieldLink(project, pay, 7, QStringLiteral("MAmount"), 1, 4);
-    fieldLink(project, pay, 8, QStringLiteral("MTotal"), 1, 3);
-    fieldLink(project, pay, 9, QStringLiteral("MOpened"), 1, 5);
+    project.addFieldLink(pay, 7, QStringLiteral("MAmount"), 1, 4);
+    project.addFieldLink(pay, 8, QStringLiteral("MTotal"), 1, 3);
+    project.addFieldLink(pay, 9, QStringLiteral("MOpened"), 1, 5);
     project.addLink(pay, 10, designerProject::B, QStringLiteral("Ref"));
 
     omObject *stock = project.addObject(Stock, QStringLiteral("Stock"));

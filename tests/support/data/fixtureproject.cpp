@@ -4,6 +4,7 @@
 #include "core/programfolder.h"
 #include "data/schema/projectschema.h"
 #include "model/fields/omfield.h"
+#include "model/fields/omfieldlinkfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omform.h"
 #include "model/operations/omoperation.h"
@@ -99,6 +100,15 @@ omObjLinkField *FixtureProject::addLink(omObject *object, int id, int linkedObje
 {
     auto *link = static_cast<omObjLinkField *>(addField(object, 10, id, fieldName));
     link->linkedObjectId = linkedObjectId;
+    return link;
+}
+
+omFieldLinkField *FixtureProject::addFieldLink(omObject *object, int id, const QString &fieldName, int linkFieldId,
+                                               int shownFieldId)
+{
+    auto *link = static_cast<omFieldLinkField *>(addField(object, Enums::FT_FieldLink, id, fieldName));
+    link->linkFieldId = linkFieldId;
+    link->shownFieldId = shownFieldId;
     return link;
 }
 

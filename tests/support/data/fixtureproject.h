@@ -11,6 +11,7 @@
 class FakeHost;
 class VSQLiteConnection;
 class omField;
+class omFieldLinkField;
 class omForm;
 class omObject;
 class omOperation;
@@ -32,6 +33,9 @@ public:
     omField *addField(omObject *object, int type, int id, const QString &name = QString());
     omObjLinkField *addLink(omObject *object, int id, int linkedObjectId,
                             const QString &name = QString());
+    // A field link showing the field `shownFieldId` of the record that the
+    // object's link field `linkFieldId` points at.
+    omFieldLinkField *addFieldLink(omObject *object, int id, const QString &name, int linkFieldId, int shownFieldId);
     // Objects (but object 0) and forms join the display order, operations
     // theirs; the counters stay above every id given.
     omForm *addForm(int kind, int id, const QString &name, int objId);

@@ -2,7 +2,6 @@
 
 #include "core/enums.h"
 #include "model/balanceentries/omformbalfield.h"
-#include "model/fields/omfieldlinkfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformbal.h"
 #include "model/forms/omformlink.h"
@@ -17,13 +16,6 @@
 namespace templateProject {
 
 namespace {
-
-void fieldLink(FixtureProject &project, omObject *owner, int id, const QString &name, int through, int shown)
-{
-    auto *link = static_cast<omFieldLinkField *>(project.addField(owner, Enums::FT_FieldLink, id, name));
-    link->linkFieldId = through;
-    link->shownFieldId = shown;
-}
 
 omFormLinkField::Ptr linkEntry(int type, int fieldId, int filter, bool total = false)
 {
@@ -74,7 +66,7 @@ void build(FixtureProject &project)
     project.addField(invoice, Enums::FT_Number, 3, QStringLiteral("Sum2"));
     project.addField(invoice, Enums::FT_Date, 4, QStringLiteral("Day"));
     project.addLink(invoice, 5, Client, QStringLiteral("Client"));
-    fieldLink(project, invoice, 6, QStringLiteral("ClientCity"), 5, 1);
+    project.addFieldLink(invoice, 6, QStringLiteral("ClientCity"), 5, 1);
     project.addField(invoice, Enums::FT_Label, 7, QStringLiteral("Note"));
 
     omObject *client = project.addObject(Client, QStringLiteral("Client"));
@@ -89,7 +81,7 @@ void build(FixtureProject &project)
     project.addField(line, Enums::FT_Label, 4, QStringLiteral("Hint"));
     project.addField(line, Enums::FT_String, 5, QStringLiteral("Secret"))->display = 2;
     project.addLink(line, 6, Client, QStringLiteral("Client"));
-    fieldLink(project, line, 7, QStringLiteral("ClientCity"), 6, 1);
+    project.addFieldLink(line, 7, QStringLiteral("ClientCity"), 6, 1);
 
     auto *invoices =
         static_cast<omFormLink *>(project.addForm(Enums::Form_Link, Invoices, QStringLiteral("Invoices"), Invoice));
