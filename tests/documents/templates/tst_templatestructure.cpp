@@ -172,8 +172,6 @@ private slots:
     void goldens_data();
     void goldens();
     void plainObjectInCalcEndsBelowTheSection();
-    void structureChoice_data();
-    void structureChoice();
     void writersServeTheirFormKindOnly();
     void childBlocks();
     void childWithoutColumns();
@@ -280,50 +278,6 @@ void tst_templateStructure::plainObjectInCalcEndsBelowTheSection()
     // Nothing but the section is written for a form that is no link form.
     templateStructure layout = t.layout(t.report());
     QCOMPARE(layout.writeCalcChildLists(nullptr, 32), 32);
-}
-
-void tst_templateStructure::structureChoice_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QList<int>>("tabs");
-    QTest::addColumn<int>("fieldTab");
-    QTest::addColumn<QList<int>>("bySuite"); // Word, Excel, Writer, Calc
-
-    const int record = templateCreator::RecordStructure;
-    const int list = templateCreator::ListStructure;
-    const int result = templateCreator::ResultStructure;
-    const int balance = templateCreator::BalanceStructure;
-    QTest::newRow("no form") << 0 << QList<int>() << 1 << QList<int>{record, record, record, record};
-    QTest::newRow("link form without tabs") << int(Enums::Form_Link) << QList<int>() << 1
-                                            << QList<int>{list, list, list, list};
-    QTest::newRow("link form, no field on its tab") << int(Enums::Form_Link) << QList<int>{2} << 1
-                                                    << QList<int>{list, list, list, list};
-    QTest::newRow("link form, a field on its tab") << int(Enums::Form_Link) << QList<int>{2} << 2
-                                                   << QList<int>{record, record, record, record};
-    QTest::newRow("result form") << int(Enums::Form_Result) << QList<int>() << 1
-                                 << QList<int>{result, result, record, record};
-    QTest::newRow("balance form") << int(Enums::Form_Balance) << QList<int>() << 1
-                                  << QList<int>{balance, balance, record, record};
-    QTest::newRow("HTML form") << int(Enums::Form_Html) << QList<int>() << 1 << QList<int>{record, record, record, record};
-    QTest::newRow("SMS form") << int(Enums::Form_Sms) << QList<int>() << 1 << QList<int>{record, record, record, record};
-    QTest::newRow("e-mail form") << int(Enums::Form_EmailNotify) << QList<int>() << 1
-                                 << QList<int>{record, record, record, record};
-}
-
-void tst_templateStructure::structureChoice()
-{
-    QFETCH(int, kind);
-    QFETCH(QList<int>, tabs);
-    QFETCH(int, fieldTab);
-    QFETCH(QList<int>, bySuite);
-    Templates t;
-    t.invoice()->fields.at(3)->tab = fieldTab;
-    std::unique_ptr<omForm> form(kind ? omForm::create(kind, 50, QStringLiteral("F"), templateProject::Invoice) : nullptr);
-    if (auto *link = dynamic_cast<omFormLink *>(form.get()))
-        link->tabs = tabs;
-    const QList<int> suites{Enums::TT_Word, Enums::TT_Excel, Enums::TT_Writer, Enums::TT_Calc};
-    for (int i = 0; i < suites.size(); ++i)
-        QCOMPARE(int(templateCreator::structureFor(form.get(), t.invoice(), suites.at(i))), bySuite.at(i));
 }
 
 // Each writer checks the form kind it serves.

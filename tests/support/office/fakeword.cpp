@@ -663,9 +663,10 @@ qint32 wordRange::answer(const QString &member, int kinds, const QVariantList &a
         return give(result, new wordRange(hooks, doc, story, story->span(span->start, span->end)));
     if (member == QLatin1String("InsertAfter")) {
         // The range grows over the text; line feeds become paragraph marks.
-        const QString with = arguments.value(0).toString().replace(QLatin1Char('\n'), QLatin1Char('\r'));
-        story->edit(span->end, 0, with);
-        span->end += with.size();
+        const QString inserted = arguments.value(0).toString().replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        const int end = span->end;
+        story->edit(end, 0, inserted);
+        span->end = end + inserted.size();
         return automationResult::ok;
     }
     if (member == QLatin1String("Find"))

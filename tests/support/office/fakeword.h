@@ -35,7 +35,9 @@ struct wordStory
 struct wordTable
 {
     QList<QList<QSharedPointer<wordStory>>> rows;
-    // Where a table added to the main text stands: one character, U+FFF9.
+    // Where a table added to a range of the main text stands: it takes the
+    // range's place as one character, U+FFF9, and counts among the
+    // document's tables and those of the main text.
     QSharedPointer<wordSpan> place;
     // The cell, from 1; a row below the last one adds rows, which the list
     // regions' filling relies on (Word itself fails there).
@@ -65,9 +67,7 @@ struct wordDocumentData
 // The Word the tests start: "Word.Application" made through the fake
 // automation while it lives. Documents are made from the template file's
 // text (line feeds become paragraph marks "\r"), with the stories and tables
-// the test gives every new document. A table added to a range of the main
-// text takes the range's place as one character, U+FFF9, and counts among
-// the document's tables. A picture added to the inline shapes of
+// the test gives every new document. A picture added to the inline shapes of
 // a range or the selection takes the range's place as one character, U+FFFC.
 class fakeWord : public officeProgram
 {
