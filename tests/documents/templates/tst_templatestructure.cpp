@@ -275,9 +275,9 @@ void tst_templateStructure::plainObjectInCalcEndsBelowTheSection()
     const QStringList rows = storedCalcRows(t.path("Plain.ots"));
     // The section's last row 31, row 32 empty, the mark in 33.
     QCOMPARE(rows.mid(29), (QStringList{"30: MonthW | [MonthW(Day)]", "31: monthW2 | [monthW2(Day)]", "32:", "33: ~~~"}));
-    // Nothing but the section is written for a form that is no link form.
-    templateStructure layout = t.layout(t.report());
-    QCOMPARE(layout.writeCalcChildLists(nullptr, 32), 32);
+    // A result form's Calc template is its object's record template.
+    QVERIFY(templateCreator(&t.host, t.invoice(), t.report()).create(Enums::TT_Calc, t.path("Report.ots")));
+    QCOMPARE(storedCalcRows(t.path("Report.ots")), rows);
 }
 
 // Each writer checks the form kind it serves.
