@@ -1,6 +1,7 @@
 #include "documents/templates/modaltemplatesmanager.h"
 
 #include "designer/sdiobjects.h"
+#include "documents/templates/templatecreator.h"
 #include "documents/templates/templaterecordsection.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omstringfield.h"
@@ -160,6 +161,8 @@ private slots:
     void createdInTheSuite();
     void creationFailures_data();
     void creationFailures();
+    void structureChoice_data();
+    void structureChoice();
     void createdInOffice_data();
     void createdInOffice();
     void officeCreationFailures_data();
@@ -723,14 +726,15 @@ void tst_modalTemplatesManager::creationFailures()
 namespace {
 
 // Clients' fields for the office templates: a plain text, two e-mail texts
-// (the first one is the mail's address) and a number, which brings the
-// number functions into Word's text but not into Outlook's body.
+// (the first one is the mail's address; plain ones without `mail`) and a
+// number, which brings the number functions into Word's text but not into
+// Outlook's body.
 struct MailFields {
-    explicit MailFields(omObject &object) : object(object)
+    explicit MailFields(omObject &object, bool mail = true) : object(object)
     {
         add(Enums::FT_String, 1, "Name", QString());
-        add(Enums::FT_String, 2, "Mail", "c", Enums::SS_Email);
-        add(Enums::FT_String, 3, "Other", "c", Enums::SS_Email);
+        add(Enums::FT_String, 2, "Mail", "c", mail ? Enums::SS_Email : 0);
+        add(Enums::FT_String, 3, "Other", "c", mail ? Enums::SS_Email : 0);
         add(Enums::FT_Number, 4, "Sum", "a");
     }
     ~MailFields() { object.fields.clear(); }
@@ -786,12 +790,51 @@ void installOnly(FakeHost &host, int type, int version)
 
 } // namespace
 
+void tst_modalTemplatesManager::structureChoice_data()
+{
+    QTest::addColumn<int>("formKind"); // 0: no form
+    QTest::addColumn<QList<int>>("tabs");
+    // Word, Excel, Writer, Calc: R record, L list, S result, B balance.
+    QTest::addColumn<QString>("structures");
+
+    QTest::newRow("object") << 0 << QList<int>{} << "RRRR";
+    QTest::newRow("link form without tabs") << int(Enums::Form_Link) << QList<int>{} << "LLLL";
+    QTest::newRow("link form, a tab of a field") << int(Enums::Form_Link) << QList<int>{5, 2} << "RRRR";
+    QTest::newRow("link form, tabs no field is on") << int(Enums::Form_Link) << QList<int>{5} << "LLLL";
+    QTest::newRow("result form") << int(Enums::Form_Result) << QList<int>{} << "SSRR";
+    QTest::newRow("balance form") << int(Enums::Form_Balance) << QList<int>{} << "BBRR";
+    QTest::newRow("html form") << int(Enums::Form_Html) << QList<int>{} << "RRRR";
+    QTest::newRow("e-mail notification form") << int(Enums::Form_EmailNotify) << QList<int>{} << "RRRR";
+}
+
+void tst_modalTemplatesManager::structureChoice()
+{
+    QFETCH(int, formKind);
+    QFETCH(QList<int>, tabs);
+    QFETCH(QString, structures);
+    omObject clients{5, QStringLiteral("Clients")};
+    std::unique_ptr<omField> first(omField::create(Enums::FT_String, 1, QStringLiteral("Name")));
+    std::unique_ptr<omField> second(omField::create(Enums::FT_String, 2, QStringLiteral("Town")));
+    first->tab = 1;
+    second->tab = 2;
+    clients.fields << first.get() << second.get();
+    std::unique_ptr<omForm> form(formKind ? omForm::create(formKind, 7, QStringLiteral("Offers"), 5) : nullptr);
+    if (auto *link = dynamic_cast<omFormLink *>(form.get()))
+        link->tabs = tabs;
+    QString chosen;
+    for (int type : {Enums::TT_Word, Enums::TT_Excel, Enums::TT_Writer, Enums::TT_Calc})
+        chosen += QStringLiteral("RLSB").at(templateCreator::structureFor(form.get(), &clients, type));
+    clients.fields.clear();
+    QCOMPARE(chosen, structures);
+}
+
 void tst_modalTemplatesManager::createdInOffice_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("version");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("mail");         // the object has e-mail fields
     QTest::addColumn<QStringList>("steps"); // %1 the path
 
     const QStringList wordStart{"create Word.Application", "Word.Caption", "Word.Caption -VekoWord-", "Word.Caption",
@@ -800,9 +843,9 @@ void tst_modalTemplatesManager::createdInOffice_data()
                                 "Options.CheckSpellingAsYouType false", "Options.CheckGrammarAsYouType false",
                                 "Word.ActiveDocument", "Document.Range", "Range.InsertAfter"};
     const QStringList wordEnd{"Word.Visible true", "Word.ScreenUpdating true"};
-    QTest::newRow("Word 11") << int(Enums::TT_Word) << 11 << "Invoice.dot" << " Word"
+    QTest::newRow("Word 11") << int(Enums::TT_Word) << 11 << "Invoice.dot" << " Word" << true
                              << wordStart + QStringList{"Document.SaveAs %1,1"} + wordEnd;
-    QTest::newRow("Word 12") << int(Enums::TT_Word) << 12 << "Invoice.dotx" << " Word"
+    QTest::newRow("Word 12") << int(Enums::TT_Word) << 12 << "Invoice.dotx" << " Word" << true
                              << wordStart + QStringList{"Document.SaveAs %1,14"} + wordEnd;
 
     const QStringList excelStart{"create Excel.Application", "Excel.Caption", "Excel.Caption -VekoExcel-",
@@ -811,16 +854,19 @@ void tst_modalTemplatesManager::createdInOffice_data()
                                  "Workbooks.Add", "Excel.ActiveSheet", "Worksheet.Columns A:A", "Range.AutoFit"};
     const QStringList excelEnd{"Excel.Visible true", "Excel.ScreenUpdating true", "Excel.EnableEvents true",
                                "Excel.DisplayStatusBar true"};
-    QTest::newRow("Excel 11") << int(Enums::TT_Excel) << 11 << "Invoice.xlt" << " Excel"
+    QTest::newRow("Excel 11") << int(Enums::TT_Excel) << 11 << "Invoice.xlt" << " Excel" << true
                               << excelStart + QStringList{"Workbook.SaveAs %1,17"} + excelEnd;
-    QTest::newRow("Excel 12") << int(Enums::TT_Excel) << 12 << "Invoice.xltx" << " Excel"
+    QTest::newRow("Excel 12") << int(Enums::TT_Excel) << 12 << "Invoice.xltx" << " Excel" << true
                               << excelStart + QStringList{"Workbook.SaveAs %1,54"} + excelEnd;
 
-    QTest::newRow("Outlook") << int(Enums::TT_Outlook) << 16 << "Invoice.oft" << " Outlook"
-                             << QStringList{"create Outlook.Application", "Outlook.Session",
-                                            "Session.GetDefaultFolder 16", "Outlook.CreateItem 0",
-                                            "MailItem.To [cMail]", "MailItem.Body", "MailItem.SaveAs %1,2",
-                                            "MailItem.Display"};
+    const QStringList outlookStart{"create Outlook.Application", "Outlook.Session", "Session.GetDefaultFolder 16",
+                                   "Outlook.CreateItem 0"};
+    const QStringList outlookEnd{"MailItem.Body", "MailItem.SaveAs %1,2", "MailItem.Display"};
+    QTest::newRow("Outlook") << int(Enums::TT_Outlook) << 16 << "Invoice.oft" << " Outlook" << true
+                             << outlookStart + QStringList{"MailItem.To [cMail]"} + outlookEnd;
+    // An object without an e-mail field: no address.
+    QTest::newRow("Outlook, no e-mail field") << int(Enums::TT_Outlook) << 16 << "Invoice.oft" << " Outlook"
+                                              << false << outlookStart + outlookEnd;
 }
 
 void tst_modalTemplatesManager::createdInOffice()
@@ -829,10 +875,11 @@ void tst_modalTemplatesManager::createdInOffice()
     QFETCH(int, version);
     QFETCH(QString, file);
     QFETCH(QString, program);
+    QFETCH(bool, mail);
     QFETCH(QStringList, steps);
     Manager m;
     installOnly(m.fixture.host, type, version);
-    MailFields fields(m.clients);
+    MailFields fields(m.clients, mail);
     Offices offices;
     m.open();
     m.interaction.expectDialog(nameTemplate(QStringLiteral("Invoice"), 0));
@@ -873,7 +920,7 @@ void tst_modalTemplatesManager::createdInOffice()
         QCOMPARE(offices.excel.book()->savedAs, path);
         QCOMPARE(offices.excel.properties.value("Visible"), QVariant(true));
     } else {
-        QCOMPARE(offices.outlook.mail()->to, QStringLiteral("[cMail]"));
+        QCOMPARE(offices.outlook.mail()->to, mail ? QStringLiteral("[cMail]") : QString());
         QCOMPARE(offices.outlook.mail()->body, withoutFunctions);
         QVERIFY(offices.outlook.mail()->displayed);
         QCOMPARE(offices.outlook.mail()->savedAs, path);
