@@ -16,7 +16,6 @@
 #include "model/omobject.h"
 
 #include <QFileInfo>
-#include <QStringList>
 
 namespace {
 
@@ -35,16 +34,6 @@ const int xmlFormatsVersion = 12;
 
 const int draftsFolder = 16;
 const int mailItem = 0;
-
-const QStringList wordQuiet{QStringLiteral("Visible"), QStringLiteral("ScreenUpdating")};
-const QStringList excelQuiet{QStringLiteral("Visible"), QStringLiteral("ScreenUpdating"),
-                             QStringLiteral("EnableEvents"), QStringLiteral("DisplayStatusBar")};
-
-void setAll(const officeObject &application, const QStringList &properties, bool value)
-{
-    for (const QString &property : properties)
-        application.setProperty(property, value);
-}
 
 // The marker of the object's first e-mail string field; empty without one.
 QString firstEmailMarker(const omObject *object)
@@ -142,7 +131,7 @@ bool templateCreator::createWordTemplate(const QString &path)
         return false;
     templateOffice::raiseWindow(word, QStringLiteral("-VekoWord-"));
     word.dynamicCall(QStringLiteral("SetDisplayAlerts(QVariant)"), {QStringLiteral("0")});
-    setAll(word, wordQuiet, false);
+    templateOffice::setWorkingShown(word, Enums::TT_Word, false);
     setProgressText(QStringLiteral("Creating structure"));
 
     officeObject documents = word.querySubObject(QStringLiteral("Documents()"));
@@ -190,7 +179,7 @@ bool templateCreator::createWordTemplate(const QString &path)
     if (!saved(path))
         return quitFailed(word);
     document.clear();
-    setAll(word, wordQuiet, true);
+    templateOffice::setWorkingShown(word, Enums::TT_Word, true);
     return true;
 }
 
@@ -201,7 +190,7 @@ bool templateCreator::createExcelTemplate(const QString &path)
         return false;
     templateOffice::raiseWindow(excel, QStringLiteral("-VekoExcel-"));
     endProgress();
-    setAll(excel, excelQuiet, false);
+    templateOffice::setWorkingShown(excel, Enums::TT_Excel, false);
     setProgressText(QStringLiteral("Creating structure"));
 
     const officeObject books = excel.querySubObject(QStringLiteral("Workbooks"));
@@ -243,7 +232,7 @@ bool templateCreator::createExcelTemplate(const QString &path)
     if (!saved(path))
         return quitFailed(excel);
     endProgress();
-    setAll(excel, excelQuiet, true);
+    templateOffice::setWorkingShown(excel, Enums::TT_Excel, true);
     return true;
 }
 
