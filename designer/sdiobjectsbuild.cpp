@@ -215,9 +215,11 @@ void sdiObjects::alignToolButtons()
 {
     if (usefulFunctions *useful = usefulFunctions::instance())
         useful->styleToolButtons(toolButtons(), false);
+    // A common width, but never below a button's own text: a longer
+    // translation than Create's would be cut off on a narrow pane.
     const int width = btnCreate->width();
     for (QToolButton *button : {btnCreate, btnEdit, btnMore, btnTemplates, btnMacroCreate, btnMacroEdit, btnMacroCopy})
-        button->setMinimumWidth(width);
+        button->setMinimumWidth(qMax(width, button->sizeHint().width()));
 }
 
 void sdiObjects::translateForm()

@@ -3,11 +3,15 @@
 #include "core/enums.h"
 #include "core/mainhost.h"
 #include "core/trtext.h"
+#include "documents/officebackend.h"
+#include "documents/officeobject.h"
+#include "documents/templates/templateoffice.h"
 #include "documents/templates/templaterecordsection.h"
 #include "documents/templates/templatestructure.h"
 #include "documents/uno/unocalc.h"
 #include "documents/uno/unowriter.h"
 #include "model/fields/omfield.h"
+#include "model/fields/omstringfield.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
 
@@ -17,6 +21,30 @@ namespace {
 
 const QString newWriterDocument = QStringLiteral("private:factory/swriter");
 const QString newCalcDocument = QStringLiteral("private:factory/scalc");
+
+// Save formats: Word's template (.dot) and XML template (.dotx), Excel's
+// template (.xlt) and Open XML template (.xltx), Outlook's template (.oft).
+const int wordTemplate = 1;
+const int wordXmlTemplate = 14;
+const int excelTemplate = 17;
+const int excelXmlTemplate = 54;
+const int outlookTemplate = 2;
+// The first version that writes the XML formats.
+const int xmlFormatsVersion = 12;
+
+const int draftsFolder = 16;
+const int mailItem = 0;
+
+// The marker of the object's first e-mail string field; empty without one.
+QString firstEmailMarker(const omObject *object)
+{
+    for (const omField *field : omObject::fieldsOfType(object, Enums::FT_String)) {
+        const auto *text = dynamic_cast<const omStringField *>(field);
+        if (text && text->subtype == Enums::SS_Email)
+            return QStringLiteral("[%1]").arg(field->fullName());
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -61,6 +89,12 @@ bool templateCreator::saved(const QString &path)
 bool templateCreator::create(int type, const QString &path)
 {
     switch (type) {
+    case Enums::TT_Word:
+        return createWordTemplate(path);
+    case Enums::TT_Excel:
+        return createExcelTemplate(path);
+    case Enums::TT_Outlook:
+        return createOutlookTemplate(path);
     case Enums::TT_Writer:
         return createWriterTemplate(path);
     case Enums::TT_Calc:
@@ -70,6 +104,170 @@ bool templateCreator::create(int type, const QString &path)
     }
 }
 
+void templateCreator::endProgress()
+{
+    if (host)
+        host->endProgress();
+}
+
+void templateCreator::setProgressText(const QString &text)
+{
+    if (host)
+        host->setProgressText(trText(text));
+}
+
+bool templateCreator::quitFailed(officeObject &application)
+{
+    templateOffice::quitOffice(application);
+    if (host)
+        host->hideProgress();
+    return false;
+}
+
+bool templateCreator::createWordTemplate(const QString &path)
+{
+    officeObject word = officeObject::create(officeBackEnd::progId(Enums::TT_Word));
+    if (word.isNull())
+        return false;
+    templateOffice::raiseWindow(word, QStringLiteral("-VekoWord-"));
+    word.dynamicCall(QStringLiteral("SetDisplayAlerts(QVariant)"), {QStringLiteral("0")});
+    templateOffice::setWorkingShown(word, Enums::TT_Word, false);
+    setProgressText(QStringLiteral("Creating structure"));
+
+    officeObject documents = word.querySubObject(QStringLiteral("Documents()"));
+    const officeObject added = documents.isNull() ? officeObject() : documents.querySubObject(QStringLiteral("Add()"));
+    documents.clear();
+    if (added.isNull())
+        return quitFailed(word);
+    endProgress();
+    officeObject options = word.querySubObject(QStringLiteral("Options()"));
+    if (options.isNull())
+        return quitFailed(word);
+    options.setProperty(QStringLiteral("CheckSpellingAsYouType(bool)"), false);
+    options.setProperty(QStringLiteral("CheckGrammarAsYouType(bool)"), false);
+    options.clear();
+    officeObject document = word.querySubObject(QStringLiteral("ActiveDocument()"));
+    officeObject range = document.isNull() ? officeObject() : document.querySubObject(QStringLiteral("Range()"));
+    if (range.isNull())
+        return quitFailed(word);
+
+    endProgress();
+    templateStructure layout(host, object, form);
+    switch (structureFor(form, object, Enums::TT_Word)) {
+    case RecordStructure:
+        range.dynamicCall(QStringLiteral("InsertAfter(QString)"),
+                          {templateRecordSection(host, object).constantsAndFunctionsText(true)});
+        range.clear();
+        endProgress();
+        layout.writeWordChildLists(document);
+        break;
+    case ListStructure:
+        layout.writeWordListStructure(document);
+        break;
+    case ResultStructure:
+        layout.writeWordResultStructure(document);
+        break;
+    case BalanceStructure:
+        layout.writeWordBalanceStructure(document);
+        break;
+    }
+    range.clear();
+
+    setProgressText(QStringLiteral("Saving template"));
+    const int format = host && host->wordVersion() >= xmlFormatsVersion ? wordXmlTemplate : wordTemplate;
+    document.dynamicCall(QStringLiteral("SaveAs(QVariant, QVariant)"), {path, format});
+    if (!saved(path))
+        return quitFailed(word);
+    document.clear();
+    templateOffice::setWorkingShown(word, Enums::TT_Word, true);
+    return true;
+}
+
+bool templateCreator::createExcelTemplate(const QString &path)
+{
+    officeObject excel = officeObject::create(officeBackEnd::progId(Enums::TT_Excel));
+    if (excel.isNull())
+        return false;
+    templateOffice::raiseWindow(excel, QStringLiteral("-VekoExcel-"));
+    endProgress();
+    templateOffice::setWorkingShown(excel, Enums::TT_Excel, false);
+    setProgressText(QStringLiteral("Creating structure"));
+
+    const officeObject books = excel.querySubObject(QStringLiteral("Workbooks"));
+    if (books.isNull())
+        return quitFailed(excel);
+    endProgress();
+    const officeObject book = books.querySubObject(QStringLiteral("Add()"));
+    if (book.isNull())
+        return quitFailed(excel);
+    endProgress();
+    // Nothing can be written without the sheet.
+    const officeObject sheet = excel.querySubObject(QStringLiteral("ActiveSheet()"));
+    const officeObject columns = sheet.isNull()
+        ? officeObject()
+        : sheet.querySubObject(QStringLiteral("Columns(const QString &)"), {QStringLiteral("A:A")});
+    if (columns.isNull())
+        return quitFailed(excel);
+    columns.dynamicCall(QStringLiteral("AutoFit()"));
+
+    templateStructure layout(host, object, form);
+    switch (structureFor(form, object, Enums::TT_Excel)) {
+    case RecordStructure:
+        layout.writeExcelChildLists(sheet, templateRecordSection(host, object).writeExcelRecordSection(sheet, 1));
+        break;
+    case ListStructure:
+        layout.writeExcelListStructure(sheet);
+        break;
+    case ResultStructure:
+        layout.writeExcelResultStructure(sheet);
+        break;
+    case BalanceStructure:
+        layout.writeExcelBalanceStructure(sheet);
+        break;
+    }
+
+    setProgressText(QStringLiteral("Saving template"));
+    const int format = host && host->excelVersion() >= xmlFormatsVersion ? excelXmlTemplate : excelTemplate;
+    book.dynamicCall(QStringLiteral("SaveAs(const QVariant&,const QVariant&)"), {path, format});
+    if (!saved(path))
+        return quitFailed(excel);
+    endProgress();
+    templateOffice::setWorkingShown(excel, Enums::TT_Excel, true);
+    return true;
+}
+
+bool templateCreator::createOutlookTemplate(const QString &path)
+{
+    officeObject outlook = officeObject::create(officeBackEnd::progId(Enums::TT_Outlook));
+    if (outlook.isNull())
+        return false;
+    endProgress();
+    setProgressText(QStringLiteral("Creating structure"));
+    const officeObject session = outlook.querySubObject(QStringLiteral("Session()"));
+    if (session.isNull())
+        return quitFailed(outlook);
+    const officeObject folder =
+        session.querySubObject(QStringLiteral("GetDefaultFolder(QVariant)"), {draftsFolder});
+    if (folder.isNull())
+        return quitFailed(outlook);
+    endProgress();
+    const officeObject item = outlook.querySubObject(QStringLiteral("CreateItem(QVariant)"), {mailItem});
+    if (item.isNull())
+        return quitFailed(outlook);
+
+    const QString to = firstEmailMarker(object);
+    if (!to.isEmpty())
+        item.setProperty(QStringLiteral("To"), to);
+    item.setProperty(QStringLiteral("Body"), templateRecordSection(host, object).constantsAndFunctionsText(false));
+
+    setProgressText(QStringLiteral("Saving template"));
+    item.dynamicCall(QStringLiteral("SaveAs(QString,QVariant)"), {path, outlookTemplate});
+    if (!saved(path))
+        return quitFailed(outlook);
+    item.dynamicCall(QStringLiteral("Display()"));
+    return true;
+}
+
 bool templateCreator::createWriterTemplate(const QString &path)
 {
     UnoWriter writer;
@@ -77,18 +275,15 @@ bool templateCreator::createWriterTemplate(const QString &path)
         return false;
     templateRecordSection section(host, object);
     templateStructure layout(host, object, form);
-    if (host)
-        host->endProgress();
+    endProgress();
     if (structureFor(form, object, Enums::TT_Writer) == RecordStructure) {
         writer.insertText(section.constantsAndFunctionsText(true), true);
-        if (host)
-            host->endProgress();
+        endProgress();
         layout.writeWriterChildLists(&writer);
     } else {
         layout.writeWriterListStructure(&writer);
     }
-    if (host)
-        host->setProgressText(trText(QStringLiteral("Saving template")));
+    setProgressText(QStringLiteral("Saving template"));
     if (!writer.saveAs(path) || !saved(path)) {
         writer.close();
         return false;
@@ -102,8 +297,7 @@ bool templateCreator::createCalcTemplate(const QString &path)
     UnoCalc calc;
     if (!calc.open(newCalcDocument, true, false))
         return false;
-    if (host)
-        host->endProgress();
+    endProgress();
     templateRecordSection section(host, object);
     templateStructure layout(host, object, form);
     int row = 1;
@@ -112,8 +306,7 @@ bool templateCreator::createCalcTemplate(const QString &path)
     else
         row = layout.writeCalcListStructure(&calc);
     calc.setCellText(QStringLiteral("~~~"), row + 1, 0);
-    if (host)
-        host->setProgressText(trText(QStringLiteral("Saving template")));
+    setProgressText(QStringLiteral("Saving template"));
     if (!calc.saveAs(path) || !saved(path)) {
         calc.close();
         return false;

@@ -3,6 +3,7 @@
 #include <QString>
 
 class MainHost;
+class officeObject;
 class omForm;
 class omObject;
 
@@ -11,8 +12,8 @@ class omObject;
 // structure of the object or form, saved in the template format at the
 // path and left open in the program. A creation counts only when a
 // non-empty file stands at the path afterwards; otherwise the program
-// started is told to quit (a suite's document is closed). Writer and Calc
-// templates are made so far; the layouts are templateStructure's.
+// started is told to quit (a suite's document is closed). The layouts are
+// templateStructure's.
 class templateCreator
 {
 public:
@@ -36,8 +37,15 @@ public:
     static bool saved(const QString &path);
 
 private:
+    bool createWordTemplate(const QString &path);
+    bool createExcelTemplate(const QString &path);
+    bool createOutlookTemplate(const QString &path);
     bool createWriterTemplate(const QString &path);
     bool createCalcTemplate(const QString &path);
+    // A failed step: the program started is told to quit, the overlay hidden.
+    bool quitFailed(officeObject &application);
+    void endProgress();
+    void setProgressText(const QString &text);
 
     MainHost *host;
     omObject *object;

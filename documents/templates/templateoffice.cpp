@@ -26,19 +26,12 @@ void endProgress(MainHost *host)
         host->endProgress();
 }
 
-void setAll(const officeObject &application, const QStringList &properties, bool value)
-{
-    for (const QString &property : properties)
-        application.setProperty(property, value);
-}
-
 bool openInWord(MainHost *host, const QString &path)
 {
     officeObject word = officeObject::create(officeBackEnd::progId(Enums::TT_Word));
     if (word.isNull())
         return false;
-    const QStringList quiet{QStringLiteral("Visible"), QStringLiteral("ScreenUpdating")};
-    setAll(word, quiet, false);
+    setWorkingShown(word, Enums::TT_Word, false);
     raiseWindow(word, QStringLiteral("-VekoWord-"));
     endProgress(host);
     officeObject documents = word.querySubObject(QStringLiteral("Documents()"));
@@ -51,7 +44,7 @@ bool openInWord(MainHost *host, const QString &path)
         quitOffice(word);
         return false;
     }
-    setAll(word, quiet, true);
+    setWorkingShown(word, Enums::TT_Word, true);
     return true;
 }
 
@@ -60,9 +53,7 @@ bool openInExcel(MainHost *host, const QString &path)
     officeObject excel = officeObject::create(officeBackEnd::progId(Enums::TT_Excel));
     if (excel.isNull())
         return false;
-    const QStringList quiet{QStringLiteral("Visible"), QStringLiteral("ScreenUpdating"),
-                            QStringLiteral("EnableEvents"), QStringLiteral("DisplayStatusBar")};
-    setAll(excel, quiet, false);
+    setWorkingShown(excel, Enums::TT_Excel, false);
     raiseWindow(excel, QStringLiteral("-VekoExcel-"));
     endProgress(host);
     officeObject books = excel.querySubObject(QStringLiteral("Workbooks"));
@@ -77,7 +68,7 @@ bool openInExcel(MainHost *host, const QString &path)
         return false;
     }
     books.clear();
-    setAll(excel, quiet, true);
+    setWorkingShown(excel, Enums::TT_Excel, true);
     return true;
 }
 
@@ -117,6 +108,15 @@ void quitOffice(officeObject &application)
 {
     application.dynamicCall(QStringLiteral("Quit()"));
     application.clear();
+}
+
+void setWorkingShown(const officeObject &application, int templateType, bool shown)
+{
+    QStringList properties{QStringLiteral("Visible"), QStringLiteral("ScreenUpdating")};
+    if (templateType == Enums::TT_Excel)
+        properties << QStringLiteral("EnableEvents") << QStringLiteral("DisplayStatusBar");
+    for (const QString &property : qAsConst(properties))
+        application.setProperty(property, shown);
 }
 
 QString openingText(int templateType)

@@ -16,6 +16,9 @@ namespace templateOffice {
 void raiseWindow(const officeObject &application, const QString &marker);
 // "Quit()" on the application, which is released.
 void quitOffice(officeObject &application);
+// Word's "Visible" and "ScreenUpdating" (Excel's also "EnableEvents" and
+// "DisplayStatusBar") set to `shown`: off while the program works unseen.
+void setWorkingShown(const officeObject &application, int templateType, bool shown);
 // The overlay text while a program starts: "Opening" and the program's
 // name (" Word"); empty for a type outside 1 to 5.
 QString openingText(int templateType);

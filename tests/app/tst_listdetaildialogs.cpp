@@ -5,7 +5,8 @@
 // the chosen template through the list; the detail card's SMS button reads
 // the record's phone and gateway, sends through the program's gateway client
 // and stores the result in the record; the structure pane's Templates button
-// lists an object's folder and opens a Writer template in the office.
+// lists an object's folder, opens a Writer template in the office and
+// creates new templates in Writer and Excel.
 #include "app/mainwindow.h"
 #include "app/mainwindowhost.h"
 #include "core/enums.h"
@@ -27,6 +28,7 @@
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/fakeplatform.h"
+#include "tests/support/office/fakeexcel.h"
 #include "tests/support/office/fakeuno.h"
 #include "widgets/panelprogress.h"
 
@@ -81,6 +83,7 @@ private slots:
     void linkListChooserTakesTheSubFolder();
     void smsButtonSendsAndStoresTheResult();
     void templatesButtonOpensTheManager();
+    void templateCreatedThroughTheManager_data();
     void templateCreatedThroughTheManager();
 };
 
@@ -273,13 +276,15 @@ void tst_ListDetailDialogs::smsButtonSendsAndStoresTheResult()
 }
 
 // The project "Shop" with the object Clients (id 40, one string field
-// "Name"), the main window on it knowing LibreOffice and no Word, the fake
-// office, and Clients selected in the structure pane.
+// "Name") and its link form Offers (id 41), the main window on it knowing
+// LibreOffice and no Word, the fake office, and the entry of `selected`
+// chosen in the structure pane.
 struct ClientsStructure {
-    ClientsStructure()
+    explicit ClientsStructure(int selected = 40)
     {
         omObject *clients = project.addObject(40, QStringLiteral("Clients"));
         project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+        project.addForm(Enums::Form_Link, 41, QStringLiteral("Offers"), 40);
         if (!project.writeStructure() || !project.createTables())
             return;
         fixture.setIni(QStringLiteral("DB"), project.name);
@@ -294,7 +299,7 @@ struct ClientsStructure {
         window->openStruct();
         pane = window->structurePane;
         auto *tree = pane ? pane->findChild<QListWidget *>(QStringLiteral("listObjForm")) : nullptr;
-        QListWidgetItem *entry = tree ? sdiObjects::findTreeEntry(tree, 40) : nullptr;
+        QListWidgetItem *entry = tree ? sdiObjects::findTreeEntry(tree, selected) : nullptr;
         if (!entry)
             return;
         tree->clearSelection();
@@ -358,14 +363,33 @@ void tst_ListDetailDialogs::templatesButtonOpensTheManager()
     QVERIFY(pane->templateIds.contains(40));
 }
 
+void tst_ListDetailDialogs::templateCreatedThroughTheManager_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("excelVersion");
+    QTest::addColumn<QStringList>("offered"); // the first is taken
+    QTest::addColumn<QString>("file");        // in the project folder
+    QTest::newRow("Writer, object") << 40 << 0 << QStringList{"LibreOffice Writer", "LibreOffice Calc"}
+                                    << "Clients/Invoice.ott";
+    QTest::newRow("Excel, link form") << 41 << 16
+                                      << QStringList{"Microsoft Excel", "LibreOffice Writer", "LibreOffice Calc"}
+                                      << "Offers/Invoice.xltx";
+}
+
 void tst_ListDetailDialogs::templateCreatedThroughTheManager()
 {
-    ClientsStructure s;
+    QFETCH(int, selected);
+    QFETCH(int, excelVersion);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, file);
+    ClientsStructure s(selected);
     QVERIFY(s.ready);
     MainWindowFixture &fixture = s.fixture;
     fakeUnoOffice &office = *s.office;
+    fakeExcel excel(*s.automation);
+    s.window->excelVersion = excelVersion;
     sdiObjects *pane = s.pane;
-    QVERIFY(!pane->templateIds.contains(40));
+    QVERIFY(!pane->templateIds.contains(selected));
 
     QPointer<QDialog> manager;
     QStringList types;
@@ -390,13 +414,20 @@ void tst_ListDetailDialogs::templateCreatedThroughTheManager()
     QTest::mouseClick(pane->btnTemplates, Qt::LeftButton);
     QVERIFY2(fixture.interaction.allUsed() && fixture.interaction.failures().isEmpty(),
              qPrintable(fixture.interaction.failures().join('\n')));
-    QCOMPARE(types, (QStringList{"LibreOffice Writer", "LibreOffice Calc"}));
-    const QString path = QDir(s.project.folder()).filePath(QStringLiteral("Clients/Invoice.ott"));
+    QCOMPARE(types, offered);
+    const QString path = QDir(s.project.folder()).filePath(file);
     QVERIFY(QFileInfo(path).size() > 0);
-    QCOMPARE(office.writer()->body(), QStringLiteral("\nName - [Name]"));
-    QVERIFY(office.writer()->visible);
+    if (excelVersion == 0) {
+        QCOMPARE(office.writer()->body(), QStringLiteral("\nName - [Name]"));
+        QVERIFY(office.writer()->visible);
+    } else {
+        QCOMPARE(excel.books.size(), 1);
+        QCOMPARE(excel.book()->savedAs, QDir::toNativeSeparators(path));
+        QCOMPARE(excel.properties.value(QStringLiteral("Visible")), QVariant(true));
+        QVERIFY(!excel.quit);
+    }
     QVERIFY(!manager);
-    QVERIFY(pane->templateIds.contains(40));
+    QVERIFY(pane->templateIds.contains(selected));
     QVERIFY(s.window->findChild<panelProgress *>() && !s.window->findChild<panelProgress *>()->isVisible());
 }
 

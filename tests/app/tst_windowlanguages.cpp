@@ -43,6 +43,8 @@ const QStringList languageCodes = {"en", "ru", "by", "kz", "uz", "uzl", "de", "f
 // (three quarters by four fifths of it); the offscreen screen is only
 // 800×600.
 const QSize defaultWindowSize(1920 * 3 / 4, 1080 * 4 / 5);
+// The same on a 1366×768 laptop screen, the smallest still common.
+const QSize smallWindowSize(1366 * 3 / 4, 768 * 4 / 5);
 
 // Shows a dialog the program runs modally at its own size and lets it lay out.
 void showAsRun(QDialog *dialog)
@@ -246,6 +248,11 @@ void tst_WindowLanguages::lookAtEveryWindow()
     window->openStruct(false);
     QTest::qWait(10);
     look(QStringLiteral("structure pane"), window);
+    window->resize(smallWindowSize);
+    QTest::qWait(20);
+    look(QStringLiteral("structure pane on a small screen"), window);
+    window->resize(defaultWindowSize);
+    QTest::qWait(20);
 
     // The object designer on its first field's page.
     auto *objects = window->structurePane->findChild<QListWidget *>(QStringLiteral("listObjForm"));

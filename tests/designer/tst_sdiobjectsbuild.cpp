@@ -224,7 +224,7 @@ void tst_SdiObjectsBuild::rowWidths()
 
     for (QToolButton *button : {pane.btnCreate, pane.btnEdit, pane.btnMore, pane.btnTemplates, pane.btnMacroCreate,
                                 pane.btnMacroEdit, pane.btnMacroCopy})
-        QCOMPARE(button->minimumWidth(), pane.btnCreate->width());
+        QCOMPARE(button->minimumWidth(), qMax(pane.btnCreate->width(), button->sizeHint().width()));
     QCOMPARE(pane.btnIRAdd->minimumWidth(), 0);
 }
 

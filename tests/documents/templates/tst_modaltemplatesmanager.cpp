@@ -1,7 +1,10 @@
 #include "documents/templates/modaltemplatesmanager.h"
 
 #include "designer/sdiobjects.h"
+#include "documents/templates/templatecreator.h"
+#include "documents/templates/templaterecordsection.h"
 #include "model/fields/omfield.h"
+#include "model/fields/omstringfield.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
 #include "resources/vekoresources.h"
@@ -27,6 +30,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -157,6 +161,12 @@ private slots:
     void createdInTheSuite();
     void creationFailures_data();
     void creationFailures();
+    void structureChoice_data();
+    void structureChoice();
+    void createdInOffice_data();
+    void createdInOffice();
+    void officeCreationFailures_data();
+    void officeCreationFailures();
 };
 
 void tst_modalTemplatesManager::listing_data()
@@ -711,6 +721,275 @@ void tst_modalTemplatesManager::creationFailures()
     // The document a failed save leaves is closed again.
     for (const auto &document : office.documents)
         QVERIFY(document->closed);
+}
+
+namespace {
+
+// Clients' fields for the office templates: a plain text, two e-mail texts
+// (the first one is the mail's address; plain ones without `mail`) and a
+// number, which brings the number functions into Word's text but not into
+// Outlook's body.
+struct MailFields {
+    explicit MailFields(omObject &object, bool mail = true) : object(object)
+    {
+        add(Enums::FT_String, 1, "Name", QString());
+        add(Enums::FT_String, 2, "Mail", "c", mail ? Enums::SS_Email : 0);
+        add(Enums::FT_String, 3, "Other", "c", mail ? Enums::SS_Email : 0);
+        add(Enums::FT_Number, 4, "Sum", "a");
+    }
+    ~MailFields() { object.fields.clear(); }
+    void add(int type, int id, const char *name, const QString &prefix, int subtype = 0)
+    {
+        fields.emplace_back(omField::create(type, id, QLatin1String(name)));
+        fields.back()->prefix = prefix;
+        if (auto *text = dynamic_cast<omStringField *>(fields.back().get()); text && subtype)
+            text->subtype = subtype;
+        object.fields << fields.back().get();
+    }
+    omObject &object;
+    std::vector<std::unique_ptr<omField>> fields;
+};
+
+// The office programs of a creation, each with the journal.
+struct Offices {
+    Offices()
+    {
+        for (officeProgram *program : programs())
+            program->hooks.journal = &automation;
+    }
+    QList<officeProgram *> programs() { return {&word, &excel, &outlook}; }
+    bool quit() { return word.quit || excel.quit || outlook.quit; }
+    // The creator's own steps: the record section's cells left out, a call
+    // cut at its first line feed.
+    QStringList steps() const
+    {
+        QStringList kept;
+        for (const QString &call : automation.calls()) {
+            if (call.startsWith(QLatin1String("Worksheet.Cells")) || call.startsWith(QLatin1String("Range.SetValue"))
+                || call.startsWith(QLatin1String("Range.Value")))
+                continue;
+            kept << call.section(QLatin1Char('\n'), 0, 0).trimmed();
+        }
+        return kept;
+    }
+
+    fakeAutomation automation;
+    fakeWord word{automation};
+    fakeExcel excel{automation};
+    fakeOutlook outlook{automation};
+};
+
+// Only the program of the type is installed, so that it is the template
+// dialog's first choice.
+void installOnly(FakeHost &host, int type, int version)
+{
+    host.wordMajor = type == Enums::TT_Word ? version : 0;
+    host.excelMajor = type == Enums::TT_Excel ? version : 0;
+    host.outlookMajor = type == Enums::TT_Outlook ? version : 0;
+}
+
+} // namespace
+
+void tst_modalTemplatesManager::structureChoice_data()
+{
+    QTest::addColumn<int>("formKind"); // 0: no form
+    QTest::addColumn<QList<int>>("tabs");
+    // Word, Excel, Writer, Calc: R record, L list, S result, B balance.
+    QTest::addColumn<QString>("structures");
+
+    QTest::newRow("object") << 0 << QList<int>{} << "RRRR";
+    QTest::newRow("link form without tabs") << int(Enums::Form_Link) << QList<int>{} << "LLLL";
+    QTest::newRow("link form, a tab of a field") << int(Enums::Form_Link) << QList<int>{5, 2} << "RRRR";
+    QTest::newRow("link form, tabs no field is on") << int(Enums::Form_Link) << QList<int>{5} << "LLLL";
+    QTest::newRow("result form") << int(Enums::Form_Result) << QList<int>{} << "SSRR";
+    QTest::newRow("balance form") << int(Enums::Form_Balance) << QList<int>{} << "BBRR";
+    QTest::newRow("html form") << int(Enums::Form_Html) << QList<int>{} << "RRRR";
+    QTest::newRow("e-mail notification form") << int(Enums::Form_EmailNotify) << QList<int>{} << "RRRR";
+}
+
+void tst_modalTemplatesManager::structureChoice()
+{
+    QFETCH(int, formKind);
+    QFETCH(QList<int>, tabs);
+    QFETCH(QString, structures);
+    omObject clients{5, QStringLiteral("Clients")};
+    std::unique_ptr<omField> first(omField::create(Enums::FT_String, 1, QStringLiteral("Name")));
+    std::unique_ptr<omField> second(omField::create(Enums::FT_String, 2, QStringLiteral("Town")));
+    first->tab = 1;
+    second->tab = 2;
+    clients.fields << first.get() << second.get();
+    std::unique_ptr<omForm> form(formKind ? omForm::create(formKind, 7, QStringLiteral("Offers"), 5) : nullptr);
+    if (auto *link = dynamic_cast<omFormLink *>(form.get()))
+        link->tabs = tabs;
+    QString chosen;
+    for (int type : {Enums::TT_Word, Enums::TT_Excel, Enums::TT_Writer, Enums::TT_Calc})
+        chosen += QStringLiteral("RLSB").at(templateCreator::structureFor(form.get(), &clients, type));
+    clients.fields.clear();
+    QCOMPARE(chosen, structures);
+}
+
+void tst_modalTemplatesManager::createdInOffice_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("mail");         // the object has e-mail fields
+    QTest::addColumn<QStringList>("steps"); // %1 the path
+
+    const QStringList wordStart{"create Word.Application", "Word.Caption", "Word.Caption -VekoWord-", "Word.Caption",
+                                "Word.SetDisplayAlerts 0", "Word.DisplayAlerts 0", "Word.Visible false",
+                                "Word.ScreenUpdating false", "Word.Documents", "Documents.Add", "Word.Options",
+                                "Options.CheckSpellingAsYouType false", "Options.CheckGrammarAsYouType false",
+                                "Word.ActiveDocument", "Document.Range", "Range.InsertAfter"};
+    const QStringList wordEnd{"Word.Visible true", "Word.ScreenUpdating true"};
+    QTest::newRow("Word 11") << int(Enums::TT_Word) << 11 << "Invoice.dot" << " Word" << true
+                             << wordStart + QStringList{"Document.SaveAs %1,1"} + wordEnd;
+    QTest::newRow("Word 12") << int(Enums::TT_Word) << 12 << "Invoice.dotx" << " Word" << true
+                             << wordStart + QStringList{"Document.SaveAs %1,14"} + wordEnd;
+
+    const QStringList excelStart{"create Excel.Application", "Excel.Caption", "Excel.Caption -VekoExcel-",
+                                 "Excel.Caption", "Excel.Visible false", "Excel.ScreenUpdating false",
+                                 "Excel.EnableEvents false", "Excel.DisplayStatusBar false", "Excel.Workbooks",
+                                 "Workbooks.Add", "Excel.ActiveSheet", "Worksheet.Columns A:A", "Range.AutoFit"};
+    const QStringList excelEnd{"Excel.Visible true", "Excel.ScreenUpdating true", "Excel.EnableEvents true",
+                               "Excel.DisplayStatusBar true"};
+    QTest::newRow("Excel 11") << int(Enums::TT_Excel) << 11 << "Invoice.xlt" << " Excel" << true
+                              << excelStart + QStringList{"Workbook.SaveAs %1,17"} + excelEnd;
+    QTest::newRow("Excel 12") << int(Enums::TT_Excel) << 12 << "Invoice.xltx" << " Excel" << true
+                              << excelStart + QStringList{"Workbook.SaveAs %1,54"} + excelEnd;
+
+    const QStringList outlookStart{"create Outlook.Application", "Outlook.Session", "Session.GetDefaultFolder 16",
+                                   "Outlook.CreateItem 0"};
+    const QStringList outlookEnd{"MailItem.Body", "MailItem.SaveAs %1,2", "MailItem.Display"};
+    QTest::newRow("Outlook") << int(Enums::TT_Outlook) << 16 << "Invoice.oft" << " Outlook" << true
+                             << outlookStart + QStringList{"MailItem.To [cMail]"} + outlookEnd;
+    // An object without an e-mail field: no address.
+    QTest::newRow("Outlook, no e-mail field") << int(Enums::TT_Outlook) << 16 << "Invoice.oft" << " Outlook"
+                                              << false << outlookStart + outlookEnd;
+}
+
+void tst_modalTemplatesManager::createdInOffice()
+{
+    QFETCH(int, type);
+    QFETCH(int, version);
+    QFETCH(QString, file);
+    QFETCH(QString, program);
+    QFETCH(bool, mail);
+    QFETCH(QStringList, steps);
+    Manager m;
+    installOnly(m.fixture.host, type, version);
+    MailFields fields(m.clients, mail);
+    Offices offices;
+    m.open();
+    m.interaction.expectDialog(nameTemplate(QStringLiteral("Invoice"), 0));
+    QTest::mouseClick(m.button("btn_Create"), Qt::LeftButton);
+    QVERIFY(m.interaction.allUsed());
+
+    const QString path = QDir::toNativeSeparators(m.folder().filePath(file));
+    QStringList expected;
+    for (const QString &step : qAsConst(steps))
+        expected << QString(step).replace(QLatin1String("%1"), path);
+    QCOMPARE(offices.steps(), expected);
+    QVERIFY(QFileInfo(path).size() > 0);
+    QVERIFY(!offices.quit());
+    QCOMPARE(m.fixture.host.progressTexts, (QStringList{"Opening" + program, "Creating structure", "Saving template"}));
+    QCOMPARE(m.fixture.host.progressCalls.first(), QStringLiteral("show"));
+    QCOMPARE(m.fixture.host.progressCalls.last(), QStringLiteral("hide"));
+    QVERIFY(!m.fixture.host.progressShown);
+    QVERIFY(m.fixture.host.messages.isEmpty());
+    QCOMPARE(m.dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!m.dialog->isVisible());
+
+    // The record section in the new document: Word's text with the
+    // functions, Outlook's body without them, Excel's cells.
+    templateRecordSection section(&m.fixture.host, &m.clients);
+    const QString withFunctions = section.constantsAndFunctionsText(true);
+    const QString withoutFunctions = section.constantsAndFunctionsText(false);
+    QVERIFY(withFunctions.contains(QLatin1String("NumW - [NumW(aSum)]")));
+    QVERIFY(!withoutFunctions.contains(QLatin1String("NumW")));
+    if (type == Enums::TT_Word) {
+        QCOMPARE(offices.word.documents.size(), 1);
+        QCOMPARE(offices.word.mainText(), QString(withFunctions).replace('\n', '\r'));
+        QCOMPARE(offices.word.document()->savedAs, path);
+        QCOMPARE(offices.word.properties.value("Visible"), QVariant(true));
+    } else if (type == Enums::TT_Excel) {
+        const QStringList rows = offices.excel.sheetText();
+        QCOMPARE(rows.mid(0, 3), (QStringList{"Name\t[Name]", "Mail\t[cMail]", "Other\t[cOther]"}));
+        QVERIFY(rows.contains("NumW\t[NumW(aSum)]"));
+        QCOMPARE(offices.excel.book()->savedAs, path);
+        QCOMPARE(offices.excel.properties.value("Visible"), QVariant(true));
+    } else {
+        QCOMPARE(offices.outlook.mail()->to, mail ? QStringLiteral("[cMail]") : QString());
+        QCOMPARE(offices.outlook.mail()->body, withoutFunctions);
+        QVERIFY(offices.outlook.mail()->displayed);
+        QCOMPARE(offices.outlook.mail()->savedAs, path);
+    }
+}
+
+void tst_modalTemplatesManager::officeCreationFailures_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("nothingAt"); // the member that gives nothing
+    QTest::addColumn<bool>("saving");       // the failure comes after "Saving template"
+
+    QTest::newRow("Word, no documents") << int(Enums::TT_Word) << "Documents" << false;
+    QTest::newRow("Word, no new document") << int(Enums::TT_Word) << "Add" << false;
+    QTest::newRow("Word, no options") << int(Enums::TT_Word) << "Options" << false;
+    QTest::newRow("Word, no active document") << int(Enums::TT_Word) << "ActiveDocument" << false;
+    QTest::newRow("Word, no range") << int(Enums::TT_Word) << "Range" << false;
+    QTest::newRow("Word, a save that leaves no file") << int(Enums::TT_Word) << "SaveAs" << true;
+    QTest::newRow("Excel, no workbooks") << int(Enums::TT_Excel) << "Workbooks" << false;
+    QTest::newRow("Excel, no new workbook") << int(Enums::TT_Excel) << "Add" << false;
+    QTest::newRow("Excel, no active sheet") << int(Enums::TT_Excel) << "ActiveSheet" << false;
+    QTest::newRow("Excel, no columns") << int(Enums::TT_Excel) << "Columns" << false;
+    QTest::newRow("Excel, a save that leaves no file") << int(Enums::TT_Excel) << "SaveAs" << true;
+    QTest::newRow("Outlook, no session") << int(Enums::TT_Outlook) << "Session" << false;
+    QTest::newRow("Outlook, no drafts folder") << int(Enums::TT_Outlook) << "GetDefaultFolder" << false;
+    QTest::newRow("Outlook, no new item") << int(Enums::TT_Outlook) << "CreateItem" << false;
+    QTest::newRow("Outlook, a save that leaves no file") << int(Enums::TT_Outlook) << "SaveAs" << true;
+    // The program cannot be started: nothing to quit.
+    QTest::newRow("Word not starting") << int(Enums::TT_Word) << QString() << false;
+    QTest::newRow("Outlook not starting") << int(Enums::TT_Outlook) << QString() << false;
+}
+
+void tst_modalTemplatesManager::officeCreationFailures()
+{
+    QFETCH(int, type);
+    QFETCH(QString, nothingAt);
+    QFETCH(bool, saving);
+    Manager m;
+    installOnly(m.fixture.host, type, 16);
+    MailFields fields(m.clients);
+    Offices offices;
+    for (officeProgram *program : offices.programs()) {
+        program->available = !nothingAt.isEmpty();
+        program->hooks.nullMembers << nothingAt;
+    }
+    m.open();
+    m.interaction.expectDialog(nameTemplate(QStringLiteral("Invoice"), 0));
+    QTest::mouseClick(m.button("btn_Create"), Qt::LeftButton);
+    QVERIFY(m.interaction.allUsed());
+
+    const QString app = QStringList{"Word", "Excel", "", "", "Outlook"}.at(type - 1);
+    const QStringList steps = offices.steps();
+    if (nothingAt.isEmpty()) {
+        QCOMPARE(steps, QStringList{"create " + app + ".Application"});
+    } else {
+        // The failing call was made, then the program told to quit at once.
+        QVERIFY2(steps.size() >= 2 && steps.at(steps.size() - 2).section(' ', 0, 0).endsWith("." + nothingAt),
+                 qPrintable(steps.join('\n')));
+        QCOMPARE(steps.last(), app + ".Quit");
+        QVERIFY(offices.quit());
+    }
+    QCOMPARE(m.fixture.host.progressTexts.contains(QStringLiteral("Saving template")), saving);
+    QCOMPARE(m.fixture.host.messages, QStringList{"Fail to create template"});
+    QCOMPARE(m.fixture.host.messageKinds, QList<int>{0});
+    QCOMPARE(m.fixture.host.progressCalls.last(), QStringLiteral("hide"));
+    QVERIFY(!m.fixture.host.progressShown);
+    QCOMPARE(m.dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!m.dialog->isVisible());
+    QCOMPARE(m.folder().entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(tst_modalTemplatesManager)

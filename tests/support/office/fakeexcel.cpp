@@ -305,6 +305,8 @@ qint32 excelRange::answer(const QString &member, int kinds, const QVariantList &
     }
     if (member == QLatin1String("EntireRow"))
         return give(result, new excelRange(hooks, excel, sheet, top, 1, bottom, 1, true));
+    if (member == QLatin1String("AutoFit"))
+        return automationResult::ok; // widths are not modelled
     return automationResult::memberNotFound;
 }
 
@@ -364,8 +366,17 @@ protected:
             return give(result, new excelRange(hooks, excel, sheet, first, 1, last, 1, true));
         }
         if (member == QLatin1String("Columns")) {
-            const int column = arguments.value(0).toInt();
-            return give(result, new excelRange(hooks, excel, sheet, 1, column, qMax(1, sheet->rowCount()), column));
+            int first = arguments.value(0).toInt();
+            int last = first;
+            // A span of letters: "A:A", "B:D".
+            if (first == 0) {
+                const QStringList span = arguments.value(0).toString().split(QLatin1Char(':'));
+                int row;
+                if (span.size() != 2 || !cellAddress(span.at(0) + QLatin1Char('1'), &row, &first)
+                    || !cellAddress(span.at(1) + QLatin1Char('1'), &row, &last) || last < first)
+                    return automationResult::exception;
+            }
+            return give(result, new excelRange(hooks, excel, sheet, 1, first, qMax(1, sheet->rowCount()), last));
         }
         if (member == QLatin1String("Pictures"))
             return give(result, new pictures(hooks, sheet));
@@ -437,10 +448,12 @@ public:
     }
 
 protected:
-    qint32 answer(const QString &member, int, const QVariantList &, automationValue *result) override
+    qint32 answer(const QString &member, int, const QVariantList &arguments, automationValue *result) override
     {
         if (member == QLatin1String("Worksheets"))
             return give(result, new excelSheets(hooks, excel, book));
+        if (member == QLatin1String("SaveAs"))
+            return saveAs(arguments.value(0).toString());
         if (member == QLatin1String("RefreshAll")) {
             book->refreshed = true;
             return automationResult::ok;
@@ -455,6 +468,24 @@ protected:
     }
 
 private:
+    // The sheets in the text a workbook is made from; a saved workbook is
+    // never an empty file.
+    qint32 saveAs(const QString &path)
+    {
+        QStringList pages;
+        for (const QSharedPointer<excelSheet> &sheet : qAsConst(book->sheets))
+            pages << rowsText(sheet->rows);
+        QByteArray bytes = pages.join(QLatin1Char('\f')).toUtf8();
+        if (bytes.isEmpty())
+            bytes = "\n";
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return automationResult::exception;
+        file.write(bytes);
+        book->savedAs = path;
+        return automationResult::ok;
+    }
+
     fakeExcel *excel;
     QSharedPointer<excelBookData> book;
 };
@@ -473,12 +504,16 @@ protected:
         // document of it as "Add" does.
         if (member != QLatin1String("Add") && member != QLatin1String("Open"))
             return automationResult::memberNotFound;
+        // "Add" without a template: a new workbook of one empty sheet.
+        const bool blank = member == QLatin1String("Add") && arguments.isEmpty();
         QFile file(arguments.value(0).toString());
-        if (hooks->failAdd() || !file.open(QIODevice::ReadOnly))
+        if (hooks->failAdd() || (!blank && !file.open(QIODevice::ReadOnly)))
             return give(result, static_cast<officeFake *>(nullptr));
         auto book = QSharedPointer<excelBookData>::create();
-        book->templatePath = file.fileName();
-        for (const QString &page : QString::fromUtf8(file.readAll()).split(QLatin1Char('\f'))) {
+        if (!blank)
+            book->templatePath = file.fileName();
+        const QString text = blank ? QString() : QString::fromUtf8(file.readAll());
+        for (const QString &page : text.split(QLatin1Char('\f'))) {
             auto sheet = QSharedPointer<excelSheet>::create();
             sheet->hiddenColumns = excel->templateHiddenColumns;
             const QStringList lines = page.split(QLatin1Char('\n'));

@@ -29,11 +29,13 @@ struct excelBookData
     QList<QSharedPointer<excelSheet>> sheets;
     int prints = 0;
     bool refreshed = false;
+    QString savedAs; // the file "SaveAs" wrote, in the text form a workbook is made from
 };
 
 // The Excel the tests start: "Excel.Application" made through the fake
 // automation while it lives. A workbook is made from the template file's
-// text: sheets apart by form feeds, rows by line feeds, cells by tabs.
+// text: sheets apart by form feeds, rows by line feeds, cells by tabs;
+// "Add" without a template makes a workbook of one empty sheet.
 class fakeExcel : public officeProgram
 {
 public:

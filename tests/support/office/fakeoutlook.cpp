@@ -81,10 +81,34 @@ protected:
             return give(result, new outlookSink(QStringLiteral("Inspector"), hooks));
         if (member == QLatin1String("Close"))
             return automationResult::ok;
+        if (member == QLatin1String("SaveAs"))
+            return saveAs(arguments.value(0).toString());
         return automationResult::memberNotFound;
     }
 
 private:
+    qint32 saveAs(const QString &path)
+    {
+        QStringList lines;
+        const QList<QPair<QString, QString>> headers{{QStringLiteral("To"), mail->to},
+                                                     {QStringLiteral("CC"), mail->cc},
+                                                     {QStringLiteral("BCC"), mail->bcc},
+                                                     {QStringLiteral("Subject"), mail->subject}};
+        for (const auto &header : headers)
+            if (!header.second.isEmpty())
+                lines << header.first + QStringLiteral(": ") + header.second;
+        if (mail->bodyFormat != 1)
+            lines << QStringLiteral("Format: %1").arg(mail->bodyFormat);
+        lines << QString();
+        lines << (mail->bodyFormat == 2 ? mail->htmlBody : mail->bodyFormat == 3 ? mail->rtfBody : mail->body);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return automationResult::exception;
+        file.write(lines.join(QLatin1Char('\n')).toUtf8());
+        mail->savedAs = path;
+        return automationResult::ok;
+    }
+
     QSharedPointer<outlookMail> mail;
 };
 
@@ -120,6 +144,12 @@ protected:
         if (member == QLatin1String("Quit")) {
             outlook->quit = true;
             return automationResult::ok;
+        }
+        if (member == QLatin1String("CreateItem")) {
+            if (hooks->failAdd())
+                return give(result, static_cast<officeFake *>(nullptr));
+            outlook->mails << QSharedPointer<outlookMail>::create();
+            return give(result, new outlookItem(hooks, outlook->mails.last()));
         }
         if (member != QLatin1String("CreateItemFromTemplate"))
             return automationResult::memberNotFound;

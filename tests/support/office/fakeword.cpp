@@ -523,12 +523,30 @@ protected:
             doc->closed = true;
             return automationResult::ok;
         }
+        if (member == QLatin1String("SaveAs"))
+            return saveAs(arguments.value(0).toString());
         if (member == QLatin1String("Activate"))
             return automationResult::ok;
         return automationResult::memberNotFound;
     }
 
 private:
+    // The file holds the main text as a template file of this model does;
+    // a saved document always has its last paragraph mark.
+    qint32 saveAs(const QString &path)
+    {
+        QString text = doc->stories.value(1)->text;
+        if (text.isEmpty())
+            text = QStringLiteral("\r");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return automationResult::exception;
+        file.write(text.replace(QLatin1Char('\r'), QLatin1Char('\n')).toUtf8());
+        doc->savedAs = path;
+        doc->saved = true;
+        return automationResult::ok;
+    }
+
     QSharedPointer<wordDocumentData> doc;
 };
 
@@ -546,13 +564,17 @@ protected:
         // document of it as "Add" does.
         if (member != QLatin1String("Add") && member != QLatin1String("Open"))
             return automationResult::memberNotFound;
+        // "Add" without a template: a new empty document.
+        const bool blank = member == QLatin1String("Add") && arguments.isEmpty();
         QFile file(arguments.value(0).toString());
-        if (hooks->failAdd() || !file.open(QIODevice::ReadOnly))
+        if (hooks->failAdd() || (!blank && !file.open(QIODevice::ReadOnly)))
             return give(result, static_cast<officeFake *>(nullptr));
         auto doc = QSharedPointer<wordDocumentData>::create();
-        doc->templatePath = file.fileName();
         auto main = QSharedPointer<wordStory>::create();
-        main->text = QString::fromUtf8(file.readAll()).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        if (!blank) {
+            doc->templatePath = file.fileName();
+            main->text = QString::fromUtf8(file.readAll()).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        }
         doc->stories.insert(1, main);
         for (auto it = word->templateStories.cbegin(); it != word->templateStories.cend(); ++it) {
             auto story = QSharedPointer<wordStory>::create();
@@ -605,6 +627,13 @@ protected:
         }
         if (member == QLatin1String("Options"))
             return give(result, new sinkFake(QStringLiteral("Options"), hooks));
+        if (member == QLatin1String("ActiveDocument")) {
+            // The document made last.
+            QSharedPointer<wordDocumentData> doc = word->document();
+            if (!doc)
+                return give(result, static_cast<officeFake *>(nullptr));
+            return give(result, new wordDocument(hooks, doc));
+        }
         if (member == QLatin1String("Run")) {
             const QString macro = arguments.value(0).toString();
             if (!word->macros.contains(macro))
@@ -619,7 +648,8 @@ protected:
         if (member == QLatin1String("Activate"))
             return automationResult::ok;
         static const QStringList properties{QStringLiteral("Caption"), QStringLiteral("Visible"),
-                                            QStringLiteral("ScreenUpdating"), QStringLiteral("ActivePrinter")};
+                                            QStringLiteral("ScreenUpdating"), QStringLiteral("ActivePrinter"),
+                                            QStringLiteral("DisplayAlerts")};
         if (!properties.contains(member))
             return automationResult::memberNotFound;
         if (isPut(kinds)) {

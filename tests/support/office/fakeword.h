@@ -55,6 +55,7 @@ struct wordDocumentData
     QStringList insertedFiles;
     bool saved = false;
     bool closed = false;
+    QString savedAs; // the file "SaveAs" wrote: the main text, paragraph marks as line feeds
     int prints = 0;
     QList<QVariantList> printArguments; // each PrintOut's arguments
     // Stretches of the main text that lie in a table; when there are any, a
@@ -67,7 +68,9 @@ struct wordDocumentData
 // The Word the tests start: "Word.Application" made through the fake
 // automation while it lives. Documents are made from the template file's
 // text (line feeds become paragraph marks "\r"), with the stories and tables
-// the test gives every new document. A picture added to the inline shapes of
+// the test gives every new document; "Add" without a template makes an empty
+// one. Text inserted after a range has its line feeds made paragraph marks
+// too. A picture added to the inline shapes of
 // a range or the selection takes the range's place as one character, U+FFFC.
 class fakeWord : public officeProgram
 {
