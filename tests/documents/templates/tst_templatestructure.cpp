@@ -4,7 +4,6 @@
 #include "designer/structurelookups.h"
 #include "documents/officeobject.h"
 #include "documents/templates/templatecreator.h"
-#include "documents/templates/templaterecordsection.h"
 #include "documents/uno/unocalc.h"
 #include "documents/uno/unowriter.h"
 #include "model/balanceentries/omformbalfield.h"
@@ -90,6 +89,18 @@ QStringList numberedRows(QVector<QStringList> rows)
     return lines;
 }
 
+QStringList sheetRows(const excelSheet &sheet)
+{
+    QVector<QStringList> texts;
+    for (const QVector<QVariant> &cells : sheet.rows) {
+        QStringList row;
+        for (const QVariant &cell : cells)
+            row << cell.toString();
+        texts << row;
+    }
+    return numberedRows(texts);
+}
+
 // The active sheet of a new workbook of the fake Excel.
 struct ExcelSheet {
     explicit ExcelSheet(const QString &blank)
@@ -99,17 +110,7 @@ struct ExcelSheet {
             .querySubObject(QStringLiteral("Add(QVariant)"), {blank});
         sheet = application.querySubObject(QStringLiteral("ActiveSheet()"));
     }
-    QStringList rows() const
-    {
-        QVector<QStringList> texts;
-        for (const QVector<QVariant> &cells : excel.book()->sheets.first()->rows) {
-            QStringList row;
-            for (const QVariant &cell : cells)
-                row << cell.toString();
-            texts << row;
-        }
-        return numberedRows(texts);
-    }
+    QStringList rows() const { return sheetRows(*excel.book()->sheets.first()); }
     // Column A from row 1, "" for an empty cell.
     QStringList columnA() const
     {
@@ -128,6 +129,14 @@ struct ExcelSheet {
 struct Suite {
     fakeAutomation automation;
     fakeUnoOffice office{automation};
+};
+
+// Every program a template is created in.
+struct Offices {
+    fakeAutomation automation;
+    fakeWord word{automation};
+    fakeExcel excel{automation};
+    fakeUnoOffice suite{automation};
 };
 
 QString fileText(const QString &path)
@@ -188,13 +197,13 @@ private slots:
     void headingsInTheInterfaceLanguage();
 };
 
-// One golden per structure and suite: the fixture's link form with a
-// record-card tab that holds the object's fields (the record section, then
-// one block for the second child, the first child's object being gone) and
-// without one (the list: columns, region, filters and totals, none in
-// Writer, Calc framed by "~~~" and one row lower), the result form for a
-// period and the balance form without its operation column. Word and Excel
-// get what their creators write; Writer and Calc templates are created.
+// One golden per structure and suite, each template made by its creator:
+// the fixture's link form with a record-card tab that holds the object's
+// fields (the record section, then one block for the second child, the
+// first child's object being gone) and without one (the list: columns,
+// region, filters and totals, none in Writer, Calc framed by "~~~" and one
+// row lower), the result form for a period and the balance form without
+// its operation column.
 void tst_templateStructure::goldens_data()
 {
     QTest::addColumn<int>("structure");
@@ -229,42 +238,18 @@ void tst_templateStructure::goldens()
     if (structure == templateCreator::RecordStructure)
         t.invoices()->tabs = {1};
     QCOMPARE(int(templateCreator::structureFor(form, t.invoice(), suite)), structure);
-    templateStructure layout = t.layout(form);
-    templateRecordSection section(&t.host, t.invoice());
-    if (suite == Enums::TT_Word) {
-        WordDocument word(t.blank());
-        if (structure == templateCreator::RecordStructure) {
-            word.document.querySubObject(QStringLiteral("Range()"))
-                .dynamicCall(QStringLiteral("InsertAfter(QString)"), {section.constantsAndFunctionsText(true)});
-            layout.writeWordChildLists(word.document);
-        } else if (structure == templateCreator::ListStructure) {
-            layout.writeWordListStructure(word.document);
-        } else if (structure == templateCreator::ResultStructure) {
-            layout.writeWordResultStructure(word.document);
-        } else {
-            layout.writeWordBalanceStructure(word.document);
-        }
-        QCOMPARE(word.text(), golden(goldenName));
-    } else if (suite == Enums::TT_Excel) {
-        ExcelSheet excel(t.blank());
-        if (structure == templateCreator::RecordStructure)
-            layout.writeExcelChildLists(excel.sheet, section.writeExcelRecordSection(excel.sheet, 1));
-        else if (structure == templateCreator::ListStructure)
-            layout.writeExcelListStructure(excel.sheet);
-        else if (structure == templateCreator::ResultStructure)
-            layout.writeExcelResultStructure(excel.sheet);
-        else
-            layout.writeExcelBalanceStructure(excel.sheet);
-        QCOMPARE(excel.rows(), goldenRows(goldenName));
-    } else {
-        Suite office;
-        const QString path = t.path(suite == Enums::TT_Writer ? "New.ott" : "New.ots");
-        QVERIFY(templateCreator(&t.host, t.invoice(), form).create(suite, path));
-        if (suite == Enums::TT_Writer)
-            QCOMPARE(fileText(path), golden(goldenName));
-        else
-            QCOMPARE(storedCalcRows(path), goldenRows(goldenName));
-    }
+    Offices offices;
+    const QStringList suffixes{QString(), "dotx", "xltx", "ott", "ots"};
+    const QString path = t.path(QStringLiteral("New.") + suffixes.at(suite));
+    QVERIFY(templateCreator(&t.host, t.invoice(), form).create(suite, path));
+    if (suite == Enums::TT_Word)
+        QCOMPARE(offices.word.layoutText(), golden(goldenName));
+    else if (suite == Enums::TT_Excel)
+        QCOMPARE(sheetRows(*offices.excel.book()->sheets.first()), goldenRows(goldenName));
+    else if (suite == Enums::TT_Writer)
+        QCOMPARE(fileText(path), golden(goldenName));
+    else
+        QCOMPARE(storedCalcRows(path), goldenRows(goldenName));
 }
 
 void tst_templateStructure::plainObjectInCalcEndsBelowTheSection()
