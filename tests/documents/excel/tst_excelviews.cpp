@@ -3,10 +3,14 @@
 #include "documents/documenttimings.h"
 #include "formula/usefulfunctions.h"
 #include "model/forms/omformbal.h"
+#include "model/omobject.h"
 #include "model/forms/omformlink.h"
 #include "model/forms/omformres.h"
+#include "model/linkentries/omformlinknumberfield.h"
+#include "model/linkentries/omformlinkobjfield.h"
 #include "model/resultentries/omformresobjfield.h"
 #include "runtime/balance/avcardbal.h"
+#include "runtime/linklists/avlistlink.h"
 #include "runtime/lists/listdialogs.h"
 #include "runtime/results/avlistresult.h"
 #include "runtime/views/viewformbal.h"
@@ -106,6 +110,14 @@ QMap<QString, int> membersOf(const QStringList &calls)
     return members;
 }
 
+// The data rows of a test made locally and remotely.
+void addRoads()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local") << false;
+    QTest::newRow("remote") << true;
+}
+
 const QString reportRegion = QStringLiteral("Head\n[Report...]\n[Name]\tn\n[Total]\tt\n-\t-\n[...Report]\n");
 
 } // namespace
@@ -124,6 +136,8 @@ private slots:
     void linkChildRegion_data();
     void linkChildRegion();
     void linkTwoRegionsRemote();
+    void linkFilteredList_data();
+    void linkFilteredList();
     void callsPerRecord();
 
 private:
@@ -144,9 +158,7 @@ void tst_ExcelViews::init()
 
 void tst_ExcelViews::balanceLinkedRecords_data()
 {
-    QTest::addColumn<bool>("remote");
-    QTest::newRow("local") << false;
-    QTest::newRow("remote") << true;
+    addRoads();
 }
 
 void tst_ExcelViews::balanceLinkedRecords()
@@ -159,7 +171,8 @@ void tst_ExcelViews::balanceLinkedRecords()
     BalanceListFixture x([](BalanceListFixture &fixture) { fixture.addBranchFilters(QStringLiteral("North")); });
     QVERIFY(x.f.insertRows(5, {QStringLiteral("f0"), QStringLiteral("f1")},
                            {{5, QStringLiteral("North")}, {6, QStringLiteral("South")}}));
-    QVERIFY(QSqlQuery(QSqlDatabase::database(x.f.host.connectionName)).exec(QStringLiteral("UPDATE t1 SET f7 = 5 WHERE f0 = 1")));
+    QVERIFY(QSqlQuery(QSqlDatabase::database(x.f.host.connectionName))
+                .exec(QStringLiteral("UPDATE t1 SET f7 = 5 WHERE f0 = 1"))); // Ann in North
     x.f.host.templateIds = {200};
     std::unique_ptr<FakeDocuments> dialog;
     listDialogs::current().makeResultDocuments = [&dialog](MainHost *, omObject *, omForm *, QObject *) {
@@ -185,16 +198,19 @@ void tst_ExcelViews::balanceLinkedRecords()
         if (remoteRoad) {
             QVERIFY(answerUntil(*remoteRoad, x.f.host, Enums::RC_DocRecords));
             // The blocks are in; nothing is closed before the answer.
-            QCOMPARE(on.excel.sheetText(1).mid(0, 4), (QStringList{"Ledger", "Incomes\t100.00", "Expenses\t70.00", "At\t[Branch.Name]"}));
+            QCOMPARE(on.excel.sheetText(1).mid(0, 4),
+                     (QStringList{"Ledger", "Incomes\t100.00", "Expenses\t70.00", "At\t[Branch.Name]"}));
             QVERIFY(!on.shown());
             QVERIFY(on.calls(QStringLiteral("Range.Find [Del(")).isEmpty());
             answerAll(remoteRoad.get());
         }
 
-        QCOMPARE(on.excel.sheetText(1), (QStringList{"Ledger", "Incomes\t100.00", "Expenses\t70.00", "At\tNorth", "End"}));
+        QCOMPARE(on.excel.sheetText(1),
+                 (QStringList{"Ledger", "Incomes\t100.00", "Expenses\t70.00", "At\tNorth", "End"}));
         const QStringList records = x.f.host.sentPayloads(Enums::RC_DocRecords, firstRequest);
         QCOMPARE(records.size(), 1);
         QVERIFY2(records.first().startsWith(QLatin1String("5||;5||;")), qPrintable(records.first()));
+        QVERIFY(!on.calls(QStringLiteral("Range.Find [Del(")).isEmpty());
         QCOMPARE(on.calls(QStringLiteral("Excel.Visible true")).size(), 1);
         QVERIFY(on.calls(QStringLiteral("Excel.Run")).isEmpty());
         QVERIFY(on.shown());
@@ -208,9 +224,7 @@ void tst_ExcelViews::balanceLinkedRecords()
 
 void tst_ExcelViews::resultLinkedRecords_data()
 {
-    QTest::addColumn<bool>("remote");
-    QTest::newRow("local") << false;
-    QTest::newRow("remote") << true;
+    addRoads();
 }
 
 void tst_ExcelViews::resultLinkedRecords()
@@ -231,7 +245,8 @@ void tst_ExcelViews::resultLinkedRecords()
         QVERIFY(road.load());
         std::unique_ptr<RemoteSimRoad> remoteRoad(remote ? new RemoteSimRoad(x.f.host) : nullptr);
         QVERIFY(writeFile(QDir(x.f.project.folder()).filePath(x.form->fullName()), QStringLiteral("Report.xltx"),
-                          reportRegion + QStringLiteral("All\t[total.Total]\nIn\t[City.Name]\n[Del(City.Name=Paris?1)]\tgone\nEnd")));
+                          reportRegion
+                              + QStringLiteral("All\t[total.Total]\nIn\t[City.Name]\n[Del(City.Name=Paris?1)]\tgone\nEnd")));
         const int firstRequest = x.f.host.requests.size();
         on.mark();
         emit road.list.ExportToOffice(QStringLiteral("Report.xltx"), false);
@@ -247,8 +262,8 @@ void tst_ExcelViews::resultLinkedRecords()
 
         QCOMPARE(on.excel.sheetText(1), blocks + QStringList({"All\t155.50", "In\tParis", "End"}));
         QCOMPARE(codesFrom(x.f.host, firstRequest), (QList<int>{Enums::RC_ResultDoc, Enums::RC_DocRecords}));
-        QVERIFY2(x.f.host.sentPayloads(Enums::RC_DocRecords, firstRequest).first().startsWith(QLatin1String("3||;1||;")),
-                 qPrintable(x.f.host.sentPayloads(Enums::RC_DocRecords, firstRequest).first()));
+        const QStringList records = x.f.host.sentPayloads(Enums::RC_DocRecords, firstRequest);
+        QVERIFY2(records.first().startsWith(QLatin1String("3||;1||;")), qPrintable(records.first())); // Paris
         QCOMPARE(on.calls(QStringLiteral("Excel.Visible true")).size(), 1);
         QCOMPARE(on.excel.ranMacros, QStringList{"veko"});
         QVERIFY(on.shown());
@@ -260,9 +275,7 @@ void tst_ExcelViews::resultLinkedRecords()
 
 void tst_ExcelViews::linkChildRegion_data()
 {
-    QTest::addColumn<bool>("remote");
-    QTest::newRow("local") << false;
-    QTest::newRow("remote") << true;
+    addRoads();
 }
 
 void tst_ExcelViews::linkChildRegion()
@@ -309,10 +322,20 @@ void tst_ExcelViews::linkTwoRegionsRemote()
     ClipboardKeeper keeper;
     DocumentFixture f;
     auto *customers = f.addCustomersForm();
+    // The list's total of the customers' Sum, behind both regions.
+    for (omObject *object : qAsConst(f.list.project.structure.objects))
+        if (object->id == 20)
+            f.list.project.addField(object, Enums::FT_Number, 9, QStringLiteral("Sum"));
+    omFormLinkField::Ptr sum(omFormLinkField::create(Enums::FT_Number, 9));
+    sum->type = Enums::FT_Number;
+    qobject_cast<omFormLinkNumberField *>(sum.data())->total = true;
+    customers->fields << sum;
     QVERIFY(f.build());
     QVERIFY(f.addCustomerRows());
+    QVERIFY(QSqlQuery(f.list.project.db()).exec(QStringLiteral("UPDATE t20 SET f9 = f0 * f0")));
     omFormLink *form = f.addCardDocument(
-        QStringLiteral("Offer.xltx"), "Head\n[Customers...]\n[F7]\n[...Customers]\nmid\n[Customers...]\n[F7];\n[...Customers]\nEnd",
+        QStringLiteral("Offer.xltx"),
+        "Head\n[Customers...]\n[F7]\n[...Customers]\nmid\n[Customers...]\n[F7];\n[...Customers]\n[total.Sum]\nEnd",
         customers, 7);
     excelJournal on;
     {
@@ -328,19 +351,78 @@ void tst_ExcelViews::linkTwoRegionsRemote()
         QVERIFY(answerUntil(remoteRoad, f.list.host, Enums::RC_DocList));
         QCOMPARE(codesFrom(f.list.host, firstRequest), QList<int>{Enums::RC_DocList});
         QCOMPARE(on.excel.sheetText(1),
-                 (QStringList{"Head", "[F7]", "[F7]", "[F7]", "mid", "[Customers...]", "[F7];", "[...Customers]", "End"}));
+                 (QStringList{"Head", "[F7]", "[F7]", "[F7]", "mid", "[Customers...]", "[F7];", "[...Customers]",
+                              "[total.Sum]", "End"}));
         QVERIFY(remoteRoad.deliverNext());
         QCOMPARE(remoteRoad.pending(), 1);
         QCOMPARE(codesFrom(f.list.host, firstRequest), (QList<int>{Enums::RC_DocList, Enums::RC_DocList}));
         QCOMPARE(on.excel.sheetText(1),
-                 (QStringList{"Head", "Ann", "Bob", "Cid", "mid", "[F7];", "[F7];", "[F7];", "End"}));
+                 (QStringList{"Head", "Ann", "Bob", "Cid", "mid", "[F7];", "[F7];", "[F7];", "[total.Sum]", "End"}));
         QVERIFY(!on.shown());
         QVERIFY(remoteRoad.deliverNext());
         answerAll(&remoteRoad);
 
         QCOMPARE(on.excel.sheetText(1),
-                 (QStringList{"Head", "Ann", "Bob", "Cid", "mid", "Ann;", "Bob;", "Cid;", "End"}));
+                 (QStringList{"Head", "Ann", "Bob", "Cid", "mid", "Ann;", "Bob;", "Cid;", "14", "End"}));
         QCOMPARE(codesFrom(f.list.host, firstRequest), (QList<int>{Enums::RC_DocList, Enums::RC_DocList}));
+        // The totals go over the one worksheet once; then the end once.
+        QCOMPARE(on.calls(QStringLiteral("Worksheet.UsedRange")).size(), 1);
+        QCOMPARE(on.calls(QStringLiteral("Excel.Visible true")).size(), 1);
+        QCOMPARE(on.excel.ranMacros, QStringList{"veko"});
+        QVERIFY(f.list.host.messages.isEmpty());
+        QVERIFY(!road.view->documentEngine()->busy());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_ExcelViews::linkFilteredList_data()
+{
+    addRoads();
+}
+
+void tst_ExcelViews::linkFilteredList()
+{
+    // The link view's list filtered on the city Paris (Ann and Cid of three
+    // customers): one block per entry the list shows, then the final pass
+    // asks for Paris once (18) and the closing steps follow its answer.
+    QFETCH(bool, remote);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    auto *customers = f.addCustomersForm();
+    omFormLinkField::Ptr city(new omFormLinkObjField(8));
+    city->type = Enums::FT_Object;
+    city->filter = 1;
+    city->inList = false;
+    static_cast<omFormLinkObjField *>(city.data())->filterInitial = QStringLiteral("Paris");
+    customers->fields << city;
+    QVERIFY(f.build());
+    QVERIFY(f.addCustomerRows());
+    QVERIFY(f.list.insertRows(30, {QStringLiteral("f0"), QStringLiteral("f1")},
+                              {{1, QStringLiteral("Paris")}, {2, QStringLiteral("Rome")}}));
+    QVERIFY(QSqlQuery(f.list.project.db())
+                .exec(QStringLiteral("UPDATE t20 SET f8 = CASE f0 WHEN 2 THEN 2 ELSE 1 END"))); // Bob in Rome
+    omFormLink *form = f.addCardDocument(
+        QStringLiteral("Offer.xltx"), "Head\n[Customers...]\n[F7]\t;\n[...Customers]\nIn\t[F8.F1]\nEnd", customers, 7);
+    excelJournal on;
+    {
+        LinkViewRoad road(f.list.host, form);
+        QVERIFY(road.load());
+        QCOMPARE(road.list.recCount2, 2);
+        QToolButton *button = road.view->findChild<QToolButton *>(QStringLiteral("macro_30"));
+        QVERIFY(button);
+        std::unique_ptr<RemoteSimRoad> remoteRoad(remote ? new RemoteSimRoad(f.list.host) : nullptr);
+        const int firstRequest = f.list.host.requests.size();
+        on.mark();
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (remoteRoad) {
+            QVERIFY(answerUntil(*remoteRoad, f.list.host, Enums::RC_DocRecords));
+            QCOMPARE(on.excel.sheetText(1), (QStringList{"Head", "Ann\t;", "Cid\t;", "In\t[F8.F1]", "End"}));
+            QVERIFY(!on.shown());
+            answerAll(remoteRoad.get());
+        }
+
+        QCOMPARE(on.excel.sheetText(1), (QStringList{"Head", "Ann\t;", "Cid\t;", "In\tParis", "End"}));
+        QCOMPARE(codesFrom(f.list.host, firstRequest), (QList<int>{Enums::RC_DocList, Enums::RC_DocRecords}));
         QCOMPARE(on.calls(QStringLiteral("Excel.Visible true")).size(), 1);
         QCOMPARE(on.excel.ranMacros, QStringList{"veko"});
         QVERIFY(f.list.host.messages.isEmpty());
