@@ -80,7 +80,8 @@ public:
     virtual QWidget *documentWidget() { return nullptr; }
 
     // The list: its current row's first non-empty cell, its sort part of a
-    // request, its totals ("[total.%1]" -> text) and its entry count.
+    // request, its totals ("[total.%1]" -> text) and its entry count (the
+    // entries its filters let through, over all pages).
     virtual QString currentRowText() const { return QString(); }
     virtual QString listSortOrder() const { return QString(); }
     // The list's conditions (both panels' filters) for a document's rows,

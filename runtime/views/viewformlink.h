@@ -52,6 +52,7 @@ public:
     QString listSortOrder() const override;
     QString listRequestPart() const override;
     QHash<QString, QString> listTotals() const override;
+    int listTotalRecords() const override;
     bool filtersEmpty() const override;
     bool applyFiltersChanged() override;
     void reloadList() override { applyFilter(); }

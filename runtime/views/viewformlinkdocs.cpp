@@ -10,6 +10,8 @@
 #include "runtime/pane/panerequests.h"
 #include "runtime/sublists/avsublist.h"
 
+#include <limits>
+
 omForm *viewFormLink::documentForm() const
 {
     return form;
@@ -35,6 +37,13 @@ QString viewFormLink::listRequestPart() const
 QHash<QString, QString> viewFormLink::listTotals() const
 {
     return list->totalsSpec();
+}
+
+int viewFormLink::listTotalRecords() const
+{
+    // A spreadsheet's list region takes one block per entry the filters let
+    // through, over all pages: the answer's second count.
+    return int(qMin<qint64>(list->recCount2, std::numeric_limits<int>::max()));
 }
 
 bool viewFormLink::filtersEmpty() const

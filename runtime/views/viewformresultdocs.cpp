@@ -35,8 +35,9 @@ QHash<QString, QString> viewFormResult::listTotals() const
 
 int viewFormResult::listTotalRecords() const
 {
-    // The entries of the last answer over all its pages.
-    return int(qMin<qint64>(list->recCount, std::numeric_limits<int>::max()));
+    // The entries of the last answer over all its pages: its second count,
+    // those the filters let through (the first counts every record).
+    return int(qMin<qint64>(list->recCount2, std::numeric_limits<int>::max()));
 }
 
 bool viewFormResult::filtersEmpty() const

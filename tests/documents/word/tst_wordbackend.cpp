@@ -140,25 +140,8 @@ bool addOrder(DocumentFixture &f, const QString &note, const QString &extra = QS
 // and ink, Bob's cap. The link view's host on it shows Ann's card.
 struct customersLink
 {
-    customersLink()
-    {
-        form = f.list.project.addForm(Enums::Form_Link, 9, QStringLiteral("Customers"), 20);
-        for (const char *name : {"Orders", "Items"}) {
-            auto child = QSharedPointer<omFormChild>::create();
-            child->name = QLatin1String(name);
-            child->childObjId = DocumentFixture::Orders;
-            child->relation = 1;
-            static_cast<omFormLink *>(form)->children << child;
-        }
-    }
-    bool build()
-    {
-        return f.build()
-               && f.list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")},
-                                    {{1, QStringLiteral("Ann")}, {2, QStringLiteral("Bob")}, {3, QStringLiteral("Cid")}})
-               && f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f5")},
-                                    {{2, QStringLiteral("pen"), 1}, {3, QStringLiteral("ink"), 1}, {4, QStringLiteral("cap"), 2}});
-    }
+    customersLink() : form(f.addCustomersForm()) {}
+    bool build() { return f.build() && f.addCustomerRows(); }
     std::unique_ptr<wordHost> host(bool remote = false)
     {
         auto made = std::make_unique<wordHost>(f, documentHost::linkHost, remote, f.list.host.objects.value(20), form);
@@ -1474,17 +1457,8 @@ void tst_WordBackEnd::linkViewListAndChildDocuments()
     QFETCH(QList<int>, codes);
     ClipboardKeeper keeper;
     customersLink c;
-    documentMakers::current().makeExport = &documentDriver::make;
-    c.f.list.project.addDocumentOperation(30, QStringLiteral("Offer"), QStringLiteral("Offer.dotx"), false, 9, {1});
-    c.f.list.host.operations = c.f.list.project.structure.macros;
     QVERIFY(c.build());
-    c.f.writeTemplate(c.form, QStringLiteral("Offer.dotx"), text.toUtf8());
-    auto *form = static_cast<omFormLink *>(c.form);
-    form->fields << omFormLinkField::Ptr(omFormLinkField::create(Enums::FT_String, 7));
-    form->tabs = {1};
-    omObject *customers = c.f.list.host.objects.value(20);
-    customers->tabTitles = QStringLiteral("Main");
-    omObject::fieldById(customers, 7)->tab = 1;
+    omFormLink *form = c.f.addCardDocument(QStringLiteral("Offer.dotx"), text.toUtf8(), static_cast<omFormLink *>(c.form), 7);
     fakeAutomation automation;
     fakeWord word(automation);
     word.macros = QStringList{QStringLiteral("veko")};
@@ -1511,20 +1485,6 @@ void tst_WordBackEnd::linkViewListAndChildDocuments()
 }
 
 namespace {
-// A Branch object (5: Name f1, North 5 and South 6) that Accounts link to
-// (f7), and the Ledger's filters on the account's Name and its Branch.
-omObject *addBranchFilters(BalanceListFixture &x, const QString &branch)
-{
-    omObject *branches = x.f.project.addObject(5, QStringLiteral("Branch"));
-    x.f.project.addField(branches, Enums::FT_String, 1, QStringLiteral("Name"));
-    x.f.project.addLink(x.accounts, 7, 5, QStringLiteral("Branch"));
-    x.form->filterFields << omFormBalField::Ptr(omFormBalField::create(Enums::FT_String, 1));
-    auto *link = static_cast<omFormBalObjField *>(omFormBalField::create(Enums::FT_Object, 7));
-    link->filterInitial = branch;
-    x.form->filterFields << omFormBalField::Ptr(link);
-    return branches;
-}
-
 const QString ledgerTemplate =
     QStringLiteral("Card:\n[Ledger...]\n[Operation] [Date] [Income][Expense] = [Balance]\n[...Ledger]\nEnd");
 const QString annRows = QStringLiteral("Card:\nIncomes 24.02.2023 100.00 = 100.00\nExpenses 25.02.2023 30.00 = 70.00\nEnd");
@@ -1612,7 +1572,7 @@ void tst_WordBackEnd::balanceFlow()
     QFETCH(QString, result);
     QFETCH(bool, opened);
     {
-        balanceViewWord on(false, [](BalanceListFixture &x) { addBranchFilters(x, QString()); });
+        balanceViewWord on(false, [](BalanceListFixture &x) { x.addBranchFilters(QString()); });
         QVERIFY(on.load());
         QVERIFY(on.write(file, text));
         QVERIFY(on.choose(chosen));
@@ -1640,7 +1600,7 @@ void tst_WordBackEnd::balanceRecordPass()
     // condition fails removes its three markers and nothing else.
     const QString longName = QString(600, QLatin1Char('n'));
     {
-        balanceViewWord on(false, [](BalanceListFixture &x) { addBranchFilters(x, QStringLiteral("North")); });
+        balanceViewWord on(false, [](BalanceListFixture &x) { x.addBranchFilters(QStringLiteral("North")); });
         QVERIFY(on.x.f.insertRows(5, {QStringLiteral("f0"), QStringLiteral("f1")}, {{5, QStringLiteral("North")}}));
         QSqlQuery update(QSqlDatabase::database(on.x.f.host.connectionName));
         QVERIFY(update.exec(QStringLiteral("UPDATE t1 SET f7 = 5 WHERE f0 = 1")));
@@ -1690,7 +1650,7 @@ void tst_WordBackEnd::balancePictures()
     QFETCH(QString, member);
     {
         balanceViewWord on(false, [](BalanceListFixture &x) {
-            omObject *branches = addBranchFilters(x, QStringLiteral("North"));
+            omObject *branches = x.addBranchFilters(QStringLiteral("North"));
             x.f.project.addField(branches, Enums::FT_String, 2, QStringLiteral("Logo"));
         });
         QVERIFY(on.x.f.insertRows(5, {QStringLiteral("f0"), QStringLiteral("f1"), QStringLiteral("f2")},
@@ -1763,7 +1723,7 @@ void tst_WordBackEnd::balanceFilterMarkers()
     QFETCH(QString, result);
     {
         balanceViewWord on(false, [branch](BalanceListFixture &x) {
-            addBranchFilters(x, branch);
+            x.addBranchFilters(branch);
             static_cast<omRadioField *>(omObject::fieldById(x.accounts, 4))->variants =
                 QStringList{QStringLiteral("x"), QStringLiteral("5")};
             x.form->filterFields << omFormBalField::Ptr(omFormBalField::create(Enums::FT_Radio, 4));

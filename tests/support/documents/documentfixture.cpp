@@ -87,17 +87,41 @@ bool DocumentFixture::addQuantityRows()
                   .exec(QStringLiteral("INSERT INTO t12_20 (f0, f1, f2, f3) VALUES (1, 2, 1, '5'), (2, 2, 2, '7')"));
 }
 
-omFormLink *DocumentFixture::addCardDocument(const QString &templateName, const QByteArray &bytes)
+omFormLink *DocumentFixture::addCustomersForm()
 {
+    auto *form = static_cast<omFormLink *>(list.project.addForm(Enums::Form_Link, 9, QStringLiteral("Customers"), 20));
+    for (const char *name : {"Orders", "Items"}) {
+        auto child = QSharedPointer<omFormChild>::create();
+        child->name = QLatin1String(name);
+        child->childObjId = Orders;
+        child->relation = 1;
+        form->children << child;
+    }
+    return form;
+}
+
+bool DocumentFixture::addCustomerRows()
+{
+    return list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")},
+                           {{1, QStringLiteral("Ann")}, {2, QStringLiteral("Bob")}, {3, QStringLiteral("Cid")}})
+           && list.insertRows(Orders, {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f5")},
+                              {{2, QStringLiteral("pen"), 1}, {3, QStringLiteral("ink"), 1}, {4, QStringLiteral("cap"), 2}});
+}
+
+omFormLink *DocumentFixture::addCardDocument(const QString &templateName, const QByteArray &bytes, omFormLink *form,
+                                             int fieldId)
+{
+    if (!form)
+        form = static_cast<omFormLink *>(link);
     documentMakers::current().makeExport = &documentDriver::make;
-    list.project.addDocumentOperation(30, QStringLiteral("Offer"), templateName, false, LinkForm, {1});
+    list.project.addDocumentOperation(30, QStringLiteral("Offer"), templateName, false, form->id, {1});
     list.host.operations = list.project.structure.macros;
-    writeTemplate(link, templateName, bytes);
+    writeTemplate(form, templateName, bytes);
     // A list column and a card with one tab, where the operation's button is.
-    auto *form = static_cast<omFormLink *>(link);
-    form->fields << omFormLinkField::Ptr(omFormLinkField::create(Enums::FT_String, 3));
+    omObject *object = list.host.objects.value(form->objId);
+    form->fields << omFormLinkField::Ptr(omFormLinkField::create(Enums::FT_String, fieldId));
     form->tabs = {1};
-    orders->tabTitles = QStringLiteral("Main");
-    omObject::fieldById(orders, 3)->tab = 1;
+    object->tabTitles = QStringLiteral("Main");
+    omObject::fieldById(object, fieldId)->tab = 1;
     return form;
 }

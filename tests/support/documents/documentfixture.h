@@ -38,10 +38,19 @@ public:
     // Writes a template file into that folder; its path.
     QString writeTemplate(omForm *form, const QString &name, const QByteArray &bytes = "template",
                           const QString &subDir = QString()) const;
-    // After building: the link form's card gets a tab with the note and the
-    // document operation 30 "Offer" on `templateName` (written from `bytes`),
-    // made by the program's engine; the link form.
-    omFormLink *addCardDocument(const QString &templateName, const QByteArray &bytes);
+    // Before building: the link form "Customers" (9) on the customers (20)
+    // with the child entries "Orders" and "Items", both the orders whose
+    // customer link f5 names the customer. After it: the customers Ann 1,
+    // Bob 2 and Cid 3 (without orders), Ann's orders pen 2 and ink 3, Bob's
+    // cap 4.
+    omFormLink *addCustomersForm();
+    bool addCustomerRows();
+    // After building: a link form's card (the link form's by default) gets a
+    // tab with the field `fieldId` of its object and the document operation
+    // 30 "Offer" on `templateName` (written from `bytes`), made by the
+    // program's engine; the form.
+    omFormLink *addCardDocument(const QString &templateName, const QByteArray &bytes, omFormLink *form = nullptr,
+                                int fieldId = 3);
 
     ListFixture list;
     omObject *orders = nullptr;

@@ -4,6 +4,7 @@
 #include "model/fields/omnumberfield.h"
 #include "model/fields/ompaintfield.h"
 #include "model/fields/omstringfield.h"
+#include "model/balanceentries/omformbalobjfield.h"
 #include "model/forms/omformbal.h"
 #include "model/omobject.h"
 #include "runtime/views/viewformbal.h"
@@ -71,6 +72,18 @@ void BalanceListFixture::addPaint(int id, const QString &formula, const QString 
     auto *paint = static_cast<omPaintField *>(f.project.addField(accounts, Enums::FT_Paint, id, QStringLiteral("P%1").arg(id)));
     paint->formula = formula;
     paint->color = colour;
+}
+
+omObject *BalanceListFixture::addBranchFilters(const QString &branch)
+{
+    omObject *branches = f.project.addObject(5, QStringLiteral("Branch"));
+    f.project.addField(branches, Enums::FT_String, 1, QStringLiteral("Name"));
+    f.project.addLink(accounts, 7, 5, QStringLiteral("Branch"));
+    form->filterFields << omFormBalField::Ptr(omFormBalField::create(Enums::FT_String, 1));
+    auto *link = static_cast<omFormBalObjField *>(omFormBalField::create(Enums::FT_Object, 7));
+    link->filterInitial = branch;
+    form->filterFields << omFormBalField::Ptr(link);
+    return branches;
 }
 
 BalanceViewRoad::BalanceViewRoad(TestFormHost &h, omFormBal *form) : host(h), view(new viewFormBal(&h, form))

@@ -34,6 +34,10 @@ struct BalanceListFixture
 
     // A paint field of Accounts.
     void addPaint(int id, const QString &formula, const QString &colour);
+    // Before the tables: a Branch object (5: Name f1) that Accounts link to
+    // (f7), and the Ledger's filters on the account's Name and on its Branch,
+    // whose initial record is `branch` (empty for none); the Branch object.
+    omObject *addBranchFilters(const QString &branch);
 
     ListFixture f;
     omObject *accounts = nullptr;
