@@ -33,10 +33,23 @@ QHash<QString, QString> viewFormResult::listTotals() const
     return list->totalsSpec();
 }
 
+namespace {
+int clampedCount(qint64 count)
+{
+    return int(qMin<qint64>(count, std::numeric_limits<int>::max()));
+}
+} // namespace
+
 int viewFormResult::listTotalRecords() const
 {
     // The entries of the last answer over all its pages.
-    return int(qMin<qint64>(list->recCount, std::numeric_limits<int>::max()));
+    return clampedCount(list->recCount);
+}
+
+int viewFormResult::listRowTotal() const
+{
+    // What the "%1 of %2" counter shows: the answer's first count too.
+    return clampedCount(list->recCount);
 }
 
 bool viewFormResult::filtersEmpty() const
