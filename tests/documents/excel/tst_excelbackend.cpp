@@ -221,14 +221,12 @@ struct excelLayer
 };
 
 // Another program writing the clipboard while the engine waits: at the
-// first wait after the engine's `copy`-th "Copy()" (from 1). Each wait is
-// noted and none sleeps.
+// first wait after the engine's `copy`-th "Copy()" (from 1). No wait sleeps.
 struct otherProgram
 {
     otherProgram(const fakeAutomation &automation, int copy, const QString &text)
     {
-        documentTimings::current().waiter = [this, &automation, copy, text](int ms) {
-            waits << ms;
+        documentTimings::current().waiter = [this, &automation, copy, text](int) {
             if (!written && copies(automation) == copy) {
                 written = true;
                 QGuiApplication::clipboard()->setText(text);
@@ -243,7 +241,6 @@ struct otherProgram
             n += call.endsWith(QLatin1String(".Copy")) ? 1 : 0;
         return n;
     }
-    QList<int> waits;
     bool written = false;
 };
 
