@@ -145,6 +145,8 @@ public:
     QString templateFolder(const QString &subDir, bool create) const;
     // A line of the general log, whatever the debug setting.
     static void note(const QString &text);
+    // A debug line, written only while debug logging is on.
+    void log(const QString &text) const;
     // Whether the template's macro "veko" may run (setting "RunTemplateMacro");
     // either way the decision goes on record with the template's path.
     bool templateMacroAllowed() const;
@@ -177,8 +179,6 @@ private:
     // once a Writer document has taken too many.
     bool preparationStep();
     int requestId() const;
-    // A debug line, written only while debug logging is on.
-    void log(const QString &text) const;
 
     QPointer<MainHost> main;
     documentHost *host;

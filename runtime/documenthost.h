@@ -89,6 +89,8 @@ public:
     virtual QString listRequestPart() const { return QString(); }
     virtual QHash<QString, QString> listTotals() const { return QHash<QString, QString>(); }
     virtual int listTotalRecords() const { return 0; }
+    // Result view: the total its list's "%1 of %2" counter shows.
+    virtual int listRowTotal() const { return listTotalRecords(); }
     // Balance view: the card's table as shown, its header row first.
     virtual QList<QStringList> cardTableTexts() const { return QList<QStringList>(); }
 

@@ -255,9 +255,9 @@ void excelBackEnd::readBalance()
             return;
         if (block.isEmpty())
             continue;
+        // Values only from rows: a card without one leaves nothing to fill,
+        // whatever text the clipboard held before.
         state.listValues.clear();
-        for (const QString &header : headers)
-            state.listValues.insert(QLatin1Char('[') + header + QLatin1Char(']'), QStringList());
         for (const QStringList &row : qAsConst(rows))
             for (int column = 0; column < headers.size(); ++column)
                 state.listValues[QLatin1Char('[') + headers.at(column) + QLatin1Char(']')] << row.value(column);

@@ -1,6 +1,5 @@
 #include "documents/excel/excelregions.h"
 
-#include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
@@ -112,10 +111,10 @@ QString excelRegions::processMainObjList(const QString &name, int blocks)
             state.clipboardLength = text.size();
         else if (!text.isEmpty() && !sameBlock(text.size(), state.clipboardLength)) {
             if (kind == documentHost::linkHost)
-                debugLine(QStringLiteral("vfl::pMOList CLIPBOARD CORRUPTED %1/%2/%3")
-                              .arg(text.size())
-                              .arg(state.clipboardLength)
-                              .arg(plainText().size()));
+                backEnd.engine().log(QStringLiteral("vfl::pMOList CLIPBOARD CORRUPTED %1/%2/%3")
+                                         .arg(text.size())
+                                         .arg(state.clipboardLength)
+                                         .arg(plainText().size()));
             interrupted();
             return QString();
         }
@@ -124,16 +123,27 @@ QString excelRegions::processMainObjList(const QString &name, int blocks)
     }
     // One copy more than records: the last one goes.
     const officeObject surplus = state.excelApp.querySubObject(QStringLiteral("Selection"));
+    const documentTimings &timings = documentTimings::current();
     if (kind == documentHost::resultHost)
-        documentTimings::current().wait(documentTimings::current().afterCopy);
+        timings.wait(timings.afterCopy);
     QString text = plainText();
     state.clipboardLength = text.size();
     surplus.dynamicCall(QStringLiteral("Delete()"));
-    if (text.isEmpty() && kind == documentHost::resultHost) {
-        documentTimings::current().wait(documentTimings::current().afterCopy);
+    if (kind != documentHost::resultHost)
+        return text;
+    // A report whose counter shows no row asks for none.
+    documentHost *host = backEnd.engine().documentsHost();
+    if (!host || host->listRowTotal() == 0)
+        return QString();
+    if (text.isEmpty()) {
+        timings.wait(timings.afterCopy);
         text = plainText();
-        if (text.isEmpty())
-            debugLine(QStringLiteral("!!! bufferPlain.isEmpty()"));
+        if (text.isEmpty()) {
+            backEnd.engine().log(QStringLiteral("!!! bufferPlain.isEmpty()"));
+            return QString();
+        }
+        // The late text is the block the fill pass compares with.
+        state.clipboardLength = text.size();
     }
     return text;
 }
@@ -148,13 +158,14 @@ bool excelRegions::excel_pasteMainList(const QString &name)
         return true;
     const int records = wordRegions::rowCount(state.listValues);
     if (kind == documentHost::resultHost && host && host->listTotalRecords() != records)
-        debugLine(QStringLiteral("vfr::excel_pasteMainList %1/%2").arg(host->listTotalRecords()).arg(records));
+        engine.log(QStringLiteral("vfr::excel_pasteMainList %1/%2").arg(host->listTotalRecords()).arg(records));
     const officeObject sheet = state.excelApp.querySubObject(QStringLiteral("ActiveSheet"));
     state.excelApp.querySubObject(QStringLiteral("Selection")).dynamicCall(QStringLiteral("Copy()"));
     const QString text = copiedText(true);
     if (!sameBlock(text.size(), state.clipboardLength)) {
         if (kind == documentHost::linkHost)
-            debugLine(QStringLiteral("vfl::pMList CLIPBOARD CORRUPTED %1/%2").arg(text.size()).arg(state.clipboardLength));
+            engine.log(
+                QStringLiteral("vfl::pMList CLIPBOARD CORRUPTED %1/%2").arg(text.size()).arg(state.clipboardLength));
         engine.stopProgress();
         interrupted();
         return false;
@@ -237,10 +248,10 @@ bool excelRegions::excel_pasteChildList()
     if (state.childValues.isEmpty())
         return true;
     if (!sameBlock(text.size(), state.clipboardLength)) {
-        debugLine(QStringLiteral("vfl::pCList CLIPBOARD CORRUPTED %1/%2/%3")
-                      .arg(text.size())
-                      .arg(state.clipboardLength)
-                      .arg(plainText().size()));
+        engine.log(QStringLiteral("vfl::pCList CLIPBOARD CORRUPTED %1/%2/%3")
+                       .arg(text.size())
+                       .arg(state.clipboardLength)
+                       .arg(plainText().size()));
         interrupted();
         return false;
     }
@@ -320,11 +331,4 @@ void excelRegions::interrupted()
     backEnd.giveUp();
     if (main)
         main->messageBox(trText(QStringLiteral("Creation of the document interrupted: clipboard operation was performed.")), 0);
-}
-
-void excelRegions::debugLine(const QString &line) const
-{
-    MainHost *main = backEnd.mainWindow();
-    if (main && main->debugLog() && logger::instance())
-        logger::instance()->write(line);
 }

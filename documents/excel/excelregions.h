@@ -54,7 +54,6 @@ private:
     // The clipboard used by another program: the document given up and the
     // user told.
     void interrupted();
-    void debugLine(const QString &line) const;
 
     void fillBlocks(const officeObject &sheet, const QStringList &markers, int records, bool child);
 

@@ -50,6 +50,7 @@ public:
     QString listRequestPart() const override { return buildListRequest(-1); }
     QHash<QString, QString> listTotals() const override;
     int listTotalRecords() const override;
+    int listRowTotal() const override;
     bool filtersEmpty() const override;
     bool applyFiltersChanged() override;
     void reloadList() override { applyFilter(); }

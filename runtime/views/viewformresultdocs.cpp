@@ -33,11 +33,24 @@ QHash<QString, QString> viewFormResult::listTotals() const
     return list->totalsSpec();
 }
 
+namespace {
+int clampedCount(qint64 count)
+{
+    return int(qMin<qint64>(count, std::numeric_limits<int>::max()));
+}
+} // namespace
+
 int viewFormResult::listTotalRecords() const
 {
     // The entries of the last answer over all its pages: its second count,
     // those the filters let through (the first counts every record).
-    return int(qMin<qint64>(list->recCount2, std::numeric_limits<int>::max()));
+    return clampedCount(list->recCount2);
+}
+
+int viewFormResult::listRowTotal() const
+{
+    // What the "%1 of %2" counter shows: the answer's first count.
+    return clampedCount(list->recCount);
 }
 
 bool viewFormResult::filtersEmpty() const

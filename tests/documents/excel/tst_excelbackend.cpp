@@ -1,6 +1,7 @@
 #include "core/enums.h"
 #include "core/logger.h"
 #include "core/programfolder.h"
+#include "core/str.h"
 #include "data/transfer/exporthelper.h"
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
@@ -15,6 +16,7 @@
 #include "model/forms/omformchild.h"
 #include "model/forms/omformlink.h"
 #include "model/forms/omformres.h"
+#include "model/resultentries/omformrespostcalc.h"
 #include "model/linkentries/omformlinkfield.h"
 #include "model/omobject.h"
 #include "runtime/documenthost.h"
@@ -44,6 +46,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -217,6 +220,52 @@ struct excelLayer
     int firstCall = 0;
 };
 
+// Another program writing the clipboard while the engine waits: at the
+// first wait after the engine's `copy`-th "Copy()" (from 1). No wait sleeps.
+struct otherProgram
+{
+    otherProgram(const fakeAutomation &automation, int copy, const QString &text)
+    {
+        documentTimings::current().waiter = [this, &automation, copy, text](int) {
+            if (!written && copies(automation) == copy) {
+                written = true;
+                QGuiApplication::clipboard()->setText(text);
+            }
+        };
+    }
+    ~otherProgram() { documentTimings::current().waiter = nullptr; }
+    static int copies(const fakeAutomation &automation)
+    {
+        int n = 0;
+        for (const QString &call : automation.calls())
+            n += call.endsWith(QLatin1String(".Copy")) ? 1 : 0;
+        return n;
+    }
+    bool written = false;
+};
+
+// The link form "Customers" (20) with child entries of `names` on Orders:
+// customer 1 Ann with the orders pen and ink, customer 2 Bob with cap.
+omForm *customersWithOrders(DocumentFixture &f, const QStringList &names)
+{
+    omForm *form = f.list.project.addForm(Enums::Form_Link, 9, QStringLiteral("Customers"), 20);
+    for (const QString &name : names) {
+        auto child = QSharedPointer<omFormChild>::create();
+        child->name = name;
+        child->childObjId = DocumentFixture::Orders;
+        child->relation = 1;
+        static_cast<omFormLink *>(form)->children << child;
+    }
+    const QStringList orderColumns{QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f5")};
+    const bool made =
+        f.build()
+        && f.list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")},
+                             {{1, QStringLiteral("Ann")}, {2, QStringLiteral("Bob")}})
+        && f.list.insertRows(DocumentFixture::Orders, orderColumns,
+                             {{2, QStringLiteral("pen"), 1}, {3, QStringLiteral("ink"), 1}, {4, QStringLiteral("cap"), 2}});
+    return made ? form : nullptr;
+}
+
 omFormChild::Ptr childEntry(omForm *form, const QString &name)
 {
     auto child = omFormChild::Ptr::create();
@@ -292,10 +341,18 @@ private slots:
     void regionHiddenColumns();
     void regionClipboard_data();
     void regionClipboard();
+    void regionDebugLines_data();
+    void regionDebugLines();
+    void linkFillEvents();
+    void resultRegionRows_data();
+    void resultRegionRows();
+    void resultPostCalcFields();
     void totals_data();
     void totals();
     void childRegions_data();
     void childRegions();
+    void childClipboard_data();
+    void childClipboard();
     void linkRegion_data();
     void linkRegion();
     void resultViewDocument();
@@ -1323,20 +1380,28 @@ void tst_ExcelBackEnd::regionBlocks_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<QStringList>>("card"); // the card's header, then its rows
     QTest::addColumn<QStringList>("result");
+    QTest::addColumn<QString>("before"); // the clipboard's text before the document
     const QString block = QStringLiteral("h1\nh2\nh3\nh4\n[Stock...]\n[A]\tx\nm\tn\n[B]\ty\n[...Stock]\nEnd");
     // Rows 5 to 7 for the first record, 8 to 10 for the second.
     QTest::newRow("two records") << block << twoCardRows
-                                 << QStringList{"h1", "h2", "h3", "h4", "a0\tx", "m\tn", "b0\ty", "a1\tx", "m\tn", "b1\ty", "End"};
+                                 << QStringList{"h1", "h2", "h3", "h4", "a0\tx", "m\tn", "b0\ty", "a1\tx", "m\tn", "b1\ty", "End"}
+                                 << QString();
     QTest::newRow("no record: the block goes")
-        << block << QList<QStringList>{{"A", "B"}} << QStringList{"h1", "h2", "h3", "h4", "End"};
+        << block << QList<QStringList>{{"A", "B"}} << QStringList{"h1", "h2", "h3", "h4", "End"} << QString();
+    // The view leaves the clipboard as it was; its text is no block to check.
+    QTest::newRow("no record, another program's text on the clipboard")
+        << block << QList<QStringList>{{"A", "B"}} << QStringList{"h1", "h2", "h3", "h4", "End"}
+        << QStringLiteral("copied in another program");
     QTest::newRow("no table text: the block stays")
-        << block << QList<QStringList>() << QStringList{"h1", "h2", "h3", "h4", "[A]\tx", "m\tn", "[B]\ty", "End"};
+        << block << QList<QStringList>() << QStringList{"h1", "h2", "h3", "h4", "[A]\tx", "m\tn", "[B]\ty", "End"}
+        << QString();
     QTest::newRow("the end marker right below: dropped")
-        << "h\n[Stock...]\n[...Stock]\n[A]" << twoCardRows << QStringList{"h", "[A]"};
+        << "h\n[Stock...]\n[...Stock]\n[A]" << twoCardRows << QStringList{"h", "[A]"} << QString();
     QTest::newRow("the end marker above: dropped")
-        << "h\n[...Stock]\n[Stock...]\n[A]" << twoCardRows << QStringList{"h", "[A]"};
+        << "h\n[...Stock]\n[Stock...]\n[A]" << twoCardRows << QStringList{"h", "[A]"} << QString();
     // Searched second, the begin marker's row goes all the same.
-    QTest::newRow("no end marker") << "h\n[Stock...]\n[A]\nEnd" << twoCardRows << QStringList{"h", "[A]", "End"};
+    QTest::newRow("no end marker") << "h\n[Stock...]\n[A]\nEnd" << twoCardRows << QStringList{"h", "[A]", "End"}
+                                   << QString();
 }
 
 void tst_ExcelBackEnd::regionBlocks()
@@ -1346,7 +1411,9 @@ void tst_ExcelBackEnd::regionBlocks()
     QFETCH(QString, text);
     QFETCH(QList<QStringList>, card);
     QFETCH(QStringList, result);
+    QFETCH(QString, before);
     ClipboardKeeper keeper;
+    QGuiApplication::clipboard()->setText(before);
     DocumentFixture f;
     QVERIFY(f.build());
     excelHost on(f, B);
@@ -1424,6 +1491,206 @@ void tst_ExcelBackEnd::regionClipboard()
     QVERIFY(on.handedOver());
 }
 
+void tst_ExcelBackEnd::regionDebugLines_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("records"); // blocks, and rows of the list or card
+    QTest::addColumn<int>("copy");    // the other program writes after the engine's copy of this number
+    QTest::addColumn<bool>("logging");
+    QTest::addColumn<QStringList>("lines"); // the debug lines of the failed check
+    // The block "[F3]\tx" is 6 characters, the other program's text 9.
+    QTest::newRow("link view, region pass")
+        << L << 2 << 2 << true << QStringList{"vfl::pMOList CLIPBOARD CORRUPTED 9/6/9"};
+    QTest::newRow("link view, region pass, no debug logging") << L << 2 << 2 << false << QStringList();
+    QTest::newRow("result view, region pass") << R << 2 << 2 << true << QStringList();
+    QTest::newRow("balance view, region pass") << B << 2 << 2 << true << QStringList();
+    // The fill pass's copy follows the one copy of one record.
+    QTest::newRow("link view, fill pass") << L << 1 << 2 << true << QStringList{"vfl::pMList CLIPBOARD CORRUPTED 9/6"};
+    QTest::newRow("result view, fill pass") << R << 1 << 2 << true << QStringList();
+    QTest::newRow("balance view, fill pass") << B << 1 << 2 << true << QStringList();
+}
+
+void tst_ExcelBackEnd::regionDebugLines()
+{
+    // Another program writes the clipboard after a block is copied: the
+    // document is given up in every host, and the link view writes its
+    // debug line while debug logging is on.
+    QFETCH(int, kind);
+    QFETCH(int, records);
+    QFETCH(int, copy);
+    QFETCH(bool, logging);
+    QFETCH(QStringList, lines);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    f.list.host.forms.insert(f.result->id, f.result);
+    f.list.host.logOn = logging;
+    logTap log;
+    excelHost on(f, kind);
+    on.host.totalRecords = records;
+    on.host.cardTexts = {{"F3"}};
+    for (int i = 0; i < records; ++i)
+        on.host.cardTexts << QStringList{QStringLiteral("Ann")};
+    otherProgram other(on.automation, copy, QStringLiteral("xxxxxxxxx"));
+    const QString name = excelHost::formOf(f, kind)->name;
+    on.choose(QStringLiteral("h\n[%1...]\n[F3]\tx\n[...%1]\nEnd").arg(name));
+
+    QVERIFY(other.written);
+    QCOMPARE(f.list.host.messages,
+             QStringList{"Creation of the document interrupted: clipboard operation was performed."});
+    QVERIFY(on.excel.quit);
+    QVERIFY(!on.shown());
+    QStringList written;
+    for (const QString &line : log.lines(QStringLiteral("CLIPBOARD CORRUPTED")))
+        written << line.mid(line.indexOf(QLatin1String("vfl::")));
+    QCOMPARE(written, lines);
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::linkFillEvents()
+{
+    // The link view's fill pass lets events run before records 0, 100 and
+    // 200 of 250, and not in between.
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    QList<QVariantList> orders;
+    for (int id = 2; id <= 250; ++id)
+        orders << QVariantList{id, QStringLiteral("o%1").arg(id)};
+    QVERIFY(f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3")}, orders));
+    excelHost on(f, L);
+    on.host.totalRecords = 250;
+    documentTimings::current().waiter = [](int) {};
+    // An event that comes back each time events run: the records filled by then.
+    QList<int> filledAtEvents;
+    QTimer events;
+    events.setInterval(0);
+    QObject::connect(&events, &QTimer::timeout, [&on, &filledAtEvents] {
+        const QStringList left = on.state().listValues.value(QStringLiteral("[F3]"));
+        if (!left.isEmpty())
+            filledAtEvents << 250 - left.size();
+    });
+    events.start();
+    on.choose(QStringLiteral("h\n[Sales...]\n[F3]\n[...Sales]\nEnd"));
+    events.stop();
+    documentTimings::current().waiter = nullptr;
+
+    QCOMPARE(filledAtEvents, (QList<int>{0, 100, 200}));
+    const QStringList sheet = on.sheet(1);
+    QCOMPARE(sheet.size(), 252);
+    QCOMPARE(sheet.at(1), QStringLiteral("Ann"));
+    QCOMPARE(sheet.at(250), QStringLiteral("o250"));
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::resultRegionRows_data()
+{
+    QTest::addColumn<int>("records");  // blocks (the list's entries)
+    QTest::addColumn<int>("rowTotal"); // the list's counter; below 0 as records
+    QTest::addColumn<bool>("emptied"); // another program empties the clipboard after the last insertion
+    QTest::addColumn<bool>("back");    // and the block's text is back for the second read
+    QTest::addColumn<bool>("asked");   // the rows asked for (29)
+    QTest::addColumn<int>("waits");    // waits of 50 ms
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("sheet");
+    const QStringList filled{"h", "Ann\tx", "End"};
+    const QStringList unfilled{"h", "[F3]\tx", "End"};
+    // 50 ms after each copy, before the block's text is read, and before the fill pass's check.
+    QTest::newRow("rows asked") << 1 << -1 << false << false << true << 3 << QStringList() << filled;
+    QTest::newRow("the counter at 0: nothing asked") << 1 << 0 << false << false << false << 2 << QStringList()
+                                                     << unfilled;
+    QTest::newRow("empty, the text back 50 ms later")
+        << 1 << -1 << true << true << true << 4 << QStringList() << filled;
+    QTest::newRow("empty twice") << 1 << -1 << true << false << false << 3
+                                 << QStringList{"!!! bufferPlain.isEmpty()"} << unfilled;
+    QTest::newRow("more entries than rows")
+        << 2 << -1 << false << false << true << 4 << QStringList{"vfr::excel_pasteMainList 2/1"}
+        << QStringList{"h", "Ann\tx", "[F3]\tx", "End"};
+}
+
+void tst_ExcelBackEnd::resultRegionRows()
+{
+    // The result view's region pass asks for the rows only when its list's
+    // counter is not 0; an empty clipboard is read once more after 50 ms.
+    QFETCH(int, records);
+    QFETCH(int, rowTotal);
+    QFETCH(bool, emptied);
+    QFETCH(bool, back);
+    QFETCH(bool, asked);
+    QFETCH(int, waits);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, sheet);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    f.list.host.forms.insert(f.result->id, f.result); // the rows are the report's
+    f.list.host.logOn = true;
+    logTap log;
+    excelHost on(f, R);
+    on.host.totalRecords = records;
+    on.host.rowTotal = rowTotal;
+    if (emptied) {
+        on.excel.hooks.intrudeAfterPaste = records;
+        on.excel.hooks.intruderText = QString();
+    }
+    documentTimings::current().afterCopy = 50;
+    int fifties = 0;
+    // The third wait of 50 ms comes before the second read.
+    documentTimings::current().waiter = [&fifties, &on, back](int ms) {
+        if (ms == 50 && ++fifties == 3 && back)
+            QGuiApplication::clipboard()->setText(on.excel.copiedText);
+    };
+    on.choose(QStringLiteral("h\n[Totals...]\n[F3]\tx\n[...Totals]\nEnd"));
+    documentTimings::current().waiter = nullptr;
+
+    QCOMPARE(on.requests(Enums::RC_ResultDoc).size(), asked ? 1 : 0);
+    QCOMPARE(fifties, waits);
+    QStringList written;
+    for (const QString &line : log.lines(QString()))
+        if (line.contains(QLatin1String("vfr::excel_pasteMainList")) || line.contains(QLatin1String("!!! ")))
+            written << line.mid(line.indexOf(QRegularExpression(QStringLiteral("vfr::|!!! "))));
+    QCOMPARE(written, lines);
+    QCOMPARE(on.sheet(1), sheet);
+    QVERIFY(f.list.host.messages.isEmpty());
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::resultPostCalcFields()
+{
+    // A block naming a post-calculation, which the field map lacks: the
+    // rows request carries the fields of the map that the form's
+    // post-calculations refer to, each once, and nothing for a reference
+    // that is no field.
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    QVERIFY(f.build());
+    auto *form = static_cast<omFormRes *>(f.result);
+    const QList<QPair<QString, QString>> calcs{{"Calc", "[F5.F7]+1"}, {"Calc2", "[F5.F7]*[Calc]"}};
+    for (const auto &calc : calcs) {
+        omFormResPostCalc::Ptr post(new omFormResPostCalc);
+        post->id = form->postCalcs.size() + 1;
+        post->name = calc.first;
+        post->formula = calc.second;
+        form->postCalcs << post;
+    }
+    f.list.host.forms.insert(form->id, form);
+    excelHost on(f, R);
+    on.host.totalRecords = 1;
+    on.choose(QStringLiteral("h\n[Totals...]\n[F3]\t[Calc2]\n[...Totals]\nEnd"));
+
+    const QStringList asked = on.requests(Enums::RC_ResultDoc);
+    QCOMPARE(asked.size(), 1);
+    const QStringList names = asked.first().split(Str::sepParts()).value(3).split(Str::sepList());
+    QCOMPARE(names.count(QStringLiteral("F5.F7")), 1);
+    QCOMPARE(names.count(QStringLiteral("F3")), 1);
+    QCOMPARE(names.count(QStringLiteral("Calc")), 1);
+    QCOMPARE(names.count(QStringLiteral("Calc2")), 1);
+    QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
 void tst_ExcelBackEnd::totals_data()
 {
     QTest::addColumn<QString>("marker");
@@ -1493,19 +1760,8 @@ void tst_ExcelBackEnd::childRegions()
     QFETCH(int, lists);
     ClipboardKeeper keeper;
     DocumentFixture f;
-    omForm *form = f.list.project.addForm(Enums::Form_Link, 9, QStringLiteral("Customers"), 20);
-    for (const char *name : {"Orders", "Items"}) {
-        auto child = QSharedPointer<omFormChild>::create();
-        child->name = QLatin1String(name);
-        child->childObjId = DocumentFixture::Orders;
-        child->relation = 1;
-        static_cast<omFormLink *>(form)->children << child;
-    }
-    QVERIFY(f.build());
-    QVERIFY(f.list.insertRows(20, {QStringLiteral("f0"), QStringLiteral("f7")},
-                              {{1, QStringLiteral("Ann")}, {2, QStringLiteral("Bob")}}));
-    QVERIFY(f.list.insertRows(DocumentFixture::Orders, {QStringLiteral("f0"), QStringLiteral("f3"), QStringLiteral("f5")},
-                              {{2, QStringLiteral("pen"), 1}, {3, QStringLiteral("ink"), 1}, {4, QStringLiteral("cap"), 2}}));
+    omForm *form = customersWithOrders(f, {QStringLiteral("Orders"), QStringLiteral("Items")});
+    QVERIFY(form);
     excelHost on(f, L, false, f.list.host.objects.value(20), form);
     on.host.recId = 1;
     on.host.sublists = {DocumentFixture::Orders};
@@ -1516,6 +1772,56 @@ void tst_ExcelBackEnd::childRegions()
     QCOMPARE(on.requests(Enums::RC_DocRecord).size(), 1);
     QVERIFY(f.list.host.messages.isEmpty());
     QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::childClipboard_data()
+{
+    QTest::addColumn<int>("drift"); // characters the other program's text differs by from the block's
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("two more") << 2 << QStringList();
+    // The block "[F3]\tx" is 6 characters.
+    QTest::newRow("three more") << 3 << QStringList{"vfl::pCList CLIPBOARD CORRUPTED 9/6/9"};
+}
+
+void tst_ExcelBackEnd::childClipboard()
+{
+    // The child pass looks at the clipboard once, after its copies: within
+    // 2 characters of the block it fills; beyond, the debug line and the
+    // document given up, the record never asked for.
+    QFETCH(int, drift);
+    QFETCH(QStringList, lines);
+    ClipboardKeeper keeper;
+    DocumentFixture f;
+    omForm *form = customersWithOrders(f, {QStringLiteral("Orders")});
+    QVERIFY(form);
+    f.list.host.logOn = true;
+    logTap log;
+    excelHost on(f, L, false, f.list.host.objects.value(20), form);
+    on.host.recId = 1;
+    on.host.sublists = {DocumentFixture::Orders};
+    // Ann's two orders: the block copied once to find its fields, twice
+    // inserted, then once more for the look, which finds the block's text
+    // and more.
+    otherProgram other(on.automation, 4, QStringLiteral("[F3]\tx") + QString(drift, QLatin1Char('y')));
+    on.choose(QStringLiteral("h\n[Orders...]\n[F3]\tx\n[...Orders]\nEnd"));
+
+    QVERIFY(other.written);
+    QStringList written;
+    for (const QString &line : log.lines(QStringLiteral("CLIPBOARD CORRUPTED")))
+        written << line.mid(line.indexOf(QLatin1String("vfl::")));
+    QCOMPARE(written, lines);
+    if (lines.isEmpty()) {
+        QCOMPARE(on.sheet(1), (QStringList{"h", "pen\tx", "ink\tx", "End"}));
+        QCOMPARE(on.requests(Enums::RC_DocRecord).size(), 1);
+        QVERIFY(f.list.host.messages.isEmpty());
+        QVERIFY(on.shown());
+    } else {
+        QCOMPARE(f.list.host.messages,
+                 QStringList{"Creation of the document interrupted: clipboard operation was performed."});
+        QVERIFY(on.requests(Enums::RC_DocRecord).isEmpty());
+        QVERIFY(on.excel.quit);
+    }
     QVERIFY(on.handedOver());
 }
 

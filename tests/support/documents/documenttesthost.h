@@ -37,6 +37,7 @@ public:
     int documentRecordId() const override { return recId; }
     QString currentRowText() const override { return rowText; }
     int listTotalRecords() const override { return totalRecords; }
+    int listRowTotal() const override { return rowTotal < 0 ? totalRecords : rowTotal; }
     QList<QStringList> cardTableTexts() const override { return cardTexts; }
     QHash<QString, QString> listTotals() const override { return totals; }
     bool filtersEmpty() const override { return panelsEmpty; }
@@ -53,6 +54,7 @@ public:
     QString rowText;
     int recId = -1;
     int totalRecords = 0; // the entries of the list over all its pages
+    int rowTotal = -1;    // the result list's counter; below 0 as totalRecords
     QList<QStringList> cardTexts; // the balance card's header, then its rows
     QHash<QString, QString> totals; // "[total.%1]" -> the total as the list shows it
     bool panelsEmpty = true; // neither panel has a field
