@@ -262,8 +262,7 @@ void calcBackEnd::processChildList()
     if (rows < 1) {
         deleteBlocks(1);
     } else {
-        calc->copyRowBlock(s.regionFirstRow, s.regionFirstRow + s.regionSpan, rows);
-        if (clipboardChanged()) {
+        if (calc->copyRowBlock(s.regionFirstRow, s.regionFirstRow + s.regionSpan, rows) < 0 || clipboardChanged()) {
             stopForClipboard();
             return;
         }
@@ -310,13 +309,11 @@ void calcBackEnd::finishDocument()
 {
     if (!alive())
         return;
-    documentState &s = state();
-    s.replacements.clear();
     const QList<int> links = driver.collectFinalMarkers(false);
     // The filter texts go in first: the linked records' answer fills only
     // the markers of their records.
     replaceEverywhere();
-    s.replacements.clear();
+    state().replacements.clear();
     if (!alive())
         return;
     if (!links.isEmpty() && driver.requestLinkedRecords(links, driver.finalFilterValues()))

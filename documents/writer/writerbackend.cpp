@@ -222,7 +222,7 @@ void writerBackEnd::processMainRecord()
 {
     if (!alive())
         return;
-    if (hostKind() == documentHost::paneHost)
+    if (isPane())
         paneFill();
     else
         writer_processRecord();
@@ -351,11 +351,8 @@ void writerBackEnd::finishDocument()
         return;
     documentState &s = state();
     const QList<int> links = driver.collectFinalMarkers(false);
-    int number = 0;
-    for (auto it = s.replacements.cbegin(); it != s.replacements.cend(); ++it) {
-        s.progressName = QString::number(++number);
+    for (auto it = s.replacements.cbegin(); it != s.replacements.cend(); ++it)
         writer->searchReplace(it.key(), it.value());
-    }
     s.replacements.clear();
     s.fieldMap->clear();
     // The linked records' answer runs the record stage, which ends the document.

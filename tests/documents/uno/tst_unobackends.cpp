@@ -128,6 +128,7 @@ private slots:
     void calcList_data();
     void calcList();
     void calcRecordAndEllipsis();
+    void calcClipboardUsed_data();
     void calcClipboardUsed();
     void paneCalc();
     void headlessShow_data();
@@ -521,22 +522,39 @@ void tst_UnoBackEnds::calcRecordAndEllipsis()
     QVERIFY(record.handedOver());
 }
 
+void tst_UnoBackEnds::calcClipboardUsed_data()
+{
+    QTest::addColumn<bool>("child");
+    QTest::newRow("list region") << false;
+    QTest::newRow("child region") << true;
+}
+
 void tst_UnoBackEnds::calcClipboardUsed()
 {
     // Another program takes the clipboard between two block copies: the
     // document is closed with the message, nothing more is sent.
+    QFETCH(bool, child);
     DocumentFixture f;
+    f.addQuantities();
     QVERIFY(f.buildWithOrders());
+    QVERIFY(f.addQuantityRows());
     unoHost on(f, documentHost::linkHost);
     on.host.totalRecords = 3;
+    on.host.recId = 2;
+    on.host.sublists = {20};
     on.office.intrudeAfterCopy = 2;
     on.office.intruder = [](const QString &) { return QStringLiteral("another program's much longer text"); };
-    on.choose(QStringLiteral("[Sales...]\n[F3]\n[...Sales]"), QStringLiteral("List.ots"));
+    if (child)
+        on.choose(QStringLiteral("Order [F3]\n[A...]\nq\t[Qty]\n[...A]\nEnd"), QStringLiteral("Card.ots"));
+    else
+        on.choose(QStringLiteral("[Sales...]\n[F3]\n[...Sales]"), QStringLiteral("List.ots"));
 
     QCOMPARE(f.list.host.messages, QStringList{clipboardStop});
     QVERIFY(on.office.calc()->closed);
     QVERIFY(!on.office.calc()->visible);
     QCOMPARE(on.requestCodes().count(Enums::RC_DocList), 0);
+    QCOMPARE(on.requestCodes().count(Enums::RC_DocRecord), 0);
+    QCOMPARE(on.requestCodes().count(Enums::RC_DocSubList), child ? 1 : 0);
     QVERIFY(!f.list.host.progressShown);
     QVERIFY(on.handedOver());
 }
