@@ -5,6 +5,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "documents/documentdriver.h"
+#include "documents/officeobject.h"
 #include "documents/outlook/outlookdocument.h"
 
 officeBackEnd::officeBackEnd(documentDriver &e, int k) : engine(e), kind(k) {}
@@ -81,4 +82,11 @@ void officeBackEnd::abandon()
     if (outlook)
         outlook->outlook_quit();
     engine.state.releaseObjects();
+}
+
+void officeBackEnd::raiseWindow(const officeObject &application, const QString &marker)
+{
+    const QString caption = application.property(QStringLiteral("Caption")).toString();
+    application.setProperty(QStringLiteral("Caption"), marker);
+    application.setProperty(QStringLiteral("Caption"), caption);
 }

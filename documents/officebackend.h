@@ -7,6 +7,7 @@
 #include <memory>
 
 class documentDriver;
+class officeObject;
 class outlookDocument;
 
 // The office back end of a kind as far as the program has it (Word and
@@ -27,6 +28,10 @@ public:
     // The ProgID and the name users know of a kind's program.
     static QString progId(int kind);
     static QString programName(int kind);
+    // Gives the application the marker caption ("-VekoWord-"), by which the
+    // window to bring forward is found, and its own caption back. This
+    // platform has no top-level window of the program to find or raise.
+    static void raiseWindow(const officeObject &application, const QString &marker);
 
 private:
     bool startOutlook(const QString &templatePath);

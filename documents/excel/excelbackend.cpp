@@ -68,9 +68,8 @@ void excelBackEnd::abandon()
 void excelBackEnd::quitExcel()
 {
     documentState &state = driver.state;
-    MainHost *main = mainWindow();
-    if (hostKind() == documentHost::linkHost && main && main->debugLog() && logger::instance())
-        logger::instance()->write(QStringLiteral("vfl::excel_quit_destroy"));
+    if (hostKind() == documentHost::linkHost)
+        driver.log(QStringLiteral("vfl::excel_quit_destroy"));
     // Alerts are off since the start: the unsaved workbook goes unasked.
     if (!state.excelApp.isNull())
         state.excelApp.dynamicCall(QStringLiteral("Quit()"));
@@ -142,11 +141,7 @@ bool excelBackEnd::openExcel(const QString &templatePath, QString *stopMessage)
         *stopMessage = trText(QStringLiteral("%1 is not available on this computer.")).arg(QStringLiteral("Excel"));
         return false;
     }
-    // The caption names the window to bring forward and to hide; on this
-    // platform there is no window to look up, so it is only set and given back.
-    const QString caption = state.excelApp.property(QStringLiteral("Caption")).toString();
-    state.excelApp.setProperty(QStringLiteral("Caption"), QStringLiteral("-VekoExcel-"));
-    state.excelApp.setProperty(QStringLiteral("Caption"), caption);
+    officeBackEnd::raiseWindow(state.excelApp, QStringLiteral("-VekoExcel-"));
     if (main)
         main->endProgress();
     if (traits.excelHiddenAtStart)

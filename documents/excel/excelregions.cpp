@@ -277,7 +277,7 @@ QString excelRegions::copiedText(bool fill)
             MainHost *main = backEnd.mainWindow();
             for (int i = 0; i < 10; ++i) {
                 if (!plainText().isEmpty())
-                    continue;
+                    break;
                 if (main)
                     main->endProgress();
                 timings.wait(20);

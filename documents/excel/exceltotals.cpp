@@ -5,6 +5,7 @@
 #include "documents/documentstate.h"
 #include "documents/excel/excelbackend.h"
 #include "documents/officeobject.h"
+#include "documents/totalfunction.h"
 #include "formula/textfunc.h"
 #include "formula/usefulfunctions.h"
 #include "runtime/documenthost.h"
@@ -27,20 +28,9 @@ QHash<QString, QString> excelTotals::replacements(const QHash<QString, QString> 
         const QString value = plain(it.value());
         out.insert(it.key(), value.isEmpty() && emptyAsZero ? QStringLiteral("0") : value);
     }
-    const QMap<QString, NumberFunction> table = functions.functionTable();
     for (const QString &marker : markers) {
-        const int open = marker.indexOf(QLatin1Char('('));
-        const int close = marker.lastIndexOf(QLatin1Char(')'));
-        if (open < 0 || close < open)
-            continue;
-        const QString argument = marker.mid(open + 1, close - open - 1);
-        if (argument.contains(QLatin1Char('?')))
-            continue;
-        const auto total = totals.constFind(QLatin1Char('[') + argument + QLatin1Char(']'));
-        const auto entry = table.constFind(marker.mid(1, open));
-        if (total == totals.constEnd() || entry == table.constEnd())
-            continue;
-        out.insert(marker, functions.formatNumber(entry->code, entry->language, plain(total.value()), entry->capital));
+        if (const std::optional<QString> text = totalFunction::text(marker, totals, functions, separator))
+            out.insert(marker, *text);
     }
     return out;
 }

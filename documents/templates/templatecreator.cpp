@@ -129,7 +129,7 @@ bool templateCreator::createWordTemplate(const QString &path)
     officeObject word = officeObject::create(officeBackEnd::progId(Enums::TT_Word));
     if (word.isNull())
         return false;
-    templateOffice::raiseWindow(word, QStringLiteral("-VekoWord-"));
+    officeBackEnd::raiseWindow(word, QStringLiteral("-VekoWord-"));
     word.dynamicCall(QStringLiteral("SetDisplayAlerts(QVariant)"), {QStringLiteral("0")});
     templateOffice::setWorkingShown(word, Enums::TT_Word, false);
     setProgressText(QStringLiteral("Creating structure"));
@@ -188,7 +188,7 @@ bool templateCreator::createExcelTemplate(const QString &path)
     officeObject excel = officeObject::create(officeBackEnd::progId(Enums::TT_Excel));
     if (excel.isNull())
         return false;
-    templateOffice::raiseWindow(excel, QStringLiteral("-VekoExcel-"));
+    officeBackEnd::raiseWindow(excel, QStringLiteral("-VekoExcel-"));
     endProgress();
     templateOffice::setWorkingShown(excel, Enums::TT_Excel, false);
     setProgressText(QStringLiteral("Creating structure"));

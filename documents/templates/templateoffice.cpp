@@ -32,7 +32,7 @@ bool openInWord(MainHost *host, const QString &path)
     if (word.isNull())
         return false;
     setWorkingShown(word, Enums::TT_Word, false);
-    raiseWindow(word, QStringLiteral("-VekoWord-"));
+    officeBackEnd::raiseWindow(word, QStringLiteral("-VekoWord-"));
     endProgress(host);
     officeObject documents = word.querySubObject(QStringLiteral("Documents()"));
     const officeObject document = documents.isNull()
@@ -54,7 +54,7 @@ bool openInExcel(MainHost *host, const QString &path)
     if (excel.isNull())
         return false;
     setWorkingShown(excel, Enums::TT_Excel, false);
-    raiseWindow(excel, QStringLiteral("-VekoExcel-"));
+    officeBackEnd::raiseWindow(excel, QStringLiteral("-VekoExcel-"));
     endProgress(host);
     officeObject books = excel.querySubObject(QStringLiteral("Workbooks"));
     if (books.isNull()) {
@@ -96,13 +96,6 @@ bool openInOutlook(const QString &path)
 }
 
 } // namespace
-
-void raiseWindow(const officeObject &application, const QString &marker)
-{
-    const QString caption = application.property(QStringLiteral("Caption")).toString();
-    application.setProperty(QStringLiteral("Caption"), marker);
-    application.setProperty(QStringLiteral("Caption"), caption);
-}
 
 void quitOffice(officeObject &application)
 {

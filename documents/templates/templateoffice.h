@@ -10,10 +10,6 @@ class officeObject;
 // template file for editing in the program its suffix names.
 namespace templateOffice {
 
-// Gives the application the marker caption ("-VekoWord-"), by which the
-// window to bring forward is found, and its own caption back. This platform
-// has no top-level window of the program to find or raise.
-void raiseWindow(const officeObject &application, const QString &marker);
 // "Quit()" on the application, which is released.
 void quitOffice(officeObject &application);
 // Word's "Visible" and "ScreenUpdating" (Excel's also "EnableEvents" and

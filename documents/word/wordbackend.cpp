@@ -151,11 +151,7 @@ bool wordBackEnd::openWord(const QString &templatePath, QString *stopMessage)
     }
     if (main)
         main->endProgress();
-    // The caption names the window to bring forward; on this platform there
-    // is no window to look up, so it is only set and given back.
-    const QString caption = state.wordApp.property(QStringLiteral("Caption")).toString();
-    state.wordApp.setProperty(QStringLiteral("Caption"), QStringLiteral("-VekoWord-"));
-    state.wordApp.setProperty(QStringLiteral("Caption"), caption);
+    officeBackEnd::raiseWindow(state.wordApp, QStringLiteral("-VekoWord-"));
     state.wordApp.setProperty(QStringLiteral("Visible"), false);
     if (traits.wordQuietScreen)
         state.wordApp.setProperty(QStringLiteral("ScreenUpdating"), false);

@@ -3,6 +3,7 @@
 #include "core/mainhost.h"
 #include "documents/documentdriver.h"
 #include "documents/documentstate.h"
+#include "documents/totalfunction.h"
 #include "documents/word/wordbackend.h"
 #include "documents/word/wordexecute.h"
 #include "formula/templatemarkers.h"
@@ -29,8 +30,7 @@ void wordTotals::word_replaceTotals()
     usefulFunctions *functions = usefulFunctions::instance();
     if (!functions || totals.isEmpty())
         return;
-    const QMap<QString, NumberFunction> table = functions->textFunc.functionTable();
-    const QString separator = QLocale().groupSeparator();
+    const QString separator = plain ? QLocale().groupSeparator() : QString();
     MainHost *main = backEnd.mainWindow();
     // The whole template's markers: a function of a total usually stands
     // behind the list, outside every row block.
@@ -38,23 +38,10 @@ void wordTotals::word_replaceTotals()
     for (const QString &marker : markers) {
         if (main)
             main->endProgress();
-        const int open = marker.indexOf(QLatin1Char('('));
-        const int close = marker.lastIndexOf(QLatin1Char(')'));
-        if (open < 0 || close < open)
+        const std::optional<QString> text = totalFunction::text(marker, totals, functions->textFunc, separator);
+        if (!text)
             continue;
-        const QString argument = marker.mid(open + 1, close - open - 1);
-        if (argument.contains(QLatin1Char('?')))
-            continue;
-        const auto entry = table.constFind(marker.mid(1, open));
-        const auto total = totals.constFind(QLatin1Char('[') + argument + QLatin1Char(']'));
-        if (entry == table.constEnd() || total == totals.constEnd())
-            continue;
-        QString value = total.value();
-        if (plain && !separator.isEmpty())
-            value.remove(separator);
-        layer.word_findReplace(marker,
-                               functions->textFunc.formatNumber(entry->code, entry->language, value, entry->capital),
-                               wordConstants::findStop, wordConstants::replaceAll);
+        layer.word_findReplace(marker, *text, wordConstants::findStop, wordConstants::replaceAll);
         if (!backEnd.alive())
             return;
     }
