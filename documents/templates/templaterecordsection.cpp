@@ -37,7 +37,7 @@ QStringList templateRecordSection::numberFunctions()
 
 QStringList templateRecordSection::textDateFunctions()
 {
-    return {QStringLiteral("Date("),  QStringLiteral("DateW2%1(").arg(QString()), QStringLiteral("Day("),
+    return {QStringLiteral("Date("),  QStringLiteral("DateW2("), QStringLiteral("Day("),
             QStringLiteral("Month("), QStringLiteral("Year("), QStringLiteral("MonthW("), QStringLiteral("monthW2(")};
 }
 

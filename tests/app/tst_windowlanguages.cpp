@@ -234,6 +234,8 @@ void tst_WindowLanguages::look(const QString &name, QWidget *window)
         faults << name + QStringLiteral(": ") + fault;
     if (code == QLatin1String("en"))
         english.insert(name, seen.captionsByPlace());
+    else if (!english.contains(name))
+        faults << name + QStringLiteral(": no English captions to compare with (the en row runs first)");
     else
         for (const QString &fault : seen.emptiedSince(english.value(name)))
             faults << name + QStringLiteral(": ") + fault;

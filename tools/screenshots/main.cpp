@@ -132,7 +132,7 @@ bool saveWithCard(const QString &code, const QString &path)
         return fail(QStringLiteral("no Edit button on the pane"));
     bool ok = false;
     // The card runs modally: it is drawn from the event loop it runs in.
-    QTimer::singleShot(300, [&] {
+    QTimer::singleShot(300, window.get(), [&] {
         auto *card = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!card) {
             fail(QStringLiteral("the record card did not open"));
