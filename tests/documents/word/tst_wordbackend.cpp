@@ -405,6 +405,7 @@ private slots:
     void linkChildRegions_data();
     void linkChildRegions();
     void linkChildRegionInTable();
+    void linkChildFieldThroughLinkBack();
     void linkViewListAndChildDocuments_data();
     void linkViewListAndChildDocuments();
     void balanceCardRows_data();
@@ -1430,6 +1431,21 @@ void tst_WordBackEnd::linkChildRegionInTable()
         QCOMPARE(backspaces.size(), customer == 1 ? 2 : 1);
         QCOMPARE(on->calls("Range.Delete").size(), 1);
         QVERIFY2(!on->text().contains(QLatin1String("Orders")), qPrintable(on->text()));
+        QVERIFY(on->handedOver());
+    }
+}
+
+void tst_WordBackEnd::linkChildFieldThroughLinkBack()
+{
+    // A child field reached through the child's link back to the card's
+    // object is filled, in every document the view makes.
+    ClipboardKeeper keeper;
+    customersLink c;
+    QVERIFY(c.build());
+    std::unique_ptr<wordHost> on = c.host();
+    for (int run = 1; run <= 2; ++run) {
+        on->choose(QStringLiteral("Dear [F7]:\n[Orders...][F3] of [F5.F7];[...Orders]\nBye"));
+        QCOMPARE(on->text(), QStringLiteral("Dear Ann:\npen of Ann;ink of Ann;Bye"));
         QVERIFY(on->handedOver());
     }
 }
