@@ -544,11 +544,9 @@ void documentDriver::nextChildRegion()
             pendingChildren.removeFirst();
             continue;
         }
-        if (!host->hasSublist(child->childObjId)) {
-            pendingChildren.clear();
-            break;
-        }
-        // Set before the send: a local project answers inside it.
+        // Set before the send: a local project answers inside it. A region
+        // that cannot be asked for (no sub-list of its child among them) is
+        // passed over; the entries after it still get theirs.
         if (requestChildListData(*child, markers))
             return;
         pendingChildren.removeFirst();

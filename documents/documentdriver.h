@@ -90,8 +90,8 @@ public:
 
     // A record document of the link view: every region of the child
     // entries, in the form's order and each with its own request, then the
-    // record. A region whose request cannot be made is passed over; without
-    // a sub-list of its child the remaining entries are dropped.
+    // record. A region whose request cannot be made (no child object, no
+    // sub-list of it in the view, no child column) is passed over.
     void startChildRegions(const QList<QSharedPointer<omFormChild>> &entries);
     // After a region's rows are pasted: the next region, else the record.
     // Each pass is a preparation step; a Writer document gives up after
