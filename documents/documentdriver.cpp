@@ -818,9 +818,13 @@ void documentDriver::clearClipboard()
 
 void documentDriver::removeBarcodeFiles()
 {
-    for (const QString &path : qAsConst(state.pictures)) {
+    QSet<QString> paths = state.madeBarcodes;
+    for (const QString &path : qAsConst(state.pictures))
+        paths.insert(path);
+    for (const QString &path : qAsConst(paths)) {
         if (TemplateImages::isBarcodePicture(path))
             QFile::remove(QFileInfo(path).absoluteFilePath());
     }
     state.pictures.clear();
+    state.madeBarcodes.clear();
 }

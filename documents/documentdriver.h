@@ -136,8 +136,9 @@ public:
     static QString listProgressFormat();
 
     static void clearClipboard();
-    // Deletes this document's barcode pictures (those of `pictures` in the
-    // barcode folder) and nothing else.
+    // Deletes this document's barcode pictures (those its fills made, of
+    // every row, and those of `pictures`, in the barcode folder) and nothing
+    // else.
     void removeBarcodeFiles();
 
     // The template folder of the host (and the sub-folder); empty when the

@@ -402,6 +402,7 @@ private slots:
     void linkListDocument_data();
     void linkListDocument();
     void linkListWaits();
+    void linkListBarcodes();
     void linkChildRegions_data();
     void linkChildRegions();
     void linkChildRegionInTable();
@@ -1359,6 +1360,24 @@ void tst_WordBackEnd::linkListWaits()
 
     QCOMPARE(on->text(), QStringLiteral("Ann Bob Cid "));
     QCOMPARE(taken.waits, (QList<int>{50, 50, 50, 50}));
+    QVERIFY(on->handedOver());
+}
+
+void tst_WordBackEnd::linkListBarcodes()
+{
+    // Each row's barcode picture goes into its row; none is left after the document.
+    ClipboardKeeper keeper;
+    customersLink c;
+    QVERIFY(c.build());
+    std::unique_ptr<wordHost> on = c.host();
+    on->choose(QStringLiteral("[Customers...][Code128(F7)];[...Customers]"));
+
+    const QStringList pictures = on->document()->pictures;
+    QCOMPARE(pictures.size(), 3);
+    for (const QString &name : {"Ann", "Bob", "Cid"})
+        QCOMPARE(pictures.filter(QStringLiteral("barcode_code128_%1.png").arg(name)).size(), 1);
+    for (const QString &path : pictures)
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
     QVERIFY(on->handedOver());
 }
 
