@@ -545,8 +545,8 @@ void documentDriver::nextChildRegion()
             continue;
         }
         // Set before the send: a local project answers inside it. A region
-        // that cannot be asked for (no sub-list of its child among them) is
-        // passed over; the entries after it still get theirs.
+        // that cannot be asked for (its child not shown in a sub-list, say)
+        // is passed over; the entries after it still get theirs.
         if (requestChildListData(*child, markers))
             return;
         pendingChildren.removeFirst();
