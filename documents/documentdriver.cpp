@@ -544,11 +544,9 @@ void documentDriver::nextChildRegion()
             pendingChildren.removeFirst();
             continue;
         }
-        if (!host->hasSublist(child->childObjId)) {
-            pendingChildren.clear();
-            break;
-        }
-        // Set before the send: a local project answers inside it.
+        // Set before the send: a local project answers inside it. A region
+        // that cannot be asked for (its child not shown in a sub-list, say)
+        // is passed over; the entries after it still get theirs.
         if (requestChildListData(*child, markers))
             return;
         pendingChildren.removeFirst();
@@ -820,9 +818,13 @@ void documentDriver::clearClipboard()
 
 void documentDriver::removeBarcodeFiles()
 {
-    for (const QString &path : qAsConst(state.pictures)) {
+    QSet<QString> paths = state.madeBarcodes;
+    for (const QString &path : qAsConst(state.pictures))
+        paths.insert(path);
+    for (const QString &path : qAsConst(paths)) {
         if (TemplateImages::isBarcodePicture(path))
             QFile::remove(QFileInfo(path).absoluteFilePath());
     }
     state.pictures.clear();
+    state.madeBarcodes.clear();
 }

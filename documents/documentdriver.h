@@ -90,8 +90,8 @@ public:
 
     // A record document of the link view: every region of the child
     // entries, in the form's order and each with its own request, then the
-    // record. A region whose request cannot be made is passed over; without
-    // a sub-list of its child the remaining entries are dropped.
+    // record. A region whose request cannot be made (no child object, no
+    // sub-list of it in the view, no child column) is passed over.
     void startChildRegions(const QList<QSharedPointer<omFormChild>> &entries);
     // After a region's rows are pasted: the next region, else the record.
     // Each pass is a preparation step; a Writer document gives up after
@@ -136,8 +136,9 @@ public:
     static QString listProgressFormat();
 
     static void clearClipboard();
-    // Deletes this document's barcode pictures (those of `pictures` in the
-    // barcode folder) and nothing else.
+    // Deletes this document's barcode pictures (those its fills made, of
+    // every row, and those of `pictures`, in the barcode folder) and nothing
+    // else.
     void removeBarcodeFiles();
 
     // The template folder of the host (and the sub-folder); empty when the

@@ -74,7 +74,9 @@ documentFiles::place documentFiles::locate(MainHost *host, const omObject *objec
     if (!object || close < 0 || !recordFileRules::isSafeName(value))
         return found;
     const QString reference = marker.mid(open + 1, close - open - 1);
-    const int dot = reference.lastIndexOf(QLatin1Char('.'));
+    // The link field of the main object ends at the first point: a two-step
+    // reference's file lies in the record of that first link.
+    const int dot = reference.indexOf(QLatin1Char('.'));
     if (dot < 0) {
         found.objId = object->id;
         found.recId = recId;

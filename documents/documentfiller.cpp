@@ -2,6 +2,7 @@
 
 #include "data/transfer/exporthelper.h"
 #include "documents/documentstate.h"
+#include "formula/templateimages.h"
 #include "formula/usefulfunctions.h"
 
 namespace {
@@ -12,6 +13,17 @@ QMap<QString, QString> toMap(const QHash<QString, QString> &hash)
     for (auto it = hash.cbegin(); it != hash.cend(); ++it)
         map.insert(it.key(), it.value());
     return map;
+}
+
+// The pictures and files of a fill; its barcodes are remembered for the
+// document's end, as the next row's fill replaces the pictures.
+void keepFilled(documentState &state, const QHash<QString, QString> &pictures, const QHash<QString, QString> &files)
+{
+    state.pictures = toMap(pictures);
+    state.fileMarkers = toMap(files);
+    for (const QString &path : pictures)
+        if (TemplateImages::isBarcodePicture(path))
+            state.madeBarcodes.insert(path);
 }
 
 } // namespace
@@ -31,8 +43,7 @@ void documentFiller::fillTemplate(documentState &state, MainHost *host, const QS
     QHash<QString, QString> pictures, files;
     functions->fillTemplate(markers, false, spreadsheet, host, state.fieldMap->colNames, state.fieldMap->colFields,
                             state.recordValues, noRows, state.replacements, pictures, files, state.missingImages);
-    state.pictures = toMap(pictures);
-    state.fileMarkers = toMap(files);
+    keepFilled(state, pictures, files);
 }
 
 void documentFiller::fillRow(documentState &state, MainHost *host, const QStringList &markers, bool child)
@@ -52,6 +63,5 @@ void documentFiller::fillRow(documentState &state, MainHost *host, const QString
     else
         functions->fillTemplate(markers, true, false, host, map.colNames, map.colFields, state.recordValues,
                                 state.listValues, state.replacements, pictures, files, state.missingImages);
-    state.pictures = toMap(pictures);
-    state.fileMarkers = toMap(files);
+    keepFilled(state, pictures, files);
 }

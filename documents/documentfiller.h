@@ -12,8 +12,9 @@ class documentFiller
 public:
     // Empties and fills `replacements`, `pictures` (project pictures by name,
     // generated barcodes by their path in the barcode folder), `fileMarkers`
-    // and `missingImages` from the record's values and the field map. With
-    // spreadsheet a picked single digit is written as text ("'7").
+    // and `missingImages` from the record's values and the field map; the
+    // barcodes made join `madeBarcodes`. With spreadsheet a picked single
+    // digit is written as text ("'7").
     static void fillTemplate(documentState &state, MainHost *host, const QStringList &markers, bool spreadsheet);
     // The same for the next row of a list region: the first remaining value
     // of each column of `listValues` (of `childValues` and the child columns

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,9 @@ struct documentState
     QMap<QString, QStringList> childValues; // the rows of the child region being filled
     QHash<QString, QString> replacements;
     QMap<QString, QString> pictures;
+    // Every barcode picture the fills of this document made (each row's
+    // fill replaces `pictures`); all of them are deleted at its end.
+    QSet<QString> madeBarcodes;
     QMap<QString, QString> fileMarkers;
     QStringList missingImages;
     QString templateText;

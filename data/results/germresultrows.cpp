@@ -298,11 +298,11 @@ QString Germ::resultRowsPost(const QStringList &parts)
         return failed(q.failure);
     q.removeRows(keep);
 
-    // Conditions see the values the rows show: a formula that names a later
-    // post-calculation reads its result from the first evaluation.
+    // One evaluation, as the page (27) and the documents (29, 33) of the form
+    // have: a formula naming a later post-calculation reads its empty cell.
+    // The conditions and the totals see the values the rows show.
     QVector<QVector<double>> raw;
-    if (!q.computePostCalcs(names, q.pageDecimals(), nullptr)
-        || !q.computePostCalcs(names, q.pageDecimals(), nullptr, &raw))
+    if (!q.computePostCalcs(names, q.pageDecimals(), nullptr, &raw))
         return failed(q.failure);
     keep = QVector<bool>(q.rows.size(), true);
     if (!q.applyPostCalcConditions(names, false, &keep))

@@ -19,9 +19,19 @@ void ExportHelper::columns(int objId, QString objName, omField *field, QString n
         return;
     if (skipFieldLinks && field->type == Enums::FT_FieldLink)
         return;
-    if (parentObjId == -1)
+    // A call from outside starts a path of its own; its object leaves the
+    // stack after it, or a later call's link back to it would read as a circle.
+    const bool outside = parentObjId == -1;
+    if (outside)
         objStack.append(objName);
+    addLinked(objId, field, namePrefix, refPrefix, parentObjId, child);
+    if (outside)
+        objStack.removeLast();
+}
 
+void ExportHelper::addLinked(int objId, omField *field, const QString &namePrefix, const QString &refPrefix,
+                             int parentObjId, bool child)
+{
     const QString name =
         namePrefix.isEmpty() ? field->fullName() : namePrefix + QLatin1Char('.') + field->fullName();
     const QString item = Str::fmtPair().arg(Str::sepSub()).arg(objId).arg(field->id);
@@ -79,4 +89,7 @@ void ExportHelper::clear()
     colIds.clear();
     colRefs.clear();
     objColumns.clear();
+    childNames.clear();
+    childFields.clear();
+    childRefs.clear();
 }

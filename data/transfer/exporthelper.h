@@ -29,7 +29,7 @@ public:
     void columns(int objId, QString objName, omField *field, QString namePrefix,
                  QString refPrefix, int parentObjId = -1, bool skipFieldLinks = true,
                  bool child = false);
-    // Starts a new main column list; the child set stays.
+    // Starts a new column list: the main and the child set are emptied.
     void clear();
 
     QHash<int, QString> colNames;
@@ -45,5 +45,8 @@ public:
     QVector<QString> objStack; // full names of the objects on the current path
 
 private:
+    // The column of a value field, or the columns of the object a link leads to.
+    void addLinked(int objId, omField *field, const QString &namePrefix, const QString &refPrefix,
+                   int parentObjId, bool child);
     void addColumn(int objId, omField *field, const QString &name, const QString &ref, bool child);
 };

@@ -5,6 +5,7 @@
 #include "core/trtext.h"
 #include "data/transfer/exporthelper.h"
 #include "documents/documentdriver.h"
+#include "documents/documentfiller.h"
 #include "documents/documentstate.h"
 #include "documents/uno/unocalc.h"
 #include "formula/templatemarkers.h"
@@ -207,8 +208,7 @@ void calcBackEnd::fillBlocks(int blocks, bool child)
 {
     documentState &s = state();
     MainHost *main = mainWindow();
-    usefulFunctions *functions = usefulFunctions::instance();
-    if (!functions)
+    if (!usefulFunctions::instance())
         return;
     const QStringList markers = TemplateMarkers::collectMarkers(calc->clipboard().text(), true);
     const QString format = child ? documentDriver::listProgressFormat()
@@ -216,16 +216,9 @@ void calcBackEnd::fillBlocks(int blocks, bool child)
     driver.startProgress(format, child ? childName : formName(), 0, blocks);
     for (int block = 0; block < blocks; ++block) {
         driver.setProgressCurrent(block + 1);
-        QHash<QString, QString> texts, images, files;
-        QStringList fetch;
-        if (child)
-            functions->fillChildTemplate(markers, main, s.fieldMap->childNames, s.fieldMap->childFields,
-                                         s.childValues, texts, images, files);
-        else
-            functions->fillTemplate(markers, true, false, main, s.fieldMap->colNames, s.fieldMap->colFields,
-                                    s.recordValues, s.listValues, texts, images, files, fetch);
+        documentFiller::fillRow(s, main, markers, child);
         const int first = s.regionFirstRow + block * (s.regionSpan + 1);
-        calc->replaceInRows(first, first + s.regionSpan, toMap(texts));
+        calc->replaceInRows(first, first + s.regionSpan, toMap(s.replacements));
     }
     driver.stopProgress();
 }

@@ -6,6 +6,7 @@
 #include "data/transfer/exporthelper.h"
 #include "documents/documentdriver.h"
 #include "documents/documentfiles.h"
+#include "documents/documentfiller.h"
 #include "documents/documentstate.h"
 #include "documents/documenttimings.h"
 #include "documents/uno/unowriter.h"
@@ -185,18 +186,9 @@ void writerBackEnd::pasteRows(bool child)
                 return;
             }
             driver.setProgressCurrent(row);
-            QHash<QString, QString> texts, images, files;
-            QStringList fetch;
-            if (child) {
-                functions->fillChildTemplate(TemplateMarkers::collectMarkers(regionText, true), main,
-                                             s.fieldMap->childNames, s.fieldMap->childFields, s.childValues, texts,
-                                             images, files);
-            } else {
-                functions->fillTemplate(TemplateMarkers::collectMarkers(clipboardText(), true), true, false, main,
-                                        s.fieldMap->colNames, s.fieldMap->colFields, s.recordValues, s.listValues,
-                                        texts, images, files, fetch);
-            }
-            writer->pasteRegion(toMap(texts));
+            documentFiller::fillRow(s, main, TemplateMarkers::collectMarkers(child ? regionText : clipboardText(), true),
+                                    child);
+            writer->pasteRegion(toMap(s.replacements));
         }
     }
     driver.stopProgress();

@@ -1309,14 +1309,27 @@ void tst_DocumentDriver::childRegionsThenRecord()
         QCOMPARE(on.script.abandons, 0);
     }
     {
-        // A child without a sub-list: the entries dropped, the record asked for.
+        // A child without a sub-list: its region passed over, the regions
+        // after it filled, then the record asked for.
         documentUnderWay on(f, documentHost::linkHost);
         on.host.sublists = {30};
         on.script.childRegions = {{"A", {{"[Qty]"}}}, {"B", {{"[Qty]"}}}};
+        QList<QMap<QString, QStringList>> pasted;
+        on.script.afterStage = [&on, &pasted](const QString &stage) {
+            if (stage != QLatin1String("child"))
+                return;
+            pasted << on.engine().state.childValues;
+            on.engine().nextChildRegion();
+        };
         on.engine().startChildRegions(entries);
         QVERIFY(on.road->takeNext(&code, &payload));
+        QCOMPARE(code, Enums::RC_DocSubList);
+        QCOMPARE(payload, QByteArray("41||;t12_30||;-1||,41||+0||:0||,41||+3||;10||,1||.1||;S30"));
+        on.road->push(Enums::RC_DocSubList, "0||,z");
+        QCOMPARE(pasted, (QList<QMap<QString, QStringList>>{{{"[Qty]", {"z"}}}}));
+        QVERIFY(on.road->takeNext(&code, &payload));
         QCOMPARE(code, Enums::RC_DocRecord);
-        QCOMPARE(on.script.stages, QStringList{"cut A"});
+        QCOMPARE(on.script.stages, (QStringList{"cut A", "cut B", "child"}));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/enums.h"
 #include "core/programfolder.h"
 #include "core/uiprefs.h"
+#include "data/transfer/childregion.h"
 #include "data/transfer/exporthelper.h"
 #include "documents/documentbackend.h"
 #include "documents/documentdriver.h"
@@ -323,13 +324,16 @@ void tst_DocumentMarkers::regionMarkersNameColumns()
     omObject *customers = on.f.host.objects.value(Customers);
     for (omField *field : customers->fields)
         map.columns(customers->id, customers->fullName(), field, QString(), QString(), -1, true, true);
-    QCOMPARE(map.childNames.value(2), QStringLiteral("Scan"));
+    const int name = childRegion::childColumn(map, QStringLiteral("Name"));
+    const int scan = childRegion::childColumn(map, QStringLiteral("Scan"));
+    QCOMPARE(name, 0);
+    QVERIFY(scan > name);
     const QList<int> used = documentFields::regionColumns(map, {"[Upper(Name)]", "[Image(Scan)]", "[Note]"}, true);
-    QCOMPARE(used, (QList<int>{0, 2}));
+    QCOMPARE(used, (QList<int>{name, scan}));
     documentFields::keepUsedChildMarkers(on.state, used);
     QCOMPARE(map.childNames.keys().size(), 2);
-    QCOMPARE(map.childRefs.value(2), QStringLiteral("20||+9"));
-    QVERIFY(!map.childNames.contains(1));
+    QCOMPARE(map.childRefs.value(scan), QStringLiteral("20||+9"));
+    QCOMPARE(childRegion::childColumn(map, QStringLiteral("City.Name")), -1);
     QCOMPARE(map.colNames.size(), 9); // the main columns stay
 }
 
@@ -692,6 +696,8 @@ void tst_DocumentMarkers::recordFilePlaces_data()
     const QString own = QStringLiteral("[File(Note)]"), linked = QStringLiteral("[File(Customer.Scan)]");
     QTest::newRow("own record") << own << "scan.pdf" << "2" << "record 12 4/scan.pdf";
     QTest::newRow("linked record") << linked << "scan.pdf" << "2" << "record 20 2/scan.pdf";
+    QTest::newRow("two-step link: the first link's record")
+        << "[File(Customer.City.Scan)]" << "scan.pdf" << "2" << "record 20 2/scan.pdf";
     QTest::newRow("program file") << own << "../pic/a.PNG" << "2" << "program/pic/a.PNG";
     QTest::newRow("program file climbing") << own << "..\\..\\..\\etc\\passwd" << "2" << "program/etc/passwd";
     QTest::newRow("sub-folder") << own << "a/b.png" << "2" << "";

@@ -421,14 +421,16 @@ void tst_GermResultRows::postEmptyItem()
     QCOMPARE(f.host.messages, QStringList());
 }
 
-// Conditions see the final values of post-calculations, also those that
-// read a later one, and read cells in the locale's form when they must.
+// Post-calculations are worked out once, in their order, as for the page
+// and the documents: one that reads a later one reads its empty cell, and
+// the conditions and totals see the values the rows show. Cells are read in
+// the locale's form when they must.
 void tst_GermResultRows::localeCell()
 {
     EngineFixture f;
     ResultProject shop(f);
     QVERIFY(shop.build());
-    omFormRes *form = shop.forms.form(101, 1, 1, "[Ahead]>100");
+    omFormRes *form = shop.forms.form(101, 1, 1, "[Ahead]<2,[Later]>10");
     shop.forms.calc(shop.forms.resultField(form, "Total", 2), 2, 1, 2);
     shop.forms.postCalc(form, "Ahead", "[Later]+1", 2, 1);
     shop.forms.postCalc(form, "Later", "[Total]", 2);
@@ -436,7 +438,8 @@ void tst_GermResultRows::localeCell()
               QStringList{"1", "101", "1||.0", "", "f0||:Total||:Ahead||:Later", "", "", "", "",
                           "", ""}
                   .join("||;"));
-    QCOMPARE(f.answer(), QStringLiteral("28:4||;1||;1||;1||,150.50||,151.50||,150.50||;||;||;151.50"));
+    QCOMPARE(f.answer(),
+             QStringLiteral("28:4||;2||;1||;1||,150.50||,1.00||,150.50||:2||,70.00||,1.00||,70.00||;||;||;2.00"));
 
     ResultQuery q(&f.host, ResultOptions());
     QVERIFY(q.loadForm("101"));

@@ -53,7 +53,8 @@ private slots:
     void linkBackToParentAddsNothing();
     void circleReported();
     void fieldLinks();
-    void clearKeepsChildSet();
+    void childLinkBackToMainObject();
+    void twoRunsAlike();
 };
 
 void tst_ExportHelper::linkReplacedByLinkedFields()
@@ -127,29 +128,62 @@ void tst_ExportHelper::fieldLinks()
     QCOMPARE(c.mainColumns(), (Rows{"Echo 12||+1", "ToB.Total 12||+2||.20||+2"}));
 }
 
-void tst_ExportHelper::clearKeepsChildSet()
-{
-    ExportCase c;
-    omObject *a = c.object(12, "A");
-    omObject *b = c.object(20, "B");
-    c.project.addField(a, 1, 1, "Name");
-    c.project.addLink(b, 1, 12, "ToA");
-    c.project.addLink(a, 2, 20, "ToB");
-    c.addAll(b, true, true);
-    QCOMPARE(c.childColumns(), Rows{"ToA.Name 20||+1||.12||+1"});
-    QVERIFY(c.helper.colNames.isEmpty());
-    QVERIFY(c.helper.objColumns.isEmpty());
+namespace {
+// Customers (20) link to their city (30); the orders (12), a child list of
+// the customers, link back to their customer.
+struct CustomersAndOrders : ExportCase {
+    CustomersAndOrders()
+    {
+        customers = object(20, "Customers");
+        orders = object(12, "Orders");
+        omObject *cities = object(30, "Cities");
+        project.addField(customers, 1, 7, "Name");
+        project.addLink(customers, 8, 30, "City");
+        project.addField(cities, 1, 1, "Town");
+        project.addField(orders, 1, 3, "Item");
+        project.addLink(orders, 5, 20, "Customer");
+    }
+    // One document's run: the customers' columns, then the orders' child set.
+    void run()
+    {
+        addAll(customers);
+        addAll(orders, true, true);
+    }
+    omObject *customers = nullptr;
+    omObject *orders = nullptr;
+};
+} // namespace
 
-    c.addAll(a);
-    QCOMPARE(c.mainColumns(), Rows{"Name 12||+1"});
+void tst_ExportHelper::childLinkBackToMainObject()
+{
+    // The main object's calls are over when the child set is filled: the
+    // child's link back to it is no circle.
+    CustomersAndOrders c;
+    c.run();
+    QCOMPARE(c.mainColumns(), (Rows{"Name 20||+7", "City.Town 20||+8||.30||+1"}));
+    QCOMPARE(c.childColumns(), (Rows{"Item 12||+3", "Customer.Name 12||+5||.20||+7",
+                                     "Customer.City.Town 12||+5||.20||+8||.30||+1"}));
+    QCOMPARE(c.helper.errors, Rows());
+    QVERIFY(c.helper.objStack.isEmpty());
+    // The child set has no ids of its own.
+    QCOMPARE(c.helper.objColumns.size(), 2);
+}
+
+void tst_ExportHelper::twoRunsAlike()
+{
+    CustomersAndOrders c;
+    c.run();
+    const Rows main = c.mainColumns(), child = c.childColumns();
     c.helper.errors << "earlier";
     c.helper.clear();
-    QVERIFY(c.helper.errors.isEmpty());
-    QVERIFY(c.helper.objStack.isEmpty());
-    c.addAll(b);
-    QCOMPARE(c.mainColumns(), Rows{"ToA.Name 20||+1||.12||+1"});
-    QCOMPARE(c.helper.colIds.value(0), qMakePair(12, 1));
-    QCOMPARE(c.childColumns(), Rows{"ToA.Name 20||+1||.12||+1"});
+    QVERIFY(c.helper.colNames.isEmpty() && c.helper.colRefs.isEmpty() && c.helper.colIds.isEmpty());
+    QVERIFY(c.helper.objColumns.isEmpty() && c.helper.errors.isEmpty() && c.helper.objStack.isEmpty());
+    QVERIFY(c.helper.childNames.isEmpty() && c.helper.childFields.isEmpty() && c.helper.childRefs.isEmpty());
+    c.run();
+    QCOMPARE(c.mainColumns(), main);
+    QCOMPARE(c.childColumns(), child);
+    QCOMPARE(c.helper.childNames.size(), child.size());
+    QCOMPARE(c.helper.errors, Rows());
 }
 
 QTEST_GUILESS_MAIN(tst_ExportHelper)

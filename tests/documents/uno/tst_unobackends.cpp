@@ -3,6 +3,7 @@
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
 #include "documents/uno/unohandover.h"
+#include "formula/templateimages.h"
 #include "formula/usefulfunctions.h"
 #include "model/forms/omformchild.h"
 #include "model/forms/omformlink.h"
@@ -130,6 +131,8 @@ private slots:
     void calcRecordAndEllipsis();
     void calcClipboardUsed_data();
     void calcClipboardUsed();
+    void rowBarcodesRemoved_data();
+    void rowBarcodesRemoved();
     void paneCalc();
     void headlessShow_data();
     void headlessShow();
@@ -556,6 +559,40 @@ void tst_UnoBackEnds::calcClipboardUsed()
     QCOMPARE(on.requestCodes().count(Enums::RC_DocRecord), 0);
     QCOMPARE(on.requestCodes().count(Enums::RC_DocSubList), child ? 1 : 0);
     QVERIFY(!f.list.host.progressShown);
+    QVERIFY(on.handedOver());
+}
+
+void tst_UnoBackEnds::rowBarcodesRemoved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Writer") << "Offer.ott" << "[Sales...]<[Code128(F3)]>[...Sales] [Sales...][F3];[...Sales]";
+    QTest::newRow("Calc") << "List.ots" << "[Sales...]\n[Code128(F3)]\n[...Sales]\n[Sales...]\n[F3]\n[...Sales]";
+}
+
+void tst_UnoBackEnds::rowBarcodesRemoved()
+{
+    // The barcode pictures that the rows' fills make go with the document,
+    // those of every row.
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    DocumentFixture f;
+    QVERIFY(f.buildWithOrders());
+    unoHost on(f, documentHost::linkHost);
+    on.host.totalRecords = 4;
+    const QString folder = TemplateImages::barcodeFolder();
+    QVERIFY(!folder.isEmpty());
+    const auto made = [&folder] {
+        return QDir(folder).entryList({QStringLiteral("barcode_code128_*")}, QDir::Files);
+    };
+    // While the second region is made, the first region's four rows have theirs.
+    int seen = 0;
+    documentTimings::current().waiter = [&](int) { seen = qMax(seen, int(made().size())); };
+    on.choose(text, name);
+
+    QCOMPARE(seen, 4);
+    QCOMPARE(made(), QStringList());
+    QCOMPARE(on.requestCodes().count(Enums::RC_DocList), 2);
     QVERIFY(on.handedOver());
 }
 

@@ -402,9 +402,11 @@ private slots:
     void linkListDocument_data();
     void linkListDocument();
     void linkListWaits();
+    void linkListBarcodes();
     void linkChildRegions_data();
     void linkChildRegions();
     void linkChildRegionInTable();
+    void linkChildFieldThroughLinkBack();
     void linkViewListAndChildDocuments_data();
     void linkViewListAndChildDocuments();
     void balanceCardRows_data();
@@ -1361,6 +1363,24 @@ void tst_WordBackEnd::linkListWaits()
     QVERIFY(on->handedOver());
 }
 
+void tst_WordBackEnd::linkListBarcodes()
+{
+    // Each row's barcode picture goes into its row; none is left after the document.
+    ClipboardKeeper keeper;
+    customersLink c;
+    QVERIFY(c.build());
+    std::unique_ptr<wordHost> on = c.host();
+    on->choose(QStringLiteral("[Customers...][Code128(F7)];[...Customers]"));
+
+    const QStringList pictures = on->document()->pictures;
+    QCOMPARE(pictures.size(), 3);
+    for (const QString &name : {"Ann", "Bob", "Cid"})
+        QCOMPARE(pictures.filter(QStringLiteral("barcode_code128_%1.png").arg(name)).size(), 1);
+    for (const QString &path : pictures)
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
+    QVERIFY(on->handedOver());
+}
+
 void tst_WordBackEnd::linkChildRegions_data()
 {
     QTest::addColumn<int>("customer");
@@ -1430,6 +1450,21 @@ void tst_WordBackEnd::linkChildRegionInTable()
         QCOMPARE(backspaces.size(), customer == 1 ? 2 : 1);
         QCOMPARE(on->calls("Range.Delete").size(), 1);
         QVERIFY2(!on->text().contains(QLatin1String("Orders")), qPrintable(on->text()));
+        QVERIFY(on->handedOver());
+    }
+}
+
+void tst_WordBackEnd::linkChildFieldThroughLinkBack()
+{
+    // A child field reached through the child's link back to the card's
+    // object is filled, in every document the view makes.
+    ClipboardKeeper keeper;
+    customersLink c;
+    QVERIFY(c.build());
+    std::unique_ptr<wordHost> on = c.host();
+    for (int run = 1; run <= 2; ++run) {
+        on->choose(QStringLiteral("Dear [F7]:\n[Orders...][F3] of [F5.F7];[...Orders]\nBye"));
+        QCOMPARE(on->text(), QStringLiteral("Dear Ann:\npen of Ann;ink of Ann;Bye"));
         QVERIFY(on->handedOver());
     }
 }
