@@ -29,6 +29,17 @@
 
 namespace {
 
+// The object's pane, hosted and shown as the main window shows it.
+std::unique_ptr<formSdi> shownPane(ListFixture &f, omObject *object)
+{
+    auto pane = std::make_unique<formSdi>(&f.host, object);
+    pane->setObjectName(QStringLiteral("formSdi_%1").arg(pane->list()->objectId));
+    f.host.host(*pane);
+    pane->resize(800, 500);
+    pane->show();
+    return pane;
+}
+
 // Orders (12): a name and a client link back-linked by the client's "Last
 // order" (field 7); Clients (40): Ann, whose last order is 2, and Bob.
 struct PaneFixture
@@ -62,15 +73,7 @@ struct PaneFixture
             f.insertRows(12, {"f0", "f1", "f12"}, rows);
     }
 
-    std::unique_ptr<formSdi> pane(omObject *object = nullptr)
-    {
-        auto pane = std::make_unique<formSdi>(&f.host, object ? object : orders);
-        pane->setObjectName(QStringLiteral("formSdi_%1").arg(pane->list()->objectId));
-        f.host.host(*pane);
-        pane->resize(800, 500);
-        pane->show();
-        return pane;
-    }
+    std::unique_ptr<formSdi> pane(omObject *object = nullptr) { return shownPane(f, object ? object : orders); }
 
     QStringList orderNames()
     {
@@ -296,10 +299,7 @@ void tst_FormSdi::timesOfBothStoredForms()
     QFETCH(QList<int>, ids);
     QFETCH(QStringList, times);
     ShiftsFixture s;
-    auto pane = std::make_unique<formSdi>(&s.f.host, s.shifts);
-    s.f.host.host(*pane);
-    pane->resize(800, 500);
-    pane->show();
+    auto pane = shownPane(s.f, s.shifts);
     pane->LoadData(1);
     if (!nameFilter.isEmpty()) {
         pane->belowFilter()->findChild<QLineEdit *>()->setText(nameFilter);
