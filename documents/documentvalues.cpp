@@ -1,12 +1,14 @@
 #include "documents/documentvalues.h"
 
 #include "core/enums.h"
+#include "core/str.h"
 #include "core/uiprefs.h"
 #include "formula/numbertext.h"
 #include "runtime/documenthost.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omnumberfield.h"
+#include "model/fields/omtimefield.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -100,7 +102,7 @@ QString documentValues::text(const QString &input, const omField *field) const
             return QString();
         return date(value);
     case Enums::FT_Time:
-        return QTime::fromString(value, QStringLiteral("HHmm")).toString(QStringLiteral("HH:mm"));
+        return omTimeField::readStored(value).toString(Str::timeFormat());
     case Enums::FT_Combi:
         return value.replace(QLatin1String("##"), QLatin1String(", ")).remove(QLatin1Char('#'));
     case Enums::FT_Calc: {

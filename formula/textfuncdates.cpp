@@ -1,5 +1,7 @@
 #include "formula/textfunc.h"
 
+#include "model/fields/omtimefield.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -50,9 +52,7 @@ QString TextFunc::dateInWords(const QString &language, const QString &text, cons
 QString TextFunc::timeInWords(const QString &language, const QString &text, bool hoursTable)
 {
     const QString L = prepare(language);
-    QTime time = QTime::fromString(text, QStringLiteral("HHmm"));
-    if (!time.isValid())
-        time = QTime::fromString(text, QStringLiteral("HH:mm"));
+    const QTime time = omTimeField::readStored(text);
     if (!time.isValid())
         return QString();
     const QStringList &hours = hoursTable ? hoursWords[L] : hourWords[L];

@@ -18,6 +18,7 @@ struct DocRequest {
     QString columns; // key "||," spec items
     QString filter;
     QString sort;
+    GermClauses::TimeFields timeFields;
 };
 
 enum class Outcome { Answered, BadPlain, BadStep };
@@ -52,7 +53,7 @@ Outcome answerText(const QSqlDatabase &db, const DocRequest &request, const QStr
         BoundSql where = Germ::whereClause(request.filter, selectFlag, selectId, request.table);
         if (!where.isEmpty())
             where = QStringLiteral(" WHERE ") + where;
-        const BoundSql tail = Germ::orderClause(request.table, request.sort, where);
+        const BoundSql tail = Germ::orderClause(request.table, request.sort, where, request.timeFields);
         table.read(db, selectFrom.arg(table.selectList(request.table)) + tail, dbText::value);
     }
     table.followPaths(db, stepsInRowTable ? request.objId : -1, request.table);
@@ -110,6 +111,7 @@ GermAnswer Germ::docList(MainHost *mainWindow, const QByteArray &payload)
     request.columns = parts.at(1);
     request.filter = parts.at(2);
     request.sort = parts.at(3);
+    request.timeFields = timeFieldsOf(mainWindow);
     QString answer;
     const Outcome outcome = answerText(mainWindow->openDatabase(true), request,
                                        QStringLiteral("SELECT %1 FROM ") + request.table + Str::space(),
@@ -129,6 +131,7 @@ GermAnswer Germ::docSubList(MainHost *mainWindow, const QByteArray &payload)
     request.columns = parts.at(2);
     request.filter = parts.at(3);
     request.sort = parts.at(4);
+    request.timeFields = timeFieldsOf(mainWindow);
     QString answer;
     const Outcome outcome = answerText(mainWindow->openDatabase(true), request,
                                        QStringLiteral("SELECT %1 FROM ") + request.table, true, false,

@@ -4,8 +4,11 @@
 #include "data/lists/germclauses.h"
 
 #include "core/enums.h"
+#include "core/mainhost.h"
 #include "core/str.h"
 #include "data/sql/sqlident.h"
+#include "model/fields/omfield.h"
+#include "model/omobject.h"
 
 #include <QLocale>
 
@@ -313,8 +316,22 @@ BoundSql GermClauses::whereClause(const QString &filter, int &selectFlag, int &s
     return joined(conditions, QStringLiteral(" AND "));
 }
 
-BoundSql GermClauses::orderClause(const QString &table, const QString &sort, const BoundSql &where)
+GermClauses::TimeFields GermClauses::timeFieldsOf(MainHost *host)
 {
+    return [host](int objId, int fieldId) {
+        const omObject *object = host && objId >= 0 ? host->objById(objId) : nullptr;
+        const omField *field = object ? omObject::fieldById(object, fieldId) : nullptr;
+        return field && field->type == Enums::FT_Time;
+    };
+}
+
+BoundSql GermClauses::orderClause(const QString &table, const QString &sort, const BoundSql &where,
+                                  const TimeFields &timeFields)
+{
+    // A link table's records belong to no object of their own.
+    sqlIdent::Table parsed;
+    const int tableObjId = sqlIdent::parseTable(table, &parsed) && !parsed.isLink() ? parsed.first : -1;
+
     QList<SortKey> keys;
     const QStringList keyTexts = sort.split(Str::sepList(), Qt::SkipEmptyParts);
     if (keyTexts.size() <= 2) {
@@ -339,8 +356,11 @@ BoundSql GermClauses::orderClause(const QString &table, const QString &sort, con
                               sqlIdent::column(key.fieldId));
         }
         const int sortField = key.throughLink ? key.linkedFieldId : key.fieldId;
-        order << QStringLiteral("%1.%2 COLLATE %3 %4")
-                     .arg(source, sqlIdent::column(sortField), key.collation, key.direction);
+        const int sortObjId = key.throughLink ? key.linkedObjId : tableObjId;
+        QString value = source + QLatin1Char('.') + sqlIdent::column(sortField);
+        if (timeFields && timeFields(sortObjId, sortField))
+            value = QStringLiteral("REPLACE(%1, ':', '')").arg(value);
+        order << QStringLiteral("%1 COLLATE %2 %3").arg(value, key.collation, key.direction);
     }
     order << table + QStringLiteral(".f0");
 

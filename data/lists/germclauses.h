@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class MainHost;
+
 // Filter and sort clauses of list queries over the table named `table`
 // ("t<object id>"), as SQL text with bound values. The engine offers them as
 // Germ::whereClause and the others; units below the engine include this.
@@ -16,8 +20,14 @@ struct GermClauses
                                 const QString &table);
     static BoundSql conditionClause(int type, const QString &column, const QString &value,
                                     const QString &table);
+    // Whether a field of an object holds times (object id, field id).
+    using TimeFields = std::function<bool(int, int)>;
+    // The time fields of the project the host has open.
+    static TimeFields timeFieldsOf(MainHost *host);
     // The query tail after "FROM <table>": the joins a sort through links
     // needs, the WHERE part and ORDER BY, whose last key is always the record
-    // id so that pages keep one order.
-    static BoundSql orderClause(const QString &table, const QString &sort, const BoundSql &where);
+    // id so that pages keep one order. A time field sorts "HHmm" and the
+    // "HH:mm" of records written by earlier cards as one form.
+    static BoundSql orderClause(const QString &table, const QString &sort, const BoundSql &where,
+                                const TimeFields &timeFields);
 };

@@ -75,7 +75,7 @@ QString Germ::listPage(const QString &tag, const QStringList &parts)
 {
     currentRecId = -1; // a failed list selects nothing
     listSql::Clauses c;
-    if (!listSql::clauses(parts.at(0), parts.at(2), parts.at(4), &c)) {
+    if (!listSql::clauses(parts.at(0), parts.at(2), parts.at(4), timeFieldsOf(mainWindow), &c)) {
         failFormat();
         return QString();
     }

@@ -54,7 +54,7 @@ QString Germ::tableList(const QString &tag, const QStringList &parts)
 {
     currentRecId = -1; // a failed list selects nothing
     listSql::Clauses c;
-    if (!listSql::clauses(parts.at(0), parts.at(2), parts.at(3), &c)) {
+    if (!listSql::clauses(parts.at(0), parts.at(2), parts.at(3), timeFieldsOf(mainWindow), &c)) {
         failFormat();
         return QString();
     }

@@ -29,7 +29,8 @@ const int maxTableCounts = 64;
 
 namespace listSql
 {
-bool clauses(const QString &table, const QString &filter, const QString &sort, Clauses *out)
+bool clauses(const QString &table, const QString &filter, const QString &sort,
+             const GermClauses::TimeFields &timeFields, Clauses *out)
 {
     Clauses c;
     sqlIdent::Table parsed;
@@ -41,7 +42,7 @@ bool clauses(const QString &table, const QString &filter, const QString &sort, C
     c.where = GermClauses::whereClause(filter, c.selectFlag, c.selectId, c.table);
     if (!c.where.isEmpty())
         c.where = QStringLiteral(" WHERE ") + c.where;
-    c.tail = GermClauses::orderClause(c.table, sort, c.where);
+    c.tail = GermClauses::orderClause(c.table, sort, c.where, timeFields);
     *out = c;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/lists/germclauses.h"
 #include "data/lists/listcolumns.h"
 #include "data/sql/boundsql.h"
 
@@ -26,7 +27,8 @@ struct Clauses {
     bool selects() const { return selectFlag != -1; }
 };
 // False when the table name is neither an object nor a link table.
-bool clauses(const QString &table, const QString &filter, const QString &sort, Clauses *out);
+bool clauses(const QString &table, const QString &filter, const QString &sort,
+             const GermClauses::TimeFields &timeFields, Clauses *out);
 
 // After a list has read its rows: the totals of a sixth section part (read
 // over every filtered record) and the rows' link-path cells. `error` holds

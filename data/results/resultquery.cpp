@@ -78,7 +78,7 @@ void ResultQuery::setClauses(const QString &filter, const QString &sort)
     selectId = -1;
     const BoundSql conditions = GermClauses::whereClause(filter, selectFlag, selectId, table);
     where = conditions.isEmpty() ? BoundSql() : QStringLiteral(" WHERE ") + conditions;
-    tail = GermClauses::orderClause(table, sort, where);
+    tail = GermClauses::orderClause(table, sort, where, GermClauses::timeFieldsOf(host));
 }
 
 bool ResultQuery::setDates(const QString &date, const QString &periodText)

@@ -62,7 +62,7 @@ GermAnswer Germ::exportCsv(MainHost *mainWindow, const QByteArray &payload)
     if (rows.hasPlain())
         rows.read(db,
                   QStringLiteral("SELECT %1 FROM %2").arg(rows.selectList(table), table)
-                      + orderClause(table, parts.at(6), where),
+                      + orderClause(table, parts.at(6), where, timeFieldsOf(mainWindow)),
                   dbText::value);
     rows.followPaths(db);
 

@@ -63,6 +63,12 @@ QJsonObject omTimeField::toJson()
     return json;
 }
 
+QTime omTimeField::readStored(const QString &text)
+{
+    const QTime time = QTime::fromString(text, Str::timeFormatCompact());
+    return time.isValid() ? time : QTime::fromString(text, Str::timeFormat());
+}
+
 void omTimeField::fromXml(const QDomNode &node)
 {
     readChoices(node);

@@ -18,6 +18,10 @@ public:
     QJsonObject toJson() override;
     void fromXml(const QDomNode &node) override;
 
+    // A time as a record holds it: "HHmm", or "HH:mm" as records written by
+    // earlier cards hold it; invalid when neither form reads the text.
+    static QTime readStored(const QString &text);
+
     int view = 0;
     QTime minTime = QTime(0, 0);
     QTime maxTime = QTime(23, 59);

@@ -1,6 +1,7 @@
 #include "runtime/controls/ctrltime.h"
 
 #include "core/str.h"
+#include "model/fields/omtimefield.h"
 
 ctrlTime::ctrlTime(QWidget *parent, int sn)
     : QWidget(parent)
@@ -25,8 +26,7 @@ void ctrlTime::setCurrentTime()
 
 QTime ctrlTime::readStored(const QString &text)
 {
-    const QTime time = QTime::fromString(text, Str::timeFormatCompact());
-    return time.isValid() ? time : QTime::fromString(text, Str::timeFormat());
+    return omTimeField::readStored(text);
 }
 
 QString ctrlTime::format(bool compact)

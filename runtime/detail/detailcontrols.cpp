@@ -2,6 +2,7 @@
 
 #include "core/str.h"
 #include "core/uiprefs.h"
+#include "model/fields/omtimefield.h"
 #include "runtime/lists/projectimages.h"
 #include "widgets/smarttextbrowser.h"
 
@@ -127,10 +128,7 @@ QString dateText(const QString &value)
 
 QString timeText(const QString &value)
 {
-    // Records stored as shown ("HH:mm") by earlier cards are read as well.
-    QTime time = QTime::fromString(value, Str::timeFormatCompact());
-    if (!time.isValid())
-        time = QTime::fromString(value, Str::timeFormat());
+    const QTime time = omTimeField::readStored(value);
     return time.isValid() ? time.toString(Str::timeFormat()) : QString();
 }
 

@@ -508,6 +508,9 @@ void tst_DocumentMarkers::valueConversion_data()
                                         << QDate::fromJulianDay(0).toString("dd.MM.yyyy");
     QTest::newRow("empty day") << "de_DE" << date << 0 << 29 << R << "a.dotx" << "" << "";
     QTest::newRow("time") << "en_US" << int(Enums::FT_Time) << 0 << 15 << S << "a.dotx" << "0930" << "09:30";
+    // Records written by earlier cards hold "HH:mm": they fill the document as well.
+    QTest::newRow("time as earlier cards stored it")
+        << "de_DE" << int(Enums::FT_Time) << 0 << 16 << L << "a.dotx" << "09:30" << "09:30";
     QTest::newRow("time not HHmm") << "de_DE" << int(Enums::FT_Time) << 0 << 15 << S << "a.dotx" << "9:30" << "";
     QTest::newRow("choices") << "en_US" << int(Enums::FT_Combi) << 0 << 16 << L << "a.xltx" << "#a##b#" << "a, b";
     QTest::newRow("calc number") << "de_DE" << calc << 1 << 29 << R << "a.xltx" << "2.345" << "2,35";

@@ -118,6 +118,11 @@ void tst_GermSums::prevRecordData_data()
     QTest::newRow("new record sharing a value")
         << R"({"type":6,"tname":"t1","recId":-1,"sourceFid":1,"resultFid":5,"depFid":2,"depFidVal":"old"})"
         << R"(43:{"resultFid":5,"value":"A-2"})";
+    // The record before an existing one is the one created before it; the
+    // shared value narrows only the choice for a new record.
+    QTest::newRow("existing record ignores the shared value")
+        << R"({"type":6,"tname":"t1","recId":2,"sourceFid":1,"resultFid":5,"depFid":2,"depFidVal":"none"})"
+        << R"(43:{"resultFid":5,"value":"A-1"})";
     QTest::newRow("shared value held by none")
         << R"({"type":6,"tname":"t1","recId":-1,"sourceFid":1,"resultFid":5,"depFid":2,"depFidVal":"new"})"
         << R"(43:{"resultFid":5,"value":"0"})";

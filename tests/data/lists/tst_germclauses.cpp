@@ -6,9 +6,10 @@
 #include <QtTest>
 
 // Goods (object 1): name f1, price f2, day f3, grade f4 (radio), colours f5
-// (multiple choice), maker f6 (link to object 2), code f7 (composite), note f8.
-// Makers (object 2): name f1, country f2 (link to object 3). Countries
-// (object 3): name f1.
+// (multiple choice), maker f6 (link to object 2), code f7 (composite), note f8,
+// time f9. Makers (object 2): name f1, country f2 (link to object 3), opens f3
+// (time). Countries (object 3): name f1. Times are stored "HHmm", or "HH:mm"
+// as earlier cards wrote them.
 class tst_GermClauses : public QObject
 {
     Q_OBJECT
@@ -32,7 +33,8 @@ private:
         BoundSql where = Germ::whereClause(filter, flag, id, QStringLiteral("t1"));
         if (!where.isEmpty())
             where = QStringLiteral(" WHERE ") + where;
-        const BoundSql tail = Germ::orderClause(QStringLiteral("t1"), sort, where);
+        const BoundSql tail =
+            Germ::orderClause(QStringLiteral("t1"), sort, where, Germ::timeFieldsOf(&fixture->host));
         QSqlQuery query(fixture->project.db());
         QStringList ids;
         if (!query.prepare(QStringLiteral("SELECT t1.f0 FROM t1") + tail.text)) {
@@ -68,14 +70,16 @@ void tst_GermClauses::init()
     f.project.addLink(goods, 6, 2);
     f.project.addField(goods, Enums::FT_Composite, 7);
     f.project.addField(goods, Enums::FT_Text, 8);
+    f.project.addField(goods, Enums::FT_Time, 9);
     omObject *makers = f.project.addObject(2, QStringLiteral("Makers"));
     f.project.addField(makers, Enums::FT_String, 1);
     f.project.addLink(makers, 2, 3);
+    f.project.addField(makers, Enums::FT_Time, 3);
     omObject *countries = f.project.addObject(3, QStringLiteral("Countries"));
     f.project.addField(countries, Enums::FT_String, 1);
     QVERIFY(f.build());
     QVERIFY(f.exec("INSERT INTO t3 (f0, f1) VALUES (1, 'France'), (2, 'Italy')"));
-    QVERIFY(f.exec("INSERT INTO t2 (f0, f1, f2) VALUES (1, 'Acme', 2), (2, 'Zeta', 1)"));
+    QVERIFY(f.exec("INSERT INTO t2 (f0, f1, f2, f3) VALUES (1, 'Acme', 2, '0945'), (2, 'Zeta', 1, '09:30')"));
     QVERIFY(f.exec("INSERT INTO t1 (f0, f1, f2, f3, f4, f5, f6, f7, f8) VALUES "
                    "(1, 'Apple', 10, 100, 'A', '#red#', 1, 'c1', 'first note'),"
                    "(2, 'apricot', 20, 200, ?, '#red#green#', 2, 'c2', NULL),"
@@ -83,6 +87,8 @@ void tst_GermClauses::init()
                    "(4, 'cherry%', 15, NULL, NULL, '#50%#', NULL, NULL, NULL),"
                    "(5, 'Date_x', NULL, 150, 'B', NULL, 2, NULL, NULL)",
                    {QStringLiteral("B\"q")}));
+    QVERIFY(f.exec("UPDATE t1 SET f9 = CASE f0 WHEN 1 THEN '09:30' WHEN 2 THEN '0945' WHEN 3 THEN '0915' "
+                   "WHEN 4 THEN '10:00' ELSE '' END"));
 }
 
 void tst_GermClauses::cleanup()
@@ -191,6 +197,11 @@ void tst_GermClauses::sort_data()
     QTest::newRow("two links to one object") << "" << "0:6:DESC:2:1||:0:6:ASC:2:2" << "2,5,1,3,4";
     QTest::newRow("sort with filter") << "2||,2||.>=10;" << "1:2:ASC" << "1,4,2";
     QTest::newRow("link sort with filter") << "8||,4||.A" << "0:6:DESC:2:1" << "1,3";
+    // 09:15 (3), 09:30 (1), 09:45 (2), 10:00 (4); record 5 has no time.
+    QTest::newRow("times of both stored forms") << "" << "0:9:ASC" << "5,3,1,2,4";
+    QTest::newRow("times descending") << "" << "0:9:DESC" << "4,2,1,3,5";
+    QTest::newRow("times in binary order") << "" << "1:9:ASC" << "5,3,1,2,4";
+    QTest::newRow("times through a link") << "" << "0:6:ASC:2:3" << "3,4,2,5,1";
     QTest::newRow("key of two pieces") << "" << "0:2" << "1,2,3,4,5";
     QTest::newRow("bad direction") << "" << "1:2:DOWN" << "1,2,3,4,5";
     QTest::newRow("direction with more text") << "" << "1:2:DESC;DROP TABLE t1" << "1,2,3,4,5";

@@ -10,6 +10,7 @@
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/fields/omstringfield.h"
+#include "model/fields/omtimefield.h"
 #include "model/forms/omformemailnotify.h"
 #include "model/omobject.h"
 #include "network/yandexdisk.h"
@@ -39,6 +40,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 namespace {
@@ -197,6 +199,54 @@ struct SaveProject : P
     QString chosen;
 };
 
+// Shift (15): Name, Start (a time typed as text) and End (a time editor).
+// Shift 1 holds its times as the card stores them ("HHmm"), shift 2 as
+// earlier cards stored them ("HH:mm").
+enum { Shift = 15 };
+enum ShiftFields { ShiftName = 1, Start = 2, End = 3 };
+
+void addShifts(P &p)
+{
+    omObject *shift = p.f.project.addObject(Shift, QStringLiteral("Shift"));
+    p.f.project.addField(shift, Enums::FT_String, ShiftName, QStringLiteral("Name"));
+    static_cast<omTimeField *>(p.f.project.addField(shift, Enums::FT_Time, Start, QStringLiteral("Start")))->view = 1;
+    p.f.project.addField(shift, Enums::FT_Time, End, QStringLiteral("End"));
+}
+
+struct ShiftProject : P
+{
+    ShiftProject() : P(addShifts)
+    {
+        f.insertRows(Shift, {"f0", "f1", "f2", "f3"}, {{1, "early", "0930", "1700"}, {2, "late", "09:30", "17:00"}});
+    }
+
+    formModal *openShift(int recId)
+    {
+        formModal *opened = open(Shift, recId);
+        opened->show();
+        opened->LoadData();
+        return opened;
+    }
+
+    QStringList stored(int recId)
+    {
+        return FixtureProject::rows(f.host.openDatabase(false), QStringLiteral("SELECT f1, f2, f3 FROM t15 WHERE f0 = ?"),
+                                    {recId});
+    }
+};
+
+QLineEdit *startLine(formModal *card)
+{
+    QWidget *control = card->findChild<QWidget *>(QStringLiteral("ctrlTimeString_%1").arg(Start));
+    return control ? control->findChild<QLineEdit *>() : nullptr;
+}
+
+QTimeEdit *endEditor(formModal *card)
+{
+    QWidget *control = card->findChild<QWidget *>(QStringLiteral("ctrlTimeValue_%1").arg(End));
+    return control ? control->findChild<QTimeEdit *>() : nullptr;
+}
+
 // A control of the field shows the invalid mark.
 bool marked(formModal *card, int fid)
 {
@@ -228,6 +278,8 @@ private slots:
     void valuesStoredAsTyped();
     void cutPasteIsTold();
     void editSendsOnlyTheChange();
+    void timesOfBothStoredForms_data();
+    void timesOfBothStoredForms();
     void copyAddsANewRecord();
     void copyKeepsTheFile_data();
     void copyKeepsTheFile();
@@ -338,6 +390,54 @@ void tst_FormModalSave::editSendsOnlyTheChange()
     QCOMPARE(p.column(20, "f2").toString(), QStringLiteral("AB"));
     QCOMPARE(updated.size(), 1);
     QCOMPARE(updated.first(), (QList<QVariant>{false, int(Item), 20}));
+}
+
+void tst_FormModalSave::timesOfBothStoredForms_data()
+{
+    QTest::addColumn<int>("recId");
+    QTest::newRow("stored as HHmm") << 1;
+    QTest::newRow("stored as HH:mm by earlier cards") << 2;
+}
+
+// Either stored form shows in the editors and survives a save; an edited
+// time is stored in the card's form.
+void tst_FormModalSave::timesOfBothStoredForms()
+{
+    QFETCH(int, recId);
+    usefulFunctions functions; // reads typed times, as in the program
+    ShiftProject p;
+    const auto timesKept = [&p, recId](const QString &name) {
+        const QStringList row = p.stored(recId).value(0).split(QLatin1Char('|'));
+        QCOMPARE(row.size(), 3);
+        QCOMPARE(row.at(0), name);
+        QCOMPARE(omTimeField::readStored(row.at(1)), QTime(9, 30));
+        QCOMPARE(omTimeField::readStored(row.at(2)), QTime(17, 0));
+    };
+    const QString name = p.stored(recId).value(0).section(QLatin1Char('|'), 0, 0);
+
+    formModal *card = p.openShift(recId);
+    QVERIFY(startLine(card) && endEditor(card));
+    QCOMPARE(startLine(card)->text(), QStringLiteral("09:30"));
+    QCOMPARE(endEditor(card)->time(), QTime(17, 0));
+    SaveProject::save(card);
+    QCOMPARE(card->result(), int(QDialog::Accepted));
+    timesKept(name);
+
+    card = p.openShift(recId);
+    auto *nameEdit = card->findChild<QLineEdit *>(QStringLiteral("edit_%1").arg(ShiftName));
+    nameEdit->selectAll();
+    QTest::keyClicks(nameEdit, QStringLiteral("night"));
+    SaveProject::save(card);
+    timesKept(QStringLiteral("night"));
+
+    card = p.openShift(recId);
+    QCOMPARE(startLine(card)->text(), QStringLiteral("09:30"));
+    startLine(card)->selectAll();
+    QTest::keyClicks(startLine(card), QStringLiteral("10:15"));
+    endEditor(card)->setTime(QTime(18, 5));
+    SaveProject::save(card);
+    QCOMPARE(p.stored(recId), QStringList{QStringLiteral("night|1015|1805")});
+    QCOMPARE(p.f.host.messages, QStringList());
 }
 
 void tst_FormModalSave::copyAddsANewRecord()

@@ -29,6 +29,17 @@
 
 namespace {
 
+// The object's pane, hosted and shown as the main window shows it.
+std::unique_ptr<formSdi> shownPane(ListFixture &f, omObject *object)
+{
+    auto pane = std::make_unique<formSdi>(&f.host, object);
+    pane->setObjectName(QStringLiteral("formSdi_%1").arg(pane->list()->objectId));
+    f.host.host(*pane);
+    pane->resize(800, 500);
+    pane->show();
+    return pane;
+}
+
 // Orders (12): a name and a client link back-linked by the client's "Last
 // order" (field 7); Clients (40): Ann, whose last order is 2, and Bob.
 struct PaneFixture
@@ -62,15 +73,7 @@ struct PaneFixture
             f.insertRows(12, {"f0", "f1", "f12"}, rows);
     }
 
-    std::unique_ptr<formSdi> pane(omObject *object = nullptr)
-    {
-        auto pane = std::make_unique<formSdi>(&f.host, object ? object : orders);
-        pane->setObjectName(QStringLiteral("formSdi_%1").arg(pane->list()->objectId));
-        f.host.host(*pane);
-        pane->resize(800, 500);
-        pane->show();
-        return pane;
-    }
+    std::unique_ptr<formSdi> pane(omObject *object = nullptr) { return shownPane(f, object ? object : orders); }
 
     QStringList orderNames()
     {
@@ -137,6 +140,36 @@ QString request(int code, const QByteArray &payload)
     return QStringLiteral("%1:%2").arg(code).arg(QString::fromUtf8(payload));
 }
 
+// Shifts (50): Name (filter below the list) and Start, a time the list sorts
+// by. Earlier cards stored times as shown ("HH:mm"), the card now as "HHmm":
+// 1 Early 08:15, 2 Lunch 0945, 3 Noon 09:30, 4 Morning 0900.
+struct ShiftsFixture
+{
+    enum { Shifts = 50, Name = 1, Start = 2 };
+    ListFixture f;
+    omObject *shifts = nullptr;
+
+    ShiftsFixture()
+    {
+        shifts = f.project.addObject(Shifts, QStringLiteral("Shifts"));
+        f.project.addField(shifts, Enums::FT_String, Name, QStringLiteral("Name"))->filter = 1;
+        f.project.addField(shifts, Enums::FT_Time, Start, QStringLiteral("Start"));
+        shifts->sortField = Start;
+        if (!f.build())
+            qFatal("fixture tables");
+        f.insertRows(Shifts, {"f0", "f1", "f2"},
+                     {{1, "Early", "08:15"}, {2, "Lunch", "0945"}, {3, "Noon", "09:30"}, {4, "Morning", "0900"}});
+    }
+};
+
+int columnNamed(QTableWidget *table, const QString &caption)
+{
+    for (int column = 0; column < table->columnCount(); ++column)
+        if (table->horizontalHeaderItem(column) && table->horizontalHeaderItem(column)->text() == caption)
+            return column;
+    return -1;
+}
+
 } // namespace
 
 class tst_FormSdi : public QObject
@@ -147,6 +180,8 @@ private slots:
     void selectionLoadsTheCardAlone();
     void lookupGoesFirstAndKeepsTheRecord();
     void filterApplicationResetsAndDropsTheRecord();
+    void timesOfBothStoredForms_data();
+    void timesOfBothStoredForms();
     void filterAreaAndSplitterRestore_data();
     void filterAreaAndSplitterRestore();
     void splittersSavedUnlessClosing();
@@ -245,6 +280,41 @@ void tst_FormSdi::filterApplicationResetsAndDropsTheRecord()
     // Applying the same filter again changes nothing and sends nothing.
     pane->belowFilter()->findChild<QToolButton *>(QStringLiteral("btn_Apply"))->click();
     QCOMPARE(p.f.host.requests.size(), before + 1);
+}
+
+void tst_FormSdi::timesOfBothStoredForms_data()
+{
+    QTest::addColumn<QString>("nameFilter");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QStringList>("times");
+    QTest::newRow("whole list") << "" << QList<int>{1, 4, 3, 2} << QStringList{"08:15", "09:00", "09:30", "09:45"};
+    QTest::newRow("filtered by name") << "n" << QList<int>{4, 3, 2} << QStringList{"09:00", "09:30", "09:45"};
+}
+
+// The list, its filter and the detail card show and order a time alike in
+// either stored form.
+void tst_FormSdi::timesOfBothStoredForms()
+{
+    QFETCH(QString, nameFilter);
+    QFETCH(QList<int>, ids);
+    QFETCH(QStringList, times);
+    ShiftsFixture s;
+    auto pane = shownPane(s.f, s.shifts);
+    pane->LoadData(1);
+    if (!nameFilter.isEmpty()) {
+        pane->belowFilter()->findChild<QLineEdit *>()->setText(nameFilter);
+        pane->belowFilter()->findChild<QToolButton *>(QStringLiteral("btn_Apply"))->click();
+    }
+    QCOMPARE(rowIds(*pane), ids);
+    QTableWidget *table = tableOf(*pane);
+    const int column = columnNamed(table, QStringLiteral("Start"));
+    QVERIFY(column >= 0);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QCOMPARE(table->item(row, column)->text(), times.at(row));
+        table->selectRow(row);
+        QCOMPARE(pane->card()->recId, ids.at(row));
+        QCOMPARE(pane->card()->fieldEditorText(ShiftsFixture::Start), times.at(row));
+    }
 }
 
 void tst_FormSdi::filterAreaAndSplitterRestore_data()
