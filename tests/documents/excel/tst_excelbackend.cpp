@@ -320,6 +320,7 @@ private slots:
     void deletionSheets();
     void recordFill_data();
     void recordFill();
+    void recordFillKeepsFormulasText();
     void recordProgress();
     void recordFiles();
     void programPicture();
@@ -1044,6 +1045,23 @@ void tst_ExcelBackEnd::recordFill()
     QCOMPARE(on.sheet(2), QStringList{"plain text"});
     QVERIFY(on.calls("Range.Replace [plain").isEmpty());
     QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::recordFillKeepsFormulasText()
+{
+    // A record's value with a formula's sign: text where it fills its cell
+    // alone (an empty marker beside it counts for nothing), as it is inside
+    // other text.
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    const QString formula = QStringLiteral("=cmd|' /c calc'!A0");
+    QVERIFY(addOrder(f, QString(), formula));
+    excelHost on(f, L);
+    on.host.recId = 2;
+    on.choose(QStringLiteral("[F9]\tx [F9]\n[F3][F9]\ty[F3] [F9]"));
+    QCOMPARE(on.sheet(1), (QStringList{"'" + formula + "\tx " + formula, "'" + formula + "\ty " + formula}));
     QVERIFY(on.handedOver());
 }
 
