@@ -342,6 +342,8 @@ public slots:
     // A window's request; the form without the flag waits for its answer.
     void sendRequest(Enums::RCode rcode, const QByteArray &data);
     void sendRequest(Enums::RCode rcode, const QByteArray &data, bool wait);
+    // A form view's request: views never wait for their answers.
+    void sendViewRequest(Enums::RCode rcode, const QByteArray &data);
     void requestTimeout(const QString &msg = QString());
     // An answer to a request; it reaches the window that asked.
     void Response(int code, const QByteArray &data, int number = 0);

@@ -124,6 +124,7 @@ void MainWindow::connectFormWindow(int kind, QWidget *window)
     const char *openModal7Slot = SLOT(openModal(int, int, int, QList<int>, int, bool, int));
     const char *requestData = SIGNAL(RequestData(Enums::RCode, QByteArray));
     const char *sendRequest2 = SLOT(sendRequest(Enums::RCode, QByteArray));
+    const char *sendViewRequest = SLOT(sendViewRequest(Enums::RCode, QByteArray));
     const char *openSdiSignal = SIGNAL(OpenSdi(int, int));
     const char *openSdiSlot = SLOT(openSdi(int, int));
     switch (kind) {
@@ -132,7 +133,7 @@ void MainWindow::connectFormWindow(int kind, QWidget *window)
     case FormWindowFactory::SmsView:
         connect(window, openModal7, this, openModal7Slot);
         connect(window, openSdiSignal, this, openSdiSlot);
-        connect(window, requestData, this, sendRequest2);
+        connect(window, requestData, this, kind == FormWindowFactory::ObjectPane ? sendRequest2 : sendViewRequest);
         break;
     case FormWindowFactory::LinkView:
         connect(window, SIGNAL(OpenModal(int, int, int, QList<int>, int, bool, int, int, bool, QHash<int, QString>)),
@@ -142,10 +143,10 @@ void MainWindow::connectFormWindow(int kind, QWidget *window)
         connect(window, SIGNAL(OpenModalSubBatch(QList<int>, int, int)), this,
                 SLOT(openModalSubBatch(QList<int>, int, int)));
         connect(window, openSdiSignal, this, openSdiSlot);
-        connect(window, requestData, this, sendRequest2);
+        connect(window, requestData, this, sendViewRequest);
         break;
     case FormWindowFactory::BalanceView:
-        connect(window, requestData, this, sendRequest2);
+        connect(window, requestData, this, sendViewRequest);
         connect(window, openSdiSignal, this, openSdiSlot);
         break;
     case FormWindowFactory::EmailNotifyView:

@@ -75,6 +75,11 @@ void MainWindow::sendRequest(Enums::RCode rcode, const QByteArray &data)
     sendRequest(rcode, data, true);
 }
 
+void MainWindow::sendViewRequest(Enums::RCode rcode, const QByteArray &data)
+{
+    sendRequest(rcode, data, false);
+}
+
 void MainWindow::sendRequest(Enums::RCode rcode, const QByteArray &data, bool wait)
 {
     if (wait) {

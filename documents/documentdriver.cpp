@@ -472,6 +472,8 @@ void documentDriver::requestResultRows(documentRequests::resultParts parts)
     parts.sort = host->listSortOrder();
     parts.dateText = host->documentDateRequest();
     parts.periodText = host->documentPeriodRequest();
+    parts.dynamicKeys = host->listDynamicKeys();
+    parts.dynamicRefs = host->listDynamicRefs();
     parts.columnField = !form->condition.isEmpty();
     sendDataRequest(parts.columnField ? Enums::RC_ResultTable : Enums::RC_ResultDoc,
                     documentRequests::resultRows(state, parts));

@@ -295,6 +295,9 @@ bool expectsObject(const QString &key)
            || key == Str::smsGateway6() || key == Str::smsGateway8();
 }
 
+// The reply's property that names the gateway it was sent to.
+const char *const gatewayKeyProperty = "gatewayKey";
+
 } // namespace
 
 SMSHelper::SMSHelper(MainHost *mainHost, QObject *parent)
@@ -323,7 +326,6 @@ void SMSHelper::logAddress(const QString &address) const
 void SMSHelper::TrySend(const QString &gatewayKey, const QString &phone, const QString &text,
                         const QString &parameters, const QString &password)
 {
-    currentKey = gatewayKey;
     const QString message = text.trimmed();
     if (message.isEmpty()) {
         emit SendResult(trText(QStringLiteral("Message text not set")));
@@ -367,15 +369,16 @@ void SMSHelper::TrySend(const QString &gatewayKey, const QString &phone, const Q
         record.queryItems << queryItem(gateway.signatureParameter, signature);
     }
 
-    if (gatewayKey == Str::smsGateway2())
-        sendJson(gateway, recipient, message, record.values.value(QStringLiteral("from")),
-                 record.values.value(QStringLiteral("key")));
-    else
-        sendQuery(gateway, record.queryItems);
+    QNetworkReply *reply = gatewayKey == Str::smsGateway2()
+                               ? sendJson(gateway, recipient, message, record.values.value(QStringLiteral("from")),
+                                          record.values.value(QStringLiteral("key")))
+                               : sendQuery(gateway, record.queryItems);
+    // The answer is read by its own gateway's rules, however late it comes.
+    reply->setProperty(gatewayKeyProperty, gatewayKey);
 }
 
-void SMSHelper::sendJson(const SmsGatewayInfo &gateway, const QString &phone, const QString &text,
-                         const QString &from, const QString &serviceKey)
+QNetworkReply *SMSHelper::sendJson(const SmsGatewayInfo &gateway, const QString &phone, const QString &text,
+                                   const QString &from, const QString &serviceKey)
 {
     QString key = serviceKey;
     key.remove(QLatin1Char('\r'));
@@ -388,19 +391,20 @@ void SMSHelper::sendJson(const SmsGatewayInfo &gateway, const QString &phone, co
                            {QStringLiteral("receiver"), phone},
                            {QStringLiteral("text"), text}};
     logAddress(gateway.address);
-    manager->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    return manager->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
-void SMSHelper::sendQuery(const SmsGatewayInfo &gateway, const QStringList &queryItems)
+QNetworkReply *SMSHelper::sendQuery(const SmsGatewayInfo &gateway, const QStringList &queryItems)
 {
     logAddress(gateway.address);
     const QString address = gateway.address + queryItems.join(QLatin1Char('&'));
-    manager->get(QNetworkRequest(QUrl(address, QUrl::TolerantMode)));
+    return manager->get(QNetworkRequest(QUrl(address, QUrl::TolerantMode)));
 }
 
 void SMSHelper::replyFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
+    const QString key = reply->property(gatewayKeyProperty).toString();
     const QByteArray body = reply->readAll();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Without any HTTP answer there is no body to read: the failure itself
@@ -408,17 +412,17 @@ void SMSHelper::replyFinished(QNetworkReply *reply)
     if (reply->error() != QNetworkReply::NoError && !status.isValid()) {
         const QString error = pair(int(reply->error()), reply->errorString());
         log(error);
-        emit SendResult(QStringLiteral("%1: %2").arg(currentKey, error));
+        emit SendResult(QStringLiteral("%1: %2").arg(key, error));
         return;
     }
     const QString answer = QString::fromUtf8(body);
-    if (expectsObject(currentKey) && !QJsonDocument::fromJson(body).isObject()) {
-        log(QStringLiteral("decodeResult for %1: %2").arg(currentKey, answer));
+    if (expectsObject(key) && !QJsonDocument::fromJson(body).isObject()) {
+        log(QStringLiteral("decodeResult for %1: %2").arg(key, answer));
         const QString unknown = pair(status.toInt(), trText(QStringLiteral("Unknown error")));
-        emit SendResult(QStringLiteral("%1: %2").arg(currentKey, unknown));
+        emit SendResult(QStringLiteral("%1: %2").arg(key, unknown));
         return;
     }
-    emit SendResult(QStringLiteral("%1: %2").arg(currentKey, decodeResult(currentKey, answer)));
+    emit SendResult(QStringLiteral("%1: %2").arg(key, decodeResult(key, answer)));
 }
 
 QString SMSHelper::decodeResult(const QString &gatewayKey, const QString &answer) const

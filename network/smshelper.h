@@ -12,7 +12,7 @@ struct SmsGatewayInfo;
 
 // Client of the SMS gateways of the host's table: one message per TrySend,
 // sent as a query (or, for one gateway, as a JSON POST), its answer read by
-// the gateway's own rules into one result line.
+// rules of the gateway it was sent to (a late answer too) into one result line.
 class SMSHelper : public SmsSender
 {
     Q_OBJECT
@@ -32,13 +32,11 @@ private slots:
 private:
     void log(const QString &text) const;
     void logAddress(const QString &address) const;
-    void sendJson(const SmsGatewayInfo &gateway, const QString &phone, const QString &text,
-                  const QString &from, const QString &serviceKey);
-    void sendQuery(const SmsGatewayInfo &gateway, const QStringList &queryItems);
+    QNetworkReply *sendJson(const SmsGatewayInfo &gateway, const QString &phone, const QString &text,
+                            const QString &from, const QString &serviceKey);
+    QNetworkReply *sendQuery(const SmsGatewayInfo &gateway, const QStringList &queryItems);
 
     QPointer<MainHost> host;
     QNetworkAccessManager *manager = nullptr;
-    // Every answer is read by the rules of the last TrySend's gateway.
-    QString currentKey;
     bool debug = false;
 };

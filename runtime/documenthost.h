@@ -88,6 +88,10 @@ public:
     // without a record to select.
     virtual QString listRequestPart() const { return QString(); }
     virtual QHash<QString, QString> listTotals() const { return QHash<QString, QString>(); }
+    // Result view: the keys of its list's dynamic columns and their column
+    // references, one for one; a document's rows need them too.
+    virtual QStringList listDynamicKeys() const { return QStringList(); }
+    virtual QStringList listDynamicRefs() const { return QStringList(); }
     virtual int listTotalRecords() const { return 0; }
     // Result view: the total its list's "%1 of %2" counter shows.
     virtual int listRowTotal() const { return listTotalRecords(); }

@@ -44,7 +44,6 @@ bool excelRecordFill::processRecord()
     // The result and balance views keep a picked digit as text.
     const bool spreadsheet = backEnd.hostKind() != documentHost::linkHost;
     QMap<int, sheetMaps> maps;
-    QStringList texts;
     int total = 0;
     for (int n = sheets; n >= 1; --n) {
         if (main)
@@ -52,7 +51,7 @@ bool excelRecordFill::processRecord()
         const officeObject sheet = search.activeSheet(n);
         const officeObject cells = sheet.querySubObject(QStringLiteral("Cells()"));
         QStringList markers;
-        if (cells.isNull() || !search.sheetMarkers(sheet, cells, &markers, &texts)) {
+        if (cells.isNull() || !search.sheetMarkers(sheet, cells, &markers)) {
             backEnd.giveUp();
             return false;
         }
@@ -64,7 +63,6 @@ bool excelRecordFill::processRecord()
             kept.fileMarkers = state.fileMarkers;
         total += kept.replacements.size() + kept.pictures.size();
     }
-    search.setCellTexts(texts);
     field = 0;
     engine.startProgress(trText(QStringLiteral("Creating document (field %1 of %2)")), QStringLiteral("1"), total, 0);
     state.progressTotal.clear();
@@ -113,11 +111,11 @@ bool excelRecordFill::writeSheet(int n, const sheetMaps &maps, bool counted, boo
         backEnd.giveUp();
         return false;
     }
-    for (auto it = maps.replacements.cbegin(); it != maps.replacements.cend(); ++it) {
+    for (const QString &marker : excelSearch::replacementOrder(maps.replacements)) {
         if (main)
             main->endProgress();
         countField(counted);
-        search.replaceValue(cells, it.key(), it.value());
+        search.replaceValue(cells, marker, maps.replacements.value(marker));
     }
     // The object pane takes every worksheet's pictures, whatever its maps hold.
     if (picturesFirst || !maps.pictures.isEmpty()) {

@@ -10,22 +10,6 @@
 namespace {
 const QString fiveArguments = QStringLiteral("Replace(QVariant, QVariant, QVariant, QVariant, QVariant)");
 
-// The text before a place of a cell: nothing but markers, which may all
-// come out empty.
-bool onlyMarkers(const QString &text)
-{
-    int at = 0;
-    while (at < text.size()) {
-        if (text.at(at) != QLatin1Char('['))
-            return false;
-        const int close = text.indexOf(QLatin1Char(']'), at);
-        if (close < 0)
-            return false;
-        at = close + 1;
-    }
-    return true;
-}
-
 // A cell's values as Excel gives them: a list of rows of values, or one
 // value for a single cell.
 void appendValues(const QVariant &value, QStringList *texts)
@@ -77,17 +61,15 @@ QString excelSearch::textValue(const QString &value)
     return QLatin1Char('\'') + value;
 }
 
-bool excelSearch::beginsCell(const QString &marker, const QStringList &texts)
+QStringList excelSearch::replacementOrder(const QHash<QString, QString> &replacements)
 {
-    if (marker.isEmpty())
-        return false;
-    for (const QString &text : texts) {
-        for (int at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, at + 1)) {
-            if (onlyMarkers(text.left(at)))
-                return true;
-        }
-    }
-    return false;
+    // Guarded values last: the markers beside them are gone by then, so a
+    // cell that comes out as the value alone is found whole.
+    QStringList plain;
+    QStringList guarded;
+    for (auto it = replacements.cbegin(); it != replacements.cend(); ++it)
+        (textValue(it.value()) == it.value() ? plain : guarded) << it.key();
+    return plain + guarded;
 }
 
 QStringList excelSearch::cellMarkers(const QString &text)
@@ -129,21 +111,31 @@ void excelSearch::replaceValue(const officeObject &selection, const QString &mar
                                bool byColumns, bool escaped) const
 {
     const QString what = escaped ? searchText(marker) : marker;
-    // Record values never become formulas where the marker begins its cell.
-    const QString text = beginsCell(marker, cells) ? textValue(value) : value;
+    // A record value never becomes a formula. The apostrophe that keeps it
+    // text goes only where the value is the cell's whole text; inside other
+    // text Excel makes no formula of it, and the apostrophe would show.
+    const QString guarded = textValue(value);
+    if (guarded != value)
+        putValue(selection, what, guarded, xlWhole, byColumns);
+    putValue(selection, what, value, xlPart, byColumns);
+}
+
+void excelSearch::putValue(const officeObject &selection, const QString &what, const QString &text, int lookAt,
+                           bool byColumns) const
+{
     if (text.size() <= maxReplacement) {
         if (byColumns)
             selection.dynamicCall(QStringLiteral("Replace(QVariant,QVariant,QVariant,QVariant,QVariant)"),
-                                  {what, text, xlPart, xlByColumns, true});
+                                  {what, text, lookAt, xlByColumns, true});
         else
-            selection.dynamicCall(fiveArguments, {what, text, xlPart, xlByRows, true});
+            selection.dynamicCall(fiveArguments, {what, text, lookAt, xlByRows, true});
         return;
     }
     // Each piece ends with the token, which the next piece replaces.
     const QString token = QUuid::createUuid().toString().mid(1, 38 / 3);
     for (int offset = 0; offset < text.size(); offset += pieceLength)
         selection.dynamicCall(fiveArguments, {offset == 0 ? what : token, text.mid(offset, pieceLength) + token,
-                                              xlPart, xlByRows, true});
+                                              offset == 0 ? lookAt : xlPart, xlByRows, true});
     selection.dynamicCall(QStringLiteral("Replace(QVariant, QVariant)"), {token, QString()});
 }
 
@@ -154,8 +146,8 @@ void excelSearch::excel_findReplace()
     const officeObject selection = state.excelApp.querySubObject(QStringLiteral("Selection"));
     if (selection.isNull())
         return;
-    for (auto it = state.replacements.cbegin(); it != state.replacements.cend(); ++it)
-        replaceValue(selection, it.key(), it.value(), traits.excelByColumns);
+    for (const QString &marker : replacementOrder(state.replacements))
+        replaceValue(selection, marker, state.replacements.value(marker), traits.excelByColumns);
 }
 
 void excelSearch::replaceOnEverySheet()
@@ -233,18 +225,14 @@ QStringList excelSearch::excel_findAll()
         // A used area of "A1" alone gives its one value, gathered as well.
         appendValues(used.property(QStringLiteral("Value")), &texts);
     }
-    cells = texts;
     return texts;
 }
 
-bool excelSearch::sheetMarkers(const officeObject &sheet, const officeObject &all, QStringList *markers,
-                               QStringList *texts) const
+bool excelSearch::sheetMarkers(const officeObject &sheet, const officeObject &all, QStringList *markers) const
 {
     const auto read = [&](const officeObject &cell) {
         cell.dynamicCall(QStringLiteral("Activate()"));
-        const QString text = cell.dynamicCall(QStringLiteral("Value()")).toString();
-        *texts << text;
-        *markers << cellMarkers(text);
+        *markers << cellMarkers(cell.dynamicCall(QStringLiteral("Value()")).toString());
     };
     const officeObject start = sheet.querySubObject(QStringLiteral("Range(const QVariant&)"), {QStringLiteral("A1")});
     officeObject hit =
@@ -279,17 +267,15 @@ bool excelSearch::sheetMarkers(const officeObject &sheet, const officeObject &al
 bool excelSearch::scanMarkers(QStringList *markers)
 {
     QStringList found;
-    QStringList texts;
     for (int n = sheetCount(); n >= 1; --n) {
         if (main)
             main->endProgress();
         const officeObject sheet = activeSheet(n);
         const officeObject all = sheet.querySubObject(QStringLiteral("Cells()"));
-        if (all.isNull() || !sheetMarkers(sheet, all, &found, &texts))
+        if (all.isNull() || !sheetMarkers(sheet, all, &found))
             return false;
     }
     found.removeDuplicates();
     *markers = found;
-    cells = texts;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "documents/documenttraits.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -11,15 +12,14 @@ struct documentState;
 
 // The search and replace operations of the Excel back end over a host's
 // export state (excelApp, excelBook, replacements). Worksheets are walked
-// from the last to the first, so the first one is active afterwards. The
-// cell texts read last (excel_findAll, the pane's scan) are kept: they tell
-// where a marker begins its cell.
+// from the last to the first, so the first one is active afterwards.
 class excelSearch
 {
 public:
     static constexpr int maxReplacement = 255; // replacement characters one Replace takes
     static constexpr int tokenLength = 12;
     static constexpr int pieceLength = maxReplacement - tokenLength;
+    static constexpr int xlWhole = 1;
     static constexpr int xlPart = 2;
     static constexpr int xlByRows = 1;
     static constexpr int xlByColumns = 2;
@@ -50,16 +50,13 @@ public:
     // found cell no place.
     bool scanMarkers(QStringList *markers);
     // The markers of one worksheet's cells in the order Excel finds them
-    // behind "A1", repeats kept, and the texts of those cells. False when a
-    // found cell gives no place.
-    bool sheetMarkers(const officeObject &sheet, const officeObject &cells, QStringList *markers,
-                      QStringList *texts) const;
-    // The cell texts that tell where markers begin their cells.
-    void setCellTexts(const QStringList &texts) { cells = texts; }
+    // behind "A1", repeats kept. False when a found cell gives no place.
+    bool sheetMarkers(const officeObject &sheet, const officeObject &cells, QStringList *markers) const;
 
     // One marker's value into a range (one cell: its worksheet): by columns
     // as the short calls of the result and balance views go, the marker
-    // escaped unless it is to be searched as it stands.
+    // escaped unless it is to be searched as it stands. A value with a
+    // formula's sign goes into the cells it fills whole as text first.
     void replaceValue(const officeObject &range, const QString &marker, const QString &value, bool byColumns = false,
                       bool escaped = true) const;
 
@@ -69,15 +66,14 @@ public:
     // Selects the cell "A1" of a worksheet.
     static void selectFirstCell(const officeObject &sheet);
 
-    const QStringList &cellTexts() const { return cells; }
-
     // Excel's search text for a marker: "~", "*" and "?" taken as they are.
     static QString searchText(const QString &marker);
     // A value that would begin its cell with a formula's sign, unless it is
     // a plain number, gets an apostrophe so that Excel keeps it as text.
     static QString textValue(const QString &value);
-    // Whether the marker begins one of the texts, or follows only markers there.
-    static bool beginsCell(const QString &marker, const QStringList &texts);
+    // The markers of the pairs in the order they are replaced: those whose
+    // value needs the apostrophe last.
+    static QStringList replacementOrder(const QHash<QString, QString> &replacements);
     // The markers of one cell's text: each "[" to the first "]" behind it,
     // the next search one character behind that "["; an unclosed "[" ends it.
     static QStringList cellMarkers(const QString &text);
@@ -86,5 +82,7 @@ private:
     documentState &state;
     MainHost *main;
     const documentTraits &traits;
-    QStringList cells;
+
+    void putValue(const officeObject &selection, const QString &what, const QString &text, int lookAt,
+                  bool byColumns) const;
 };

@@ -17,6 +17,35 @@ QString withoutTags(QString text)
     }
 }
 
+// A value as RTF text, which is ASCII: the backslash and the braces
+// escaped, line breaks and tabs as control words (a bare one is ignored),
+// every other character as \uN? with N its signed 16-bit UTF-16 unit and
+// "?" the fallback of readers without Unicode; a character outside the BMP
+// is thus its two surrogates.
+QString rtfText(const QString &value)
+{
+    QString text;
+    text.reserve(value.size());
+    for (int i = 0; i < value.size(); ++i) {
+        const ushort unit = value.at(i).unicode();
+        if (unit == '\\' || unit == '{' || unit == '}') {
+            text += QLatin1Char('\\');
+            text += QChar(unit);
+        } else if (unit == '\r' || unit == '\n') {
+            if (unit == '\r' && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            text += QLatin1String("\\line ");
+        } else if (unit == '\t') {
+            text += QLatin1String("\\tab ");
+        } else if (unit < 0x80) {
+            text += QChar(unit);
+        } else {
+            text += QStringLiteral("\\u%1?").arg(static_cast<short>(unit));
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 QString mailBody::member(int bodyFormat)
@@ -32,16 +61,7 @@ QString mailBody::escaped(const QString &value, int bodyFormat)
 {
     switch (bodyFormat) {
     case html: return value.toHtmlEscaped();
-    case rich: {
-        QString text;
-        text.reserve(value.size());
-        for (const QChar c : value) {
-            if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
-                text += QLatin1Char('\\');
-            text += c;
-        }
-        return text;
-    }
+    case rich: return rtfText(value);
     default: return value;
     }
 }

@@ -19,8 +19,9 @@ public:
     // "RTFBody", else "Body".
     static QString member(int bodyFormat);
     // A record value as the body of that format takes it: HTML-escaped
-    // ("&", "<", ">", the double quote), RTF's "\", "{" and "}" escaped, a
-    // plain body's unchanged. A value can then never open a tag, a link or a
+    // ("&", "<", ">", the double quote); for RTF "\", "{" and "}" escaped,
+    // line breaks and tabs as "\line" and "\tab", and every character
+    // beyond ASCII as "\uN?"; a plain body's unchanged. A value can then never open a tag, a link or a
     // control word of its own.
     static QString escaped(const QString &value, int bodyFormat);
     // Puts back the markers of an HTML body that formatting split

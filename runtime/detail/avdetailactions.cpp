@@ -106,14 +106,10 @@ void avDetail::sendEmailClicked()
     QTimer::singleShot(emailBoxDelayMs, this, &avDetail::showEmailAccepted);
 }
 
-// Only the server program sends notifications: a project without one
-// accepts nothing, whatever the click sent.
+// The confirmation answers the click, not an answer: none comes, in a
+// local project or a remote one.
 void avDetail::showEmailAccepted()
 {
-    if (!mainWindow)
-        return;
-    const bool handedToServer = !mainWindow->isLocal();
-    mainWindow->messageBox(handedToServer ? trText(QStringLiteral("Email notification accepted for sending."))
-                                          : trText(QStringLiteral("Email notifications are sent by the server program only.")),
-                           2, this);
+    if (mainWindow)
+        mainWindow->messageBox(trText(QStringLiteral("Email notification accepted for sending.")), 2, this);
 }

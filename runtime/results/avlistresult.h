@@ -57,6 +57,12 @@ public:
     void fillList(const QByteArray &answer, int rIdToSel, bool warn);
     void clearList();
     QHash<QString, QString> totalsSpec() const;
+    // The dynamic columns of a form with a condition text: the names its
+    // conditions compare with and their column references, one for one.
+    // The rows request carries them as columns, and a document's rows
+    // request (33) their keys once more.
+    const QStringList &dynamicKeys() const { return condRefNames; }
+    const QStringList &dynamicRefs() const { return condRefs; }
     void setRefreshEnabled(bool enabled);
     // Called by the host at each load: Journal then lists only the notices
     // received after it.

@@ -49,6 +49,8 @@ public:
     QString listSortOrder() const override;
     QString listRequestPart() const override { return buildListRequest(-1); }
     QHash<QString, QString> listTotals() const override;
+    QStringList listDynamicKeys() const override;
+    QStringList listDynamicRefs() const override;
     int listTotalRecords() const override;
     int listRowTotal() const override;
     bool filtersEmpty() const override;

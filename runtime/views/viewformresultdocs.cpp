@@ -33,6 +33,16 @@ QHash<QString, QString> viewFormResult::listTotals() const
     return list->totalsSpec();
 }
 
+QStringList viewFormResult::listDynamicKeys() const
+{
+    return list->dynamicKeys();
+}
+
+QStringList viewFormResult::listDynamicRefs() const
+{
+    return list->dynamicRefs();
+}
+
 namespace {
 int clampedCount(qint64 count)
 {

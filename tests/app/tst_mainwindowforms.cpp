@@ -364,8 +364,8 @@ void tst_MainWindowForms::connectionsOfEachKind()
             came = window->requester == tap;
             if (came) {
                 QCOMPARE(window->requesterKind, 4 - 3 * int(id == Clients));
-                // Only the two-argument signal waits.
-                QCOMPARE(window->waiting, signal == "RequestData");
+                // Only the object pane's requests wait; the views' never do.
+                QCOMPARE(window->waiting, signal == "RequestData" && id == Clients);
                 QCOMPARE(tap->answers.last().code, int(Enums::RC_FormData));
             }
         }

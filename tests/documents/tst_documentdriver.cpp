@@ -1080,11 +1080,11 @@ void tst_DocumentDriver::resultRowsAnswers()
     on.road->push(Enums::RC_ResultTable, "0||,a\nb||.c");
     QCOMPARE(on.script.stages, (QStringList{"list", "region", "totals", "final"}));
     QCOMPARE(on.engine().state.listValues.value("[F3]"), (QStringList{"a\nb", "c"}));
-    // The rows asked for: 29 with eight parts, 33 with the keys ninth once
-    // the form has a column field.
-    documentRequests::resultParts parts;
-    parts.dynamicKeys = QStringList{QStringLiteral("k1")};
-    parts.dynamicRefs = QStringList{QStringLiteral("12||.3")};
+    // The rows asked for, with the list's dynamic columns: 29 with eight
+    // parts, 33 with the keys ninth once the form has a column field.
+    on.host.dynamicKeys = QStringList{QStringLiteral("k1")};
+    on.host.dynamicRefs = QStringList{QStringLiteral("12||.3")};
+    const documentRequests::resultParts parts;
     on.engine().requestResultRows(parts);
     Enums::RCode code;
     QByteArray payload;

@@ -150,6 +150,12 @@ void tst_OutlookDocument::escapedValues_data()
     QTest::newRow("html") << 2 << "a < b & c" << "a &lt; b &amp; c";
     QTest::newRow("html tag and quote") << 2 << "<a href=\"x\">" << "&lt;a href=&quot;x&quot;&gt;";
     QTest::newRow("rtf groups and controls") << 3 << "{x}\\par" << "\\{x\\}\\\\par";
+    QTest::newRow("rtf cyrillic") << 3 << QString::fromUtf8("Иван") << "\\u1048?\\u1074?\\u1072?\\u1085?";
+    QTest::newRow("rtf accents") << 3 << QString::fromUtf8("café Müller") << "caf\\u233? M\\u252?ller";
+    QTest::newRow("rtf above 32767 is negative") << 3 << QString(QChar(0xFFFD)) + "1" << "\\u-3?1";
+    QTest::newRow("rtf outside the BMP as surrogates") << 3 << QString::fromUtf8("\xF0\x9F\x98\x80") << "\\u-10179?\\u-8704?";
+    QTest::newRow("rtf escapes beside unicode") << 3 << QString::fromUtf8("{é}\\") << "\\{\\u233?\\}\\\\";
+    QTest::newRow("rtf line breaks and tabs") << 3 << "a\r\nb\nc\rd\te" << "a\\line b\\line c\\line d\\tab e";
     QTest::newRow("plain") << 1 << "a < b {x}" << "a < b {x}";
     QTest::newRow("unknown format is plain") << 0 << "<b>" << "<b>";
 }

@@ -402,6 +402,30 @@ private slots:
         QCOMPARE(fake.server.requests.size(), 1);
     }
 
+    // An answer that comes after the next send is read by its own
+    // gateway's rules and named by its own key.
+    void lateAnswer()
+    {
+        FakeGateways fake;
+        QVERIFY(fake.start());
+        FakeHttpAnswer queued;
+        queued.body = R"({"send":[{"status":"queued"}]})";
+        queued.hold = true;
+        fake.server.setAnswer("GET", "/gw03", queued);
+        fake.server.setAnswer("/gw09", 200, "123");
+        SMSHelper helper(&fake.host);
+        QSignalSpy spy(&helper, &SmsSender::SendResult);
+        helper.TrySend(Str::smsGateway3(), kPhone, kText, "apikey=1", "");
+        QVERIFY(fake.server.waitForRequests(1));
+        QTRY_COMPARE(fake.server.heldCount(), 1);
+        helper.TrySend(Str::smsGateway9(), kPhone, kText, "user=U9, sadr=Shop", "P#9");
+        QVERIFY(spy.wait(10000));
+        QCOMPARE(spy.at(0).at(0).toString(), "gw09: OK (" + accepted() + ")");
+        fake.server.releaseHeld();
+        QTRY_COMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(1).at(0).toString(), "gw03: queued (" + accepted() + ")");
+    }
+
     // No HTTP answer at all: the failure is the result, never the decoded
     // empty body (which reads as accepted for gw02).
     void serverStopped()

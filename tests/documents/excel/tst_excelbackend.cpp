@@ -320,6 +320,7 @@ private slots:
     void deletionSheets();
     void recordFill_data();
     void recordFill();
+    void recordFillKeepsFormulasText();
     void recordProgress();
     void recordFiles();
     void programPicture();
@@ -718,41 +719,35 @@ void tst_ExcelBackEnd::findReplaceSearchText()
 void tst_ExcelBackEnd::findReplaceKeepsText_data()
 {
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("whole"); // the cell the marker fills
-    QTest::addColumn<QString>("inner"); // the cell "x [M]"
-    QTest::newRow("a formula") << "=HYPERLINK(\"x\")" << "'=HYPERLINK(\"x\")" << "x =HYPERLINK(\"x\")";
-    QTest::newRow("a DDE call") << "=cmd|' /c calc'!A0" << "'=cmd|' /c calc'!A0" << "x =cmd|' /c calc'!A0";
-    QTest::newRow("plus") << "+1+2" << "'+1+2" << "x +1+2";
-    QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)" << "x @SUM(A1)";
-    QTest::newRow("minus text") << "-x" << "'-x" << "x -x";
-    QTest::newRow("a negative number") << "-5" << "-5" << "x -5";
-    QTest::newRow("a decimal") << "-5.25" << "-5.25" << "x -5.25";
-    QTest::newRow("plain text") << "Ann" << "Ann" << "x Ann";
+    QTest::addColumn<QString>("whole"); // a cell the value fills alone
+    QTest::newRow("a formula") << "=HYPERLINK(\"x\")" << "'=HYPERLINK(\"x\")";
+    QTest::newRow("a DDE call") << "=cmd|' /c calc'!A0" << "'=cmd|' /c calc'!A0";
+    QTest::newRow("plus") << "+1+2" << "'+1+2";
+    QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+    QTest::newRow("minus text") << "-x" << "'-x";
+    QTest::newRow("a negative number") << "-5" << "-5";
+    QTest::newRow("a decimal") << "-5.25" << "-5.25";
+    QTest::newRow("plain text") << "Ann" << "Ann";
 }
 
 void tst_ExcelBackEnd::findReplaceKeepsText()
 {
-    // Where the marker begins its cell (or follows only markers) a value is
-    // kept as text: no record value becomes a formula. Behind other text
-    // nothing changes.
+    // Where a value is its cell's whole text (beside markers that come out
+    // empty) it is kept as text: no record value becomes a formula. Inside
+    // other text of the same workbook it goes in as it is, no apostrophe shown.
     QFETCH(QString, value);
     QFETCH(QString, whole);
-    QFETCH(QString, inner);
-    excelLayer x(L);
-    QVERIFY(x.open(QStringLiteral("[M]\n[a][M]\tx")));
-    x.search.excel_findAll();
-    x.state.replacements.insert(QStringLiteral("[M]"), value);
-    x.state.replacements.insert(QStringLiteral("[a]"), QString());
-    x.replaceOnFirstSheet();
-    QCOMPARE(x.excel.sheetText(1), (QStringList{whole, whole + "\tx"}));
-
-    excelLayer y(R);
-    QVERIFY(y.open(QStringLiteral("x [M]\t[a]=[M]")));
-    y.search.excel_findAll();
-    y.state.replacements.insert(QStringLiteral("[M]"), value);
-    y.state.replacements.insert(QStringLiteral("[a]"), QStringLiteral("a"));
-    y.replaceOnFirstSheet();
-    QCOMPARE(y.excel.sheetText(1), QStringList{inner + "\ta=" + value});
+    for (const int kind : {L, R}) {
+        excelLayer x(kind);
+        QVERIFY(x.open(QStringLiteral("[M]\tx [M]\n[a][M]\t[b]=[M]\n[b][M]\t[M][a]")));
+        x.search.excel_findAll();
+        x.state.replacements.insert(QStringLiteral("[M]"), value);
+        x.state.replacements.insert(QStringLiteral("[a]"), QString());
+        x.state.replacements.insert(QStringLiteral("[b]"), QStringLiteral("b"));
+        x.replaceOnFirstSheet();
+        QCOMPARE(x.excel.sheetText(1), (QStringList{whole + "\tx " + value, whole + "\tb=" + value,
+                                                    "b" + value + "\t" + whole}));
+    }
 }
 
 void tst_ExcelBackEnd::findAll()
@@ -1050,6 +1045,23 @@ void tst_ExcelBackEnd::recordFill()
     QCOMPARE(on.sheet(2), QStringList{"plain text"});
     QVERIFY(on.calls("Range.Replace [plain").isEmpty());
     QVERIFY(on.shown());
+    QVERIFY(on.handedOver());
+}
+
+void tst_ExcelBackEnd::recordFillKeepsFormulasText()
+{
+    // A record's value with a formula's sign: text where it fills its cell
+    // alone (an empty marker beside it counts for nothing), as it is inside
+    // other text.
+    DocumentFixture f;
+    f.list.project.addField(f.orders, Enums::FT_String, 9);
+    QVERIFY(f.build());
+    const QString formula = QStringLiteral("=cmd|' /c calc'!A0");
+    QVERIFY(addOrder(f, QString(), formula));
+    excelHost on(f, L);
+    on.host.recId = 2;
+    on.choose(QStringLiteral("[F9]\tx [F9]\n[F3][F9]\ty[F3] [F9]"));
+    QCOMPARE(on.sheet(1), (QStringList{"'" + formula + "\tx " + formula, "'" + formula + "\ty " + formula}));
     QVERIFY(on.handedOver());
 }
 

@@ -133,6 +133,8 @@ private slots:
     void balanceLinkedRecords();
     void resultLinkedRecords_data();
     void resultLinkedRecords();
+    void resultConditionRows_data();
+    void resultConditionRows();
     void linkChildRegion_data();
     void linkChildRegion();
     void linkTwoRegionsRemote();
@@ -269,6 +271,45 @@ void tst_ExcelViews::resultLinkedRecords()
         QVERIFY(on.shown());
         QVERIFY(x.f.host.messages.isEmpty());
         QVERIFY(!road.view->documentEngine()->busy());
+    }
+    QCOMPARE(officeFake::living(), 0);
+}
+
+void tst_ExcelViews::resultConditionRows_data()
+{
+    addRoads();
+}
+
+void tst_ExcelViews::resultConditionRows()
+{
+    // A form whose condition compares a result with a field ("[Total]>
+    // [Limit]"): the document's rows (33) carry that field as a column and
+    // its key ninth, so the engine keeps the rows the list shows.
+    QFETCH(bool, remote);
+    ClipboardKeeper keeper;
+    ResultListFixture x([](ResultListFixture &fixture) { fixture.form->condition = QStringLiteral("[Total]>[Limit]"); });
+    excelJournal on;
+    {
+        ResultViewRoad road(x.f.host, x.form);
+        QVERIFY(road.load());
+        QCOMPARE(road.list.dynamicKeys(), QStringList{"Limit"});
+        std::unique_ptr<RemoteSimRoad> remoteRoad(remote ? new RemoteSimRoad(x.f.host) : nullptr);
+        QVERIFY(writeFile(QDir(x.f.project.folder()).filePath(x.form->fullName()), QStringLiteral("Report.xltx"),
+                          reportRegion + QStringLiteral("End")));
+        const int firstRequest = x.f.host.requests.size();
+        emit road.list.ExportToOffice(QStringLiteral("Report.xltx"), false);
+        answerAll(remoteRoad.get());
+
+        QCOMPARE(on.excel.sheetText(1),
+                 (QStringList{"Head", "Bob\tn", "70.00\tt", "-\t-", "Cid\tn", "5.00\tt", "-\t-", "End"}));
+        QCOMPARE(codesFrom(x.f.host, firstRequest), QList<int>{Enums::RC_ResultTable});
+        const QStringList sent =
+            x.f.host.sentPayloads(Enums::RC_ResultTable, firstRequest).value(0).split(QStringLiteral("||;"));
+        QCOMPARE(sent.size(), 9);
+        QVERIFY2(sent.at(1).endsWith(QLatin1String("||:Limit||,1||+4")), qPrintable(sent.at(1)));
+        QCOMPARE(sent.at(8), QStringLiteral("Limit"));
+        QVERIFY(x.f.host.messages.isEmpty());
+        QVERIFY(on.shown());
     }
     QCOMPARE(officeFake::living(), 0);
 }

@@ -306,7 +306,7 @@ void tst_AvDetailActions::emailSend_data()
     QTest::addColumn<bool>("remote");
     QTest::addColumn<QString>("box");
     QTest::newRow("remote") << true << "Email notification accepted for sending.";
-    QTest::newRow("local") << false << "Email notifications are sent by the server program only.";
+    QTest::newRow("local") << false << "Email notification accepted for sending.";
 }
 
 void tst_AvDetailActions::emailSend()

@@ -40,6 +40,8 @@ public:
     int listRowTotal() const override { return rowTotal < 0 ? totalRecords : rowTotal; }
     QList<QStringList> cardTableTexts() const override { return cardTexts; }
     QHash<QString, QString> listTotals() const override { return totals; }
+    QStringList listDynamicKeys() const override { return dynamicKeys; }
+    QStringList listDynamicRefs() const override { return dynamicRefs; }
     bool filtersEmpty() const override { return panelsEmpty; }
     bool applyFiltersChanged() override;
     void reloadList() override;
@@ -57,6 +59,7 @@ public:
     int rowTotal = -1;    // the result list's counter; below 0 as totalRecords
     QList<QStringList> cardTexts; // the balance card's header, then its rows
     QHash<QString, QString> totals; // "[total.%1]" -> the total as the list shows it
+    QStringList dynamicKeys, dynamicRefs; // the result list's dynamic columns
     bool panelsEmpty = true; // neither panel has a field
     bool filterEdited = false; // an edit not yet applied; applying takes it
     QList<int> sublists;       // the child objects the view shows a sub-list of
