@@ -80,3 +80,21 @@ bool databaseSnapshot::copy(const QString &connectionName, const QString &copyPa
         *error = failed.arg(message);
     return rc == SQLITE_OK;
 }
+
+bool databaseSnapshot::removeStaleJournal(const QSqlDatabase &db)
+{
+    sqlite3 *handle = connectionHandle(db);
+    const char *file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    if (!file || !*file || !sqlite3_get_autocommit(handle))
+        return false;
+    const QString journal = QFile::decodeName(file) + QStringLiteral("-journal");
+    if (!QFileInfo(journal).exists())
+        return false;
+    // Taking the lock rolls a hot journal back and removes it; whatever is
+    // still there while no other connection can write is no one's.
+    if (sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    const bool removed = QFileInfo(journal).exists() && QFile::remove(journal);
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    return removed;
+}
