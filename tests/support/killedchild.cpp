@@ -40,8 +40,11 @@ killedChild killedChild::atPoint(const QString &program, const QStringList &argu
     if (!child.waitForStarted(10000))
         return result;
     // The child stops itself at its point: nothing runs on between its line and the kill.
+    QElapsedTimer clock;
+    clock.start();
     for (;;) {
-        while (!child.canReadLine() && child.state() == QProcess::Running)
+        // A child that never gets there is killed after five minutes.
+        while (!child.canReadLine() && child.state() == QProcess::Running && clock.elapsed() < 300000)
             child.waitForReadyRead(1000);
         if (!child.canReadLine())
             break;
