@@ -2,6 +2,7 @@
 
 #include "sqlite/codecvfs.h"
 #include "sqlite/sqlitecipherdriver.h"
+#include "sqlite/sqliteconnectoptions.h"
 
 #include "core/trtext.h"
 
@@ -91,10 +92,15 @@ bool databaseSnapshot::removeStaleJournal(const QSqlDatabase &db)
     if (!QFileInfo(journal).exists())
         return false;
     // Taking the lock rolls a hot journal back and removes it; whatever is
-    // still there while no other connection can write is no one's.
-    if (sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    const bool removed = QFileInfo(journal).exists() && QFile::remove(journal);
-    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    // still there while no other connection can write is no one's. A writer
+    // at work keeps its journal, and the opening does not wait for it.
+    sqlite3_busy_timeout(handle, 0);
+    bool removed = false;
+    if (sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        removed = QFileInfo(journal).exists() && QFile::remove(journal);
+        if (sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(handle, SQLiteConnectOptions::parse(db.connectOptions()).busyTimeout);
     return removed;
 }

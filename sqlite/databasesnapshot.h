@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QHash>
-#include <QString>
-
 #include <QSqlDatabase>
+#include <QString>
 
 // Consistent copies of SQLite databases that connections of this thread hold
 // open, for packing them without their journal, and the journal a killed
