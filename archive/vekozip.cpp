@@ -31,17 +31,27 @@ bool vekoZip::writeCompressedFile(const QString &path, const QString &text, QStr
 
 bool vekoZip::writeCompressedBytes(const QString &path, const QByteArray &utf8, QString *error)
 {
-    const QByteArray block = qCompress(utf8, 9);
+    return writeWholeFile(path, qCompress(utf8, 9), error);
+}
+
+bool vekoZip::openLockedSave(QSaveFile &file)
+{
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.handle() >= 0)
+        ::flock(file.handle(), LOCK_EX | LOCK_NB);
+    return true;
+}
+
+bool vekoZip::writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!openLockedSave(file)) {
         setError(error, trText(QStringLiteral("Cannot open file for writing: %1"))
                             .arg(file.errorString()));
         return false;
     }
-    // The lock tells this save's temporary from one a killed save left behind.
-    if (file.handle() >= 0)
-        ::flock(file.handle(), LOCK_EX | LOCK_NB);
-    if (file.write(block) != block.size()) {
+    if (file.write(bytes) != bytes.size()) {
         setError(error, Str::dataWriteError() + QLatin1String(": ") + file.errorString());
         file.cancelWriting();
         return false;

@@ -8,6 +8,7 @@
 #include <limits>
 
 class QIODevice;
+class QSaveFile;
 
 // What unpacking may write; the defaults admit every archive pack writes.
 struct unpackLimits {
@@ -33,6 +34,11 @@ public:
     // The same for text already encoded as UTF-8.
     static bool writeCompressedBytes(const QString &path, const QByteArray &utf8,
                                      QString *error = nullptr);
+    // Writes the bytes into the file as they are, atomically as above.
+    static bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+    // Opens a save file for writing and locks its temporary, which tells it
+    // from one a killed save left behind (see removeSaveTemporaries).
+    static bool openLockedSave(QSaveFile &file);
     // Removes what saves of the file that were killed midway left beside it
     // (QSaveFile's "<name>.XXXXXX"); a save still running keeps its own.
     static void removeSaveTemporaries(const QString &path);

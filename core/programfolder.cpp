@@ -2,16 +2,40 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 QString programFolder()
 {
     const QString home = qEnvironmentVariable("VEKO_HOME");
     if (!home.isEmpty())
         return QDir::cleanPath(QDir(home).absolutePath());
+    if (qEnvironmentVariable("VEKO_PER_USER_HOME") == QLatin1String("1"))
+        return userProgramFolder();
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
+}
+
+QString userProgramFolder()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString folder = QDir::cleanPath(base + QStringLiteral("/VekoBase"));
+    if (QFileInfo(folder).isDir())
+        return folder;
+    // Made with its mode at once: the projects are never readable by others,
+    // not even for a moment.
+    const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path;
+    for (const QString &part : parts) {
+        path += QLatin1Char('/') + part;
+        ::mkdir(QFile::encodeName(path).constData(), S_IRWXU);
+    }
+    return folder;
 }
 
 QString programPath(const QString &name)

@@ -3,8 +3,14 @@
 #include <QString>
 
 // The program folder holds "Veko6_0.ini", the logs, "Project" and "Backup".
-// It is the executable's folder unless VEKO_HOME names another one.
+// It is the folder VEKO_HOME names; without it the per-user folder when
+// VEKO_PER_USER_HOME is 1 (as ./run.sh sets it), else the executable's folder.
 QString programFolder();
+
+// This user's own program folder: "VekoBase" in $XDG_DATA_HOME, or in
+// ~/.local/share when that is unset or not absolute. Missing folders on the
+// way are made readable by the owner only.
+QString userProgramFolder();
 
 // The path of a file or folder inside the program folder.
 QString programPath(const QString &name);

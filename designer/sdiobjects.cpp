@@ -12,6 +12,7 @@
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/operations/omoperation.h"
+#include "sqlite/databasesnapshot.h"
 #include "ui_sdiobjects.h"
 
 #include <QDir>
@@ -25,6 +26,17 @@
 
 namespace {
 const QString structureFileName = QStringLiteral("Veko6_0.vst");
+
+// The copy appears under its name whole or not at all, as the structure file
+// does; a copy through a temporary of its own would outlive a killed save.
+bool copyWhole(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    return source.error() == QFileDevice::NoError && vekoZip::writeWholeFile(to, bytes);
+}
 } // namespace
 
 sdiObjects::sdiObjects(MainHost *host, QWidget *mainWindow)
@@ -153,10 +165,15 @@ bool sdiObjects::openStructure(const QString &projectName, bool &structureRead, 
     const QSqlDatabase db = mw->openDatabase(showDatabaseMessages);
     if (!db.isValid() || !db.isOpen())
         return false;
+    databaseSnapshot::removeStaleJournal(db);
 
+    const QString backup = structureFilePath(projectName) + QStringLiteral(".bak");
+    // What saves killed midway left: their temporaries go, a finished backup
+    // stays until the structure is known to read.
+    vekoZip::removeSaveTemporaries(structureFilePath(projectName));
+    vekoZip::removeSaveTemporaries(backup);
     const QByteArray text = projectSchema::readStructureFile(projectName);
     if (text.isEmpty()) {
-        const QString backup = structureFilePath(projectName) + QStringLiteral(".bak");
         if (QFileInfo::exists(backup)) {
             showError(trText(QStringLiteral("The structure is broken. A copy is in the file %1"))
                           .arg(structureFileName + QStringLiteral(".bak")));
@@ -178,6 +195,9 @@ bool sdiObjects::openStructure(const QString &projectName, bool &structureRead, 
             showError(model.lastError);
         return false;
     }
+    // A save killed before it removed its backup: the structure reads, so
+    // the copy of the one before it is not needed.
+    QFile::remove(backup);
     if (!checkObjectTables()) {
         showError(trText(QStringLiteral("The data structure in the database is broken. Perhaps the working "
                                         "directory used by third-party programs or (cloud) services.")));
@@ -262,15 +282,20 @@ bool sdiObjects::saveStructure()
     QFile::remove(backup);
     // Without a backup copy of an existing file nothing could be restored: the
     // save is refused and the file stays as it is.
-    if (QFileInfo::exists(path) && !QFile::copy(path, backup))
+    if (QFileInfo::exists(path) && !copyWhole(path, backup))
         return false;
     if (writeStructure() && structureFileValid()) {
         QFile::remove(backup);
         emit StructChanged();
         return true;
     }
-    QFile::remove(path);
-    if (QFileInfo::exists(backup) && QFile::copy(backup, path))
+    if (!QFileInfo::exists(backup)) {
+        QFile::remove(path);
+        return false;
+    }
+    // Written over the failed file rather than after removing it: a kill in
+    // between would leave no structure at all.
+    if (copyWhole(backup, path))
         QFile::remove(backup);
     return false;
 }

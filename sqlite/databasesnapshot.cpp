@@ -2,6 +2,7 @@
 
 #include "sqlite/codecvfs.h"
 #include "sqlite/sqlitecipherdriver.h"
+#include "sqlite/sqliteconnectoptions.h"
 
 #include "core/trtext.h"
 
@@ -79,4 +80,27 @@ bool databaseSnapshot::copy(const QString &connectionName, const QString &copyPa
     if (rc != SQLITE_OK && error)
         *error = failed.arg(message);
     return rc == SQLITE_OK;
+}
+
+bool databaseSnapshot::removeStaleJournal(const QSqlDatabase &db)
+{
+    sqlite3 *handle = connectionHandle(db);
+    const char *file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    if (!file || !*file || !sqlite3_get_autocommit(handle))
+        return false;
+    const QString journal = QFile::decodeName(file) + QStringLiteral("-journal");
+    if (!QFileInfo(journal).exists())
+        return false;
+    // Taking the lock rolls a hot journal back and removes it; whatever is
+    // still there while no other connection can write is no one's. A writer
+    // at work keeps its journal, and the opening does not wait for it.
+    sqlite3_busy_timeout(handle, 0);
+    bool removed = false;
+    if (sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        removed = QFileInfo(journal).exists() && QFile::remove(journal);
+        if (sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(handle, SQLiteConnectOptions::parse(db.connectOptions()).busyTimeout);
+    return removed;
 }

@@ -144,8 +144,10 @@ bool vekoZip::pack(const QString &folder, const QString &archivePath, const QStr
         QFile::setPermissions(archivePath, QFile::permissions(archivePath) | QFileDevice::WriteOwner
                                                | QFileDevice::WriteUser);
     const QString self = target.absoluteFilePath();
+    // What an export killed midway left beside the target goes before this one writes.
+    removeSaveTemporaries(archivePath);
     QSaveFile out(archivePath);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!openLockedSave(out))
         return setError(error, trText(QStringLiteral("Saving to this folder is blocked by the system.")));
     out.write(header);
     writeBlock(out, infoBytes(info));

@@ -1,10 +1,21 @@
 #include "core/programfolder.h"
+#include "tests/support/envvalue.h"
+#include "tests/support/tempenvfolder.h"
 #include "tests/support/temphome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+
+static int modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
 
 class tst_ProgramFolder : public QObject
 {
@@ -14,13 +25,53 @@ private slots:
     {
         TempHome home;
         QVERIFY(home.isValid());
+        const EnvValue perUser("VEKO_PER_USER_HOME", "1", true);
         QCOMPARE(programFolder(), QDir(home.path()).absolutePath());
         QCOMPARE(programPath("Veko6_0.ini"), QDir(home.path()).filePath("Veko6_0.ini"));
     }
     void executableFolderWithoutHome()
     {
-        qunsetenv("VEKO_HOME");
+        const EnvValue home("VEKO_HOME", QByteArray(), false);
+        const EnvValue perUser("VEKO_PER_USER_HOME", QByteArray(), false);
         QCOMPARE(programFolder(), QCoreApplication::applicationDirPath());
+    }
+
+    // The folder ./run.sh asks for: this user's, made for the owner alone,
+    // unless VEKO_HOME names one.
+    void perUserFolder_data()
+    {
+        QTest::addColumn<QString>("dataHome"); // "<tmp>" stands for a temporary folder
+        QTest::addColumn<QString>("expected"); // under the user's home ("~") or that folder
+        QTest::newRow("data home unset") << QString() << "~/.local/share/VekoBase";
+        QTest::newRow("data home set") << "<tmp>" << "<tmp>/VekoBase";
+        QTest::newRow("relative data home ignored") << "data" << "~/.local/share/VekoBase";
+    }
+    void perUserFolder()
+    {
+        QFETCH(QString, dataHome);
+        QFETCH(QString, expected);
+        TempEnvFolder userHome("HOME");
+        QTemporaryDir data;
+        QVERIFY(userHome.isValid() && data.isValid());
+        const bool dataSet = !dataHome.isEmpty();
+        const EnvValue xdg("XDG_DATA_HOME", dataHome.replace("<tmp>", data.path()).toLocal8Bit(), dataSet);
+        const EnvValue home("VEKO_HOME", QByteArray(), false);
+        const EnvValue perUser("VEKO_PER_USER_HOME", "1", true);
+        expected.replace("~", userHome.path()).replace("<tmp>", data.path());
+
+        QVERIFY(::chmod(QFile::encodeName(userHome.path()).constData(), 0755) == 0);
+
+        QCOMPARE(programFolder(), expected);
+        QVERIFY(QFileInfo(expected).isDir());
+        QCOMPARE(modeOf(expected), 0700);
+        QCOMPARE(programPath("Veko6_0.ini"), expected + "/Veko6_0.ini");
+        // Folders made on the way are the owner's alone too; those there stay as they were.
+        if (!dataSet)
+            QCOMPARE(modeOf(userHome.filePath(".local")), 0700);
+        QCOMPARE(modeOf(userHome.path()), 0755); // there before: left as it was
+
+        const EnvValue named("VEKO_HOME", data.filePath("named").toLocal8Bit(), true);
+        QCOMPARE(programFolder(), data.filePath("named"));
     }
 
     void templateFolderNames_data()

@@ -59,6 +59,8 @@ private slots:
     void openRefusals();
     void missingTableIsReported();
     void noFileYetOpensEmpty();
+    void leftoversGoAtOpen_data();
+    void leftoversGoAtOpen();
     void saveWritesAndSignals();
     void failedSavesKeepTheOldFile_data();
     void failedSavesKeepTheOldFile();
@@ -157,6 +159,50 @@ void tst_SdiObjects::noFileYetOpensEmpty()
     broken.close();
     QVERIFY(!pane.openStructure(QStringLiteral("Shop"), read, true));
     QCOMPARE(shop.host.messages, QStringList(QStringLiteral("The structure is broken. A copy is in the file Veko6_0.vst.bak")));
+}
+
+void tst_SdiObjects::leftoversGoAtOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("brokenStructure");
+    QTest::addColumn<bool>("kept");
+    const QByteArray backup = qCompress(QByteArray("{}"), 9);
+    QTest::newRow("a save's temporary") << "Veko6_0.vst.AbCdEf" << QByteArray("half") << false << false;
+    QTest::newRow("a backup's temporary") << "Veko6_0.vst.bak.QwErTy" << QByteArray("half") << false << false;
+    QTest::newRow("a backup beside a structure that reads") << "Veko6_0.vst.bak" << backup << false << false;
+    QTest::newRow("a backup beside a broken structure") << "Veko6_0.vst.bak" << backup << true << true;
+    // A transaction killed before it wrote to the database leaves its header unfinished.
+    QTest::newRow("a journal of no transaction") << "Veko6_0.vdb-journal" << QByteArray(512, '\0') << false << false;
+    QTest::newRow("a file of the user's") << "Veko6_0.vst.old" << QByteArray("mine") << false << true;
+}
+
+// What a save or an import killed midway left beside the project's files
+// goes when the project opens; the rest stays.
+void tst_SdiObjects::leftoversGoAtOpen()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, brokenStructure);
+    QFETCH(bool, kept);
+    Shop shop;
+    const QString leftover = QDir(shop.project.folder()).filePath(name);
+    QFile file(leftover);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+    if (brokenStructure) {
+        QFile broken(shop.structurePath());
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not compressed") > 0);
+    }
+
+    sdiObjects pane(&shop.host, nullptr);
+    bool read = false;
+    QCOMPARE(pane.openStructure(QStringLiteral("Shop"), read, true), !brokenStructure);
+    QCOMPARE(read, !brokenStructure);
+    QCOMPARE(QFile::exists(leftover), kept);
+    if (kept)
+        QCOMPARE(fileBytes(leftover), content);
+    QCOMPARE(FixtureProject::rows(shop.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")), QStringList{"0"});
 }
 
 void tst_SdiObjects::saveWritesAndSignals()

@@ -32,6 +32,36 @@ killedChild killedChild::run(const QStringList &arguments, qint64 delayMicroseco
     return result;
 }
 
+killedChild killedChild::atPoint(const QString &program, const QStringList &arguments)
+{
+    killedChild result;
+    QProcess child;
+    child.start(program, arguments);
+    if (!child.waitForStarted(10000))
+        return result;
+    // The child stops itself at its point: nothing runs on between its line and the kill.
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        // A child that never gets there is killed after five minutes.
+        while (!child.canReadLine() && child.state() == QProcess::Running && clock.elapsed() < 300000)
+            child.waitForReadyRead(1000);
+        if (!child.canReadLine())
+            break;
+        result.line = QString::fromUtf8(child.readLine().trimmed());
+        if (result.line.startsWith(QLatin1String("point "))) {
+            result.ready = true;
+            break;
+        }
+    }
+    if (child.state() != QProcess::NotRunning)
+        child.kill();
+    child.waitForFinished(60000);
+    result.finished = !result.ready && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    result.errors = QString::fromLocal8Bit(child.readAllStandardError());
+    return result;
+}
+
 void killedChild::sayReady()
 {
     std::fputs("ready\n", stdout);
