@@ -30,6 +30,10 @@ public:
     // The region's rows, each of columnCount texts; line breaks are LF.
     const QList<QStringList> &rows() const { return cells; }
 
+    // The cells of the first sheet, as "B3", that hold a value in the file
+    // but could not be read, in sheet order; their texts are missing from rows().
+    const QStringList &unreadCells() const { return unread; }
+
     // A row as one CSV line without its end: a cell holding the separator, a
     // double quote or a line break is enclosed in quotes, its quotes doubled.
     static QString csvLine(const QStringList &row, const QString &separator);
@@ -38,4 +42,5 @@ private:
     QString dateFormat;
     QList<QStringList> cells;
     int columns = 0;
+    QStringList unread;
 };
