@@ -173,7 +173,7 @@ void importPreviewDialog::fillPreview()
     table->horizontalHeader()->setSectionResizeMode(filler, QHeaderView::Fixed);
     table->setColumnWidth(filler, 1);
     table->setRowCount(rowsRead);
-    ui->ctrl_Ok->setEnabled(error.isEmpty());
+    ui->ctrl_Ok->setEnabled(error.isEmpty() && unreadText.isEmpty());
     if (!error.isEmpty()) {
         table->scrollToBottom();
         showError(error);
