@@ -38,6 +38,43 @@ QStringList listRows(formSdi *pane)
     return rows;
 }
 
+// The preview's shown columns as "header:text of the row", in column order.
+QString shownRow(QTableWidget *preview, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < preview->columnCount(); ++column) {
+        QTableWidgetItem *header = preview->horizontalHeaderItem(column);
+        if (preview->isColumnHidden(column) || !header || header->text().isEmpty())
+            continue;
+        QTableWidgetItem *item = preview->item(row, column);
+        cells << header->text() + QLatin1Char(':') + (item ? item->text() : QString());
+    }
+    return cells.join(QLatin1Char('|'));
+}
+
+// The workbook's columns in the order of `header`; a column's name picks its
+// values ("Note" and a repeated name get texts of their own).
+bool writeBook(const QString &path, const QStringList &header, bool inlineStrings)
+{
+    XlsxBook book(path, inlineStrings);
+    book.addSheet(QStringLiteral("Orders"));
+    for (int column = 0; column < header.size(); ++column)
+        if (!header.at(column).isEmpty())
+            book.text(0, column, header.at(column));
+    const QStringList names{QStringLiteral("Smith; \"Jr\""), QStringLiteral("Bob")};
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 0; column < header.size(); ++column) {
+            const QString &name = header.at(column);
+            if (name == QLatin1String("Day"))
+                book.date(row, column, QDate(2024, 3, 4 + row));
+            else if (name == QLatin1String("Name") && header.indexOf(name) == column)
+                book.text(row, column, names.at(row - 1));
+            else
+                book.text(row, column, QStringLiteral("other %1").arg(row));
+        }
+    return book.close();
+}
+
 } // namespace
 
 class tst_ImportRoad : public QObject
@@ -51,13 +88,31 @@ private slots:
 void tst_ImportRoad::importLandsTheRecords_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("csv") << "orders.csv";
-    QTest::newRow("workbook") << "orders.xlsx";
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<bool>("inlineStrings");
+    QTest::addColumn<QString>("shown");
+    const QStringList nameDay{"Name", "Day"};
+    QTest::newRow("csv") << "orders.csv" << nameDay << false << "Name:Bob|Day:06.03.2024";
+    QTest::newRow("workbook") << "orders.xlsx" << nameDay << false << "Name:Bob|Day:06.03.2024";
+    // The first header cell naming a field gives its column; others are ignored.
+    QTest::newRow("workbook, columns out of order")
+        << "orders.xlsx" << QStringList{"Day", "Name"} << false << "Day:06.03.2024|Name:Bob";
+    QTest::newRow("workbook, a column no field names")
+        << "orders.xlsx" << QStringList{"Name", "Note", "Day"} << false << "Name:Bob|Day:06.03.2024";
+    QTest::newRow("workbook, a column without a name at the end")
+        << "orders.xlsx" << QStringList{"Name", "Day", ""} << false << "Name:Bob|Day:06.03.2024";
+    QTest::newRow("workbook, a field named twice")
+        << "orders.xlsx" << QStringList{"Name", "Day", "Name"} << false << "Name:Bob|Day:06.03.2024";
+    QTest::newRow("workbook of inline strings, columns out of order")
+        << "orders.xlsx" << QStringList{"Note", "Day", "Name"} << true << "Day:06.03.2024|Name:Bob";
 }
 
 void tst_ImportRoad::importLandsTheRecords()
 {
     QFETCH(QString, file);
+    QFETCH(QStringList, header);
+    QFETCH(bool, inlineStrings);
+    QFETCH(QString, shown);
     MainWindowFixture fixture;
     FixtureProject project(QStringLiteral("Shop"));
     omObject *orders = project.addObject(12, QStringLiteral("Orders"));
@@ -82,15 +137,7 @@ void tst_ImportRoad::importLandsTheRecords()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("Name;Day\r\n\"Smith; \"\"Jr\"\"\";05.03.2024\r\nBob;06.03.2024\r\n");
     } else {
-        XlsxBook book(path);
-        book.addSheet(QStringLiteral("Orders"));
-        book.text(0, 0, QStringLiteral("Name"));
-        book.text(0, 1, QStringLiteral("Day"));
-        book.text(1, 0, QStringLiteral("Smith; \"Jr\""));
-        book.date(1, 1, QDate(2024, 3, 5));
-        book.text(2, 0, QStringLiteral("Bob"));
-        book.date(2, 1, QDate(2024, 3, 6));
-        QVERIFY(book.close());
+        QVERIFY(writeBook(path, header, inlineStrings));
     }
     fixture.interaction.expectFile(path);
     QTest::mouseClick(pane->list()->findChild<QToolButton *>(QStringLiteral("btn_Import")), Qt::LeftButton);
@@ -103,7 +150,7 @@ void tst_ImportRoad::importLandsTheRecords()
     QVERIFY(!dialog->isModal());
     auto *preview = dialog->findChild<QTableWidget *>(QStringLiteral("tbl_Preview"));
     QCOMPARE(preview->rowCount(), 2);
-    QCOMPARE(preview->item(1, 0)->text(), QStringLiteral("Bob"));
+    QCOMPARE(shownRow(preview, 1), shown);
     QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
 
