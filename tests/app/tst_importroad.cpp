@@ -9,7 +9,9 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 #include "tests/support/data/fixtureproject.h"
+#include "model/fields/omfield.h"
 #include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/gui/newuserroad.h"
 #include "tests/support/xlsxbook.h"
 
 #include <QDir>
@@ -25,17 +27,7 @@ namespace {
 // The texts the list shows, row by row, its cells joined by "|".
 QStringList listRows(formSdi *pane)
 {
-    QStringList rows;
-    auto *table = pane->list()->findChild<QTableWidget *>(QStringLiteral("tbl_List"));
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table->columnCount(); ++column)
-            if (QTableWidgetItem *item = table->item(row, column))
-                if (!item->text().isEmpty())
-                    cells << item->text();
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
+    return tableRows(pane->list()->findChild<QTableWidget *>(QStringLiteral("tbl_List")));
 }
 
 // The preview's shown columns as "header:text of the row", in column order.
@@ -83,6 +75,7 @@ class tst_ImportRoad : public QObject
 private slots:
     void importLandsTheRecords_data();
     void importLandsTheRecords();
+    void newUserImportsAWorkbookOfInlineStrings();
 };
 
 void tst_ImportRoad::importLandsTheRecords_data()
@@ -159,6 +152,55 @@ void tst_ImportRoad::importLandsTheRecords()
              (QStringList{QStringLiteral("Smith; \"Jr\"|%1").arg(day.toJulianDay()),
                           QStringLiteral("Bob|%1").arg(day.toJulianDay() + 1)}));
     QCOMPARE(listRows(pane), (QStringList{"Old", "Smith; \"Jr\"|05.03.2024", "Bob|06.03.2024"}));
+}
+
+// A new user's project and object, then a workbook of another program: its
+// strings stored inline, its columns in another order than the fields and
+// one column no field names. Every value reaches the records, and the list
+// shows every record's name.
+void tst_ImportRoad::newUserImportsAWorkbookOfInlineStrings()
+{
+    NewUserRoad user;
+    QVERIFY(user.start());
+    QVERIFY2(user.createProject(QStringLiteral("Shop")), qPrintable(user.report()));
+    const int id = user.createObject(QStringLiteral("Clients"), QStringLiteral("Name"), QStringLiteral("Amount"));
+    QVERIFY2(id > 0, qPrintable(user.report()));
+    QWidget *pane = user.openObject(id);
+    QVERIFY2(pane, qPrintable(user.report()));
+    const QString name = omObject::fieldById(user.object(id), user.stringField(id))->fullName();
+    const QString amount = omObject::fieldById(user.object(id), user.numberField(id))->fullName();
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("clients.xlsx"));
+    {
+        XlsxBook book(path, true);
+        book.addSheet(QStringLiteral("Export"));
+        book.text(0, 0, amount);
+        book.text(0, 1, QStringLiteral("Remark"));
+        book.text(0, 2, name);
+        book.number(1, 0, 42);
+        book.text(1, 1, QStringLiteral("first"));
+        book.text(1, 2, QStringLiteral("Ada; \"Countess\""));
+        book.number(2, 0, 7);
+        book.text(2, 1, QStringLiteral("second"));
+        book.text(2, 2, QStringLiteral("Bob"));
+        QVERIFY(book.close());
+    }
+    user.fixture.interaction.expectFile(path);
+    QVERIFY(clickButton(pane, QStringLiteral("btn_Import")));
+    QVERIFY(user.fixture.interaction.allUsed());
+    QPointer<QDialog> dialog = user.window->findChild<QDialog *>(QStringLiteral("modalImportExcel"));
+    QVERIFY(dialog);
+    auto *preview = child<QTableWidget>(dialog, QStringLiteral("tbl_Preview"));
+    QCOMPARE(preview->rowCount(), 2);
+    QCOMPARE(shownRow(preview, 1), amount + QStringLiteral(":7|") + name + QStringLiteral(":Bob"));
+    QVERIFY(clickButton(dialog, QStringLiteral("ctrl_Ok")));
+    QTRY_VERIFY(!dialog);
+
+    QTRY_COMPARE(user.storedRows(id), (QStringList{QStringLiteral("Ada; \"Countess\"|42"), QStringLiteral("Bob|7")}));
+    // The list shows the main field; the amount is on the card only.
+    QTRY_COMPARE(user.listRows(id), (QStringList{QStringLiteral("Ada; \"Countess\""), QStringLiteral("Bob")}));
+    QVERIFY2(user.road.allAnswered(), qPrintable(user.report()));
 }
 
 QTEST_MAIN(tst_ImportRoad)
