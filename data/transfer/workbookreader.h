@@ -8,7 +8,9 @@
 // around the first used cell, each cell as text. ".xlsx", ".xlsm" and ".ods"
 // are read in-process from the package (no macro runs, no office program);
 // other workbooks are first converted by the office program, when there is
-// one (see workbookConversion).
+// one (see workbookConversion). An ".xlsx" sheet is also scanned by the
+// program's own XML reader (XlsxSheetScan), which supplies the inline
+// strings the library may skip and names the cells it could not read.
 class WorkbookReader
 {
 public:

@@ -14,6 +14,11 @@ QByteArray XlsxPackage::sheet(const QByteArray &rows)
            + rows + "</sheetData></worksheet>";
 }
 
+QByteArray XlsxPackage::inlineCell(const QByteArray &ref, const QByteArray &content)
+{
+    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is>" + content + "</is></c>";
+}
+
 bool XlsxPackage::write(const QString &path) const
 {
     const QByteArray mode = sheetTargetMode.isEmpty() ? QByteArray() : " TargetMode=\"" + sheetTargetMode + "\"";

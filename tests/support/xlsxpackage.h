@@ -21,4 +21,6 @@ struct XlsxPackage {
 
     // A worksheet holding the given rows of <sheetData>.
     static QByteArray sheet(const QByteArray &rows);
+    // A cell of an inline string: `content` is what its <is> element holds.
+    static QByteArray inlineCell(const QByteArray &ref, const QByteArray &content);
 };

@@ -44,10 +44,6 @@ void block(XlsxBook &b, int top = 0, int left = 0)
     }
 }
 
-QByteArray inlineCell(const QByteArray &ref, const QByteArray &content)
-{
-    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is>" + content + "</is></c>";
-}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -191,12 +187,12 @@ void tst_WorkbookReader::inlineStringsRead()
 void tst_WorkbookReader::handWrittenCellsReadOrNamed()
 {
     const QByteArray rows =
-        "<row r=\"1\">" + inlineCell("A1", "<t>Name</t>") + inlineCell("B1", "<r><t>Qt</t></r><r><t>y</t></r>")
-        + inlineCell("C1", "<t>Day</t>") + inlineCell("D1", "<t>Sum</t>")
-        + "</row><row r=\"2\">" + inlineCell("A2", "<t>a &amp; b</t>")
+        "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + XlsxPackage::inlineCell("B1", "<r><t>Qt</t></r><r><t>y</t></r>")
+        + XlsxPackage::inlineCell("C1", "<t>Day</t>") + XlsxPackage::inlineCell("D1", "<t>Sum</t>")
+        + "</row><row r=\"2\">" + XlsxPackage::inlineCell("A2", "<t>a &amp; b</t>")
         + "<c r=\"B2\" t=\"b\"><v>1</v></c><c r=\"C2\" t=\"d\"><v>2024-03-05T00:00:00</v></c>"
           "<c r=\"D2\" t=\"str\"><f>\"x\"</f><v>x</v></c></row><row r=\"3\"><c r=\"A3\" t=\"e\"><v>#N/A</v></c>"
-        + inlineCell("B3", "<t>" + QByteArray(XlsxSheetScan::maxCellText + 1, 'x') + "</t>")
+        + XlsxPackage::inlineCell("B3", "<t>" + QByteArray(XlsxSheetScan::maxCellText + 1, 'x') + "</t>")
         + "<c r=\"C3\"><v>7</v></c></row>";
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("hand.xlsx"));
@@ -264,7 +260,7 @@ void tst_WorkbookReader::refusedFiles()
         ZipBuilder().add("readme.txt", "no workbook here").write(path);
     else if (kind == QLatin1String("entities"))
         XlsxPackage("<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY a \"aaaaaaaa\">]><worksheet><sheetData>"
-                    "<row r=\"1\">" + inlineCell("A1", "<t>&a;&a;</t>") + "</row></sheetData></worksheet>")
+                    "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>&a;&a;</t>") + "</row></sheetData></worksheet>")
             .write(path);
     if (!bytes.isEmpty()) {
         QFile file(path);

@@ -26,11 +26,6 @@ QStringList texts(const XlsxSheetScan &scan)
     return out;
 }
 
-// An inline string cell.
-QByteArray inlineCell(const QByteArray &ref, const QByteArray &content)
-{
-    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is>" + content + "</is></c>";
-}
 
 } // namespace
 
@@ -56,12 +51,12 @@ void tst_XlsxSheetScan::sheetCells_data()
     QTest::addColumn<QStringList>("valued");
     QTest::addColumn<QStringList>("unread");
     QTest::newRow("inline beside a number")
-        << QByteArray("<row r=\"1\">" + inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>10</v></c></row>")
+        << QByteArray("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>10</v></c></row>")
         << QStringList{"A1=Name"} << QStringList{"A1", "B1"} << QStringList();
     // Phonetic runs are a reading aid and no part of the text.
     QTest::newRow("rich runs")
         << QByteArray("<row r=\"2\">"
-                      + inlineCell("C2", "<r><rPr><b/></rPr><t>Bold</t></r><r><t xml:space=\"preserve\"> plain</t></r>"
+                      + XlsxPackage::inlineCell("C2", "<r><rPr><b/></rPr><t>Bold</t></r><r><t xml:space=\"preserve\"> plain</t></r>"
                                          "<rPh sb=\"0\" eb=\"1\"><t>ph</t></rPh><phoneticPr fontId=\"1\"/>")
                       + "</row>")
         << QStringList{"C2=Bold plain"} << QStringList{"C2"} << QStringList();
@@ -71,21 +66,21 @@ void tst_XlsxSheetScan::sheetCells_data()
                       "<row><c t=\"inlineStr\"><is><t>c</t></is></c></row>")
         << QStringList{"A1=a", "D4=b", "A5=c"} << QStringList{"A1", "B1", "C4", "D4", "A5"} << QStringList();
     QTest::newRow("escapes and line breaks")
-        << QByteArray("<row r=\"1\">" + inlineCell("A1", "<t>a &amp; b\r\nc&#10;&lt;d&gt;</t>") + "</row>")
+        << QByteArray("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>a &amp; b\r\nc&#10;&lt;d&gt;</t>") + "</row>")
         << QStringList{"A1=a & b\nc\n<d>"} << QStringList{"A1"} << QStringList();
     QTest::newRow("cells without a value")
-        << QByteArray("<row r=\"1\">" + inlineCell("A1", "<t></t>")
+        << QByteArray("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t></t>")
                       + "<c r=\"B1\" s=\"1\"/><c r=\"C1\" t=\"s\"><v>0</v></c><c r=\"D1\"><f>1+1</f></c>"
                         "<c r=\"E1\" t=\"inlineStr\"/><c r=\"F1\" t=\"str\"><v></v></c></row>")
         << QStringList() << QStringList{"C1"} << QStringList();
     QTest::newRow("text at the cell limit")
-        << QByteArray("<row r=\"1\">" + inlineCell("A1", "<t>" + QByteArray(XlsxSheetScan::maxCellText, 'x') + "</t>")
+        << QByteArray("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>" + QByteArray(XlsxSheetScan::maxCellText, 'x') + "</t>")
                       + "</row>")
         << QStringList{"A1=" + QString(XlsxSheetScan::maxCellText, QLatin1Char('x'))} << QStringList{"A1"}
         << QStringList();
     QTest::newRow("text over the cell limit in runs")
         << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c>"
-                      + inlineCell("B1", "<r><t>" + QByteArray(XlsxSheetScan::maxCellText, 'x') + "</t></r><r><t>y</t></r>")
+                      + XlsxPackage::inlineCell("B1", "<r><t>" + QByteArray(XlsxSheetScan::maxCellText, 'x') + "</t></r><r><t>y</t></r>")
                       + "</row>")
         << QStringList() << QStringList{"A1", "B1"} << QStringList{"B1"};
     // Only the sheet's own cells count.
@@ -111,8 +106,8 @@ void tst_XlsxSheetScan::sheetCells()
 void tst_XlsxSheetScan::chunksReadAsTheWhole()
 {
     const QByteArray xml = XlsxPackage::sheet(
-        "<row r=\"1\">" + inlineCell("A1", "<r><t>Smith &amp; </t></r><r><t>Sons</t></r>")
-        + "<c r=\"B1\"><v>12.5</v></c></row><row r=\"2\">" + inlineCell("B2", "<t>Жук</t>") + "</row>");
+        "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<r><t>Smith &amp; </t></r><r><t>Sons</t></r>")
+        + "<c r=\"B1\"><v>12.5</v></c></row><row r=\"2\">" + XlsxPackage::inlineCell("B2", "<t>Жук</t>") + "</row>");
     XlsxSheetScan scan;
     for (int i = 0; i < xml.size(); ++i)
         QVERIFY(scan.addSheetData(xml.mid(i, 1)));
@@ -124,7 +119,7 @@ void tst_XlsxSheetScan::chunksReadAsTheWhole()
 void tst_XlsxSheetScan::refusedSheets_data()
 {
     QTest::addColumn<QByteArray>("xml");
-    const QByteArray cell = "<row r=\"1\">" + inlineCell("A1", "<t>x</t>") + "</row>";
+    const QByteArray cell = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>x</t>") + "</row>";
     const QByteArray whole = XlsxPackage::sheet(cell);
     // No entity is expanded: a document type declaration refuses the part.
     QTest::newRow("document type with entities")
@@ -135,7 +130,7 @@ void tst_XlsxSheetScan::refusedSheets_data()
         << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
                       "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&e;</t></is></c></row>"
                       "</sheetData></worksheet>");
-    QTest::newRow("undeclared entity") << XlsxPackage::sheet("<row r=\"1\">" + inlineCell("A1", "<t>&x;</t>") + "</row>");
+    QTest::newRow("undeclared entity") << XlsxPackage::sheet("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>&x;</t>") + "</row>");
     QTest::newRow("cut short") << whole.left(whole.size() - 20);
     QTest::newRow("not XML") << QByteArray("Name;Qty\r\n");
     QTest::newRow("empty") << QByteArray();
@@ -157,7 +152,7 @@ void tst_XlsxSheetScan::refusedSheets()
     QVERIFY(scan.inlineTexts().isEmpty());
     QVERIFY(scan.valuedCells().isEmpty());
     // A refused sheet leaves nothing behind for the next one.
-    QVERIFY(scan.addSheetData(XlsxPackage::sheet("<row r=\"2\">" + inlineCell("A2", "<t>y</t>") + "</row>")));
+    QVERIFY(scan.addSheetData(XlsxPackage::sheet("<row r=\"2\">" + XlsxPackage::inlineCell("A2", "<t>y</t>") + "</row>")));
     QVERIFY(scan.finishSheet());
     QCOMPARE(texts(scan), QStringList{"A2=y"});
 }
@@ -191,7 +186,7 @@ void tst_XlsxSheetScan::partsLeadToTheSheet()
     QFETCH(QByteArray, entry);
     QFETCH(bool, found);
     QTemporaryDir dir;
-    XlsxPackage package(XlsxPackage::sheet("<row r=\"1\">" + inlineCell("B1", "<t>here</t>") + "</row>"));
+    XlsxPackage package(XlsxPackage::sheet("<row r=\"1\">" + XlsxPackage::inlineCell("B1", "<t>here</t>") + "</row>"));
     package.sheetTarget = target;
     package.sheetTargetMode = mode;
     package.sheetEntry = entry;
