@@ -15,6 +15,7 @@
 #include "network/packettcp.h"
 #include "network/packetudp.h"
 #include "tests/support/xlsxbook.h"
+#include "tests/support/xlsxpackage.h"
 #include "tests/support/zipbuilder.h"
 
 #include <QCoreApplication>
@@ -475,6 +476,26 @@ static void workbookSeeds(const QString &root)
     if (ods.open(QIODevice::ReadOnly))
         writeSeed(folder, QStringLiteral("ods"), QByteArray(1, '\1') + ods.readAll());
     ods.remove();
+    // Inline strings: the producer's streaming mode, and a sheet by hand with
+    // rich runs, cells without references and a value the library drops.
+    {
+        XlsxBook book(bookPath, true);
+        book.addSheet(QStringLiteral("One"));
+        book.text(0, 0, QStringLiteral("Name"));
+        book.number(0, 1, 4);
+        book.text(1, 0, QStringLiteral("x\ny"));
+        book.close();
+    }
+    QFile streamed(bookPath);
+    if (streamed.open(QIODevice::ReadOnly))
+        writeSeed(folder, QStringLiteral("xlsx_inline"), QByteArray(1, '\0') + streamed.readAll());
+    streamed.remove();
+    const QByteArray sheet = XlsxPackage::sheet(
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><rPr><b/></rPr><t>Bo</t></r><r><t xml:space=\"preserve\">ld &amp;</t></r>"
+        "<rPh sb=\"0\" eb=\"1\"><t>p</t></rPh></is></c><c r=\"B1\" t=\"e\"><v>#N/A</v></c></row>"
+        "<row><c t=\"inlineStr\"><is><t>a</t></is></c><c s=\"1\"><v>2.5</v></c><c t=\"str\"><f>\"b\"</f><v>b</v></c></row>");
+    writeSeed(folder, QStringLiteral("sheet_xml"), QByteArray(1, '\2') + sheet);
+    writeSeed(folder, QStringLiteral("xlsx_hand"), QByteArray(1, '\0') + XlsxPackage(sheet).bytes());
 }
 
 int main(int argc, char *argv[])

@@ -1,6 +1,8 @@
 // Workbook packages as the data import reads them: the first byte picks the
-// kind (0 ".xlsx", otherwise ".ods"), the rest is the package.
+// kind (0 ".xlsx", 2 the XML of a package's first sheet, any other ".ods"),
+// the rest is the package or the sheet.
 #include "data/transfer/workbookreader.h"
+#include "data/transfer/xlsxsheetscan.h"
 #include "fuzz/fuzzsupport.h"
 
 #include <QDir>
@@ -17,10 +19,42 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
+static bool inSheet(const XlsxSheetScan::Cell &cell)
+{
+    return cell.row >= 0 && cell.row < 1048576 && cell.column >= 0 && cell.column < 16384;
+}
+
+// The sheet in pieces of uneven size, as the package's inflater hands them over.
+static void scanSheet(const QByteArray &xml)
+{
+    XlsxSheetScan scan;
+    int at = 0;
+    for (int piece = 1; at < xml.size(); piece = piece * 7 % 4093 + 1) {
+        if (!scan.addSheetData(xml.mid(at, piece)))
+            break;
+        at += piece;
+    }
+    if (!scan.finishSheet())
+        return;
+    for (const XlsxSheetScan::Text &text : scan.inlineTexts())
+        if (!inSheet(text.cell) || text.text.isEmpty() || text.text.size() > XlsxSheetScan::maxCellText)
+            __builtin_trap();
+    for (const XlsxSheetScan::Cell &cell : scan.valuedCells())
+        if (!inSheet(cell))
+            __builtin_trap();
+    if (scan.unreadCells().size() > scan.valuedCells().size()
+        || scan.inlineTexts().size() > scan.valuedCells().size())
+        __builtin_trap();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
+    if (data[0] == 2) {
+        scanSheet(fuzzBytes(data + 1, size - 1));
+        return 0;
+    }
     const QString &path = data[0] == 0 ? xlsxPath : odsPath;
     if (!fuzzWriteFile(path, fuzzBytes(data + 1, size - 1)))
         return 0;

@@ -1,6 +1,7 @@
 #include "data/transfer/workbookreader.h"
 
 #include "data/transfer/workbookconversion.h"
+#include "data/transfer/xlsxsheetscan.h"
 
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
@@ -24,6 +25,7 @@
 #include <QHash>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -166,11 +168,15 @@ private:
     DateCells *dates;
 };
 
-// The document's own import factory, with the first sheet's dates noted.
+// The document's own import factory, with the first sheet's dates noted and
+// the inline strings the library skipped put into it before it finishes.
 class DateNotingFactory : public iface::import_factory
 {
 public:
-    DateNotingFactory(ss::import_factory &factory, DateCells *dates) : factory(factory), dates(dates) {}
+    DateNotingFactory(ss::import_factory &factory, DateCells *dates, const QList<XlsxSheetScan::Text> &inlines)
+        : factory(factory), dates(dates), inlines(inlines)
+    {
+    }
 
     iface::import_global_settings *get_global_settings() override { return factory.get_global_settings(); }
     iface::import_shared_strings *get_shared_strings() override { return factory.get_shared_strings(); }
@@ -198,9 +204,28 @@ public:
         return sheet && first == sheet ? &firstSheet.value() : sheet;
     }
     iface::import_sheet *get_sheet(ss::sheet_t index) override { return noted(index, factory.get_sheet(index)); }
-    void finalize() override { factory.finalize(); }
+    void finalize() override
+    {
+        addInlineStrings();
+        factory.finalize();
+    }
 
 private:
+    void addInlineStrings()
+    {
+        if (inlines.isEmpty())
+            return;
+        iface::import_shared_strings *strings = factory.get_shared_strings();
+        iface::import_sheet *sheet = get_sheet(ss::sheet_t(0));
+        if (!strings || !sheet)
+            return;
+        for (const XlsxSheetScan::Text &cell : inlines) {
+            const QByteArray utf8 = cell.text.toUtf8();
+            const std::size_t id = strings->add(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+            sheet->set_string(cell.cell.row, cell.cell.column, id);
+        }
+    }
+
     iface::import_sheet *noted(ss::sheet_t index, iface::import_sheet *sheet)
     {
         if (index != 0 || !sheet)
@@ -214,9 +239,29 @@ private:
 
     ss::import_factory &factory;
     DateCells *dates;
+    const QList<XlsxSheetScan::Text> &inlines;
     iface::import_sheet *first = nullptr;
     std::optional<DateNotingSheet> firstSheet;
 };
+
+// The cells the scan saw with a value that hold none in the document, or
+// that the scan could not take, by name in sheet order.
+QStringList lostCells(const ss::document &doc, const XlsxSheetScan &scan)
+{
+    QStringList unread;
+    QVector<XlsxSheetScan::Cell> lost = scan.unreadCells();
+    const ixion::model_context &cxt = doc.get_model_context();
+    for (const XlsxSheetScan::Cell &cell : scan.valuedCells())
+        if (cxt.get_celltype(ixion::abs_address_t(0, cell.row, cell.column)) == ixion::celltype_t::empty)
+            lost << cell;
+    std::sort(lost.begin(), lost.end(), [](const XlsxSheetScan::Cell &a, const XlsxSheetScan::Cell &b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    for (int i = 0; i < lost.size(); ++i)
+        if (i == 0 || lost.at(i).row != lost.at(i - 1).row || lost.at(i).column != lost.at(i - 1).column)
+            unread << XlsxSheetScan::cellName(lost.at(i));
+    return unread;
+}
 
 class RegionReader
 {
@@ -424,11 +469,17 @@ bool WorkbookReader::readPackage(const QString &path)
 {
     cells.clear();
     columns = 0;
+    unread.clear();
     const Kind kind = kindOf(path);
     if (kind == Kind::None)
         return false;
     const qint64 unpacked = declaredUnpackedSize(path);
     if (unpacked < 0 || unpacked > maxUnpackedSize)
+        return false;
+    // The sheet's own XML gives the inline strings the library may skip and
+    // tells which cells with a value the library lost.
+    XlsxSheetScan scan;
+    if (kind == Kind::Xlsx && !scan.readPackage(path))
         return false;
     // The library reports every fault of a file by an exception.
     try {
@@ -436,7 +487,7 @@ bool WorkbookReader::readPackage(const QString &path)
         ss::import_factory model(doc);
         model.set_recalc_formula_cells(false);
         DateCells dates;
-        DateNotingFactory factory(model, &dates);
+        DateNotingFactory factory(model, &dates, scan.inlineTexts());
         const std::string file = QFile::encodeName(path).toStdString();
         if (kind == Kind::Xlsx) {
             orcus::orcus_xlsx filter(&factory);
@@ -447,6 +498,7 @@ bool WorkbookReader::readPackage(const QString &path)
         }
         if (doc.get_sheet_count() == 0)
             return false;
+        unread = lostCells(doc, scan);
         RegionReader reader(doc, dates, dateFormat);
         ixion::abs_rc_range_t range;
         if (!reader.region(&range))
@@ -457,6 +509,7 @@ bool WorkbookReader::readPackage(const QString &path)
     } catch (...) {
         cells.clear();
         columns = 0;
+        unread.clear();
         return false;
     }
 }

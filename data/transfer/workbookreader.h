@@ -8,7 +8,9 @@
 // around the first used cell, each cell as text. ".xlsx", ".xlsm" and ".ods"
 // are read in-process from the package (no macro runs, no office program);
 // other workbooks are first converted by the office program, when there is
-// one (see workbookConversion).
+// one (see workbookConversion). An ".xlsx" sheet is also scanned by the
+// program's own XML reader (XlsxSheetScan), which supplies the inline
+// strings the library may skip and names the cells it could not read.
 class WorkbookReader
 {
 public:
@@ -30,6 +32,10 @@ public:
     // The region's rows, each of columnCount texts; line breaks are LF.
     const QList<QStringList> &rows() const { return cells; }
 
+    // The cells of the first sheet, as "B3", that hold a value in the file
+    // but could not be read, in sheet order; their texts are missing from rows().
+    const QStringList &unreadCells() const { return unread; }
+
     // A row as one CSV line without its end: a cell holding the separator, a
     // double quote or a line break is enclosed in quotes, its quotes doubled.
     static QString csvLine(const QStringList &row, const QString &separator);
@@ -38,4 +44,5 @@ private:
     QString dateFormat;
     QList<QStringList> cells;
     int columns = 0;
+    QStringList unread;
 };

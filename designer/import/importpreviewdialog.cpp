@@ -13,6 +13,7 @@
 #include "model/omobject.h"
 
 #include <QHeaderView>
+#include <QSet>
 #include <QTableWidgetItem>
 #include <QTextCodec>
 
@@ -104,15 +105,20 @@ bool importPreviewDialog::matchColumns()
     importFields.clear();
     table->clear();
     table->setColumnCount(headers.size());
-    // Every name keeps its position, as the importer maps the file's columns.
+    // Every name keeps its position, as the importer maps the file's columns;
+    // as there, the first column naming a field is the field's, a later one is
+    // not imported and so not shown.
+    QSet<const omField *> matched;
     for (int column = 0; column < headers.size(); ++column) {
         const QString &name = headers.at(column);
         if (name.isEmpty())
             continue;
         table->setHorizontalHeaderItem(column, new QTableWidgetItem(name));
         omField *field = omObject::fieldByFullName(object, name);
-        if (field && omField::isImportable(field->type))
+        if (field && omField::isImportable(field->type) && !matched.contains(field)) {
+            matched.insert(field);
             importFields.insert(column, field);
+        }
     }
     return !importFields.isEmpty();
 }
@@ -173,7 +179,7 @@ void importPreviewDialog::fillPreview()
     table->horizontalHeader()->setSectionResizeMode(filler, QHeaderView::Fixed);
     table->setColumnWidth(filler, 1);
     table->setRowCount(rowsRead);
-    ui->ctrl_Ok->setEnabled(error.isEmpty());
+    ui->ctrl_Ok->setEnabled(error.isEmpty() && unreadText.isEmpty());
     if (!error.isEmpty()) {
         table->scrollToBottom();
         showError(error);

@@ -53,6 +53,8 @@ protected:
     QStringList lines;
     QMap<int, omField *> importFields;
     QByteArray codecName = "UTF-8";
+    // Why the file's values cannot all be imported; Import stays disabled.
+    QString unreadText;
 
 private slots:
     void encodingChanged();

@@ -41,14 +41,39 @@ void modalImportExcel::setFile(const QString &path)
     columnCount = reader.columnCount();
     const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
     for (int r = 0; r < region.size() && r < importPreview::keptLines; ++r)
-        keptText += WorkbookReader::csvLine(region.at(r), separator) + QLatin1String("\r\n");
+        keptText += csvLine(r, separator) + QLatin1String("\r\n");
+    unreadText = unreadCellsText(reader.unreadCells());
     readLines();
+    if (!unreadText.isEmpty())
+        showError(unreadText);
+}
+
+QString modalImportExcel::unreadCellsText(const QStringList &cells)
+{
+    if (cells.isEmpty())
+        return QString();
+    constexpr int named = 10;
+    QString list = QStringList(cells.mid(0, named)).join(QLatin1String(", "));
+    if (cells.size() > named)
+        list += QStringLiteral(", …");
+    return trText("Cells that cannot be read: %1 - data will not be imported").arg(list);
 }
 
 void modalImportExcel::encodeLines(QTextCodec *codec)
 {
     // What the chosen encoding makes of the rows, "?" where it lacks a character.
     rawData = codec->fromUnicode(keptText);
+}
+
+QString modalImportExcel::csvLine(int row, const QString &separator) const
+{
+    const QStringList &cells = region.at(row);
+    QString line = WorkbookReader::csvLine(cells, separator);
+    // The header cut drops an empty name after the last separator, which
+    // would leave the header a column short of every row.
+    if (row == 0 && cells.size() > 1 && cells.last().isEmpty())
+        line += QLatin1String("\"\"");
+    return line;
 }
 
 QString modalImportExcel::writeCsv()
@@ -62,8 +87,8 @@ QString modalImportExcel::writeCsv()
         return QString();
     const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
     QString chunk;
-    for (const QStringList &row : qAsConst(region)) {
-        chunk += WorkbookReader::csvLine(row, separator) + QLatin1String("\r\n");
+    for (int r = 0; r < region.size(); ++r) {
+        chunk += csvLine(r, separator) + QLatin1String("\r\n");
         if (chunk.size() > (1 << 20)) {
             file.write(codec->fromUnicode(chunk));
             chunk.clear();

@@ -9,7 +9,9 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 #include "tests/support/data/fixtureproject.h"
+#include "model/fields/omfield.h"
 #include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/gui/newuserroad.h"
 #include "tests/support/xlsxbook.h"
 
 #include <QDir>
@@ -25,17 +27,44 @@ namespace {
 // The texts the list shows, row by row, its cells joined by "|".
 QStringList listRows(formSdi *pane)
 {
-    QStringList rows;
-    auto *table = pane->list()->findChild<QTableWidget *>(QStringLiteral("tbl_List"));
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table->columnCount(); ++column)
-            if (QTableWidgetItem *item = table->item(row, column))
-                if (!item->text().isEmpty())
-                    cells << item->text();
-        rows << cells.join(QLatin1Char('|'));
+    return tableRows(pane->list()->findChild<QTableWidget *>(QStringLiteral("tbl_List")));
+}
+
+// The preview's shown columns as "header:text of the row", in column order.
+QString shownRow(QTableWidget *preview, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < preview->columnCount(); ++column) {
+        QTableWidgetItem *header = preview->horizontalHeaderItem(column);
+        if (preview->isColumnHidden(column) || !header || header->text().isEmpty())
+            continue;
+        QTableWidgetItem *item = preview->item(row, column);
+        cells << header->text() + QLatin1Char(':') + (item ? item->text() : QString());
     }
-    return rows;
+    return cells.join(QLatin1Char('|'));
+}
+
+// The workbook's columns in the order of `header`; a column's name picks its
+// values ("Note" and a repeated name get texts of their own).
+bool writeBook(const QString &path, const QStringList &header, bool inlineStrings)
+{
+    XlsxBook book(path, inlineStrings);
+    book.addSheet(QStringLiteral("Orders"));
+    for (int column = 0; column < header.size(); ++column)
+        if (!header.at(column).isEmpty())
+            book.text(0, column, header.at(column));
+    const QStringList names{QStringLiteral("Smith; \"Jr\""), QStringLiteral("Bob")};
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 0; column < header.size(); ++column) {
+            const QString &name = header.at(column);
+            if (name == QLatin1String("Day"))
+                book.date(row, column, QDate(2024, 3, 4 + row));
+            else if (name == QLatin1String("Name") && header.indexOf(name) == column)
+                book.text(row, column, names.at(row - 1));
+            else
+                book.text(row, column, QStringLiteral("other %1").arg(row));
+        }
+    return book.close();
 }
 
 } // namespace
@@ -46,18 +75,37 @@ class tst_ImportRoad : public QObject
 private slots:
     void importLandsTheRecords_data();
     void importLandsTheRecords();
+    void newUserImportsAWorkbookOfInlineStrings();
 };
 
 void tst_ImportRoad::importLandsTheRecords_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("csv") << "orders.csv";
-    QTest::newRow("workbook") << "orders.xlsx";
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<bool>("inlineStrings");
+    QTest::addColumn<QString>("shown");
+    const QStringList nameDay{"Name", "Day"};
+    QTest::newRow("csv") << "orders.csv" << nameDay << false << "Name:Bob|Day:06.03.2024";
+    QTest::newRow("workbook") << "orders.xlsx" << nameDay << false << "Name:Bob|Day:06.03.2024";
+    // The first header cell naming a field gives its column; others are ignored.
+    QTest::newRow("workbook, columns out of order")
+        << "orders.xlsx" << QStringList{"Day", "Name"} << false << "Day:06.03.2024|Name:Bob";
+    QTest::newRow("workbook, a column no field names")
+        << "orders.xlsx" << QStringList{"Name", "Note", "Day"} << false << "Name:Bob|Day:06.03.2024";
+    QTest::newRow("workbook, a column without a name at the end")
+        << "orders.xlsx" << QStringList{"Name", "Day", ""} << false << "Name:Bob|Day:06.03.2024";
+    QTest::newRow("workbook, a field named twice")
+        << "orders.xlsx" << QStringList{"Name", "Day", "Name"} << false << "Name:Bob|Day:06.03.2024";
+    QTest::newRow("workbook of inline strings, columns out of order")
+        << "orders.xlsx" << QStringList{"Note", "Day", "Name"} << true << "Day:06.03.2024|Name:Bob";
 }
 
 void tst_ImportRoad::importLandsTheRecords()
 {
     QFETCH(QString, file);
+    QFETCH(QStringList, header);
+    QFETCH(bool, inlineStrings);
+    QFETCH(QString, shown);
     MainWindowFixture fixture;
     FixtureProject project(QStringLiteral("Shop"));
     omObject *orders = project.addObject(12, QStringLiteral("Orders"));
@@ -82,15 +130,7 @@ void tst_ImportRoad::importLandsTheRecords()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("Name;Day\r\n\"Smith; \"\"Jr\"\"\";05.03.2024\r\nBob;06.03.2024\r\n");
     } else {
-        XlsxBook book(path);
-        book.addSheet(QStringLiteral("Orders"));
-        book.text(0, 0, QStringLiteral("Name"));
-        book.text(0, 1, QStringLiteral("Day"));
-        book.text(1, 0, QStringLiteral("Smith; \"Jr\""));
-        book.date(1, 1, QDate(2024, 3, 5));
-        book.text(2, 0, QStringLiteral("Bob"));
-        book.date(2, 1, QDate(2024, 3, 6));
-        QVERIFY(book.close());
+        QVERIFY(writeBook(path, header, inlineStrings));
     }
     fixture.interaction.expectFile(path);
     QTest::mouseClick(pane->list()->findChild<QToolButton *>(QStringLiteral("btn_Import")), Qt::LeftButton);
@@ -103,7 +143,7 @@ void tst_ImportRoad::importLandsTheRecords()
     QVERIFY(!dialog->isModal());
     auto *preview = dialog->findChild<QTableWidget *>(QStringLiteral("tbl_Preview"));
     QCOMPARE(preview->rowCount(), 2);
-    QCOMPARE(preview->item(1, 0)->text(), QStringLiteral("Bob"));
+    QCOMPARE(shownRow(preview, 1), shown);
     QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
 
@@ -112,6 +152,55 @@ void tst_ImportRoad::importLandsTheRecords()
              (QStringList{QStringLiteral("Smith; \"Jr\"|%1").arg(day.toJulianDay()),
                           QStringLiteral("Bob|%1").arg(day.toJulianDay() + 1)}));
     QCOMPARE(listRows(pane), (QStringList{"Old", "Smith; \"Jr\"|05.03.2024", "Bob|06.03.2024"}));
+}
+
+// A new user's project and object, then a workbook of another program: its
+// strings stored inline, its columns in another order than the fields and
+// one column no field names. Every value reaches the records, and the list
+// shows every record's name.
+void tst_ImportRoad::newUserImportsAWorkbookOfInlineStrings()
+{
+    NewUserRoad user;
+    QVERIFY(user.start());
+    QVERIFY2(user.createProject(QStringLiteral("Shop")), qPrintable(user.report()));
+    const int id = user.createObject(QStringLiteral("Clients"), QStringLiteral("Name"), QStringLiteral("Amount"));
+    QVERIFY2(id > 0, qPrintable(user.report()));
+    QWidget *pane = user.openObject(id);
+    QVERIFY2(pane, qPrintable(user.report()));
+    const QString name = omObject::fieldById(user.object(id), user.stringField(id))->fullName();
+    const QString amount = omObject::fieldById(user.object(id), user.numberField(id))->fullName();
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("clients.xlsx"));
+    {
+        XlsxBook book(path, true);
+        book.addSheet(QStringLiteral("Export"));
+        book.text(0, 0, amount);
+        book.text(0, 1, QStringLiteral("Remark"));
+        book.text(0, 2, name);
+        book.number(1, 0, 42);
+        book.text(1, 1, QStringLiteral("first"));
+        book.text(1, 2, QStringLiteral("Ada; \"Countess\""));
+        book.number(2, 0, 7);
+        book.text(2, 1, QStringLiteral("second"));
+        book.text(2, 2, QStringLiteral("Bob"));
+        QVERIFY(book.close());
+    }
+    user.fixture.interaction.expectFile(path);
+    QVERIFY(clickButton(pane, QStringLiteral("btn_Import")));
+    QVERIFY(user.fixture.interaction.allUsed());
+    QPointer<QDialog> dialog = user.window->findChild<QDialog *>(QStringLiteral("modalImportExcel"));
+    QVERIFY(dialog);
+    auto *preview = child<QTableWidget>(dialog, QStringLiteral("tbl_Preview"));
+    QCOMPARE(preview->rowCount(), 2);
+    QCOMPARE(shownRow(preview, 1), amount + QStringLiteral(":7|") + name + QStringLiteral(":Bob"));
+    QVERIFY(clickButton(dialog, QStringLiteral("ctrl_Ok")));
+    QTRY_VERIFY(!dialog);
+
+    QTRY_COMPARE(user.storedRows(id), (QStringList{QStringLiteral("Ada; \"Countess\"|42"), QStringLiteral("Bob|7")}));
+    // The list shows the main field; the amount is on the card only.
+    QTRY_COMPARE(user.listRows(id), (QStringList{QStringLiteral("Ada; \"Countess\""), QStringLiteral("Bob")}));
+    QVERIFY2(user.road.allAnswered(), qPrintable(user.report()));
 }
 
 QTEST_MAIN(tst_ImportRoad)

@@ -2,8 +2,10 @@
 // current region of the first sheet, the cell texts, and the packages it
 // refuses.
 #include "data/transfer/workbookreader.h"
+#include "data/transfer/xlsxsheetscan.h"
 #include "tests/support/data/workbookrows.h"
 #include "tests/support/xlsxbook.h"
+#include "tests/support/xlsxpackage.h"
 #include "tests/support/zipbuilder.h"
 
 #include <QDir>
@@ -42,6 +44,7 @@ void block(XlsxBook &b, int top = 0, int left = 0)
     }
 }
 
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -62,6 +65,7 @@ private slots:
     void cellsAsTheImportWantsThem();
     void numbersFollowTheDefaultLocale();
     void inlineStringsRead();
+    void handWrittenCellsReadOrNamed();
     void macroWorkbookReadsWithoutRunning();
     void refusedFiles_data();
     void refusedFiles();
@@ -174,10 +178,33 @@ void tst_WorkbookReader::inlineStringsRead()
     QVERIFY(!ZipBuilder::entryNames(path).contains(QStringLiteral("xl/sharedStrings.xml")));
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.read(path, dir.path()));
-    // Debian 12's liborcus (0.17) drops inline strings; this passes, and must
-    // lose its mark, once the library reads them.
-    QEXPECT_FAIL("", "liborcus 0.17 skips inline strings", Continue);
     QCOMPARE(workbookRows(reader), (QStringList{"Name|Qty", "Order 1|10", "Order 2|20", "Order 3|30"}));
+    QCOMPARE(reader.unreadCells(), QStringList());
+}
+
+// Cells a producer library cannot be made to write: inline rich text, and
+// kinds of cell the spreadsheet library drops, which are named, not lost.
+void tst_WorkbookReader::handWrittenCellsReadOrNamed()
+{
+    const QByteArray rows =
+        "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + XlsxPackage::inlineCell("B1", "<r><t>Qt</t></r><r><t>y</t></r>")
+        + XlsxPackage::inlineCell("C1", "<t>Day</t>") + XlsxPackage::inlineCell("D1", "<t>Sum</t>")
+        + "</row><row r=\"2\">" + XlsxPackage::inlineCell("A2", "<t>a &amp; b</t>")
+        + "<c r=\"B2\" t=\"b\"><v>1</v></c><c r=\"C2\" t=\"d\"><v>2024-03-05T00:00:00</v></c>"
+          "<c r=\"D2\" t=\"str\"><f>\"x\"</f><v>x</v></c></row><row r=\"3\"><c r=\"A3\" t=\"e\"><v>#N/A</v></c>"
+        + XlsxPackage::inlineCell("B3", "<t>" + QByteArray(XlsxSheetScan::maxCellText + 1, 'x') + "</t>")
+        + "<c r=\"C3\"><v>7</v></c></row>";
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("hand.xlsx"));
+    QVERIFY(XlsxPackage(XlsxPackage::sheet(rows)).write(path));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.read(path, dir.path()));
+    QCOMPARE(workbookRows(reader), (QStringList{"Name|Qty|Day|Sum", "a & b|TRUE||x", "||7|"}));
+    // An error value, a date written as text and an over-long text.
+    QCOMPARE(reader.unreadCells(), (QStringList{"C2", "A3", "B3"}));
+    // A later read starts afresh.
+    QVERIFY(reader.read(book(dir, "a.xlsx", [](XlsxBook &b) { block(b); }), dir.path()));
+    QCOMPARE(reader.unreadCells(), QStringList());
 }
 
 void tst_WorkbookReader::macroWorkbookReadsWithoutRunning()
@@ -211,6 +238,7 @@ void tst_WorkbookReader::refusedFiles_data()
     QTest::newRow("damaged package") << "damaged";
     QTest::newRow("package declaring more than the limit") << "oversized";
     QTest::newRow("zip without a workbook") << "foreign";
+    QTest::newRow("sheet declaring entities") << "entities";
     QTest::newRow("missing") << "missing";
 }
 
@@ -230,6 +258,10 @@ void tst_WorkbookReader::refusedFiles()
                                              WorkbookReader::maxUnpackedSize + 1);
     else if (kind == QLatin1String("foreign"))
         ZipBuilder().add("readme.txt", "no workbook here").write(path);
+    else if (kind == QLatin1String("entities"))
+        XlsxPackage("<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY a \"aaaaaaaa\">]><worksheet><sheetData>"
+                    "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>&a;&a;</t>") + "</row></sheetData></worksheet>")
+            .write(path);
     if (!bytes.isEmpty()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -193,9 +193,9 @@ void tst_modalImportCsv::previewMatchesColumnsByFullName()
     Dialog d(fixture, o.orders);
     // An empty name keeps its place: the importer maps the columns by position.
     d.open(writeFile(dir, "a.csv",
-                     "Name;;Qty;o_Note;Sum;Scan;Day;name; Day\r\n"
-                     "\"Ann; Bob\";x;abc;n;s;f;05.03.2024;y;1\r\n"
-                     "Cy;x;2;m;s;f;bad;y;1\r\n"));
+                     "Name;;Qty;o_Note;Sum;Scan;Day;name; Day;Qty\r\n"
+                     "\"Ann; Bob\";x;abc;n;s;f;05.03.2024;y;1;9\r\n"
+                     "Cy;x;2;m;s;f;bad;y;1;9\r\n"));
     QCOMPARE(d.shownHeaders(), (QStringList{"Name", "Qty", "o_Note", "Day"}));
     QCOMPARE(d.table()->rowCount(), 2);
     QCOMPARE(d.cell(0, 0), QStringLiteral("Ann; Bob"));
@@ -204,8 +204,8 @@ void tst_modalImportCsv::previewMatchesColumnsByFullName()
     QCOMPARE(d.cell(0, 6), QStringLiteral("05.03.2024"));
     QCOMPARE(d.cell(1, 2), QStringLiteral("2.00"));
     QCOMPARE(d.cell(1, 6), QString());
-    // Composite, file, a case or a blank off: hidden.
-    for (int column : {1, 4, 5, 7, 8})
+    // Composite, file, a case or a blank off, a field's second column: hidden.
+    for (int column : {1, 4, 5, 7, 8, 9})
         QVERIFY(d.table()->isColumnHidden(column));
     QVERIFY(d.ok()->isEnabled());
     QVERIFY(fixture.host.messages.isEmpty());

@@ -9,6 +9,7 @@
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/dialogfixture.h"
 #include "tests/support/xlsxbook.h"
+#include "tests/support/xlsxpackage.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -98,6 +99,8 @@ private slots:
     void regionPreviewsAndGoesAsCsv();
     void separatorAndQuotesInACellStayOneCell();
     void chosenEncodingReencodesTheRows();
+    void inlineStringsPreview();
+    void unreadCellsAreNamedAndKeepImportDisabled();
     void unreadableFilesKeepImportDisabled_data();
     void unreadableFilesKeepImportDisabled();
 };
@@ -162,6 +165,56 @@ void tst_modalImportExcel::chosenEncodingReencodesTheRows()
     QTest::mouseClick(d.ok(), Qt::LeftButton);
     QCOMPARE(d.handed, QStringList{"0|CP1252|2"});
     QVERIFY(d.csv.contains(QByteArray("\r\nCaf\xe9;05.03.2024\r\n???;06.03.2024\r\n")));
+}
+
+void tst_modalImportExcel::inlineStringsPreview()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("inline.xlsx"));
+    {
+        XlsxBook book(path, true);
+        book.addSheet(QStringLiteral("Orders"));
+        book.text(0, 0, QStringLiteral("Name"));
+        book.text(0, 1, QStringLiteral("Day"));
+        book.text(1, 0, QStringLiteral("Ann"));
+        book.date(1, 1, QDate(2024, 3, 5));
+        QVERIFY(book.close());
+    }
+    Dialog d(fixture, o.orders);
+    d.dialog->setFile(path);
+    QCOMPARE(d.dialog->rowCount, 2);
+    QCOMPARE(d.cell(0, 0), QStringLiteral("Ann"));
+    QCOMPARE(d.cell(0, 1), QStringLiteral("05.03.2024"));
+    QVERIFY(fixture.host.messages.isEmpty());
+    QVERIFY(d.ok()->isEnabled());
+}
+
+void tst_modalImportExcel::unreadCellsAreNamedAndKeepImportDisabled()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("errors.xlsx"));
+    // An error value the spreadsheet library drops, in a column of a field.
+    QVERIFY(XlsxPackage(XlsxPackage::sheet(
+                            "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c>"
+                            "<c r=\"B1\" t=\"inlineStr\"><is><t>Day</t></is></c></row>"
+                            "<row r=\"2\"><c r=\"A2\" t=\"e\"><v>#N/A</v></c><c r=\"B2\" t=\"inlineStr\"><is><t>05.03.2024</t></is></c></row>"
+                            "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>Bob</t></is></c><c r=\"B3\" t=\"e\"><v>#REF!</v></c></row>"))
+                .write(path));
+    Dialog d(fixture, o.orders);
+    d.dialog->setFile(path);
+    QCOMPARE(fixture.host.messages, QStringList{"Cells that cannot be read: A2, B3 - data will not be imported"});
+    QCOMPARE(d.cell(0, 1), QStringLiteral("05.03.2024"));
+    QCOMPARE(d.cell(1, 0), QStringLiteral("Bob"));
+    QVERIFY(!d.ok()->isEnabled());
+    // Another encoding builds the preview again, still without Import.
+    d.choose(QStringLiteral("KOI8-R"));
+    QCOMPARE(d.cell(1, 0), QStringLiteral("Bob"));
+    QVERIFY(!d.ok()->isEnabled());
+    QCOMPARE(fixture.host.messages.size(), 1);
 }
 
 void tst_modalImportExcel::unreadableFilesKeepImportDisabled_data()

@@ -47,6 +47,8 @@ public:
     QStringList storedRows(int objId) const;
     // The texts of the first column of the object pane's list, top to bottom.
     QStringList listTexts(int objId) const;
+    // Every text of the object pane's list, row by row, cells joined by "|".
+    QStringList listRows(int objId) const { return tableRows(listTable(objId)); }
     QTableWidget *listTable(int objId) const;
 
     omObject *object(int objId) const;

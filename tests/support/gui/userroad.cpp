@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -113,6 +114,20 @@ void UserRoad::giveUp(QWidget *open)
         dialog->reject();
         QCoreApplication::processEvents();
     }
+}
+
+QStringList tableRows(QTableWidget *table)
+{
+    QStringList rows;
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (QTableWidgetItem *item = table->item(row, column))
+                if (!item->text().isEmpty())
+                    cells << item->text();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 bool clickButton(QWidget *parent, const QString &name)

@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class QTableWidget;
 class QToolButton;
 
 // Answers the real modal windows of a user road, in their order, as a user
@@ -79,3 +80,5 @@ bool typeInto(QWidget *parent, const QString &name, const QString &text);
 // null without one.
 QAction *menuEntry(QMenu *menu, const QString &text);
 QAction *menuEntry(QToolButton *button, const QString &text);
+// The texts a table shows, row by row, its non-empty cells joined by "|".
+QStringList tableRows(QTableWidget *table);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A minimal ".xlsx" package written by hand around one sheet's XML, for the
+// shapes a producer library cannot be made to write (inline rich text,
+// cells without references, hostile relationships).
+struct XlsxPackage {
+    QByteArray sheetXml;
+    // The workbook's relationship to its first sheet, and where the sheet's
+    // bytes are stored in the archive.
+    QByteArray sheetTarget = "worksheets/sheet1.xml";
+    QByteArray sheetTargetMode; // "External": the sheet lies outside the package
+    QByteArray sheetEntry = "xl/worksheets/sheet1.xml";
+
+    explicit XlsxPackage(const QByteArray &sheetXml) : sheetXml(sheetXml) {}
+    // The archive's bytes, or an empty array when it could not be written.
+    QByteArray bytes() const;
+    bool write(const QString &path) const;
+
+    // A worksheet holding the given rows of <sheetData>.
+    static QByteArray sheet(const QByteArray &rows);
+    // A cell of an inline string: `content` is what its <is> element holds.
+    static QByteArray inlineCell(const QByteArray &ref, const QByteArray &content);
+};
