@@ -155,9 +155,9 @@ void tst_FormModalOperations::queueRunsAfterTheChain()
     };
     bool checked = false;
     QVERIFY(road.openCard(20, [&](formModal *card) {
-        // Run mode 6 runs once at opening too.
-        QCOMPARE(road.text(Road::Url), QStringLiteral("x"));
-        QCOMPARE(road.text(Road::Out), QStringLiteral("x!"));
+        // Run mode 6 waits for the user's edits.
+        QCOMPARE(road.text(Road::Url), QString());
+        QCOMPARE(road.text(Road::Out), QString());
         for (int i = 0; i < 3; ++i)
             road.fixture.interaction.expect(QMessageBox::Ok);
         road.typeInto(Road::Name, QStringLiteral("a b"));
@@ -177,18 +177,18 @@ void tst_FormModalOperations::queueRunsAfterTheChain()
         QVERIFY2(values.contains(QStringLiteral("%1||,a%20b").arg(Road::Url)), qPrintable(edits.first()));
         QVERIFY2(values.contains(QStringLiteral("%1||,a b!").arg(Road::Out)), qPrintable(edits.first()));
         checked = true;
-    }, 1));
+    }));
     QVERIFY(checked);
     QVERIFY(road.fixture.interaction.allUsed());
     const QList<ScriptedInteraction::Box> boxes = road.fixture.interaction.boxes();
-    QCOMPARE(boxes.size(), 4);
+    QCOMPARE(boxes.size(), 3);
     for (const auto &box : boxes) {
         QCOMPARE(box.text, QStringLiteral("Op12: done"));
         QCOMPARE(box.icon, QMessageBox::Information);
     }
     const QString running = QStringLiteral("Performing an operation Op11...");
     // The card reads "a " as "a".
-    QCOMPARE(atBoxes, QStringList({"/idle", "x/" + running, "a/" + running, "a/" + running}));
+    QCOMPARE(atBoxes, QStringList({"/" + running, "a/" + running, "a/" + running}));
 }
 
 // Without a condition the value's bracketed variables are replaced; a name
@@ -503,8 +503,8 @@ void tst_FormModalOperations::prevRecordErrorStillDrains()
         road.typeInto(Road::Name, QStringLiteral("k"));
         QCOMPARE(road.fixture.interaction.boxes().size(), 1);
         QCOMPARE(road.fixture.interaction.boxes().first().icon, QMessageBox::Critical);
-        // What opening found stays.
-        QCOMPARE(road.text(Road::Prev), QStringLiteral("first"));
+        // Opening ran nothing, and the failed answer writes nothing.
+        QCOMPARE(road.text(Road::Prev), QString());
         QCOMPARE(road.text(Road::Url), QStringLiteral("k"));
         QVERIFY(card->operationQueue.isEmpty());
         QVERIFY(!road.busy());
@@ -541,7 +541,7 @@ void tst_FormModalOperations::unknownEncodingAndDocuments()
     QVERIFY(road.fixture.interaction.boxes().isEmpty());
 }
 
-// Run mode 4 at adding, 5 and 6 at editing, once each.
+// Run mode 4 at adding, 5 at editing, once each; 6 at neither.
 void tst_FormModalOperations::openingRunsOnce()
 {
     Road road;
@@ -563,7 +563,7 @@ void tst_FormModalOperations::openingRunsOnce()
     QVERIFY(road.openCard(21, [&](formModal *card) {
         QCOMPARE(road.text(Road::Note), QStringLiteral("second"));
         QCOMPARE(road.text(Road::Out), QStringLiteral("five"));
-        QCOMPARE(road.text(Road::Url), QStringLiteral("six"));
+        QCOMPARE(road.text(Road::Url), QString());
         // A later answer passes the end of loading again, not the operations.
         card->setFieldValue(Road::Out, QStringLiteral("mine"), false, false);
         card->setFieldValue(Road::Url, QStringLiteral("mine"), false, false);
