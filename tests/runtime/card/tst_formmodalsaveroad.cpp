@@ -74,17 +74,12 @@ QString valuesOf(const QString &edit)
     return edit.split(QStringLiteral("||;")).value(2);
 }
 
+// The record's columns joined by "|".
 QString sqlValue(const QString &table, int id, const QString &columns)
 {
-    QSqlQuery query(QSqlDatabase::database(QStringLiteral("db")));
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0 = ?").arg(columns, table));
-    query.addBindValue(id);
-    if (!query.exec() || !query.next())
-        return QStringLiteral("<no row>");
-    QStringList values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toString();
-    return values.join(QLatin1Char('|'));
+    return FixtureProject::rows(QSqlDatabase::database(QStringLiteral("db")),
+                                QStringLiteral("SELECT %1 FROM %2 WHERE f0 = ?").arg(columns, table), {id})
+        .value(0, QStringLiteral("<no row>"));
 }
 
 // "Clients": Name, Notes, a Photo and a link to "Cities".
