@@ -360,6 +360,12 @@ void formModal::keepLoadedValues()
     if (loadedValuesKept || mode != ModeEdit || constructorMode || !object)
         return;
     loadedValuesKept = true;
-    for (const omField *field : qAsConst(object->fields))
-        loadedValues.insert(field->id, valueToSave(field->id));
+    // Every field a save may carry: those with an editor, the hidden ones
+    // and the parent link.
+    QList<int> fids = valueFids + linkFids + hiddenValueFields.keys() + changedFields;
+    if (parentLinkFid != -1)
+        fids << parentLinkFid;
+    for (int fid : qAsConst(fids))
+        if (!loadedValues.contains(fid))
+            loadedValues.insert(fid, valueToSave(fid));
 }
