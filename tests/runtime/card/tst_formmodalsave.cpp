@@ -92,6 +92,17 @@ struct SaveProject : P
         return opened;
     }
 
+    // A card of a remote project, loaded once the server granted its lock.
+    formModal *openLocked(int recId)
+    {
+        formModal *opened = openItem(recId);
+        if (!deliverWithLock(QString()))
+            return nullptr;
+        while (road->pending())
+            road->deliverNext();
+        return opened;
+    }
+
     QString folder(int recId) { return rules::folderOf(&f.host, Item, recId); }
 
     // The project keeps its files on the WebDAV disk the server plays, under "/disk".
@@ -649,11 +660,8 @@ void tst_FormModalSave::remoteCancelUnlocks()
 {
     SaveProject p;
     p.remote();
-    formModal *card = p.openItem(20);
-    QVERIFY(p.deliverWithLock(QString()));
-    while (p.road->pending())
-        p.road->deliverNext();
-    QVERIFY(card->locked);
+    formModal *card = p.openLocked(20);
+    QVERIFY(card && card->locked);
     QTest::mouseClick(card->findChild<QToolButton *>("ctrl_Cancel"), Qt::LeftButton);
     QCOMPARE(p.sentOf(Enums::RC_Unlock), QStringList{"14||;20"});
     // It does not wait for an answer: the server sends none.
@@ -663,10 +671,8 @@ void tst_FormModalSave::remoteCancelUnlocks()
     QCOMPARE(code, Enums::RC_Unlock);
 
     // A saved record is let go by the server.
-    formModal *saved = p.openItem(20);
-    QVERIFY(p.deliverWithLock(QString()));
-    while (p.road->pending())
-        p.road->deliverNext();
+    formModal *saved = p.openLocked(20);
+    QVERIFY(saved);
     p.type(saved, Name, QStringLiteral("other"));
     p.save(saved);
     while (p.road->pending())
@@ -681,11 +687,8 @@ void tst_FormModalSave::remoteUnchangedSaveUnlocks()
 {
     SaveProject p;
     p.remote();
-    formModal *card = p.openItem(20);
-    QVERIFY(p.deliverWithLock(QString()));
-    while (p.road->pending())
-        p.road->deliverNext();
-    QVERIFY(card->locked);
+    formModal *card = p.openLocked(20);
+    QVERIFY(card && card->locked);
     p.save(card);
     while (p.road->pending())
         p.road->deliverNext();

@@ -151,7 +151,7 @@ struct ItemShop : CardRoad
         project.addField(items, Enums::FT_String, Other, QStringLiteral("Other"));
         omObject *cities = project.addObject(Cities, QStringLiteral("Cities"));
         project.addField(cities, Enums::FT_String, 1, QStringLiteral("Name"));
-        if (!start(project))
+        if (!start(project) || !(itemsPane = pane(Items)))
             return;
         QSqlQuery sql(QSqlDatabase::database(QStringLiteral("db")));
         ready = sql.exec(QStringLiteral("INSERT INTO t13 (f0, f1) VALUES (1, 'Rome'), (2, 'Paris')"))
@@ -161,20 +161,17 @@ struct ItemShop : CardRoad
                                 .arg(loadedDay()));
     }
 
-    bool run(TapWindow *pane, const std::function<void(formModal *)> &fill)
-    {
-        return runCardOf(*this, pane, Items, 5, fill);
-    }
+    bool run(const std::function<void(formModal *)> &fill) { return runCardOf(*this, itemsPane, Items, 5, fill); }
 
     // Another user's change of one field, made on a card of their own as a
     // user makes it; the hidden field is changed where another form shows it.
-    bool theirChange(TapWindow *pane, int field)
+    bool theirChange(int field)
     {
         if (field == Secret) {
             QSqlQuery sql(QSqlDatabase::database(QStringLiteral("db")));
             return sql.exec(QStringLiteral("UPDATE t14 SET f11 = 'told' WHERE f0 = 5"));
         }
-        return run(pane, [field](formModal *card) {
+        return run([field](formModal *card) {
             switch (field) {
             case Name:
                 Shop::type(card, "edit_1", QStringLiteral("Zed"));
@@ -213,6 +210,7 @@ struct ItemShop : CardRoad
     }
 
     FixtureProject project{QStringLiteral("Items")};
+    TapWindow *itemsPane = nullptr; // the cards' opener
     bool ready = false;
 };
 } // namespace
@@ -333,12 +331,10 @@ void tst_FormModalSaveRoad::twoCardsKeepEveryKind()
     QFETCH(QString, after);
     ItemShop shop;
     QVERIFY(shop.ready);
-    TapWindow *pane = shop.pane(Items);
-    QVERIFY(pane);
     QStringList edits;
-    QVERIFY(shop.run(pane, [&](formModal *mine) {
+    QVERIFY(shop.run([&](formModal *mine) {
         recordEdits(mine, edits);
-        QVERIFY(shop.theirChange(pane, field));
+        QVERIFY(shop.theirChange(field));
         QCOMPARE(sqlValue(QStringLiteral("t14"), 5, columns), after);
         Shop::type(mine, "edit_12", QStringLiteral("mine"));
         QTest::mouseClick(saveButton(mine), Qt::LeftButton);
@@ -354,10 +350,8 @@ void tst_FormModalSaveRoad::calculatedGoesWithItsInput()
 {
     ItemShop shop;
     QVERIFY(shop.ready);
-    TapWindow *pane = shop.pane(Items);
-    QVERIFY(pane);
     QStringList edits;
-    QVERIFY(shop.run(pane, [&](formModal *card) {
+    QVERIFY(shop.run([&](formModal *card) {
         recordEdits(card, edits);
         card->findChild<QDoubleSpinBox *>(QStringLiteral("dspin_2"))->setValue(4);
         QTest::mouseClick(saveButton(card), Qt::LeftButton);
@@ -373,12 +367,10 @@ void tst_FormModalSaveRoad::unchangedSaveSendsNothing()
 {
     ItemShop shop;
     QVERIFY(shop.ready);
-    TapWindow *pane = shop.pane(Items);
-    QVERIFY(pane);
     const QString before = sqlValue(QStringLiteral("t14"), 5, ItemShop::allColumns());
     QStringList edits;
     int result = -1;
-    QVERIFY(shop.run(pane, [&](formModal *card) {
+    QVERIFY(shop.run([&](formModal *card) {
         recordEdits(card, edits);
         QTest::mouseClick(saveButton(card), Qt::LeftButton);
         result = card->result();
@@ -386,7 +378,7 @@ void tst_FormModalSaveRoad::unchangedSaveSendsNothing()
     QVERIFY2(edits.isEmpty(), qPrintable(edits.join(QLatin1Char('\n'))));
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(sqlValue(QStringLiteral("t14"), 5, ItemShop::allColumns()), before);
-    QVERIFY2(pane->calls.contains(QStringLiteral("AfterAddEdit 0 14 5")), qPrintable(pane->calls.join(", ")));
+    QVERIFY2(shop.itemsPane->calls.contains(QStringLiteral("AfterAddEdit 0 14 5")), qPrintable(shop.itemsPane->calls.join(", ")));
 }
 
 QTEST_MAIN(tst_FormModalSaveRoad)
