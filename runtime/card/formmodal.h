@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QMultiHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -185,6 +186,13 @@ public:
     QHash<int, formModalPage *> pages;
     QWidget *focusWidget = nullptr;
     bool loading = false;
+    // The loading sequence is over: later changes follow the user's edits.
+    bool loadEnded = false;
+    // Edit mode: each field's value as the card showed the record, kept once;
+    // a value still as loaded is no edit and is not sent again.
+    bool loadedValuesKept = false;
+    QHash<int, QString> loadedValues;
+    QList<int> openingWrites;                   // fields the operations of opening wrote: saved all the same
     bool stepDone[6] = {false, false, false, false, false, false};
     bool awaitingLinkData = false;
     bool filesDone = false;
@@ -320,6 +328,11 @@ public:
     // Above 0 while an operation or its answer is at work: the changes it
     // makes leave the queue to it.
     int operationDepth = 0;
+    // True while an operation the field edits queued is at work.
+    bool queuedRun = false;
+    // Messages of operations that the user's typing started, the latest one
+    // per operation, shown when that edit is done.
+    QList<QPair<int, QString>> heldMessages;
 
 private:
     struct OperationScope {
@@ -342,6 +355,11 @@ private:
     bool prevRecordOperation(omOperation *operation, bool gather);
     void urlEncodeOperation(omOperation *operation);
     void continueQueue();
+    // A set-value operation's message: at once, or held while the user types.
+    void operationMessage(omOperation *operation, const QString &text);
+    QWidget *typedEditor() const;
+    void showHeldMessagesLater();
+    void showHeldMessages();
     QStringList openingOperationSections();
     void runDeferredOperations();
     void writeDeclension(omOperation *operation, const QString &result, int remains);
@@ -425,6 +443,8 @@ private:
     bool computeLoaded();
     void sendLoading(Enums::RCode code, const QStringList &sections);
     void endLoading();
+    void loadingEnded();
+    void keepLoadedValues();
     void startAutoSave();
 
     // Answers: each gives false when the rest of the answer is not handled.
@@ -475,8 +495,11 @@ private:
     bool checkNotificationFields();
     void markRepeatedFiles();
     void collectValues();
-    QString valuesPart() const;
-    QString backLinksPart() const;
+    QString valueToSave(int fid) const;
+    QHash<int, QString> valuesToSend() const;
+    void saveUnchanged();
+    QString valuesPart(const QHash<int, QString> &values) const;
+    QString backLinksPart(const QHash<int, QString> &values) const;
     void sendUniqueCheck();
     void uniqueAnswer(const QString &fieldId);
     void saveAnswer(int code, const QString &text);

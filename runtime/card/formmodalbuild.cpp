@@ -65,6 +65,9 @@ void formModal::addChanged(int fid)
 {
     if (!changedFields.contains(fid))
         changedFields.append(fid);
+    // What an operation of opening wrote is its change, not the record as loaded.
+    if (operationDepth > 0 && !loadedValuesKept && !openingWrites.contains(fid))
+        openingWrites.append(fid);
 }
 
 void formModal::Init(int recId, bool copy, bool showSelfLinks, bool applyInitial, QHash<int, QString> fieldValues)

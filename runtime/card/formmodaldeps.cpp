@@ -460,8 +460,8 @@ void formModal::prepareOperations()
                 openOperations << operation->id;
             break;
         case 6: {
-            if (mode == ModeEdit)
-                openOperations << operation->id;
+            // Only the user's edits run it: at opening it would write into a
+            // record the user only looks at.
             const int trigger = triggerFieldOf(operation);
             if ((operation->type == Enums::Macro_RunMacro || operation->type == Enums::Macro_UrlEncode)
                 && trigger != -1)

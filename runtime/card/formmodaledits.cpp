@@ -65,9 +65,9 @@ bool formModal::handleFieldChanging(int fid, int fType, QList<int> processedFiel
     refreshFieldVariable(fid);
     changing = false;
 
-    // The card's own filling is no edit: the operations of a loaded record
-    // run once, at the end of loading.
-    if (!loading)
+    // The card's own filling and loading are no edits: the operations of a
+    // field run for changes made once the record is loaded.
+    if (!loading && loadEnded)
         for (int id : fieldOperations.values(fid))
             if (!chainOperations.contains(id))
                 chainOperations << id;

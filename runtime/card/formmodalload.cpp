@@ -110,6 +110,10 @@ void formModal::LoadNext()
     ++loadStep;
     QStringList sections;
     if (loadStep == 2) {
+        // The record as read: an auto-saving card stores what its own
+        // computing changes in it.
+        if (autoSave)
+            keepLoadedValues();
         if (mode != ModeAdd)
             sections << displayChainSections();
         ++loadStep;
@@ -187,6 +191,7 @@ void formModal::LoadNext()
         if (mainWindow)
             mainWindow->endWait();
         endBusy();
+        loadingEnded();
         startAutoSave();
         return;
     }
@@ -324,6 +329,7 @@ void formModal::endLoading()
         mainWindow->endWait();
     endBusy();
     scrollTextsToStart();
+    loadingEnded();
     startAutoSave();
     logDebug(QStringLiteral("   fm LoadNext END"));
     // Operations queued by a change whose answer this was.
@@ -337,4 +343,29 @@ void formModal::startAutoSave()
         return;
     autoSaveStarted = true;
     saveReally();
+}
+
+// Once, when the loading sequence first ends: what the card shows now is the
+// record as loaded, and the operations of field edits may run from here on.
+void formModal::loadingEnded()
+{
+    if (loadEnded)
+        return;
+    keepLoadedValues();
+    loadEnded = true;
+}
+
+void formModal::keepLoadedValues()
+{
+    if (loadedValuesKept || mode != ModeEdit || constructorMode || !object)
+        return;
+    loadedValuesKept = true;
+    // Every field a save may carry: those with an editor, the hidden ones
+    // and the parent link.
+    QList<int> fids = valueFids + linkFids + hiddenValueFields.keys() + changedFields;
+    if (parentLinkFid != -1)
+        fids << parentLinkFid;
+    for (int fid : qAsConst(fids))
+        if (!loadedValues.contains(fid))
+            loadedValues.insert(fid, valueToSave(fid));
 }

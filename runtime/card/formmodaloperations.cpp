@@ -16,7 +16,11 @@
 #include "runtime/card/cardoperationtexts.h"
 #include "widgets/panelprogress.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -145,8 +149,8 @@ void formModal::setValueOperation(omOperation *base, bool gather)
     }
     if (testCondition(operation->condition, true, gather)) {
         writeSetValue(operation);
-        if (!operation->messageOk.isEmpty() && mainWindow)
-            mainWindow->messageBox(operation->name + QStringLiteral(": ") + operation->messageOk, 2, this);
+        if (!operation->messageOk.isEmpty())
+            operationMessage(operation, operation->name + QStringLiteral(": ") + operation->messageOk);
         return;
     }
     const QList<int> links = operationLinkFields(operation->id);
@@ -154,8 +158,65 @@ void formModal::setValueOperation(omOperation *base, bool gather)
         deferForLinkedRecords(operation->id, links);
         return;
     }
-    if (!operation->messageFail.isEmpty() && mainWindow)
-        mainWindow->messageBox(operation->name + QStringLiteral(": ") + operation->messageFail, 2, this);
+    if (!operation->messageFail.isEmpty())
+        operationMessage(operation, operation->name + QStringLiteral(": ") + operation->messageFail);
+}
+
+// A box shown while the user types would take the next key from the field:
+// an operation the typing started keeps its latest message until the edit is
+// done (the editor loses the focus, Enter, or Save).
+void formModal::operationMessage(omOperation *operation, const QString &text)
+{
+    if (!mainWindow)
+        return;
+    QWidget *editor = queuedRun ? typedEditor() : nullptr;
+    if (!editor) {
+        mainWindow->messageBox(text, 2, this);
+        return;
+    }
+    for (int i = heldMessages.size() - 1; i >= 0; --i)
+        if (heldMessages.at(i).first == operation->id)
+            heldMessages.removeAt(i);
+    heldMessages << qMakePair(operation->id, text);
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        connect(line, &QLineEdit::editingFinished, this, &formModal::showHeldMessagesLater, Qt::UniqueConnection);
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor))
+        connect(spin, &QAbstractSpinBox::editingFinished, this, &formModal::showHeldMessagesLater,
+                Qt::UniqueConnection);
+}
+
+// Out of the editor's own focus handling: the box runs a loop of its own.
+void formModal::showHeldMessagesLater()
+{
+    if (!heldMessages.isEmpty())
+        QTimer::singleShot(0, this, &formModal::showHeldMessages);
+}
+
+// The card's editor that has the keyboard, when it is one the user types in.
+QWidget *formModal::typedEditor() const
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return nullptr;
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(focused->parentWidget()))
+        focused = spin;
+    if (auto *line = qobject_cast<QLineEdit *>(focused))
+        return line->isReadOnly() ? nullptr : line;
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(focused))
+        return spin->isReadOnly() ? nullptr : spin;
+    return nullptr;
+}
+
+void formModal::showHeldMessages()
+{
+    const QList<QPair<int, QString>> held = heldMessages;
+    heldMessages.clear();
+    QPointer<formModal> self(this);
+    for (const auto &message : held) {
+        if (!self || !mainWindow)
+            return;
+        mainWindow->messageBox(message.second, 2, this);
+    }
 }
 
 // The value with the card's variables in place of their bracketed names; the
@@ -314,7 +375,10 @@ void formModal::runNextQueuedOperation()
         queueRan << id;
         beginBusy();
         setBusyText(trText(QStringLiteral("Performing an operation %1...")).arg(operation->name));
+        const bool wasQueued = queuedRun;
+        queuedRun = true;
         executeOperation(id, false);
+        queuedRun = wasQueued;
         return;
     }
     queueRan.clear();

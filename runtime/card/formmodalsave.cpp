@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QThread>
 #include <QTimer>
@@ -61,6 +62,13 @@ void formModal::saveClicked()
     // A request is out.
     if (progressPanel && !progressPanel->isHidden())
         return;
+    // The messages the typing held are read before the record is saved.
+    if (!heldMessages.isEmpty()) {
+        QPointer<formModal> self(this);
+        showHeldMessages();
+        if (!self)
+            return;
+    }
     if (!checkPatterns() || !checkBlockingConditions() || !checkNotificationFields())
         return;
     if (mainWindow && mainWindow->filesAvailable())
@@ -187,13 +195,18 @@ void formModal::saveReally()
         }
         uniqueChecked = true;
     }
-    if (recordValues.isEmpty()) {
+    const QHash<int, QString> toSend = valuesToSend();
+    if (toSend.isEmpty()) {
         // Nothing to store.
         endBusy();
+        if (mode == ModeEdit && !constructorMode) {
+            saveUnchanged();
+            return;
+        }
         accept();
         return;
     }
-    const QString values = valuesPart();
+    const QString values = valuesPart(toSend);
     if (constructorMode) {
         endBusy();
         emit ReturnValues(recId, values.split(Str::sepList()));
@@ -201,7 +214,8 @@ void formModal::saveReally()
         return;
     }
     const bool edit = mode == ModeEdit;
-    QStringList parts{QString::number(objId), tableName, values, backLinksPart(), payloadText::clean(recordTitle())};
+    QStringList parts{QString::number(objId), tableName, values, backLinksPart(toSend),
+                      payloadText::clean(recordTitle())};
     if (edit)
         parts << QString::number(recId);
     logDebug(QStringLiteral("   fm saveReally"));
@@ -216,18 +230,9 @@ void formModal::collectValues()
     for (int fid : recordValues.keys())
         if (!hiddenValueFields.contains(fid) && !changedFields.contains(fid))
             recordValues.remove(fid);
-    const ReadFlags flags = constructorMode ? ReadFlags() : (LinkAsId | DateRaw);
-    for (int fid : qAsConst(changedFields)) {
-        if (fid == parentLinkFid || hiddenValueFields.contains(fid))
-            continue;
-        omField *field = omObject::fieldById(object, fid);
-        if (!field)
-            continue;
-        QString value = controlValue(fid, flags);
-        if (field->type == Enums::FT_File && failedUploads.contains(value))
-            value.clear();
-        recordValues.insert(fid, value);
-    }
+    for (int fid : qAsConst(changedFields))
+        if (fid != parentLinkFid && !hiddenValueFields.contains(fid) && omObject::fieldById(object, fid))
+            recordValues.insert(fid, valueToSave(fid));
     for (auto it = recordValues.begin(); it != recordValues.end(); ++it) {
         omField *field = omObject::fieldById(object, it.key());
         if (field && (field->type == Enums::FT_Number || field->type == Enums::FT_Calc))
@@ -235,25 +240,70 @@ void formModal::collectValues()
     }
 }
 
-QString formModal::valuesPart() const
+// A field's value as the save request carries it: its editor's, or the one
+// the card keeps for a hidden field and the parent link.
+QString formModal::valueToSave(int fid) const
+{
+    omField *field = omObject::fieldById(object, fid);
+    if (!field)
+        return QString();
+    QString value;
+    if (fid == parentLinkFid || hiddenValueFields.contains(fid)) {
+        value = recordValues.value(fid);
+    } else {
+        value = controlValue(fid, constructorMode ? ReadFlags() : (LinkAsId | DateRaw));
+        if (field->type == Enums::FT_File && failedUploads.contains(value))
+            value.clear();
+    }
+    if (field->type == Enums::FT_Number || field->type == Enums::FT_Calc)
+        value.replace(QLatin1Char(','), QLatin1Char('.'));
+    return value;
+}
+
+// The collected values less, in edit mode, those still as the record was
+// loaded: sending one again would undo what another user saved meanwhile.
+QHash<int, QString> formModal::valuesToSend() const
+{
+    QHash<int, QString> values = recordValues;
+    if (mode != ModeEdit || constructorMode || !loadedValuesKept)
+        return values;
+    for (auto it = values.begin(); it != values.end();) {
+        const bool asLoaded = loadedValues.contains(it.key()) && loadedValues.value(it.key()) == it.value();
+        if (asLoaded && !openingWrites.contains(it.key()))
+            it = values.erase(it);
+        else
+            ++it;
+    }
+    return values;
+}
+
+// Save on a record nobody changed: nothing is sent, the server's edit lock
+// is let go, and the caller goes on as after a save.
+void formModal::saveUnchanged()
+{
+    unlockIfNeeded();
+    saveEnd();
+}
+
+QString formModal::valuesPart(const QHash<int, QString> &values) const
 {
     QStringList items;
-    for (int fid : sortedKeys(recordValues))
-        items << QString::number(fid) + Str::sepPair() + payloadValue(recordValues.value(fid));
+    for (int fid : sortedKeys(values))
+        items << QString::number(fid) + Str::sepPair() + payloadValue(values.value(fid));
     return items.join(Str::sepList());
 }
 
 // Links whose linked object points back: the engine sets or clears the other side.
-QString formModal::backLinksPart() const
+QString formModal::backLinksPart(const QHash<int, QString> &values) const
 {
     QStringList items;
     if (!object)
         return QString();
     for (omField *field : object->fields) {
         auto *link = dynamic_cast<omObjLinkField *>(field);
-        if (!link || field->type != Enums::FT_Object || link->backlinkFieldId == -1 || !recordValues.contains(field->id))
+        if (!link || field->type != Enums::FT_Object || link->backlinkFieldId == -1 || !values.contains(field->id))
             continue;
-        const QString value = recordValues.value(field->id);
+        const QString value = values.value(field->id);
         const bool cleared = value.isEmpty() || value == QLatin1String("-1");
         const QString linked = cleared ? QString::number(loadedLinkIds.value(field->id, 0)) : value;
         items << QStringList{QString::number(link->linkedObjectId), QString::number(link->backlinkFieldId),

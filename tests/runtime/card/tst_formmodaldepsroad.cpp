@@ -30,7 +30,8 @@ private slots:
         QTest::addColumn<bool>("copy");
         QTest::addColumn<QList<int>>("atOpening");
         QTest::newRow("add") << -1 << false << QList<int>{P::OnAdd};
-        QTest::newRow("edit") << 4 << false << QList<int>{P::Trigger, P::SetOnEdit, P::OnEdit};
+        // Run mode 6 waits for the user's edits.
+        QTest::newRow("edit") << 4 << false << QList<int>{P::OnEdit};
         QTest::newRow("copy") << 4 << true << QList<int>{};
     }
 

@@ -360,6 +360,8 @@ private slots:
         p.project.structure.macroSeq = {8, P::Guarded, 7, P::Plain, P::Trigger, P::SetOnEdit};
         std::unique_ptr<chainCard> card(p.open<chainCard>(5));
         card->visits.clear();
+        // The record is loaded: edits run the operations of their fields.
+        card->loadEnded = true;
         // An operation at work: the chains queue behind it, and the queue waits.
         card->operationDepth = 1;
         spinOf(card.get(), P::Qty)->setValue(3);

@@ -10,6 +10,7 @@
 #include "designer/operations/modalmacrourlencoding.h"
 #include "designer/sdiobjects.h"
 #include "model/fields/omcalcfield.h"
+#include "model/fields/omnumberfield.h"
 #include "model/operations/omoperationprevrecdata.h"
 #include "model/operations/omoperationrunmacro.h"
 #include "model/operations/omoperationsetvalue.h"
@@ -17,7 +18,9 @@
 #include "tests/support/runtime/operationroad.h"
 #include "widgets/smartplaintextedit.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -132,6 +135,9 @@ private slots:
     void prevRecordErrorStillDrains();
     void unknownEncodingAndDocuments();
     void openingRunsOnce();
+    void fieldOperationsWaitForTheUser_data();
+    void fieldOperationsWaitForTheUser();
+    void messageWaitsForTheTypedEdit();
 };
 
 // 11 runs 12, then 10 encodes: each typed key queues both after its chain,
@@ -155,9 +161,9 @@ void tst_FormModalOperations::queueRunsAfterTheChain()
     };
     bool checked = false;
     QVERIFY(road.openCard(20, [&](formModal *card) {
-        // Run mode 6 runs once at opening too.
-        QCOMPARE(road.text(Road::Url), QStringLiteral("x"));
-        QCOMPARE(road.text(Road::Out), QStringLiteral("x!"));
+        // Run mode 6 waits for the user's edits.
+        QCOMPARE(road.text(Road::Url), QString());
+        QCOMPARE(road.text(Road::Out), QString());
         for (int i = 0; i < 3; ++i)
             road.fixture.interaction.expect(QMessageBox::Ok);
         road.typeInto(Road::Name, QStringLiteral("a b"));
@@ -177,18 +183,18 @@ void tst_FormModalOperations::queueRunsAfterTheChain()
         QVERIFY2(values.contains(QStringLiteral("%1||,a%20b").arg(Road::Url)), qPrintable(edits.first()));
         QVERIFY2(values.contains(QStringLiteral("%1||,a b!").arg(Road::Out)), qPrintable(edits.first()));
         checked = true;
-    }, 1));
+    }));
     QVERIFY(checked);
     QVERIFY(road.fixture.interaction.allUsed());
     const QList<ScriptedInteraction::Box> boxes = road.fixture.interaction.boxes();
-    QCOMPARE(boxes.size(), 4);
+    QCOMPARE(boxes.size(), 3);
     for (const auto &box : boxes) {
         QCOMPARE(box.text, QStringLiteral("Op12: done"));
         QCOMPARE(box.icon, QMessageBox::Information);
     }
     const QString running = QStringLiteral("Performing an operation Op11...");
     // The card reads "a " as "a".
-    QCOMPARE(atBoxes, QStringList({"/idle", "x/" + running, "a/" + running, "a/" + running}));
+    QCOMPARE(atBoxes, QStringList({"/" + running, "a/" + running, "a/" + running}));
 }
 
 // Without a condition the value's bracketed variables are replaced; a name
@@ -503,8 +509,8 @@ void tst_FormModalOperations::prevRecordErrorStillDrains()
         road.typeInto(Road::Name, QStringLiteral("k"));
         QCOMPARE(road.fixture.interaction.boxes().size(), 1);
         QCOMPARE(road.fixture.interaction.boxes().first().icon, QMessageBox::Critical);
-        // What opening found stays.
-        QCOMPARE(road.text(Road::Prev), QStringLiteral("first"));
+        // Opening ran nothing, and the failed answer writes nothing.
+        QCOMPARE(road.text(Road::Prev), QString());
         QCOMPARE(road.text(Road::Url), QStringLiteral("k"));
         QVERIFY(card->operationQueue.isEmpty());
         QVERIFY(!road.busy());
@@ -541,7 +547,7 @@ void tst_FormModalOperations::unknownEncodingAndDocuments()
     QVERIFY(road.fixture.interaction.boxes().isEmpty());
 }
 
-// Run mode 4 at adding, 5 and 6 at editing, once each.
+// Run mode 4 at adding, 5 at editing, once each; 6 at neither.
 void tst_FormModalOperations::openingRunsOnce()
 {
     Road road;
@@ -563,7 +569,7 @@ void tst_FormModalOperations::openingRunsOnce()
     QVERIFY(road.openCard(21, [&](formModal *card) {
         QCOMPARE(road.text(Road::Note), QStringLiteral("second"));
         QCOMPARE(road.text(Road::Out), QStringLiteral("five"));
-        QCOMPARE(road.text(Road::Url), QStringLiteral("six"));
+        QCOMPARE(road.text(Road::Url), QString());
         // A later answer passes the end of loading again, not the operations.
         card->setFieldValue(Road::Out, QStringLiteral("mine"), false, false);
         card->setFieldValue(Road::Url, QStringLiteral("mine"), false, false);
@@ -573,6 +579,105 @@ void tst_FormModalOperations::openingRunsOnce()
         edited = true;
     }));
     QVERIFY(edited);
+}
+
+// "Run another operation" on the user's edits of Qty: neither opening a
+// record nor the number the card gives a new one runs it, and Save on the
+// untouched record writes nothing; the user's own edit does run it.
+void tst_FormModalOperations::fieldOperationsWaitForTheUser_data()
+{
+    QTest::addColumn<int>("recId");
+    QTest::newRow("opened for editing") << 20;
+    QTest::newRow("numbered when added") << -1;
+}
+
+void tst_FormModalOperations::fieldOperationsWaitForTheUser()
+{
+    QFETCH(int, recId);
+    Road road;
+    static_cast<omNumberField *>(omObject::fieldById(road.goods, Road::Qty))->initialKind = 1;
+    runAnother(road, 70, 6, Road::Qty, 71);
+    setValue(road, 71, QStringLiteral("Check"), 2, Road::Out, QStringLiteral("Checked"));
+    QVERIFY(road.start());
+    const QString row = QStringLiteral("SELECT f2, f8 FROM t5 WHERE f0 = 20");
+    const QStringList before = FixtureProject::rows(road.project.db(), row);
+    bool checked = false;
+    QVERIFY(road.openCard(recId, [&](formModal *card) {
+        QCOMPARE(road.text(Road::Out), QString());
+        if (recId == -1) {
+            QVERIFY(card->findChild<QDoubleSpinBox *>(QStringLiteral("dspin_2"))->value() > 0);
+            checked = true;
+            return;
+        }
+        QTest::mouseClick(card->findChild<QToolButton *>(QStringLiteral("ctrl_Save")), Qt::LeftButton);
+        QVERIFY(road.sentWith(Enums::RC_EditRecord).isEmpty());
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QCOMPARE(FixtureProject::rows(road.project.db(), row), before);
+
+    checked = false;
+    QVERIFY(road.openCard(20, [&](formModal *card) {
+        card->findChild<QDoubleSpinBox *>(QStringLiteral("dspin_2"))->setValue(151);
+        QCOMPARE(road.text(Road::Out), QStringLiteral("Checked"));
+        QTest::mouseClick(card->findChild<QToolButton *>(QStringLiteral("ctrl_Save")), Qt::LeftButton);
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QCOMPARE(road.sentWith(Enums::RC_EditRecord).size(), 1);
+    QCOMPARE(road.sentWith(Enums::RC_EditRecord).first().split(QStringLiteral("||;")).value(2),
+             QStringLiteral("%1||,151||:%2||,Checked").arg(Road::Qty).arg(Road::Out));
+}
+
+// Typing "10" into Qty under the condition [Qty]>50: the operation runs on
+// each key, but its box waits until the edit is done, so both keys reach the
+// field; a box still held when Save is clicked comes before the save.
+void tst_FormModalOperations::messageWaitsForTheTypedEdit()
+{
+    Road road;
+    runAnother(road, 70, 6, Road::Qty, 71);
+    auto *check = setValue(road, 71, QStringLiteral("Check"), 2, Road::Out, QStringLiteral("big"),
+                           QStringLiteral("[Qty]>50"));
+    check->messageOk = QStringLiteral("big enough");
+    check->messageFail = QStringLiteral("too small");
+    QVERIFY(road.start());
+    bool checked = false;
+    QVERIFY(road.openCard(21, [&](formModal *card) {
+        card->show();
+        QApplication::setActiveWindow(card);
+        QVERIFY(QTest::qWaitForWindowActive(card));
+        auto *spin = card->findChild<QDoubleSpinBox *>(QStringLiteral("dspin_2"));
+        spin->setFocus();
+        QTRY_VERIFY(spin->hasFocus());
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("10"));
+        QCOMPARE(spin->value(), 10.0);
+        QVERIFY(road.fixture.interaction.boxes().isEmpty());
+
+        // The focus leaves the field: the edit is done, and the latest result is told once.
+        road.fixture.interaction.expect(QMessageBox::Ok);
+        road.edit(Road::Name)->setFocus();
+        QTRY_COMPARE(road.fixture.interaction.boxes().size(), 1);
+        QCOMPARE(road.fixture.interaction.boxes().first().text, QStringLiteral("Check: too small"));
+
+        spin->setFocus();
+        QTRY_VERIFY(spin->hasFocus());
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("60"));
+        QCOMPARE(road.text(Road::Out), QStringLiteral("big"));
+        QCOMPARE(road.fixture.interaction.boxes().size(), 1);
+        road.fixture.interaction.expect(QMessageBox::Ok);
+        QTest::mouseClick(card->findChild<QToolButton *>(QStringLiteral("ctrl_Save")), Qt::LeftButton);
+        checked = true;
+    }));
+    QVERIFY(checked);
+    QVERIFY(road.fixture.interaction.allUsed());
+    const QList<ScriptedInteraction::Box> boxes = road.fixture.interaction.boxes();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.last().text, QStringLiteral("Check: big enough"));
+    QCOMPARE(road.sentWith(Enums::RC_EditRecord).size(), 1);
+    QCOMPARE(road.sentWith(Enums::RC_EditRecord).first().split(QStringLiteral("||;")).value(2),
+             QStringLiteral("%1||,60||:%2||,big").arg(Road::Qty).arg(Road::Out));
 }
 
 QTEST_MAIN(tst_FormModalOperations)

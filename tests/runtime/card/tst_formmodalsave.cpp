@@ -6,6 +6,7 @@
 
 #include "core/enums.h"
 #include "formula/usefulfunctions.h"
+#include "model/fields/omcalcfield.h"
 #include "model/fields/omconditionfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
@@ -93,6 +94,17 @@ struct SaveProject : P
         return opened;
     }
 
+    // A card of a remote project, loaded once the server granted its lock.
+    formModal *openLocked(int recId)
+    {
+        formModal *opened = openItem(recId);
+        if (!deliverWithLock(QString()))
+            return nullptr;
+        while (road->pending())
+            road->deliverNext();
+        return opened;
+    }
+
     QString folder(int recId) { return rules::folderOf(&f.host, Item, recId); }
 
     // The project keeps its files on the WebDAV disk the server plays, under "/disk".
@@ -177,16 +189,6 @@ struct SaveProject : P
         query.prepare(QStringLiteral("SELECT %1 FROM t14 WHERE f0 = ?").arg(name));
         query.addBindValue(recId);
         return query.exec() && query.next() ? query.value(0) : QVariant(QStringLiteral("<no row>"));
-    }
-
-    // The requests of one code, as text.
-    QStringList sentOf(Enums::RCode code) const
-    {
-        QStringList texts;
-        for (const auto &request : requests)
-            if (request.first == code)
-                texts << QString::fromUtf8(request.second);
-        return texts;
     }
 
     int lastId()
@@ -296,6 +298,8 @@ private slots:
     void returnedValuesRetryOnce();
     void invisibleCardGivesUp();
     void remoteCancelUnlocks();
+    void remoteUnchangedSaveUnlocks();
+    void autoSaveStoresWhatItComputed();
 
     void newRecordFilesInItsFolder();
     void thumbnailQualityByStore();
@@ -756,11 +760,8 @@ void tst_FormModalSave::remoteCancelUnlocks()
 {
     SaveProject p;
     p.remote();
-    formModal *card = p.openItem(20);
-    QVERIFY(p.deliverWithLock(QString()));
-    while (p.road->pending())
-        p.road->deliverNext();
-    QVERIFY(card->locked);
+    formModal *card = p.openLocked(20);
+    QVERIFY(card && card->locked);
     QTest::mouseClick(card->findChild<QToolButton *>("ctrl_Cancel"), Qt::LeftButton);
     QCOMPARE(p.sentOf(Enums::RC_Unlock), QStringList{"14||;20"});
     // It does not wait for an answer: the server sends none.
@@ -770,16 +771,47 @@ void tst_FormModalSave::remoteCancelUnlocks()
     QCOMPARE(code, Enums::RC_Unlock);
 
     // A saved record is let go by the server.
-    formModal *saved = p.openItem(20);
-    QVERIFY(p.deliverWithLock(QString()));
-    while (p.road->pending())
-        p.road->deliverNext();
+    formModal *saved = p.openLocked(20);
+    QVERIFY(saved);
     p.type(saved, Name, QStringLiteral("other"));
     p.save(saved);
     while (p.road->pending())
         p.road->deliverNext();
     QCOMPARE(saved->result(), int(QDialog::Accepted));
     QCOMPARE(p.sentOf(Enums::RC_Unlock).size(), 1);
+}
+
+// Save on a record nobody changed sends no edit, so the server does not let
+// the lock go by itself: the card does.
+void tst_FormModalSave::remoteUnchangedSaveUnlocks()
+{
+    SaveProject p;
+    p.remote();
+    formModal *card = p.openLocked(20);
+    QVERIFY(card && card->locked);
+    p.save(card);
+    while (p.road->pending())
+        p.road->deliverNext();
+    QCOMPARE(card->result(), int(QDialog::Accepted));
+    QCOMPARE(p.sentOf(Enums::RC_EditRecord), QStringList());
+    QCOMPARE(p.sentOf(Enums::RC_Unlock), QStringList{"14||;20"});
+}
+
+// The invisible card that recomputes a record stores what its computing
+// changed in the record as read, and nothing else.
+void tst_FormModalSave::autoSaveStoresWhatItComputed()
+{
+    usefulFunctions formulas;
+    P p([](P &project) {
+        auto *twice = static_cast<omCalcField *>(
+            project.f.project.addField(project.order, Enums::FT_Calc, 10, QStringLiteral("Twice")));
+        twice->formula = QStringLiteral("[No]*2");
+    });
+    formModal *card = p.open(P::Order, 20, false, -1, -1, -1, true);
+    card->LoadData();
+    QCOMPARE(p.sentOf(Enums::RC_EditRecord), QStringList{"12||;t12||;10||,14||;||;7||;20"});
+    QCOMPARE(FixtureProject::rows(p.f.host.openDatabase(false), QStringLiteral("SELECT f1, f3, f10 FROM t12 WHERE f0 = 20")),
+             QStringList{"7|first|14"});
 }
 
 void tst_FormModalSave::newRecordFilesInItsFolder()

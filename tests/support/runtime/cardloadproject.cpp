@@ -117,6 +117,15 @@ QStringList CardLoadProject::sent() const
     return texts;
 }
 
+QStringList CardLoadProject::sentOf(Enums::RCode code) const
+{
+    QStringList texts;
+    for (const auto &request : requests)
+        if (request.first == code)
+            texts << QString::fromUtf8(request.second);
+    return texts;
+}
+
 bool CardLoadProject::deliverWithLock(const QString &refusal)
 {
     Enums::RCode code = Enums::RC_ReadModal;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enums.h"
 #include "tests/support/runtime/listfixture.h"
 
 #include <QByteArray>
@@ -51,6 +52,8 @@ struct CardLoadProject
 
     // The requests the card sent, as text, and their codes.
     QStringList sent() const;
+    // The requests of one code, as text.
+    QStringList sentOf(Enums::RCode code) const;
 
     ListFixture f;
     omObject *city = nullptr;
