@@ -52,6 +52,7 @@ private slots:
     void calcFilterTypeChanged();
     void dateFilterTypeChanged();
     void stringInitialEdited(QString initial);
+    void textInitialEdited(QString initial);
     void numberSumObjectChanged(int idx);
     void numberSumFieldChanged(int idx);
     void numberIsTotalChanged();
@@ -98,6 +99,7 @@ private:
     // "f" from a bar: 1 "below", else 3 "on tab", else 2 "hidden", else 0.
     static int filterFromBar(const SharedRows &rows);
     void setSharedFilter(int code);
+    void setCombiFilterActive(bool active);
 
     void showPageString();
     void showPageText();

@@ -1,6 +1,7 @@
 #include "designer/forms/formnamecheck.h"
 #include "designer/forms/propformlink.h"
 #include "model/forms/omformlink.h"
+#include "tests/designer/forms/formsteps.h"
 #include "tests/designer/forms/linkformdialog.h"
 #include "tests/designer/formdesignerfixture.h"
 #include "widgets/multibox.h"
@@ -39,6 +40,8 @@ private slots:
     void copyGetsNewIdAndOwnEntries();
     void copyOnAnotherObjectStartsAfresh();
     void tabsOfOneNameStayApart();
+    void objectsOfOneFullNameStayApart();
+    void panelChoicesSurviveSaveAndReopen();
     void objectZeroForm();
     void tableBoxesKeepFieldsApart();
     void tableFormOfUnknownTypeRoundTrips();
@@ -313,6 +316,87 @@ void tst_ModalLinkForm::tabsOfOneNameStayApart()
     QCOMPARE(f.saves.size(), 1);
     QCOMPARE(f.saves.first().form.value("tabs").toString(), QStringLiteral("3"));
     QCOMPARE(f.saves.first().form.value("etabs").toString(), QStringLiteral("1"));
+}
+
+void tst_ModalLinkForm::objectsOfOneFullNameStayApart()
+{
+    FormDesignerFixture f;
+    // Two objects of the full name "A.B", one of them through its prefix.
+    f.project.addField(f.project.addObject(40, QStringLiteral("A.B")), Enums::FT_String, 1, QStringLiteral("Word"));
+    omObject *prefixed = f.project.addObject(41, QStringLiteral("B"));
+    prefixed->prefix = QStringLiteral("A.");
+    f.project.addField(prefixed, Enums::FT_Number, 1, QStringLiteral("Sum"));
+    QVERIFY(f.open());
+    LinkFormDialog d(f, false, false, false);
+    QList<int> named;
+    auto *box = d.w<QComboBox>("boxObj");
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i) == QStringLiteral("A.B"))
+            named << box->itemData(i).toInt();
+    QCOMPARE(named, QList<int>({40, 41}));
+    box->setCurrentIndex(box->findText(QStringLiteral("A.B")));
+    QCOMPARE(d.dialog->formEdit.objId, 40);
+    QCOMPARE(d.tools()->item(0)->text(), QStringLiteral("Word"));
+    QVERIFY(d.add(1));
+    d.save();
+    QCOMPARE(f.saves.size(), 1);
+    QCOMPARE(f.saves.first().form.value("oid").toInt(), 40);
+}
+
+// The pane's road: the choices made on the panel's pages are stored with the
+// structure, and the designer opened on the form read back shows them again.
+void tst_ModalLinkForm::panelChoicesSurviveSaveAndReopen()
+{
+    FormDesignerFixture f;
+    QVERIFY(f.open());
+    QVERIFY(f.select(dp::LinkForm));
+    bool driven = false;
+    f.design([&driven](QDialog *dialog) {
+        auto pick = [dialog](int fieldId, const QString &name) {
+            return formSteps::add(dialog, fieldId) && formSteps::selectUsed(dialog, name);
+        };
+        driven = pick(22, QStringLiteral("File"))
+                 && FormDesignerFixture::click(dialog, QStringLiteral("radio_FileInFilterOnTab"))
+                 && pick(4, QStringLiteral("Text"));
+        auto *initial = FormDesignerFixture::widget<QLineEdit>(dialog, QStringLiteral("editTextInitial"));
+        driven = driven && initial;
+        if (driven)
+            QTest::keyClicks(initial, QStringLiteral("Dear sir"));
+        driven = driven && pick(21, QStringLiteral("Choice"))
+                 && FormDesignerFixture::click(dialog, QStringLiteral("radio_CombiInFilterBelow"))
+                 && FormDesignerFixture::click(dialog, QStringLiteral("radio_CombiConditionOR"));
+        FormDesignerFixture::click(dialog, QStringLiteral("ctrl_Save"));
+    });
+    f.pane->editOF();
+    QVERIFY(driven);
+    QVERIFY2(f.seam.allUsed() && f.seam.failures().isEmpty(), qPrintable(f.seam.failures().join('\n')));
+
+    std::unique_ptr<sdiObjects> again = f.reread();
+    QVERIFY(again);
+    auto *stored = dynamic_cast<omFormLink *>(again->formById(dp::LinkForm));
+    QVERIFY(stored);
+    auto entryJson = [stored](int id) {
+        const omFormLinkField::Ptr entry = omFormLink::fieldById(stored, id);
+        return entry ? QJsonDocument(entry->toJson()).toJson(QJsonDocument::Compact) : QByteArray();
+    };
+    QCOMPARE(entryJson(22), QByteArray(R"({"f":3,"id":22,"l":1,"t":22})"));
+    QCOMPARE(entryJson(4), QByteArray(R"({"id":4,"ini":"Dear sir","t":4})"));
+    QCOMPARE(entryJson(21), QByteArray(R"({"f":1,"id":21,"l":1,"logic":false,"t":21})"));
+
+    modalLinkForm reopened(again.get(), again->structNames(), true, false, false);
+    reopened.setForm(stored, QStringLiteral("File"));
+    auto checked = [&reopened](const char *name) {
+        auto *button = reopened.findChild<QPushButton *>(QLatin1String(name));
+        return button && button->isChecked();
+    };
+    QVERIFY(checked("radio_FileInFilterOnTab"));
+    QVERIFY(formSteps::selectUsed(&reopened, QStringLiteral("Text")));
+    auto *initial = reopened.findChild<QLineEdit *>(QStringLiteral("editTextInitial"));
+    QVERIFY(initial);
+    QCOMPARE(initial->text(), QStringLiteral("Dear sir"));
+    QVERIFY(formSteps::selectUsed(&reopened, QStringLiteral("Choice")));
+    QVERIFY(checked("radio_CombiInFilterBelow"));
+    QVERIFY(checked("radio_CombiConditionOR"));
 }
 
 void tst_ModalLinkForm::objectZeroForm()
