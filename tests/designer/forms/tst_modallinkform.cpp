@@ -40,6 +40,7 @@ private slots:
     void copyGetsNewIdAndOwnEntries();
     void copyOnAnotherObjectStartsAfresh();
     void tabsOfOneNameStayApart();
+    void unnamedTabKeepsItsPlace();
     void objectsOfOneFullNameStayApart();
     void panelChoicesSurviveSaveAndReopen();
     void objectZeroForm();
@@ -316,6 +317,29 @@ void tst_ModalLinkForm::tabsOfOneNameStayApart()
     QCOMPARE(f.saves.size(), 1);
     QCOMPARE(f.saves.first().form.value("tabs").toString(), QStringLiteral("3"));
     QCOMPARE(f.saves.first().form.value("etabs").toString(), QStringLiteral("1"));
+}
+
+void tst_ModalLinkForm::unnamedTabKeepsItsPlace()
+{
+    FormDesignerFixture f;
+    omObject *notes = f.project.addObject(40, QStringLiteral("Notes"));
+    notes->tabTitles = QStringLiteral("Main,,Extra, ");
+    f.project.addField(notes, Enums::FT_String, 1, QStringLiteral("Line"));
+    QVERIFY(f.open());
+    LinkFormDialog d(f, false, false, false);
+    d.chooseObject(40);
+    for (const char *name : {"boxVisible", "boxEditable"}) {
+        auto *box = d.w<MultiBox>(name);
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        QCOMPARE(texts, QStringList({"Main", "2", "Extra", "4", "5", "6", "7", "8"}));
+    }
+    QVERIFY(d.add(1));
+    d.w<MultiBox>("boxVisible")->setCheckedRows({2});
+    d.save();
+    QCOMPARE(f.saves.size(), 1);
+    QCOMPARE(f.saves.first().form.value("tabs").toString(), QStringLiteral("3"));
 }
 
 void tst_ModalLinkForm::objectsOfOneFullNameStayApart()
