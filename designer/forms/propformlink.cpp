@@ -240,7 +240,7 @@ QList<propFormLink::SharedRows> propFormLink::allRows() const
 
 // --- child objects
 
-void propFormLink::setChildObjects(const QMap<QString, omObject *> &objects)
+void propFormLink::setChildObjects(const QMultiMap<QString, omObject *> &objects)
 {
     childObjects = objects;
     fillChildObjectBoxes();

@@ -30,8 +30,9 @@ public:
     propFormLink(QWidget *parent, sdiObjects *pane, omFormLink *form);
     ~propFormLink() override;
 
-    // The child objects of the form's object, keyed by the name to show.
-    void setChildObjects(const QMap<QString, omObject *> &objects);
+    // The child objects of the form's object, keyed by the name to show; two
+    // of one name are both offered.
+    void setChildObjects(const QMultiMap<QString, omObject *> &objects);
     // Makes the entry current and shows its page; `linked` for the inner
     // entry of a field link.
     void setField(omFormLinkField *entry, bool linked);
@@ -151,6 +152,6 @@ private:
     bool currentLinked = false;
     sdiObjects *pane;
     omFormLink *form;
-    QMap<QString, omObject *> childObjects;
+    QMultiMap<QString, omObject *> childObjects;
     bool loading = false;
 };

@@ -7,6 +7,7 @@
 #include "widgets/multibox.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <QTabWidget>
 
 #include <QLineEdit>
@@ -42,6 +43,7 @@ private slots:
     void tabsOfOneNameStayApart();
     void unnamedTabKeepsItsPlace();
     void objectsOfOneFullNameStayApart();
+    void childrenOfOneNameStayApart();
     void panelChoicesSurviveSaveAndReopen();
     void objectZeroForm();
     void tableBoxesKeepFieldsApart();
@@ -369,6 +371,27 @@ void tst_ModalLinkForm::objectsOfOneFullNameStayApart()
 
 // The pane's road: the choices made on the panel's pages are stored with the
 // structure, and the designer opened on the form read back shows them again.
+void tst_ModalLinkForm::childrenOfOneNameStayApart()
+{
+    FormDesignerFixture f;
+    f.project.addField(f.project.addObject(5, QStringLiteral("C")), Enums::FT_Number, 1, QStringLiteral("Sum"));
+    auto *list = static_cast<omFormLink *>(f.project.structure.forms.first());
+    QCOMPARE(list->id, int(dp::LinkForm));
+    for (int objId : {int(dp::B), 5}) {
+        omFormChild::Ptr child(new omFormChild);
+        child->childObjId = objId;
+        child->relation = 1;
+        child->name = QStringLiteral("Lines");
+        list->children << child;
+    }
+    QVERIFY(f.open());
+    LinkFormDialog d(f, true, false, false, dp::LinkForm, QStringLiteral("Number"));
+    QList<int> ids = d.boxIds("boxNumberCalcObject");
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, QList<int>({-1, int(dp::B), 5}));
+    QCOMPARE(d.w<QComboBox>("boxNumberCalcObject")->itemText(1), QStringLiteral("Lines"));
+}
+
 void tst_ModalLinkForm::panelChoicesSurviveSaveAndReopen()
 {
     FormDesignerFixture f;
