@@ -14,18 +14,24 @@ inline QListWidget *list(const QWidget *dialog, const char *name)
     return dialog ? dialog->findChild<QListWidget *>(QLatin1String(name)) : nullptr;
 }
 
-// Double-clicks the tool item carrying the field id; false when there is none.
-inline bool add(const QWidget *dialog, int fieldId)
+// Selects the item carrying that data and double-clicks it; false when there
+// is none.
+inline bool doubleClick(QListWidget *list, int data)
 {
-    QListWidget *tools = list(dialog, "listFields");
-    for (int row = 0; tools && row < tools->count(); ++row)
-        if (tools->item(row)->data(Qt::UserRole).toInt() == fieldId) {
-            tools->clearSelection();
-            tools->item(row)->setSelected(true);
-            emit tools->itemDoubleClicked(tools->item(row));
+    for (int row = 0; list && row < list->count(); ++row)
+        if (list->item(row)->data(Qt::UserRole).toInt() == data) {
+            list->clearSelection();
+            list->item(row)->setSelected(true);
+            emit list->itemDoubleClicked(list->item(row));
             return true;
         }
     return false;
+}
+
+// Double-clicks the tool item carrying the field id, as a user adds it.
+inline bool add(const QWidget *dialog, int fieldId)
+{
+    return doubleClick(list(dialog, "listFields"), fieldId);
 }
 
 // Selects the first used field of that text; false when there is none.

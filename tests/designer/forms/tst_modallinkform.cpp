@@ -396,9 +396,8 @@ void tst_ModalLinkForm::panelChoicesSurviveSaveAndReopen()
 {
     FormDesignerFixture f;
     QVERIFY(f.open());
-    QVERIFY(f.select(dp::LinkForm));
     bool driven = false;
-    f.design([&driven](QDialog *dialog) {
+    std::unique_ptr<sdiObjects> again = f.editAndReread(dp::LinkForm, [&driven](QDialog *dialog) {
         auto pick = [dialog](int fieldId, const QString &name) {
             return formSteps::add(dialog, fieldId) && formSteps::selectUsed(dialog, name);
         };
@@ -414,12 +413,8 @@ void tst_ModalLinkForm::panelChoicesSurviveSaveAndReopen()
                  && FormDesignerFixture::click(dialog, QStringLiteral("radio_CombiConditionOR"));
         FormDesignerFixture::click(dialog, QStringLiteral("ctrl_Save"));
     });
-    f.pane->editOF();
     QVERIFY(driven);
-    QVERIFY2(f.seam.allUsed() && f.seam.failures().isEmpty(), qPrintable(f.seam.failures().join('\n')));
-
-    std::unique_ptr<sdiObjects> again = f.reread();
-    QVERIFY(again);
+    QVERIFY2(again, qPrintable(f.seam.failures().join('\n')));
     auto *stored = dynamic_cast<omFormLink *>(again->formById(dp::LinkForm));
     QVERIFY(stored);
     auto entryJson = [stored](int id) {

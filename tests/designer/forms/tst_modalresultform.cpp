@@ -302,21 +302,16 @@ void tst_ModalResultForm::hiddenColumnKeepsItsTotalRow()
 {
     FormDesignerFixture f;
     QVERIFY(f.open());
-    QVERIFY(f.select(ResultForm));
     bool driven = false;
-    f.design([&driven](QDialog *dialog) {
+    std::unique_ptr<sdiObjects> again = f.editAndReread(ResultForm, [&driven](QDialog *dialog) {
         runDueTimers();
         driven = formSteps::selectUsed(dialog, QStringLiteral("Number"))
                  && FormDesignerFixture::click(dialog, QStringLiteral("radio_NumberInListHide"))
                  && FormDesignerFixture::click(dialog, QStringLiteral("radio_NumberTotalAddRow"));
         FormDesignerFixture::click(dialog, QStringLiteral("ctrl_Save"));
     });
-    f.pane->editOF();
     QVERIFY(driven);
-    QVERIFY2(f.seam.allUsed() && f.seam.failures().isEmpty(), qPrintable(f.seam.failures().join('\n')));
-
-    std::unique_ptr<sdiObjects> again = f.reread();
-    QVERIFY(again);
+    QVERIFY2(again, qPrintable(f.seam.failures().join('\n')));
     auto *stored = dynamic_cast<omFormRes *>(again->formById(ResultForm));
     QVERIFY(stored);
     omFormResField::Ptr number;
