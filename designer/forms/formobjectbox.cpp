@@ -26,11 +26,13 @@ void fill(QComboBox *box, const QList<omObject *> &objects, bool withSystemObjec
         box->addItem(zero->name, 0);
 }
 
-QList<omObject *> sortedByFullName(QList<omObject *> objects)
+QList<omObject *> sortedByFullName(QList<omObject *> objects, bool caseSensitive)
 {
-    std::stable_sort(objects.begin(), objects.end(), [](const omObject *a, const omObject *b) {
-        return a->fullName().toLower() < b->fullName().toLower();
-    });
+    auto key = [caseSensitive](const omObject *object) {
+        return caseSensitive ? object->fullName() : object->fullName().toLower();
+    };
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&key](const omObject *a, const omObject *b) { return key(a) < key(b); });
     return objects;
 }
 

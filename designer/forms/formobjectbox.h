@@ -14,9 +14,9 @@ namespace formObjectBox {
 
 void fill(QComboBox *box, const QList<omObject *> &objects, bool withSystemObject = false);
 
-// The objects ordered by full name, case-insensitively; objects of one full
-// name keep their order.
-QList<omObject *> sortedByFullName(QList<omObject *> objects);
+// The objects ordered by full name, case-insensitively unless `caseSensitive`
+// (then by code unit); objects of one full name keep their order.
+QList<omObject *> sortedByFullName(QList<omObject *> objects, bool caseSensitive = false);
 
 // One item per object, its full name as text and its id as data.
 void addObjects(QComboBox *box, const QList<omObject *> &objects);

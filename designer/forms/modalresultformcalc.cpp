@@ -16,7 +16,6 @@
 #include "model/omobject.h"
 
 #include <QKeySequence>
-#include <algorithm>
 
 namespace {
 void selectData(QComboBox *box, int value)
@@ -77,10 +76,8 @@ void modalResultFormCalc::fillObjects()
     }
     if (offered.isEmpty())
         return;
-    std::stable_sort(offered.begin(), offered.end(),
-                     [](const omObject *a, const omObject *b) { return a->fullName() < b->fullName(); });
     ui->boxObject->addItem(QString(), -1);
-    formObjectBox::addObjects(ui->boxObject, offered);
+    formObjectBox::addObjects(ui->boxObject, formObjectBox::sortedByFullName(offered, true));
 }
 
 void modalResultFormCalc::calcObjectChanged(int idx)
