@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "core/trtext.h"
+#include "designer/forms/formobjectbox.h"
 #include "designer/pageboxes.h"
 #include "designer/pagetools.h"
 #include "designer/sdiobjects.h"
@@ -10,7 +11,6 @@
 #include "model/omobject.h"
 #include "ui_pageobjlink.h"
 
-#include <QMap>
 #include <QRegularExpressionValidator>
 
 pageObjLink::pageObjLink(QWidget *parent) : pageField(10, parent), ui(new Ui::pageObjLink)
@@ -85,15 +85,15 @@ void pageObjLink::updateObjBox()
 {
     const bool was = loading;
     loading = true;
-    QMap<QString, int> sources;
+    // Objects of one full name are each offered, so that either can be linked.
+    QList<omObject *> sources;
     if (structurePane)
-        for (const omObject *o : structurePane->objects)
+        for (omObject *o : structurePane->objects)
             if (o && o->type == 1 && o->id != 0)
-                sources.insert(o->prefix + o->name, o->id);
+                sources << o;
     if (!sources.isEmpty()) {
         ui->boxObjSource->addItem(QString(), -1);
-        for (auto it = sources.cbegin(); it != sources.cend(); ++it)
-            ui->boxObjSource->addItem(it.key(), it.value());
+        formObjectBox::addObjects(ui->boxObjSource, formObjectBox::sortedByFullName(sources, true));
     }
     loading = was;
 }

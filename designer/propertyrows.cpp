@@ -3,6 +3,7 @@
 
 #include "core/enums.h"
 #include "core/trtext.h"
+#include "designer/forms/formtabs.h"
 #include "designer/propertyrowlist.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omcombifield.h"
@@ -310,8 +311,7 @@ PropertyRows fieldSummary(const omObject *object, const omField *field, const Ob
     if (!hidden) {
         b.add(trText(QStringLiteral("Display")), Enums::fieldDisplayName(field->display));
         const QStringList tabs = object->tabNames();
-        b.add(trText(QStringLiteral("Tab")), field->tab >= 1 && field->tab <= tabs.size() ? tabs.at(field->tab - 1)
-                                                                  : QString::number(field->tab));
+        b.add(trText(QStringLiteral("Tab")), formTabs::tabName(tabs, field->tab));
     }
     if (field->sameLine)
         b.add(trText(QStringLiteral("New line")), trText(QStringLiteral("No")).toLower());

@@ -1,5 +1,6 @@
 // The read-only pages of the structure pane: the object page with its field
 // list and initial records, and the page of each form kind.
+#include "designer/forms/formtabs.h"
 #include "designer/sdiobjects.h"
 
 #include "core/mainhost.h"
@@ -69,7 +70,7 @@ QString tabNames(const omObject *object, const QList<int> &tabs)
     const QStringList names = object ? object->tabNames() : QStringList();
     QStringList shown;
     for (int tab : tabs)
-        shown << (tab >= 1 && tab <= names.size() ? names.at(tab - 1) : QString::number(tab));
+        shown << formTabs::tabName(names, tab);
     return shown.join(QStringLiteral(", "));
 }
 

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <algorithm>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -395,10 +396,10 @@ void sdiObjects::OFContextMenu(const QPoint &pos)
                                              static_cast<omObjLinkField *>(ends.at(1))->linkedObjectId);
         }
         menuForms->setEnabled(!offered.isEmpty());
-        QMap<QString, omForm *> byName;
-        for (omForm *form : qAsConst(offered))
-            byName.insert(form->fullName(), form);
-        for (omForm *form : qAsConst(byName)) {
+        // By full name; forms of one full name are each offered, in structure order.
+        std::stable_sort(offered.begin(), offered.end(),
+                         [](const omForm *a, const omForm *b) { return a->fullName() < b->fullName(); });
+        for (omForm *form : qAsConst(offered)) {
             QAction *action = menuForms->addAction(QIcon(Str::formIcon(form->type, linkTable(form))), form->fullName());
             action->setData(form->id);
             connect(action, &QAction::triggered, this, &sdiObjects::gotoForm);

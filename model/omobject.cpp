@@ -249,7 +249,9 @@ QString omObject::tableName() const
 QStringList omObject::tabNames() const
 {
     QStringList names;
-    for (const QString &part : tabTitles.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    if (tabTitles.trimmed().isEmpty())
+        return names;
+    for (const QString &part : tabTitles.split(QLatin1Char(',')))
         names.append(part.trimmed());
     return names;
 }

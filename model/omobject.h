@@ -30,6 +30,8 @@ public:
 
     QString fullName() const;
     QString tableName() const;
+    // The record-card tab titles, part i of "t_d" trimmed naming tab i + 1;
+    // an empty part leaves its tab unnamed rather than moving the later ones.
     QStringList tabNames() const;
     omField *field(int fieldId) const;
 

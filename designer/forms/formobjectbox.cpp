@@ -1,33 +1,45 @@
 #include "designer/forms/formobjectbox.h"
 
-#include "formula/usefulfunctions.h"
 #include "model/omobject.h"
 
 #include <QComboBox>
-#include <QHash>
+#include <algorithm>
 
 namespace formObjectBox {
 
 void fill(QComboBox *box, const QList<omObject *> &objects, bool withSystemObject)
 {
     box->addItem(QString(), -1);
-    QStringList names;
-    QHash<QString, int> ids;
+    QList<omObject *> ordinary;
     const omObject *zero = nullptr;
-    for (const omObject *object : objects) {
+    for (omObject *object : objects) {
         if (object->id == 0) {
             zero = zero ? zero : object;
             continue;
         }
         if (object->type == 2)
             continue;
-        names << object->fullName();
-        ids.insert(object->fullName(), object->id);
+        ordinary << object;
     }
-    for (const QString &name : usefulFunctions::sortCaseInsensitive(names))
-        box->addItem(name, ids.value(name));
+    addObjects(box, sortedByFullName(ordinary));
     if (withSystemObject && zero)
         box->addItem(zero->name, 0);
+}
+
+QList<omObject *> sortedByFullName(QList<omObject *> objects, bool caseSensitive)
+{
+    auto key = [caseSensitive](const omObject *object) {
+        return caseSensitive ? object->fullName() : object->fullName().toLower();
+    };
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&key](const omObject *a, const omObject *b) { return key(a) < key(b); });
+    return objects;
+}
+
+void addObjects(QComboBox *box, const QList<omObject *> &objects)
+{
+    for (const omObject *object : objects)
+        box->addItem(object->fullName(), object->id);
 }
 
 } // namespace formObjectBox

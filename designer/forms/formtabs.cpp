@@ -11,8 +11,14 @@ QMap<int, QString> tabNames(const omObject *object)
     const QStringList names = object ? object->tabNames() : QStringList();
     QMap<int, QString> tabs;
     for (int n = 1; n <= 8; ++n)
-        tabs.insert(n, n <= names.size() ? names.at(n - 1) : QString::number(n));
+        tabs.insert(n, tabName(names, n));
     return tabs;
+}
+
+QString tabName(const QStringList &names, int number)
+{
+    const QString name = number >= 1 ? names.value(number - 1) : QString();
+    return name.isEmpty() ? QString::number(number) : name;
 }
 
 QMap<int, QString> actionNames()

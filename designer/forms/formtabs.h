@@ -3,10 +3,12 @@
 // The record-card tabs and record actions a form designer offers in its
 // check boxes: each item carries its number (tab 1 to 8, action code) as
 // item data, so that two tabs of one name stay apart. Tab n shows the
-// object's n-th tab name, or the number where the object names fewer.
+// object's n-th tab name, or the number where the object names fewer or
+// leaves that name empty.
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class MultiBox;
 class omObject;
@@ -14,6 +16,9 @@ class omObject;
 namespace formTabs {
 
 QMap<int, QString> tabNames(const omObject *object);
+// Tab `number` (from 1) among `names` (omObject::tabNames): its name, or the
+// number in decimal where there is none.
+QString tabName(const QStringList &names, int number);
 // The translated "Create", "Edit", "Delete" of the codes 1, 3 and 4.
 QMap<int, QString> actionNames();
 // Clears the box and adds the texts in key order, each key as item data.

@@ -278,7 +278,7 @@ void modalLinkForm::formObjChanged(int idx)
 
 void modalLinkForm::fillChildObjects(omObject *object)
 {
-    QMap<QString, omObject *> children;
+    QMultiMap<QString, omObject *> children;
     for (const omFormChild::Ptr &child : qAsConst(formEdit.children)) {
         omObject *childObject = child ? sdi->objById(child->childObjId) : nullptr;
         if (!childObject)

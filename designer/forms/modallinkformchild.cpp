@@ -3,6 +3,7 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "designer/forms/formobjectbox.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
 #include "formula/usefulfunctions.h"
@@ -12,7 +13,7 @@
 #include "model/omobject.h"
 #include "ui_modallinkformchild.h"
 
-#include <QHash>
+#include <QList>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -91,7 +92,7 @@ modalLinkFormChild::~modalLinkFormChild()
 void modalLinkFormChild::fillObjectBox(const omObject *formObject)
 {
     ui->boxObject->addItem(QString(), -1);
-    QStringList fullNames;
+    QList<omObject *> offered;
     omObject *zero = nullptr;
     for (omObject *object : qAsConst(sdi->objects)) {
         if (object->id == 0) {
@@ -100,14 +101,9 @@ void modalLinkFormChild::fillObjectBox(const omObject *formObject)
         }
         if (object->id == formObject->id || object->type == 2 || excludedIds.contains(object->id))
             continue;
-        fullNames << object->fullName();
+        offered << object;
     }
-    QHash<QString, int> ids;
-    for (omObject *object : qAsConst(sdi->objects))
-        if (!ids.contains(object->fullName()))
-            ids.insert(object->fullName(), object->id);
-    for (const QString &name : usefulFunctions::sortCaseInsensitive(fullNames))
-        ui->boxObject->addItem(name, ids.value(name));
+    formObjectBox::addObjects(ui->boxObject, formObjectBox::sortedByFullName(offered));
     if (zero)
         ui->boxObject->addItem(zero->name, 0);
 }

@@ -6,6 +6,7 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "designer/forms/formobjectbox.h"
 #include "designer/forms/formulaeditmenu.h"
 #include "designer/modalframe.h"
 #include "formula/usefulfunctions.h"
@@ -15,7 +16,6 @@
 #include "model/omobject.h"
 
 #include <QKeySequence>
-#include <QMap>
 
 namespace {
 void selectData(QComboBox *box, int value)
@@ -66,20 +66,18 @@ modalResultFormCalc::modalResultFormCalc(sdiObjects *pane, int objId, int resFie
 
 modalResultFormCalc::~modalResultFormCalc() = default;
 
-// Ordinary objects by full name; a later one of an equal full name replaces
-// the earlier.
+// Ordinary objects by full name, each with an item of its own.
 void modalResultFormCalc::fillObjects()
 {
-    QMap<QString, int> byName;
-    for (const omObject *object : pane ? pane->objects : QList<omObject *>()) {
+    QList<omObject *> offered;
+    for (omObject *object : pane ? pane->objects : QList<omObject *>()) {
         if (object && object->id != 0 && object->type == 1)
-            byName.insert(object->fullName(), object->id);
+            offered << object;
     }
-    if (byName.isEmpty())
+    if (offered.isEmpty())
         return;
     ui->boxObject->addItem(QString(), -1);
-    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
-        ui->boxObject->addItem(it.key(), it.value());
+    formObjectBox::addObjects(ui->boxObject, formObjectBox::sortedByFullName(offered, true));
 }
 
 void modalResultFormCalc::calcObjectChanged(int idx)

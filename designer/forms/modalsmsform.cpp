@@ -7,6 +7,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formnamecheck.h"
+#include "designer/forms/formobjectbox.h"
 #include "designer/forms/formnamefields.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
@@ -103,24 +104,15 @@ void modalSMSForm::translateTexts()
 void modalSMSForm::fillObjectBoxes()
 {
     QList<omObject *> offered;
-    QStringList names;
     if (pane)
         for (omObject *object : qAsConst(pane->objects))
-            if (object->id != 0 && object->type != 2) {
+            if (object->id != 0 && object->type != 2)
                 offered << object;
-                names << object->fullName();
-            }
-    for (QComboBox *box : {ui->boxObj, ui->boxRecipObj})
+    offered = formObjectBox::sortedByFullName(offered);
+    for (QComboBox *box : {ui->boxObj, ui->boxRecipObj}) {
         box->addItem(QString(), -1);
-    // Objects of one full name each keep an entry of their own.
-    for (const QString &name : usefulFunctions::sortCaseInsensitive(names))
-        for (int i = 0; i < offered.size(); ++i)
-            if (offered.at(i)->fullName() == name) {
-                for (QComboBox *box : {ui->boxObj, ui->boxRecipObj})
-                    box->addItem(name, offered.at(i)->id);
-                offered.removeAt(i);
-                break;
-            }
+        formObjectBox::addObjects(box, offered);
+    }
 }
 
 omObject *modalSMSForm::chosenObject(QComboBox *box) const

@@ -88,6 +88,7 @@ void propFormBal::fillPage(QWidget *page, QPushButton *visible, QPushButton *hid
     ui->stackedWidget->setCurrentWidget(page);
     propBar::check({nullptr, visible, hidden}, entry->filter);
     initial->setText(text);
+    enableInitials(entry->filter != 0);
 }
 
 void propFormBal::showPageString()
@@ -118,17 +119,23 @@ void propFormBal::showPageObjLink()
              ui->editObjFilterInitValue, initial ? *initial : QString());
 }
 
-void propFormBal::fieldSetVisibleFilter()
+void propFormBal::setFilter(int code)
 {
-    if (entry)
-        entry->filter = 1;
+    if (!entry)
+        return;
+    entry->filter = code;
+    enableInitials(code != 0);
 }
 
-void propFormBal::fieldSetHiddenFilter()
+void propFormBal::enableInitials(bool enabled)
 {
-    if (entry)
-        entry->filter = 2;
+    for (QLineEdit *edit : {ui->editStringFilterInitValue, ui->editRadioFilterInitValue, ui->editObjFilterInitValue,
+                            ui->editCompositeFilterInitValue})
+        edit->setEnabled(enabled);
 }
+
+void propFormBal::fieldSetVisibleFilter() { setFilter(1); }
+void propFormBal::fieldSetHiddenFilter() { setFilter(2); }
 
 void propFormBal::stringFilterInitialValueEdited(QString initial)
 {

@@ -31,6 +31,10 @@ private:
     void showPageObjLink();
     void fillPage(QWidget *page, QPushButton *visible, QPushButton *hidden, QLineEdit *initial,
                   const QString &text);
+    // Stores the placement; the initial texts take input only while the
+    // field is placed, as the entry keeps its text only then.
+    void setFilter(int code);
+    void enableInitials(bool enabled);
 
 private slots:
     void fieldSetVisibleFilter();

@@ -20,6 +20,7 @@
 #include "model/linkentries/omformlinkobjfield.h"
 #include "model/linkentries/omformlinkradiofield.h"
 #include "model/linkentries/omformlinkstringfield.h"
+#include "model/linkentries/omformlinktextfield.h"
 #include "model/omobject.h"
 
 #include "ui_propformlink.h"
@@ -92,8 +93,8 @@ void propFormLink::translateTexts()
                           ui->labelObjInFilter, ui->labelCompositeInFilter, ui->labelCalcInFilter,
                           ui->labelFileInFilter})
         label->setText(inFilter);
-    ui->labelStringWhenCreating->setText(whenCreating);
-    ui->labelObjWhenCreating->setText(whenCreating);
+    for (QLabel *label : {ui->labelStringWhenCreating, ui->labelTextWhenCreating, ui->labelObjWhenCreating})
+        label->setText(whenCreating);
 
     for (QLineEdit *edit : {ui->editObjInitValue, ui->editObjFilterInitValue}) {
         if (edit->placeholderText().isEmpty())
@@ -180,6 +181,7 @@ void propFormLink::connectControls()
     const auto valueChanged = QOverload<int>::of(&QSpinBox::valueChanged);
     const auto indexChanged = QOverload<int>::of(&QComboBox::currentIndexChanged);
     connect(ui->editStringInitial, &QLineEdit::textEdited, this, &propFormLink::stringInitialEdited);
+    connect(ui->editTextInitial, &QLineEdit::textEdited, this, &propFormLink::textInitialEdited);
     connect(ui->spinDateLowerInitial, valueChanged, this, &propFormLink::dateInitialLowerChanged);
     connect(ui->spinDateUpperInitial, valueChanged, this, &propFormLink::dateInitialUpperChanged);
     connect(ui->editRadioInitialFilter, &QLineEdit::textEdited, this, &propFormLink::radioFilterInitialEdited);
@@ -238,7 +240,7 @@ QList<propFormLink::SharedRows> propFormLink::allRows() const
 
 // --- child objects
 
-void propFormLink::setChildObjects(const QMap<QString, omObject *> &objects)
+void propFormLink::setChildObjects(const QMultiMap<QString, omObject *> &objects)
 {
     childObjects = objects;
     fillChildObjectBoxes();
@@ -375,7 +377,8 @@ void propFormLink::fieldSetHidden()
 }
 
 // The shared filter slots; a radio or multiple-choice page takes an initial
-// filter value only while the field is in the filter.
+// filter value, and the join of the chosen values, only while the field is in
+// the filter: the entry keeps them only then.
 void propFormLink::setSharedFilter(int code)
 {
     if (!current)
@@ -384,7 +387,14 @@ void propFormLink::setSharedFilter(int code)
     if (current->type == Enums::FT_Radio)
         ui->editRadioInitialFilter->setEnabled(code != 0);
     else if (current->type == Enums::FT_Combi)
-        ui->editCombiInitialFilter->setEnabled(code != 0);
+        setCombiFilterActive(code != 0);
+}
+
+void propFormLink::setCombiFilterActive(bool active)
+{
+    enableAll({ui->editCombiInitialFilter, ui->labelCombiCondition, ui->radio_CombiConditionAND,
+               ui->radio_CombiConditionOR},
+              active);
 }
 
 void propFormLink::fieldSetNoFilter() { setSharedFilter(0); }
@@ -410,6 +420,14 @@ void propFormLink::stringInitialEdited(QString initial)
 void propFormLink::showPageText()
 {
     showShared(allRows().at(TextRows));
+    auto *e = qobject_cast<omFormLinkTextField *>(current.data());
+    ui->editTextInitial->setText(e ? e->initial : QString());
+}
+
+void propFormLink::textInitialEdited(QString initial)
+{
+    if (auto *e = qobject_cast<omFormLinkTextField *>(current.data()))
+        e->initial = initial;
 }
 
 void propFormLink::showPageFile()
@@ -434,7 +452,7 @@ void propFormLink::radioFilterInitialEdited(QString initial)
 void propFormLink::showPageCombi()
 {
     showShared(allRows().at(CombiRows));
-    ui->editCombiInitialFilter->setEnabled(current->filter != 0);
+    setCombiFilterActive(current->filter != 0);
     auto *e = qobject_cast<omFormLinkCombiField *>(current.data());
     propBar::check({ui->radio_CombiConditionAND, ui->radio_CombiConditionOR}, !e ? -1 : e->logicAnd ? 0 : 1);
     ui->editCombiInitialFilter->setText(e ? e->filterInitial : QString());

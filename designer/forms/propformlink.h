@@ -30,8 +30,9 @@ public:
     propFormLink(QWidget *parent, sdiObjects *pane, omFormLink *form);
     ~propFormLink() override;
 
-    // The child objects of the form's object, keyed by the name to show.
-    void setChildObjects(const QMap<QString, omObject *> &objects);
+    // The child objects of the form's object, keyed by the name to show; two
+    // of one name are both offered.
+    void setChildObjects(const QMultiMap<QString, omObject *> &objects);
     // Makes the entry current and shows its page; `linked` for the inner
     // entry of a field link.
     void setField(omFormLinkField *entry, bool linked);
@@ -52,6 +53,7 @@ private slots:
     void calcFilterTypeChanged();
     void dateFilterTypeChanged();
     void stringInitialEdited(QString initial);
+    void textInitialEdited(QString initial);
     void numberSumObjectChanged(int idx);
     void numberSumFieldChanged(int idx);
     void numberIsTotalChanged();
@@ -98,6 +100,7 @@ private:
     // "f" from a bar: 1 "below", else 3 "on tab", else 2 "hidden", else 0.
     static int filterFromBar(const SharedRows &rows);
     void setSharedFilter(int code);
+    void setCombiFilterActive(bool active);
 
     void showPageString();
     void showPageText();
@@ -149,6 +152,6 @@ private:
     bool currentLinked = false;
     sdiObjects *pane;
     omFormLink *form;
-    QMap<QString, omObject *> childObjects;
+    QMultiMap<QString, omObject *> childObjects;
     bool loading = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "core/trtext.h"
+#include "designer/forms/formtabs.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
@@ -73,7 +74,7 @@ QString tabsText(const omObject *object, const QList<int> &tabs)
     const QStringList names = object ? object->tabNames() : QStringList();
     QStringList texts;
     for (int k : tabs)
-        texts << (k >= 1 && k <= names.size() ? names.at(k - 1) : QString::number(k));
+        texts << formTabs::tabName(names, k);
     return texts.join(QStringLiteral(", "));
 }
 

@@ -15,15 +15,15 @@ omFormLinkFileField::omFormLinkFileField(int fieldId)
 
 void omFormLinkFileField::fromJson(const QJsonObject &json)
 {
-    readCommon(json, false);
+    readCommon(json, true);
 }
 
 QJsonObject omFormLinkFileField::toJson()
 {
-    return commonJson(false);
+    return commonJson(true);
 }
 
 void omFormLinkFileField::fromXml(const QDomNode &node)
 {
-    readCommon(node, false);
+    readCommon(node, true);
 }

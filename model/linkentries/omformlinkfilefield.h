@@ -2,7 +2,7 @@
 
 #include "model/linkentries/omformlinkfield.h"
 
-// A file field (type 22): a column or not; it has no filter.
+// A file field (type 22): a column or not, and where its filter is placed.
 class omFormLinkFileField : public omFormLinkField
 {
     Q_OBJECT

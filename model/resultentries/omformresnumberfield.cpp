@@ -18,9 +18,6 @@ void omFormResNumberField::readOwn(const Source &source)
 {
     readCommon(source, true);
     numbers.read(source, filter);
-    // The extra total row belongs to a column of the list.
-    if (!inList && numbers.total == 2)
-        numbers.total = 0;
 }
 
 void omFormResNumberField::fromJson(const QJsonObject &json)

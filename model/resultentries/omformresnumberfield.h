@@ -4,8 +4,8 @@
 #include "model/resultentries/omformresnumbers.h"
 
 // A number field (type 2) of a result form: a column with an optional total
-// and an initial number filter. A column hidden from the list has no extra
-// total row.
+// and an initial number filter. Its total mode is kept as chosen, also on a
+// column hidden from the list.
 class omFormResNumberField : public omFormResField
 {
     Q_OBJECT

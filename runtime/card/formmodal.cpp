@@ -140,8 +140,10 @@ void formModal::readTabTitles()
     if (!object)
         return;
     const QStringList names = object->tabNames();
+    // An unnamed tab keeps its number.
     for (int i = 0; i < names.size() && i < ui->tabWidget->count(); ++i)
-        ui->tabWidget->setTabText(i, names.at(i));
+        if (!names.at(i).isEmpty())
+            ui->tabWidget->setTabText(i, names.at(i));
 }
 
 QString formModal::autogenSection(int objId, const QString &tableName, const omField *field, bool *dependent)

@@ -13,6 +13,7 @@
 #include "model/forms/omformlink.h"
 #include "model/linkentries/omformlinkobjfield.h"
 #include "model/linkentries/omformlinkstringfield.h"
+#include "model/linkentries/omformlinktextfield.h"
 #include "model/omobject.h"
 #include "runtime/card/cardsections.h"
 #include "runtime/payloadtext.h"
@@ -82,7 +83,7 @@ void formModal::setPresetValues(const QHash<int, QString> &values)
     }
 }
 
-// The form's initial texts by field: strings and links of a link form,
+// The form's initial texts by field: strings, texts and links of a link form,
 // links of an e-mail notification form; a user value in place of a link's
 // text that names one.
 QHash<int, QString> formModal::formInitialTexts() const
@@ -105,6 +106,9 @@ QHash<int, QString> formModal::formInitialTexts() const
             if (auto *string = dynamic_cast<omFormLinkStringField *>(entry.data()))
                 if (entry->type == Enums::FT_String && !string->initial.isEmpty())
                     texts.insert(entry->id, string->initial);
+            if (auto *text = dynamic_cast<omFormLinkTextField *>(entry.data()))
+                if (entry->type == Enums::FT_Text && !text->initial.isEmpty())
+                    texts.insert(entry->id, text->initial);
             if (auto *objLink = dynamic_cast<omFormLinkObjField *>(entry.data()))
                 if (entry->type == Enums::FT_Object)
                     linkText(entry->id, objLink->initial);

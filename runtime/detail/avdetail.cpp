@@ -100,7 +100,8 @@ void avDetail::readFormTabs(omForm *source)
 
 int avDetail::tabNumber(const QString &title) const
 {
-    const int at = object ? object->tabNames().indexOf(title) : -1;
+    // An unnamed tab is found by its number only.
+    const int at = object && !title.isEmpty() ? object->tabNames().indexOf(title) : -1;
     if (at >= 0)
         return at + 1;
     bool ok = false;

@@ -104,6 +104,9 @@ void detailCardCore::setTabTitles()
 {
     const QStringList names = object ? object->tabNames() : QStringList();
     for (int i = 0; i < names.size() && i < tabs->count(); ++i) {
+        // An unnamed tab keeps its number.
+        if (names.at(i).isEmpty())
+            continue;
         tabs->setTabText(i, names.at(i));
         const QIcon icon = tabIcon(names.at(i), false);
         if (!icon.isNull())

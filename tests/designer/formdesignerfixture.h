@@ -9,6 +9,8 @@
 // - design(drive): answers the next dialog the pane runs: `drive` gets it
 //   shown and works its real widgets; clicking "ctrl_Save" finishes it when
 //   the dialog accepts, and a dialog still open after `drive` is rejected;
+//   editAndReread(formId, drive) takes a stored form that way and reads the
+//   saved structure back;
 // - record(dialog): each SaveForm of the dialog lands in `saves` (the form's
 //   JSON and the field name, taken when the signal comes);
 // - widget<T>(root, name), click(root, name), marked(widget) (the invalid
@@ -54,6 +56,20 @@ struct FormDesignerFixture : PaneFixture {
             drive(dialog);
             return dialog->result();
         });
+    }
+
+    // The pane's road for a stored form: selects it, runs its designer through
+    // `drive` (which saves) and reads the stored structure back into a new
+    // pane; null when a step fails.
+    std::unique_ptr<sdiObjects> editAndReread(int formId, std::function<void(QDialog *)> drive)
+    {
+        if (!select(formId))
+            return nullptr;
+        design(std::move(drive));
+        pane->editOF();
+        if (!seam.allUsed() || !seam.failures().isEmpty())
+            return nullptr;
+        return reread();
     }
 
     template <class Dialog>

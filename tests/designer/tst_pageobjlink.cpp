@@ -40,6 +40,7 @@ class tst_pageObjLink : public QObject
     Q_OBJECT
 private slots:
     void sourceList();
+    void sourcesOfOneFullName();
     void noOrdinaryObjects();
     void rename_data();
     void rename();
@@ -66,6 +67,22 @@ void tst_pageObjLink::sourceList()
     fx.show(10);
     QCOMPARE(items(fx.source()), (QStringList{"=-1", "AOrders=2", "Clients=1"}));
     QCOMPARE(fx.source()->currentIndex(), 0);
+}
+
+// Two objects of the full name "AOrders" are both offered; the earlier one,
+// picked, is the one the field links to, and a stored link shows its own.
+void tst_pageObjLink::sourcesOfOneFullName()
+{
+    LinkFixture fx;
+    fx.pane.project.addObject(4, QStringLiteral("AOrders"));
+    QVERIFY(fx.open());
+    fx.show(10);
+    QCOMPARE(items(fx.source()), (QStringList{"=-1", "AOrders=2", "AOrders=4", "Clients=1"}));
+    fx.source()->setCurrentIndex(1);
+    QCOMPARE(fx.field10()->linkedObjectId, 2);
+    fx.field10()->linkedObjectId = 4;
+    fx.show(10);
+    QCOMPARE(fx.source()->currentData().toInt(), 4);
 }
 
 void tst_pageObjLink::noOrdinaryObjects()

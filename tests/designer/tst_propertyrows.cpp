@@ -68,14 +68,19 @@ void tst_PropertyRows::fieldSummary_data()
                                                  "Initial value=", "Unique=no", "Autofit=no", noFilter, "spacer"};
     QTest::newRow("string with all rows")
         << 1
-        << R"({"d":2,"tab":2,"sl":1,"def":"x","mask":"999","regex":"\\d+","unq":1,"afit":1,"cw":40,"copy":"c","f":1,"gr":3})"
+        << R"({"d":2,"tab":3,"sl":1,"def":"x","mask":"999","regex":"\\d+","unq":1,"afit":1,"cw":40,"copy":"c","f":1,"gr":3})"
         << QStringList{"Name=S", "Display=tab", "Tab=Extra", "New line=no", subtype, "Initial value=x", "Mask=999",
                        "Regex=\\d+", "Unique=yes", "Autofit=apply", "Column width=40", "Copy of=c",
                        QStringLiteral("In filter=") + Enums::filterPlacementName(1), "Group=Box", "spacer"};
     QTest::newRow("tab 0") << 22 << R"({"d":0,"tab":0})"
                            << QStringList{"Name=S", "Display=hidden", "Tab=0", noFilter, "spacer"};
-    QTest::newRow("tab beyond names") << 22 << R"({"d":1,"tab":3})"
-                                      << QStringList{"Name=S", "Display=list and tab", "Tab=3", noFilter, "spacer"};
+    QTest::newRow("tab beyond names") << 22 << R"({"d":1,"tab":5})"
+                                      << QStringList{"Name=S", "Display=list and tab", "Tab=5", noFilter, "spacer"};
+    // An empty part of the titles leaves its tab unnamed, in its place.
+    QTest::newRow("unnamed tab") << 22 << R"({"d":1,"tab":2})"
+                                 << QStringList{"Name=S", "Display=list and tab", "Tab=2", noFilter, "spacer"};
+    QTest::newRow("unnamed last tab") << 22 << R"({"d":1,"tab":4})"
+                                      << QStringList{"Name=S", "Display=list and tab", "Tab=4", noFilter, "spacer"};
     QTest::newRow("group of a missing field")
         << 22 << R"({"d":1,"tab":1,"gr":77})" << QStringList{"Name=S", "Display=list and tab", "Tab=Main", noFilter, "spacer"};
     QTest::newRow("number fixed initial")

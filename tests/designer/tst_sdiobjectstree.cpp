@@ -360,9 +360,9 @@ void tst_SdiObjectsTree::formsMenu_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QStringList>("forms");
     QTest::addColumn<QList<int>>("formIds");
-    // Sorted by full name; of the two "Desk" forms the later one is offered.
-    QTest::newRow("ordinary object") << 1 << QStringList{"Alpha", "Desk", "Mail", "Report"}
-                                     << QList<int>{9, 8, 12, 5};
+    // Sorted by full name; both "Desk" forms are offered, each by its id.
+    QTest::newRow("ordinary object") << 1 << QStringList{"Alpha", "Desk", "Desk", "Mail", "Report"}
+                                     << QList<int>{9, 7, 8, 12, 5};
     QTest::newRow("link object") << 10 << QStringList{"Joint"} << QList<int>{11};
     QTest::newRow("object without forms") << 3 << QStringList() << QList<int>();
 }
@@ -405,7 +405,7 @@ void tst_SdiObjectsTree::menuOnEmptySpaceAndFormItem()
 
     emit t.tree()->customContextMenuRequested(t.tree()->visualItemRect(t.tree()->item(0)).center());
     t.pane.menuOF->hide();
-    QCOMPARE(t.pane.menuForms->actions().size(), 4);
+    QCOMPARE(t.pane.menuForms->actions().size(), 5);
     emit t.tree()->customContextMenuRequested(t.tree()->visualItemRect(t.tree()->item(1)).center());
     QVERIFY(t.pane.menuOF->isVisible());
     t.pane.menuOF->hide();

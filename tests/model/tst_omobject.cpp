@@ -271,9 +271,14 @@ void tst_omObject::tabNames_data()
 {
     QTest::addColumn<QString>("titles");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("gaps") << ",Main,, Extra" << QStringList({"Main", "Extra"});
-    QTest::newRow("blank part") << "A,  ,B" << QStringList({"A", "", "B"});
+    // Part i names tab i + 1 whether it is empty or only blanks.
+    QTest::newRow("gaps") << ",Main,, Extra" << QStringList({"", "Main", "", "Extra"});
+    QTest::newRow("empty part") << "Main,,Extra" << QStringList({"Main", "", "Extra"});
+    QTest::newRow("blank part") << "Main, ,Extra" << QStringList({"Main", "", "Extra"});
+    QTest::newRow("blanks around") << " Main , Extra " << QStringList({"Main", "Extra"});
+    QTest::newRow("trailing comma") << "Main," << QStringList({"Main", ""});
     QTest::newRow("empty") << "" << QStringList();
+    QTest::newRow("only blanks") << "  " << QStringList();
 }
 
 void tst_omObject::tabNames()

@@ -4,6 +4,7 @@
 // its saves recorded, with the steps a user takes in it.
 #include "designer/forms/modallinkform.h"
 #include "tests/designer/formdesignerfixture.h"
+#include "tests/designer/forms/formsteps.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,17 +41,7 @@ struct LinkFormDialog {
         box->setCurrentIndex(box->findData(id));
     }
     // Double-clicks the tool item of the field, as a user adds it.
-    bool add(int fieldId) const
-    {
-        for (int row = 0; row < tools()->count(); ++row)
-            if (tools()->item(row)->data(Qt::UserRole).toInt() == fieldId) {
-                tools()->clearSelection();
-                tools()->item(row)->setSelected(true);
-                emit tools()->itemDoubleClicked(tools()->item(row));
-                return true;
-            }
-        return false;
-    }
+    bool add(int fieldId) const { return formSteps::add(dialog.get(), fieldId); }
     bool selectUsed(int row) const
     {
         if (row < 0 || row >= used()->count())

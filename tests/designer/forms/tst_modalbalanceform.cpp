@@ -6,6 +6,7 @@
 #include "model/forms/omformbal.h"
 #include "runtime/controls/ctrlcolor.h"
 #include "tests/designer/formdesignerfixture.h"
+#include "tests/designer/forms/formsteps.h"
 #include "tests/support/data/balanceproject.h"
 #include "tests/support/markedtranslator.h"
 
@@ -53,19 +54,6 @@ bool pick(QComboBox *box, int id)
     return index >= 0;
 }
 
-// Selects the item with that data and double-clicks it, as a user adds it.
-bool doubleClick(QListWidget *list, int data)
-{
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->data(Qt::UserRole).toInt() == data) {
-            list->clearSelection();
-            list->item(row)->setSelected(true);
-            emit list->itemDoubleClicked(list->item(row));
-            return true;
-        }
-    return false;
-}
-
 // The balance form designer as the pane builds it: new (formId -1) or an edit.
 struct Designer {
     Designer(BalanceFixture &f, int formId = -1, const QString &last = QString())
@@ -85,8 +73,8 @@ struct Designer {
     QListWidget *fields() const { return w<QListWidget>("listFieldsInList"); }
     QListWidget *filters() const { return w<QListWidget>("listFilterFields"); }
     bool chooseObject(int id) const { return pick(w<QComboBox>("boxObj"), id); }
-    bool addExtra(int type) const { return doubleClick(tools(), type); }
-    bool addFilter(int fieldId) const { return doubleClick(fields(), fieldId); }
+    bool addExtra(int type) const { return formSteps::doubleClick(tools(), type); }
+    bool addFilter(int fieldId) const { return formSteps::doubleClick(fields(), fieldId); }
     void save() const { w<QToolButton>("ctrl_Save")->click(); }
     QStringList headers() const
     {

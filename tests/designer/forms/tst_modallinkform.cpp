@@ -1,11 +1,13 @@
 #include "designer/forms/formnamecheck.h"
 #include "designer/forms/propformlink.h"
 #include "model/forms/omformlink.h"
+#include "tests/designer/forms/formsteps.h"
 #include "tests/designer/forms/linkformdialog.h"
 #include "tests/designer/formdesignerfixture.h"
 #include "widgets/multibox.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <QTabWidget>
 
 #include <QLineEdit>
@@ -39,6 +41,10 @@ private slots:
     void copyGetsNewIdAndOwnEntries();
     void copyOnAnotherObjectStartsAfresh();
     void tabsOfOneNameStayApart();
+    void unnamedTabKeepsItsPlace();
+    void objectsOfOneFullNameStayApart();
+    void childrenOfOneNameStayApart();
+    void panelChoicesSurviveSaveAndReopen();
     void objectZeroForm();
     void tableBoxesKeepFieldsApart();
     void tableFormOfUnknownTypeRoundTrips();
@@ -313,6 +319,126 @@ void tst_ModalLinkForm::tabsOfOneNameStayApart()
     QCOMPARE(f.saves.size(), 1);
     QCOMPARE(f.saves.first().form.value("tabs").toString(), QStringLiteral("3"));
     QCOMPARE(f.saves.first().form.value("etabs").toString(), QStringLiteral("1"));
+}
+
+void tst_ModalLinkForm::unnamedTabKeepsItsPlace()
+{
+    FormDesignerFixture f;
+    omObject *notes = f.project.addObject(40, QStringLiteral("Notes"));
+    notes->tabTitles = QStringLiteral("Main,,Extra, ");
+    f.project.addField(notes, Enums::FT_String, 1, QStringLiteral("Line"));
+    QVERIFY(f.open());
+    LinkFormDialog d(f, false, false, false);
+    d.chooseObject(40);
+    for (const char *name : {"boxVisible", "boxEditable"}) {
+        auto *box = d.w<MultiBox>(name);
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        QCOMPARE(texts, QStringList({"Main", "2", "Extra", "4", "5", "6", "7", "8"}));
+    }
+    QVERIFY(d.add(1));
+    d.w<MultiBox>("boxVisible")->setCheckedRows({2});
+    d.save();
+    QCOMPARE(f.saves.size(), 1);
+    QCOMPARE(f.saves.first().form.value("tabs").toString(), QStringLiteral("3"));
+}
+
+void tst_ModalLinkForm::objectsOfOneFullNameStayApart()
+{
+    FormDesignerFixture f;
+    // Two objects of the full name "A.B", one of them through its prefix.
+    f.project.addField(f.project.addObject(40, QStringLiteral("A.B")), Enums::FT_String, 1, QStringLiteral("Word"));
+    omObject *prefixed = f.project.addObject(41, QStringLiteral("B"));
+    prefixed->prefix = QStringLiteral("A.");
+    f.project.addField(prefixed, Enums::FT_Number, 1, QStringLiteral("Sum"));
+    QVERIFY(f.open());
+    LinkFormDialog d(f, false, false, false);
+    QList<int> named;
+    auto *box = d.w<QComboBox>("boxObj");
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i) == QStringLiteral("A.B"))
+            named << box->itemData(i).toInt();
+    QCOMPARE(named, QList<int>({40, 41}));
+    box->setCurrentIndex(box->findText(QStringLiteral("A.B")));
+    QCOMPARE(d.dialog->formEdit.objId, 40);
+    QCOMPARE(d.tools()->item(0)->text(), QStringLiteral("Word"));
+    QVERIFY(d.add(1));
+    d.save();
+    QCOMPARE(f.saves.size(), 1);
+    QCOMPARE(f.saves.first().form.value("oid").toInt(), 40);
+}
+
+// The pane's road: the choices made on the panel's pages are stored with the
+// structure, and the designer opened on the form read back shows them again.
+void tst_ModalLinkForm::childrenOfOneNameStayApart()
+{
+    FormDesignerFixture f;
+    f.project.addField(f.project.addObject(5, QStringLiteral("C")), Enums::FT_Number, 1, QStringLiteral("Sum"));
+    auto *list = static_cast<omFormLink *>(f.project.structure.forms.first());
+    QCOMPARE(list->id, int(dp::LinkForm));
+    for (int objId : {int(dp::B), 5}) {
+        omFormChild::Ptr child(new omFormChild);
+        child->childObjId = objId;
+        child->relation = 1;
+        child->name = QStringLiteral("Lines");
+        list->children << child;
+    }
+    QVERIFY(f.open());
+    LinkFormDialog d(f, true, false, false, dp::LinkForm, QStringLiteral("Number"));
+    QList<int> ids = d.boxIds("boxNumberCalcObject");
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, QList<int>({-1, int(dp::B), 5}));
+    QCOMPARE(d.w<QComboBox>("boxNumberCalcObject")->itemText(1), QStringLiteral("Lines"));
+}
+
+void tst_ModalLinkForm::panelChoicesSurviveSaveAndReopen()
+{
+    FormDesignerFixture f;
+    QVERIFY(f.open());
+    bool driven = false;
+    std::unique_ptr<sdiObjects> again = f.editAndReread(dp::LinkForm, [&driven](QDialog *dialog) {
+        auto pick = [dialog](int fieldId, const QString &name) {
+            return formSteps::add(dialog, fieldId) && formSteps::selectUsed(dialog, name);
+        };
+        driven = pick(22, QStringLiteral("File"))
+                 && FormDesignerFixture::click(dialog, QStringLiteral("radio_FileInFilterOnTab"))
+                 && pick(4, QStringLiteral("Text"));
+        auto *initial = FormDesignerFixture::widget<QLineEdit>(dialog, QStringLiteral("editTextInitial"));
+        driven = driven && initial;
+        if (driven)
+            QTest::keyClicks(initial, QStringLiteral("Dear sir"));
+        driven = driven && pick(21, QStringLiteral("Choice"))
+                 && FormDesignerFixture::click(dialog, QStringLiteral("radio_CombiInFilterBelow"))
+                 && FormDesignerFixture::click(dialog, QStringLiteral("radio_CombiConditionOR"));
+        FormDesignerFixture::click(dialog, QStringLiteral("ctrl_Save"));
+    });
+    QVERIFY(driven);
+    QVERIFY2(again, qPrintable(f.seam.failures().join('\n')));
+    auto *stored = dynamic_cast<omFormLink *>(again->formById(dp::LinkForm));
+    QVERIFY(stored);
+    auto entryJson = [stored](int id) {
+        const omFormLinkField::Ptr entry = omFormLink::fieldById(stored, id);
+        return entry ? QJsonDocument(entry->toJson()).toJson(QJsonDocument::Compact) : QByteArray();
+    };
+    QCOMPARE(entryJson(22), QByteArray(R"({"f":3,"id":22,"l":1,"t":22})"));
+    QCOMPARE(entryJson(4), QByteArray(R"({"id":4,"ini":"Dear sir","t":4})"));
+    QCOMPARE(entryJson(21), QByteArray(R"({"f":1,"id":21,"l":1,"logic":false,"t":21})"));
+
+    modalLinkForm reopened(again.get(), again->structNames(), true, false, false);
+    reopened.setForm(stored, QStringLiteral("File"));
+    auto checked = [&reopened](const char *name) {
+        auto *button = reopened.findChild<QPushButton *>(QLatin1String(name));
+        return button && button->isChecked();
+    };
+    QVERIFY(checked("radio_FileInFilterOnTab"));
+    QVERIFY(formSteps::selectUsed(&reopened, QStringLiteral("Text")));
+    auto *initial = reopened.findChild<QLineEdit *>(QStringLiteral("editTextInitial"));
+    QVERIFY(initial);
+    QCOMPARE(initial->text(), QStringLiteral("Dear sir"));
+    QVERIFY(formSteps::selectUsed(&reopened, QStringLiteral("Choice")));
+    QVERIFY(checked("radio_CombiInFilterBelow"));
+    QVERIFY(checked("radio_CombiConditionOR"));
 }
 
 void tst_ModalLinkForm::objectZeroForm()

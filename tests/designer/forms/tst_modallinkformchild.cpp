@@ -78,6 +78,8 @@ class tst_ModalLinkFormChild : public QObject
 
 private slots:
     void newChildOffersTheOtherObjects();
+    void objectsOfOneFullNameStayApart_data();
+    void objectsOfOneFullNameStayApart();
     void namesAndObject_data();
     void namesAndObject();
     void systemObjectOnlyInEqualLink();
@@ -116,6 +118,39 @@ void tst_ModalLinkFormChild::newChildOffersTheOtherObjects()
     QCOMPARE(d.saved.first().openTarget, -1);
     QCOMPARE(d.saved.first().dependentObjId, -1);
     QCOMPARE(d.edits, QList<bool>({false}));
+}
+
+void tst_ModalLinkFormChild::objectsOfOneFullNameStayApart_data()
+{
+    QTest::addColumn<QList<int>>("excluded");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("both offered") << QList<int>() << QList<int>({-1, dp::B, 4, 6, 5, 0});
+    // An object left out never lends its id to its namesake.
+    QTest::newRow("first a child already") << QList<int>({4}) << QList<int>({-1, dp::B, 6, 5, 0});
+    QTest::newRow("second a child already") << QList<int>({6}) << QList<int>({-1, dp::B, 4, 5, 0});
+}
+
+void tst_ModalLinkFormChild::objectsOfOneFullNameStayApart()
+{
+    QFETCH(QList<int>, excluded);
+    QFETCH(QList<int>, ids);
+    FormDesignerFixture f;
+    addObjects(f);
+    f.project.addField(f.project.addObject(6, QStringLiteral("c")), Enums::FT_String, 1, QStringLiteral("Other"));
+    QVERIFY(f.open());
+    ChildDialog d(f, false, {}, excluded);
+    auto *box = d.w<QComboBox>("boxObject");
+    QList<int> shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemData(i).toInt();
+    QCOMPARE(shown, ids);
+    // The later namesake is the one saved when chosen.
+    if (!ids.contains(6))
+        return;
+    d.choose(6);
+    d.save();
+    QCOMPARE(d.saved.size(), 1);
+    QCOMPARE(d.saved.first().childObjId, 6);
 }
 
 void tst_ModalLinkFormChild::namesAndObject_data()

@@ -4,6 +4,7 @@
 #include "designer/forms/modalresultform.h"
 #include "model/forms/omformres.h"
 #include "tests/designer/formdesignerfixture.h"
+#include "tests/designer/forms/formsteps.h"
 #include "tests/support/gui/duetimers.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/multibox.h"
@@ -44,17 +45,7 @@ struct ResultFormDialog {
     QListWidget *tools() const { return w<QListWidget>("listFields"); }
     QListWidget *used() const { return w<QListWidget>("listUsedFields"); }
     void chooseObject(int id) const { w<QComboBox>("boxObj")->setCurrentIndex(w<QComboBox>("boxObj")->findData(id)); }
-    bool add(int fieldId) const
-    {
-        for (int row = 0; row < tools()->count(); ++row)
-            if (tools()->item(row)->data(Qt::UserRole).toInt() == fieldId) {
-                tools()->clearSelection();
-                tools()->item(row)->setSelected(true);
-                emit tools()->itemDoubleClicked(tools()->item(row));
-                return true;
-            }
-        return false;
-    }
+    bool add(int fieldId) const { return formSteps::add(dialog.get(), fieldId); }
     void save() const { w<QToolButton>("ctrl_Save")->click(); }
     QStringList texts(const QListWidget *list) const
     {
@@ -95,6 +86,7 @@ private slots:
     void fieldsWithoutEntries();
     void copyToAnotherObjectStartsAfresh();
     void panelEditThenCancel();
+    void hiddenColumnKeepsItsTotalRow();
     void refusals_data();
     void refusals();
     void objectGone();
@@ -302,6 +294,39 @@ void tst_ModalResultForm::panelEditThenCancel()
     QCOMPARE(d.dialog->result(), int(QDialog::Rejected));
     QVERIFY(f.saves.isEmpty());
     QCOMPARE(FormDesignerFixture::json(totals(f)), before);
+}
+
+// The pane's road: an extra total row chosen for a column hidden from the
+// list is stored, read back and shown when the designer opens again.
+void tst_ModalResultForm::hiddenColumnKeepsItsTotalRow()
+{
+    FormDesignerFixture f;
+    QVERIFY(f.open());
+    bool driven = false;
+    std::unique_ptr<sdiObjects> again = f.editAndReread(ResultForm, [&driven](QDialog *dialog) {
+        runDueTimers();
+        driven = formSteps::selectUsed(dialog, QStringLiteral("Number"))
+                 && FormDesignerFixture::click(dialog, QStringLiteral("radio_NumberInListHide"))
+                 && FormDesignerFixture::click(dialog, QStringLiteral("radio_NumberTotalAddRow"));
+        FormDesignerFixture::click(dialog, QStringLiteral("ctrl_Save"));
+    });
+    QVERIFY(driven);
+    QVERIFY2(again, qPrintable(f.seam.failures().join('\n')));
+    auto *stored = dynamic_cast<omFormRes *>(again->formById(ResultForm));
+    QVERIFY(stored);
+    omFormResField::Ptr number;
+    for (const omFormResField::Ptr &entry : stored->fields)
+        if (entry->id == 2)
+            number = entry;
+    QVERIFY(number);
+    QCOMPARE(QJsonDocument(number->toJson()).toJson(QJsonDocument::Compact), QByteArray(R"({"id":2,"t":2,"tot":2})"));
+
+    modalResultForm reopened(again.get(), again->structNames(), true, false);
+    reopened.setForm(stored, QStringLiteral("Number"));
+    runDueTimers();
+    QVERIFY(formSteps::selectUsed(&reopened, QStringLiteral("Number")));
+    QVERIFY(reopened.findChild<QPushButton *>(QStringLiteral("radio_NumberInListHide"))->isChecked());
+    QVERIFY(reopened.findChild<QPushButton *>(QStringLiteral("radio_NumberTotalAddRow"))->isChecked());
 }
 
 void tst_ModalResultForm::refusals_data()

@@ -7,6 +7,7 @@
 #include "tests/designer/pagechecks.h"
 #include "tests/support/markedtranslator.h"
 
+#include <QJsonObject>
 #include <QtTest>
 #include <memory>
 
@@ -166,7 +167,8 @@ void tst_propFormBal::placement()
 }
 
 // A stored entry without "f" reads as 0: no button is checked, even after an
-// entry whose button was, and the 0 stays.
+// entry whose button was, and the 0 stays. Its initial text, which such an
+// entry does not keep, takes no input until the field is placed.
 void tst_propFormBal::unplacedChecksNothing()
 {
     Panel p;
@@ -178,6 +180,18 @@ void tst_propFormBal::unplacedChecksNothing()
     QCOMPARE(PageChecks::checkedOf(p.panel.get(), {"radio_StringInFilterVisible", "radio_StringInFilterHidden"}),
              QStringList());
     QCOMPARE(string->filter, 0);
+    auto *edit = p.child<QLineEdit>("editStringFilterInitValue");
+    QVERIFY(!edit->isEnabled());
+    p.child<QPushButton>("radio_StringInFilterHidden")->click();
+    QVERIFY(edit->isEnabled());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("kept"));
+    const QJsonObject json = string->toJson();
+    QCOMPARE(json.value("f").toInt(), 2);
+    QCOMPARE(json.value("fini").toString(), QStringLiteral("kept"));
+    // Another entry, placed, takes input at once.
+    p.show(8);
+    QVERIFY(p.child<QLineEdit>("editRadioFilterInitValue")->isEnabled());
 }
 
 void tst_propFormBal::keystrokes_data()

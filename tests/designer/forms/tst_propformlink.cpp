@@ -405,13 +405,18 @@ void tst_propFormLink::initialFilterFollowsPlace()
 {
     LinkPanelFixture fx;
     QVERIFY(fx.start());
+    // The join of a multiple choice is kept only with a filter, as its value is.
     for (const QString &prefix : {"Radio", "Combi"}) {
         fx.show(prefix == QLatin1String("Radio") ? F::FRadio : F::FCombi);
-        QLineEdit *edit = fx.edit("edit" + prefix + "InitialFilter");
-        QVERIFY(!edit->isEnabled());
+        QList<QWidget *> followers{fx.edit("edit" + prefix + "InitialFilter")};
+        if (prefix == QLatin1String("Combi"))
+            followers << fx.button("radio_CombiConditionAND") << fx.button("radio_CombiConditionOR");
+        for (QWidget *w : followers)
+            QVERIFY(!w->isEnabled());
         for (const QString &place : {"InFilterBelow", "InFilterNo", "InFilterHidden", "InFilterNo", "InFilterOnTab"}) {
             QVERIFY(fx.click("radio_" + prefix + place));
-            QCOMPARE(edit->isEnabled(), place != QLatin1String("InFilterNo"));
+            for (QWidget *w : followers)
+                QCOMPARE(w->isEnabled(), place != QLatin1String("InFilterNo"));
         }
     }
 }
@@ -473,6 +478,7 @@ void tst_propFormLink::oneEditOneMember()
         {F::FString, click("radio_StringInFilterOnTab"), {"filter"}},
         {F::FString, type("editStringInitial"), {"initial"}},
         {F::FText, click("radio_TextInFilterBelow"), {"filter"}},
+        {F::FText, type("editTextInitial"), {"initial"}},
         {F::FNumber, choose("boxNumberCalcObject", "Payments"), {"childObjId"}},
         {F::FNumber, choose("boxNumberCalcField", "Sum"), {"childFieldId"}},
         {F::FNumber, click("radio_NumberTotalYes"), {"total"}},
@@ -487,8 +493,8 @@ void tst_propFormLink::oneEditOneMember()
         {F::FDate, click("radio_DateUpperDefined"), {"upperDays"}},
         {F::FRadio, click("radio_RadioInFilterHidden"), {"filter"}},
         {F::FRadio, type("editRadioInitialFilter"), {"filterInitial"}},
-        {F::FCombi, click("radio_CombiConditionOR"), {"logicAnd"}},
         {F::FCombi, click("radio_CombiInFilterBelow"), {"filter"}},
+        {F::FCombi, click("radio_CombiConditionOR"), {"logicAnd"}},
         {F::FCombi, type("editCombiInitialFilter"), {"filterInitial"}},
         {F::FObj, click("radio_ObjInFilterOnTab"), {"filter"}},
         {F::FObj, type("editObjInitValue"), {"initial"}},
@@ -581,6 +587,10 @@ void tst_propFormLink::savedThroughPane()
     QVERIFY(fx.click("radio_DateInFilterOnTab"));
     QVERIFY(fx.click("radio_DateUpperDefined"));
     fx.spin("spinDateUpperInitial")->setValue(30);
+    fx.show(F::FText);
+    QVERIFY(fx.type("editTextInitial", "Dear sir"));
+    fx.show(F::FFile);
+    QVERIFY(fx.click("radio_FileInFilterOnTab"));
     fx.show(F::FCombi);
     QVERIFY(fx.click("radio_CombiInFilterHidden"));
     QVERIFY(fx.click("radio_CombiConditionOR"));
@@ -614,6 +624,9 @@ void tst_propFormLink::savedThroughPane()
     QCOMPARE(number->childFieldId, 402);
     QCOMPARE(number->numberFilter.firstSign, 2);
     QCOMPARE(number->numberFilter.firstValue, 12);
+    QCOMPARE(omFormLink::fieldById(reread, F::FFile)->filter, 3);
+    QCOMPARE(qobject_cast<omFormLinkTextField *>(omFormLink::fieldById(reread, F::FText).data())->initial,
+             QStringLiteral("Dear sir"));
     auto *link = qobject_cast<omFormLinkFLinkField *>(omFormLink::fieldById(reread, F::FLinkObj).data());
     QCOMPARE(link->filter, 2);
     QCOMPARE(qobject_cast<omFormLinkObjField *>(link->inner().data())->gotoTarget, 22);

@@ -449,7 +449,7 @@ namespace {
 // Clients (1) with Name; Orders (2) linking Clients twice, one way through a
 // field link, with an amount, a calculated total and a text; Goods (4)
 // without a link to Clients; object 0, a link object (6) and, under the full name
-// "Orders" again, object 5, which replaces object 2 in the list.
+// "Orders" again, object 5, which is listed beside object 2.
 void buildSources(PaneFixture &f, bool withTwin = true)
 {
     omObject *clients = f.project.addObject(1, QStringLiteral("Clients"));
@@ -488,6 +488,7 @@ struct SourceDialog {
     }
     QComboBox *box(const char *name) { return part<QComboBox>(&dialog, name); }
     void choose(const char *name, const QString &text) { box(name)->setCurrentIndex(box(name)->findText(text)); }
+    void chooseId(const char *name, int id) { box(name)->setCurrentIndex(box(name)->findData(id)); }
 
     modalResultFormCalc dialog;
     Emitted<omFormResResFieldCalc> seen;
@@ -501,20 +502,22 @@ void tst_ResultSubDialogs::sourceObjects()
     buildSources(f);
     QVERIFY(f.open());
     SourceDialog d(f, false);
-    QCOMPARE(items(d.box("boxObject")), QStringList({"", "Clients", "Goods", "Orders"}));
-    QCOMPARE(itemData(d.box("boxObject")), QList<int>({-1, 1, 4, 5}));
+    // Two objects of one full name keep an item each, in structure order.
+    QCOMPARE(items(d.box("boxObject")), QStringList({"", "Clients", "Goods", "Orders", "Orders"}));
+    QCOMPARE(itemData(d.box("boxObject")), QList<int>({-1, 1, 4, 2, 5}));
     QVERIFY(items(d.box("boxField")).isEmpty());
 
-    d.choose("boxObject", QStringLiteral("Orders"));
+    d.chooseId("boxObject", 5);
     QCOMPARE(items(d.box("boxField")), QStringList({"Buyer"}));
     QCOMPARE(items(d.box("boxSumField")), QStringList({"", "Sum"}));
     QCOMPARE(itemData(d.box("boxSumField")), QList<int>({-1, 2}));
 
-    // The link fields to the form's object, object links and field links.
+    // A stored source shows its own object, not its namesake.
     omFormResResFieldCalc stored;
     stored.objId = 2;
     SourceDialog first(f, false, &stored);
-    QCOMPARE(first.box("boxObject")->currentIndex(), 0); // object 2 is not listed
+    QCOMPARE(first.box("boxObject")->currentData().toInt(), 2);
+    QCOMPARE(items(first.box("boxField")), QStringList({"Client", "Payer"}));
 
     PaneFixture g;
     buildSources(g, false);
@@ -585,8 +588,8 @@ void tst_ResultSubDialogs::sourceRefusals()
         QCOMPARE(red(d.box(name)), marked == QLatin1String(name));
     QCOMPARE(d.seen.count, marked.isEmpty() ? 1 : 0);
     if (marked.isEmpty()) {
-        // No id written is that of a missing item.
-        QCOMPARE(d.seen.entry.objId, 5);
+        // No id written is that of a missing item; the first "Orders" is object 2.
+        QCOMPARE(d.seen.entry.objId, 2);
         QCOMPARE(d.seen.entry.linkFieldId, 1);
     }
     // Another object takes the marks of the object and the link field away.

@@ -24,7 +24,7 @@ const QStringList NonDefault = {
     R"({"id":9,"t":9,"f":2,"c_oid":11,"fla":"[a]+[b]","post_fla":"SUM"})",
     R"({"id":10,"t":10,"l":1,"f":1,"ini":"[~User.Department]","fini":"Sales","goto":12,"femp":true})",
     R"({"id":11,"t":21,"l":1,"f":1,"fini":"a;b","logic":false})",
-    R"({"id":12,"t":22})",
+    R"({"id":12,"t":22,"l":1,"f":3})",
     R"({"id":13,"t":24,"l":1,"f":2,"fini1_t":6,"fini1_v":1,"fini2_t":4,"fini2_v":100,"tot":1})",
     R"({"id":14,"t":25})",
     R"({"id":16,"t":26,"it":2,"f":1,"fini1_t":1,"fini1_v":3,"c_oid":2,"c_fid":5})",

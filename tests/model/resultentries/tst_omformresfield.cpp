@@ -83,8 +83,8 @@ void tst_omFormResField::json_data()
         << R"({"id":5,"t":2,"l":1,"f":1,"fini1_t":2,"fini1_v":10,"fini2_t":4,"fini2_v":20,"tot":2})"
         << R"({"f":1,"fini1_t":2,"fini1_v":10,"fini2_t":4,"fini2_v":20,"id":5,"l":1,"t":2,"tot":2})"
         << "=";
-    QTest::newRow("number hidden loses the total row")
-        << R"({"id":5,"t":2,"tot":2})" << R"({"id":5,"t":2})" << "=";
+    QTest::newRow("number hidden keeps the total row")
+        << R"({"id":5,"t":2,"tot":2})" << R"({"id":5,"t":2,"tot":2})" << "=";
     QTest::newRow("number hidden keeps a bottom total")
         << R"({"id":5,"t":2,"tot":1})" << R"({"id":5,"t":2,"tot":1})" << "=";
     QTest::newRow("number operator without filter")

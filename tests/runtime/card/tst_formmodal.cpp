@@ -118,6 +118,7 @@ private slots:
     void tabs_data();
     void tabs();
     void tabTitlesAndIcons();
+    void unnamedTabKeepsItsNumber();
     void windowTitle();
     void numberingSections_data();
     void numberingSections();
@@ -249,6 +250,22 @@ void tst_FormModal::tabs()
         QCOMPARE(card->pageByTab.value(index)->objectName(), QString("tab%1").arg(index + 1));
         QCOMPARE(card->tabTitles.value(index), QString::number(index + 1));
     }
+}
+
+void tst_FormModal::unnamedTabKeepsItsNumber()
+{
+    Shop shop([](FixtureProject &project, omObject *object) {
+        object->tabTitles = QStringLiteral("Main,, Extra");
+        fieldOn(project, object, 1, 1);
+        fieldOn(project, object, 2, 2);
+        fieldOn(project, object, 3, 3);
+    });
+    std::unique_ptr<formModal> card(shop.card({1, 2, 3}));
+    QTabWidget *tabs = tabsOf(card.get());
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QString("Main"));
+    QCOMPARE(tabs->tabText(1), QString("2"));
+    QCOMPARE(tabs->tabText(2), QString("Extra"));
 }
 
 void tst_FormModal::tabTitlesAndIcons()

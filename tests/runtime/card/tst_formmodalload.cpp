@@ -6,6 +6,8 @@
 #include "core/enums.h"
 #include "model/forms/omformlink.h"
 #include "model/linkentries/omformlinkobjfield.h"
+#include "model/linkentries/omformlinkstringfield.h"
+#include "model/linkentries/omformlinktextfield.h"
 #include "model/omobject.h"
 #include "runtime/controls/ctrlobjset.h"
 #include "widgets/panelprogress.h"
@@ -83,6 +85,7 @@ private slots:
     void parentChainWithPreset();
     void numberWithinParent();
     void userInitialLink();
+    void formInitialTexts();
     void presetDisplayText();
     void keepCurrent_data();
     void keepCurrent();
@@ -506,6 +509,25 @@ void tst_FormModalLoad::userInitialLink()
     other.f.host.forms.insert(40, otherForm);
     formModal *bare = other.open(P::Order, -1, false, -1, -1, 40);
     QVERIFY(bare->lookupRequests.isEmpty());
+}
+
+// A new record through a link form starts with the form's initial texts, of
+// a text field as of a string field.
+void tst_FormModalLoad::formInitialTexts()
+{
+    const int memo = 40;
+    P p([memo](P &q) { q.f.project.addField(q.order, Enums::FT_Text, memo, QStringLiteral("Memo")); });
+    auto *form = static_cast<omFormLink *>(p.f.project.addForm(Enums::Form_Link, 41, QStringLiteral("Orders"), P::Order));
+    auto *text = new omFormLinkTextField(memo);
+    text->initial = QStringLiteral("Dear sir,\nthanks");
+    auto *string = new omFormLinkStringField(P::Note);
+    string->initial = QStringLiteral("first note");
+    form->fields << omFormLinkField::Ptr(text) << omFormLinkField::Ptr(string);
+    p.f.host.forms.insert(41, form);
+    formModal *card = p.open(P::Order, -1, false, -1, -1, 41);
+    QCOMPARE(card->controlValue(memo), QStringLiteral("Dear sir,\nthanks"));
+    QCOMPARE(card->controlValue(P::Note), QStringLiteral("first note"));
+    QCOMPARE(card->recordValues.value(memo), QStringLiteral("Dear sir,\nthanks"));
 }
 
 void tst_FormModalLoad::presetDisplayText()

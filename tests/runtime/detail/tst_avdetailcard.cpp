@@ -169,6 +169,7 @@ private slots:
     void initTestCase() { qRegisterMetaType<Enums::RCode>("Enums::RCode"); }
     void tabsOfTheForm();
     void fieldsOnOneTab();
+    void unnamedTabKeepsItsNumber();
     void filesOnlyTab();
     void noFilesFolderWithoutProject();
     void objectWithoutFields();
@@ -207,6 +208,17 @@ void tst_AvDetailCard::tabsOfTheForm()
     // Photos has a file field among others: its files column opens.
     QCOMPARE(card->findChild<QSplitter *>("splitter3")->handleWidth(), 9);
     QCOMPARE(card->findChild<QSplitter *>("splitter2")->handleWidth(), 0);
+}
+
+void tst_AvDetailCard::unnamedTabKeepsItsNumber()
+{
+    CardFixture c;
+    omObject *flat = c.f.project.addObject(50, QStringLiteral("Flat"));
+    flat->tabTitles = QStringLiteral("One,,Three");
+    for (int tab = 1; tab <= 3; ++tab)
+        c.f.project.addField(flat, Enums::FT_String, tab, QStringLiteral("F%1").arg(tab))->tab = tab;
+    avDetail card(&c.f.host, c.linkForm({1, 2, 3}, flat), flat);
+    QCOMPARE(titles(card), (QStringList{"tab_Det1=One", "tab_Det2=2", "tab_Det3=Three"}));
 }
 
 void tst_AvDetailCard::fieldsOnOneTab()
