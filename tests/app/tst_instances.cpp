@@ -1,11 +1,15 @@
 #include "app/instanceblock.h"
 #include "core/enums.h"
+#include "platform/sessionfolder.h"
 #include "tests/support/temphome.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -19,9 +23,10 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void secondStartHandsOverTheArchive();
+    void startRemovesEarlierDocumentFolders();
 
 private:
-    QProcess *start(const QStringList &arguments);
+    QProcess *start(const QStringList &arguments, const QProcessEnvironment &extra = QProcessEnvironment());
     QString log() const;
     bool waitForLog(const QString &text, int timeoutMs) const;
 
@@ -48,10 +53,11 @@ void tst_Instances::cleanupTestCase()
     InstanceBlock(key).open();
 }
 
-QProcess *tst_Instances::start(const QStringList &arguments)
+QProcess *tst_Instances::start(const QStringList &arguments, const QProcessEnvironment &extra)
 {
     auto *process = new QProcess;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
     environment.insert(QStringLiteral("VEKO_HOME"), home.path());
     environment.insert(QStringLiteral("VEKO_INSTANCE_KEY"), key);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -112,6 +118,38 @@ void tst_Instances::secondStartHandsOverTheArchive()
     QVERIFY(third->waitForStarted(5000));
     QVERIFY2(waitForLog(QStringLiteral("MW:IAS import ") + archive, 15000), qPrintable(log()));
     QCOMPARE(third->state(), QProcess::Running);
+}
+
+// The filled documents of an earlier run, in the user's runtime folder, go
+// when the program starts again; those of an instance still running stay.
+void tst_Instances::startRemovesEarlierDocumentFolders()
+{
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    // This test stands for another instance still running.
+    const sessionFolder running(QStringLiteral("veko-documents"), runtime.path());
+    QVERIFY(!running.path().isEmpty());
+    const QString ended = runtime.filePath(QStringLiteral("veko-documents-Ab12Cd"));
+    QVERIFY(QDir().mkdir(ended));
+    QVERIFY(QFile::setPermissions(ended, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QFile document(QDir(ended).filePath(QStringLiteral("Offer_20260101_120000.odt")));
+    QVERIFY(document.open(QIODevice::WriteOnly));
+    document.close();
+
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    const int before = log().count(QStringLiteral("VekoBase 6.0.7"));
+    QProcess *program = start({}, extra);
+    QVERIFY(program->waitForStarted(5000));
+    QElapsedTimer clock;
+    clock.start();
+    while (log().count(QStringLiteral("VekoBase 6.0.7")) == before && clock.elapsed() < 15000)
+        QTest::qWait(50);
+    QVERIFY2(log().count(QStringLiteral("VekoBase 6.0.7")) > before, qPrintable(log()));
+    QVERIFY(!QFileInfo::exists(ended));
+    QVERIFY(QFileInfo(running.path()).isDir());
+    program->kill();
+    QVERIFY(program->waitForFinished(5000));
 }
 
 QTEST_GUILESS_MAIN(tst_Instances)
