@@ -10,12 +10,12 @@
 #include <QStringList>
 #include <QVector>
 
-// How the helper reaches an office: it connects on `pipe` to one that listens
-// there, or starts `soffice` listening on it.
+// How the helper starts its office: `soffice`, listening on a pipe whose
+// name the helper draws for it; the helper never connects to an office it did
+// not start.
 struct unoOffice
 {
     QString soffice;    // the office program; empty: "soffice" as found on PATH
-    QString pipe;       // empty: one private to this user
     QString profileUrl; // a private profile ("file:///..."); empty: the user's own
     bool headless = true;
 };
@@ -25,6 +25,7 @@ struct unoHello
 {
     QString python;
     QString office;     // the office's version
+    QString pipe;       // the pipe the office listens on
     qint64 pid = 0;     // the office's launcher, when the helper started it
     bool started = false;
     bool headless = false;
@@ -48,9 +49,15 @@ public:
     explicit unoClient(const QStringList &helperCommand);
     ~unoClient();
 
-    // The program's own client: /usr/bin/python3 with the helper beside the
-    // executable.
+    // The program's own client: the helper beside the executable.
     static QSharedPointer<unoClient> shared();
+    // The command that runs the helper `script`: the system's Python, isolated
+    // from the user's site folder and environment.
+    static QStringList helperCommand(const QString &script);
+    // The profile URL of the office of a program folder on the display the
+    // program shows on: instances with another folder or display start
+    // offices of their own, which an office never hands over to another.
+    static QString profileFor(const QString &programFolder);
     // Whether "soffice" is on PATH.
     static bool officeInstalled();
 
