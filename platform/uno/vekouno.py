@@ -90,12 +90,11 @@ def adopt_orphans():
         pass
 
 
-def end_children(keep):
-    """Ends and reaps every process left under the helper but `keep` (an
-    office that stays, with what runs under it); what a process ends leaves
-    behind comes here too, and goes in the next round."""
+def end_children():
+    """Ends and reaps every process left under the helper; what a process
+    ends leaves behind comes here too, and goes in the next round."""
     for _ in range(20):
-        left = [pid for pid, _ in children(os.getpid()) if pid != keep]
+        left = [pid for pid, _ in children(os.getpid())]
         if not left:
             return
         for pid in left:
@@ -456,8 +455,13 @@ def write(answer):
 
 
 def end(bridge):
+    """An office that stays is the user's now, and so is what it started
+    (what the user opened from it, too); else nothing under the helper
+    outlives it."""
+    if bridge.office.stays():
+        return
     bridge.office.end()
-    end_children(bridge.office.process.pid if bridge.office.stays() else None)
+    end_children()
 
 
 def main():

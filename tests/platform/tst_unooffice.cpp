@@ -1,10 +1,12 @@
 #include "platform/com/comdispatch.h"
 #include "platform/uno/unoclient.h"
+#include "tests/support/envvalue.h"
 #include "tests/support/office/realoffice.h"
 #include "tests/support/processgone.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -41,6 +43,33 @@ QList<qint64> adopted()
             found << pid;
     }
     return found;
+}
+
+// The user closes an office: its desktop terminated through its pipe.
+const char *terminateScript = R"(
+import sys, uno
+local = uno.getComponentContext()
+resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+office = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % sys.argv[1])
+desktop = office.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", office)
+for component in desktop.getComponents():
+    component.close(True)
+desktop.terminate()
+)";
+
+// Ends and reaps what came to the test but `spared`, and what that leaves.
+void endAdopted(qint64 spared)
+{
+    for (;;) {
+        QList<qint64> left = adopted();
+        left.removeAll(spared);
+        if (left.isEmpty())
+            return;
+        for (qint64 pid : left) {
+            ::kill(pid_t(pid), SIGKILL);
+            ::waitpid(pid_t(pid), nullptr, 0);
+        }
+    }
 }
 
 QString commandOf(qint64 pid)
@@ -195,12 +224,57 @@ private slots:
         QStringList names;
         for (qint64 pid : left)
             names << QStringLiteral("%1 %2").arg(pid).arg(commandOf(pid));
-        // Whatever is left goes with the test.
-        for (qint64 pid : left) {
-            ::kill(pid_t(pid), SIGKILL);
-            ::waitpid(pid_t(pid), nullptr, 0);
-        }
+        endAdopted(0); // whatever is left goes with the test
         QVERIFY2(left.isEmpty(), qPrintable(names.join(QStringLiteral(", "))));
+    }
+
+    // An office with windows, on a screen of the test's own, holding the
+    // user's document: it stays after the quit, and is the user's now.
+    void visibleOfficeStays()
+    {
+        QProcess screen;
+        screen.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!screen.waitForStarted(10000))
+            QSKIP("Xvfb is not installed");
+        QVERIFY(screen.waitForReadyRead(10000));
+        const QByteArray display = ':' + screen.readLine().trimmed();
+        EnvValue onScreen("DISPLAY", display, true);
+        auto client = newClient(QStringLiteral("visible"));
+        unoOffice office = client->office();
+        office.headless = false;
+        client->setOffice(office);
+        automationHandle manager, desktop, document;
+        QCOMPARE(client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager), automationResult::ok);
+        const qint64 pid = client->hello().pid;
+        const QString pipe = client->hello().pipe;
+        QVERIFY(pid > 0 && !client->hello().headless);
+        QCOMPARE(comGetValue("o", &desktop, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.frame.Desktop")}),
+                 automationResult::ok);
+        automationValue noProperties;
+        noProperties.vt = automationValue::Array | automationValue::Variant;
+        noProperties.value = QVariantList();
+        QCOMPARE(comGetValue("o", &document, desktop, "LoadComponentFromURL(%S, %S, %u, %v)",
+                             {QStringLiteral("private:factory/swriter"), QStringLiteral("_blank"), 0u, noProperties}),
+                 automationResult::ok);
+        document.clear();
+        desktop.clear();
+        manager.clear();
+        client->quit();
+        QVERIFY(!client->running());
+        const bool stayed = !processGone(pid);
+        // The test closes the office as its user would, ends what it left,
+        // and then its screen.
+        QProcess user;
+        user.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(terminateScript), pipe});
+        user.waitForFinished(callMs);
+        if (!QTest::qWaitFor([pid] { return processGone(pid); }, officeEndMs))
+            ::kill(pid_t(pid), SIGKILL);
+        endAdopted(screen.processId());
+        screen.terminate();
+        screen.waitForFinished(5000);
+        QVERIFY(stayed);
     }
 
 private:
