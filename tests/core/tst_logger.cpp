@@ -1,5 +1,6 @@
 #include "core/logger.h"
 #include "tests/support/envvalue.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/temphome.h"
 
 #include <QtConcurrent>
@@ -156,8 +157,7 @@ private slots:
                                                            | QFile::ReadOther));
         }
         log.write("MW manager 192.168.1.5:4250");
-        QCOMPARE(QFile::permissions(log.logPath) & ~(QFile::ReadUser | QFile::WriteUser),
-                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(storedPermissions(log.logPath), QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(readAll(log.logPath).endsWith("  MW manager 192.168.1.5:4250\r\n"));
     }
 

@@ -1,5 +1,6 @@
 #include "platform/sessionfolder.h"
 #include "tests/support/envvalue.h"
+#include "tests/support/filecontents.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,7 @@ namespace {
 const QString prefix = QStringLiteral("veko-documents");
 const char *childBase = "VEKO_SESSION_FOLDER_CHILD";
 
-int unixMode(const QString &path)
-{
-    struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
-}
+const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 bool writeFile(const QString &path)
 {
@@ -59,7 +56,7 @@ private slots:
             QVERIFY(!first.isEmpty());
             QCOMPARE(QFileInfo(first).absolutePath(), base->path());
             QVERIFY(QFileInfo(first).fileName().startsWith(prefix + QLatin1Char('-')));
-            QCOMPARE(unixMode(first), 0700);
+            QCOMPARE(storedPermissions(first), ownerOnly);
             QVERIFY(writeFile(QDir(first).filePath(QStringLiteral("Offer_20260101_120000.odt"))));
         }
         QVERIFY(QFileInfo(first).isDir());
@@ -136,7 +133,7 @@ private slots:
             QCOMPARE(found, xdg);
         } else if (expected == QLatin1String("temporary")) {
             QCOMPARE(found, ours);
-            QCOMPARE(unixMode(ours), 0700);
+            QCOMPARE(storedPermissions(ours), ownerOnly);
         } else {
             QVERIFY(found.isEmpty());
             QVERIFY(QFileInfo(ours).isSymLink());
