@@ -16,7 +16,8 @@
 struct unoOffice
 {
     QString soffice;    // the office program; empty: "soffice" as found on PATH
-    QString profileUrl; // a private profile ("file:///..."); empty: the user's own
+    QString profileUrl; // a private profile ("file:///..."); empty: the user's own, where an
+                        // office the user runs takes the start over and the hello fails
     bool headless = true;
 };
 
