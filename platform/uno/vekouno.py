@@ -90,6 +90,19 @@ def adopt_orphans():
         pass
 
 
+def reap():
+    """Reaps what ended under the helper: the orphans it adopts would stay
+    zombies until it ends. One call when none has ended; the office's
+    launcher reaped here reads as ended to its Popen."""
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            return
+
+
 def end_children():
     """Ends and reaps every process left under the helper; what a process
     ends leaves behind comes here too, and goes in the next round."""
@@ -486,6 +499,7 @@ def main():
                 answer = {"hr": hr, "message": message}
             answer["id"] = request.get("id", 0)
             write(answer)
+            reap()
     finally:
         end(bridge)
 

@@ -25,12 +25,12 @@ const QString sourceDir = QStringLiteral(VEKO_SOURCE_DIR);
 constexpr int callMs = 20000;
 constexpr int officeEndMs = 30000;
 
-// The processes whose parent is this test: with the test a child subreaper,
-// also whatever its helpers' offices left behind.
-QList<qint64> adopted()
+// The processes whose parent is `parent` (only those that ended and wait to
+// be reaped, with `zombies`).
+QList<qint64> childrenOf(qint64 parent, bool zombies = false)
 {
     QList<qint64> found;
-    const QString self = QString::number(::getpid());
+    const QByteArray wanted = QByteArray::number(parent);
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
@@ -39,10 +39,17 @@ QList<qint64> adopted()
             continue;
         const QByteArray text = stat.readAll();
         const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1) == self.toLatin1())
+        if (fields.size() > 1 && fields.at(1) == wanted && (!zombies || fields.at(0) == "Z"))
             found << pid;
     }
     return found;
+}
+
+// With the test a child subreaper, also whatever its helpers' offices left
+// behind comes to it.
+QList<qint64> adopted()
+{
+    return childrenOf(::getpid());
 }
 
 // The user closes an office: its desktop terminated through its pipe.
@@ -214,6 +221,11 @@ private slots:
         QCOMPARE(comCallMethod(document, "close(%b)", {true}), automationResult::ok);
         QCOMPARE(realOffice::openHidden(manager, desktop, url, &document), automationResult::ok);
         QCOMPARE(comCallMethod(document, "close(%b)", {true}), automationResult::ok);
+        // The tools that ended are reaped while the helper runs, not only at
+        // its end: each call gives it a turn.
+        const qint64 helper = client->helperPid();
+        QTRY_VERIFY_WITH_TIMEOUT(realOffice::openDocuments(desktop) == 0 && childrenOf(helper, true).isEmpty(),
+                                 officeEndMs);
         document.clear();
         desktop.clear();
         manager.clear();
