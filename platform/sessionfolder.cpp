@@ -60,14 +60,15 @@ int removeFree(const QString &prefix, const QString &base)
 }
 }
 
-QString userRuntimeFolder()
+QString userRuntimeFolder(bool make)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && ownPrivateFolder(runtime))
         return QDir::cleanPath(runtime);
     const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("veko-%1").arg(::getuid()));
     const QByteArray native = QFile::encodeName(folder);
-    ::mkdir(native.constData(), 0700);
+    if (make)
+        ::mkdir(native.constData(), 0700);
     struct stat status;
     if (::lstat(native.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid())
         return QString();

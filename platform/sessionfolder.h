@@ -8,9 +8,9 @@ class QLockFile;
 
 // The folder of this user's runtime files: $XDG_RUNTIME_DIR when it is a
 // folder of this user's alone, else "veko-<uid>" in the temporary folder,
-// made and kept owner-only; empty when neither can be had (another user's
-// folder under that name is never used).
-QString userRuntimeFolder();
+// made (unless `make` is false) and kept owner-only; empty when neither can
+// be had (another user's folder under that name is never used).
+QString userRuntimeFolder(bool make = true);
 
 // A private folder of one run of the program, "<prefix>-XXXXXX" in a runtime
 // folder, owner-only, its lock file held while the run lasts. What it holds
@@ -31,7 +31,7 @@ public:
 
     // Removes the folders of `prefix` in `base` that no running instance
     // holds; how many went.
-    static int removeLeftovers(const QString &prefix, const QString &base = userRuntimeFolder());
+    static int removeLeftovers(const QString &prefix, const QString &base = userRuntimeFolder(false));
 
 private:
     QString folder;

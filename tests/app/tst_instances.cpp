@@ -26,11 +26,12 @@ private slots:
     void startRemovesEarlierDocumentFolders();
 
 private:
-    QProcess *start(const QStringList &arguments, const QProcessEnvironment &extra = QProcessEnvironment());
+    QProcess *start(const QStringList &arguments);
     QString log() const;
     bool waitForLog(const QString &text, int timeoutMs) const;
 
     TempHome home;
+    QTemporaryDir runtime; // the user's runtime folder of every start
     QString key;
     QList<QProcess *> processes;
 };
@@ -53,12 +54,12 @@ void tst_Instances::cleanupTestCase()
     InstanceBlock(key).open();
 }
 
-QProcess *tst_Instances::start(const QStringList &arguments, const QProcessEnvironment &extra)
+QProcess *tst_Instances::start(const QStringList &arguments)
 {
     auto *process = new QProcess;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(extra);
     environment.insert(QStringLiteral("VEKO_HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("VEKO_INSTANCE_KEY"), key);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(environment);
@@ -124,7 +125,6 @@ void tst_Instances::secondStartHandsOverTheArchive()
 // when the program starts again; those of an instance still running stay.
 void tst_Instances::startRemovesEarlierDocumentFolders()
 {
-    QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
     // This test stands for another instance still running.
     const sessionFolder running(QStringLiteral("veko-documents"), runtime.path());
@@ -136,10 +136,8 @@ void tst_Instances::startRemovesEarlierDocumentFolders()
     QVERIFY(document.open(QIODevice::WriteOnly));
     document.close();
 
-    QProcessEnvironment extra;
-    extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     const int before = log().count(QStringLiteral("VekoBase 6.0.7"));
-    QProcess *program = start({}, extra);
+    QProcess *program = start({});
     QVERIFY(program->waitForStarted(5000));
     QElapsedTimer clock;
     clock.start();

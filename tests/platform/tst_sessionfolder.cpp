@@ -128,6 +128,11 @@ private slots:
             QVERIFY(QFile::link(xdg, ours));
         EnvValue tmpdir("TMPDIR", QFile::encodeName(temp), true);
         EnvValue xdgRuntime("XDG_RUNTIME_DIR", QFile::encodeName(xdg), runtime != QLatin1String("unset"));
+        if (planted.isEmpty() && expected == QLatin1String("temporary")) {
+            // Looking for leftovers makes no folder.
+            QCOMPARE(sessionFolder::removeLeftovers(prefix), 0);
+            QVERIFY(!QFileInfo::exists(ours));
+        }
         const QString found = userRuntimeFolder();
         if (expected == QLatin1String("runtime")) {
             QCOMPARE(found, xdg);
