@@ -152,8 +152,8 @@ qint32 unoClient::create(const QString &progId, automationHandle *object)
                                   {QStringLiteral("progid"), progId}};
         qint32 result = exchangeLocked(request, &answer, callMs);
         if (result == automationResult::disconnected && socket >= 0) {
-            // The office went (its desktop was terminated): the helper finds
-            // or starts one again.
+            // The office went (its desktop was terminated): the helper starts
+            // a new one.
             result = helloLocked();
             if (automationResult::succeeded(result))
                 result = exchangeLocked(request, &answer, callMs);

@@ -37,9 +37,8 @@ struct unoHello
 // Every exchange holds the client's lock from request to answer, so threads
 // never interleave lines. The helper starts with the first create; a call
 // past its time-out, a malformed answer or a helper that dies fails the call
-// and ends the helper and the office it started (never one it found
-// running); objects of that helper then fail with `disconnected`, and the
-// next create starts afresh.
+// and ends the helper and the office it started; objects of that helper
+// then fail with `disconnected`, and the next create starts afresh.
 //
 // Objects come as automationObject handles: `create` gives the service
 // manager, whose members (and theirs) are called through the dispatch
