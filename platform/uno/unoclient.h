@@ -70,7 +70,8 @@ public:
 
     // The object of a ProgID; only "com.sun.star.ServiceManager" exists.
     qint32 create(const QString &progId, automationHandle *object);
-    // Ends the helper: it ends an office it started headless.
+    // Ends the helper: it ends its office, unless that shows the user's
+    // documents, and what the office left running.
     void quit();
 
     bool running() const;

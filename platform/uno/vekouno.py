@@ -4,7 +4,8 @@ office's objects, one JSON line per request and per answer (PROTOCOL.md).
 
 Run as "/usr/bin/python3 -I", whose "uno" module python3-uno provides; it reads
 requests on stdin and writes answers on stdout until "quit" or the end of its
-input, and then ends an office it started headless and what that office left."""
+input, and then ends its office (unless it shows the user's documents) and what
+that office left."""
 
 import ctypes
 import json
@@ -220,13 +221,20 @@ class Office:
             return False
 
     def stays(self):
-        """An office with windows that the helper started may hold the
-        user's documents: it outlives the helper."""
-        return self.started() and not self.headless
+        """An office with windows holding documents is the user's now: it
+        outlives the helper. One that holds none is ended as a headless one."""
+        return self.started() and not self.headless and self.holds_documents()
+
+    def holds_documents(self):
+        try:
+            desktop = self.context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.context)
+            return desktop.getComponents().createEnumeration().hasMoreElements()
+        except Exception:
+            return True  # what cannot be asked is not taken from the user
 
     def end(self):
-        """Ends the office when the helper started it headless."""
-        if not self.started() or self.stays():
+        """Ends the office the helper started."""
+        if not self.started():
             return
         try:
             self.context.ServiceManager.createInstanceWithContext(

@@ -240,10 +240,18 @@ private slots:
         QVERIFY2(left.isEmpty(), qPrintable(names.join(QStringLiteral(", "))));
     }
 
-    // An office with windows, on a screen of the test's own, holding the
-    // user's document: it stays after the quit, and is the user's now.
-    void visibleOfficeStays()
+    // An office with windows, on a screen of the test's own: holding the
+    // user's document it stays after the quit, and is the user's now; once
+    // the user has closed every document it ends with the rest.
+    void visibleOffice_data()
     {
+        QTest::addColumn<bool>("closed"); // the user closed the document before the quit
+        QTest::newRow("holding a document") << false;
+        QTest::newRow("holding none") << true;
+    }
+    void visibleOffice()
+    {
+        QFETCH(bool, closed);
         QProcess screen;
         screen.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
@@ -269,24 +277,32 @@ private slots:
         QCOMPARE(comGetValue("o", &document, desktop, "LoadComponentFromURL(%S, %S, %u, %v)",
                              {QStringLiteral("private:factory/swriter"), QStringLiteral("_blank"), 0u, noProperties}),
                  automationResult::ok);
+        if (closed)
+            QCOMPARE(comCallMethod(document, "close(%b)", {true}), automationResult::ok);
         document.clear();
         desktop.clear();
         manager.clear();
         client->quit();
         QVERIFY(!client->running());
         const bool stayed = !processGone(pid);
+        QList<qint64> left = adopted();
+        left.removeAll(screen.processId());
         // The test closes the office as its user would, ends what it left,
         // and then its screen.
-        QProcess user;
-        user.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(terminateScript), pipe});
-        user.waitForFinished(callMs);
-        if (!QTest::qWaitFor([pid] { return processGone(pid); }, officeEndMs))
-            ::kill(pid_t(pid), SIGKILL);
+        if (stayed) {
+            QProcess user;
+            user.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(terminateScript), pipe});
+            user.waitForFinished(callMs);
+            if (!QTest::qWaitFor([pid] { return processGone(pid); }, officeEndMs))
+                ::kill(pid_t(pid), SIGKILL);
+        }
         endAdopted(screen.processId());
         screen.terminate();
         screen.waitForFinished(5000);
-        QVERIFY(stayed);
+        QCOMPARE(stayed, !closed);
+        if (closed)
+            QVERIFY(left.isEmpty());
     }
 
 private:
