@@ -16,8 +16,8 @@
 struct unoOffice
 {
     QString soffice;    // the office program; empty: "soffice" as found on PATH
-    QString profileUrl; // a private profile ("file:///..."); empty: the user's own, where an
-                        // office the user runs takes the start over and the hello fails
+    QString profileUrl; // a private profile ("file:///..."); empty: the user's own (an office
+                        // running on a profile takes a start on it over)
     bool headless = true;
 };
 

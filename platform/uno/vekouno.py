@@ -32,6 +32,7 @@ RPC_E_DISCONNECTED = -2147417848  # 0x80010108
 
 SERVICE_MANAGER = "com.sun.star.servicemanager"
 PR_SET_CHILD_SUBREAPER = 36
+HANDED_OVER_WAIT = 20  # seconds for the office that took a start over to listen
 
 uno = None          # imported by hello, so that a missing python3-uno is an answer
 local = None        # the helper's own component context
@@ -155,16 +156,20 @@ class Office:
             return None
 
     def connect(self, request):
-        """Starts an office of its own on a pipe name of its own and connects
-        to it; never to an office that listened before."""
+        """Starts an office on a pipe name of its own and connects to it,
+        never to an office that listened before. An office already running
+        on the same profile (another instance of the program in the same
+        folder, on the same screen) takes the start over and listens on the
+        new pipe itself."""
         self.pipe = private_pipe()
         self.start(request)
         path = pipe_path(self.pipe)
+        deadline = None
         while self.context is None:
-            if self.process.poll() is not None:
-                # The office failed, or handed its arguments to another one
-                # already running on the same profile: not ours.
+            if deadline is None and self.process.poll() is not None:
                 self.process = None
+                deadline = time.monotonic() + HANDED_OVER_WAIT
+            if deadline is not None and time.monotonic() > deadline:
                 raise Failure(REGDB_E_CLASSNOTREG, "the office did not start")
             # The pipe's name is seen in the office's command line: a socket
             # someone else made under it first is not the office's.

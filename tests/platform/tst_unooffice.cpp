@@ -182,6 +182,43 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(processGone(one.pid) && processGone(two.pid), officeEndMs);
     }
 
+    // A second instance in the same folder, on the same screen: the office
+    // running on that profile takes its start over and serves it on its new
+    // pipe, and stays the first one's when the second quits.
+    void sameFolderSharesItsOffice()
+    {
+        auto first = newClient(QStringLiteral("shared"));
+        auto second = newClient(QStringLiteral("shared"));
+        automationHandle firstManager, secondManager, firstDesktop, secondDesktop, document;
+        QCOMPARE(first->create(QStringLiteral("com.sun.star.ServiceManager"), &firstManager), automationResult::ok);
+        QCOMPARE(second->create(QStringLiteral("com.sun.star.ServiceManager"), &secondManager), automationResult::ok);
+        const qint64 office = first->hello().pid;
+        QVERIFY(first->hello().started && office > 0);
+        QVERIFY(!second->hello().started);
+        QCOMPARE(second->hello().pid, qint64(0));
+        QVERIFY(second->hello().pipe != first->hello().pipe);
+        QCOMPARE(comGetValue("o", &firstDesktop, firstManager, "createInstance(%S)",
+                             {QStringLiteral("com.sun.star.frame.Desktop")}),
+                 automationResult::ok);
+        QCOMPARE(comGetValue("o", &secondDesktop, secondManager, "createInstance(%S)",
+                             {QStringLiteral("com.sun.star.frame.Desktop")}),
+                 automationResult::ok);
+        QCOMPARE(realOffice::openHidden(secondManager, secondDesktop, QStringLiteral("private:factory/swriter"), &document),
+                 automationResult::ok);
+        QCOMPARE(realOffice::openDocuments(firstDesktop), 1);
+        QCOMPARE(comCallMethod(document, "close(%b)", {true}), automationResult::ok);
+        document.clear();
+        secondDesktop.clear();
+        secondManager.clear();
+        second->quit();
+        QVERIFY(!processGone(office));
+        QCOMPARE(realOffice::openDocuments(firstDesktop), 0);
+        firstDesktop.clear();
+        firstManager.clear();
+        first->quit();
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(office), officeEndMs);
+    }
+
     // A socket another user made under the pipe name the program once used
     // for every office is never spoken to: the helper starts its own office.
     void plantedPipeIgnored()
