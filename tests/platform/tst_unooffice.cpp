@@ -64,6 +64,11 @@ for component in desktop.getComponents():
 desktop.terminate()
 )";
 
+qint32 desktopOf(const automationHandle &manager, automationHandle *desktop)
+{
+    return comGetValue("o", desktop, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.frame.Desktop")});
+}
+
 // Ends and reaps what came to the test but `spared`, and what that leaves.
 void endAdopted(qint64 spared)
 {
@@ -160,12 +165,8 @@ private slots:
         QVERIFY2(drawn.match(one.pipe).hasMatch(), qPrintable(one.pipe));
         QVERIFY2(drawn.match(two.pipe).hasMatch(), qPrintable(two.pipe));
         QVERIFY(one.pipe != two.pipe);
-        QCOMPARE(comGetValue("o", &firstDesktop, firstManager, "createInstance(%S)",
-                             {QStringLiteral("com.sun.star.frame.Desktop")}),
-                 automationResult::ok);
-        QCOMPARE(comGetValue("o", &secondDesktop, secondManager, "createInstance(%S)",
-                             {QStringLiteral("com.sun.star.frame.Desktop")}),
-                 automationResult::ok);
+        QCOMPARE(desktopOf(firstManager, &firstDesktop), automationResult::ok);
+        QCOMPARE(desktopOf(secondManager, &secondDesktop), automationResult::ok);
         automationHandle document;
         QCOMPARE(realOffice::openHidden(firstManager, firstDesktop, QStringLiteral("private:factory/swriter"), &document),
                  automationResult::ok);
@@ -197,12 +198,8 @@ private slots:
         QVERIFY(!second->hello().started);
         QCOMPARE(second->hello().pid, qint64(0));
         QVERIFY(second->hello().pipe != first->hello().pipe);
-        QCOMPARE(comGetValue("o", &firstDesktop, firstManager, "createInstance(%S)",
-                             {QStringLiteral("com.sun.star.frame.Desktop")}),
-                 automationResult::ok);
-        QCOMPARE(comGetValue("o", &secondDesktop, secondManager, "createInstance(%S)",
-                             {QStringLiteral("com.sun.star.frame.Desktop")}),
-                 automationResult::ok);
+        QCOMPARE(desktopOf(firstManager, &firstDesktop), automationResult::ok);
+        QCOMPARE(desktopOf(secondManager, &secondDesktop), automationResult::ok);
         QCOMPARE(realOffice::openHidden(secondManager, secondDesktop, QStringLiteral("private:factory/swriter"), &document),
                  automationResult::ok);
         QCOMPARE(realOffice::openDocuments(firstDesktop), 1);
@@ -245,8 +242,7 @@ private slots:
         auto client = newClient(QStringLiteral("leftovers"));
         automationHandle manager, desktop, document;
         QCOMPARE(client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager), automationResult::ok);
-        QCOMPARE(comGetValue("o", &desktop, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.frame.Desktop")}),
-                 automationResult::ok);
+        QCOMPARE(desktopOf(manager, &desktop), automationResult::ok);
         QCOMPARE(realOffice::openHidden(manager, desktop, QStringLiteral("private:factory/swriter"), &document),
                  automationResult::ok);
         QCOMPARE(comCallMethod(document, "getText.setString(%S)", {QStringLiteral("Offer")}), automationResult::ok);
@@ -306,8 +302,7 @@ private slots:
         const qint64 pid = client->hello().pid;
         const QString pipe = client->hello().pipe;
         QVERIFY(pid > 0 && !client->hello().headless);
-        QCOMPARE(comGetValue("o", &desktop, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.frame.Desktop")}),
-                 automationResult::ok);
+        QCOMPARE(desktopOf(manager, &desktop), automationResult::ok);
         automationValue noProperties;
         noProperties.vt = automationValue::Array | automationValue::Variant;
         noProperties.value = QVariantList();
