@@ -2,8 +2,11 @@
 #include "app/singleapplication.h"
 #include "core/enums.h"
 #include "core/logger.h"
+#include "core/programfolder.h"
 #include "core/translator.h"
+#include "documents/uno/unohandover.h"
 #include "formula/usefulfunctions.h"
+#include "platform/uno/unoclient.h"
 #include "resources/vekoresources.h"
 #include "sqlite/sqlitecipherdriver.h"
 
@@ -38,6 +41,11 @@ int main(int argc, char *argv[])
     auto functions = std::make_unique<usefulFunctions>();
     auto log = std::make_unique<logger>();
     QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"), new QSqlDriverCreator<SQLiteCipherDriver>);
+    // The documents of earlier runs have been read by now.
+    unoHandOver::removeLeftovers();
+    unoOffice office = unoClient::shared()->office();
+    office.profileUrl = unoClient::profileFor(programFolder());
+    unoClient::shared()->setOffice(office);
 
     auto window = std::make_unique<MainWindow>();
     window->show();
@@ -45,6 +53,9 @@ int main(int argc, char *argv[])
     const int code = app.exec();
 
     window.reset();
+    // Nothing the program started outlives it: the office helper ends its
+    // windowless office and what that office left running.
+    unoClient::shared()->quit();
     log.reset();
     functions.reset();
     translator.reset();

@@ -97,7 +97,6 @@ int main(int argc, char **argv)
     QTemporaryDir profile;
     auto client = unoClient::shared();
     unoOffice office;
-    office.pipe = QStringLiteral("veko_bench_%1").arg(QCoreApplication::applicationPid());
     office.profileUrl = QUrl::fromLocalFile(profile.filePath(QStringLiteral("office"))).toString();
     office.headless = true;
     client->setOffice(office);
@@ -113,7 +112,7 @@ int main(int argc, char **argv)
     QList<double> theirs;
     for (int r = 0; r < rounds; ++r) {
         ours << ourRun(desktop, manager);
-        theirs << referenceRun(office.pipe);
+        theirs << referenceRun(client->hello().pipe);
     }
     desktop.clear();
     manager.clear();

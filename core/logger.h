@@ -31,7 +31,7 @@ public:
     QString userName;
 
 private:
-    void append(const QString &path, qint64 limit, const QString &line);
+    void append(const QString &path, qint64 limit, const QString &line, bool ownerOnly);
 
     std::function<QDateTime()> now;
     QMutex mutex; // the network thread writes too

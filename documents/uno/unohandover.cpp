@@ -3,26 +3,28 @@
 #include "core/mainhost.h"
 #include "core/trtext.h"
 #include "platform/filelauncher.h"
+#include "platform/sessionfolder.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+
+namespace {
+const QString prefix = QStringLiteral("veko-documents");
+}
 
 QString unoHandOver::folder()
 {
-    // Kept after the run: the program that shows a document may outlive it.
-    static QTemporaryDir made(QDir::tempPath() + QStringLiteral("/veko-documents-XXXXXX"));
-    static const bool kept = [] {
-        made.setAutoRemove(false);
-        return true;
-    }();
-    Q_UNUSED(kept)
-    if (!made.isValid())
-        return QString();
-    QFile::setPermissions(made.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Kept after the run, the program that shows a document may outlive it;
+    // the next start removes it.
+    static const sessionFolder made(prefix);
     return made.path();
+}
+
+int unoHandOver::removeLeftovers()
+{
+    return sessionFolder::removeLeftovers(prefix);
 }
 
 QString unoHandOver::fileFor(const QString &templatePath, const QString &suffix)

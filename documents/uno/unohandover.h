@@ -13,8 +13,12 @@ class MainHost;
 class unoHandOver
 {
 public:
-    // The folder (owner only), made once per run; empty when none can be made.
+    // The folder (owner only, "veko-documents-XXXXXX" in the user's runtime
+    // folder), made once per run; empty when none can be made.
     static QString folder();
+    // Removes the folders of earlier runs that no running instance holds;
+    // how many went. The program's start calls it.
+    static int removeLeftovers();
     // A new file in it: the template's base name, the time and `suffix`.
     static QString fileFor(const QString &templatePath, const QString &suffix);
     // Stores the document through `store` (the path in, false when the

@@ -3,12 +3,14 @@
 #include "platform/uno/unoobject.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUrl>
 
 #include <cerrno>
 #include <csignal>
@@ -39,11 +41,6 @@ bool reap(qint64 pid, int ms)
         QThread::msleep(5);
     }
 }
-
-QString privatePipe()
-{
-    return QStringLiteral("veko_office_%1").arg(getuid());
-}
 }
 
 unoClient::unoClient(const QStringList &helperCommand)
@@ -62,9 +59,27 @@ unoClient::~unoClient()
 
 QSharedPointer<unoClient> unoClient::shared()
 {
-    static const QSharedPointer<unoClient> client = QSharedPointer<unoClient>::create(QStringList{
-        QStringLiteral("/usr/bin/python3"), QCoreApplication::applicationDirPath() + QStringLiteral("/vekouno.py")});
+    static const QSharedPointer<unoClient> client = QSharedPointer<unoClient>::create(
+        helperCommand(QCoreApplication::applicationDirPath() + QStringLiteral("/vekouno.py")));
     return client;
+}
+
+QStringList unoClient::helperCommand(const QString &script)
+{
+    return {QStringLiteral("/usr/bin/python3"), QStringLiteral("-I"), script};
+}
+
+QString unoClient::profileFor(const QString &programFolder)
+{
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("DISPLAY");
+    QString key;
+    for (const QChar c : display)
+        key += c.isLetterOrNumber() && c.unicode() < 128 ? c : QLatin1Char('_');
+    if (key.isEmpty())
+        key = QStringLiteral("none");
+    return QUrl::fromLocalFile(QDir(programFolder).filePath(QStringLiteral("office/") + key)).toString(QUrl::FullyEncoded);
 }
 
 bool unoClient::officeInstalled()
@@ -137,8 +152,8 @@ qint32 unoClient::create(const QString &progId, automationHandle *object)
                                   {QStringLiteral("progid"), progId}};
         qint32 result = exchangeLocked(request, &answer, callMs);
         if (result == automationResult::disconnected && socket >= 0) {
-            // The office went (its desktop was terminated): the helper finds
-            // or starts one again.
+            // The office went (its desktop was terminated): the helper starts
+            // a new one.
             result = helloLocked();
             if (automationResult::succeeded(result))
                 result = exchangeLocked(request, &answer, callMs);
@@ -276,7 +291,6 @@ qint32 unoClient::helloLocked()
         soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     const QJsonObject request{{QStringLiteral("op"), QStringLiteral("hello")},
                               {QStringLiteral("soffice"), soffice},
-                              {QStringLiteral("pipe"), officeOptions.pipe.isEmpty() ? privatePipe() : officeOptions.pipe},
                               {QStringLiteral("profile"), officeOptions.profileUrl},
                               {QStringLiteral("headless"), officeOptions.headless}};
     QJsonObject answer;
@@ -287,6 +301,7 @@ qint32 unoClient::helloLocked()
     }
     lastHello.python = answer.value(QStringLiteral("python")).toString();
     lastHello.office = answer.value(QStringLiteral("office")).toString();
+    lastHello.pipe = answer.value(QStringLiteral("pipe")).toString();
     lastHello.pid = answer.value(QStringLiteral("pid")).toVariant().toLongLong();
     lastHello.started = answer.value(QStringLiteral("started")).toBool();
     lastHello.headless = answer.value(QStringLiteral("headless")).toBool();

@@ -10,13 +10,14 @@
 #include <QStringList>
 #include <QVector>
 
-// How the helper reaches an office: it connects on `pipe` to one that listens
-// there, or starts `soffice` listening on it.
+// How the helper starts its office: `soffice`, listening on a pipe whose
+// name the helper draws for it; the helper never connects to an office it did
+// not start.
 struct unoOffice
 {
     QString soffice;    // the office program; empty: "soffice" as found on PATH
-    QString pipe;       // empty: one private to this user
-    QString profileUrl; // a private profile ("file:///..."); empty: the user's own
+    QString profileUrl; // a private profile ("file:///..."); empty: the user's own (an office
+                        // running on a profile takes a start on it over)
     bool headless = true;
 };
 
@@ -25,6 +26,7 @@ struct unoHello
 {
     QString python;
     QString office;     // the office's version
+    QString pipe;       // the pipe the office listens on
     qint64 pid = 0;     // the office's launcher, when the helper started it
     bool started = false;
     bool headless = false;
@@ -35,9 +37,8 @@ struct unoHello
 // Every exchange holds the client's lock from request to answer, so threads
 // never interleave lines. The helper starts with the first create; a call
 // past its time-out, a malformed answer or a helper that dies fails the call
-// and ends the helper and the office it started (never one it found
-// running); objects of that helper then fail with `disconnected`, and the
-// next create starts afresh.
+// and ends the helper and the office it started; objects of that helper
+// then fail with `disconnected`, and the next create starts afresh.
 //
 // Objects come as automationObject handles: `create` gives the service
 // manager, whose members (and theirs) are called through the dispatch
@@ -48,9 +49,15 @@ public:
     explicit unoClient(const QStringList &helperCommand);
     ~unoClient();
 
-    // The program's own client: /usr/bin/python3 with the helper beside the
-    // executable.
+    // The program's own client: the helper beside the executable.
     static QSharedPointer<unoClient> shared();
+    // The command that runs the helper `script`: the system's Python, isolated
+    // from the user's site folder and environment.
+    static QStringList helperCommand(const QString &script);
+    // The profile URL of the office of a program folder on the display the
+    // program shows on: instances with another folder or display start
+    // offices of their own, which an office never hands over to another.
+    static QString profileFor(const QString &programFolder);
     // Whether "soffice" is on PATH.
     static bool officeInstalled();
 
@@ -63,7 +70,8 @@ public:
 
     // The object of a ProgID; only "com.sun.star.ServiceManager" exists.
     qint32 create(const QString &progId, automationHandle *object);
-    // Ends the helper: it ends an office it started headless.
+    // Ends the helper: it ends its office, unless that shows the user's
+    // documents, and what the office left running.
     void quit();
 
     bool running() const;

@@ -2,12 +2,17 @@
 """The program's bridge to LibreOffice: answers calls by member name on the
 office's objects, one JSON line per request and per answer (PROTOCOL.md).
 
-Run under /usr/bin/python3, whose "uno" module python3-uno provides; it reads
+Run as "/usr/bin/python3 -I", whose "uno" module python3-uno provides; it reads
 requests on stdin and writes answers on stdout until "quit" or the end of its
-input, and then ends an office it started headless."""
+input, and then ends its office (unless it shows the user's documents) and what
+that office left."""
 
+import ctypes
 import json
 import os
+import secrets
+import signal
+import stat
 import subprocess
 import sys
 import time
@@ -26,6 +31,8 @@ REGDB_E_CLASSNOTREG = -2147221164  # 0x80040154
 RPC_E_DISCONNECTED = -2147417848  # 0x80010108
 
 SERVICE_MANAGER = "com.sun.star.servicemanager"
+PR_SET_CHILD_SUBREAPER = 36
+HANDED_OVER_WAIT = 20  # seconds for the office that took a start over to listen
 
 uno = None          # imported by hello, so that a missing python3-uno is an answer
 local = None        # the helper's own component context
@@ -37,6 +44,97 @@ class Failure(Exception):
         self.hr = hr
 
 
+def private_pipe():
+    """A pipe name nobody can guess before the office shows it."""
+    return "veko_" + secrets.token_hex(16)
+
+
+def pipe_path(name):
+    """Where the office's pipe library makes a user's pipe of that name."""
+    folder = "/tmp" if os.access("/tmp", os.W_OK) else "/var/tmp"
+    return "%s/OSL_PIPE_%d_%s" % (folder, os.getuid(), name)
+
+
+def own_socket(path):
+    """A socket of this user; in a sticky folder nobody else can replace it."""
+    try:
+        status = os.lstat(path)
+    except OSError:
+        return False
+    return stat.S_ISSOCK(status.st_mode) and status.st_uid == os.getuid()
+
+
+def children(parent):
+    """(pid, name) of the processes whose parent is `parent`."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as status:
+                text = status.read()
+        except OSError:
+            continue
+        name = text[text.index("(") + 1:text.rindex(")")]
+        fields = text[text.rindex(")") + 2:].split()
+        if int(fields[1]) == parent:
+            found.append((int(entry), name))
+    return found
+
+
+def adopt_orphans():
+    """What the office starts and leaves (its signature support runs gpg
+    processes that outlive their parents) comes to the helper, not to init,
+    so that the helper can end it."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+    except (OSError, AttributeError):
+        pass
+
+
+def reap():
+    """Reaps what ended under the helper: the orphans it adopts would stay
+    zombies until it ends. One call when none has ended; the office's
+    launcher reaped here reads as ended to its Popen."""
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            return
+
+
+def end_children():
+    """Ends and reaps every process left under the helper; what a process
+    ends leaves behind comes here too, and goes in the next round."""
+    for _ in range(20):
+        left = [pid for pid, _ in children(os.getpid())]
+        if not left:
+            return
+        for pid in left:
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except OSError:
+                pass
+        deadline = time.monotonic() + 2
+        while left and time.monotonic() < deadline:
+            for pid in list(left):
+                try:
+                    done, _ = os.waitpid(pid, os.WNOHANG)
+                except ChildProcessError:
+                    done = pid
+                if done == pid:
+                    left.remove(pid)
+            time.sleep(0.02)
+        for pid in left:
+            try:
+                os.kill(pid, signal.SIGKILL)
+                os.waitpid(pid, 0)
+            except OSError:
+                pass
+
+
 class Office:
     """The office the helper talks to, and whether it started it."""
 
@@ -44,6 +142,7 @@ class Office:
         self.context = None
         self.process = None
         self.headless = False
+        self.pipe = ""
 
     def url(self, pipe):
         return "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe
@@ -57,24 +156,31 @@ class Office:
             return None
 
     def connect(self, request):
-        pipe = request["pipe"]
-        self.context = self.resolve(pipe)
-        if self.context is None:
-            self.start(request)
-            while self.context is None:
-                if self.process.poll() is not None:
-                    # The office handed the arguments to one already running
-                    # (the user's, on the same profile) or failed: one more try.
-                    self.context = self.resolve(pipe)
-                    if self.context is None:
-                        raise Failure(REGDB_E_CLASSNOTREG, "the office did not start")
-                    break
+        """Starts an office on a pipe name of its own and connects to it,
+        never to an office that listened before. An office already running
+        on the same profile (another instance of the program in the same
+        folder, on the same screen) takes the start over and listens on the
+        new pipe itself."""
+        self.pipe = private_pipe()
+        self.start(request)
+        path = pipe_path(self.pipe)
+        deadline = None
+        while self.context is None:
+            if deadline is None and self.process.poll() is not None:
+                self.process = None
+                deadline = time.monotonic() + HANDED_OVER_WAIT
+            if deadline is not None and time.monotonic() > deadline:
+                raise Failure(REGDB_E_CLASSNOTREG, "the office did not start")
+            # The pipe's name is seen in the office's command line: a socket
+            # someone else made under it first is not the office's.
+            if own_socket(path):
+                self.context = self.resolve(self.pipe)
+            if self.context is None:
                 time.sleep(0.05)
-                self.context = self.resolve(pipe)
 
     def start(self, request):
         arguments = [request["soffice"], "--accept=%s;urp;StarOffice.ComponentContext"
-                     % ("pipe,name=" + request["pipe"]), "--norestore", "--nologo", "--nodefault"]
+                     % ("pipe,name=" + self.pipe), "--norestore", "--nologo", "--nodefault"]
         if request.get("profile"):
             arguments.append("-env:UserInstallation=" + request["profile"])
         if request.get("headless"):
@@ -90,18 +196,9 @@ class Office:
 
     def office_pid(self):
         """The office process the launcher started (soffice.bin)."""
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open("/proc/%s/stat" % entry) as stat:
-                    fields = stat.read().rsplit(")", 1)[1].split()
-                with open("/proc/%s/comm" % entry) as comm:
-                    name = comm.read().strip()
-            except OSError:
-                continue
-            if int(fields[1]) == self.process.pid and name == "soffice.bin":
-                return int(entry)
+        for pid, name in children(self.process.pid):
+            if name == "soffice.bin":
+                return pid
         return self.process.pid
 
     def started(self):
@@ -128,10 +225,21 @@ class Office:
         except Exception:
             return False
 
+    def stays(self):
+        """An office with windows holding documents is the user's now: it
+        outlives the helper. One that holds none is ended as a headless one."""
+        return self.started() and not self.headless and self.holds_documents()
+
+    def holds_documents(self):
+        try:
+            desktop = self.context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.context)
+            return desktop.getComponents().createEnumeration().hasMoreElements()
+        except Exception:
+            return True  # what cannot be asked is not taken from the user
+
     def end(self):
-        """Ends the office when the helper started it headless; an office
-        with windows may hold the user's documents."""
-        if not self.started() or not self.headless:
+        """Ends the office the helper started."""
+        if not self.started():
             return
         try:
             self.context.ServiceManager.createInstanceWithContext(
@@ -268,7 +376,7 @@ class Bridge:
         local = uno.getComponentContext()
         if not self.office.alive():
             if self.office.started():
-                # An office of ours on its way out still holds the pipe.
+                # An office of ours on its way out is reaped before the next.
                 try:
                     self.office.process.wait(20)
                 except subprocess.TimeoutExpired:
@@ -277,7 +385,7 @@ class Bridge:
             self.office.connect(request)
         office = self.office
         return {"headless": office.headless and office.started(), "office": office.version(),
-                "pid": office.office_pid() if office.started() else 0, "protocol": PROTOCOL,
+                "pid": office.office_pid() if office.started() else 0, "pipe": office.pipe, "protocol": PROTOCOL,
                 "python": "%d.%d.%d" % sys.version_info[:3], "started": office.started()}
 
     def create(self, request):
@@ -372,7 +480,18 @@ def write(answer):
     sys.stdout.flush()
 
 
+def end(bridge):
+    """An office that stays is the user's now, and so is what it started
+    (what the user opened from it, too); else nothing under the helper
+    outlives it."""
+    if bridge.office.stays():
+        return
+    bridge.office.end()
+    end_children()
+
+
 def main():
+    adopt_orphans()
     bridge = Bridge()
     try:
         for line in sys.stdin:
@@ -380,7 +499,7 @@ def main():
                 continue
             request = json.loads(line)
             if request.get("op") == "quit":
-                bridge.office.end()
+                end(bridge)
                 write({"hr": S_OK, "id": request.get("id", 0)})
                 return
             try:
@@ -393,8 +512,9 @@ def main():
                 answer = {"hr": hr, "message": message}
             answer["id"] = request.get("id", 0)
             write(answer)
+            reap()
     finally:
-        bridge.office.end()
+        end(bridge)
 
 
 if __name__ == "__main__":

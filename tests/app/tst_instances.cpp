@@ -1,11 +1,15 @@
 #include "app/instanceblock.h"
 #include "core/enums.h"
+#include "platform/sessionfolder.h"
 #include "tests/support/temphome.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -19,6 +23,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void secondStartHandsOverTheArchive();
+    void startRemovesEarlierDocumentFolders();
 
 private:
     QProcess *start(const QStringList &arguments);
@@ -26,6 +31,7 @@ private:
     bool waitForLog(const QString &text, int timeoutMs) const;
 
     TempHome home;
+    QTemporaryDir runtime; // the user's runtime folder of every start
     QString key;
     QList<QProcess *> processes;
 };
@@ -53,6 +59,7 @@ QProcess *tst_Instances::start(const QStringList &arguments)
     auto *process = new QProcess;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VEKO_HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("VEKO_INSTANCE_KEY"), key);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(environment);
@@ -112,6 +119,35 @@ void tst_Instances::secondStartHandsOverTheArchive()
     QVERIFY(third->waitForStarted(5000));
     QVERIFY2(waitForLog(QStringLiteral("MW:IAS import ") + archive, 15000), qPrintable(log()));
     QCOMPARE(third->state(), QProcess::Running);
+}
+
+// The filled documents of an earlier run, in the user's runtime folder, go
+// when the program starts again; those of an instance still running stay.
+void tst_Instances::startRemovesEarlierDocumentFolders()
+{
+    QVERIFY(runtime.isValid());
+    // This test stands for another instance still running.
+    const sessionFolder running(QStringLiteral("veko-documents"), runtime.path());
+    QVERIFY(!running.path().isEmpty());
+    const QString ended = runtime.filePath(QStringLiteral("veko-documents-Ab12Cd"));
+    QVERIFY(QDir().mkdir(ended));
+    QVERIFY(QFile::setPermissions(ended, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QFile document(QDir(ended).filePath(QStringLiteral("Offer_20260101_120000.odt")));
+    QVERIFY(document.open(QIODevice::WriteOnly));
+    document.close();
+
+    const int before = log().count(QStringLiteral("VekoBase 6.0.7"));
+    QProcess *program = start({});
+    QVERIFY(program->waitForStarted(5000));
+    QElapsedTimer clock;
+    clock.start();
+    while (log().count(QStringLiteral("VekoBase 6.0.7")) == before && clock.elapsed() < 15000)
+        QTest::qWait(50);
+    QVERIFY2(log().count(QStringLiteral("VekoBase 6.0.7")) > before, qPrintable(log()));
+    QVERIFY(!QFileInfo::exists(ended));
+    QVERIFY(QFileInfo(running.path()).isDir());
+    program->kill();
+    QVERIFY(program->waitForFinished(5000));
 }
 
 QTEST_GUILESS_MAIN(tst_Instances)

@@ -1,5 +1,6 @@
 #include "core/logger.h"
 #include "tests/support/envvalue.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/temphome.h"
 
 #include <QtConcurrent>
@@ -133,6 +134,31 @@ private slots:
         log.logPath = home.filePath("vlog.txt");
         log.write("kept");
         QVERIFY(readAll(log.logPath).endsWith("  kept\r\n"));
+    }
+
+    // The general log names the manager's addresses: only its owner reads
+    // it, whether it is new, left readable by an older run or emptied at its
+    // limit.
+    void generalLogOwnerOnly_data()
+    {
+        QTest::addColumn<qint64>("before"); // the size of an older log; -1: none
+        QTest::newRow("new log") << qint64(-1);
+        QTest::newRow("older readable log") << qint64(10);
+        QTest::newRow("emptied past its limit") << logger::generalLimit + 1;
+    }
+    void generalLogOwnerOnly()
+    {
+        QFETCH(qint64, before);
+        TempHome home;
+        logger log;
+        if (before >= 0) {
+            fill(log.logPath, before);
+            QVERIFY(QFile::setPermissions(log.logPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                           | QFile::ReadOther));
+        }
+        log.write("MW manager 192.168.1.5:4250");
+        QCOMPARE(storedPermissions(log.logPath), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(readAll(log.logPath).endsWith("  MW manager 192.168.1.5:4250\r\n"));
     }
 
     // The GUI and the network thread write at once: lines never interleave.

@@ -29,8 +29,10 @@
 #include "tests/support/fakefilelauncher.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/gui/mainwindowfixture.h"
+#include "tests/support/office/realoffice.h"
 #include "tests/support/processgone.h"
 #include "tests/support/runtime/testformhost.h"
+#include "tests/support/tempenvfolder.h"
 #include "tests/support/temphome.h"
 
 #include <QDate>
@@ -51,16 +53,8 @@
 
 
 namespace {
-const char *missingOffice = "soffice not found: install libreoffice-writer, libreoffice-calc and python3-uno";
 constexpr int callMs = 20000;
 constexpr int officeEndMs = 30000;
-
-bool pythonUnoImports()
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import uno")});
-    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
-}
 
 // The "soffice.bin" processes running now.
 QSet<quint32> officeProcesses()
@@ -74,43 +68,10 @@ QSet<quint32> officeProcesses()
     }
     return found;
 }
-
-// A new document of the factory URL, opened hidden.
-qint32 openHidden(const automationHandle &manager, const automationHandle &desktop, const QString &url,
-                  automationHandle *document)
-{
-    automationHandle hidden;
-    qint32 result = comGetValue("o", &hidden, manager, "Bridge_GetStruct(%S)",
-                                {QStringLiteral("com.sun.star.beans.PropertyValue")});
-    if (automationResult::succeeded(result))
-        result = comPutValue(hidden, "Name = %S", {QStringLiteral("Hidden")});
-    if (automationResult::succeeded(result))
-        result = comPutValue(hidden, "Value = %b", {true});
-    if (!automationResult::succeeded(result))
-        return result;
-    automationValue arguments;
-    arguments.vt = automationValue::Array | automationValue::Object;
-    arguments.value = QVariantList{QVariant::fromValue(hidden)};
-    return comGetValue("o", document, desktop, "LoadComponentFromURL(%S, %S, %u, %v)",
-                       {url, QStringLiteral("_blank"), 0u, arguments});
-}
 }
 
-// The documents the office holds open.
-int openDocuments(const automationHandle &desktop)
-{
-    automationHandle components;
-    if (!automationResult::succeeded(comGetValue("o", &components, desktop, "getComponents().createEnumeration()")))
-        return -1;
-    int count = 0;
-    for (int more = 0; automationResult::succeeded(comGetValue("b", &more, components, "hasMoreElements()")) && more;) {
-        automationHandle component;
-        if (!automationResult::succeeded(comGetValue("o", &component, components, "nextElement()")))
-            return -1;
-        ++count;
-    }
-    return count;
-}
+using realOffice::openDocuments;
+using realOffice::openHidden;
 
 // A Writer template of one paragraph, or a Calc one of rows of cells (tab
 // apart), made and stored by the office itself.
@@ -169,15 +130,18 @@ class tst_RealOffice : public QObject
 private slots:
     void initTestCase()
     {
-        if (!unoClient::officeInstalled() || !pythonUnoImports()) {
+        // The documents' private folder is made in a runtime folder of the
+        // test; made before it, it goes after it.
+        static TempEnvFolder runtime("XDG_RUNTIME_DIR");
+        QVERIFY(runtime.isValid());
+        if (!realOffice::available()) {
             if (qEnvironmentVariableIntValue("VEKO_REQUIRE_OFFICE") == 1)
-                QFAIL(missingOffice);
-            QSKIP(missingOffice);
+                QFAIL(realOffice::missing);
+            QSKIP(realOffice::missing);
         }
         QVERIFY(home.isValid());
         client = unoClient::shared();
         unoOffice office;
-        office.pipe = QStringLiteral("veko_test_%1").arg(QCoreApplication::applicationPid());
         office.profileUrl = QUrl::fromLocalFile(home.filePath(QStringLiteral("office"))).toString();
         office.headless = true;
         client->setOffice(office);

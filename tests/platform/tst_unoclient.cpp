@@ -1,6 +1,7 @@
 #include "platform/com/comdispatch.h"
 #include "platform/uno/unoclient.h"
 #include "platform/uno/unoobject.h"
+#include "tests/support/envvalue.h"
 #include "tests/support/processgone.h"
 
 #include <QElapsedTimer>
@@ -18,7 +19,6 @@ unoOffice exampleOffice()
 {
     unoOffice office;
     office.soffice = QStringLiteral("/usr/bin/soffice");
-    office.pipe = QStringLiteral("veko_example");
     office.profileUrl = QStringLiteral("file:///tmp/veko/office");
     office.headless = true;
     return office;
@@ -64,6 +64,7 @@ private slots:
         QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::ok);
         QCOMPARE(client->hello().office, QStringLiteral("7.4.7.2"));
         QCOMPARE(client->hello().pid, qint64(4242));
+        QCOMPARE(client->hello().pipe, QStringLiteral("veko_0f6c2a9e51d84b37a0c1e5f2d9b86a41"));
         QVERIFY(client->hello().started);
         automationHandle desktop;
         QCOMPARE(comGetValue("o", &desktop, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.frame.Desktop")}),
@@ -256,6 +257,49 @@ private slots:
             QJsonDocument::fromJson(line.mid(2).toUtf8(), &error);
             QCOMPARE(error.error, QJsonParseError::NoError);
         }
+    }
+
+    // The helper runs isolated: modules in the user's PYTHONPATH (or site
+    // folder) never replace the ones it imports.
+    void helperIgnoresTheUsersPythonPath()
+    {
+        QFile module(folder->filePath(QStringLiteral("json.py")));
+        QVERIFY(module.open(QIODevice::WriteOnly));
+        module.write("raise SystemExit(3)\n");
+        module.close();
+        EnvValue path("PYTHONPATH", QFile::encodeName(folder->path()), true);
+        const QStringList command = unoClient::helperCommand(sourceDir + QStringLiteral("/platform/uno/vekouno.py"));
+        QCOMPARE(command.mid(0, 2), QStringList({"/usr/bin/python3", "-I"}));
+        auto client = QSharedPointer<unoClient>::create(command);
+        unoOffice office;
+        office.soffice = folder->filePath(QStringLiteral("no-such-office"));
+        client->setOffice(office);
+        automationHandle manager;
+        // The helper itself answers: this office cannot start.
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::classNotRegistered);
+        QVERIFY(!client->running());
+    }
+
+    // The office's profile belongs to the program folder and the display.
+    void profileForFolderAndDisplay_data()
+    {
+        QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QString>("profile");
+        QTest::newRow("X display") << QByteArray() << QByteArray(":0") << "file:///home/ann/veko%20one/office/_0";
+        QTest::newRow("remote X display") << QByteArray() << QByteArray("host:10.0") << "file:///home/ann/veko%20one/office/host_10_0";
+        QTest::newRow("Wayland first") << QByteArray("wayland-1") << QByteArray(":1") << "file:///home/ann/veko%20one/office/wayland_1";
+        QTest::newRow("no display") << QByteArray() << QByteArray() << "file:///home/ann/veko%20one/office/none";
+        QTest::newRow("no climbing out") << QByteArray() << QByteArray("../..") << "file:///home/ann/veko%20one/office/_____";
+    }
+    void profileForFolderAndDisplay()
+    {
+        QFETCH(QByteArray, wayland);
+        QFETCH(QByteArray, display);
+        QFETCH(QString, profile);
+        EnvValue w("WAYLAND_DISPLAY", wayland, !wayland.isEmpty());
+        EnvValue x("DISPLAY", display, !display.isEmpty());
+        QCOMPARE(unoClient::profileFor(QStringLiteral("/home/ann/veko one")), profile);
     }
 
 private:

@@ -16,6 +16,7 @@
 #include "tests/support/office/fakeuno.h"
 #include "tests/support/runtime/remotesimroad.h"
 #include "tests/support/runtime/testformhost.h"
+#include "tests/support/tempenvfolder.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -145,6 +146,10 @@ private:
 
 void tst_UnoBackEnds::initTestCase()
 {
+    // The documents' private folder is made in a runtime folder of the test;
+    // made before it, it goes after it.
+    static TempEnvFolder runtime("XDG_RUNTIME_DIR");
+    QVERIFY(runtime.isValid());
     documentTimings::current() = documentTimings{0, 0, 0, 0, 0, 0, 0, nullptr};
     functions = std::make_unique<usefulFunctions>();
 }
