@@ -42,8 +42,8 @@ public:
     ContextMenu *mapMenu = nullptr;
     const QList<int> *mapServices = nullptr;
     int targetObjectId = -1;
-    // Asks before a program file or folder link is handed to the desktop;
-    // without one such a link is not opened.
+    // Asked before a link to a program file goes to the desktop; without a
+    // host such a link is not opened.
     MainHost *host = nullptr;
     std::unique_ptr<Ui::ctrlObjGoto> ui;
 
