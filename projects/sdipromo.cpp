@@ -98,9 +98,8 @@ sdiPromo::~sdiPromo() = default;
 QByteArray sdiPromo::unpackPage(const QByteArray &packed)
 {
     // Far above any news page, far below what a lying length could ask for.
-    const qint64 maxPageBytes = 16 * 1024 * 1024;
     bool ok = false;
-    return packed.isEmpty() ? QByteArray() : vekoZip::uncompressBlock(packed, &ok, maxPageBytes);
+    return packed.isEmpty() ? QByteArray() : vekoZip::uncompressBlock(packed, &ok, pictureFetch::maxBytes);
 }
 
 QString sdiPromo::imageFolder()

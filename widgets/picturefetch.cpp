@@ -29,7 +29,14 @@ QNetworkReply *get(QNetworkAccessManager *manager, const QUrl &address, const QS
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(sourceAttribute, source);
     request.setAttribute(generationAttribute, generation);
-    return manager->get(request);
+    QNetworkReply *reply = manager->get(request);
+    // Stopped as soon as the announced or the received length passes the limit,
+    // before the body fills the memory.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes)
+            reply->abort();
+    });
+    return reply;
 }
 
 QString sourceOf(const QNetworkReply *reply)
@@ -49,7 +56,9 @@ QImage keep(QNetworkReply *reply, const QString &file)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299)
         return QImage();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->read(maxBytes + 1);
+    if (body.size() > maxBytes)
+        return QImage();
     const QImage picture = QImage::fromData(body);
     if (picture.isNull() || file.isEmpty())
         return picture;

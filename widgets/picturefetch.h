@@ -14,11 +14,16 @@ class QTextBrowser;
 // kept in its file only when it arrived whole and can be read.
 namespace pictureFetch {
 
+// The most bytes a page or one of its pictures may bring; a longer answer is
+// stopped and comes to nothing.
+const qint64 maxBytes = 16 * 1024 * 1024;
+
 // An http or https address.
 bool isWeb(const QUrl &url);
 
 // A GET of `address` that remembers `source` and `generation`; no redirect
-// to a less safe address is followed. Null for an address that is no web one.
+// to a less safe address is followed, and one longer than maxBytes is
+// aborted. Null for an address that is no web one.
 QNetworkReply *get(QNetworkAccessManager *manager, const QUrl &address, const QString &source,
                    quint32 generation = 0);
 QString sourceOf(const QNetworkReply *reply);
@@ -26,7 +31,8 @@ quint32 generationOf(const QNetworkReply *reply);
 
 // The picture of a finished reply, its bytes written to `file` as they came
 // (its folder made when missing); a null image for an error, a status other
-// than 2xx or bytes that are no picture, and then nothing is written.
+// than 2xx, more than maxBytes or bytes that are no picture, and then nothing
+// is written.
 QImage keep(QNetworkReply *reply, const QString &file);
 
 // Lays the browser's content out again, so that a picture added after the

@@ -5,6 +5,7 @@
 #include "core/enums.h"
 #include "core/logger.h"
 #include "runtime/controls/programpath.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "widgets/menus/contextmenu.h"
 
 #include <QAction>
@@ -238,6 +239,8 @@ void ctrlObjGoto::open(const QUrl &url, const QString &value)
             log->write(QStringLiteral("Link \"%1\" of kind %2 is not opened").arg(value).arg(kind));
         return;
     }
+    if (!recordFileRules::mayOpenUrl(host, url, this))
+        return;
     QDesktopServices::openUrl(url);
 }
 

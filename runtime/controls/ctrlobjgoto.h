@@ -11,6 +11,7 @@ class ctrlObjGoto;
 }
 
 class ContextMenu;
+class MainHost;
 class QAction;
 
 // A one-line value with a button that follows it: the records of a linked
@@ -41,6 +42,9 @@ public:
     ContextMenu *mapMenu = nullptr;
     const QList<int> *mapServices = nullptr;
     int targetObjectId = -1;
+    // Asked before a link to a program file goes to the desktop; without a
+    // host such a link is not opened.
+    MainHost *host = nullptr;
     std::unique_ptr<Ui::ctrlObjGoto> ui;
 
 signals:

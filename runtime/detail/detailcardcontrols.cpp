@@ -67,6 +67,7 @@ QWidget *detailCardCore::makeTextView(int fieldId, int lineCount)
 ctrlObjGoto *detailCardCore::makeGoto(int fieldId)
 {
     auto *control = new ctrlObjGoto(card, fieldId, &mapServiceList);
+    control->host = host;
     control->setObjectName(QStringLiteral("goto_%1").arg(fieldId));
     control->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return control;

@@ -20,6 +20,51 @@
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QUrl>
+
+namespace {
+
+// The types the desktop starts rather than shows; the scripts of other
+// languages and the packaged programs are kinds of them.
+const char *const programTypes[] = {
+    "application/x-executable",        "application/x-sharedlib",
+    "application/x-pie-executable",    "application/x-shellscript",
+    "text/x-python",                   "application/x-perl",
+    "application/x-ruby",              "application/x-java-archive",
+    "application/x-java-jnlp-file",    "application/x-desktop",
+    "application/x-ms-dos-executable", "application/x-msdownload",
+    "application/x-msi",               "application/vnd.microsoft.portable-executable",
+    "application/x-ms-shortcut",       "text/vbscript",
+};
+
+// Names that run when opened whose type the database may not know.
+const char *const programSuffixes[] = {
+    "appimage", "bat", "cmd", "com", "desktop", "exe", "hta", "jar", "lnk", "msi",
+    "ps1",      "py",  "pyw", "run", "scr",     "sh",  "vbs", "wsf",
+};
+
+bool isProgramType(const QMimeType &type)
+{
+    // The type database counts JSON as a kind of script; it is data.
+    if (type.inherits(QStringLiteral("application/json")))
+        return false;
+    for (const char *name : programTypes) {
+        if (type.inherits(QLatin1String(name)))
+            return true;
+    }
+    return false;
+}
+
+int askToOpen(MainHost *host, const QString &name, QWidget *parent)
+{
+    const QString text =
+        trText(QStringLiteral("<b>%1</b> is a program or a script. Open it?")).arg(name.toHtmlEscaped());
+    return host->question(trText(QStringLiteral("File opening")), text, trText(QStringLiteral("Yes")),
+                          trText(QStringLiteral("No")), false, parent);
+}
+
+} // namespace
 
 namespace recordFileRules {
 
@@ -150,27 +195,54 @@ QString downloadEntry(int objId, int recId, const QString &name)
     return QStringLiteral("%2%1%3%1%4").arg(Str::sepSections()).arg(objId).arg(recId).arg(name);
 }
 
+bool isProgramName(const QString &name)
+{
+    const QString suffix = suffixOf(name).toLower();
+    for (const char *known : programSuffixes) {
+        if (suffix == QLatin1String(known))
+            return true;
+    }
+    const QMimeDatabase types;
+    for (const QMimeType &type : types.mimeTypesForFileName(name)) {
+        if (isProgramType(type))
+            return true;
+    }
+    return false;
+}
+
 bool isProgram(const QString &path)
 {
     const QFileInfo info(path);
-    const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("desktop") || suffix == QLatin1String("sh"))
+    if (info.isDir())
+        return false;
+    if (isProgramName(info.fileName()))
         return true;
-    return info.isFile()
-        && (info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ExeUser));
+    if (!info.isFile())
+        return false;
+    if (info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ExeUser))
+        return true;
+    // A program under a harmless name: the desktop may go by the content.
+    return isProgramType(QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent));
 }
 
 bool mayOpen(MainHost *host, const QString &path, QWidget *parent)
 {
     if (!isProgram(path))
         return true;
-    if (!host)
-        return false;
-    const QString text = trText(QStringLiteral("<b>%1</b> is a program or a script. Open it?"))
-                             .arg(QFileInfo(path).fileName().toHtmlEscaped());
-    return host->question(trText(QStringLiteral("File opening")), text, trText(QStringLiteral("Yes")),
-                          trText(QStringLiteral("No")), false, parent)
-        == QMessageBox::Yes;
+    return host && askToOpen(host, QFileInfo(path).fileName(), parent) == QMessageBox::Yes;
+}
+
+bool mayOpenUrl(MainHost *host, const QUrl &url, QWidget *parent)
+{
+    if (url.isLocalFile())
+        return mayOpen(host, url.toLocalFile(), parent);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        return true;
+    const QString name = url.fileName();
+    if (!isProgramName(name))
+        return true;
+    return host && askToOpen(host, name, parent) == QMessageBox::Yes;
 }
 
 bool localFiles(MainHost *host, bool anyLocal)

@@ -5,6 +5,7 @@
 
 class MainHost;
 class QIcon;
+class QUrl;
 class QListWidgetItem;
 class QWidget;
 
@@ -56,11 +57,19 @@ bool isUsableRow(const QListWidgetItem *item);
 QString nameToOpen(const QString &rowText);
 // The download entry "objId|||recId|||name".
 QString downloadEntry(int objId, int recId, const QString &name);
-// True for a desktop entry, a shell script or a file with an exec bit: such a
-// file is opened only after the user agreed.
+// True for a file the desktop would start rather than show: its type by its
+// name or by its content is, or is a kind of, a program, a script or a
+// desktop entry, or it has an exec bit. Such a file is opened only after the
+// user agreed. A folder is none.
 bool isProgram(const QString &path);
+// The same judged by the file name alone, for a file that cannot be read here
+// (on a network share).
+bool isProgramName(const QString &name);
 // Asks whether the program file at `path` may be opened; true for other files.
 bool mayOpen(MainHost *host, const QString &path, QWidget *parent);
+// The same for an address handed to the desktop: a local file as above, a
+// file on a network share by its name; web and mail addresses pass.
+bool mayOpenUrl(MainHost *host, const QUrl &url, QWidget *parent);
 // Record files kept by the project's own file store on this machine: storage
 // kind 1 in a project that is local, or with `anyLocal` any project whose
 // database lies on this computer.

@@ -1,6 +1,5 @@
 #include "runtime/views/htmllinkrule.h"
 
-#include "runtime/recordfiles/recordfilerules.h"
 #include "widgets/webaddress.h"
 
 #include <QFileInfo>
@@ -23,9 +22,9 @@ Kind classify(const QString &link, QUrl *target)
     } else if (text.startsWith(QLatin1String("file://"))) {
         url = QUrl(text, QUrl::TolerantMode);
         const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
-        // A page may name any path: a program or a folder is never started.
-        const QFileInfo file(path);
-        kind = !path.isEmpty() && file.isFile() && !recordFileRules::isProgram(path) ? File : Nothing;
+        // A page may name any path: a folder is never opened, a program
+        // only after the question (when it is opened).
+        kind = !path.isEmpty() && QFileInfo(path).isFile() ? File : Nothing;
     }
     if (target)
         *target = kind == Web || kind == File ? url : QUrl();

@@ -3,11 +3,13 @@
 #include "core/mainhost.h"
 #include "model/forms/omformhtml.h"
 #include "runtime/lists/projectimages.h"
+#include "runtime/recordfiles/recordfilerules.h"
 #include "runtime/views/htmllinkrule.h"
 #include "ui_viewformhtml.h"
 #include "widgets/picturefetch.h"
 
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -52,6 +55,18 @@ QString viewFormHtml::cacheFolder()
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/html");
 }
 
+QString viewFormHtml::cacheName(MainHost *host, const QString &source)
+{
+    const QString project = host ? host->projectDir(host->currentProject(), false) : QString();
+    const QUrl address = QUrl(source, QUrl::TolerantMode).adjusted(QUrl::RemoveFragment);
+    const QByteArray key = project.toUtf8() + '\n' + address.toEncoded();
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
+    // The picture's own suffix, when it is a plain one, tells its kind to a reader.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,5}$"));
+    const QString suffix = QFileInfo(closedDocument::pictureFileName(source)).suffix();
+    return plain.match(suffix).hasMatch() ? name + QLatin1Char('.') + suffix.toLower() : name;
+}
+
 void viewFormHtml::showHtml()
 {
     ui->htmlDetail->setHtml(form->source);
@@ -75,13 +90,14 @@ void viewFormHtml::resolvePictures()
         const QString name = closedDocument::pictureFileName(source);
         if (name.isEmpty())
             continue;
+        const QString cached = cacheName(mw, source);
         QImage picture = pictureIn(resources, name);
         if (picture.isNull())
-            picture = pictureIn(cache, name);
+            picture = pictureIn(cache, cached);
         if (!picture.isNull())
             addPicture(source, picture);
         else
-            pendingImages.insert(source, name);
+            pendingImages.insert(source, cached);
     }
     requestNext();
 }
@@ -159,7 +175,8 @@ void viewFormHtml::openLink(const QString &link)
     switch (htmlLinkRule::classify(link, &target)) {
     case htmlLinkRule::Web:
     case htmlLinkRule::File:
-        QDesktopServices::openUrl(target);
+        if (recordFileRules::mayOpenUrl(mw, target, this))
+            QDesktopServices::openUrl(target);
         break;
     case htmlLinkRule::Name:
         if (viewHost)

@@ -33,12 +33,16 @@ public:
     void showHtml();
     // The folder of downloaded pictures, this program's own.
     static QString cacheFolder();
+    // The name in the cache folder of a picture the page names by `source`:
+    // one per project and address (host, path and query), so that pictures of
+    // one file name never stand in for each other.
+    static QString cacheName(MainHost *host, const QString &source);
 
     std::unique_ptr<Ui::viewFormHtml> ui;
     MainHost *mw = nullptr;
     omFormHtml *form = nullptr;
     int htmlFormId = -1;
-    // Pictures to download: the source as the page names it -> its file name.
+    // Pictures to download: the source as the page names it -> its cache name.
     QMap<QString, QString> pendingImages;
     int downloadIndex = 0;
     QString pressedAnchor;
@@ -56,7 +60,7 @@ protected:
 private:
     void resolvePictures();
     // Starts the next download from downloadIndex on; pictures the cache got
-    // meanwhile (another source of the same file name) are taken from it.
+    // meanwhile (another source of the same address) are taken from it.
     void requestNext();
     void addPicture(const QString &source, const QImage &picture);
     void openLink(const QString &link);

@@ -2,6 +2,8 @@
 #include "ui_ctrlobjgoto.h"
 
 #include "core/settings.h"
+#include "tests/support/fakehost.h"
+#include "tests/support/foldertree.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/temphome.h"
 #include "widgets/menus/contextmenu.h"
@@ -154,6 +156,47 @@ private slots:
         QCOMPARE(recorder.urls.size(), 1);
         QVERIFY(recorder.urls.at(0).isLocalFile());
         QCOMPARE(recorder.urls.at(0).toLocalFile(), path);
+    }
+
+    // A program named by a file or folder value opens only after the
+    // question; without a host to ask it never opens.
+    void programLinksAskFirst_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("value"); // %1 is a folder holding tool.jar, run.py and d.pdf
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("java archive") << 9 << "%1/tool.jar" << true;
+        QTest::newRow("python, as a folder value") << 5 << "%1/run.py" << true;
+        QTest::newRow("program on a share") << 9 << "\\\\host\\share\\setup.exe" << true;
+        QTest::newRow("document") << 9 << "%1/d.pdf" << false;
+        QTest::newRow("folder") << 5 << "%1" << false;
+    }
+    void programLinksAskFirst()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        QFETCH(bool, asks);
+        QTemporaryDir folder;
+        QVERIFY(writeTree(folder.path(), {{"tool.jar", "PK"}, {"run.py", "print(1)"}, {"d.pdf", "%PDF-1.4"}}));
+        if (value.contains("%1"))
+            value = value.arg(folder.path());
+        UrlRecorder recorder;
+        FakeHost host;
+        Card card(kind, value);
+        card.control->host = &host;
+        host.questionAnswer = false;
+        card.click();
+        QCOMPARE(host.questionsAsked, asks ? 1 : 0);
+        QCOMPARE(recorder.urls.size(), asks ? 0 : 1);
+        if (!asks)
+            return;
+        QCOMPARE(host.questionDefaults, QList<bool>{false});
+        host.questionAnswer = true;
+        card.click();
+        QCOMPARE(recorder.urls.size(), 1);
+        card.control->host = nullptr;
+        card.click();
+        QCOMPARE(recorder.urls.size(), 1);
     }
 
     void relativeLinkOpensBelowTheProgramFolder()

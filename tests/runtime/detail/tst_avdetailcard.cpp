@@ -21,7 +21,10 @@
 #include "core/uiprefs.h"
 #include "runtime/detail/avdetail.h"
 #include "tests/support/runtime/detailcardkit.h"
+#include "tests/support/foldertree.h"
+#include "tests/support/gui/urlrecorder.h"
 #include "tests/support/runtime/listfixture.h"
+#include "ui_ctrlobjgoto.h"
 
 #include <QDir>
 #include <QFrame>
@@ -186,6 +189,7 @@ private slots:
     void wrongAnswerClears_data();
     void wrongAnswerClears();
     void gotoEmitsTheLinkedRecord();
+    void fileLinkOfAProgramAsksTheHost();
 };
 
 void tst_AvDetailCard::tabsOfTheForm()
@@ -569,6 +573,30 @@ void tst_AvDetailCard::gotoEmitsTheLinkedRecord()
     QCOMPARE(card->linkedRecordIds.value(9), -1);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(gotos.takeFirst(), (QVariantList{40, -1}));
+}
+
+// A file value naming a program goes to the desktop only after the card's
+// host asked.
+void tst_AvDetailCard::fileLinkOfAProgramAsksTheHost()
+{
+    CardFixture c;
+    omObject *docs = c.f.project.addObject(50, QStringLiteral("Docs"));
+    CardFixture::string(detailCardKit::addField(c.f.project, docs, Enums::FT_String, 1, "Path"))->subtype = 9;
+    QTemporaryDir folder;
+    const QString program = folder.filePath("tool.jar");
+    QVERIFY(writeFile(program, "PK"));
+    std::unique_ptr<avDetail> card(c.f.host.openDetail(c.linkForm({1}, docs), docs));
+    auto *link = card->findChild<ctrlObjGoto *>("goto_1");
+    QVERIFY(link);
+    link->ui->lineEdit->setText(program);
+    UrlRecorder recorder;
+    c.f.host.questionAnswer = false;
+    QTest::mouseClick(link->findChild<QPushButton *>(), Qt::LeftButton);
+    QCOMPARE(c.f.host.questionsAsked, 1);
+    QVERIFY(recorder.urls.isEmpty());
+    c.f.host.questionAnswer = true;
+    QTest::mouseClick(link->findChild<QPushButton *>(), Qt::LeftButton);
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(program)});
 }
 
 QTEST_MAIN(tst_AvDetailCard)

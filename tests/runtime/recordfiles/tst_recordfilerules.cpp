@@ -4,6 +4,7 @@
 
 #include "tests/support/fakehost.h"
 #include "tests/support/filecontents.h"
+#include "tests/support/foldertree.h"
 #include "tests/support/temphome.h"
 
 #include <QDir>
@@ -27,6 +28,10 @@ private slots:
     void namePartsAndEntries();
     void folderOfARecord();
     void programFilesAskFirst();
+    void programsByType_data();
+    void programsByType();
+    void linksAskForPrograms_data();
+    void linksAskForPrograms();
     void removalKeepsPermissions();
 };
 
@@ -170,6 +175,97 @@ void tst_RecordFileRules::programFilesAskFirst()
     QCOMPARE(host.questionsAsked, 2);
     QCOMPARE(host.questionDefaults, (QList<bool>{false, false}));
     QVERIFY(host.messages.first().contains("<b>evil.desktop</b>"));
+}
+
+namespace {
+// The start of an executable as the linker writes it (64-bit, little-endian).
+QByteArray elfHeader()
+{
+    QByteArray bytes("\x7f" "ELF\x02\x01\x01", 7);
+    bytes.append(QByteArray(9, '\0'));
+    bytes.append(QByteArray("\x02\x00\x3e\x00\x01\x00\x00\x00", 8));
+    bytes.append(QByteArray(40, '\0'));
+    return bytes;
+}
+} // namespace
+
+// What the desktop starts rather than shows, by the type of the name or of the
+// content, without an exec bit; documents and data open at once.
+void tst_RecordFileRules::programsByType_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("program");
+    QTest::newRow("java archive") << "tool.jar" << QByteArray("PK\x03\x04", 4) << true;
+    QTest::newRow("python") << "setup.py" << QByteArray("print(1)\n") << true;
+    QTest::newRow("installer .run") << "install.run" << QByteArray("data") << true;
+    QTest::newRow("windows program") << "game.exe" << QByteArray("MZ") << true;
+    QTest::newRow("perl, a kind of script") << "job.pl" << QByteArray("1;\n") << true;
+    QTest::newRow("upper-case suffix") << "TOOL.JAR" << QByteArray("PK\x03\x04", 4) << true;
+    QTest::newRow("script without a suffix") << "update" << QByteArray("#!/bin/sh\necho hi\n") << true;
+    QTest::newRow("executable without a suffix") << "helper" << elfHeader() << true;
+    QTest::newRow("text") << "notes.txt" << QByteArray("x") << false;
+    QTest::newRow("pdf") << "report.pdf" << QByteArray("%PDF-1.4\n") << false;
+    QTest::newRow("office document") << "letter.docx" << QByteArray("PK\x03\x04", 4) << false;
+    QTest::newRow("json is data") << "data.json" << QByteArray("{}") << false;
+    QTest::newRow("page") << "page.html" << QByteArray("<html></html>") << false;
+    QTest::newRow("plain text without a suffix") << "readme" << QByteArray("just words\n") << false;
+}
+
+void tst_RecordFileRules::programsByType()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, program);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QVERIFY(writeFile(path, content));
+    QVERIFY(!(QFile::permissions(path) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+    QCOMPARE(recordFileRules::isProgram(path), program);
+
+    FakeHost host;
+    host.questionAnswer = false;
+    QCOMPARE(recordFileRules::mayOpen(&host, path, nullptr), !program);
+    QCOMPARE(host.questionsAsked, program ? 1 : 0);
+    QVERIFY(!recordFileRules::isProgram(folder.path()));
+}
+
+// An address handed to the desktop: a local file by its name and content, a
+// file on a share by its name; web and mail addresses never ask.
+void tst_RecordFileRules::linksAskForPrograms_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("share program") << "smb://host/share/setup.exe" << true;
+    QTest::newRow("share script") << "smb://host/share/sub/run.sh" << true;
+    QTest::newRow("share document") << "smb://host/share/d.pdf" << false;
+    QTest::newRow("share folder") << "smb://host/share" << false;
+    QTest::newRow("local program") << "file://%1/tool.jar" << true;
+    QTest::newRow("local document") << "file://%1/d.pdf" << false;
+    QTest::newRow("local folder") << "file://%1" << false;
+    QTest::newRow("web page of a program") << "https://example.org/setup.exe" << false;
+    QTest::newRow("mail") << "mailto:a@b.org" << false;
+}
+
+void tst_RecordFileRules::linksAskForPrograms()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, asks);
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath("tool.jar"), "PK"));
+    QVERIFY(writeFile(folder.filePath("d.pdf"), "%PDF-1.4"));
+    const QUrl url(address.contains("%1") ? address.arg(folder.path()) : address);
+    FakeHost host;
+    host.questionAnswer = false;
+    QCOMPARE(recordFileRules::mayOpenUrl(&host, url, nullptr), !asks);
+    QCOMPARE(host.questionsAsked, asks ? 1 : 0);
+    if (asks) {
+        QVERIFY(host.messages.first().contains("<b>" + url.fileName() + "</b>"));
+        host.questionAnswer = true;
+        QVERIFY(recordFileRules::mayOpenUrl(&host, url, nullptr));
+        // Without a host to ask, a program is never opened.
+        QVERIFY(!recordFileRules::mayOpenUrl(nullptr, url, nullptr));
+    }
 }
 
 // A read-only copy goes; one that cannot go keeps its permissions, and

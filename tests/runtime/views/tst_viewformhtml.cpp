@@ -7,6 +7,7 @@
 #include "tests/support/gui/urlrecorder.h"
 #include "tests/support/runtime/listfixture.h"
 #include "tests/support/tempenvfolder.h"
+#include "widgets/picturefetch.h"
 #include "ui_viewformhtml.h"
 
 #include <QBuffer>
@@ -92,6 +93,8 @@ class tst_ViewFormHtml : public QObject
     Q_OBJECT
 private slots:
     void picturesInTheirOrder();
+    void picturesStayWithTheirProjectAndAddress();
+    void oversizedPictureIsDropped();
     void linkRule_data();
     void linkRule();
     void linksByClicks();
@@ -100,7 +103,8 @@ private slots:
 
 // The project's folder first, then the cache, then the web, one picture at a
 // time in the order of their sources; a failed one is skipped, one that is
-// no web address never asked for; two sources of one file name share it.
+// no web address never asked for; two addresses of one file name are two
+// pictures.
 void tst_ViewFormHtml::picturesInTheirOrder()
 {
     FakeHttpServer server;
@@ -121,21 +125,23 @@ void tst_ViewFormHtml::picturesInTheirOrder()
     Page page(html);
     QVERIFY(page.cache.isValid());
     QVERIFY(writeFile(QDir(page.f.resourceFolder()).filePath("res.png"), pngBytes(Qt::cyan)));
-    QVERIFY(writeFile(QDir(viewFormHtml::cacheFolder()).filePath("kept.png"), pngBytes(Qt::magenta)));
+    const QDir cache(viewFormHtml::cacheFolder());
+    QVERIFY(writeFile(cache.filePath(viewFormHtml::cacheName(&page.f.host, "kept.png")), pngBytes(Qt::magenta)));
     page.view->showHtml();
 
     // Taken at once from the folders.
     QCOMPARE(pictureOf(*page.view, web + "/res.png"), QColor(Qt::cyan));
     QCOMPARE(pictureOf(*page.view, "kept.png"), QColor(Qt::magenta));
-    QTRY_COMPARE(pictureOf(*page.view, web + "/two/same.png"), QColor(Qt::blue));
-    QCOMPARE(paths(server), (QStringList{"/a%20b.png", "/a.png", "/missing.png", "/one/same.png"}));
+    QTRY_COMPARE(pictureOf(*page.view, web + "/two/same.png"), QColor(Qt::yellow));
+    QCOMPARE(paths(server), (QStringList{"/a%20b.png", "/a.png", "/missing.png", "/one/same.png", "/two/same.png"}));
     QCOMPARE(pictureOf(*page.view, web + "/a.png"), QColor(Qt::red));
     QCOMPARE(pictureOf(*page.view, web + "/a b.png"), QColor(Qt::green));
     QCOMPARE(pictureOf(*page.view, web + "/one/same.png"), QColor(Qt::blue));
     QCOMPARE(pictureOf(*page.view, web + "/missing.png"), QColor());
     QCOMPARE(pictureOf(*page.view, "ftp://127.0.0.1/f.png"), QColor());
-    QVERIFY(QFileInfo::exists(QDir(viewFormHtml::cacheFolder()).filePath("a b.png")));
-    QVERIFY(!QFileInfo::exists(QDir(viewFormHtml::cacheFolder()).filePath("missing.png")));
+    QVERIFY(QFileInfo::exists(cache.filePath(viewFormHtml::cacheName(&page.f.host, web + "/a b.png"))));
+    QVERIFY(!QFileInfo::exists(cache.filePath(viewFormHtml::cacheName(&page.f.host, web + "/missing.png"))));
+    QVERIFY(!QFileInfo::exists(cache.filePath("same.png")));
 
     // Shown again: everything from the cache; only the failed one is asked again.
     server.requests.clear();
@@ -144,6 +150,63 @@ void tst_ViewFormHtml::picturesInTheirOrder()
     QVERIFY(server.waitForRequests(1));
     QTest::qWait(100);
     QCOMPARE(paths(server), QStringList{"/missing.png"});
+}
+
+// A picture of one file name from another project or another host is a
+// picture of its own; each is kept and found again.
+void tst_ViewFormHtml::picturesStayWithTheirProjectAndAddress()
+{
+    FakeHttpServer first;
+    FakeHttpServer second;
+    QVERIFY(first.start() && second.start());
+    first.setAnswer("/p/logo.png", 200, pngBytes(Qt::red));
+    second.setAnswer("/p/logo.png", 200, pngBytes(Qt::green));
+    const QString a = first.baseUrl() + "/p/logo.png";
+    const QString b = second.baseUrl() + "/p/logo.png";
+    Page page(QStringLiteral("<img src=\"%1\"/><img src=\"%2\"/>").arg(a, b));
+    page.view->showHtml();
+    QTRY_COMPARE(pictureOf(*page.view, b), QColor(Qt::green));
+    QCOMPARE(pictureOf(*page.view, a), QColor(Qt::red));
+    QCOMPARE(first.requests.size(), 1);
+    QCOMPARE(second.requests.size(), 1);
+
+    // Another project: its own pictures, fetched anew.
+    const QString own = page.f.host.project;
+    page.f.host.projectDir("Other", true);
+    page.f.host.project = "Other";
+    first.setAnswer("/p/logo.png", 200, pngBytes(Qt::blue));
+    page.view->showHtml();
+    QTRY_COMPARE(pictureOf(*page.view, a), QColor(Qt::blue));
+    QTRY_COMPARE(second.requests.size(), 2);
+    QCOMPARE(first.requests.size(), 2);
+
+    // Back in the first project: its pictures from the cache, nothing asked.
+    page.f.host.project = own;
+    page.view->showHtml();
+    QCOMPARE(pictureOf(*page.view, a), QColor(Qt::red));
+    QCOMPARE(pictureOf(*page.view, b), QColor(Qt::green));
+    QTest::qWait(100);
+    QCOMPARE(first.requests.size() + second.requests.size(), 4);
+}
+
+// An answer above the download limit is stopped: no picture, nothing kept,
+// and the next picture comes as usual.
+void tst_ViewFormHtml::oversizedPictureIsDropped()
+{
+    FakeHttpServer server;
+    QVERIFY(server.start());
+    const QByteArray big = pngBytes(Qt::red) + QByteArray(int(pictureFetch::maxBytes), '\0');
+    server.setAnswer("/big.png", 200, big);
+    server.setAnswer("/small.png", 200, pngBytes(Qt::green));
+    const QString web = server.baseUrl();
+    Page page(QStringLiteral("<img src=\"%1/big.png\"/><img src=\"%1/small.png\"/>").arg(web));
+    page.view->showHtml();
+    QTRY_COMPARE(pictureOf(*page.view, web + "/small.png"), QColor(Qt::green));
+    QCOMPARE(paths(server), (QStringList{"/big.png", "/small.png"}));
+    QCOMPARE(pictureOf(*page.view, web + "/big.png"), QColor());
+    const QDir cache(viewFormHtml::cacheFolder());
+    QVERIFY(!QFileInfo::exists(cache.filePath(viewFormHtml::cacheName(&page.f.host, web + "/big.png"))));
+    QVERIFY(QFileInfo::exists(cache.filePath(viewFormHtml::cacheName(&page.f.host, web + "/small.png"))));
 }
 
 void tst_ViewFormHtml::linkRule_data()
@@ -157,6 +220,9 @@ void tst_ViewFormHtml::linkRule_data()
     QTest::newRow("upper-case scheme is a name") << "HTTP://shop.test" << int(htmlLinkRule::Name) << "";
     QTest::newRow("missing file") << "file:///no/such/file.txt" << int(htmlLinkRule::Nothing) << "";
     QTest::newRow("folder") << "file:///tmp" << int(htmlLinkRule::Nothing) << "";
+    // Opened only after the question (see linksByClicks).
+    QTest::newRow("program") << "file://" + QCoreApplication::applicationFilePath() << int(htmlLinkRule::File)
+                             << QUrl::fromLocalFile(QCoreApplication::applicationFilePath()).toString();
     QTest::newRow("empty") << "  " << int(htmlLinkRule::Nothing) << "";
 }
 
@@ -171,14 +237,13 @@ void tst_ViewFormHtml::linkRule()
 }
 
 // Press and release on one link open it; on two links nothing. A program
-// file never opens.
+// file opens only when the user agrees.
 void tst_ViewFormHtml::linksByClicks()
 {
     QTemporaryDir files;
     const QString doc = files.filePath("doc.txt");
-    const QString program = files.filePath("run.bin");
-    QVERIFY(writeFile(doc, "text") && writeFile(program, "#!"));
-    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString program = files.filePath("tool.jar");
+    QVERIFY(writeFile(doc, "text") && writeFile(program, "PK"));
     const QString html = QStringLiteral("<p><a href=\"www.shop.test\">Shop</a></p><p><a href=\"Mails\">Mails</a></p>"
                                         "<p><a href=\"file://%1\">Program</a></p><p><a href=\"file://%2\">Doc</a></p>")
                              .arg(program, doc);
@@ -198,11 +263,20 @@ void tst_ViewFormHtml::linksByClicks()
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl("http://www.shop.test")});
     click(browser, linkPoint(browser, "Mails"), linkPoint(browser, "Mails"));
     QCOMPARE(page.f.host.openedNames, QStringList{"Mails"});
+    page.f.host.questionAnswer = false;
     click(browser, linkPoint(browser, "Program"), linkPoint(browser, "Program"));
+    QCOMPARE(page.f.host.questionsAsked, 1);
+    QVERIFY(page.f.host.messages.last().contains("<b>tool.jar</b>"));
     QCOMPARE(recorder.urls.size(), 1);
     click(browser, linkPoint(browser, "Doc"), linkPoint(browser, "Doc"));
     QCOMPARE(recorder.urls.size(), 2);
     QCOMPARE(recorder.urls.last().toLocalFile(), doc);
+    QCOMPARE(page.f.host.questionsAsked, 1);
+    page.f.host.questionAnswer = true;
+    click(browser, linkPoint(browser, "Program"), linkPoint(browser, "Program"));
+    QCOMPARE(page.f.host.questionsAsked, 2);
+    QCOMPARE(recorder.urls.size(), 3);
+    QCOMPARE(recorder.urls.last().toLocalFile(), program);
 }
 
 void tst_ViewFormHtml::windows()
