@@ -222,6 +222,9 @@ void MainWindow::initAfterShow(const QString &path)
     escapeEater = new escapeKeyEater;
     escapeEater->setParent(this);
 
+    // The documents chooser and the template dialog can open before the
+    // check answers: they start from the look-up, which needs no office.
+    officeSuiteInstalled = Settings::officeSuiteFound();
     connect(&settings, &Settings::OpenOfficeCheckFinished, this, &MainWindow::ooCheckFinished);
     settings.checkOpenOffice();
     libreOffice = Settings::isLibreOffice();

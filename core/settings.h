@@ -53,6 +53,10 @@ public:
     static int outlookVersion();
     static bool isLibreOffice();
     static quint32 processIdByName(const QString &name);
+    // Whether the office suite's service manager is registered: looked up
+    // at once, without starting the office, so that windows opened before
+    // the check has answered already know.
+    static bool officeSuiteFound();
     void checkOpenOffice();
     static bool runOpenOfficeCheck();
     QString styleSheet() const;

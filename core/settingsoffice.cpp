@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFutureWatcher>
+#include <QUuid>
 #include <QtConcurrent>
 
 namespace {
@@ -52,6 +53,13 @@ quint32 Settings::processIdByName(const QString &name)
             return process.pid;
     }
     return 0;
+}
+
+bool Settings::officeSuiteFound()
+{
+    QUuid classId;
+    return automationResult::succeeded(
+        automation::current()->classIdOf(QStringLiteral("com.sun.star.ServiceManager"), &classId));
 }
 
 // The check runs on the global thread pool and touches no member; a watcher

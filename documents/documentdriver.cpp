@@ -746,7 +746,7 @@ void documentDriver::prepareDocument(bool dropFirst)
 void documentDriver::documentDone()
 {
     progressTimer.stop();
-    clearClipboard();
+    giveClipboardBack(state);
     retired = std::move(backEnd);
     state.releaseObjects();
     if (main)
@@ -762,6 +762,9 @@ void documentDriver::abandon()
         backEnd->abandon();
     retired = std::move(backEnd);
     state.releaseObjects();
+    // A document given up leaves the clipboard alone: another program may
+    // have put something there (the reason it was given up).
+    state.clipboardTaken = false;
     if (main)
         main->hideProgress();
     removeBarcodeFiles();
@@ -816,6 +819,20 @@ void documentDriver::clearClipboard()
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->clear(QClipboard::Clipboard);
+}
+
+void documentDriver::takeClipboard(documentState &state, bool empty)
+{
+    if (empty)
+        clearClipboard();
+    state.clipboardTaken = true;
+}
+
+void documentDriver::giveClipboardBack(documentState &state)
+{
+    if (state.clipboardTaken)
+        clearClipboard();
+    state.clipboardTaken = false;
 }
 
 void documentDriver::removeBarcodeFiles()

@@ -136,6 +136,12 @@ public:
     static QString listProgressFormat();
 
     static void clearClipboard();
+    // A list region's first step: the clipboard emptied (unless `empty` is
+    // false) and marked as the document's own until its end.
+    static void takeClipboard(documentState &state, bool empty = true);
+    // The document's end: the clipboard emptied only when the document took
+    // it; what the user had copied stays otherwise.
+    static void giveClipboardBack(documentState &state);
     // Deletes this document's barcode pictures (those its fills made, of
     // every row, and those of `pictures`, in the barcode folder) and nothing
     // else.

@@ -48,6 +48,9 @@ struct documentState
     officeObject outlookApp, outlookItem;
 
     int clipboardLength = 0;
+    // A list region copies its blocks through the clipboard: set from its
+    // first step to the document's end, which then empties the clipboard.
+    bool clipboardTaken = false;
     int regionFirstRow = -1;
     int regionSpan = 0;
     QMap<int, QList<int>> hiddenColumns;

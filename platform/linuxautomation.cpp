@@ -2,6 +2,24 @@
 
 #include "platform/uno/unoclient.h"
 
+#include <QProcess>
+
+namespace {
+// Whether the Python the bridge helper runs under imports the office's
+// "uno" module (python3-uno), found once: installing it needs a new start.
+bool bridgeModuleFound()
+{
+    static const bool found = [] {
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-I"), QStringLiteral("-c"),
+                                                          QStringLiteral("import uno")});
+        return python.waitForFinished(10000) && python.exitStatus() == QProcess::NormalExit
+               && python.exitCode() == 0;
+    }();
+    return found;
+}
+}
+
 automation *automation::system()
 {
     static linuxAutomation runtime;
@@ -28,7 +46,7 @@ qint32 linuxAutomation::classIdOf(const QString &progId, QUuid *classId)
         return automationResult::invalidArgument;
     // ProgIDs are read without regard to case, as the registry reads them.
     if (progId.compare(QLatin1String("com.sun.star.ServiceManager"), Qt::CaseInsensitive) != 0
-        || !unoClient::officeInstalled())
+        || !unoClient::officeInstalled() || !bridgeModuleFound())
         return automationResult::badClassText;
     *classId = serviceManagerClassId();
     return automationResult::ok;

@@ -4,8 +4,9 @@
 
 // Linux registers one automation class: the office's service manager
 // ("com.sun.star.ServiceManager"), served by the bridge helper of
-// platform/uno/ while "soffice" is on PATH. Linux has no running objects and
-// no persistent files.
+// platform/uno/ while "soffice" is on PATH and the helper's Python has the
+// office's "uno" module, both found without starting the office. Linux has
+// no running objects and no persistent files.
 class linuxAutomation : public automation
 {
 public:

@@ -137,7 +137,7 @@ bool calcBackEnd::takeRegionRows(const QString &name)
     if (MainHost *main = mainWindow())
         main->setProgressText(trText(QStringLiteral("Preparation of the document")) + Str::newLine()
                               + trText(QStringLiteral("CLIPBOARD IS USED. DO NOT COPY/PASTE!")));
-    documentDriver::clearClipboard();
+    documentDriver::takeClipboard(s);
     const int end = calc->takeMarkerRow(regionEnd(name));
     const int begin = calc->takeMarkerRow(regionBegin(name));
     s.regionFirstRow = begin + 1;

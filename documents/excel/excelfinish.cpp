@@ -107,7 +107,7 @@ void excelFinish::excel_makeVisible(bool restore)
         return;
     if (restore) {
         hideColumns();
-        documentDriver::clearClipboard();
+        documentDriver::giveClipboardBack(backEnd.exportState());
     }
     if (MainHost *main = backEnd.mainWindow())
         main->endProgress();

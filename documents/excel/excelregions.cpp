@@ -82,8 +82,8 @@ QString excelRegions::processMainObjList(const QString &name, int blocks)
     if (main)
         main->setProgressText(trText(QStringLiteral("Preparation of the document")) + Str::newLine()
                               + trText(QStringLiteral("CLIPBOARD IS USED. DO NOT COPY/PASTE!")));
-    if (kind != documentHost::balanceHost)
-        documentDriver::clearClipboard();
+    // The balance view's blocks are its card rows, copied all the same.
+    documentDriver::takeClipboard(state, kind != documentHost::balanceHost);
     const int end = excel_findRegion(QStringLiteral("[...") + name + QStringLiteral("]"));
     state.regionFirstRow = excel_findRegion(excelBackEnd::regionText(name));
     if (end == -1 || state.regionFirstRow == -1 || !backEnd.alive())
@@ -209,7 +209,7 @@ QStringList excelRegions::excel_prepare(const QString &name)
     if (main)
         main->setProgressText(trText(QStringLiteral("Preparation of the document")) + Str::newLine()
                               + trText(QStringLiteral("CLIPBOARD IS USED. DO NOT COPY/PASTE!")));
-    documentDriver::clearClipboard();
+    documentDriver::takeClipboard(state);
     const int end = excel_findRegion(QStringLiteral("[...") + name + QStringLiteral("]"));
     state.regionFirstRow = excel_findRegion(excelBackEnd::regionText(name));
     state.regionSpan = end - state.regionFirstRow - 2;

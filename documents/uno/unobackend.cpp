@@ -9,6 +9,7 @@
 #include "documents/documenttimings.h"
 #include "documents/uno/unohandover.h"
 #include "model/forms/omform.h"
+#include "platform/programdisplay.h"
 #include "runtime/documenthost.h"
 
 #include <QDir>
@@ -87,7 +88,11 @@ void unoBackEnd::stopForClipboard()
 void unoBackEnd::showDocument(bool headless, const QString &suffix, const std::function<bool(const QString &)> &save,
                               const std::function<void()> &close, const std::function<void()> &setVisible)
 {
-    if (headless) {
+    // The program's own situation decides: with a display the document
+    // opens in the office's window; without one it is stored and handed to
+    // the desktop's program. An office that has no windows at all (another
+    // program started it headless) can only hand it over too.
+    if (!programHasDisplay() || headless) {
         if (unoHandOver::toDesktop(mainWindow(), state().templatePath, suffix, save, close))
             return;
         driver.note(QStringLiteral("%1: the document could not be stored for showing").arg(state().templatePath));

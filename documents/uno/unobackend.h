@@ -28,8 +28,9 @@ protected:
     static QString notAvailable(const QString &program);
     // The document given up and the user told that the clipboard was used.
     void stopForClipboard();
-    // A headless office's document stored as `suffix` and opened on the
-    // desktop (then `close`), else `setVisible`.
+    // Without a display (or in an office without windows, `headless`) the
+    // document stored as `suffix` and opened on the desktop (then `close`);
+    // else `setVisible`.
     void showDocument(bool headless, const QString &suffix, const std::function<bool(const QString &)> &save,
                       const std::function<void()> &close, const std::function<void()> &setVisible);
     // The end: with print-or-send "Sending to print", the overlay hidden and

@@ -128,7 +128,7 @@ void wordFinish::end(bool emptyClipboard)
     if (!backEnd.alive())
         return;
     if (emptyClipboard)
-        documentDriver::clearClipboard();
+        documentDriver::giveClipboardBack(state);
     state.wordDoc.dynamicCall(QStringLiteral("SetSaved(QVariant)"), {true});
     if (MainHost *main = backEnd.mainWindow())
         main->endProgress();

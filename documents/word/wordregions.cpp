@@ -29,7 +29,7 @@ bool wordRegions::cut(const QString &name, QString *body)
     if (MainHost *main = backEnd.mainWindow())
         main->setProgressText(trText(QStringLiteral("Preparation of the document")) + Str::newLine()
                               + trText(QStringLiteral("CLIPBOARD IS USED. DO NOT COPY/PASTE!")));
-    documentDriver::clearClipboard();
+    documentDriver::takeClipboard(state);
     const QString begin = layer.word_findMarker(QStringLiteral("[%1...]").arg(name));
     const QString end = layer.word_findMarker(QStringLiteral("[...%1]").arg(name));
     if (begin.isEmpty() || end.isEmpty())

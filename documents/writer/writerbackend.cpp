@@ -134,7 +134,7 @@ QStringList writerBackEnd::takeRegion(const QString &name)
     if (MainHost *main = mainWindow())
         main->setProgressText(trText(QStringLiteral("Preparation of the document")) + Str::newLine()
                               + trText(QStringLiteral("CLIPBOARD IS USED. DO NOT COPY/PASTE!")));
-    documentDriver::clearClipboard();
+    documentDriver::takeClipboard(state());
     regionText = writer->takeRegion(QLatin1Char('[') + name + QStringLiteral("...]"),
                                     QStringLiteral("[...") + name + QLatin1Char(']'));
     if (regionText.isEmpty())
@@ -407,7 +407,7 @@ void writerBackEnd::writer_makeVisible()
 {
     if (!alive())
         return;
-    documentDriver::clearClipboard();
+    documentDriver::giveClipboardBack(state());
     writer->setUnmodified();
     writer->gotoStartOfDocument();
     // Closed once the job is handed over: a hidden document would stay open

@@ -1,5 +1,6 @@
 #include "platform/uno/unoclient.h"
 
+#include "platform/programdisplay.h"
 #include "platform/uno/unoobject.h"
 
 #include <QCoreApplication>
@@ -46,10 +47,8 @@ bool reap(qint64 pid, int ms)
 unoClient::unoClient(const QStringList &helperCommand)
     : command(helperCommand)
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     // An office started for a program without a screen could show nothing.
-    officeOptions.headless = noDisplay || platform.startsWith("offscreen") || platform.startsWith("minimal");
+    officeOptions.headless = !programHasDisplay();
 }
 
 unoClient::~unoClient()
@@ -143,6 +142,11 @@ qint32 unoClient::create(const QString &progId, automationHandle *object)
     quint64 generation = 0;
     {
         QMutexLocker locker(&mutex);
+        // An office this helper started without windows cannot show the
+        // documents of a program with a display: it goes with its helper,
+        // and the next one starts with windows.
+        if (socket >= 0 && lastHello.started && lastHello.headless && programHasDisplay())
+            endLocked(true);
         if (socket < 0) {
             const qint32 started = startLocked();
             if (!automationResult::succeeded(started))
@@ -292,7 +296,7 @@ qint32 unoClient::helloLocked()
     const QJsonObject request{{QStringLiteral("op"), QStringLiteral("hello")},
                               {QStringLiteral("soffice"), soffice},
                               {QStringLiteral("profile"), officeOptions.profileUrl},
-                              {QStringLiteral("headless"), officeOptions.headless}};
+                              {QStringLiteral("headless"), officeOptions.headless && !programHasDisplay()}};
     QJsonObject answer;
     const qint32 result = exchangeLocked(request, &answer, qMax(startMs, callMs));
     if (!automationResult::succeeded(result)) {

@@ -59,6 +59,23 @@ private slots:
         QCOMPARE(Settings::isLibreOffice(), libre);
     }
 
+    void suiteFoundWithoutStartingIt_data()
+    {
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("registered") << true;
+        QTest::newRow("not registered") << false;
+    }
+    void suiteFoundWithoutStartingIt()
+    {
+        QFETCH(bool, registered);
+        fakeAutomation runtime;
+        if (registered)
+            runtime.classIds.insert("com.sun.star.ServiceManager", QUuid::createUuid());
+        QCOMPARE(Settings::officeSuiteFound(), registered);
+        // Looked up only: nothing created, no office started.
+        QCOMPARE(runtime.calls(), QStringList{"class com.sun.star.ServiceManager"});
+    }
+
     void processIdByName()
     {
         fakeProcessList processes;

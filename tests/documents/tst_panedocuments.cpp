@@ -30,6 +30,7 @@
 #include "tests/support/runtime/fakefilestore.h"
 #include "tests/support/runtime/listfixture.h"
 #include "tests/support/runtime/remotesimroad.h"
+#include "tests/support/programdisplayenv.h"
 
 #include <QDate>
 #include <QDir>
@@ -281,6 +282,8 @@ private slots:
 
 private:
     std::unique_ptr<usefulFunctions> functions; // the program's template language
+    // The office documents open in the fake office's windows, as with a display.
+    ProgramDisplayEnv display{":0"};
 };
 
 void tst_PaneDocuments::initTestCase()

@@ -26,11 +26,13 @@
 #include "tests/support/data/templateproject.h"
 #include "tests/support/documents/documentfixture.h"
 #include "tests/support/documents/documenttesthost.h"
+#include "tests/support/envvalue.h"
 #include "tests/support/fakefilelauncher.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/office/realoffice.h"
 #include "tests/support/processgone.h"
+#include "tests/support/programdisplayenv.h"
 #include "tests/support/runtime/testformhost.h"
 #include "tests/support/tempenvfolder.h"
 #include "tests/support/temphome.h"
@@ -43,6 +45,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QThread>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QToolButton>
@@ -72,6 +77,103 @@ QSet<quint32> officeProcesses()
 
 using realOffice::openDocuments;
 using realOffice::openHidden;
+
+// An X server of the test's own on a free display, for an office with
+// windows; stopped when the object goes.
+class TestDisplay
+{
+public:
+    TestDisplay()
+    {
+        server.setProgram(QStringLiteral("Xvfb"));
+        server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("1024x768x24")});
+        server.start();
+        if (!server.waitForStarted(10000))
+            return;
+        // The server writes its display number once it takes connections.
+        QByteArray line;
+        QElapsedTimer waited;
+        waited.start();
+        while (!line.contains('\n') && waited.elapsed() < 20000 && server.state() == QProcess::Running) {
+            server.waitForReadyRead(500);
+            line += server.readAllStandardOutput();
+        }
+        bool ok = false;
+        const int number = line.trimmed().toInt(&ok);
+        if (ok)
+            name = ":" + QByteArray::number(number);
+    }
+    ~TestDisplay()
+    {
+        server.terminate();
+        if (!server.waitForFinished(10000)) {
+            server.kill();
+            server.waitForFinished(10000);
+        }
+    }
+    QByteArray name; // empty when no server runs
+
+private:
+    QProcess server;
+};
+
+// An office with windows is the user's to end, so the helper leaves it
+// running: the test ends the one its client started, also when it fails.
+struct windowedOfficeEnd
+{
+    QSharedPointer<unoClient> client;
+    ~windowedOfficeEnd()
+    {
+        const unoHello hello = client->hello();
+        if (!client->running() || !hello.started || hello.headless)
+            return;
+        automationHandle manager, desktop;
+        if (automationResult::succeeded(client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager))
+            && automationResult::succeeded(comGetValue("o", &desktop, manager, "createInstance(%S)",
+                                                       {QStringLiteral("com.sun.star.frame.Desktop")})))
+            comCallMethod(desktop, "terminate()");
+        desktop.clear();
+        manager.clear();
+        client->quit();
+        QElapsedTimer waited;
+        waited.start();
+        while (!processGone(hello.pid) && waited.elapsed() < officeEndMs)
+            QTest::qWait(100);
+    }
+};
+
+// The system's process list, whose snapshots off the GUI thread (the
+// start-up check's first step) wait until the test opens the gate.
+class gatedProcessList : public processList
+{
+public:
+    gatedProcessList() { setCurrent(this); }
+    ~gatedProcessList() override
+    {
+        open();
+        QThreadPool::globalInstance()->waitForDone();
+        setCurrent(nullptr);
+    }
+    void open()
+    {
+        if (!opened.fetchAndStoreOrdered(1))
+            gate.release(1000);
+    }
+    bool snapshot(QVector<entry> &processes) override
+    {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            gate.acquire();
+            gate.release();
+        }
+        return processList::system()->snapshot(processes);
+    }
+
+private:
+    QSemaphore gate;
+    QAtomicInt opened;
+};
 
 // A Writer template of one paragraph, or a Calc one of rows of cells (tab
 // apart), made and stored by the office itself.
@@ -554,6 +656,70 @@ private slots:
             QVERIFY2(!content.contains(QLatin1String(marker)), marker);
     }
 
+    // The documents chooser opened at once after the main window shows,
+    // before the start-up check can have answered: Writer and Calc
+    // templates usable while the office is installed, grey while PATH hides
+    // it from the program; the check's answer, when it comes, agrees.
+    void chooserReadyAtOnce_data()
+    {
+        QTest::addColumn<bool>("found");
+        QTest::newRow("office installed") << true;
+        QTest::newRow("office hidden from the program") << false;
+    }
+    void chooserReadyAtOnce()
+    {
+        QFETCH(bool, found);
+        automation *office = automation::installed();
+        std::unique_ptr<EnvValue> path;
+        if (!found)
+            path = std::make_unique<EnvValue>("PATH", QByteArray("/nonexistent"), true);
+        MainWindowFixture fixture;
+        FixtureProject project(QStringLiteral("Shop"));
+        omObject *clients = project.addObject(10, QStringLiteral("Clients"));
+        project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+        QVERIFY(project.writeStructure() && project.createTables());
+        QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t10 (f0, f1) VALUES (1, 'Ann')"));
+        const QDir folder(QDir(project.folder()).filePath(clients->fullName()));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        for (const char *name : {"Letter.ott", "Memo.dotx", "Sheet.ots"}) {
+            QFile file(folder.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("template") > 0);
+        }
+        fixture.setIni(QStringLiteral("DB"), project.name);
+        // The program finds the office as on the user's computer; its check
+        // cannot answer before the chooser has been looked at.
+        automation::setCurrent(office);
+        gatedProcessList processes;
+        MainWindow *window = fixture.start();
+        QVERIFY(window);
+        window->openSdiForm(10, 1, QString(), false);
+        auto *pane = window->findChild<formSdi *>(QStringLiteral("formSdi_10"));
+        QVERIFY(pane && pane->list());
+        const auto listed = [&] {
+            QStringList shown;
+            fixture.interaction.expectDialog([&](QDialog *dialog) {
+                auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listDocuments"));
+                for (int row = 0; list && row < list->count(); ++row)
+                    shown << list->item(row)->text()
+                                 + (list->item(row)->foreground().color() == QColor(Qt::gray) ? " (grey)" : "");
+                return int(QDialog::Rejected);
+            });
+            pane->list()->findChild<QToolButton *>(QStringLiteral("btn_Documents"))->click();
+            return shown;
+        };
+        const QStringList expected = found ? QStringList{"Letter", "Memo (grey)", "Sheet"}
+                                           : QStringList{"Letter (grey)", "Memo (grey)", "Sheet (grey)"};
+        QCOMPARE(listed(), expected);
+        QVERIFY(fixture.interaction.allUsed());
+        QVERIFY(!window->officeChecked);
+
+        processes.open();
+        QTRY_VERIFY_WITH_TIMEOUT(window->officeChecked, callMs);
+        QCOMPARE(window->officeSuiteInstalled, found);
+        QCOMPARE(listed(), expected);
+        QVERIFY(fixture.interaction.allUsed());
+    }
+
     // A Writer template made through the bridge, opened for editing as the
     // templates manager opens it: the office reports it loaded.
     void templateOpenedForEditing()
@@ -633,6 +799,82 @@ private slots:
         QVERIFY2(inOrder(cells, {">~~~<", ">Sum<", ">[Invoices...]<", ">[ASum]<", ">[...Invoices]<", ">Filters:<",
                                  ">Total fields:<", ">[total.ASum]<", ">~~~<"}),
                  qPrintable(cells));
+    }
+
+    // One rule for where a document goes, whatever office already runs:
+    // without a display it is stored in the private folder and handed to
+    // the desktop's program; with one it stays open in a visible office
+    // window. Each starts while the test's windowless office runs.
+    void documentGoesByTheDisplay_data()
+    {
+        QTest::addColumn<bool>("display");
+        QTest::newRow("no display") << false;
+        QTest::newRow("display") << true; // last: the windowless office goes
+    }
+    void documentGoesByTheDisplay()
+    {
+        QFETCH(bool, display);
+        QVERIFY(client->hello().headless);
+        QVERIFY(!processGone(officePid));
+        std::unique_ptr<TestDisplay> screen;
+        if (display) {
+            if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+                QSKIP("Xvfb not found: install xvfb");
+            screen = std::make_unique<TestDisplay>();
+            QVERIFY(!screen->name.isEmpty());
+        }
+        documentTimings::current() = documentTimings{0, 0, 0, 0, 0, 0, 0, nullptr};
+        usefulFunctions functions;
+        DocumentFixture f;
+        QVERIFY(f.buildWithOrders());
+        const QString folder = f.templateFolder(f.link);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeWriterTemplate(QDir(folder).filePath(QStringLiteral("Letter.ott")), QStringLiteral("Dear [F3]")));
+        fakeFileLauncher launcher;
+        const windowedOfficeEnd officeEnd{client};
+        const ProgramDisplayEnv situation(display ? screen->name : QByteArray());
+        {
+            DocumentTestHost host(f.list.host, documentHost::linkHost, f.link, f.orders);
+            host.recId = 2;
+            host.exportToOfficeClicked(QStringLiteral("Letter.ott"), false, QString());
+            QVERIFY2(f.list.host.messages.isEmpty(), qPrintable(f.list.host.messages.join(QLatin1Char('\n'))));
+            QVERIFY(!host.engine()->busy());
+        }
+        if (!display) {
+            QCOMPARE(launcher.calls.size(), 1);
+            const QString document = launcher.calls.first().mid(QStringLiteral("default ").size());
+            const QString content = storedContent(document);
+            QFile::remove(document);
+            QVERIFY2(content.contains(QStringLiteral("Dear A &amp; &lt;b")), qPrintable(content));
+            QVERIFY(client->hello().headless);
+            return;
+        }
+        QVERIFY(launcher.calls.isEmpty());
+        // The office of the document has windows; the windowless one went.
+        QVERIFY(!client->hello().headless);
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(officePid), officeEndMs);
+        QVERIFY(client->hello().pid > 0 && client->hello().pid != officePid);
+        automationHandle shownManager, shownDesktop, components;
+        QCOMPARE(client->create(QStringLiteral("com.sun.star.ServiceManager"), &shownManager), automationResult::ok);
+        QCOMPARE(comGetValue("o", &shownDesktop, shownManager, "createInstance(%S)",
+                             {QStringLiteral("com.sun.star.frame.Desktop")}),
+                 automationResult::ok);
+        QCOMPARE(comGetValue("o", &components, shownDesktop, "getComponents().createEnumeration()"),
+                 automationResult::ok);
+        QStringList texts;
+        int visible = 0;
+        for (int more = 0; automationResult::succeeded(comGetValue("b", &more, components, "hasMoreElements()")) && more;) {
+            automationHandle component;
+            QCOMPARE(comGetValue("o", &component, components, "nextElement()"), automationResult::ok);
+            QString text;
+            comGetValue("S", &text, component, "getText().getString()");
+            texts << text;
+            QCOMPARE(comGetValue("b", &visible, component, "getCurrentController().getFrame().getContainerWindow().isVisible()"),
+                     automationResult::ok);
+            comCallMethod(component, "close(%b)", {true});
+        }
+        QVERIFY2(texts.size() == 1 && texts.first().startsWith(QStringLiteral("Dear A & <b")), qPrintable(texts.join('|')));
+        QVERIFY(visible);
     }
 
     void cleanupTestCase()

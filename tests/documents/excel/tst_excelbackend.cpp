@@ -853,8 +853,9 @@ void tst_ExcelBackEnd::show_data()
 
 void tst_ExcelBackEnd::show()
 {
-    // Shown: the recorded columns hidden again, the clipboard empty, Excel's
-    // settings back in order, alerts included, and the workbook active.
+    // Shown: the recorded columns hidden again, the user's clipboard kept
+    // (no region used it), Excel's settings back in order, alerts included,
+    // and the workbook active.
     QFETCH(int, kind);
     QFETCH(bool, print);
     DocumentFixture f;
@@ -873,7 +874,7 @@ void tst_ExcelBackEnd::show()
     const QSet<int> hidden{3, 4};
     QCOMPARE(sheets.at(0)->hiddenColumns, kind == B ? hidden : QSet<int>());
     QCOMPARE(sheets.at(1)->hiddenColumns, kind == L || kind == R ? hidden : QSet<int>());
-    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("rows"));
     QVERIFY(on.calls("Workbook.PrintOut").isEmpty());
     QVERIFY(on.shown());
     QVERIFY(on.handedOver());

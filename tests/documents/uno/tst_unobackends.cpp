@@ -12,6 +12,7 @@
 #include "tests/support/documents/documentfixture.h"
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/fakefilelauncher.h"
+#include "tests/support/programdisplayenv.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/office/fakeuno.h"
 #include "tests/support/runtime/remotesimroad.h"
@@ -141,6 +142,9 @@ private slots:
 
 private:
     std::unique_ptr<usefulFunctions> functions;
+    // The documents open in the fake office's windows, as with a display;
+    // a test without one says so.
+    ProgramDisplayEnv display{":0"};
     QList<int> waits;
 };
 
@@ -179,7 +183,7 @@ void tst_UnoBackEnds::writerRecord()
 {
     // The record's values, the project picture at its size × 15, the record
     // file through the selection, the user's name and a deletion rule; then
-    // the clipboard empty, the document unmodified and shown.
+    // the user's clipboard kept, the document unmodified and shown.
     QFETCH(bool, remote);
     DocumentFixture f;
     QVERIFY(f.buildWithOrders());
@@ -202,7 +206,8 @@ void tst_UnoBackEnds::writerRecord()
     QCOMPARE(graphics.at(0).height, 20 * 15);
     QVERIFY(graphics.at(1).inserted);
     QVERIFY(graphics.at(1).url.endsWith(QLatin1String("/scan.PNG")));
-    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    // A record document puts nothing on the clipboard: the user's copy stays.
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("old"));
     QVERIFY(!on.office.writer()->modified);
     QVERIFY(on.office.writer()->visible);
     QVERIFY(!on.office.writer()->closed);
@@ -621,10 +626,18 @@ void tst_UnoBackEnds::headlessShow_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("launcherFails");
-    QTest::newRow("link view, Writer") << int(documentHost::linkHost) << "Offer.ott" << false;
-    QTest::newRow("link view, Calc") << int(documentHost::linkHost) << "Offer.ots" << false;
-    QTest::newRow("pane, Writer, no program opens it") << int(documentHost::paneHost) << "Offer.ott" << true;
-    QTest::newRow("pane, Calc") << int(documentHost::paneHost) << "Offer.ots" << false;
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<bool>("officeWindows");
+    const int L = documentHost::linkHost;
+    const int P = documentHost::paneHost;
+    QTest::newRow("no display, link view, Writer") << L << "Offer.ott" << false << false << true;
+    QTest::newRow("no display, link view, Calc") << L << "Offer.ots" << false << false << true;
+    QTest::newRow("no display, pane, Writer, no program opens it") << P << "Offer.ott" << true << false << true;
+    QTest::newRow("no display, pane, Calc") << P << "Offer.ots" << false << false << true;
+    QTest::newRow("no display, office without windows") << L << "Offer.ott" << false << false << false;
+    // Another program's office without windows can show nothing either.
+    QTest::newRow("display, office without windows, Writer") << L << "Offer.ott" << false << true << false;
+    QTest::newRow("display, office without windows, Calc") << P << "Offer.ots" << false << true << false;
 }
 
 void tst_UnoBackEnds::headlessShow()
@@ -635,10 +648,13 @@ void tst_UnoBackEnds::headlessShow()
     QFETCH(int, kind);
     QFETCH(QString, name);
     QFETCH(bool, launcherFails);
+    QFETCH(bool, display);
+    QFETCH(bool, officeWindows);
+    const ProgramDisplayEnv situation(display ? ":0" : "");
     DocumentFixture f;
     QVERIFY(f.build());
     unoHost on(f, kind);
-    on.office.headless = true;
+    on.office.headless = !officeWindows;
     on.launcher.defaultFails = launcherFails;
     // The office lets go of the file before another program opens it.
     bool closedFirst = false;

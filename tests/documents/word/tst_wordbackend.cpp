@@ -578,7 +578,8 @@ void tst_WordBackEnd::resultWithoutRegionShownAtOnce()
     QVERIFY(on.calls("Word.Run").isEmpty());
     QCOMPARE(on.word.properties.value("Visible"), QVariant(true));
     QVERIFY(on.document()->saved);
-    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    // The document put nothing on the clipboard: the user's copy stays.
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("rows"));
     QVERIFY(!on.word.quit);
     QVERIFY(on.handedOver());
 }
