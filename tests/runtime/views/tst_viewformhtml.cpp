@@ -165,8 +165,9 @@ void tst_ViewFormHtml::picturesStayWithTheirProjectAndAddress()
     const QString b = second.baseUrl() + "/p/logo.png";
     Page page(QStringLiteral("<img src=\"%1\"/><img src=\"%2\"/>").arg(a, b));
     page.view->showHtml();
+    // The two answers come in either order.
     QTRY_COMPARE(pictureOf(*page.view, b), QColor(Qt::green));
-    QCOMPARE(pictureOf(*page.view, a), QColor(Qt::red));
+    QTRY_COMPARE(pictureOf(*page.view, a), QColor(Qt::red));
     QCOMPARE(first.requests.size(), 1);
     QCOMPARE(second.requests.size(), 1);
 
