@@ -6,6 +6,7 @@
 #include "network/nettimings.h"
 #include "network/packetudp.h"
 
+#include <QAbstractSocket>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
@@ -110,6 +111,9 @@ protected:
     virtual datagramLink *newLink(const QString &address, quint16 port);
     // This machine's addresses; tests name addresses of their own.
     virtual QList<QHostAddress> ownAddresses() const;
+    // One TCP attempt of the LAN road; tests keep it on loopback.
+    virtual void connectTcp(TcpSocket *socket, const QString &address, quint16 port,
+                            QAbstractSocket::NetworkLayerProtocol protocol);
 
 private slots:
     // The message signals of the associations carry nothing the client acts on.

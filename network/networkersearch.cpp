@@ -233,7 +233,11 @@ void netWorker::relayInformation(const packetUdp &p, const QString &sender)
     if (info.filePort)
         storeFilePort(*info.filePort);
     lanIpv4 = lanCandidates(info.ipv4);
-    lanIpv6 = info.ipv6;
+    lanIpv6.clear();
+    for (const QString &address : info.ipv6) {
+        if (!QHostAddress(address).isLoopback())
+            lanIpv6 << address;
+    }
     if (info.midPort)
         midPort = *info.midPort;
     relayAddress = sender;

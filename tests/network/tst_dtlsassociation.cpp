@@ -298,6 +298,43 @@ private slots:
         stopNetThread(QPointer<netClient>(client), thread);
     }
 
+    // A relay that names only another machine's address sends the client
+    // past loopback: whatever listens on the LAN port of 127.0.0.1 (another
+    // local user's socket with the built-in key) hears no handshake and no
+    // login.
+    void loopbackOnlyForThisMachine()
+    {
+        FakeManager relay;
+        FakeManager squatter;
+        QVERIFY(relay.port() && squatter.port());
+        const QByteArray elsewhere("\xC6\x33\x64\x07", 4); // 198.51.100.7
+        const QJsonObject info {{"V", "6.0"},
+                                {"LPT", QString::number(squatter.port())},
+                                {"L4", QString::fromLatin1(elsewhere.toBase64())}};
+        relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+        squatter.scriptAnswer(Enums::RC_Login, "{\"CID\":\"6\"}");
+
+        Settings settings;
+        settings.relays = QStringList(QStringLiteral("127.0.0.1"));
+        settings.udpPort = relay.port();
+        QObject receiver;
+        QStringList timeouts;
+        auto *client = new LocalNetWorker(QStringLiteral("Shop"), settings, netTimings().scaledDown(5));
+        QObject::connect(client, &netClient::RequestTimeout, &receiver, [&](const QString &msg) { timeouts << msg; });
+        QPointer<QThread> thread = startNetThread(client);
+        QMetaObject::invokeMethod(client, [client] {
+            client->setConnectionParams(QStringLiteral("Shop"), QStringLiteral("anna"), QStringLiteral("pw"));
+            client->lookForHost();
+        }, Qt::QueuedConnection);
+        // No forwarding port: the search ends after the LAN step.
+        QTRY_COMPARE_WITH_TIMEOUT(timeouts, QStringList(QString()), 15000);
+        QCOMPARE(relay.record()->messagesOf(Enums::RC_ClientHello).size(), 1);
+        QVERIFY(squatter.record()->identities().isEmpty());
+        QVERIFY(squatter.record()->messages().isEmpty());
+        QCOMPARE(client->failureCause(), QStringLiteral("The server named by the relay did not answer."));
+        stopNetThread(QPointer<netClient>(client), thread);
+    }
+
     void initTestCase()
     {
         QVERIFY(logDir.isValid());

@@ -1,5 +1,7 @@
 #include "tests/support/gui/linkednetworker.h"
 
+#include "network/tcpsocket.h"
+
 #include <QMutexLocker>
 
 namespace {
@@ -28,6 +30,13 @@ QString localManagerL4()
 QList<QHostAddress> LinkedNetWorker::ownAddresses() const
 {
     return testMachineAddresses();
+}
+
+void LinkedNetWorker::connectTcp(TcpSocket *socket, const QString &address, quint16 port,
+                                 QAbstractSocket::NetworkLayerProtocol protocol)
+{
+    if (QHostAddress(address).isLoopback())
+        netWorker::connectTcp(socket, address, port, protocol);
 }
 
 datagramLink *LocalNetWorker::newLink(const QString &address, quint16 port)

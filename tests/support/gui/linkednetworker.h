@@ -47,6 +47,10 @@ protected:
     datagramLink *newLink(const QString &address, quint16 port) override;
     // localManagerAddress and loopback.
     QList<QHostAddress> ownAddresses() const override;
+    // Real on loopback; elsewhere the socket is left unconnected, a peer
+    // that never answers.
+    void connectTcp(TcpSocket *socket, const QString &address, quint16 port,
+                    QAbstractSocket::NetworkLayerProtocol protocol) override;
 
 private:
     mutable QMutex mutex;
