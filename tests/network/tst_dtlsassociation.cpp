@@ -229,6 +229,36 @@ private:
     bool usable = false;
 };
 
+// The program's own client for "Shop" on a machine of its own address
+// (LocalNetWorker), searching from the relay on 127.0.0.1 at `relayPort`,
+// its signals heard on the test thread.
+struct searchingClient
+{
+    explicit searchingClient(quint16 relayPort)
+    {
+        Settings settings;
+        settings.relays = QStringList(QStringLiteral("127.0.0.1"));
+        settings.udpPort = relayPort;
+        client = new LocalNetWorker(QStringLiteral("Shop"), settings, netTimings().scaledDown(5));
+        QObject::connect(client, &netClient::AddToQueue, &receiver, [this](const packetUdp &p) { packets << p; });
+        QObject::connect(client, &netClient::RequestTimeout, &receiver,
+                         [this](const QString &msg) { timeouts << msg; });
+        thread = startNetThread(client);
+        netWorker *worker = client;
+        QMetaObject::invokeMethod(worker, [worker] {
+            worker->setConnectionParams(QStringLiteral("Shop"), QStringLiteral("anna"), QStringLiteral("pw"));
+            worker->lookForHost();
+        }, Qt::QueuedConnection);
+    }
+    ~searchingClient() { stopNetThread(QPointer<netClient>(client.data()), thread); }
+
+    QObject receiver;
+    QPointer<netWorker> client;
+    QPointer<QThread> thread;
+    QList<packetUdp> packets;
+    QStringList timeouts;
+};
+
 } // namespace
 
 class tst_DtlsAssociation : public QObject
@@ -262,20 +292,10 @@ private slots:
         serving.setClientId(6);
         serving.scriptAnswer(Enums::RC_Login, "{\"CID\":\"6\"}");
 
-        Settings settings;
-        settings.relays = QStringList(QStringLiteral("127.0.0.1"));
-        settings.udpPort = relay.port();
-        QObject receiver;
-        QList<packetUdp> packets;
-        QStringList timeouts;
-        auto *client = new LocalNetWorker(QStringLiteral("Shop"), settings, netTimings().scaledDown(5));
-        QObject::connect(client, &netClient::AddToQueue, &receiver, [&](const packetUdp &p) { packets << p; });
-        QObject::connect(client, &netClient::RequestTimeout, &receiver, [&](const QString &msg) { timeouts << msg; });
-        QPointer<QThread> thread = startNetThread(client);
-        QMetaObject::invokeMethod(client, [client] {
-            client->setConnectionParams(QStringLiteral("Shop"), QStringLiteral("anna"), QStringLiteral("pw"));
-            client->lookForHost();
-        }, Qt::QueuedConnection);
+        searchingClient run(relay.port());
+        const QList<packetUdp> &packets = run.packets;
+        const QStringList &timeouts = run.timeouts;
+        netWorker *client = run.client;
         QTRY_COMPARE_WITH_TIMEOUT(packets.size(), 1, 15000);
         QCOMPARE(int(packets.first().subcode), int(Enums::RC_Login));
         QCOMPARE(int(client->clientId()), 6);
@@ -295,7 +315,6 @@ private slots:
                  QStringLiteral("anna"));
         // The relay association was shut down once the relay had answered.
         QTRY_VERIFY(relay.record()->closes() >= 1);
-        stopNetThread(QPointer<netClient>(client), thread);
     }
 
     // A relay that names only another machine's address sends the client
@@ -314,25 +333,13 @@ private slots:
         relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
         squatter.scriptAnswer(Enums::RC_Login, "{\"CID\":\"6\"}");
 
-        Settings settings;
-        settings.relays = QStringList(QStringLiteral("127.0.0.1"));
-        settings.udpPort = relay.port();
-        QObject receiver;
-        QStringList timeouts;
-        auto *client = new LocalNetWorker(QStringLiteral("Shop"), settings, netTimings().scaledDown(5));
-        QObject::connect(client, &netClient::RequestTimeout, &receiver, [&](const QString &msg) { timeouts << msg; });
-        QPointer<QThread> thread = startNetThread(client);
-        QMetaObject::invokeMethod(client, [client] {
-            client->setConnectionParams(QStringLiteral("Shop"), QStringLiteral("anna"), QStringLiteral("pw"));
-            client->lookForHost();
-        }, Qt::QueuedConnection);
+        searchingClient run(relay.port());
         // No forwarding port: the search ends after the LAN step.
-        QTRY_COMPARE_WITH_TIMEOUT(timeouts, QStringList(QString()), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(run.timeouts, QStringList(QString()), 15000);
         QCOMPARE(relay.record()->messagesOf(Enums::RC_ClientHello).size(), 1);
         QVERIFY(squatter.record()->identities().isEmpty());
         QVERIFY(squatter.record()->messages().isEmpty());
-        QCOMPARE(client->failureCause(), QStringLiteral("The server named by the relay did not answer."));
-        stopNetThread(QPointer<netClient>(client), thread);
+        QCOMPARE(run.client->failureCause(), QStringLiteral("The server named by the relay did not answer."));
     }
 
     void initTestCase()
