@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace {
 
 bool isAddress(const QString &text, const QString &address)
@@ -81,7 +83,11 @@ void netWorker::lookForHost()
     if (forceTcp)
         searchStep = 4;
     if (searchStep > 3) {
-        failSearch();
+        // With the TCP road forced nothing was asked, so there is no cause to name.
+        if (forceTcp)
+            fail(QString());
+        else
+            failSearch();
         return;
     }
     ++searchStep;
