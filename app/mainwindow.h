@@ -453,7 +453,7 @@ private:
     void finishResources(bool now);
     void serverMessage(const QByteArray &data);
     void changeNotice(const QByteArray &data);
-    void connectionFailed(const QString &baseName, bool msgbox);
+    void connectionFailed(const QString &baseName, const QString &cause, bool msgbox);
     // The home pane, made on first use.
     sdiPromo *homePane();
     // The journal dialog over the host's window, listing the given notices.

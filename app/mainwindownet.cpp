@@ -112,10 +112,11 @@ void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
         return;
     QPointer<netClient> client = net;
     const QString baseName = client->baseName();
+    const QString cause = client->failureCause();
     const int kindBefore = projectKind;
     stopNetwork(false);
     if (kindBefore == -1) {
-        connectionFailed(baseName, msgbox);
+        connectionFailed(baseName, cause, msgbox);
         return;
     }
     if (!msgbox)
@@ -145,15 +146,18 @@ void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
 }
 
 // No login answer came: the connection could not be made at all.
-void MainWindow::connectionFailed(const QString &baseName, bool msgbox)
+void MainWindow::connectionFailed(const QString &baseName, const QString &cause, bool msgbox)
 {
     netState = Enums::NS_Offline;
     setWindowTitle(Enums::programTitle());
     showProjectKind(-1);
     if (!msgbox)
         return;
-    const int choice = askChoice(trText(QStringLiteral("Error")),
-                                 trText(QStringLiteral("Cannot connect to project %1")).arg(baseName),
+    QString text = trText(QStringLiteral("Cannot connect to project %1")).arg(baseName);
+    // What failed and which setting to look at, when the client knows.
+    if (!cause.isEmpty())
+        text += QLatin1Char('\n') + cause;
+    const int choice = askChoice(trText(QStringLiteral("Error")), text,
                                  QMessageBox::Critical,
                                  {trText(QStringLiteral("Retry")), trText(QStringLiteral("Close"))});
     if (choice == 0) {

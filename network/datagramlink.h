@@ -30,6 +30,9 @@ public:
     virtual void stop() = 0;
     // Points the link at another port of the same host.
     virtual void reconnect(quint16 port) = 0;
+    // The peer answered but the link did not come up in a way that a key
+    // other than the peer's explains.
+    virtual bool keyInDoubt() const { return false; }
 
 signals:
     // The link can carry packets.

@@ -1,5 +1,7 @@
 #include "network/dtlsassociation.h"
 
+#include "core/trtext.h"
+
 #include <QDtls>
 #include <QHostAddress>
 #include <QSslConfiguration>
@@ -28,10 +30,36 @@ DtlsAssociation::~DtlsAssociation()
     key.fill('\0');
 }
 
+namespace {
+
+// Suites whose only proof is the pre-shared key. A certificate suite would
+// let any peer with a self-signed certificate in, since certificates go
+// unverified.
+bool keyOnly(const QSslCipher &cipher)
+{
+    const QString exchange = cipher.keyExchangeMethod();
+    return exchange == QLatin1String("PSK") || exchange == QLatin1String("ECDHEPSK")
+           || exchange == QLatin1String("DHEPSK");
+}
+
+} // namespace
+
+QList<QSslCipher> DtlsAssociation::keyCiphers()
+{
+    QList<QSslCipher> ciphers;
+    const QList<QSslCipher> supported = QSslConfiguration::supportedCiphers();
+    for (const QSslCipher &cipher : supported) {
+        if (keyOnly(cipher))
+            ciphers << cipher;
+    }
+    return ciphers;
+}
+
 void DtlsAssociation::configure()
 {
     QSslConfiguration configuration = QSslConfiguration::defaultDtlsConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    configuration.setCiphers(keyCiphers());
     crypto->setPeer(QHostAddress(host), port);
     crypto->setDtlsConfiguration(configuration);
 }
@@ -80,8 +108,32 @@ void DtlsAssociation::stateChanged(QAbstractSocket::SocketState socketState)
     Q_UNUSED(socketState)
 }
 
+QString DtlsAssociation::keyDoubtText()
+{
+    const QString text =
+        QStringLiteral("The encrypted connection could not be set up: the connection key may differ from the server's.");
+    return trText(text);
+}
+
+bool DtlsAssociation::keyInDoubt() const
+{
+    return (peerAnswered || keyDoubted) && !crypto->isConnectionEncrypted();
+}
+
+void DtlsAssociation::doubtKey()
+{
+    const bool said = keyDoubted;
+    keyDoubted = true;
+    if (!said)
+        emit errorMessage(QString::fromLatin1("%1: handshake error - %2").arg(identity, keyDoubtText()));
+}
+
 void DtlsAssociation::handshakeTimeout()
 {
+    // A peer that answered the hellos but not the last flight could not read
+    // it: DTLS drops what it cannot decrypt, so a differing key says nothing.
+    if (peerAnswered && !crypto->isConnectionEncrypted())
+        doubtKey();
     if (!crypto->handleTimeout(socket))
         emit errorMessage(withError("%1: failed to re-transmit - %2"));
 }
@@ -115,10 +167,18 @@ void DtlsAssociation::readyRead()
     if (!crypto->isConnectionEncrypted()) {
         if (!crypto->doHandshake(socket, datagram)) {
             emit errorMessage(withError("%1: handshake error - %2"));
+            // The peer refused the name or the key with an alert.
+            keyDoubted = true;
             return;
         }
-        if (crypto->isConnectionEncrypted())
-            emit EncryptedConnectionReady();
+        peerAnswered = true;
+        if (!crypto->isConnectionEncrypted())
+            return;
+        if (!keyOnly(crypto->sessionCipher())) {
+            refuseSession();
+            return;
+        }
+        emit EncryptedConnectionReady();
         return;
     }
     const QByteArray plain = crypto->decryptDatagram(socket, datagram);
@@ -132,6 +192,14 @@ void DtlsAssociation::readyRead()
         return;
     }
     emit warningMessage(withIdentity("%1: zero-length datagram received?"));
+}
+
+void DtlsAssociation::refuseSession()
+{
+    // Nothing of the client's may reach a peer that did not prove the key.
+    crypto->shutdown(socket);
+    socket->close();
+    doubtKey();
 }
 
 void DtlsAssociation::writeDatagram(const QByteArray &datagram)
@@ -160,6 +228,8 @@ void DtlsAssociation::reconnect(quint16 newPort)
         else if (crypto->handshakeState() != QDtls::HandshakeNotStarted)
             crypto->abortHandshake(socket);
         socket->disconnectFromHost();
+        peerAnswered = false;
+        keyDoubted = false;
         configure();
     }
     if (socket->state() == QAbstractSocket::ConnectedState)

@@ -4,6 +4,8 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QList>
+#include <QSslCipher>
 #include <QString>
 
 class QDtls;
@@ -36,6 +38,12 @@ public:
     QString peerHost() const { return host; }
     quint16 peerPort() const { return port; }
     bool isEncrypted() const;
+    // The pre-shared-key suites of the TLS library, the only ones offered.
+    static QList<QSslCipher> keyCiphers();
+    // The reason given when the handshake failed in a way a key that differs
+    // from the peer's explains, in the interface language.
+    static QString keyDoubtText();
+    bool keyInDoubt() const override;
 
 signals:
     void errorMessage(const QString &message);
@@ -59,6 +67,10 @@ private:
     void configure();
     QString withIdentity(const char *text) const;
     QString withError(const char *text) const;
+    // A session set up without the key is ended before anything is sent.
+    void refuseSession();
+    // Says once that the key may differ from the peer's.
+    void doubtKey();
 
     QString host;
     QString identity;
@@ -66,4 +78,7 @@ private:
     QDtls *crypto = nullptr;
     quint16 port = 0;
     QByteArray key;
+    // The peer answered the handshake at least once.
+    bool peerAnswered = false;
+    bool keyDoubted = false;
 };

@@ -110,6 +110,18 @@ void netClient::storeLanAddress(const QString &address)
     lan = address;
 }
 
+QString netClient::failureCause() const
+{
+    QMutexLocker lock(&mutex);
+    return cause;
+}
+
+void netClient::storeFailureCause(const QString &text)
+{
+    QMutexLocker lock(&mutex);
+    cause = text;
+}
+
 namespace {
 
 netClientMaker &currentMaker()

@@ -41,6 +41,9 @@ public:
     // The manager's LAN address; empty when the client goes through the relay.
     QString lanAddress() const;
     bool isStopped() const;
+    // What failed, and the setting to check, when the connection could not be
+    // made (in the interface language); empty when unknown.
+    QString failureCause() const;
 
 public slots:
     // Set-up on the client's own thread, connected to the thread's started.
@@ -71,6 +74,7 @@ protected:
     void storePassword(const QString &pass);
     void storeFilePort(quint16 port);
     void storeLanAddress(const QString &address);
+    void storeFailureCause(const QString &text);
 
     std::atomic<bool> stopped {false};
 
@@ -82,6 +86,7 @@ private:
     QString osUser;
     QString computerText;
     QString lan;
+    QString cause;
     quint16 port = 0;
     std::atomic<quint8> id {0};
 };

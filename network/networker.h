@@ -6,6 +6,7 @@
 #include "network/nettimings.h"
 #include "network/packetudp.h"
 
+#include <QAbstractSocket>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 class DtlsAssociation;
+class QHostAddress;
 class QTcpSocket;
 class QTimer;
 class TcpSocket;
@@ -107,6 +109,11 @@ protected:
     // A new association of the search to a peer given by address; tests
     // hand out links of their own.
     virtual datagramLink *newLink(const QString &address, quint16 port);
+    // This machine's addresses; tests name addresses of their own.
+    virtual QList<QHostAddress> ownAddresses() const;
+    // One TCP attempt of the LAN road; tests keep it on loopback.
+    virtual void connectTcp(TcpSocket *socket, const QString &address, quint16 port,
+                            QAbstractSocket::NetworkLayerProtocol protocol);
 
 private slots:
     // The message signals of the associations carry nothing the client acts on.
@@ -144,6 +151,15 @@ private:
     void closeLanAssociations(const QString &spared);
     QString resolvedRelay(const QString &host);
     void pause() const;
+    // The manager's LAN addresses to try: the relay's, with loopback only
+    // when one of them is this machine's.
+    QStringList lanCandidates(const QStringList &relayNamed) const;
+    // The search is over without a login: what failed is kept for the main
+    // window, then the client fails.
+    void failSearch();
+    QString searchFailureCause();
+    // Remembers whether a link of the step has a handshake the key explains.
+    void noteKeyDoubts();
 
     // The TCP road: one frame written, the frames read from the buffer.
     void writeFrame(QTcpSocket *socket, const packetTcp &packet);
@@ -163,6 +179,7 @@ private:
     QPointer<QTimer> waitTimer;
     QPointer<QTimer> repeatTimer;
     bool searchStarted = false;
+    bool keyDoubted = false;
     int searchStep = 0;
     bool datagramMode = false;
     quint16 relayPort = 91;

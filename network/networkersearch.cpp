@@ -11,9 +11,12 @@
 
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QNetworkInterface>
 #include <QThread>
 #include <QTimer>
 #include <QVariantMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,11 +83,16 @@ void netWorker::lookForHost()
     if (forceTcp)
         searchStep = 4;
     if (searchStep > 3) {
-        fail(QString());
+        // With the TCP road forced nothing was asked, so there is no cause to name.
+        if (forceTcp)
+            fail(QString());
+        else
+            failSearch();
         return;
     }
     ++searchStep;
     if (searchStep == 1) {
+        keyDoubted = false;
         relayAddress.clear();
         relayResolved.clear();
         for (const QString &host : qAsConst(relayHosts)) {
@@ -97,7 +105,7 @@ void netWorker::lookForHost()
         if (relayAssociations.isEmpty()) {
             // Nobody to wait for: the step's time-out would end the same way.
             log(QStringLiteral("no relay to ask"));
-            fail(QString());
+            failSearch();
             return;
         }
         if (midTimer)
@@ -115,7 +123,74 @@ void netWorker::lookForHost()
             midTimer->start(timings.searchStep);
         return;
     }
+    failSearch();
+}
+
+void netWorker::noteKeyDoubts()
+{
+    const auto doubted = [](const QMap<QString, QPointer<datagramLink>> &links) {
+        for (const QPointer<datagramLink> &link : links) {
+            if (link && link->keyInDoubt())
+                return true;
+        }
+        return false;
+    };
+    if (doubted(relayAssociations) || doubted(lanAssociations) || (midAssociation && midAssociation->keyInDoubt()))
+        keyDoubted = true;
+}
+
+QString netWorker::searchFailureCause()
+{
+    noteKeyDoubts();
+    if (keyDoubted) {
+        return DtlsAssociation::keyDoubtText() + QLatin1Char(' ')
+               + trText(QStringLiteral("Check the setting \"%1\".")).arg(QStringLiteral("DtlsPsk"));
+    }
+    if (!relayAddress.isEmpty())
+        return trText(QStringLiteral("The server named by the relay did not answer."));
+    const QString check = trText(QStringLiteral("Check the settings \"%1\" and \"%2\"."))
+                              .arg(QStringLiteral("Relays"), QStringLiteral("udp"));
+    QStringList peers;
+    for (const QString &host : qAsConst(relayHosts))
+        peers << host + QLatin1Char(':') + QString::number(relayPort);
+    if (peers.isEmpty())
+        return check;
+    return trText(QStringLiteral("No relay answered on %1.")).arg(peers.join(QStringLiteral(", "))) + QLatin1Char(' ')
+           + check;
+}
+
+void netWorker::failSearch()
+{
+    storeFailureCause(searchFailureCause());
     fail(QString());
+}
+
+QList<QHostAddress> netWorker::ownAddresses() const
+{
+    return QNetworkInterface::allAddresses();
+}
+
+QStringList netWorker::lanCandidates(const QStringList &relayNamed) const
+{
+    // A loopback address names no machine: the manager's own would be
+    // somebody else's port here.
+    QStringList candidates;
+    for (const QString &text : relayNamed) {
+        if (!QHostAddress(text).isLoopback())
+            candidates << text;
+    }
+    const QList<QHostAddress> own = ownAddresses();
+    const bool local = std::any_of(candidates.cbegin(), candidates.cend(), [&own](const QString &text) {
+        return std::any_of(own.cbegin(), own.cend(), [&text](const QHostAddress &address) {
+            return !address.isLoopback() && isAddress(text, address.toString());
+        });
+    });
+    // On this machine the manager is reached through loopback, which any
+    // other local user could bind as well, so only then.
+    if (local)
+        candidates << QStringLiteral("127.0.0.1");
+    candidates.sort();
+    return candidates;
 }
 
 void netWorker::sendRelayHello()
@@ -163,8 +238,12 @@ void netWorker::relayInformation(const packetUdp &p, const QString &sender)
         lanPortUdp = *info.lanPortUdp;
     if (info.filePort)
         storeFilePort(*info.filePort);
-    lanIpv4 = info.ipv4;
-    lanIpv6 = info.ipv6;
+    lanIpv4 = lanCandidates(info.ipv4);
+    lanIpv6.clear();
+    for (const QString &address : info.ipv6) {
+        if (!QHostAddress(address).isLoopback())
+            lanIpv6 << address;
+    }
     if (info.midPort)
         midPort = *info.midPort;
     relayAddress = sender;
@@ -193,6 +272,12 @@ void netWorker::connectToManagerUdp()
     if (skipLan) {
         log(QStringLiteral("skip LAN connection (udp)"));
         closeLanAssociations(QString());
+        midTimeout();
+        return;
+    }
+    if (!midAssociation && lanIpv4.isEmpty()) {
+        // No address to try: on to the relay's forwarding port at once.
+        log(QStringLiteral("no LAN address to try"));
         midTimeout();
         return;
     }
@@ -275,13 +360,15 @@ void netWorker::midTimeout()
         return;
     if (midTimer)
         midTimer->stop();
+    // Before the step's links are let go.
+    noteKeyDoubts();
     if (searchStarted) {
         closeRelayAssociations(QString());
         lookForHost();
         return;
     }
     log(QStringLiteral("midTimeout %1").arg(relayAddress));
-    fail(QString());
+    failSearch();
 }
 
 // The pending events are left to the thread's loop: delivered here, inside a

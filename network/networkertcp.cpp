@@ -67,7 +67,7 @@ void netWorker::connectToManagerTcp()
         auto *socket = new TcpSocket(address, this);
         socket->setReadBufferSize(readBufferSize);
         connect(socket, &QTcpSocket::connected, this, &netWorker::tcpLANConnected);
-        socket->connectToHost(address, lanPortTcp, QIODevice::ReadWrite, protocol);
+        connectTcp(socket, address, lanPortTcp, protocol);
         if (TcpSocket *old = lanSockets.value(address)) {
             old->abort();
             old->deleteLater();
@@ -84,6 +84,12 @@ void netWorker::connectToManagerTcp()
     }
     if (lanTimer)
         lanTimer->start(timings.lanTcpWait);
+}
+
+void netWorker::connectTcp(TcpSocket *socket, const QString &address, quint16 port,
+                           QAbstractSocket::NetworkLayerProtocol protocol)
+{
+    socket->connectToHost(address, port, QIODevice::ReadWrite, protocol);
 }
 
 void netWorker::tcpLANConnected()

@@ -29,7 +29,6 @@ QStringList ipv4Addresses(const QByteArray &bytes)
         list << Enums::ipv4Text(quint8(bytes[at]), quint8(bytes[at + 1]), quint8(bytes[at + 2]),
                                 quint8(bytes[at + 3]));
     }
-    list.prepend(QStringLiteral("127.0.0.1"));
     list.sort();
     return list;
 }

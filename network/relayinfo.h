@@ -18,7 +18,7 @@ struct relayInfo
     std::optional<quint16> lanPortUdp;
     std::optional<quint16> filePort;
     std::optional<quint16> midPort;
-    // The IPv4 addresses with "127.0.0.1" added, in ascending text order.
+    // The IPv4 addresses as given, in ascending text order.
     QStringList ipv4;
     // The non-null IPv6 addresses, in the order given.
     QStringList ipv6;

@@ -5,6 +5,7 @@
 #include "projects/sdibases.h"
 #include "projects/sdipromo.h"
 #include "tests/support/gui/fakemanager.h"
+#include "tests/support/gui/linkednetworker.h"
 #include "tests/support/gui/serverproject.h"
 #include "tests/support/gui/serverroad.h"
 #include "tests/support/gui/tapwindow.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QUdpSocket>
 
 namespace {
 int fakesWithParams(const ServerRoad &road, const QString &baseName)
@@ -54,7 +56,7 @@ struct ScaledRealClients
     ScaledRealClients()
     {
         setNetClientMaker([](const QString &baseName, const Settings &settings) -> netClient * {
-            return new netWorker(baseName, settings, netTimings().scaledDown(5));
+            return new LocalNetWorker(baseName, settings, netTimings().scaledDown(5));
         });
     }
     ~ScaledRealClients() { setNetClientMaker({}); }
@@ -65,9 +67,10 @@ struct ScaledRealClients
 // server structure. The program settings point "Relays" and "udp" at them.
 struct RemoteRoad
 {
-    RemoteRoad()
+    explicit RemoteRoad(const QByteArray &relayKey = FakeManager::defaultKey())
+        : relay(QStringLiteral("Remote"), relayKey)
     {
-        QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}};
+        QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}, {"L4", localManagerL4()}};
         relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
         manager.setClientId(7);
         addServerConnection(fixture, QStringLiteral("Remote"), 3);
@@ -80,7 +83,7 @@ struct RemoteRoad
         return QTest::qWaitFor([this] { return window && window->netState == Enums::NS_Online; }, timeoutMs);
     }
 
-    FakeManager relay {QStringLiteral("Remote")};
+    FakeManager relay;
     FakeManager manager {QStringLiteral("Remote")};
     ScaledRealClients clients;
     MainWindowFixture fixture;
@@ -105,7 +108,22 @@ private slots:
     void realClientCannotConnect();
     void realClientThroughTheRelay();
     void realClientSearchSilent();
+    void realClientFailureCause_data();
+    void realClientFailureCause();
 };
+
+namespace {
+
+// A port of 127.0.0.1 that nothing listens on.
+quint16 deadPort()
+{
+    QUdpSocket socket;
+    if (!socket.bind(QHostAddress(QHostAddress::LocalHost), 0))
+        return 0;
+    return socket.localPort();
+}
+
+} // namespace
 
 void tst_MainWindowNet::failureBeforeLogin_data()
 {
@@ -307,7 +325,8 @@ void tst_MainWindowNet::realClientCannotConnect()
     for (int i = 0; i < buttons.size(); ++i) {
         const ScriptedInteraction::Box box = fixture.interaction.boxes().at(i);
         QCOMPARE(box.title, QStringLiteral("Error"));
-        QCOMPARE(box.text, QStringLiteral("Cannot connect to project Remote"));
+        // No relay is set.
+        QCOMPARE(box.text, QStringLiteral("Cannot connect to project Remote\nCheck the settings \"Relays\" and \"udp\"."));
         QCOMPARE(box.buttons, QStringList({QStringLiteral("Retry"), QStringLiteral("Close")}));
     }
     QVERIFY(fixture.interaction.allUsed());
@@ -373,11 +392,56 @@ void tst_MainWindowNet::realClientSearchSilent()
     road.fixture.interaction.onBox = [relay](const ScriptedInteraction::Box &) { relay->setFaults(fakeManagerFaults()); };
     road.window = road.fixture.start();
     QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
-    QCOMPARE(road.fixture.interaction.boxes().first().text, QStringLiteral("Cannot connect to project Remote"));
+    QCOMPARE(road.fixture.interaction.boxes().first().text,
+             QStringLiteral("Cannot connect to project Remote\nNo relay answered on 127.0.0.1:%1. Check the settings "
+                            "\"Relays\" and \"udp\".")
+                 .arg(road.relay.port()));
     QVERIFY(road.online());
     QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
     QCOMPARE(road.manager.record()->messagesOf(Enums::RC_Login).size(), 1);
     road.fixture.interaction.onBox = nullptr;
+    road.fixture.closeWindow();
+}
+
+void tst_MainWindowNet::realClientFailureCause_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("relay moved") << "relay moved";
+    QTest::newRow("wrong key") << "wrong key";
+    QTest::newRow("manager stopped") << "manager stopped";
+}
+
+// Three faults that all end before a login: the box names what failed and
+// the setting to check, and the user can close it.
+void tst_MainWindowNet::realClientFailureCause()
+{
+    QFETCH(QString, cause);
+    RemoteRoad road(cause == QLatin1String("wrong key") ? QByteArray("other!") : FakeManager::defaultKey());
+    road.scriptLogin();
+    const quint16 nobody = deadPort();
+    QVERIFY(nobody);
+    QString line;
+    if (cause == QLatin1String("relay moved")) {
+        road.fixture.setIni(QStringLiteral("udp"), nobody);
+        line = QStringLiteral("No relay answered on 127.0.0.1:%1. Check the settings \"Relays\" and \"udp\".")
+                   .arg(nobody);
+    } else if (cause == QLatin1String("wrong key")) {
+        line = QStringLiteral("The encrypted connection could not be set up: the connection key may differ from the "
+                              "server's. Check the setting \"DtlsPsk\".");
+    } else {
+        const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(nobody)}, {"L4", localManagerL4()}};
+        road.relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+        line = QStringLiteral("The server named by the relay did not answer.");
+    }
+    road.fixture.interaction.expectButton(QStringLiteral("Close"));
+    road.window = road.fixture.start();
+    QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
+    const ScriptedInteraction::Box box = road.fixture.interaction.boxes().first();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.text, QStringLiteral("Cannot connect to project Remote\n") + line);
+    QCOMPARE(box.buttons, QStringList({QStringLiteral("Retry"), QStringLiteral("Close")}));
+    QVERIFY(road.manager.record()->messagesOf(Enums::RC_Login).isEmpty());
+    QTRY_VERIFY(!road.window->net);
     road.fixture.closeWindow();
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/fakeplatform.h"
 #include "tests/support/gui/engineresponder.h"
 #include "tests/support/gui/fakemanager.h"
+#include "tests/support/gui/linkednetworker.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/serverproject.h"
 #include "tests/support/gui/userroad.h"
@@ -34,7 +35,7 @@ struct RealClients
     RealClients()
     {
         setNetClientMaker([](const QString &baseName, const Settings &settings) -> netClient * {
-            return new netWorker(baseName, settings, netTimings().scaledDown(5));
+            return new LocalNetWorker(baseName, settings, netTimings().scaledDown(5));
         });
     }
     ~RealClients() { setNetClientMaker({}); }
@@ -63,7 +64,7 @@ struct EngineRoad
         login.insert(QStringLiteral("AllowedForms"), QString::number(clientsId));
         login.insert(QStringLiteral("PageSize"), QString::number(2 * rowCount));
         manager.setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
-        const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}};
+        const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}, {"L4", localManagerL4()}};
         relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
         addServerConnection(fixture, QStringLiteral("Remote"), 3);
         fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));

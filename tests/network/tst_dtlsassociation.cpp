@@ -6,13 +6,24 @@
 #include "tests/support/filecontents.h"
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/fakenetworker.h"
+#include "tests/support/gui/linkednetworker.h"
 #include "tests/support/samplebytes.h"
 
+#include <QDtls>
+#include <QDtlsClientVerifier>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QtTest>
+
+#include <openssl/ec.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <atomic>
 
@@ -127,6 +138,127 @@ struct dtlsClient
     QStringList timeouts;
 };
 
+// A fresh self-signed P-256 certificate and its key, in PEM.
+bool selfSigned(QByteArray &certificatePem, QByteArray &keyPem)
+{
+    EVP_PKEY *key = EVP_EC_gen("P-256");
+    X509 *certificate = X509_new();
+    bool made = key && certificate;
+    if (made) {
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME *name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"),
+                                   -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        made = X509_sign(certificate, key, EVP_sha256()) > 0;
+    }
+    const auto pem = [](const std::function<int(BIO *)> &write, QByteArray &out) {
+        BIO *bio = BIO_new(BIO_s_mem());
+        const bool written = bio && write(bio) == 1;
+        char *data = nullptr;
+        const long size = written ? BIO_get_mem_data(bio, &data) : 0;
+        out = QByteArray(data, int(size));
+        BIO_free(bio);
+        return written;
+    };
+    made = made && pem([certificate](BIO *bio) { return PEM_write_bio_X509(bio, certificate); }, certificatePem);
+    made = made && pem([key](BIO *bio) {
+        return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+    }, keyPem);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return made;
+}
+
+// A DTLS server on 127.0.0.1 that knows no key, only a self-signed
+// certificate: it counts the application datagrams it could read.
+class certificateServer : public QObject
+{
+public:
+    certificateServer()
+    {
+        QByteArray certificatePem, keyPem;
+        if (!selfSigned(certificatePem, keyPem) || !socket.bind(QHostAddress(QHostAddress::LocalHost), 0))
+            return;
+        configuration = QSslConfiguration::defaultDtlsConfiguration();
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        configuration.setLocalCertificate(QSslCertificate(certificatePem));
+        configuration.setPrivateKey(QSslKey(keyPem, QSsl::Ec));
+        usable = !configuration.localCertificate().isNull() && !configuration.privateKey().isNull();
+        connect(&socket, &QUdpSocket::readyRead, this, &certificateServer::read);
+    }
+
+    quint16 port() const { return usable ? socket.localPort() : 0; }
+
+    int datagrams = 0;
+    int handshakes = 0;
+
+private:
+    void read()
+    {
+        while (socket.hasPendingDatagrams()) {
+            QHostAddress address;
+            quint16 from = 0;
+            QByteArray datagram(int(socket.pendingDatagramSize()), Qt::Uninitialized);
+            datagram.resize(int(socket.readDatagram(datagram.data(), datagram.size(), &address, &from)));
+            if (!peer) {
+                if (!verifier.verifyClient(&socket, datagram, address, from))
+                    continue;
+                peer = std::make_unique<QDtls>(QSslSocket::SslServerMode);
+                peer->setDtlsConfiguration(configuration);
+                peer->setPeer(address, from);
+            }
+            if (!peer->isConnectionEncrypted()) {
+                peer->doHandshake(&socket, datagram);
+                if (peer->isConnectionEncrypted())
+                    ++handshakes;
+            } else if (!peer->decryptDatagram(&socket, datagram).isEmpty()) {
+                ++datagrams;
+            }
+        }
+    }
+
+    QUdpSocket socket;
+    QDtlsClientVerifier verifier;
+    QSslConfiguration configuration;
+    std::unique_ptr<QDtls> peer;
+    bool usable = false;
+};
+
+// The program's own client for "Shop" on a machine of its own address
+// (LocalNetWorker), searching from the relay on 127.0.0.1 at `relayPort`,
+// its signals heard on the test thread.
+struct searchingClient
+{
+    explicit searchingClient(quint16 relayPort)
+    {
+        Settings settings;
+        settings.relays = QStringList(QStringLiteral("127.0.0.1"));
+        settings.udpPort = relayPort;
+        client = new LocalNetWorker(QStringLiteral("Shop"), settings, netTimings().scaledDown(5));
+        QObject::connect(client, &netClient::AddToQueue, &receiver, [this](const packetUdp &p) { packets << p; });
+        QObject::connect(client, &netClient::RequestTimeout, &receiver,
+                         [this](const QString &msg) { timeouts << msg; });
+        thread = startNetThread(client);
+        netWorker *worker = client;
+        QMetaObject::invokeMethod(worker, [worker] {
+            worker->setConnectionParams(QStringLiteral("Shop"), QStringLiteral("anna"), QStringLiteral("pw"));
+            worker->lookForHost();
+        }, Qt::QueuedConnection);
+    }
+    ~searchingClient() { stopNetThread(QPointer<netClient>(client.data()), thread); }
+
+    QObject receiver;
+    QPointer<netWorker> client;
+    QPointer<QThread> thread;
+    QList<packetUdp> packets;
+    QStringList timeouts;
+};
+
 } // namespace
 
 class tst_DtlsAssociation : public QObject
@@ -152,26 +284,18 @@ private slots:
         FakeManager lan;
         QVERIFY(relay.port() && lan.port());
         FakeManager &serving = direct ? lan : relay;
-        QJsonObject info {{"V", "6.0"}, {"FP", "7003"}};
+        // The relay names an address of this machine, so the manager is
+        // local and reached on loopback.
+        QJsonObject info {{"V", "6.0"}, {"FP", "7003"}, {"L4", localManagerL4()}};
         info.insert(direct ? "LPT" : "MP", QString::number(direct ? lan.port() : relay.port()));
         relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact), wrapped);
         serving.setClientId(6);
         serving.scriptAnswer(Enums::RC_Login, "{\"CID\":\"6\"}");
 
-        Settings settings;
-        settings.relays = QStringList(QStringLiteral("127.0.0.1"));
-        settings.udpPort = relay.port();
-        QObject receiver;
-        QList<packetUdp> packets;
-        QStringList timeouts;
-        auto *client = new netWorker(QStringLiteral("Shop"), settings, netTimings().scaledDown(5));
-        QObject::connect(client, &netClient::AddToQueue, &receiver, [&](const packetUdp &p) { packets << p; });
-        QObject::connect(client, &netClient::RequestTimeout, &receiver, [&](const QString &msg) { timeouts << msg; });
-        QPointer<QThread> thread = startNetThread(client);
-        QMetaObject::invokeMethod(client, [client] {
-            client->setConnectionParams(QStringLiteral("Shop"), QStringLiteral("anna"), QStringLiteral("pw"));
-            client->lookForHost();
-        }, Qt::QueuedConnection);
+        searchingClient run(relay.port());
+        const QList<packetUdp> &packets = run.packets;
+        const QStringList &timeouts = run.timeouts;
+        netWorker *client = run.client;
         QTRY_COMPARE_WITH_TIMEOUT(packets.size(), 1, 15000);
         QCOMPARE(int(packets.first().subcode), int(Enums::RC_Login));
         QCOMPARE(int(client->clientId()), 6);
@@ -191,7 +315,31 @@ private slots:
                  QStringLiteral("anna"));
         // The relay association was shut down once the relay had answered.
         QTRY_VERIFY(relay.record()->closes() >= 1);
-        stopNetThread(QPointer<netClient>(client), thread);
+    }
+
+    // A relay that names only another machine's address sends the client
+    // past loopback: whatever listens on the LAN port of 127.0.0.1 (another
+    // local user's socket with the built-in key) hears no handshake and no
+    // login.
+    void loopbackOnlyForThisMachine()
+    {
+        FakeManager relay;
+        FakeManager squatter;
+        QVERIFY(relay.port() && squatter.port());
+        const QByteArray elsewhere("\xC6\x33\x64\x07", 4); // 198.51.100.7
+        const QJsonObject info {{"V", "6.0"},
+                                {"LPT", QString::number(squatter.port())},
+                                {"L4", QString::fromLatin1(elsewhere.toBase64())}};
+        relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+        squatter.scriptAnswer(Enums::RC_Login, "{\"CID\":\"6\"}");
+
+        searchingClient run(relay.port());
+        // No forwarding port: the search ends after the LAN step.
+        QTRY_COMPARE_WITH_TIMEOUT(run.timeouts, QStringList(QString()), 15000);
+        QCOMPARE(relay.record()->messagesOf(Enums::RC_ClientHello).size(), 1);
+        QVERIFY(squatter.record()->identities().isEmpty());
+        QVERIFY(squatter.record()->messages().isEmpty());
+        QCOMPARE(run.client->failureCause(), QStringLiteral("The server named by the relay did not answer."));
     }
 
     void initTestCase()
@@ -204,7 +352,8 @@ private slots:
     // Another name is refused with an alert, which the association reports;
     // under another key the peer cannot read the client's last handshake
     // message and, as DTLS does with records it cannot read, drops it
-    // without a word: the association never becomes ready. A plain datagram
+    // without a word: the association never becomes ready, and once the
+    // handshake times out it says that the key may differ. A plain datagram
     // that arrives before the handshake is done only goes to the handshake.
     void handshake_data()
     {
@@ -245,9 +394,13 @@ private slots:
             // The peer had the name, so the key was used; past the first
             // retransmission the right key would long have been let in.
             QTRY_COMPARE(manager.record()->identities(), QStringList(identity));
-            QTest::qWait(1500);
+            QTRY_COMPARE(heard.errors,
+                         QStringList(identity + QStringLiteral(": handshake error - The encrypted connection could "
+                                                               "not be set up: the connection key may differ from "
+                                                               "the server's.")));
         }
         if (!refusal.isEmpty()) {
+            QVERIFY(link.keyInDoubt());
             QCOMPARE(heard.ready, 0);
             QVERIFY(!link.isEncrypted());
             QCOMPARE(manager.record()->handshakes(), 0);
@@ -270,6 +423,32 @@ private slots:
         const QList<packetUdp> asked = manager.record()->messages();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].payload, QByteArray("ask"));
+    }
+
+    // A peer with a certificate but without the key gets no session: only
+    // the key's suites are offered, and a session without the key is ended
+    // before anything is sent, so the first datagram (the login, with the
+    // password) never reaches it.
+    void certificateOnlyPeer()
+    {
+        QVERIFY(!DtlsAssociation::keyCiphers().isEmpty());
+        certificateServer server;
+        QVERIFY(server.port());
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        QObject::connect(&link, &datagramLink::ready, &heard.receiver, [&link] {
+            link.sendPacket(packetUdp(Enums::RC_Login, 0, 1, 0, "{\"Password\":\"pw\"}"), 1, 100, {});
+        });
+        link.startHandshake();
+        QTRY_VERIFY(!heard.errors.isEmpty());
+        QVERIFY2(heard.errors.first().startsWith(QStringLiteral("Shop: handshake error - ")),
+                 qPrintable(heard.errors.first()));
+        QCOMPARE(heard.ready, 0);
+        QVERIFY(!link.isEncrypted());
+        QVERIFY(link.keyInDoubt());
+        QCOMPARE(server.handshakes, 0);
+        QCOMPARE(server.datagrams, 0);
     }
 
     // Of five chunks, only the two asked for leave.

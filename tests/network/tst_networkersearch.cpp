@@ -45,6 +45,15 @@ QJsonObject relayAnswer(const QJsonObject &more)
     return answer;
 }
 
+// A relay's answer for a manager on this machine (one of its LAN addresses
+// is the machine's), so that loopback is tried.
+QJsonObject localAnswer(const QJsonObject &more)
+{
+    QJsonObject answer = relayAnswer(more);
+    answer.insert(QStringLiteral("L4"), localManagerL4());
+    return answer;
+}
+
 Settings relaySettings(const QStringList &relays = {QStringLiteral("127.0.0.1")})
 {
     Settings settings;
@@ -89,7 +98,7 @@ class tst_NetWorkerSearch : public QObject
     Q_OBJECT
 private slots:
     // The relay's answer as read: ports each by its own key, the IPv4
-    // addresses with the loopback address sorted as text, IPv6 addresses
+    // addresses sorted as text, IPv6 addresses
     // from data-stream host addresses.
     void relayInformation()
     {
@@ -103,7 +112,7 @@ private slots:
         })));
         QVERIFY(info.hasVersion && !info.limitExceeded);
         QCOMPARE(info.version, QStringLiteral("6.0"));
-        QCOMPARE(info.ipv4, QStringList({"10.0.0.5", "127.0.0.1", "192.168.1.2"}));
+        QCOMPARE(info.ipv4, QStringList({"10.0.0.5", "192.168.1.2"}));
         QCOMPARE(info.ipv6, QStringList(v6.toString()));
         QCOMPARE(info.lanPortTcp.value_or(0), quint16(7001));
         QVERIFY(!info.lanPortUdp.has_value());
@@ -112,11 +121,11 @@ private slots:
 
         // Bytes past the last whole group, and a payload that is no object.
         info = relayInfo::read(json({{"L4", l4({QByteArray("\xFF\x01\x02\x03\x04", 5)})}, {"LEX", 1}}));
-        QCOMPARE(info.ipv4, QStringList({"127.0.0.1", "255.1.2.3"}));
+        QCOMPARE(info.ipv4, QStringList("255.1.2.3"));
         QVERIFY(info.limitExceeded && !info.hasVersion);
         info = relayInfo::read("not json");
         QVERIFY(!info.hasVersion);
-        QCOMPARE(info.ipv4, QStringList("127.0.0.1"));
+        QVERIFY(info.ipv4.isEmpty());
     }
 
     // The search step by step, its timers scaled down: what the relay says
@@ -148,10 +157,15 @@ private slots:
             << QStringList({"127.0.0.1:9191", "127.0.0.1:7004"}) << QStringList() << 1;
         QTest::newRow("tcp") << relay << "tcp" << json(relayAnswer({})) << QStringList() << lost << 0;
         QTest::newRow("silent LAN: forwarding")
+            << relay << "" << json(localAnswer({{"LPT", "7002"}, {"MP", "7004"}}))
+            << QStringList({"127.0.0.1:9191", "127.0.0.1:7002", "192.0.2.1:7002", "127.0.0.1:7004"}) << QStringList()
+            << 1;
+        QTest::newRow("no LAN address: forwarding at once")
             << relay << "" << json(relayAnswer({{"LPT", "7002"}, {"MP", "7004"}}))
-            << QStringList({"127.0.0.1:9191", "127.0.0.1:7002", "127.0.0.1:7004"}) << QStringList() << 1;
-        QTest::newRow("no forwarding port") << relay << "" << json(relayAnswer({{"LPT", "7002"}}))
-                                            << QStringList({"127.0.0.1:9191", "127.0.0.1:7002"}) << lost << 0;
+            << QStringList({"127.0.0.1:9191", "127.0.0.1:7004"}) << QStringList() << 1;
+        QTest::newRow("no forwarding port") << relay << "" << json(localAnswer({{"LPT", "7002"}}))
+                                            << QStringList({"127.0.0.1:9191", "127.0.0.1:7002", "192.0.2.1:7002"})
+                                            << lost << 0;
         QTest::newRow("unresolvable relay skipped")
             << QStringList({"relay..invalid", "127.0.0.1"}) << "" << json(relayAnswer({{"MP", "7004"}}))
             << QStringList({"127.0.0.1:9191", "127.0.0.1:7004"}) << QStringList() << 1;
@@ -217,13 +231,14 @@ private slots:
     {
         SearchRun run(relaySettings(), netTimings().scaledDown(2));
         run.start();
-        const QJsonObject answer = relayAnswer({{"LPT", "7002"}});
+        const QJsonObject answer = localAnswer({{"LPT", "7002"}});
         QVERIFY(relayAnswers(run, answer));
-        QTRY_COMPARE(run.client->peers(), QStringList({"127.0.0.1:9191", "127.0.0.1:7002"}));
+        const QStringList peers {"127.0.0.1:9191", "127.0.0.1:7002", "192.0.2.1:7002"};
+        QTRY_COMPARE(run.client->peers(), peers);
         run.answer(1, Enums::RC_RelayInfo, 0, 0, json(answer));
         onThread(run.client, [] {});
         QTest::qWait(50);
-        QCOMPARE(run.client->peers(), QStringList({"127.0.0.1:9191", "127.0.0.1:7002"}));
+        QCOMPARE(run.client->peers(), peers);
         QVERIFY(run.timeouts.isEmpty());
     }
 
@@ -238,17 +253,19 @@ private slots:
         QVERIFY(relayAnswers(run, relayAnswer({
             {"LPT", "7002"},
             {"FP", "7003"},
-            {"L4", l4({QByteArray("\xC0\xA8\x01\x02", 4), QByteArray("\x0A\x00\x00\x05", 4)})},
+            {"L4", l4({QByteArray("\xC0\xA8\x01\x02", 4), QByteArray("\x0A\x00\x00\x05", 4),
+                       QByteArray("\xC0\x00\x02\x01", 4)})},
         })));
-        QTRY_COMPARE(run.client->peers(),
-                     QStringList({"127.0.0.1:9191", "10.0.0.5:7002", "127.0.0.1:7002", "192.168.1.2:7002"}));
+        QTRY_COMPARE(run.client->peers(), QStringList({"127.0.0.1:9191", "10.0.0.5:7002", "127.0.0.1:7002",
+                                                       "192.0.2.1:7002", "192.168.1.2:7002"}));
         const QList<openedLink> links = run.client->links();
         links.at(2).link->becomeReady();
         links.at(3).link->becomeReady();
         QTRY_COMPARE(ofCode(links.at(2).record->datagrams(), Enums::RC_Login).size(), 1);
-        QTRY_VERIFY(links.at(1).link.isNull() && links.at(3).link.isNull());
+        QTRY_VERIFY(links.at(1).link.isNull() && links.at(3).link.isNull() && links.at(4).link.isNull());
         QVERIFY(links.at(1).record->datagrams().isEmpty());
         QVERIFY(links.at(3).record->datagrams().isEmpty());
+        QVERIFY(links.at(4).record->datagrams().isEmpty());
         QCOMPARE(run.client->lanAddress(), QStringLiteral("127.0.0.1"));
         QCOMPARE(run.client->filePort(), quint16(7003));
 
@@ -279,12 +296,45 @@ private slots:
         QVERIFY(run.timeouts.isEmpty());
     }
 
+    // Loopback is tried only for a manager on this machine (one of the
+    // relay's LAN addresses is the machine's); a loopback address the relay
+    // names is the relay's machine's, never tried on its own.
+    void lanAddresses_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("named");
+        QTest::addColumn<QStringList>("lan");
+        const QByteArray own("\xC0\x00\x02\x01", 4);
+        const QByteArray other("\x0A\x00\x00\x05", 4);
+        const QByteArray loopback("\x7F\x00\x00\x01", 4);
+        QTest::newRow("another machine") << QList<QByteArray>({other}) << QStringList("10.0.0.5:7002");
+        QTest::newRow("this machine") << QList<QByteArray>({other, own})
+                                      << QStringList({"10.0.0.5:7002", "127.0.0.1:7002", "192.0.2.1:7002"});
+        QTest::newRow("loopback named") << QList<QByteArray>({loopback, other}) << QStringList("10.0.0.5:7002");
+        QTest::newRow("only loopback named") << QList<QByteArray>({loopback}) << QStringList();
+        QTest::newRow("none named") << QList<QByteArray>() << QStringList();
+    }
+
+    void lanAddresses()
+    {
+        QFETCH(QList<QByteArray>, named);
+        QFETCH(QStringList, lan);
+        SearchRun run(relaySettings());
+        run.start();
+        QJsonObject answer = relayAnswer({{"LPT", "7002"}});
+        if (!named.isEmpty())
+            answer.insert(QStringLiteral("L4"), l4(named));
+        QVERIFY(relayAnswers(run, answer));
+        // Without a forwarding port the search ends after the LAN step.
+        QTRY_COMPARE_WITH_TIMEOUT(run.timeouts, QStringList(QString()), 10000);
+        QCOMPARE(run.client->peers(), QStringList("127.0.0.1:9191") + lan);
+    }
+
     // A refused login keeps the client id when its confirmation comes late.
     void refusedThenConfirmed()
     {
         SearchRun run(relaySettings(), netTimings().scaledDown(2));
         run.start();
-        QVERIFY(relayAnswers(run, relayAnswer({{"LPT", "7002"}})));
+        QVERIFY(relayAnswers(run, localAnswer({{"LPT", "7002"}})));
         const openedLink lan = run.waitForLink(2);
         QVERIFY(lan.link);
         lan.link->becomeReady();
@@ -314,7 +364,7 @@ private slots:
         QFETCH(bool, direct);
         SearchRun run(relaySettings(), netTimings().scaledDown(2));
         run.start();
-        QVERIFY(relayAnswers(run, direct ? relayAnswer({{"LPT", "7002"}}) : relayAnswer({{"MP", "7004"}})));
+        QVERIFY(relayAnswers(run, direct ? localAnswer({{"LPT", "7002"}}) : relayAnswer({{"MP", "7004"}})));
         const openedLink first = run.waitForLink(2);
         QVERIFY(first.link);
         first.link->becomeReady();
@@ -326,7 +376,8 @@ private slots:
             client->setCredentials(QStringLiteral("bob"), QStringLiteral("new"));
             client->connectAfterRelogin();
         }, Qt::QueuedConnection);
-        const openedLink again = run.waitForLink(3);
+        // Direct, the first round's second LAN link (192.0.2.1) comes before.
+        const openedLink again = run.waitForLink(direct ? 4 : 3);
         QVERIFY(again.link);
         QCOMPARE(again.peer(), direct ? QStringLiteral("127.0.0.1:7002") : QStringLiteral("127.0.0.1:9191"));
         QTRY_VERIFY(first.record->stops() >= 1);

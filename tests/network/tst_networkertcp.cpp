@@ -51,7 +51,8 @@ struct TcpRoad
         relay.link->becomeReady();
         if (!QTest::qWaitFor([this] { return !run.sentBy(1).isEmpty(); }, 5000))
             return;
-        const QJsonObject answer {{"V", "6.0"}, {"LPU", QString::number(port)}, {"MP", "7004"}};
+        const QJsonObject answer {
+            {"V", "6.0"}, {"LPU", QString::number(port)}, {"MP", "7004"}, {"L4", localManagerL4()}};
         run.answer(1, Enums::RC_RelayInfo, 0, 0, QJsonDocument(answer).toJson(QJsonDocument::Compact));
         // The forwarding port's link is made but never comes up.
         if (!run.waitForLink(2).link)

@@ -1,6 +1,55 @@
 #include "tests/support/gui/linkednetworker.h"
 
+#include "network/tcpsocket.h"
+
 #include <QMutexLocker>
+
+namespace {
+
+QList<QHostAddress> testMachineAddresses()
+{
+    return {QHostAddress(QHostAddress::LocalHost), QHostAddress(localManagerAddress())};
+}
+
+} // namespace
+
+QString localManagerAddress()
+{
+    return QStringLiteral("192.0.2.1");
+}
+
+QString localManagerL4()
+{
+    const quint32 address = QHostAddress(localManagerAddress()).toIPv4Address();
+    QByteArray bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += char((address >> shift) & 0xFF);
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QList<QHostAddress> LinkedNetWorker::ownAddresses() const
+{
+    return testMachineAddresses();
+}
+
+void LinkedNetWorker::connectTcp(TcpSocket *socket, const QString &address, quint16 port,
+                                 QAbstractSocket::NetworkLayerProtocol protocol)
+{
+    if (QHostAddress(address).isLoopback())
+        netWorker::connectTcp(socket, address, port, protocol);
+}
+
+datagramLink *LocalNetWorker::newLink(const QString &address, quint16 port)
+{
+    if (QHostAddress(address).isLoopback())
+        return netWorker::newLink(address, port);
+    return new FakeDatagramLink(this);
+}
+
+QList<QHostAddress> LocalNetWorker::ownAddresses() const
+{
+    return testMachineAddresses();
+}
 
 QList<openedLink> LinkedNetWorker::links() const
 {

@@ -3,11 +3,18 @@
 #include "network/networker.h"
 #include "tests/support/gui/fakedatagramlink.h"
 
+#include <QHostAddress>
 #include <QList>
 #include <QMutex>
 #include <QPointer>
 
 #include <memory>
+
+// The address tests give this machine besides loopback (a documentation
+// address no test ever sends to), and the relay's "L4" text naming it: a
+// relay that names it has its manager on this machine.
+QString localManagerAddress();
+QString localManagerL4();
 
 // One association the search made: its peer, and the fake in its place.
 struct openedLink
@@ -38,10 +45,30 @@ public:
 
 protected:
     datagramLink *newLink(const QString &address, quint16 port) override;
+    // localManagerAddress and loopback.
+    QList<QHostAddress> ownAddresses() const override;
+    // Real on loopback; elsewhere the socket is left unconnected, a peer
+    // that never answers.
+    void connectTcp(TcpSocket *socket, const QString &address, quint16 port,
+                    QAbstractSocket::NetworkLayerProtocol protocol) override;
 
 private:
     mutable QMutex mutex;
     QList<openedLink> opened;
+};
+
+// The program's own client on a machine whose address is
+// localManagerAddress: its associations to loopback are real DTLS ones, those
+// to any other address silent fakes, so that nothing leaves 127.0.0.1.
+class LocalNetWorker : public netWorker
+{
+    Q_OBJECT
+public:
+    using netWorker::netWorker;
+
+protected:
+    datagramLink *newLink(const QString &address, quint16 port) override;
+    QList<QHostAddress> ownAddresses() const override;
 };
 
 // A LinkedNetWorker for the base "Shop" on a running thread, its signals

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QNetworkInterface>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -69,7 +71,19 @@ int main(int argc, char **argv)
         allowed << QString::number(form->id);
     login.insert(QStringLiteral("AllowedForms"), allowed.join(QLatin1Char(',')));
     manager.setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
-    const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}};
+    // The client tries loopback only for a manager on its own machine: one
+    // whose LAN addresses include one of the machine's.
+    QByteArray own;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() != QAbstractSocket::IPv4Protocol || address.isLoopback())
+            continue;
+        const quint32 value = address.toIPv4Address();
+        for (int shift = 24; shift >= 0; shift -= 8)
+            own += char((value >> shift) & 0xFF);
+    }
+    const QJsonObject info {{"V", "6.0"},
+                            {"LPT", QString::number(manager.port())},
+                            {"L4", QString::fromLatin1(own.toBase64())}};
     relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
 
     out << "base \"" << baseName << "\": Relays=127.0.0.1 udp=" << relay.port() << " (manager on "
