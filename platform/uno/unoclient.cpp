@@ -1,5 +1,6 @@
 #include "platform/uno/unoclient.h"
 
+#include "platform/programfiles.h"
 #include "platform/uno/unoobject.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,7 @@ unoClient::~unoClient()
 QSharedPointer<unoClient> unoClient::shared()
 {
     static const QSharedPointer<unoClient> client = QSharedPointer<unoClient>::create(QStringList{
-        QStringLiteral("/usr/bin/python3"), QCoreApplication::applicationDirPath() + QStringLiteral("/vekouno.py")});
+        QStringLiteral("/usr/bin/python3"), helperFilePath(QStringLiteral("vekouno.py"))});
     return client;
 }
 
