@@ -136,11 +136,16 @@ else
   fail "MIME package not well-formed"
 fi
 
-# A staged install (packaging) names the final place, never the staging folder.
-if DESTDIR="$work/stage" "$cmake" --install "$build" --prefix /opt/vekobase >"$work/stage.log" 2>&1; then
-  staged="$work/stage/opt/vekobase/share/applications/vekobase.desktop"
-  grep -qxF 'Exec="/opt/vekobase/bin/veko" %f' "$staged" || fail "staged Exec: $(grep '^Exec=' "$staged")"
-  [ -f "$work/stage/opt/vekobase/libexec/vekobase/vekouno.py" ] || fail "staged helper missing"
+# A staged install (packaging) names the final place, never the staging
+# folder; a prefix with a space and a "$" is quoted and escaped in Exec.
+staged_prefix='/opt/Veko Base$1'
+if DESTDIR="$work/stage" "$cmake" --install "$build" --prefix "$staged_prefix" >"$work/stage.log" 2>&1; then
+  staged="$work/stage$staged_prefix/share/applications/vekobase.desktop"
+  grep -qxF 'Exec="/opt/Veko Base\\$1/bin/veko" %f' "$staged" || fail "staged Exec: $(grep '^Exec=' "$staged")"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$staged" || fail "desktop-file-validate, staged"
+  fi
+  [ -f "$work/stage$staged_prefix/libexec/vekobase/vekouno.py" ] || fail "staged helper missing"
 else
   cat "$work/stage.log"
   fail "cmake --install with DESTDIR"
