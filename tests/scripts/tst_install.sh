@@ -55,6 +55,7 @@ remove_instance_block() {
 
 cleanup() {
   local p
+  trap '' INT TERM HUP
   if [ -n "$pid" ]; then
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
@@ -66,6 +67,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 # A PNG's width and height, from its header.
 png_size() {
