@@ -1,5 +1,7 @@
 #include "core/programfolder.h"
 
+#include "platform/programfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,8 @@ QString programFolder()
     const QString home = qEnvironmentVariable("VEKO_HOME");
     if (!home.isEmpty())
         return QDir::cleanPath(QDir(home).absolutePath());
-    if (qEnvironmentVariable("VEKO_PER_USER_HOME") == QLatin1String("1"))
+    // An installed program's folder is not its user's to write in.
+    if (qEnvironmentVariable("VEKO_PER_USER_HOME") == QLatin1String("1") || !runsFromBuildTree())
         return userProgramFolder();
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();

@@ -4,7 +4,9 @@
 
 // The program folder holds "Veko6_0.ini", the logs, "Project" and "Backup".
 // It is the folder VEKO_HOME names; without it the per-user folder when
-// VEKO_PER_USER_HOME is 1 (as ./run.sh sets it), else the executable's folder.
+// VEKO_PER_USER_HOME is 1 (as ./run.sh sets it) or when the program runs from
+// anywhere but its build tree (installed); else (tests, a developer's build)
+// the executable's folder.
 QString programFolder();
 
 // This user's own program folder: "VekoBase" in $XDG_DATA_HOME, or in

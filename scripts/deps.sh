@@ -10,6 +10,7 @@ VEKO_PACKAGES=(
   liborcus-dev libixion-dev libboost-dev libxlsxwriter-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
+  desktop-file-utils shared-mime-info libxml2-utils
 )
 
 # LibreOffice Writer and Calc with Python-UNO, driven by the program and its

@@ -1,6 +1,7 @@
 #include "platform/uno/unoclient.h"
 
 #include "platform/programdisplay.h"
+#include "platform/programfiles.h"
 #include "platform/uno/unoobject.h"
 
 #include <QCoreApplication>
@@ -58,8 +59,8 @@ unoClient::~unoClient()
 
 QSharedPointer<unoClient> unoClient::shared()
 {
-    static const QSharedPointer<unoClient> client = QSharedPointer<unoClient>::create(
-        helperCommand(QCoreApplication::applicationDirPath() + QStringLiteral("/vekouno.py")));
+    static const QSharedPointer<unoClient> client =
+        QSharedPointer<unoClient>::create(helperCommand(helperFilePath(QStringLiteral("vekouno.py"))));
     return client;
 }
 

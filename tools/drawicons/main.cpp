@@ -1573,6 +1573,19 @@ int main(int argc, char **argv)
     }
     ++written;
 
+    // The program icon as the desktop's icon theme takes it (installed, not
+    // compiled in).
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString size = QStringLiteral("%1x%1").arg(side);
+        const QString file = root.filePath(QStringLiteral("icons/hicolor/%1/apps/vekobase.png").arg(size));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!logo(side).save(file, "PNG")) {
+            QTextStream(stderr) << "cannot write " << file << "\n";
+            return 1;
+        }
+        ++written;
+    }
+
     // The busy animation, a GIF that Qt plays.
     place(QStringLiteral(":/img/img/progress.gif"), target);
     const QVector<QRgb> palette = spinnerPalette();
