@@ -2,7 +2,9 @@
 // real program: the relay names the manager's LAN port, the manager logs the
 // user in with the project's structure and answers requests with the engine
 // on the project's database. Point the program's "Relays" at 127.0.0.1 and
-// its "udp" at the relay's port, which is printed at start.
+// its "udp" at the relay's port, which is printed at start; with --port the
+// relay takes that port, so a manager started again is reached with the same
+// settings, as a restarted server is.
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/omstructure.h"
@@ -11,6 +13,7 @@
 #include "tests/support/vsqliteconnection.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -25,13 +28,24 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    QCommandLineParser parser;
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("The relay's port (free when 0)."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    parser.addOption(portOption);
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The project folder."));
+    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("The base name."), QStringLiteral("[name]"));
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        err << "usage: fake_manager <project folder> [base name]\n";
+    parser.parse(args);
+    bool portRead = false;
+    const uint relayPort = parser.value(portOption).toUInt(&portRead);
+    const QStringList positional = parser.positionalArguments();
+    if (!parser.unknownOptionNames().isEmpty() || positional.isEmpty() || positional.size() > 2 || !portRead
+        || relayPort > 65535) {
+        err << "usage: fake_manager [--port <relay port>] <project folder> [base name]\n";
         return 2;
     }
-    const QDir folder(args.at(1));
-    const QString baseName = args.size() > 2 ? args.at(2) : QFileInfo(folder.absolutePath()).fileName();
+    const QDir folder(positional.at(0));
+    const QString baseName = positional.size() > 1 ? positional.at(1) : QFileInfo(folder.absolutePath()).fileName();
 
     omStructure structure;
     if (!structure.readFile(folder.filePath(QStringLiteral("Veko6_0.vst")))) {
@@ -51,7 +65,7 @@ int main(int argc, char **argv)
 
     EngineResponder engine(structure, database.db().connectionName(), baseName);
     FakeManager manager(baseName);
-    FakeManager relay(baseName);
+    FakeManager relay(baseName, quint16(relayPort));
     if (!manager.port() || !relay.port()) {
         err << "cannot bind 127.0.0.1\n";
         return 1;
