@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "core/enums.h"
+#include "core/settings.h"
 #include "formula/usefulfunctions.h"
 #include "network/networker.h"
 #include "projects/sdibases.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 
@@ -105,6 +107,7 @@ private slots:
     void realClientCannotConnect();
     void realClientThroughTheRelay();
     void realClientSearchSilent();
+    void neverUpKeepsTheLayout();
 };
 
 void tst_MainWindowNet::failureBeforeLogin_data()
@@ -378,6 +381,51 @@ void tst_MainWindowNet::realClientSearchSilent()
     QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
     QCOMPARE(road.manager.record()->messagesOf(Enums::RC_Login).size(), 1);
     road.fixture.interaction.onBox = nullptr;
+    road.fixture.closeWindow();
+}
+
+// A connection that never came up leaves the project's layout as the last
+// login left it: "Cannot connect", Close, and the next login shows the left
+// menu as wide as before. Close opens the projects pane, which clears the
+// last project.
+void tst_MainWindowNet::neverUpKeepsTheLayout()
+{
+    RemoteRoad road;
+    road.manager.setLoginAnswer(QJsonDocument(serverLogin()).toJson());
+    const QString projectIni = road.fixture.home.filePath(QStringLiteral("Project/Remote/") + Enums::iniFileName());
+    auto layout = [&] {
+        return QStringList({Settings::readIniValue(projectIni, QStringLiteral("MSS")).toByteArray().toBase64(),
+                            Settings::readIniValue(projectIni, QStringLiteral("MSG")).toByteArray().toBase64()});
+    };
+    auto menuWidth = [&] { return road.window->findChild<QSplitter *>(QStringLiteral("splitterMain"))->sizes().value(0); };
+
+    road.window = road.fixture.start();
+    QVERIFY(road.online());
+    QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
+    const int shownWidth = menuWidth();
+    QVERIFY(shownWidth > 0);
+    road.fixture.closeWindow();
+    const QStringList saved = layout();
+    QVERIFY(!saved.first().isEmpty());
+
+    fakeManagerFaults silent;
+    silent.silent = true;
+    road.relay.setFaults(silent);
+    road.fixture.interaction.expectButton(QStringLiteral("Close"));
+    road.window = road.fixture.start();
+    QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
+    QCOMPARE(road.fixture.interaction.boxes().first().text, QStringLiteral("Cannot connect to project Remote"));
+    QTRY_VERIFY(road.window->basesPane && road.window->basesPane->isVisible());
+    QCOMPARE(Settings::readIniValue(road.fixture.iniPath(), QStringLiteral("DB")).toString(), QString());
+    road.fixture.closeWindow();
+    QCOMPARE(layout(), saved);
+
+    road.relay.setFaults(fakeManagerFaults());
+    road.fixture.setIni(QStringLiteral("DB"), QStringLiteral("Remote"));
+    road.window = road.fixture.start();
+    QVERIFY(road.online());
+    QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
+    QCOMPARE(menuWidth(), shownWidth);
     road.fixture.closeWindow();
 }
 

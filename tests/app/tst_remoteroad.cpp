@@ -325,6 +325,8 @@ private slots:
             QCOMPARE(boxTexts, QStringList({lossText, warning}));
             QCOMPARE(shown.size(), 1);
             QVERIFY(!shown.first().kept);
+            // The pane was emptied with the project's windows.
+            QVERIFY(shown.first().rows.isEmpty());
             QVERIFY(road.online());
             QVERIFY(road.reopen());
             QCOMPARE(road.names().mid(1), expectedNames().mid(1));
