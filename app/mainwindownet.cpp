@@ -134,8 +134,9 @@ void MainWindow::askAfterLoss(const QString &baseName)
                            QMessageBox::Information,
                            {trText(QStringLiteral("Cancel")), trText(QStringLiteral("Restore")),
                             trText(QStringLiteral("Quit"))});
-    // Restore and Quit close the cards: typed values go only when the user agrees.
-    if ((choice == 1 || choice == 2) && !typedValuesMayGo())
+    // Restore, Quit and a box closed otherwise close the cards: typed values
+    // go only when the user agrees.
+    if (choice != 0 && !typedValuesMayGo())
         choice = 0;
     offlineKept = choice == 0;
     if (choice == 0) {
