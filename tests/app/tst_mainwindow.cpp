@@ -533,6 +533,7 @@ void tst_MainWindow::splitterReleaseSavesMainSplitter()
     QSettings ini(projectIni, QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("MSS")).toByteArray(), window->ui->splitterMain->saveState());
     QVERIFY(!ini.value(QStringLiteral("MSG")).toByteArray().isEmpty());
+    fixture.closeWindow();
 
     // Without an open project nothing is written anywhere.
     MainWindowFixture empty;
