@@ -231,6 +231,8 @@ private slots:
         QTest::newRow("Quit, back to the card")
             << QStringList({QStringLiteral("Quit"), QStringLiteral("Back to the card")}) << false;
         QTest::newRow("Restore, Continue") << QStringList({restore, QStringLiteral("Continue")}) << true;
+        QTest::newRow("Cancel, Save again, Restore, Continue")
+            << QStringList({cancel, restore, QStringLiteral("Continue")}) << true;
     }
 
     void silentWhileSaving()
@@ -292,7 +294,7 @@ private slots:
             if (cancelled) {
                 // No connection is left: the second Save says so at once.
                 clickButton(card, QStringLiteral("ctrl_Save"));
-                if (!boxesDone(2))
+                if (!boxesDone(answers.size()))
                     user.failures << QStringLiteral("the second Save never ended");
                 look();
             }
@@ -322,11 +324,10 @@ private slots:
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
         QCOMPARE(boxTexts.first(), lossText);
         if (relogin) {
-            QCOMPARE(boxTexts, QStringList({lossText, warning}));
-            QCOMPARE(shown.size(), 1);
-            QVERIFY(!shown.first().kept);
+            QCOMPARE(boxTexts.mid(answers.size() - 2), QStringList({lossText, warning}));
+            QVERIFY(!shown.last().kept);
             // The pane was emptied with the project's windows.
-            QVERIFY(shown.first().rows.isEmpty());
+            QVERIFY(shown.last().rows.isEmpty());
             QVERIFY(road.online());
             QVERIFY(road.reopen());
             QCOMPARE(road.names().mid(1), expectedNames().mid(1));
