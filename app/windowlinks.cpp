@@ -31,7 +31,8 @@ QVector<NamedLink> toMainWindow(int kind)
         return {viewRequest, openSdi};
     case FormWindowFactory::EmailNotifyView:
         return {openModal,
-                {SIGNAL(RequestData(Enums::RCode, QByteArray, bool)), SLOT(sendRequest(Enums::RCode, QByteArray, bool))},
+                {SIGNAL(RequestData(Enums::RCode, QByteArray, bool)),
+                 SLOT(sendRequest(Enums::RCode, QByteArray, bool))},
                 openSdi};
     default:
         // An HTML view is connected when it opens in a window of its own.

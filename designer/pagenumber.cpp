@@ -73,11 +73,13 @@ void pageNumber::connectForm()
     connect(ui->radio_NumberInitialValue, &QPushButton::clicked, this, &pageNumber::numberSetInitialValue);
     connect(ui->radio_NumberInitialMaxPlusOne, &QPushButton::clicked, this, &pageNumber::numberSetInitialMaxPlusOne);
     connect(ui->radio_NumberInitialLast, &QPushButton::clicked, this, &pageNumber::numberSetInitialLast);
-    connect(ui->dspinNumberInitial, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &pageNumber::numInitialValueChanged);
+    connect(ui->dspinNumberInitial, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &pageNumber::numInitialValueChanged);
     connect(ui->spinNumberDecimals, qOverload<int>(&QSpinBox::valueChanged), this, &pageNumber::numDecimalsChanged);
     connect(ui->editNumberSuffix, &QLineEdit::textEdited, this, &pageNumber::numSuffixEdited);
     connect(ui->editNumberCopy, &QLineEdit::textEdited, this, &pageNumber::numCopyEdited);
-    connect(ui->boxNumberDepends, qOverload<int>(&QComboBox::currentIndexChanged), this, &pageNumber::numDependsChanged);
+    connect(ui->boxNumberDepends, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pageNumber::numDependsChanged);
     ui->editNumberCopy->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->editNumberCopy, &QWidget::customContextMenuRequested, this, &pageField::editContextMenu);
 }

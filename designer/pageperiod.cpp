@@ -47,7 +47,8 @@ pagePeriod::pagePeriod(QWidget *parent) : pageField(25, parent), ui(new Ui::page
     connect(ui->boxPeriodGroup, qOverload<int>(&QComboBox::currentIndexChanged), this, &pagePeriod::fieldGroupChanged);
     connect(ui->boxPeriodDate1, qOverload<int>(&QComboBox::currentIndexChanged), this, &pagePeriod::periodDate1Changed);
     connect(ui->boxPeriodDate2, qOverload<int>(&QComboBox::currentIndexChanged), this, &pagePeriod::periodDate2Changed);
-    connect(ui->boxPeriodFormat, qOverload<int>(&QComboBox::currentIndexChanged), this, &pagePeriod::periodDisplayChanged);
+    connect(ui->boxPeriodFormat, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pagePeriod::periodDisplayChanged);
     connect(ui->editPeriodNegString, &QLineEdit::textEdited, this, &pagePeriod::periodNegStringEdited);
 }
 

@@ -74,7 +74,8 @@ void pageString::connectForm()
     connect(ui->radio_StringFilterBelow, &QPushButton::clicked, this, &pageField::FieldSetFilterBelow);
     connect(ui->radio_StringFilterOnTab, &QPushButton::clicked, this, &pageField::FieldSetFilterOnTab);
     connect(ui->boxStringGroup, qOverload<int>(&QComboBox::currentIndexChanged), this, &pageString::fieldGroupChanged);
-    connect(ui->boxStringSubtype, qOverload<int>(&QComboBox::currentIndexChanged), this, &pageString::stringSubtypeChanged);
+    connect(ui->boxStringSubtype, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pageString::stringSubtypeChanged);
     connect(ui->editStringInitial, &QLineEdit::textEdited, this, &pageString::stringInitialEdited);
     connect(ui->editStringMask, &QLineEdit::textEdited, this, &pageString::stringMaskChanged);
     connect(ui->editStringRegex, &QLineEdit::textEdited, this, &pageString::stringRegexChanged);

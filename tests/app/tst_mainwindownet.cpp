@@ -411,7 +411,9 @@ void tst_MainWindowNet::neverUpKeepsTheLayout()
         return QStringList({Settings::readIniValue(projectIni, QStringLiteral("MSS")).toByteArray().toBase64(),
                             Settings::readIniValue(projectIni, QStringLiteral("MSG")).toByteArray().toBase64()});
     };
-    auto menuWidth = [&] { return road.window->findChild<QSplitter *>(QStringLiteral("splitterMain"))->sizes().value(0); };
+    auto menuWidth = [&] {
+        return road.window->findChild<QSplitter *>(QStringLiteral("splitterMain"))->sizes().value(0);
+    };
 
     road.window = road.fixture.start();
     QVERIFY(road.online());

@@ -156,8 +156,8 @@ private slots:
     {
         QFETCH(const QMetaObject *, meta);
         QFETCH(QByteArray, method);
-        QVERIFY2(hasMethod(*meta, method.constData()), qPrintable(QStringLiteral("%1::%2").arg(meta->className(),
-                                                                                            QString::fromLatin1(method))));
+        const QString name = QStringLiteral("%1::%2").arg(meta->className(), QString::fromLatin1(method));
+        QVERIFY2(hasMethod(*meta, method.constData()), qPrintable(name));
     }
 };
 
