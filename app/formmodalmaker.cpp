@@ -56,5 +56,9 @@ FormWindowFactory::CardMaker FormWindowFactory::recordCardMaker()
         if (formModal *card = cardOf(dialog))
             card->chooseFiles();
     };
+    maker.hasTypedValues = [](QDialog *dialog) {
+        formModal *card = cardOf(dialog);
+        return card && card->isVisible() && card->modified;
+    };
     return maker;
 }

@@ -20,5 +20,11 @@ FormWindowFactory::WindowMaker FormWindowFactory::objectPaneMaker()
         if (auto *pane = qobject_cast<formSdi *>(widget))
             pane->LoadData(rIdToSel, warnOnNavFail);
     };
+    maker.clear = [](QWidget *widget) {
+        auto *pane = qobject_cast<formSdi *>(widget);
+        if (pane)
+            pane->Clear();
+        return pane != nullptr;
+    };
     return maker;
 }

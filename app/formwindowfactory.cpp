@@ -84,6 +84,15 @@ bool FormWindowFactory::isSending(QWidget *widget) const
     return widget && sms.isSending && sms.isSending(widget);
 }
 
+void FormWindowFactory::clearWindow(QWidget *widget) const
+{
+    if (!widget)
+        return;
+    for (const WindowMaker &found : windowMakers)
+        if (found.clear && found.clear(widget))
+            return;
+}
+
 QDialog *FormWindowFactory::createCard(MainWindow *window, const CardSpec &spec) const
 {
     return cardMaker.create ? cardMaker.create(window, spec) : nullptr;
@@ -124,4 +133,9 @@ void FormWindowFactory::addSingleFile(QDialog *card) const
 {
     if (card && cardMaker.addSingleFile)
         cardMaker.addSingleFile(card);
+}
+
+bool FormWindowFactory::hasTypedValues(QDialog *card) const
+{
+    return card && cardMaker.hasTypedValues && cardMaker.hasTypedValues(card);
 }

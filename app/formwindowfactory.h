@@ -47,6 +47,9 @@ public:
         std::function<void(QWidget *)> showHtml;
         // SMS views only: true while messages are being sent.
         std::function<bool(QWidget *)> isSending;
+        // Empties the window after its connection ended; false when the
+        // widget is not of the maker's class.
+        std::function<bool(QWidget *)> clear;
     };
 
     struct CardMaker {
@@ -59,6 +62,8 @@ public:
         std::function<void(QDialog *, bool skipPreset, const QHash<int, QString> &presetFids)> applyInitialValues;
         std::function<void(QDialog *)> loadData;
         std::function<void(QDialog *)> addSingleFile;
+        // True while the card holds values typed since it was loaded.
+        std::function<bool(QDialog *)> hasTypedValues;
     };
 
     // The makers of the program's own window classes.
@@ -78,6 +83,8 @@ public:
     static WindowMaker htmlViewMaker();
     // The maker of the SMS form view.
     static WindowMaker smsViewMaker();
+    // The emptying every form view shares.
+    static bool clearFormView(QWidget *widget);
 
     // The maker of a kind, replacing the one it had.
     void setWindowMaker(int kind, const WindowMaker &maker);
@@ -96,6 +103,8 @@ public:
     void loadData(int kind, QWidget *widget, int rIdToSel, bool warnOnNavFail) const;
     void showHtml(QWidget *widget) const;
     bool isSending(QWidget *widget) const;
+    // Empties an object pane or a form view; anything else stays.
+    void clearWindow(QWidget *widget) const;
 
     QDialog *createCard(MainWindow *window, const CardSpec &spec) const;
     void initCard(QDialog *card, int recId, bool copy, bool callerObject, bool initialValues,
@@ -105,6 +114,7 @@ public:
     void applyInitialValues(QDialog *card, bool skipPreset, const QHash<int, QString> &presetFids) const;
     void loadCard(QDialog *card) const;
     void addSingleFile(QDialog *card) const;
+    bool hasTypedValues(QDialog *card) const;
 
 private:
     const WindowMaker *maker(int kind) const;

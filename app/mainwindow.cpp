@@ -286,7 +286,9 @@ void MainWindow::hidePanes()
 
 void MainWindow::saveMainSplitter()
 {
-    if (settings.lastProject.isEmpty() || currentProjectDir(false).isEmpty())
+    // A project that never showed its layout (a connection that never came
+    // up) keeps the one it has.
+    if (!mainSplitterShown || settings.lastProject.isEmpty() || currentProjectDir(false).isEmpty())
         return;
     const QString path = projectIniPath(settings.lastProject);
     Settings::writeIniValue(path, QStringLiteral("MSS"), ui->splitterMain->saveState());

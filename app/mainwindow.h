@@ -267,6 +267,11 @@ public:
     QString password;
     int portR = 0;
     bool netStarted = false;
+    // The lost connection's windows were kept ("Cancel"): a request of
+    // theirs that waits cannot go and asks again what to do.
+    bool offlineKept = false;
+    // The main splitter shows a project's own layout, worth saving.
+    bool mainSplitterShown = false;
     // The window whose request was remembered last, and its kind: 1 object
     // pane, 2 record picker, 3 record card, 4 form view.
     QPointer<QObject> requester;
@@ -454,6 +459,13 @@ private:
     void serverMessage(const QByteArray &data);
     void changeNotice(const QByteArray &data);
     void connectionFailed(const QString &baseName, const QString &cause, bool msgbox);
+    // The user's choice after a lost connection, and the request of a kept
+    // window that found no connection.
+    void askAfterLoss(const QString &baseName);
+    void requestWithoutConnection();
+    // Whether leaving the windows may drop values typed into an open card:
+    // true when there are none or the user agreed to lose them.
+    bool typedValuesMayGo();
     // The home pane, made on first use.
     sdiPromo *homePane();
     // The journal dialog over the host's window, listing the given notices.

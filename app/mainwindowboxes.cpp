@@ -167,8 +167,8 @@ bool MainWindow::showServerMessage(int kind, const QString &title, const QString
 
 void MainWindow::serverMsgClosed()
 {
-    if (QObject *box = sender())
-        disconnect(box, SIGNAL(finished(int)), this, SLOT(serverMsgClosed()));
+    if (auto *box = qobject_cast<QMessageBox *>(sender()))
+        disconnect(box, &QMessageBox::finished, this, &MainWindow::serverMsgClosed);
     if (serverMessages.isEmpty())
         return;
     delete serverMessages.takeFirst();

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "app/formwindowfactory.h"
+#include "app/windowlinks.h"
 #include "core/enums.h"
 #include "core/settings.h"
 #include "core/str.h"
@@ -65,8 +66,12 @@ QHash<int, QString> valuesOf(const QMap<int, QString> &record)
     return values;
 }
 
-const char *const updateCaller3 = SIGNAL(UpdateCaller(bool, int, int));
-const char *const afterAddEdit3 = SLOT(AfterAddEdit(bool, int, int));
+// A card tells the window that opened it about the record it saved.
+void connectCardUpdate(QObject *card, QObject *opener)
+{
+    const NamedLink link = windowLinks::cardUpdate();
+    QObject::connect(card, link.signal, opener, link.slot);
+}
 } // namespace
 
 void MainWindow::openSdiForm(int objFormId, int rIdToSel, const QString &icon, bool warnOnNavFail)
@@ -120,45 +125,8 @@ QWidget *MainWindow::openFormWindow(int kind, int id, const QString &icon)
 
 void MainWindow::connectFormWindow(int kind, QWidget *window)
 {
-    const char *openModal7 = SIGNAL(OpenModal(int, int, int, QList<int>, int, bool, int));
-    const char *openModal7Slot = SLOT(openModal(int, int, int, QList<int>, int, bool, int));
-    const char *requestData = SIGNAL(RequestData(Enums::RCode, QByteArray));
-    const char *sendRequest2 = SLOT(sendRequest(Enums::RCode, QByteArray));
-    const char *sendViewRequest = SLOT(sendViewRequest(Enums::RCode, QByteArray));
-    const char *openSdiSignal = SIGNAL(OpenSdi(int, int));
-    const char *openSdiSlot = SLOT(openSdi(int, int));
-    switch (kind) {
-    case FormWindowFactory::ObjectPane:
-    case FormWindowFactory::ResultView:
-    case FormWindowFactory::SmsView:
-        connect(window, openModal7, this, openModal7Slot);
-        connect(window, openSdiSignal, this, openSdiSlot);
-        connect(window, requestData, this, kind == FormWindowFactory::ObjectPane ? sendRequest2 : sendViewRequest);
-        break;
-    case FormWindowFactory::LinkView:
-        connect(window, SIGNAL(OpenModal(int, int, int, QList<int>, int, bool, int, int, bool, QHash<int, QString>)),
-                this, SLOT(openModal(int, int, int, QList<int>, int, bool, int, int, bool, QHash<int, QString>)));
-        connect(window, SIGNAL(OpenModalSub(int, int, int, QList<int>, int, bool, int, int, bool)), this,
-                SLOT(openModalSub(int, int, int, QList<int>, int, bool, int, int, bool)));
-        connect(window, SIGNAL(OpenModalSubBatch(QList<int>, int, int)), this,
-                SLOT(openModalSubBatch(QList<int>, int, int)));
-        connect(window, openSdiSignal, this, openSdiSlot);
-        connect(window, requestData, this, sendViewRequest);
-        break;
-    case FormWindowFactory::BalanceView:
-        connect(window, requestData, this, sendViewRequest);
-        connect(window, openSdiSignal, this, openSdiSlot);
-        break;
-    case FormWindowFactory::EmailNotifyView:
-        connect(window, openModal7, this, openModal7Slot);
-        connect(window, SIGNAL(RequestData(Enums::RCode, QByteArray, bool)), this,
-                SLOT(sendRequest(Enums::RCode, QByteArray, bool)));
-        connect(window, openSdiSignal, this, openSdiSlot);
-        break;
-    default:
-        // An HTML view is connected when it opens in a window of its own.
-        break;
-    }
+    for (const NamedLink &link : windowLinks::toMainWindow(kind))
+        connect(window, link.signal, this, link.slot);
 }
 
 QWidget *MainWindow::openObjectPane(int objId, int rIdToSel, bool warnOnNavFail)
@@ -227,7 +195,8 @@ QWidget *MainWindow::openHtmlView(omForm *form, const QString &icon, bool ownWin
     if (ownWindow) {
         view->raise();
         view->activateWindow();
-        connect(view, SIGNAL(Close(int)), this, SLOT(formWindowClosed(int)), Qt::UniqueConnection);
+        const NamedLink closed = windowLinks::viewClosed();
+        connect(view, closed.signal, this, closed.slot, Qt::UniqueConnection);
     }
     formMakers->showHtml(view);
     return view;
@@ -299,8 +268,8 @@ QDialog *MainWindow::makeCard(const CardSpec &spec)
     if (!card)
         return nullptr;
     card->setObjectName(QStringLiteral("formModal_%1").arg(spec.objId));
-    connect(card, SIGNAL(RequestData(Enums::RCode, QByteArray, bool)), this,
-            SLOT(sendRequest(Enums::RCode, QByteArray, bool)));
+    const NamedLink request = windowLinks::cardRequest();
+    connect(card, request.signal, this, request.slot);
     return card;
 }
 
@@ -368,7 +337,7 @@ void MainWindow::openModal(int formId, int objId, int recId, const QList<int> &t
         if (!card)
             return;
         connect(card, &QDialog::finished, card, &QObject::deleteLater);
-        connect(card, updateCaller3, from, afterAddEdit3);
+        connectCardUpdate(card, from);
         formMakers->setParentRecord(card, mainObjId, mainRecId);
         formMakers->initCard(card, recId, copy, false, true, QHash<int, QString>());
         formMakers->loadCard(card);
@@ -381,13 +350,15 @@ void MainWindow::openModal(int formId, int objId, int recId, const QList<int> &t
     pushCard(card);
     bool callerObject = false;
     if (name.startsWith(objectPanePrefix) || name.startsWith(pickerPrefix)) {
-        connect(card, updateCaller3, from, afterAddEdit3);
+        connectCardUpdate(card, from);
         callerObject = objId == nameId(name);
     } else if (name.startsWith(viewPrefix)) {
-        connect(card, updateCaller3, from, afterAddEdit3);
+        connectCardUpdate(card, from);
         const omForm *view = formById(nameId(name));
-        if (view && view->type == Enums::Form_Link)
-            connect(card, SIGNAL(Cancel(int, int)), from, SLOT(cancelModal(int, int)));
+        if (view && view->type == Enums::Form_Link) {
+            const NamedLink cancelled = windowLinks::cardCancel();
+            connect(card, cancelled.signal, from, cancelled.slot);
+        }
         callerObject = true;
     }
     if (mainObjId != -1)
@@ -409,10 +380,12 @@ void MainWindow::openModalSub(int formId, int objId, int recId, const QList<int>
     pushCard(card);
     QObject *from = sender();
     const QString name = from ? from->objectName() : QString();
-    if (name.startsWith(objectPanePrefix))
-        connect(card, updateCaller3, from, afterAddEdit3);
-    else if (name.startsWith(viewPrefix))
-        connect(card, SIGNAL(UpdateCaller(bool, int, int, int)), from, SLOT(AfterAddEdit(bool, int, int, int)));
+    if (name.startsWith(objectPanePrefix)) {
+        connectCardUpdate(card, from);
+    } else if (name.startsWith(viewPrefix)) {
+        const NamedLink updated = windowLinks::cardUpdateSub();
+        connect(card, updated.signal, from, updated.slot);
+    }
     formMakers->initCard(card, recId, copy, true, true, QHash<int, QString>());
     if (mainObjId != -1)
         formMakers->setParentRecord(card, mainObjId, mainRecId);
@@ -449,7 +422,7 @@ void MainWindow::openModalSubBatch(const QList<int> &childObjIds, int mainObjId,
             connect(card, &QDialog::finished, card, &QObject::deleteLater);
             // The view reloads once per child object.
             if (i == records.size() - 1)
-                connect(card, updateCaller3, from.data(), afterAddEdit3);
+                connectCardUpdate(card, from.data());
             formMakers->setParentRecord(card, mainObjId, mainRecId);
             formMakers->initCard(card, -1, false, false, false, QHash<int, QString>());
             formMakers->setPresetValues(card, records.at(i));
@@ -476,8 +449,8 @@ void MainWindow::openModalConstructor(int objId, const QHash<int, QString> &fids
     formMakers->setPresetValues(card, fidsValues);
     trackDialog(card);
     pushCard(card);
-    connect(card, SIGNAL(ReturnValues(int, QStringList)), structurePane,
-            SLOT(objInitialRecord_ModalResult(int, QStringList)));
+    const NamedLink values = windowLinks::cardValues();
+    connect(card, values.signal, structurePane, values.slot);
     runCard(card);
 }
 
@@ -485,8 +458,8 @@ void MainWindow::dlgFinished(int result)
 {
     Q_UNUSED(result)
     QObject *from = sender();
-    if (from)
-        disconnect(from, SIGNAL(finished(int)), this, SLOT(dlgFinished(int)));
+    if (auto *dialog = qobject_cast<QDialog *>(from))
+        disconnect(dialog, &QDialog::finished, this, &MainWindow::dlgFinished);
     debugLine(QStringLiteral("dlgFinished %1 %2 %3")
                   .arg(from ? from->objectName() : QString())
                   .arg(requesterKind)

@@ -3,12 +3,14 @@
 // project's windows afterwards.
 #include "app/mainwindow.h"
 
+#include "app/formwindowfactory.h"
 #include "core/enums.h"
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "network/netclient.h"
 #include "ui_mainwindow.h"
 #include "widgets/interaction/interaction.h"
+#include "widgets/requesterwindow.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -121,12 +123,23 @@ void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
     }
     if (!msgbox)
         return;
+    askAfterLoss(baseName);
+}
+
+void MainWindow::askAfterLoss(const QString &baseName)
+{
+    QPointer<netClient> client = net;
     QApplication::alert(this, 0);
-    const int choice = askChoice(trText(QStringLiteral("Alert")),
-                                 trText(QStringLiteral("Connection with the project %1 interrupted.")).arg(baseName),
-                                 QMessageBox::Information,
-                                 {trText(QStringLiteral("Cancel")), trText(QStringLiteral("Restore")),
-                                  trText(QStringLiteral("Quit"))});
+    int choice = askChoice(trText(QStringLiteral("Alert")),
+                           trText(QStringLiteral("Connection with the project %1 interrupted.")).arg(baseName),
+                           QMessageBox::Information,
+                           {trText(QStringLiteral("Cancel")), trText(QStringLiteral("Restore")),
+                            trText(QStringLiteral("Quit"))});
+    // Restore, Quit and a box closed otherwise close the cards: typed values
+    // go only when the user agrees.
+    if (choice != 0 && !typedValuesMayGo())
+        choice = 0;
+    offlineKept = choice == 0;
     if (choice == 0) {
         // The windows keep what they show.
         hideProgress();
@@ -143,6 +156,31 @@ void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
         clearUiAfterDisconnect();
         openBaseManager();
     }
+}
+
+bool MainWindow::typedValuesMayGo()
+{
+    bool typed = false;
+    for (const QPointer<QDialog> &dialog : qAsConst(trackedDialogs))
+        typed = typed || formMakers->hasTypedValues(dialog.data());
+    if (!typed)
+        return true;
+    const int choice = askChoice(trText(QStringLiteral("Alert")),
+                                 trText(QStringLiteral("The values typed in the open card will be lost.")),
+                                 QMessageBox::Warning,
+                                 {trText(QStringLiteral("Continue")), trText(QStringLiteral("Back to the card"))});
+    return choice == 0;
+}
+
+// A kept window's request after the connection was lost: it is not sent, the
+// window stops waiting at once and the user chooses again.
+void MainWindow::requestWithoutConnection()
+{
+    waiting = false;
+    hideProgress();
+    if (RequesterWindow *window = requesterWindow(requester.data()))
+        window->requestFailed();
+    askAfterLoss(settings.lastProject);
 }
 
 // No login answer came: the connection could not be made at all.
@@ -177,7 +215,7 @@ void MainWindow::clearUiAfterDisconnect()
             continue;
         const QString name = window->objectName();
         if (name.startsWith(QLatin1String("formSdi")) || name.startsWith(QLatin1String("viewForm")))
-            QMetaObject::invokeMethod(window.data(), "Clear", Qt::DirectConnection);
+            formMakers->clearWindow(window.data());
     }
     setWindowTitle(Enums::programTitle());
     showProjectKind(-1);
@@ -186,6 +224,9 @@ void MainWindow::clearUiAfterDisconnect()
     projectKind = -1;
     showNews(false, QByteArray());
     showHomePane();
+    // The layout as it was shown; a connection made again shows it anew.
+    saveMainSplitter();
+    mainSplitterShown = false;
     while (QLayoutItem *item = ui->layoutLeftMenu->takeAt(0)) {
         delete item->widget();
         delete item;

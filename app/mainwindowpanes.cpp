@@ -98,6 +98,7 @@ void MainWindow::openBaseManager()
     if (basesPane)
         basesPane->fillBases(settings.lastProject, true);
     saveMainSplitter();
+    mainSplitterShown = false;
     settings.lastProject.clear();
     if (!Settings::writeIniValue(iniPath(), QStringLiteral("DB"), QString()))
         message(trText(QStringLiteral("Error writing to configuration file")));

@@ -270,6 +270,7 @@ bool MainWindow::readProjectSettings(const QString &name)
 
 void MainWindow::connectToDb(const QString &name)
 {
+    offlineKept = false;
     debugLine(QStringLiteral("SSL: %1").arg(QSslSocket::sslLibraryVersionString()));
     if (!readProjectSettings(name)) {
         debugLine(QStringLiteral("cannot read project settings %1").arg(name));
@@ -308,6 +309,7 @@ void MainWindow::connectToDb(const QString &name)
 
 void MainWindow::closeProject()
 {
+    offlineKept = false;
     dropDatabase();
     localOpen = false;
     projectKind = -1;

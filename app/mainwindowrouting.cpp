@@ -105,6 +105,8 @@ void MainWindow::sendRequest(Enums::RCode rcode, const QByteArray &data, bool wa
         if (netClient *client = net.data())
             QMetaObject::invokeMethod(
                 client, [client, rcode, data, wait] { client->request(rcode, data, wait); }, Qt::QueuedConnection);
+        else if (wait && offlineKept)
+            requestWithoutConnection();
         return;
     }
     // The engine answers through Response before it returns.

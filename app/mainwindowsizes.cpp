@@ -242,6 +242,7 @@ void MainWindow::updateSplitterWidth()
             const int sixth = width() / 6;
             splitter->setSizes({sixth, 6 * sixth});
         }
+        mainSplitterShown = true;
     }
     splitter->setHandleWidth(9);
 }

@@ -32,10 +32,10 @@ formSelect *makeSelect(MainHost *host, int fieldId, omObject *object, int recIdT
     if (!window || !object)
         return nullptr;
     auto *picker = new formSelect(host, fieldId, object, multi, recIdToSelect, false, presets, parent);
-    QObject::connect(picker, SIGNAL(RequestData(Enums::RCode, QByteArray)), window,
-                     SLOT(sendRequest(Enums::RCode, QByteArray)));
-    QObject::connect(picker, SIGNAL(OpenModal(int, int, int, QList<int>, int, bool, int)), window,
-                     SLOT(openModal(int, int, int, QList<int>, int, bool, int)));
+    QObject::connect(picker, &formSelect::RequestData, window,
+                     qOverload<Enums::RCode, const QByteArray &>(&MainWindow::sendRequest));
+    QObject::connect(picker, &formSelect::OpenModal, window,
+                     qOverload<int, int, int, const QList<int> &, int, bool, int>(&MainWindow::openModal));
     return picker;
 }
 

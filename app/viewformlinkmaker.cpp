@@ -7,6 +7,14 @@
 #include "model/forms/omformlink.h"
 #include "runtime/views/viewformlink.h"
 
+bool FormWindowFactory::clearFormView(QWidget *widget)
+{
+    auto *view = qobject_cast<viewForm *>(widget);
+    if (view)
+        view->Clear();
+    return view != nullptr;
+}
+
 FormWindowFactory::WindowMaker FormWindowFactory::linkViewMaker()
 {
     WindowMaker maker;
@@ -23,5 +31,6 @@ FormWindowFactory::WindowMaker FormWindowFactory::linkViewMaker()
         if (auto *view = qobject_cast<viewFormLink *>(widget))
             view->LoadData(rIdToSel != -1 ? rIdToSel : view->recId, rIdToSel != -1 && warnOnNavFail);
     };
+    maker.clear = clearFormView;
     return maker;
 }

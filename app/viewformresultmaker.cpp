@@ -40,6 +40,7 @@ FormWindowFactory::WindowMaker FormWindowFactory::resultViewMaker()
         return form ? new viewFormResult(host, form) : nullptr;
     };
     maker.loadData = loadView<viewFormResult>;
+    maker.clear = clearFormView;
     return maker;
 }
 
@@ -52,6 +53,7 @@ FormWindowFactory::WindowMaker FormWindowFactory::balanceViewMaker()
         return form ? new viewFormBal(host, form, icon) : nullptr;
     };
     maker.loadData = loadView<viewFormBal>;
+    maker.clear = clearFormView;
     return maker;
 }
 
@@ -69,6 +71,7 @@ FormWindowFactory::WindowMaker FormWindowFactory::emailNotifyViewMaker()
         if (auto *view = qobject_cast<viewFormEmailNotify *>(widget))
             view->LoadData(rIdToSel != -1 ? rIdToSel : view->recId, rIdToSel != -1 && warnOnNavFail);
     };
+    maker.clear = clearFormView;
     return maker;
 }
 
@@ -85,5 +88,6 @@ FormWindowFactory::WindowMaker FormWindowFactory::htmlViewMaker()
         if (auto *view = qobject_cast<viewFormHtml *>(widget))
             view->showHtml();
     };
+    maker.clear = clearFormView;
     return maker;
 }

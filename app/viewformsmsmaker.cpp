@@ -25,5 +25,6 @@ FormWindowFactory::WindowMaker FormWindowFactory::smsViewMaker()
         auto *view = qobject_cast<viewFormSMS *>(widget);
         return view && view->isSending();
     };
+    maker.clear = clearFormView;
     return maker;
 }

@@ -44,8 +44,8 @@ pageCalc::pageCalc(QWidget *parent) : pageField(24, parent), ui(new Ui::pageCalc
     connect(ui->radio_CalcTab8, &QPushButton::clicked, this, &pageField::FieldSetTab8);
     connect(ui->radio_CalcNewLineYes, &QPushButton::clicked, this, &pageField::FieldSetNewLine);
     connect(ui->radio_CalcNewLineNo, &QPushButton::clicked, this, &pageField::FieldSetSameLine);
-    connect(ui->boxCalcGroup, SIGNAL(currentIndexChanged(int)), this, SLOT(fieldGroupChanged(int)));
-    connect(ui->spinCalcDecimals, SIGNAL(valueChanged(int)), this, SLOT(calcDecimalsChanged(int)));
+    connect(ui->boxCalcGroup, qOverload<int>(&QComboBox::currentIndexChanged), this, &pageCalc::fieldGroupChanged);
+    connect(ui->spinCalcDecimals, qOverload<int>(&QSpinBox::valueChanged), this, &pageCalc::calcDecimalsChanged);
     connect(ui->editCalcSuffix, &QLineEdit::textEdited, this, &pageCalc::calcSuffixEdited);
     connect(formulaEdit, &QPlainTextEdit::textChanged, this, &pageCalc::calcFormulaChanged);
     connect(ui->radio_CalcShowFormula, &QPushButton::clicked, this, &pageCalc::calcShowCalculationChanged);

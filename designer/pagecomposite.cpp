@@ -40,7 +40,8 @@ pageComposite::pageComposite(QWidget *parent) : pageField(9, parent), ui(new Ui:
     connect(ui->radio_CompositeFilterNo, &QPushButton::clicked, this, &pageField::FieldSetNoFilter);
     connect(ui->radio_CompositeFilterBelow, &QPushButton::clicked, this, &pageField::FieldSetFilterBelow);
     connect(ui->radio_CompositeFilterOnTab, &QPushButton::clicked, this, &pageField::FieldSetFilterOnTab);
-    connect(ui->boxCompositeGroup, SIGNAL(currentIndexChanged(int)), this, SLOT(fieldGroupChanged(int)));
+    connect(ui->boxCompositeGroup, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pageComposite::fieldGroupChanged);
     connect(formulaEdit, &QPlainTextEdit::textChanged, this, &pageComposite::compositeFormulaChanged);
     connect(ui->ctrl_CompositeApply, &QPushButton::clicked, this, &pageComposite::compositeApplyFormula);
     formulaEdit->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -59,7 +59,7 @@ void pageDate::connectForm()
     connect(ui->radio_DateFilterNo, &QPushButton::clicked, this, &pageField::FieldSetNoFilter);
     connect(ui->radio_DateFilterBelow, &QPushButton::clicked, this, &pageField::FieldSetFilterBelow);
     connect(ui->radio_DateFilterOnTab, &QPushButton::clicked, this, &pageField::FieldSetFilterOnTab);
-    connect(ui->boxDateGroup, SIGNAL(currentIndexChanged(int)), this, SLOT(fieldGroupChanged(int)));
+    connect(ui->boxDateGroup, qOverload<int>(&QComboBox::currentIndexChanged), this, &pageDate::fieldGroupChanged);
     connect(ui->radio_DateViewCalendar, &QPushButton::clicked, this, &pageDate::dateSetViewCalendar);
     connect(ui->radio_DateViewString, &QPushButton::clicked, this, &pageDate::dateSetViewString);
     connect(ui->editDateCopy, &QLineEdit::textEdited, this, &pageDate::dateCopyEdited);

@@ -42,9 +42,12 @@ pageFieldLink::pageFieldLink(QWidget *parent) : pageField(26, parent), ui(new Ui
     connect(ui->radio_FieldLinkNewLineYes, &QPushButton::clicked, this, &pageField::FieldSetNewLine);
     connect(ui->radio_FieldLinkNewLineNo, &QPushButton::clicked, this, &pageField::FieldSetSameLine);
     connect(ui->editFieldLinkTooltip, &QLineEdit::textEdited, this, &pageField::TooltipEdited);
-    connect(ui->boxFieldLinkGroup, SIGNAL(currentIndexChanged(int)), this, SLOT(fieldGroupChanged(int)));
-    connect(ui->boxFieldLinkObjLink, SIGNAL(currentIndexChanged(int)), this, SLOT(linkFieldObjLinkChanged(int)));
-    connect(ui->boxFieldLinkField, SIGNAL(currentIndexChanged(int)), this, SLOT(linkFieldFieldChanged(int)));
+    connect(ui->boxFieldLinkGroup, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pageFieldLink::fieldGroupChanged);
+    connect(ui->boxFieldLinkObjLink, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pageFieldLink::linkFieldObjLinkChanged);
+    connect(ui->boxFieldLinkField, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pageFieldLink::linkFieldFieldChanged);
     connect(ui->editFieldLinkParamOut, &QLineEdit::textEdited, this, &pageFieldLink::linkFieldParamOutEdited);
 }
 

@@ -69,15 +69,17 @@ void pageNumber::connectForm()
     connect(ui->radio_NumberNewLineYes, &QPushButton::clicked, this, &pageField::FieldSetNewLine);
     connect(ui->radio_NumberNewLineNo, &QPushButton::clicked, this, &pageField::FieldSetSameLine);
     connect(ui->editNumberTooltip, &QLineEdit::textEdited, this, &pageField::TooltipEdited);
-    connect(ui->boxNumberGroup, SIGNAL(currentIndexChanged(int)), this, SLOT(fieldGroupChanged(int)));
+    connect(ui->boxNumberGroup, qOverload<int>(&QComboBox::currentIndexChanged), this, &pageNumber::fieldGroupChanged);
     connect(ui->radio_NumberInitialValue, &QPushButton::clicked, this, &pageNumber::numberSetInitialValue);
     connect(ui->radio_NumberInitialMaxPlusOne, &QPushButton::clicked, this, &pageNumber::numberSetInitialMaxPlusOne);
     connect(ui->radio_NumberInitialLast, &QPushButton::clicked, this, &pageNumber::numberSetInitialLast);
-    connect(ui->dspinNumberInitial, SIGNAL(valueChanged(double)), this, SLOT(numInitialValueChanged(double)));
-    connect(ui->spinNumberDecimals, SIGNAL(valueChanged(int)), this, SLOT(numDecimalsChanged(int)));
+    connect(ui->dspinNumberInitial, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &pageNumber::numInitialValueChanged);
+    connect(ui->spinNumberDecimals, qOverload<int>(&QSpinBox::valueChanged), this, &pageNumber::numDecimalsChanged);
     connect(ui->editNumberSuffix, &QLineEdit::textEdited, this, &pageNumber::numSuffixEdited);
     connect(ui->editNumberCopy, &QLineEdit::textEdited, this, &pageNumber::numCopyEdited);
-    connect(ui->boxNumberDepends, SIGNAL(currentIndexChanged(int)), this, SLOT(numDependsChanged()));
+    connect(ui->boxNumberDepends, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pageNumber::numDependsChanged);
     ui->editNumberCopy->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->editNumberCopy, &QWidget::customContextMenuRequested, this, &pageField::editContextMenu);
 }

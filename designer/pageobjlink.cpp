@@ -66,9 +66,11 @@ void pageObjLink::connectForm()
     connect(ui->radio_ObjFilterNo, &QPushButton::clicked, this, &pageObjLink::objSetNoFilter);
     connect(ui->radio_ObjFilterBelow, &QPushButton::clicked, this, &pageObjLink::objSetFilterBelow);
     connect(ui->radio_ObjFilterOnTab, &QPushButton::clicked, this, &pageObjLink::objSetFilterOnTab);
-    connect(ui->boxObjGroup, SIGNAL(currentIndexChanged(int)), this, SLOT(fieldGroupChanged(int)));
-    connect(ui->boxObjSource, SIGNAL(currentIndexChanged(int)), this, SLOT(linkObjSourceChanged(int)));
-    connect(ui->boxObjBacklink, SIGNAL(currentIndexChanged(int)), this, SLOT(linkObjBacklinkChanged(int)));
+    connect(ui->boxObjGroup, qOverload<int>(&QComboBox::currentIndexChanged), this, &pageObjLink::fieldGroupChanged);
+    connect(ui->boxObjSource, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pageObjLink::linkObjSourceChanged);
+    connect(ui->boxObjBacklink, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pageObjLink::linkObjBacklinkChanged);
     connect(ui->editObjInitial, &QLineEdit::textEdited, this, &pageObjLink::linkObjInitialEdited);
     connect(ui->editObjFilterInitial, &QLineEdit::textEdited, this, &pageObjLink::linkObjFilterInitialChanged);
     connect(ui->editObjParamOut, &QLineEdit::textEdited, this, &pageObjLink::linkObjParamOutEdited);

@@ -44,10 +44,11 @@ pagePeriod::pagePeriod(QWidget *parent) : pageField(25, parent), ui(new Ui::page
     connect(ui->radio_PeriodTab8, &QPushButton::clicked, this, &pageField::FieldSetTab8);
     connect(ui->radio_PeriodNewLineYes, &QPushButton::clicked, this, &pageField::FieldSetNewLine);
     connect(ui->radio_PeriodNewLineNo, &QPushButton::clicked, this, &pageField::FieldSetSameLine);
-    connect(ui->boxPeriodGroup, SIGNAL(currentIndexChanged(int)), this, SLOT(fieldGroupChanged(int)));
-    connect(ui->boxPeriodDate1, SIGNAL(currentIndexChanged(int)), this, SLOT(periodDate1Changed(int)));
-    connect(ui->boxPeriodDate2, SIGNAL(currentIndexChanged(int)), this, SLOT(periodDate2Changed(int)));
-    connect(ui->boxPeriodFormat, SIGNAL(currentIndexChanged(int)), this, SLOT(periodDisplayChanged(int)));
+    connect(ui->boxPeriodGroup, qOverload<int>(&QComboBox::currentIndexChanged), this, &pagePeriod::fieldGroupChanged);
+    connect(ui->boxPeriodDate1, qOverload<int>(&QComboBox::currentIndexChanged), this, &pagePeriod::periodDate1Changed);
+    connect(ui->boxPeriodDate2, qOverload<int>(&QComboBox::currentIndexChanged), this, &pagePeriod::periodDate2Changed);
+    connect(ui->boxPeriodFormat, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pagePeriod::periodDisplayChanged);
     connect(ui->editPeriodNegString, &QLineEdit::textEdited, this, &pagePeriod::periodNegStringEdited);
 }
 

@@ -73,8 +73,9 @@ void pageString::connectForm()
     connect(ui->radio_StringFilterNo, &QPushButton::clicked, this, &pageField::FieldSetNoFilter);
     connect(ui->radio_StringFilterBelow, &QPushButton::clicked, this, &pageField::FieldSetFilterBelow);
     connect(ui->radio_StringFilterOnTab, &QPushButton::clicked, this, &pageField::FieldSetFilterOnTab);
-    connect(ui->boxStringGroup, SIGNAL(currentIndexChanged(int)), this, SLOT(fieldGroupChanged(int)));
-    connect(ui->boxStringSubtype, SIGNAL(currentIndexChanged(int)), this, SLOT(stringSubtypeChanged(int)));
+    connect(ui->boxStringGroup, qOverload<int>(&QComboBox::currentIndexChanged), this, &pageString::fieldGroupChanged);
+    connect(ui->boxStringSubtype, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &pageString::stringSubtypeChanged);
     connect(ui->editStringInitial, &QLineEdit::textEdited, this, &pageString::stringInitialEdited);
     connect(ui->editStringMask, &QLineEdit::textEdited, this, &pageString::stringMaskChanged);
     connect(ui->editStringRegex, &QLineEdit::textEdited, this, &pageString::stringRegexChanged);
@@ -82,7 +83,7 @@ void pageString::connectForm()
     connect(ui->radio_StringUniqueApply, &QPushButton::clicked, this, &pageString::stringUniqueChanged);
     connect(ui->radio_StringAutofitNo, &QPushButton::clicked, this, &pageString::stringAutofitChanged);
     connect(ui->radio_StringAutofitApply, &QPushButton::clicked, this, &pageString::stringAutofitChanged);
-    connect(ui->spinStringWidth, SIGNAL(valueChanged(int)), this, SLOT(stringWidthChanged(int)));
+    connect(ui->spinStringWidth, qOverload<int>(&QSpinBox::valueChanged), this, &pageString::stringWidthChanged);
     connect(ui->editStringCopy, &QLineEdit::textEdited, this, &pageString::stringCopyEdited);
     ui->editStringCopy->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->editStringCopy, &QWidget::customContextMenuRequested, this, &pageField::editContextMenu);

@@ -52,6 +52,8 @@ formModal::OperationScope::~OperationScope()
 // The clients are made when an operation first needs one: most cards run none.
 QObject *formModal::morpherClient()
 {
+    // The web clients are reached by name: the host may hand out a stand-in;
+    // a test checks the names on the program's own clients.
     if (!morpher && mainWindow) {
         morpher = keptWith(this, mainWindow->newMorpherHelper());
         if (morpher)

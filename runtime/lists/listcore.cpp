@@ -528,6 +528,8 @@ void addFilterTab(QTabWidget *tabs, QWidget *panel, QObject *list)
     if (!panel)
         return;
     tabs->addTab(panel, QIcon(QStringLiteral(":/tool/img/tool/filter.png")), trText(QStringLiteral("Filter")));
+    // By name: the panels and the lists are of several classes; a test checks
+    // the names on each of them.
     QObject::connect(panel, SIGNAL(ApplyClicked()), list, SLOT(activateFirstTab()));
 }
 

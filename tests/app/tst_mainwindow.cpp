@@ -3,6 +3,7 @@
 #include "designer/sdiobjects.h"
 #include "model/omobject.h"
 #include "projects/sdibases.h"
+#include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "ui_mainwindow.h"
 #include "widgets/conturedlabel.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -511,9 +513,12 @@ void tst_MainWindow::draggerDoubleClickToggles()
 void tst_MainWindow::splitterReleaseSavesMainSplitter()
 {
     MainWindowFixture fixture;
-    fixture.setIni(QStringLiteral("DB"), QStringLiteral("shop"));
-    QDir(fixture.home.path()).mkpath(QStringLiteral("Project/shop"));
+    FixtureProject project(QStringLiteral("shop"));
+    project.addObject(1, QStringLiteral("Clients"))->inMenu = true;
+    QVERIFY(project.writeStructure() && project.createTables());
+    fixture.setIni(QStringLiteral("DB"), project.name);
     MainWindow *window = fixture.start();
+    QVERIFY(window->findChild<QToolButton *>(QStringLiteral("tool_1")));
     const QString projectIni = fixture.home.filePath(QStringLiteral("Project/shop/Veko6_0.ini"));
 
     // A release on a handle of any splitter, not only the main one's, and the
@@ -528,6 +533,7 @@ void tst_MainWindow::splitterReleaseSavesMainSplitter()
     QSettings ini(projectIni, QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("MSS")).toByteArray(), window->ui->splitterMain->saveState());
     QVERIFY(!ini.value(QStringLiteral("MSG")).toByteArray().isEmpty());
+    fixture.closeWindow();
 
     // Without an open project nothing is written anywhere.
     MainWindowFixture empty;
@@ -535,6 +541,16 @@ void tst_MainWindow::splitterReleaseSavesMainSplitter()
     QTest::mousePress(handle, Qt::LeftButton);
     QTest::mouseRelease(handle, Qt::LeftButton);
     QVERIFY(QDir(empty.home.filePath(QStringLiteral("Project"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    // A last project that cannot be opened never showed its layout: its
+    // file is left as it was.
+    MainWindowFixture failed;
+    failed.setIni(QStringLiteral("DB"), QStringLiteral("shop"));
+    QDir(failed.home.path()).mkpath(QStringLiteral("Project/shop"));
+    failed.start();
+    QTest::mousePress(handle, Qt::LeftButton);
+    QTest::mouseRelease(handle, Qt::LeftButton);
+    QVERIFY(!QFileInfo::exists(failed.home.filePath(QStringLiteral("Project/shop/Veko6_0.ini"))));
 }
 
 void tst_MainWindow::archiveOnFirstStart()

@@ -1,9 +1,12 @@
 #include "app/mainwindow.h"
 #include "core/enums.h"
+#include "core/settings.h"
 #include "formula/usefulfunctions.h"
 #include "network/networker.h"
 #include "projects/sdibases.h"
 #include "projects/sdipromo.h"
+#include "model/omobject.h"
+#include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/linkednetworker.h"
 #include "tests/support/gui/serverproject.h"
@@ -18,6 +21,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 #include <QUdpSocket>
@@ -68,23 +74,32 @@ struct ScaledRealClients
 struct RemoteRoad
 {
     explicit RemoteRoad(const QByteArray &relayKey = FakeManager::defaultKey())
-        : relay(QStringLiteral("Remote"), relayKey)
+        : relayKey(relayKey)
     {
-        QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}, {"L4", localManagerL4()}};
-        relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
-        manager.setClientId(7);
+        serve();
         addServerConnection(fixture, QStringLiteral("Remote"), 3);
         fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));
-        fixture.setIni(QStringLiteral("udp"), relay.port());
+        fixture.setIni(QStringLiteral("udp"), relay->port());
     }
-    void scriptLogin() { manager.scriptAnswer(Enums::RC_Login, QJsonDocument(serverLogin()).toJson()); }
+    // The relay and the manager, on free ports or, started again as a
+    // server is, on the ports they had.
+    void serve(quint16 relayPort = 0, quint16 managerPort = 0)
+    {
+        relay = std::make_unique<FakeManager>(QStringLiteral("Remote"), relayKey, relayPort);
+        manager = std::make_unique<FakeManager>(QStringLiteral("Remote"), managerPort);
+        QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager->port())}, {"L4", localManagerL4()}};
+        relay->setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+        manager->setClientId(7);
+    }
+    void scriptLogin() { manager->scriptAnswer(Enums::RC_Login, QJsonDocument(serverLogin()).toJson()); }
     bool online(int timeoutMs = 20000) const
     {
         return QTest::qWaitFor([this] { return window && window->netState == Enums::NS_Online; }, timeoutMs);
     }
 
-    FakeManager relay;
-    FakeManager manager {QStringLiteral("Remote")};
+    QByteArray relayKey;
+    std::unique_ptr<FakeManager> relay;
+    std::unique_ptr<FakeManager> manager;
     ScaledRealClients clients;
     MainWindowFixture fixture;
     fakeProtectedStore store;
@@ -110,6 +125,9 @@ private slots:
     void realClientSearchSilent();
     void realClientFailureCause_data();
     void realClientFailureCause();
+    void neverUpKeepsTheLayout();
+    void managerRestarted();
+    void managerProgramOnItsPort();
 };
 
 namespace {
@@ -357,24 +375,24 @@ void tst_MainWindowNet::realClientThroughTheRelay()
     QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_2")));
     QCOMPARE(road.window->net->lanAddress(), QStringLiteral("127.0.0.1"));
     QCOMPARE(int(road.window->net->clientId()), 7);
-    const QList<packetUdp> logins = road.manager.record()->messagesOf(Enums::RC_Login);
+    const QList<packetUdp> logins = road.manager->record()->messagesOf(Enums::RC_Login);
     QCOMPARE(logins.size(), 1);
     const QJsonObject login = QJsonDocument::fromJson(logins.first().payload).object();
     QCOMPARE(login.value("Login").toString(), QStringLiteral("anna"));
     QCOMPARE(login.value("AuthEmpty").toString(), QStringLiteral("0"));
-    QCOMPARE(road.relay.record()->messagesOf(Enums::RC_ClientHello).size(), 1);
-    QTRY_VERIFY(road.relay.record()->closes() >= 1);
+    QCOMPARE(road.relay->record()->messagesOf(Enums::RC_ClientHello).size(), 1);
+    QTRY_VERIFY(road.relay->record()->closes() >= 1);
 
     road.fixture.interaction.expectButton(QStringLiteral("Cancel"));
     fakeManagerFaults silent;
     silent.silent = true;
-    road.manager.setFaults(silent);
+    road.manager->setFaults(silent);
     QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
     const ScriptedInteraction::Box box = road.fixture.interaction.boxes().first();
     QCOMPARE(box.text, QStringLiteral("Connection with the project Remote interrupted."));
     QCOMPARE(box.buttons, QStringList({QStringLiteral("Cancel"), QStringLiteral("Restore"), QStringLiteral("Quit")}));
     QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
-    QVERIFY(road.manager.record()->messagesOf(Enums::RC_Heartbeat).size() >= 6);
+    QVERIFY(road.manager->record()->messagesOf(Enums::RC_Heartbeat).size() >= 6);
     road.fixture.closeWindow();
 }
 
@@ -386,19 +404,19 @@ void tst_MainWindowNet::realClientSearchSilent()
     road.scriptLogin();
     fakeManagerFaults silent;
     silent.silent = true;
-    road.relay.setFaults(silent);
+    road.relay->setFaults(silent);
     road.fixture.interaction.expectButton(QStringLiteral("Retry"));
-    FakeManager *relay = &road.relay;
+    FakeManager *relay = road.relay.get();
     road.fixture.interaction.onBox = [relay](const ScriptedInteraction::Box &) { relay->setFaults(fakeManagerFaults()); };
     road.window = road.fixture.start();
     QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
     QCOMPARE(road.fixture.interaction.boxes().first().text,
              QStringLiteral("Cannot connect to project Remote\nNo relay answered on 127.0.0.1:%1. Check the settings "
                             "\"Relays\" and \"udp\".")
-                 .arg(road.relay.port()));
+                 .arg(road.relay->port()));
     QVERIFY(road.online());
     QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
-    QCOMPARE(road.manager.record()->messagesOf(Enums::RC_Login).size(), 1);
+    QCOMPARE(road.manager->record()->messagesOf(Enums::RC_Login).size(), 1);
     road.fixture.interaction.onBox = nullptr;
     road.fixture.closeWindow();
 }
@@ -430,7 +448,7 @@ void tst_MainWindowNet::realClientFailureCause()
                               "server's. Check the setting \"DtlsPsk\".");
     } else {
         const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(nobody)}, {"L4", localManagerL4()}};
-        road.relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+        road.relay->setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
         line = QStringLiteral("The server named by the relay did not answer.");
     }
     road.fixture.interaction.expectButton(QStringLiteral("Close"));
@@ -440,9 +458,135 @@ void tst_MainWindowNet::realClientFailureCause()
     QCOMPARE(box.title, QStringLiteral("Error"));
     QCOMPARE(box.text, QStringLiteral("Cannot connect to project Remote\n") + line);
     QCOMPARE(box.buttons, QStringList({QStringLiteral("Retry"), QStringLiteral("Close")}));
-    QVERIFY(road.manager.record()->messagesOf(Enums::RC_Login).isEmpty());
+    QVERIFY(road.manager->record()->messagesOf(Enums::RC_Login).isEmpty());
     QTRY_VERIFY(!road.window->net);
     road.fixture.closeWindow();
+}
+
+// A connection that never came up leaves the project's layout as the last
+// login left it: "Cannot connect", Close, and the next login shows the left
+// menu as wide as before. Close opens the projects pane, which clears the
+// last project.
+void tst_MainWindowNet::neverUpKeepsTheLayout()
+{
+    RemoteRoad road;
+    road.manager->setLoginAnswer(QJsonDocument(serverLogin()).toJson());
+    const QString projectIni = road.fixture.home.filePath(QStringLiteral("Project/Remote/") + Enums::iniFileName());
+    auto layout = [&] {
+        return QStringList({Settings::readIniValue(projectIni, QStringLiteral("MSS")).toByteArray().toBase64(),
+                            Settings::readIniValue(projectIni, QStringLiteral("MSG")).toByteArray().toBase64()});
+    };
+    auto menuWidth = [&] {
+        return road.window->findChild<QSplitter *>(QStringLiteral("splitterMain"))->sizes().value(0);
+    };
+
+    road.window = road.fixture.start();
+    QVERIFY(road.online());
+    QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
+    const int shownWidth = menuWidth();
+    QVERIFY(shownWidth > 0);
+    road.fixture.closeWindow();
+    const QStringList saved = layout();
+    QVERIFY(!saved.first().isEmpty());
+
+    fakeManagerFaults silent;
+    silent.silent = true;
+    road.relay->setFaults(silent);
+    road.fixture.interaction.expectButton(QStringLiteral("Close"));
+    road.window = road.fixture.start();
+    QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
+    QCOMPARE(road.fixture.interaction.boxes().first().text,
+             QStringLiteral("Cannot connect to project Remote\nNo relay answered on 127.0.0.1:%1. Check the settings "
+                            "\"Relays\" and \"udp\".")
+                 .arg(road.relay->port()));
+    QTRY_VERIFY(road.window->basesPane && road.window->basesPane->isVisible());
+    QCOMPARE(Settings::readIniValue(road.fixture.iniPath(), QStringLiteral("DB")).toString(), QString());
+    road.fixture.closeWindow();
+    QCOMPARE(layout(), saved);
+
+    road.relay->setFaults(fakeManagerFaults());
+    road.fixture.setIni(QStringLiteral("DB"), QStringLiteral("Remote"));
+    road.window = road.fixture.start();
+    QVERIFY(road.online());
+    QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
+    QCOMPARE(menuWidth(), shownWidth);
+    road.fixture.closeWindow();
+}
+
+// The manager is down at login: "Cannot connect". It is started again on
+// its ports, as a server restarts, and Retry with the same settings logs in.
+void tst_MainWindowNet::managerRestarted()
+{
+    RemoteRoad road;
+    const quint16 relayPort = road.relay->port();
+    const quint16 managerPort = road.manager->port();
+    road.relay.reset();
+    road.manager.reset();
+    road.fixture.interaction.expectButton(QStringLiteral("Retry"));
+    road.fixture.interaction.onBox = [&](const ScriptedInteraction::Box &) {
+        road.serve(relayPort, managerPort);
+        road.scriptLogin();
+    };
+    road.window = road.fixture.start();
+    QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
+    QCOMPARE(road.fixture.interaction.boxes().first().text,
+             QStringLiteral("Cannot connect to project Remote\nNo relay answered on 127.0.0.1:%1. Check the settings "
+                            "\"Relays\" and \"udp\".")
+                 .arg(relayPort));
+    QVERIFY(road.online());
+    QCOMPARE(road.relay->port(), relayPort);
+    QCOMPARE(road.manager->port(), managerPort);
+    QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
+    QCOMPARE(road.manager->record()->messagesOf(Enums::RC_Login).size(), 1);
+    road.fixture.interaction.onBox = nullptr;
+    road.fixture.closeWindow();
+}
+
+// The fake_manager program serving a project folder: started again with
+// --port it takes the relay port it had, and the program logs in with the
+// settings it kept.
+void tst_MainWindowNet::managerProgramOnItsPort()
+{
+    FixtureProject project(QStringLiteral("Shop"));
+    omObject *clients = project.addObject(1, QStringLiteral("Clients"));
+    clients->inMenu = true;
+    project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    QVERIFY(project.writeStructure());
+    QVERIFY(project.createTables());
+    // The relay port the program prints at start.
+    auto serve = [&](quint16 port, quint16 *printed) {
+        auto manager = std::make_unique<QProcess>();
+        manager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The test's client counts localManagerAddress as its machine's.
+        manager->start(QStringLiteral(FAKE_MANAGER), {QStringLiteral("--port"), QString::number(port),
+                                                      QStringLiteral("--lan"), localManagerAddress(),
+                                                      project.folder(), QStringLiteral("Shop")});
+        QString line;
+        while (!line.contains(QLatin1Char('\n')) && manager->waitForReadyRead(20000))
+            line += QString::fromUtf8(manager->readAll());
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("udp=(\\d+)")).match(line);
+        *printed = match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
+        return manager;
+    };
+    quint16 port = 0;
+    std::unique_ptr<QProcess> first = serve(0, &port);
+    QVERIFY(port != 0);
+    first->kill();
+    QVERIFY(first->waitForFinished(20000));
+    quint16 again = 0;
+    std::unique_ptr<QProcess> second = serve(port, &again);
+    QCOMPARE(again, port);
+
+    ScaledRealClients made;
+    MainWindowFixture fixture;
+    fakeProtectedStore store;
+    addServerConnection(fixture, QStringLiteral("Shop"), 3);
+    fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));
+    fixture.setIni(QStringLiteral("udp"), port);
+    MainWindow *window = fixture.start();
+    QVERIFY(QTest::qWaitFor([window] { return window->netState == Enums::NS_Online; }, 20000));
+    QVERIFY(window->findChild<QToolButton *>(QStringLiteral("tool_1")));
+    fixture.closeWindow();
 }
 
 QTEST_MAIN(tst_MainWindowNet)

@@ -215,18 +215,33 @@ private slots:
 
     // The manager goes silent while a card's save is out: the wait runs out
     // and the user is asked. Cancel keeps the list and the card as typed,
-    // its Save usable again; Restore logs in anew and the reopened pane
-    // lists the same rows. The database holds the save whole or not at all.
+    // its Save usable again, and a second Save, with no connection left,
+    // asks again at once; the card's Cancel closes it. Restore would close
+    // the card: the user is told first that the typed values go, and may go
+    // back to the card; going on logs in anew and the reopened pane lists the
+    // same rows. The database holds the save whole or not at all.
     void silentWhileSaving_data()
     {
-        QTest::addColumn<QString>("choice");
-        QTest::newRow("Cancel") << QStringLiteral("Cancel");
-        QTest::newRow("Restore") << QStringLiteral("Restore");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<bool>("relogin");
+        const QString cancel = QStringLiteral("Cancel");
+        const QString restore = QStringLiteral("Restore");
+        QTest::newRow("Cancel, Save again, Cancel") << QStringList({cancel, cancel}) << false;
+        QTest::newRow("Restore, back to the card")
+            << QStringList({restore, QStringLiteral("Back to the card")}) << false;
+        QTest::newRow("Quit, back to the card")
+            << QStringList({QStringLiteral("Quit"), QStringLiteral("Back to the card")}) << false;
+        QTest::newRow("Restore, Continue") << QStringList({restore, QStringLiteral("Continue")}) << true;
+        QTest::newRow("Cancel, Save again, Restore, Continue")
+            << QStringList({cancel, restore, QStringLiteral("Continue")}) << true;
     }
 
     void silentWhileSaving()
     {
-        QFETCH(QString, choice);
+        QFETCH(QStringList, answers);
+        QFETCH(bool, relogin);
+        const QString lossText = QStringLiteral("Connection with the project Remote interrupted.");
+        const QString warning = QStringLiteral("The values typed in the open card will be lost.");
         EngineRoad road;
         QVERIFY(road.built);
         QVERIFY(road.listed());
@@ -235,12 +250,21 @@ private slots:
         QTableWidget *table = road.list();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                           table->visualItemRect(table->item(0, 0)).center());
-        QString typed;
-        bool saveUsable = false;
-        QStringList rowsShown;
-        QString boxText;
-        QPointer<QWidget> shownBox;
-        bool cardKept = false;
+        // What the card showed each time the boxes were done with.
+        struct Shown {
+            bool kept = false;
+            QString typed;
+            bool saveUsable = false;
+            QStringList rows;
+        };
+        QList<Shown> shown;
+        QStringList boxTexts;
+        QPointer<QWidget> lastBox;
+        bool closedByCancel = false;
+        auto boxesDone = [&](int count) {
+            return QTest::qWaitFor([&] { return boxTexts.size() >= count && (!lastBox || !lastBox->isVisible()); },
+                                   60000);
+        };
         user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
             QPointer<QWidget> open(card);
             auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
@@ -250,46 +274,74 @@ private slots:
             fakeManagerFaults silent;
             silent.silent = true;
             road.manager.setFaults(silent);
-            clickButton(card, QStringLiteral("ctrl_Save"));
-            // The box comes and is answered inside this wait.
-            if (!QTest::qWaitFor([&] { return !boxText.isEmpty() && (!shownBox || !shownBox->isVisible()); }, 60000))
-                user.failures << QStringLiteral("the wait never ran out");
-            if (!open)
-                return;
-            cardKept = open->isVisible();
-            typed = name->text();
-            saveUsable = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"))->isEnabled();
-            rowsShown = road.names();
-            clickButton(card, QStringLiteral("ctrl_Cancel"));
-        });
-        user.answer(UserRoad::box, [&](QWidget *box) {
-            boxText = static_cast<QMessageBox *>(box)->text();
-            shownBox = box;
-            road.manager.setFaults(fakeManagerFaults());
-            const QList<QAbstractButton *> buttons = static_cast<QMessageBox *>(box)->buttons();
-            for (QAbstractButton *button : buttons) {
-                if (button->text().remove(QLatin1Char('&')) == choice) {
-                    button->click();
-                    return;
+            auto look = [&] {
+                Shown now;
+                now.kept = open && open->isVisible();
+                if (now.kept) {
+                    now.typed = name->text();
+                    now.saveUsable = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"))->isEnabled();
                 }
+                now.rows = road.names();
+                shown << now;
+            };
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            // The boxes come and are answered inside this wait.
+            const bool cancelled = answers.first() == QLatin1String("Cancel");
+            if (!boxesDone(cancelled ? 1 : 2))
+                user.failures << QStringLiteral("the wait never ran out");
+            look();
+            if (!open || !open->isVisible())
+                return;
+            if (cancelled) {
+                // No connection is left: the second Save says so at once.
+                clickButton(card, QStringLiteral("ctrl_Save"));
+                if (!boxesDone(answers.size()))
+                    user.failures << QStringLiteral("the second Save never ended");
+                look();
             }
-            user.failures << QStringLiteral("no button %1").arg(choice);
+            if (!open || !open->isVisible())
+                return;
+            clickButton(card, QStringLiteral("ctrl_Cancel"));
+            closedByCancel = QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 20000);
         });
+        for (const QString &answer : qAsConst(answers)) {
+            user.answer(UserRoad::box, [&, answer](QWidget *box) {
+                boxTexts << static_cast<QMessageBox *>(box)->text();
+                lastBox = box;
+                road.manager.setFaults(fakeManagerFaults());
+                const QList<QAbstractButton *> buttons = static_cast<QMessageBox *>(box)->buttons();
+                for (QAbstractButton *button : buttons) {
+                    if (button->text().remove(QLatin1Char('&')) == answer) {
+                        button->click();
+                        return;
+                    }
+                }
+                user.failures << QStringLiteral("no button %1").arg(answer);
+            });
+        }
         QWidget *pane = road.window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
         QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
         QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 60000);
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
-        QCOMPARE(boxText, QStringLiteral("Connection with the project Remote interrupted."));
-        if (choice == QLatin1String("Cancel")) {
-            QVERIFY(cardKept);
-            QCOMPARE(typed, QStringLiteral("Ada"));
-            QVERIFY(saveUsable);
-            QCOMPARE(rowsShown, expectedNames());
-            QCOMPARE(road.names(), expectedNames());
-        } else {
+        QCOMPARE(boxTexts.first(), lossText);
+        if (relogin) {
+            QCOMPARE(boxTexts.mid(answers.size() - 2), QStringList({lossText, warning}));
+            QVERIFY(!shown.last().kept);
+            // The pane was emptied with the project's windows.
+            QVERIFY(shown.last().rows.isEmpty());
             QVERIFY(road.online());
             QVERIFY(road.reopen());
             QCOMPARE(road.names().mid(1), expectedNames().mid(1));
+        } else {
+            QCOMPARE(boxTexts.last(), answers.first() == QLatin1String("Cancel") ? lossText : warning);
+            for (const Shown &now : qAsConst(shown)) {
+                QVERIFY(now.kept);
+                QCOMPARE(now.typed, QStringLiteral("Ada"));
+                QVERIFY(now.saveUsable);
+                QCOMPARE(now.rows, expectedNames());
+            }
+            QVERIFY(closedByCancel);
+            QCOMPARE(road.names(), expectedNames());
         }
         QVERIFY(road.stored() == QStringList(QStringLiteral("Ada"))
                 || road.stored() == QStringList(QStringLiteral("client 0001")));

@@ -5,6 +5,16 @@
 #include "tests/support/gui/fakemanagerserver.h"
 
 FakeManager::FakeManager(const QString &identity, const QByteArray &key, QObject *parent)
+    : FakeManager(identity, key, 0, parent)
+{
+}
+
+FakeManager::FakeManager(const QString &identity, quint16 port, QObject *parent)
+    : FakeManager(identity, defaultKey(), port, parent)
+{
+}
+
+FakeManager::FakeManager(const QString &identity, const QByteArray &key, quint16 port, QObject *parent)
     : QObject(parent), seen(std::make_shared<FakeManagerRecord>())
 {
     thread.setObjectName(QStringLiteral("fake manager"));
@@ -13,7 +23,8 @@ FakeManager::FakeManager(const QString &identity, const QByteArray &key, QObject
     connect(&thread, &QThread::finished, server.data(), &QObject::deleteLater);
     thread.start();
     FakeManagerServer *serving = server;
-    QMetaObject::invokeMethod(server, [this, serving] { boundPort = serving->listen(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [this, serving, port] { boundPort = serving->listen(port); }, Qt::BlockingQueuedConnection);
 }
 
 FakeManager::~FakeManager()

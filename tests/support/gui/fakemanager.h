@@ -76,13 +76,16 @@ private:
 // its own: it verifies each client's cookie, accepts only the expected
 // identity with the expected key, confirms requests, answers heartbeats,
 // resends the chunks a client asks for, and answers requests by script. Its
-// port is bound when it is made.
+// port is bound when it is made: a free one, or the one given, as a server
+// restarted on its port.
 class FakeManager : public QObject
 {
     Q_OBJECT
 public:
     explicit FakeManager(const QString &identity = QStringLiteral("Shop"), const QByteArray &key = defaultKey(),
                          QObject *parent = nullptr);
+    FakeManager(const QString &identity, quint16 port, QObject *parent = nullptr);
+    FakeManager(const QString &identity, const QByteArray &key, quint16 port, QObject *parent = nullptr);
     ~FakeManager() override;
 
     static QByteArray defaultKey();

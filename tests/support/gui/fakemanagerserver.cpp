@@ -34,11 +34,11 @@ FakeManagerServer::~FakeManagerServer()
     qDeleteAll(clients);
 }
 
-quint16 FakeManagerServer::listen()
+quint16 FakeManagerServer::listen(quint16 port)
 {
     socket = new QUdpSocket(this);
     verifier = new QDtlsClientVerifier(this);
-    if (!socket->bind(QHostAddress(QHostAddress::LocalHost), 0))
+    if (!socket->bind(QHostAddress(QHostAddress::LocalHost), port))
         return 0;
     connect(socket, &QUdpSocket::readyRead, this, &FakeManagerServer::readyRead);
     return socket->localPort();

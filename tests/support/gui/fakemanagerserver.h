@@ -27,8 +27,8 @@ public:
     FakeManagerServer(const QString &identity, const QByteArray &key, std::shared_ptr<FakeManagerRecord> record);
     ~FakeManagerServer() override;
 
-    // Binds 127.0.0.1 on a free port; 0 when that failed.
-    quint16 listen();
+    // Binds 127.0.0.1 on the port (a free one for 0); 0 when that failed.
+    quint16 listen(quint16 port = 0);
 
     // Called on the server's thread.
     void setFaults(const fakeManagerFaults &faults);

@@ -33,6 +33,12 @@ TapForms::TapForms(MainWindow *window)
             auto *tap = qobject_cast<TapWindow *>(widget);
             return tap && tap->sending;
         };
+        maker.clear = [](QWidget *widget) {
+            auto *tap = qobject_cast<TapWindow *>(widget);
+            if (tap)
+                tap->Clear();
+            return tap != nullptr;
+        };
         factory.setWindowMaker(kind, maker);
     }
 

@@ -2,7 +2,9 @@
 // real program: the relay names the manager's LAN port, the manager logs the
 // user in with the project's structure and answers requests with the engine
 // on the project's database. Point the program's "Relays" at 127.0.0.1 and
-// its "udp" at the relay's port, which is printed at start.
+// its "udp" at the relay's port, which is printed at start; with --port the
+// relay takes that port, so a manager started again is reached with the same
+// settings, as a restarted server is.
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/omstructure.h"
@@ -11,6 +13,7 @@
 #include "tests/support/vsqliteconnection.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -27,13 +30,44 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    QCommandLineParser parser;
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("The relay's port (free when 0)."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    parser.addOption(portOption);
+    const QCommandLineOption lanOption(QStringLiteral("lan"),
+                                       QStringLiteral("The LAN addresses the relay names (this machine's when not given)."),
+                                       QStringLiteral("addresses"));
+    parser.addOption(lanOption);
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The project folder."));
+    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("The base name."), QStringLiteral("[name]"));
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        err << "usage: fake_manager <project folder> [base name]\n";
+    parser.parse(args);
+    bool portRead = false;
+    const uint relayPort = parser.value(portOption).toUInt(&portRead);
+    const QStringList positional = parser.positionalArguments();
+    // The client tries loopback only for a manager on its own machine: one
+    // whose LAN addresses include one of the machine's.
+    QList<QHostAddress> lan;
+    bool lanRead = true;
+    if (parser.isSet(lanOption)) {
+        for (const QString &text : parser.value(lanOption).split(QLatin1Char(','))) {
+            const QHostAddress address(text.trimmed());
+            lanRead = lanRead && address.protocol() == QAbstractSocket::IPv4Protocol;
+            lan << address;
+        }
+    } else {
+        for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+                lan << address;
+        }
+    }
+    if (!parser.unknownOptionNames().isEmpty() || positional.isEmpty() || positional.size() > 2 || !portRead
+        || relayPort > 65535 || !lanRead) {
+        err << "usage: fake_manager [--port <relay port>] [--lan <a.b.c.d,...>] <project folder> [base name]\n";
         return 2;
     }
-    const QDir folder(args.at(1));
-    const QString baseName = args.size() > 2 ? args.at(2) : QFileInfo(folder.absolutePath()).fileName();
+    const QDir folder(positional.at(0));
+    const QString baseName = positional.size() > 1 ? positional.at(1) : QFileInfo(folder.absolutePath()).fileName();
 
     omStructure structure;
     if (!structure.readFile(folder.filePath(QStringLiteral("Veko6_0.vst")))) {
@@ -53,7 +87,7 @@ int main(int argc, char **argv)
 
     EngineResponder engine(structure, database.db().connectionName(), baseName);
     FakeManager manager(baseName);
-    FakeManager relay(baseName);
+    FakeManager relay(baseName, quint16(relayPort));
     if (!manager.port() || !relay.port()) {
         err << "cannot bind 127.0.0.1\n";
         return 1;
@@ -71,12 +105,8 @@ int main(int argc, char **argv)
         allowed << QString::number(form->id);
     login.insert(QStringLiteral("AllowedForms"), allowed.join(QLatin1Char(',')));
     manager.setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
-    // The client tries loopback only for a manager on its own machine: one
-    // whose LAN addresses include one of the machine's.
     QByteArray own;
-    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
-        if (address.protocol() != QAbstractSocket::IPv4Protocol || address.isLoopback())
-            continue;
+    for (const QHostAddress &address : qAsConst(lan)) {
         const quint32 value = address.toIPv4Address();
         for (int shift = 24; shift >= 0; shift -= 8)
             own += char((value >> shift) & 0xFF);
