@@ -88,6 +88,19 @@ struct Options {
     QPointer<modalOptions> dialog;
 };
 
+// Answers the font list by choosing a family and saving.
+int pickFont(QDialog *list, const QString &family)
+{
+    auto *items = list->findChild<QListWidget *>("listWidget");
+    const QList<QListWidgetItem *> found = items->findItems(family, Qt::MatchExactly);
+    if (found.isEmpty())
+        return int(QDialog::Rejected);
+    items->clearSelection();
+    found.first()->setSelected(true);
+    list->findChild<QToolButton *>("ctrl_Save")->click();
+    return int(QDialog::Accepted);
+}
+
 const QStringList lookRefreshed = {"applyIconStyle", "applySizes", "SetBg old.png"};
 
 } // namespace
@@ -285,16 +298,7 @@ void tst_modalOptions::singleChange()
         ui.radio_IconStyleBeside->click();
     } else if (change == "font") {
         QVERIFY(!value.isEmpty());
-        options.interaction.expectDialog([value](QDialog *list) {
-            auto *items = list->findChild<QListWidget *>("listWidget");
-            const QList<QListWidgetItem *> found = items->findItems(value, Qt::MatchExactly);
-            if (found.isEmpty())
-                return int(QDialog::Rejected);
-            items->clearSelection();
-            found.first()->setSelected(true);
-            list->findChild<QToolButton *>("ctrl_Save")->click();
-            return int(QDialog::Accepted);
-        });
+        options.interaction.expectDialog([value](QDialog *list) { return pickFont(list, value); });
         ui.btn_ChooseFont->click();
         QCOMPARE(ui.editFontName->text(), value);
     } else if (change == "size") {
@@ -740,16 +744,10 @@ void tst_modalOptions::fontNamedIsFontDrawn()
     QVERIFY(!picked.isEmpty());
     QString preselected;
     options.interaction.expectDialog([&](QDialog *list) {
-        auto *items = list->findChild<QListWidget *>("listWidget");
-        if (!items->selectedItems().isEmpty())
-            preselected = items->selectedItems().first()->text();
-        const QList<QListWidgetItem *> found = items->findItems(picked, Qt::MatchExactly);
-        if (found.isEmpty())
-            return int(QDialog::Rejected);
-        items->clearSelection();
-        found.first()->setSelected(true);
-        list->findChild<QToolButton *>("ctrl_Save")->click();
-        return int(QDialog::Accepted);
+        const QList<QListWidgetItem *> selected = list->findChild<QListWidget *>("listWidget")->selectedItems();
+        if (!selected.isEmpty())
+            preselected = selected.first()->text();
+        return pickFont(list, picked);
     });
     dialog->ui->btn_ChooseFont->click();
     // The list preselects the font named, not the missing one.
