@@ -275,10 +275,10 @@ void modalOptions::languageChanged(int index)
     const QString code = ui->boxLanguage->itemData(index).toString();
     edited.lang = code;
     edited.langName = Enums::languageNameByCode(code);
-    // The restart notice waits for Save: a box opened while the list of
-    // languages closes leaves that list holding the next click, Save's.
+    // The news pane's cache is in the old language. The restart notice waits
+    // for Save: a box opened while the list of languages closes leaves that
+    // list holding the next click, Save's.
     if (host)
-        // The news pane's cache is in the old language.
         sdiPromo::forgetPage(host->iniPath());
 }
 

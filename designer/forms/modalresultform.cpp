@@ -1,7 +1,5 @@
 #include "designer/forms/modalresultform.h"
 
-#include "designer/forms/proptexts.h"
-
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
