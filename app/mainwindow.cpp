@@ -59,7 +59,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     settings.load(iniPath());
     if (Translator *translator = Translator::instance())
-        translator->language = settings.lang;
+        translator->setLanguage(settings.lang);
     if (logger *log = logger::instance(); log && !settings.debugLogPath.isEmpty())
         log->logPath = settings.debugLogPath;
     if (usefulFunctions *functions = usefulFunctions::instance(); functions && !settings.dateFormat.isEmpty())

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLocale>
@@ -374,6 +376,13 @@ int Settings::fontHeightFor(const QString &family, int points)
     QFont font(family);
     font.setPointSize(points);
     return QFontMetrics(font).height();
+}
+
+QString Settings::familyInUse(const QString &family)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || QFontDatabase().hasFamily(family))
+        return family;
+    return QFontInfo(QGuiApplication::font()).family();
 }
 
 void Settings::updateFontHeight()

@@ -65,6 +65,9 @@ public:
     static QString lightColor(const QString &color);
     // Pixel height of the interface font at a size.
     static int fontHeightFor(const QString &family, int points);
+    // The family the interface is drawn in for a stored one: itself when the
+    // system has it, else the application font of the system's configuration.
+    static QString familyInUse(const QString &family);
 
     QString fontFamily = QStringLiteral("Segoe UI Semilight");
     quint8 fontSize = 10;

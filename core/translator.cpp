@@ -1,11 +1,22 @@
 #include "core/translator.h"
 
+#include "core/enums.h"
+
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTextStream>
+#include <QTranslator>
 
 Translator::Translator(const QString &language, QObject *parent)
     : QObject(parent), language(language)
 {
+}
+
+Translator::~Translator()
+{
+    if (qtTranslation)
+        QCoreApplication::removeTranslator(qtTranslation.get());
 }
 
 void Translator::setLanguages()
@@ -17,6 +28,32 @@ void Translator::setLanguages()
                                 "es", "esl", "ua", "ro", "lt", "pl", "cn"};
     }
     translate(QString(), language);
+    loadQtTranslation();
+}
+
+void Translator::setLanguage(const QString &code)
+{
+    language = code;
+    loadQtTranslation();
+}
+
+// The file chooser, the standard buttons of message boxes and the colour and
+// font choosers speak the interface language from Qt's own translations; a
+// language Qt has none for leaves them English.
+void Translator::loadQtTranslation()
+{
+    if (qtTranslation) {
+        QCoreApplication::removeTranslator(qtTranslation.get());
+        qtTranslation.reset();
+    }
+    const QLocale locale = Enums::localeOfCode(language);
+    if (!QCoreApplication::instance() || locale.language() == QLocale::English)
+        return;
+    auto translation = std::make_unique<QTranslator>();
+    if (translation->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(translation.get()))
+        qtTranslation = std::move(translation);
 }
 
 QString Translator::tr(const QString &text)

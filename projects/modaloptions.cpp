@@ -181,7 +181,9 @@ void modalOptions::loadValues()
     if (language >= 0)
         ui->boxLanguage->setCurrentIndex(language);
 
-    ui->editFontName->setText(edited.fontFamily);
+    // A stored family the system lacks is not the one drawn: the dialog names
+    // the one that is, and keeps the stored name until the user picks another.
+    ui->editFontName->setText(Settings::familyInUse(edited.fontFamily));
     ui->boxFontSize->setValue(edited.fontSize);
     ui->sliderFontSize->setValue(edited.fontSize);
 
@@ -273,14 +275,11 @@ void modalOptions::languageChanged(int index)
     const QString code = ui->boxLanguage->itemData(index).toString();
     edited.lang = code;
     edited.langName = Enums::languageNameByCode(code);
-    if (host) {
-        host->showMessageBox(
-            translatedInto(QStringLiteral("Information"), code),
-            translatedInto(QStringLiteral("Changing the language will take effect after restart of the program."), code),
-            2);
-        // The news pane's cache is in the old language.
+    // The news pane's cache is in the old language. The restart notice waits
+    // for Save: a box opened while the list of languages closes leaves that
+    // list holding the next click, Save's.
+    if (host)
         sdiPromo::forgetPage(host->iniPath());
-    }
 }
 
 void modalOptions::fontChanged(const QString &family)
@@ -299,7 +298,7 @@ void modalOptions::fontSizeChanged(int size)
 void modalOptions::btnFontClicked()
 {
     const QStringList families = QFontDatabase().families(Enums::writingSystem(edited.lang));
-    auto *list = new modalList(host, trText(QStringLiteral("Font")), families, edited.fontFamily);
+    auto *list = new modalList(host, trText(QStringLiteral("Font")), families, Settings::familyInUse(edited.fontFamily));
     if (host)
         host->trackDialog(list);
     connect(list, &modalList::Select, this, &modalOptions::fontNameChanged);
@@ -450,6 +449,7 @@ void modalOptions::saveAndExit()
                              || edited.fontSize != mainSettings->fontSize || colorChanged
                              || edited.density != mainSettings->density;
 
+    const bool newLanguage = edited.lang != mainSettings->lang;
     // The choosers' folder has followed the chosen files in the main settings.
     const QString chooserFolder = mainSettings->lastPath;
     *mainSettings = edited;
@@ -478,6 +478,15 @@ void modalOptions::saveAndExit()
     }
     if ((backgroundChanged || colorChanged || lookChanged) && host)
         host->SetBg(mainSettings->wallpaper);
+    // Last, over the main window once this dialog is closed: the notice
+    // speaks the chosen language, which the program speaks after a restart.
+    if (newLanguage && host) {
+        const QString code = mainSettings->lang;
+        host->showMessageBox(
+            translatedInto(QStringLiteral("Information"), code),
+            translatedInto(QStringLiteral("Changing the language will take effect after restart of the program."), code),
+            2);
+    }
 }
 
 void modalOptions::storeBackgroundImage()

@@ -9,6 +9,7 @@ VEKO_PACKAGES=(
   libssl-dev zlib1g-dev libminizip-dev
   liborcus-dev libixion-dev libboost-dev libxlsxwriter-dev
   fonts-dejavu-core fonts-wqy-microhei
+  qttranslations5-l10n
   xvfb xauth
   desktop-file-utils shared-mime-info libxml2-utils
 )

@@ -9,6 +9,7 @@
 #include "designer/forms/formtabs.h"
 #include "designer/forms/formulaeditmenu.h"
 #include "designer/forms/propformresult.h"
+#include "designer/forms/proptexts.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
 #include "designer/structurelookups.h"
@@ -111,6 +112,9 @@ void modalResultForm::translateTexts()
         for (int i = 0; i < tabs->count(); ++i)
             tabs->setTabText(i, trText(tabs->tabText(i)));
     ui->editPrefix->setToolTip(trText(ui->editPrefix->toolTip()));
+    propTexts::translatePlaceholders(this);
+    ui->editCondition->setToolTip(trText(ui->editCondition->toolTip()));
+    propTexts::fitPlaceholder(ui->editCondition);
 }
 
 void modalResultForm::setupAppearance()

@@ -37,10 +37,8 @@ propFormBal::propFormBal(QWidget *parent, sdiObjects *structure, omFormBal *form
     propTexts::translate(this);
     for (QLineEdit *edit : {ui->editStringFilterInitValue, ui->editRadioFilterInitValue,
                             ui->editObjFilterInitValue, ui->editCompositeFilterInitValue}) {
-        if (edit->placeholderText().isEmpty())
-            continue;
-        edit->setPlaceholderText(trText(edit->placeholderText()));
-        edit->setToolTip(edit->placeholderText());
+        if (!edit->placeholderText().isEmpty())
+            edit->setToolTip(edit->placeholderText());
     }
 
     for (QPushButton *visible : {ui->radio_StringInFilterVisible, ui->radio_RadioInFilterVisible,

@@ -15,9 +15,6 @@ propFormEmailNotify::propFormEmailNotify(QWidget *parent, sdiObjects *structure,
 {
     ui->setupUi(this);
     propTexts::translate(this);
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
-        if (!edit->placeholderText().isEmpty())
-            edit->setPlaceholderText(trText(edit->placeholderText()));
     for (QLineEdit *edit : {ui->editStringFilterInitValue, ui->editRadioFilterInitValue,
                             ui->editCompositeFilterInitValue, ui->editObjFilterInitValue})
         edit->setToolTip(edit->placeholderText());

@@ -99,9 +99,7 @@ void propFormLink::translateTexts()
     for (QLineEdit *edit : {ui->editObjInitValue, ui->editObjFilterInitValue}) {
         if (edit->placeholderText().isEmpty())
             continue;
-        const QString placeholder = trText(edit->placeholderText());
-        edit->setPlaceholderText(placeholder);
-        edit->setToolTip(placeholder + QStringLiteral("<br/>") + trText(edit->toolTip()));
+        edit->setToolTip(edit->placeholderText() + QStringLiteral("<br/>") + trText(edit->toolTip()));
     }
 
     const QList<QPair<QString, int>> codes{{QString(), -1},        {QStringLiteral(">"), 1},

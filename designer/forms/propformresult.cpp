@@ -37,10 +37,8 @@ void propFormResult::translateTexts()
 {
     propTexts::translate(this, {ui->labelNumberAnd, ui->labelCalcAnd});
     const QString placeholder = ui->editObjFilterInitValue->placeholderText();
-    if (!placeholder.isEmpty()) {
-        ui->editObjFilterInitValue->setPlaceholderText(trText(placeholder));
-        ui->editObjFilterInitValue->setToolTip(trText(placeholder));
-    }
+    if (!placeholder.isEmpty())
+        ui->editObjFilterInitValue->setToolTip(placeholder);
     // The comparison signs are not translated.
     const QStringList signs{QString(), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<"),
                             QStringLiteral("<="), QStringLiteral("="), QStringLiteral("!=")};

@@ -454,7 +454,8 @@ QStringList sourceFiles(const QString &root, const QStringList &patterns = {"*.c
 }
 
 // The texts of a form file that the program passes through the translator
-// when it builds the window: captions, titles, tips and placeholders. With
+// when it builds the window: captions, titles, tips and placeholders, in
+// whatever language the form writes them. With
 // `shown`, every text a user may see there, also those marked as not to be
 // translated and those without a Latin letter.
 QVector<Found> formTexts(const QString &path, bool shown = false)
@@ -478,7 +479,7 @@ QVector<Found> formTexts(const QString &path, bool shown = false)
                    && (shown || xml.attributes().value(QLatin1String("notr")) != QLatin1String("true"))) {
             const int line = int(xml.lineNumber());
             const QString text = xml.readElementText();
-            if (shown ? !text.trimmed().isEmpty() : text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            if (shown ? !text.trimmed().isEmpty() : text.contains(QRegularExpression(QStringLiteral("\\p{L}"))))
                 out.append({text, line});
         }
     }
@@ -491,6 +492,14 @@ bool isKey(const QString &text)
 {
     static const QRegularExpression key(QStringLiteral("^\\S*[a-z][A-Z0-9]$"));
     return key.match(text).hasMatch();
+}
+
+// A source text written in another script than English ("исходное значение
+// фильтра"): the English dictionary must render it too.
+bool isForeign(const QString &text)
+{
+    static const QRegularExpression foreign(QStringLiteral("[^\\P{L}\\p{Latin}]"));
+    return foreign.match(text).hasMatch();
 }
 
 QStringList placeholders(const QString &text)
@@ -537,6 +546,21 @@ QHash<QString, QString> keptFormTexts(const QString &path)
         if (entry.isEmpty() || entry.startsWith(QLatin1Char('#')) || bar <= 0)
             continue;
         kept.insert(entry.left(bar), entry.mid(bar + 1).trimmed());
+    }
+    return kept;
+}
+
+// The dictionary lines that read as their English text and are right so,
+// each with its reason: "code|text|reason" lines of the list beside this test.
+QHash<QString, QString> keptEnglishLines(const QString &path)
+{
+    QHash<QString, QString> kept;
+    for (const QString &line : readFile(path).split(QLatin1Char('\n'))) {
+        const QString entry = line.trimmed();
+        const QStringList parts = entry.split(QLatin1Char('|'));
+        if (entry.isEmpty() || entry.startsWith(QLatin1Char('#')) || parts.size() != 3)
+            continue;
+        kept.insert(parts.at(0) + QLatin1Char('|') + parts.at(1), parts.at(2).trimmed());
     }
     return kept;
 }
@@ -687,7 +711,8 @@ private slots:
             QTest::newRow(qPrintable(code)) << code;
     }
     // Every literal text has a non-empty line in each language but English;
-    // English needs lines for the key texts only. The program's name stays
+    // English needs lines for the key texts and the texts written in another
+    // script only. The program's name stays
     // as it is in every language.
     void linesPresent()
     {
@@ -700,7 +725,7 @@ private slots:
         for (const Use &use : uses) {
             if (use.text == QLatin1String("VekoBase"))
                 continue;
-            if (code == QLatin1String("en") && !isKey(use.text))
+            if (code == QLatin1String("en") && !isKey(use.text) && !isForeign(use.text))
                 continue;
             if (dictionary.value(use.text).isEmpty() && !seen.contains(use.text)) {
                 seen.insert(use.text);
@@ -769,6 +794,77 @@ private slots:
             QVERIFY2(!it.value().isEmpty(), qPrintable(QStringLiteral("no reason given for ") + it.key()));
         }
         QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("kept but in no form: ") + stale.join(", ")));
+    }
+
+    // A line that reads as its English text is one nobody translated, unless
+    // the list beside this test names it with the reason it reads so; the list
+    // names no line that reads otherwise.
+    void noEnglishCopies_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const QString &code : dictionaryCodes.mid(1))
+            QTest::newRow(qPrintable(code)) << code;
+    }
+    void noEnglishCopies()
+    {
+        QFETCH(QString, code);
+        const QHash<QString, QString> kept =
+            keptEnglishLines(QStringLiteral(VEKO_SOURCE_DIR) + QStringLiteral("/tests/core/dictionarykept.txt"));
+        QVERIFY(!kept.isEmpty());
+        Translator::Dictionary english;
+        Translator::load(english, QStringLiteral("en"));
+        Translator::Dictionary dictionary;
+        Translator::load(dictionary, code);
+        QStringList copied;
+        for (auto it = dictionary.constBegin(); it != dictionary.constEnd(); ++it) {
+            if (it.value() != english.value(it.key(), it.key()))
+                continue;
+            const QString reason = kept.value(code + QLatin1Char('|') + it.key());
+            if (reason.isEmpty())
+                copied << QStringLiteral("\"%1\"").arg(it.key());
+        }
+        copied.sort();
+        QVERIFY2(copied.isEmpty(), qPrintable(QStringLiteral("%1 has the English text as its translation of %2")
+                                                  .arg(code, copied.join(QStringLiteral(", ")))));
+        QStringList stale;
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+            if (it.key().section(QLatin1Char('|'), 0, 0) != code)
+                continue;
+            const QString text = it.key().section(QLatin1Char('|'), 1);
+            if (!dictionary.contains(text) || dictionary.value(text) != english.value(text, text))
+                stale << QStringLiteral("\"%1\"").arg(text);
+        }
+        stale.sort();
+        QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("%1 is listed as reading as English but translates %2")
+                                                 .arg(code, stale.join(QStringLiteral(", ")))));
+    }
+
+    // Texts shown on one row around a box read as one phrase ("Decimals [2]
+    // after comma"): in no language do the two sides say the same word.
+    void rowTextsDoNotRepeat_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        for (const QString &code : dictionaryCodes)
+            QTest::newRow(qPrintable(code + QStringLiteral(" decimals"))) << code << "Decimals" << "after comma";
+    }
+    void rowTextsDoNotRepeat()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Translator::Dictionary dictionary;
+        Translator::load(dictionary, code);
+        const QString left = dictionary.value(before, before).toLower();
+        const QString right = dictionary.value(after, after).toLower();
+        const QRegularExpression blank(QStringLiteral("[^\\p{L}]+"));
+        // A word within a longer one counts too: Chinese writes no blanks.
+        for (const QString &one : left.split(blank, Qt::SkipEmptyParts))
+            for (const QString &other : right.split(blank, Qt::SkipEmptyParts))
+                QVERIFY2(qMin(one.size(), other.size()) < 3 || (!one.contains(other) && !other.contains(one)),
+                         qPrintable(QStringLiteral("%1: \"%2\" and \"%3\" both say \"%4\"")
+                                        .arg(code, left, right, one.size() < other.size() ? one : other)));
     }
 
     // A text written twice in one dictionary takes its later line silently:

@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QNetworkProxy>
 #include <QPointer>
@@ -86,6 +88,19 @@ struct Options {
     QPointer<modalOptions> dialog;
 };
 
+// Answers the font list by choosing a family and saving.
+int pickFont(QDialog *list, const QString &family)
+{
+    auto *items = list->findChild<QListWidget *>("listWidget");
+    const QList<QListWidgetItem *> found = items->findItems(family, Qt::MatchExactly);
+    if (found.isEmpty())
+        return int(QDialog::Rejected);
+    items->clearSelection();
+    found.first()->setSelected(true);
+    list->findChild<QToolButton *>("ctrl_Save")->click();
+    return int(QDialog::Accepted);
+}
+
 const QStringList lookRefreshed = {"applyIconStyle", "applySizes", "SetBg old.png"};
 
 } // namespace
@@ -114,6 +129,7 @@ private slots:
     void singleChange_data();
     void singleChange();
     void languageBoxAndNewsCache();
+    void languageChoiceCancelled();
     void dateFormatAtOnce();
     void unofferedDateFormatStays();
     void noMapChecked();
@@ -133,6 +149,7 @@ private slots:
     void enterAndReturnSave();
     void fontList_data();
     void fontList();
+    void fontNamedIsFontDrawn();
 
 private:
     std::unique_ptr<usefulFunctions> functions;
@@ -281,16 +298,7 @@ void tst_modalOptions::singleChange()
         ui.radio_IconStyleBeside->click();
     } else if (change == "font") {
         QVERIFY(!value.isEmpty());
-        options.interaction.expectDialog([value](QDialog *list) {
-            auto *items = list->findChild<QListWidget *>("listWidget");
-            const QList<QListWidgetItem *> found = items->findItems(value, Qt::MatchExactly);
-            if (found.isEmpty())
-                return int(QDialog::Rejected);
-            items->clearSelection();
-            found.first()->setSelected(true);
-            list->findChild<QToolButton *>("ctrl_Save")->click();
-            return int(QDialog::Accepted);
-        });
+        options.interaction.expectDialog([value](QDialog *list) { return pickFont(list, value); });
         ui.btn_ChooseFont->click();
         QCOMPARE(ui.editFontName->text(), value);
     } else if (change == "size") {
@@ -326,21 +334,49 @@ void tst_modalOptions::languageBoxAndNewsCache()
     QCOMPARE(dialog->ui->boxLanguage->currentData().toString(), QStringLiteral("en"));
     QCOMPARE(dialog->ui->boxLanguage->itemText(dialog->ui->boxLanguage->findData("esl")),
              QStringLiteral("Latin American Spanish"));
+    dialog->ui->boxLanguage->setCurrentIndex(dialog->ui->boxLanguage->findData("de"));
     dialog->ui->boxLanguage->setCurrentIndex(dialog->ui->boxLanguage->findData("ru"));
-    // The box speaks the new language while the program still speaks English.
-    QCOMPARE(options.fixture.host.titles.value(0), MarkedTranslator::marked("Information"));
-    QCOMPARE(options.fixture.host.messages.value(0),
-             MarkedTranslator::marked("Changing the language will take effect after restart of the program."));
-    QCOMPARE(options.fixture.host.messageKinds.value(0), 2);
+    // Choosing asks nothing yet; the news pane's cache is emptied at once.
+    QVERIFY(options.fixture.host.messages.isEmpty());
     QCOMPARE(options.stored("PC"), QString());
     QCOMPARE(options.stored("LU"), QString());
+    QCOMPARE(options.stored("Lg"), QStringLiteral("en"));
 
+    // One Save closes the dialog; then the restart notice shows once, in the
+    // chosen language while the program still speaks English.
+    QList<bool> dialogShown;
+    options.fixture.host.onBox = [&] { dialogShown << (options.dialog && options.dialog->isVisible()); };
+    options.save();
+    QCOMPARE(dialogShown, QList<bool>{false});
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(options.fixture.host.titles, QStringList{MarkedTranslator::marked("Information")});
+    QCOMPARE(options.fixture.host.messages,
+             QStringList{MarkedTranslator::marked("Changing the language will take effect after restart of the program.")});
+    QCOMPARE(options.fixture.host.messageKinds.value(0), 2);
+    QCOMPARE(options.stored("Lg"), QStringLiteral("ru"));
+}
+
+void tst_modalOptions::languageChoiceCancelled()
+{
+    QVariantMap values = baseValues();
+    values.insert("PC", "<p>news</p>");
+    Options options(values);
+    modalOptions *dialog = options.open();
     dialog->ui->boxLanguage->setCurrentIndex(dialog->ui->boxLanguage->findData("de"));
-    QCOMPARE(options.fixture.host.titles.value(1), QStringLiteral("Information"));
     dialog->ui->ctrl_Cancel->click();
+    QVERIFY(options.fixture.host.messages.isEmpty());
     QCOMPARE(options.stored("Lg"), QStringLiteral("en"));
     QCOMPARE(options.stored("PC"), QString());
     QVERIFY(QSettings(options.ini, QSettings::IniFormat).contains("PC"));
+
+    // A language chosen and chosen back is no change: Save tells nothing.
+    Options again(baseValues());
+    dialog = again.open();
+    dialog->ui->boxLanguage->setCurrentIndex(dialog->ui->boxLanguage->findData("de"));
+    dialog->ui->boxLanguage->setCurrentIndex(dialog->ui->boxLanguage->findData("en"));
+    again.save();
+    QVERIFY(again.fixture.host.messages.isEmpty());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
 }
 
 void tst_modalOptions::dateFormatAtOnce()
@@ -676,6 +712,50 @@ void tst_modalOptions::fontList()
         QCOMPARE(selected, preselected);
     QCOMPARE(options.fixture.host.trackedDialogs.size(), 1);
     QCOMPARE(dialog->ui->editFontName->text(), preselected);
+}
+
+namespace {
+// The family a label is drawn in under a style sheet.
+QString drawnFamily(const QString &styleSheet)
+{
+    QLabel label(QStringLiteral("Abc"));
+    label.setStyleSheet(styleSheet);
+    label.ensurePolished();
+    return QFontInfo(label.font()).family();
+}
+} // namespace
+
+// The dialog names the font the program draws in: the stored one, or the
+// system's when the stored one is missing; a font picked is drawn after Save.
+void tst_modalOptions::fontNamedIsFontDrawn()
+{
+    if (QFontDatabase().hasFamily(QStringLiteral("Segoe UI Semilight")))
+        QSKIP("the stored default font is installed here");
+    Options options(baseValues());
+    modalOptions *dialog = options.open();
+    const QString shown = dialog->ui->editFontName->text();
+    QVERIFY(QFontDatabase().hasFamily(shown));
+    QCOMPARE(shown, drawnFamily(options.settings.styleSheet()));
+
+    QString picked;
+    for (const QString &family : QFontDatabase().families(QFontDatabase::Latin))
+        if (family != shown && picked.isEmpty() && QFontInfo(QFont(family)).family() == family)
+            picked = family;
+    QVERIFY(!picked.isEmpty());
+    QString preselected;
+    options.interaction.expectDialog([&](QDialog *list) {
+        const QList<QListWidgetItem *> selected = list->findChild<QListWidget *>("listWidget")->selectedItems();
+        if (!selected.isEmpty())
+            preselected = selected.first()->text();
+        return pickFont(list, picked);
+    });
+    dialog->ui->btn_ChooseFont->click();
+    // The list preselects the font named, not the missing one.
+    QCOMPARE(preselected, shown);
+    QCOMPARE(dialog->ui->editFontName->text(), picked);
+    options.save();
+    QCOMPARE(options.stored("FF"), picked);
+    QCOMPARE(drawnFamily(qApp->styleSheet()), picked);
 }
 
 QTEST_MAIN(tst_modalOptions)

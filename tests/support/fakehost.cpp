@@ -21,6 +21,8 @@ void FakeHost::recordBox(const QString &title, const QString &text, int kind, QW
     messageKinds << kind;
     titles << title;
     messageParents << parent;
+    if (onBox)
+        onBox();
 }
 
 void FakeHost::message(const QString &text, QWidget *parent)

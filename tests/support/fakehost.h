@@ -222,6 +222,7 @@ public:
     std::function<QString(omObject *, omField *, const QString &)> fieldLinkTitle; // what fieldLinkCaption answers
     QList<int> operationOrder;       // their display order
     std::function<void()> onEndProgress; // e.g. emit ProgressCancel() in a test
+    std::function<void()> onBox;         // runs as a message box shows, e.g. to see the windows then
     std::function<void(const QString &)> onLoadProject; // e.g. opens the project's database
     QMutex taskLock;                     // pool tasks open their connections on their threads
 

@@ -1,8 +1,10 @@
 // The result form designer on the designer project.
 #include "core/enums.h"
+#include "core/translator.h"
 #include "designer/forms/formulaeditmenu.h"
 #include "designer/forms/modalresultform.h"
 #include "model/forms/omformres.h"
+#include "resources/vekoresources.h"
 #include "tests/designer/formdesignerfixture.h"
 #include "tests/designer/forms/formsteps.h"
 #include "tests/support/gui/duetimers.h"
@@ -15,6 +17,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 
@@ -93,6 +97,8 @@ private slots:
     void lastFieldSelected();
     void loadingAfterTheDialogIsGone();
     void conditionMenu();
+    void conditionHintInLongLanguages_data();
+    void conditionHintInLongLanguages();
 };
 
 void tst_ModalResultForm::newForm()
@@ -451,6 +457,44 @@ void tst_ModalResultForm::conditionMenu()
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->pos(), condition->mapToGlobal(QPoint(4, 2)) + QPoint(0, condition->height() / 2));
     menu->close();
+}
+
+void tst_ModalResultForm::conditionHintInLongLanguages_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"de", "ru", "kz"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+// The condition's hint is in the interface language and shows whole: the
+// width its editor draws text in holds it without an ellipsis.
+void tst_ModalResultForm::conditionHintInLongLanguages()
+{
+    QFETCH(QString, code);
+    vekoInitResources();
+    Translator translator(code);
+    translator.setLanguages();
+    const QString hint = translator.tr(QStringLiteral("[Result field]>0, [Result field]<[Object field]"));
+    QVERIFY(hint.startsWith(QLatin1Char('[')) && !hint.contains(QLatin1String("Result field")));
+
+    FormDesignerFixture f;
+    QVERIFY(f.open());
+    ResultFormDialog d(f, false, false);
+    d.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.dialog.get()));
+    auto *condition = d.w<QLineEdit>("editCondition");
+    QCOMPARE(condition->placeholderText(), hint);
+    QCOMPARE(condition->toolTip(), hint);
+
+    QStyleOptionFrame frame;
+    frame.initFrom(condition);
+    frame.lineWidth = condition->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, condition);
+    const QRect contents = condition->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &frame, condition)
+                               .marginsRemoved(condition->textMargins());
+    const QFontMetrics metrics(condition->font());
+    const int room = contents.width() - 2 * 2 - qMax(0, -metrics.minLeftBearing());
+    QCOMPARE(metrics.elidedText(hint, Qt::ElideRight, room), hint);
 }
 
 QTEST_MAIN(tst_ModalResultForm)

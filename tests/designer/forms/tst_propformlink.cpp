@@ -251,11 +251,12 @@ void tst_propFormLink::construction()
     QCOMPARE(init->toolTip(), m("initial value when create entry") + "<br/>" + m("[Field] or [Object.Field]"));
     QLineEdit *filterInit = fx.edit("editObjFilterInitValue");
     QCOMPARE(filterInit->toolTip(), m("initial value of the filter") + "<br/>" + m("[Field] or [Object.Field]"));
-    // Other placeholders stand as designed, the Russian ones too.
+    // The placeholders the form writes in Russian pass through the
+    // dictionaries like the others; a formula example has no line and stays.
     QCOMPARE(fx.edit("editStringInitial")->placeholderText(),
-             QString::fromUtf8("исходное значение при создании записи"));
-    QCOMPARE(fx.edit("editRadioInitialFilter")->placeholderText(), QString::fromUtf8("исходное значение фильтра"));
-    QCOMPARE(fx.edit("editCombiInitialFilter")->placeholderText(), QString::fromUtf8("исходное значение фильтра"));
+             m(QString::fromUtf8("исходное значение при создании записи")));
+    QCOMPARE(fx.edit("editRadioInitialFilter")->placeholderText(), m(QString::fromUtf8("исходное значение фильтра")));
+    QCOMPARE(fx.edit("editCombiInitialFilter")->placeholderText(), m(QString::fromUtf8("исходное значение фильтра")));
     QCOMPARE(fx.edit("editCompositePostFormula")->placeholderText(), QStringLiteral("[Del(-1)]."));
 
     for (const QString &name : {"boxNumberCondFirst", "boxNumberCondSecond", "boxCalcCondFirst", "boxCalcCondSecond"})

@@ -229,8 +229,9 @@ void tst_propFormResult::translated()
     auto *edit = p.child<QLineEdit>("editObjFilterInitValue");
     QCOMPARE(edit->placeholderText(), MarkedTranslator::marked("initial value of the filter"));
     QCOMPARE(edit->toolTip(), MarkedTranslator::marked("initial value of the filter"));
+    // The placeholder the form writes in Russian passes through the dictionary too.
     QCOMPARE(p.child<QLineEdit>("editRadioInitialFilter")->placeholderText(),
-             QString::fromUtf8("исходное значение фильтра"));
+             MarkedTranslator::marked(QString::fromUtf8("исходное значение фильтра")));
     QCOMPARE(p.child<QLabel>("labelCalcFilter")->text(), MarkedTranslator::marked("Filter"));
     QCOMPARE(PageChecks::items(p.child<QComboBox>("boxCalcCondSecond")).value(4), QStringLiteral("<==4"));
     // The longest translated caption sets the common width.
