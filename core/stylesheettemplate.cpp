@@ -88,8 +88,6 @@ QTabWidget::tab-bar { left: 1px; }
 QPushButton[accessibleDescription="right"] { image: url(:/tool/img/tool/right.png); }
 QPushButton[accessibleDescription="obj"] { image: url(:/field/img/field/object.png); width: %3px; }
 QPushButton[accessibleDescription="search"] { image: url(:/tool/img/tool/search.png); width: %3px; }
-QPushButton[accessibleDescription="plus"] { image: url(:/tool/img/tool/plus.png); }
-QPushButton[accessibleDescription="minus"] { image: url(:/tool/img/tool/minus.png); }
 QPushButton[accessibleDescription="map"] { image: url(:/tool/img/tool/map.png); width: %3px; }
 QPushButton[accessibleDescription="email"] { image: url(:/tool/img/tool/email.png); width: %3px; }
 QPushButton[accessibleDescription="web"] { image: url(:/tool/img/tool/net.png); width: %3px; }
@@ -106,6 +104,8 @@ QPushButton[accessibleDescription="sort_desc"], QToolButton[accessibleDescriptio
 /* Buttons with a text get the picture as their icon, laid out beside the text; an image would be painted over it. */
 QPushButton[accessibleDescription="yes"] { qproperty-icon: url(:/ctrl/img/ctrl/ok.png); }
 QPushButton[accessibleDescription="no"] { qproperty-icon: url(:/tool/img/tool/cancel.png); }
+QPushButton[accessibleDescription="plus"] { qproperty-icon: url(:/tool/img/tool/plus.png); }
+QPushButton[accessibleDescription="minus"] { qproperty-icon: url(:/tool/img/tool/minus.png); }
 QPushButton[accessibleDescription="help"] { image: url(:/tool/img/tool/help.png); width: %2px; }
 QToolButton[accessibleDescription="add"] { qproperty-icon: url(:/tool/img/tool/add.png); }
 QToolButton[accessibleDescription="cancel"] { qproperty-icon: url(:/tool/img/tool/cancel.png); }

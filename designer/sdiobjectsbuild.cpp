@@ -33,6 +33,7 @@ const char *const splitterNames[] = {"splitter_Main", "splitter_ObjFields", "spl
 
 QString addIcon() { return QStringLiteral(":/tool/img/tool/add.png"); }
 QString editIcon() { return QStringLiteral(":/ctrl/img/ctrl/edit.png"); }
+QString copyIcon() { return QStringLiteral(":/ctrl/img/ctrl/copy.png"); }
 QString upIcon() { return QStringLiteral(":/tool/img/tool/up.png"); }
 QString downIcon() { return QStringLiteral(":/tool/img/tool/down.png"); }
 QString deleteIcon() { return QStringLiteral(":/tool/img/tool/cancel.png"); }
@@ -167,7 +168,7 @@ void sdiObjects::createToolButtons()
 
     btnMacroCreate = toolButton(QStringLiteral("Create"), addIcon());
     btnMacroEdit = toolButton(edit, editIcon());
-    btnMacroCopy = toolButton(QStringLiteral("Copy"), addIcon());
+    btnMacroCopy = toolButton(QStringLiteral("Copy"), copyIcon());
     const QList<QToolButton *> macroRow{btnMacroCreate, btnMacroEdit, btnMacroCopy};
     fillRow(ui->hl_ControlButtonsMacro, macroRow, -1, {1, 1, 1, 0});
     limitWidth(macroRow, macroRow);
@@ -252,7 +253,7 @@ void sdiObjects::createMenus()
     menuMacro = deleteMenu(this, action);
 
     menuMore = new ContextMenu(this, false);
-    actCopyForm = menuMore->addAction(QIcon(QStringLiteral(":/ctrl/img/ctrl/copy.png")), trText(QStringLiteral("Copy")));
+    actCopyForm = menuMore->addAction(QIcon(copyIcon()), trText(QStringLiteral("Copy")));
     actRecalc = menuMore->addAction(QIcon(QStringLiteral(":/ctrl/img/ctrl/recalc.png")), trText(QStringLiteral("Recalc")));
     actRecalcForDate = menuMore->addAction(QIcon(QStringLiteral(":/field/img/field/date.png")),
                                            trText(QStringLiteral("Recalc for date")));

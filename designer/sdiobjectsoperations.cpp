@@ -29,8 +29,21 @@ void sdiObjects::createMacroClicked()
     auto *chooser = new modalNewMacro(mw);
     if (mw)
         mw->trackDialog(chooser);
-    connect(chooser, &modalNewMacro::NewMacro, this, &sdiObjects::createMacro);
+    // The editor opens once the chooser is gone: the chooser left behind it
+    // would show a second pair of Create and Cancel.
+    bool chosen = false;
+    Enums::MacroType type = Enums::MacroType(0);
+    QLocale::Language lang = QLocale::AnyLanguage;
+    const QMetaObject::Connection choice =
+        connect(chooser, &modalNewMacro::NewMacro, this, [&](Enums::MacroType chosenType, QLocale::Language chosenLang) {
+            chosen = true;
+            type = chosenType;
+            lang = chosenLang;
+        });
     chooser->styledExec();
+    disconnect(choice);
+    if (chosen)
+        createMacro(type, lang);
     dialogOpen = wasOpen;
 }
 

@@ -1,6 +1,7 @@
 #include "designer/forms/formtabs.h"
 
 #include "core/enums.h"
+#include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "widgets/multibox.h"
 
@@ -13,6 +14,32 @@ QMap<int, QString> tabNames(const omObject *object)
     for (int n = 1; n <= 8; ++n)
         tabs.insert(n, tabName(names, n));
     return tabs;
+}
+
+QList<int> objectTabs(const omObject *object)
+{
+    const int named = object ? int(object->tabNames().size()) : 0;
+    QList<int> tabs;
+    for (int n = 1; n <= 8; ++n) {
+        bool used = n == 1 || n <= named;
+        for (int i = 0; object && !used && i < object->fields.size(); ++i)
+            used = object->fields.at(i) && object->fields.at(i)->tab == n;
+        if (used)
+            tabs << n;
+    }
+    return tabs;
+}
+
+QString objectTabsText(const omObject *object, const QList<int> &tabs)
+{
+    const QList<int> existing = objectTabs(object);
+    const QStringList names = object ? object->tabNames() : QStringList();
+    QStringList texts;
+    // Without the object there is nothing to tell its tabs by.
+    for (int n : tabs)
+        if (!object || existing.contains(n))
+            texts << tabName(names, n);
+    return texts.join(QStringLiteral(", "));
 }
 
 QString tabName(const QStringList &names, int number)

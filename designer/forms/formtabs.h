@@ -16,6 +16,12 @@ class omObject;
 namespace formTabs {
 
 QMap<int, QString> tabNames(const omObject *object);
+// The tabs the object's record card has (1 to 8): those it names and those
+// its fields are on; tab 1 at least.
+QList<int> objectTabs(const omObject *object);
+// The names of those of `tabs` the object has (all of them without an
+// object), in the given order, joined by ", ".
+QString objectTabsText(const omObject *object, const QList<int> &tabs);
 // Tab `number` (from 1) among `names` (omObject::tabNames): its name, or the
 // number in decimal where there is none.
 QString tabName(const QStringList &names, int number);

@@ -14,6 +14,7 @@
 #include "ui_modalbalanceformobj.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QSet>
 #include <QSpacerItem>
@@ -83,6 +84,8 @@ modalBalanceFormObj::modalBalanceFormObj(sdiObjects *pane, omFormBal *form, int 
         button->setText(trText(button->text()));
     modalFrame::styleButtons(ui->ctrl_Save, Str::okIcon(), ui->ctrl_Cancel);
 
+    alignCaptionColumns();
+
     connect(ui->boxObject, qOverload<int>(&QComboBox::currentIndexChanged), this, &modalBalanceFormObj::objChanged);
     connect(color, &ctrlColor::Color, this, &modalBalanceFormObj::objColorChanged);
     connect(ui->ctrl_Save, &QToolButton::clicked, this, &modalBalanceFormObj::save);
@@ -137,6 +140,24 @@ QComboBox *modalBalanceFormObj::newFieldBox(const QString &name, int type)
     return box;
 }
 
+// The top rows and the field rows are two grids, one of them in the scroll
+// area: their captions share one width, so that every box starts at one x.
+void modalBalanceFormObj::alignCaptionColumns()
+{
+    int widest = 0;
+    for (QGridLayout *grid : {ui->vl_Top, ui->gridLayout}) {
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QLayoutItem *item = grid->itemAtPosition(row, 0);
+            if (item && item->widget() && qobject_cast<QLabel *>(item->widget()))
+                widest = qMax(widest, item->widget()->sizeHint().width());
+        }
+    }
+    for (QGridLayout *grid : {ui->vl_Top, ui->gridLayout}) {
+        grid->setColumnMinimumWidth(0, widest);
+        grid->setColumnStretch(1, 1);
+    }
+}
+
 void modalBalanceFormObj::addRow(int row, const QString &caption, QComboBox *box)
 {
     ui->gridLayout->addWidget(newRowLabel(caption), row, 0);
@@ -177,6 +198,7 @@ void modalBalanceFormObj::objChanged(int idx)
         extraBoxes.insert(extra->id, box);
     }
     ui->gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), row, 0, 1, 2);
+    alignCaptionColumns();
     if (usefulFunctions *functions = usefulFunctions::instance()) {
         functions->guardWheel(ui->gridLayout);
         setStyleSheet(functions->styleSheet());

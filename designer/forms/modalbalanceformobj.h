@@ -58,6 +58,7 @@ private:
     QLabel *newRowLabel(const QString &text);
     QComboBox *newFieldBox(const QString &name, int type);
     void addRow(int row, const QString &caption, QComboBox *box);
+    void alignCaptionColumns();
 
     Ui::modalBalanceFormObj *ui;
     omObject *current = nullptr;

@@ -71,11 +71,8 @@ bool showCommonRows(QWidget *page, const omOperation *operation, const omObject 
 
 QString tabsText(const omObject *object, const QList<int> &tabs)
 {
-    const QStringList names = object ? object->tabNames() : QStringList();
-    QStringList texts;
-    for (int k : tabs)
-        texts << formTabs::tabName(names, k);
-    return texts.join(QStringLiteral(", "));
+    // A tab the object's card does not have is no tab of the operation.
+    return formTabs::objectTabsText(object, tabs);
 }
 
 QString fieldName(const omObject *object, int fieldId)

@@ -34,6 +34,9 @@ ctrlDateCalendar::ctrlDateCalendar(QWidget *parent, int sn, int editWidth, bool 
     ui->dateEdit->adjustSize();
     const int side = ui->dateEdit->height();
     ui->obj_Date->setFixedSize(side, side);
+    // As wide as the editor and its button, not the form's drawn width: a
+    // wider control would centre the editor away from its column.
+    adjustSize();
 
     if (guardInput)
         ui->dateEdit->installEventFilter(this);

@@ -1033,9 +1033,13 @@ void tst_MainWindowForms::balanceFormDesignedEndToEnd()
         return int(QDialog::Accepted);
     });
     QString designer;
+    Qt::WindowFlags designerFlags;
+    Qt::WindowFlags objectFlags;
+    bool objectIsWindow = false;
     fixture.interaction.expectDialog(driveAndClick(
         [&](QDialog *dialog) {
             designer = dialog->objectName();
+            designerFlags = dialog->windowFlags();
             chooseData(dialog, "boxObj", balanceProject::M);
             dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget_Toolbox"))->setCurrentIndex(1);
             doubleClickRow(dialog->findChild<QListWidget *>(QStringLiteral("listToolbox")), 0);
@@ -1056,6 +1060,8 @@ void tst_MainWindowForms::balanceFormDesignedEndToEnd()
     fixture.interaction.expectDialog(driveAndClick(
         [&](QDialog *dialog) {
             designer = dialog->objectName();
+            objectFlags = dialog->windowFlags();
+            objectIsWindow = dialog->isWindow() && dialog->parentWidget() == window;
             chooseData(dialog, "boxObject", balanceProject::Pay);
             chooseData(dialog, "boxDate", 2);
             chooseData(dialog, "boxIncome", 3);
@@ -1067,6 +1073,10 @@ void tst_MainWindowForms::balanceFormDesignedEndToEnd()
     QTest::mouseClick(pane->btnBalObjAdd, Qt::LeftButton);
     QVERIFY(fixture.interaction.allUsed());
     QCOMPARE(designer, QStringLiteral("modalBalanceFormObj"));
+    // A window of its own with the title bar and frame of the other dialogs.
+    QVERIFY(objectIsWindow);
+    QCOMPARE(objectFlags, designerFlags);
+    QVERIFY(objectFlags.testFlag(Qt::WindowTitleHint) && !objectFlags.testFlag(Qt::FramelessWindowHint));
     auto *objects = pane->findChild<QListWidget *>(QStringLiteral("listFormBal_ObjList"));
     QCOMPARE(objects->count(), 1);
     QCOMPARE(objects->item(0)->text(), QStringLiteral("Pay"));

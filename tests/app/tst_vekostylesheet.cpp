@@ -2,6 +2,7 @@
 // main window as the program applies them: states and labels must show.
 #include "core/trtext.h"
 #include "core/uiprefs.h"
+#include "designer/forms/modalresultformcalc.h"
 #include "formula/usefulfunctions.h"
 #include "projects/sdiembedded.h"
 #include "runtime/controls/ctrldatecalendar.h"
@@ -12,13 +13,18 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
@@ -43,6 +49,159 @@ bool isDark(const QColor &colour)
     return colour.lightness() < 110;
 }
 
+// A checkable button of a form file, with the properties that decide how
+// the style sheet draws it.
+struct FormButton
+{
+    QString file;
+    QString name;
+    QString kind; // QPushButton or QToolButton
+    QString text;
+    QString accessibleName;
+    QString description;
+    QString icon;
+    Qt::ToolButtonStyle toolStyle = Qt::ToolButtonIconOnly;
+    bool checkable = false;
+};
+
+QString propertyValue(QXmlStreamReader &xml)
+{
+    QString value;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("iconset")) {
+            // The normal-off picture, else the set's own text.
+            QString own;
+            while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != QLatin1String("iconset")) {
+                if (xml.isCharacters() && !xml.isWhitespace())
+                    own += xml.text().trimmed();
+                if (xml.isStartElement() && xml.name() == QLatin1String("normaloff"))
+                    value = xml.readElementText().trimmed();
+                if (xml.atEnd())
+                    break;
+            }
+            if (value.isEmpty())
+                value = own;
+        } else {
+            value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    return value;
+}
+
+QList<FormButton> buttonsOf(const QString &path, const QString &shownName)
+{
+    QList<FormButton> buttons;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return buttons;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != QLatin1String("widget"))
+            continue;
+        const QString kind = xml.attributes().value(QLatin1String("class")).toString();
+        if (kind != QLatin1String("QPushButton") && kind != QLatin1String("QToolButton"))
+            continue;
+        FormButton button;
+        button.file = shownName;
+        button.kind = kind;
+        button.name = xml.attributes().value(QLatin1String("name")).toString();
+        while (xml.readNextStartElement()) {
+            if (xml.name() != QLatin1String("property")) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            const QString property = xml.attributes().value(QLatin1String("name")).toString();
+            const QString value = propertyValue(xml);
+            if (property == QLatin1String("text"))
+                button.text = value;
+            else if (property == QLatin1String("accessibleName"))
+                button.accessibleName = value;
+            else if (property == QLatin1String("accessibleDescription"))
+                button.description = value;
+            else if (property == QLatin1String("icon"))
+                button.icon = value;
+            else if (property == QLatin1String("checkable"))
+                button.checkable = value == QLatin1String("true");
+            else if (property == QLatin1String("toolButtonStyle"))
+                button.toolStyle = value.endsWith(QLatin1String("TextUnderIcon")) ? Qt::ToolButtonTextUnderIcon
+                                   : value.endsWith(QLatin1String("TextBesideIcon")) ? Qt::ToolButtonTextBesideIcon
+                                   : value.endsWith(QLatin1String("TextOnly"))       ? Qt::ToolButtonTextOnly
+                                                                                     : Qt::ToolButtonIconOnly;
+        }
+        buttons << button;
+    }
+    return buttons;
+}
+
+// Every checkable button with a text in the program's form files.
+QList<FormButton> checkableButtonsWithText()
+{
+    QList<FormButton> found;
+    const QDir source(QStringLiteral(VEKO_SOURCE_DIR));
+    QDirIterator files(source.path(), {QStringLiteral("*.ui")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString shown = source.relativeFilePath(path);
+        if (shown.startsWith(QLatin1String("build")) || shown.startsWith(QLatin1String("tests/")))
+            continue;
+        for (const FormButton &button : buttonsOf(path, shown)) {
+            // An icon-only tool button shows no text to cover.
+            const bool textShown = button.kind == QLatin1String("QPushButton") || button.icon.isEmpty()
+                                   || button.toolStyle != Qt::ToolButtonIconOnly;
+            if (button.checkable && !button.text.isEmpty() && textShown)
+                found << button;
+        }
+    }
+    return found;
+}
+
+// Whether the style sheet gives buttons of this description a picture.
+bool sheetGivesPicture(const QString &kind, const QString &description)
+{
+    if (description.isEmpty())
+        return false;
+    const QRegularExpression rule(QStringLiteral("%1\\[accessibleDescription=\"%2\"\\][^{]*\\{[^}]*(image|qproperty-icon):")
+                                      .arg(kind, QRegularExpression::escape(description)));
+    return rule.match(qApp->styleSheet()).hasMatch();
+}
+
+// The button as shown: its icon's pixels and its text's do not meet, and the
+// text shows whole. The text is told by the pixels that change with its
+// colour (icons may hold any colour); without `iconExpected` a button that
+// shows no icon passes.
+void expectIconBesideText(QAbstractButton *button, const QString &shown, bool iconExpected)
+{
+    button->setStyleSheet(QStringLiteral("color: #000000;"));
+    const QImage dark = Pixels::grab(button);
+    button->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    const QImage shot = Pixels::grab(button);
+    QCOMPARE(dark.size(), shot.size());
+    QRect textRect;
+    QRect iconRect;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor colour = shot.pixelColor(x, y);
+            if (!Pixels::near(colour, dark.pixelColor(x, y), 60))
+                textRect |= QRect(x, y, 1, 1);
+            else if (isIconColour(colour))
+                iconRect |= QRect(x, y, 1, 1);
+        }
+    }
+    if (iconExpected)
+        QVERIFY2(!iconRect.isNull(), "no icon");
+    QVERIFY2(!textRect.isNull(), "no text");
+    QVERIFY2(!iconRect.intersects(textRect), qPrintable(QStringLiteral("icon %1,%2 %3x%4 over text %5,%6 %7x%8")
+                                                            .arg(iconRect.x()).arg(iconRect.y())
+                                                            .arg(iconRect.width()).arg(iconRect.height())
+                                                            .arg(textRect.x()).arg(textRect.y())
+                                                            .arg(textRect.width()).arg(textRect.height())));
+    const QImage whole = Pixels::drawnText(button->font(), shown, Qt::blue);
+    const int wholeWidth = Pixels::boundsOf(whole, whole.rect(), isBluish).width();
+    QVERIFY2(textRect.width() >= wholeWidth - 1,
+             qPrintable(QStringLiteral("text %1 wide, whole %2").arg(textRect.width()).arg(wholeWidth)));
+}
+
 } // namespace
 
 class tst_VekoStyleSheet : public QObject
@@ -59,6 +218,9 @@ private slots:
     void checkedButtonIsMarked();
     void iconBesideText_data();
     void iconBesideText();
+    void formCheckableButtonsShowIconAndText_data();
+    void formCheckableButtonsShowIconAndText();
+    void resultCalcOperationShowsIconAndWord();
     void calendarShowsMonthAndYear_data();
     void calendarShowsMonthAndYear();
 
@@ -271,20 +433,76 @@ void tst_VekoStyleSheet::iconBesideText()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     // At the button's own size: both whole, side by side.
-    const QImage shot = Pixels::grab(button);
-    const QRect iconRect = Pixels::boundsOf(shot, shot.rect(), isIconColour);
-    const QRect textRect = Pixels::boundsOf(shot, shot.rect(), isBluish);
-    QVERIFY2(!iconRect.isNull(), "no icon");
-    QVERIFY2(!textRect.isNull(), "no text");
-    QVERIFY2(!iconRect.intersects(textRect), qPrintable(QStringLiteral("icon %1,%2 %3x%4 over text %5,%6 %7x%8")
-                                                            .arg(iconRect.x()).arg(iconRect.y())
-                                                            .arg(iconRect.width()).arg(iconRect.height())
-                                                            .arg(textRect.x()).arg(textRect.y())
-                                                            .arg(textRect.width()).arg(textRect.height())));
-    const QImage whole = Pixels::drawnText(button->font(), shown, Qt::blue);
-    const int wholeWidth = Pixels::boundsOf(whole, whole.rect(), isBluish).width();
-    QVERIFY2(textRect.width() >= wholeWidth - 1,
-             qPrintable(QStringLiteral("text %1 wide, whole %2").arg(textRect.width()).arg(wholeWidth)));
+    expectIconBesideText(button, shown, true);
+}
+
+void tst_VekoStyleSheet::formCheckableButtonsShowIconAndText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<int>("toolStyle");
+    const QList<FormButton> buttons = checkableButtonsWithText();
+    QVERIFY(buttons.size() > 100);
+    for (const FormButton &button : buttons)
+        QTest::addRow("%s %s", qPrintable(button.file), qPrintable(button.name))
+            << button.kind << button.text << button.accessibleName << button.description << button.icon
+            << int(button.toolStyle);
+}
+
+void tst_VekoStyleSheet::formCheckableButtonsShowIconAndText()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, accessibleName);
+    QFETCH(QString, description);
+    QFETCH(QString, icon);
+    QFETCH(int, toolStyle);
+    const QString shown = trText(text);
+
+    // The button as its form makes it, checked, under the program's sheet.
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    QAbstractButton *button = nullptr;
+    if (kind == QLatin1String("QPushButton")) {
+        button = new QPushButton(shown);
+    } else {
+        auto *tool = new QToolButton;
+        tool->setText(shown);
+        tool->setToolButtonStyle(Qt::ToolButtonStyle(toolStyle));
+        button = tool;
+    }
+    if (!icon.isEmpty())
+        button->setIcon(QIcon(icon));
+    button->setAccessibleName(accessibleName);
+    button->setAccessibleDescription(description);
+    button->setCheckable(true);
+    button->setChecked(true);
+    layout->addWidget(button);
+    layout->addStretch();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    expectIconBesideText(button, shown, !icon.isEmpty() || sheetGivesPicture(kind, description));
+}
+
+void tst_VekoStyleSheet::resultCalcOperationShowsIconAndWord()
+{
+    // The calculation dialog of a result form, as the structure pane opens it.
+    modalResultFormCalc dialog(nullptr, -1, -1, false);
+    dialog.setStyleSheet(usefulFunctions::instance()->styleSheet());
+    dialog.resize(600, 400);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const char *name : {"radio_OperationPlus", "radio_OperationMinus"}) {
+        auto *button = dialog.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(button);
+        expectIconBesideText(button, button->text(), true);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void tst_VekoStyleSheet::calendarShowsMonthAndYear_data()

@@ -177,15 +177,16 @@ QStringList focusOrder(QWidget *page, const QStringList &names)
     return order;
 }
 
-// An object with two tab names and two fields and a link form on it: the
-// owners the cases below point their operations at.
+// An object with two tab names and two fields, one of them on an unnamed
+// third tab, and a link form on it: the owners the cases below point their
+// operations at.
 void buildOwners(FixtureProject &project)
 {
     omObject *clients = project.addObject(5, QStringLiteral("Clients"));
     clients->prefix = QStringLiteral("c_");
     clients->tabTitles = QStringLiteral("Main, Extra");
     project.addField(clients, Enums::FT_String, 11, QStringLiteral("Name"))->prefix = QStringLiteral("n_");
-    project.addField(clients, Enums::FT_String, 12, QStringLiteral("Town"));
+    project.addField(clients, Enums::FT_String, 12, QStringLiteral("Town"))->tab = 3;
     project.addForm(1, 20, QStringLiteral("Clients list"), 5)->prefix = QStringLiteral("f_");
 }
 
@@ -300,8 +301,12 @@ void tst_pageMacro::shownTexts_data()
     QTest::newRow("tabs in stored order")
         << QByteArray(R"({"t":1,"n":"Set","tabs":"2,1","ofid":5})") << none << "lineTabs" << "Extra, Main";
     QTest::newRow("no tabs") << QByteArray(R"({"t":3,"n":"Doc","tabs":"","ofid":5})") << none << "lineTabs" << "";
+    // Only the tabs the object's card has.
     QTest::newRow("tabs out of range")
-        << QByteArray(R"({"t":10,"n":"Url","tabs":"0,-2,3","ofid":5})") << none << "lineTabs" << "0, -2, 3";
+        << QByteArray(R"({"t":10,"n":"Url","tabs":"0,-2,3","ofid":5})") << none << "lineTabs" << "3";
+    QTest::newRow("all eight on an object of three tabs")
+        << QByteArray(R"({"t":1,"n":"Set","tabs":"1,2,3,4,5,6,7,8","ofid":5})") << none << "lineTabs"
+        << "Main, Extra, 3";
     QTest::newRow("full name") << QByteArray(R"({"t":3,"n":"Doc","pr":"p_","ofid":5})") << none << "lineName"
                                << "p_Doc";
     QTest::newRow("object") << QByteArray(R"({"t":4,"n":"Dec","ofid":5})") << none << "lineObjectForm"
@@ -370,7 +375,7 @@ void tst_pageMacro::shownTexts_data()
     QTest::newRow("new encoded result") << QByteArray(R"({"t":10,"n":"Url","ofid":5})") << none
                                         << "lineFieldResult" << "";
     QTest::newRow("previous: tabs past the names")
-        << QByteArray(R"({"t":6,"n":"Prev","tabs":"2,9","ofid":5})") << none << "lineTabs" << "Extra, 9";
+        << QByteArray(R"({"t":6,"n":"Prev","tabs":"2,9","ofid":5})") << none << "lineTabs" << "Extra";
     QTest::newRow("previous: run mode 7") << QByteArray(R"({"t":6,"n":"Prev","et":7,"ofid":5})") << none
                                           << "lineExecution" << "?";
     QTest::newRow("previous: run mode 4") << QByteArray(R"({"t":6,"n":"Prev","et":4,"ofid":5})") << none
@@ -498,14 +503,14 @@ void tst_pageMacro::activeIcon()
             operation->objFormId = 5;
             operation->active = active;
             // More tabs than the line can show: the start must stay in view.
-            for (int k = 1; k <= 60; ++k)
-                operation->tabs << k;
+            for (int k = 0; k < 60; ++k)
+                operation->tabs << k % 3 + 1;
             const Owner owner = owners.of(operation.get());
             std::unique_ptr<QWidget> page = shownPage(operation.get(), owner.object, owner.form);
             QVERIFY(showsImage(page.get(), active ? okImage : cancelImage));
             QVERIFY(!showsImage(page.get(), active ? cancelImage : okImage));
             auto *tabs = page->findChild<QLineEdit *>(QStringLiteral("lineTabs"));
-            QVERIFY(tabs->text().startsWith(QStringLiteral("Main, Extra, 3, 4")));
+            QVERIFY(tabs->text().startsWith(QStringLiteral("Main, Extra, 3, Main, Extra")));
             QCOMPARE(tabs->cursorPosition(), 0);
         }
     }
@@ -844,7 +849,7 @@ void tst_pageMacro::readBackFromStructureFile()
         QStringList lines; // "name=text"
     };
     const QList<Expected> expected{
-        {31, {"lineName=s_Fill", "lineObjectForm=f_Clients list", "lineTabs=Extra, 5",
+        {31, {"lineName=s_Fill", "lineObjectForm=f_Clients list", "lineTabs=Extra",
               "lineExecution=automatic when saving", "lineSourceField=Town"}},
         {32, {"lineName=Chain", "lineObjectForm=c_Clients", "lineSourceField=n_Name", "lineMacro=s_Fill"}},
         {33, {"lineObjectForm=f_Clients list", "lineTabs=Main", "lineExecution=manual when viewing",

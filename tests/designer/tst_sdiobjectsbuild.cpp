@@ -148,10 +148,12 @@ void tst_SdiObjectsBuild::buttonsCarryStyleAndIcon()
     const QList<QPair<QToolButton *, QString>> icons{
         {pane.btnCreate, ":/tool/img/tool/add.png"},     {pane.btnEdit, ":/ctrl/img/ctrl/edit.png"},
         {pane.btnMore, ":/ctrl/img/ctrl/more.png"},      {pane.btnTemplates, ":/ctrl/img/ctrl/print.png"},
-        {pane.btnMacroCopy, ":/tool/img/tool/add.png"},  {pane.btnIRUp, ":/tool/img/tool/up.png"},
+        {pane.btnMacroCopy, ":/ctrl/img/ctrl/copy.png"}, {pane.btnIRUp, ":/tool/img/tool/up.png"},
         {pane.btnPostCalcDown, ":/tool/img/tool/down.png"}, {pane.btnBalObjEdit, ":/ctrl/img/ctrl/edit.png"}};
     for (const auto &icon : icons)
         QCOMPARE(icon.first->property("iconSource").toString(), icon.second);
+    // Copy does not show Create's plus.
+    QVERIFY(pane.btnMacroCopy->property("iconSource") != pane.btnMacroCreate->property("iconSource"));
 }
 
 void tst_SdiObjectsBuild::moreOpensItsMenuOnly()

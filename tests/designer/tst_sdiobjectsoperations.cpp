@@ -46,10 +46,11 @@ bool selectOperation(PaneFixture &f, int id)
 }
 
 // Answers the operation chooser with a row of one of its pages; `open` learns
-// whether the pane counted the chooser as its open dialog.
-void expectChooserRow(PaneFixture &f, const QString &page, int row, bool *open = nullptr)
+// whether the pane counted the chooser as its open dialog, `running` is true
+// while the chooser's Create click runs.
+void expectChooserRow(PaneFixture &f, const QString &page, int row, bool *open = nullptr, bool *running = nullptr)
 {
-    f.seam.expectDialog([&f, page, row, open](QDialog *chooser) {
+    f.seam.expectDialog([&f, page, row, open, running](QDialog *chooser) {
         if (open)
             *open = f.pane->dialogOpen;
         auto *box = chooser->findChild<QToolBox *>();
@@ -59,7 +60,11 @@ void expectChooserRow(PaneFixture &f, const QString &page, int row, bool *open =
             return int(QDialog::Rejected);
         box->setCurrentWidget(shown);
         shown->findChild<QListWidget *>()->setCurrentRow(row);
+        if (running)
+            *running = true;
         ok->click();
+        if (running)
+            *running = false;
         return int(QDialog::Accepted);
     });
 }
@@ -80,6 +85,8 @@ class tst_SdiObjectsOperations : public QObject
 private slots:
     void createEachType_data();
     void createEachType();
+    void chooserClosesBeforeItsEditor_data();
+    void chooserClosesBeforeItsEditor();
     void editKeepsTheIdCopyTakesANewOne();
     void newTypesThroughTheirDialogs_data();
     void newTypesThroughTheirDialogs();
@@ -167,6 +174,46 @@ void tst_SdiObjectsOperations::createEachType()
     QVERIFY(second->macroById(id));
     QCOMPARE(second->macroById(id)->type, type);
     QCOMPARE(second->nextMacroId, id + 1);
+}
+
+void tst_SdiObjectsOperations::chooserClosesBeforeItsEditor_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("run operation") << 1 << "modalMacroRunMacro";
+    QTest::newRow("previous record") << 3 << "modalMacroPrevRecData";
+    QTest::newRow("set value") << 0 << "modalMacroSetValue";
+}
+
+void tst_SdiObjectsOperations::chooserClosesBeforeItsEditor()
+{
+    QFETCH(int, row);
+    QFETCH(QString, dialog);
+    PaneFixture f;
+    QWidget window;
+    f.host.window = &window;
+    buildOperations(f);
+    QVERIFY(f.open());
+
+    bool chooserRunning = false;
+    expectChooserRow(f, QStringLiteral("page_Common"), row, nullptr, &chooserRunning);
+    bool editorOpened = false;
+    bool chooserRunningThen = true;
+    bool paneOpenThen = false;
+    f.seam.expectDialog([&](QDialog *editor) {
+        editorOpened = editor->objectName() == dialog;
+        chooserRunningThen = chooserRunning;
+        paneOpenThen = f.pane->dialogOpen;
+        return int(QDialog::Rejected);
+    });
+    f.pane->btnMacroCreate->click();
+    QVERIFY(f.seam.allUsed());
+    QVERIFY(editorOpened);
+    // Only the editor's Create and Cancel are on screen.
+    QVERIFY(!chooserRunningThen);
+    QVERIFY(paneOpenThen);
+    QVERIFY(!f.pane->dialogOpen);
+    QCOMPARE(f.pane->macros.size(), 3);
 }
 
 void tst_SdiObjectsOperations::editKeepsTheIdCopyTakesANewOne()

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QSet>
 #include <QtTest>
 
 namespace bp = balanceProject;
@@ -148,6 +149,7 @@ private slots:
     void fieldBoxes_data();
     void fieldBoxes();
     void incomeExcludesExpense();
+    void boxesStartInOneColumn();
     void saveEntry();
     void entryRefusals_data();
     void entryRefusals();
@@ -539,6 +541,27 @@ void tst_ModalBalanceForm::fieldBoxes()
     QCOMPARE(texts(d.box(QStringLiteral("boxDate"))), QStringList({""}));
     QVERIFY(pick(d.box(QStringLiteral("boxObject")), -1));
     QVERIFY(!d.box(QStringLiteral("boxDate")));
+}
+
+void tst_ModalBalanceForm::boxesStartInOneColumn()
+{
+    BalanceFixture f;
+    QVERIFY(f.open());
+    ObjDialog d(f);
+    QVERIFY(pick(d.box(QStringLiteral("boxObject")), bp::Pay));
+    d.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.dialog.get()));
+    // Object, Field and Colour above, the field rows in the scroll area below.
+    QStringList starts;
+    QSet<int> lefts;
+    for (const char *name : {"boxObject", "boxField", "colorEditor", "boxDate", "boxIncome", "boxExpense"}) {
+        auto *editor = d.dialog->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(editor && editor->isVisible(), name);
+        const int left = editor->mapTo(d.dialog.get(), QPoint(0, 0)).x();
+        starts << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(left);
+        lefts.insert(left);
+    }
+    QVERIFY2(lefts.size() == 1, qPrintable(starts.join(QStringLiteral(", "))));
 }
 
 void tst_ModalBalanceForm::incomeExcludesExpense()

@@ -4,6 +4,7 @@
 #include "tests/designer/forms/formsteps.h"
 #include "tests/designer/forms/linkformdialog.h"
 #include "tests/designer/formdesignerfixture.h"
+#include "tests/support/gui/formrows.h"
 #include "widgets/multibox.h"
 
 #include <QPushButton>
@@ -48,6 +49,8 @@ private slots:
     void objectZeroForm();
     void tableBoxesKeepFieldsApart();
     void tableFormOfUnknownTypeRoundTrips();
+    void captionsBesideTheirEditors_data();
+    void captionsBesideTheirEditors();
 };
 
 void tst_ModalLinkForm::fixtureProjectOpens()
@@ -530,3 +533,43 @@ void tst_ModalLinkForm::tableFormOfUnknownTypeRoundTrips()
 
 QTEST_MAIN(tst_ModalLinkForm)
 #include "tst_modallinkform.moc"
+
+void tst_ModalLinkForm::captionsBesideTheirEditors_data()
+{
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("list, form") << false << "tabFormProp";
+    QTest::newRow("list, actions") << false << "tabControl";
+    QTest::newRow("table, form") << true << "tabFormProp";
+    QTest::newRow("table, table view") << true << "tabTableView";
+}
+
+void tst_ModalLinkForm::captionsBesideTheirEditors()
+{
+    QFETCH(bool, table);
+    QFETCH(QString, page);
+    FormDesignerFixture f;
+    QVERIFY(f.open());
+    LinkFormDialog d(f, false, false, table);
+    d.chooseObject(dp::A);
+    // A laptop's dialog: wider than any caption needs.
+    d.dialog->resize(1100, 700);
+    d.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.dialog.get()));
+    QWidget *shown = d.w(qPrintable(page));
+    auto *tabs = qobject_cast<QTabWidget *>(shown->parentWidget()->parentWidget());
+    QVERIFY(tabs);
+    tabs->setCurrentWidget(shown);
+    QApplication::processEvents();
+    const QList<FormRow> rows = FormRows::of(shown);
+    QVERIFY(!rows.isEmpty());
+    int widest = 0;
+    for (const FormRow &row : rows)
+        widest = qMax(widest, row.textRight - row.caption.left());
+    for (const FormRow &row : rows) {
+        // The editors start just past the longest caption of their column.
+        QVERIFY2(row.editor.left() - (row.caption.left() + widest) <= 24,
+                 qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                .arg(row.label).arg(row.textRight).arg(row.editorName).arg(row.editor.left())));
+    }
+}

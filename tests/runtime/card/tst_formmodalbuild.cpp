@@ -50,6 +50,7 @@
 #include <QRadioButton>
 #include <QSpacerItem>
 #include <QValidator>
+#include <QSet>
 #include <QtTest>
 
 #include <functional>
@@ -265,6 +266,7 @@ private slots:
     void readOnlyEditors();
     void fieldLinkEditors();
     void dateWideEditorsTakeTheHostsDateWidth();
+    void editorsStartInOneColumn();
     void labelWidgets();
     void pagesAndRows();
     void readOnlyRules();
@@ -529,6 +531,34 @@ void tst_FormModalBuild::dateWideEditorsTakeTheHostsDateWidth()
     QCOMPARE(calendar->maximumWidth(), wide);
     auto *typed = editor(card.get(), "ctrlDateString_10")->findChild<QLineEdit *>("editDate");
     QCOMPARE(typed->maximumWidth(), shop.host.dateEditWidth(false));
+}
+
+void tst_FormModalBuild::editorsStartInOneColumn()
+{
+    Shop shop;
+    std::unique_ptr<formModal> card(shop.open());
+    card->resize(1000, 700);
+    card->show();
+    QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+    QWidget *page = card->pages.value(1);
+    QVERIFY(page);
+    // Line, number, calendar date, typed date and link: each the second item
+    // of its field's box, after the caption.
+    QStringList starts;
+    QSet<int> lefts;
+    for (int fid : {5, 8, 9, 10, 16}) {
+        QWidget *box = container(card.get(), fid);
+        QVERIFY(box && box->layout() && box->layout()->count() >= 2);
+        QWidget *shown = box->layout()->itemAt(1)->widget();
+        QVERIFY(shown && shown->isVisible());
+        // What the user sees of a composed editor: its first part.
+        if (shown->layout() && shown->layout()->count() > 0 && shown->layout()->itemAt(0)->widget())
+            shown = shown->layout()->itemAt(0)->widget();
+        const int left = shown->mapTo(page, QPoint(0, 0)).x();
+        starts << QStringLiteral("%1 %2").arg(shown->objectName()).arg(left);
+        lefts.insert(left);
+    }
+    QVERIFY2(lefts.size() == 1, qPrintable(starts.join(QStringLiteral(", "))));
 }
 
 void tst_FormModalBuild::labelWidgets()
