@@ -117,6 +117,15 @@ void netWorker::readChunk(const packetUdp &p, const udpChunk &chunk, const QStri
         log(QStringLiteral("p.Id==0, packetCount: %1").arg(chunk.count));
         return;
     }
+    if (isLateCopy(p, chunk)) {
+        log(QStringLiteral("dg %1/%2 #%3 chunk %4/%5 of a complete message again, dropped")
+                .arg(p.code)
+                .arg(p.subcode)
+                .arg(p.number)
+                .arg(chunk.index)
+                .arg(chunk.count));
+        return;
+    }
     const bool first = chunks.isEmpty();
     const int heldBefore = chunks.heldCount();
     switch (chunks.add(p.code, p.subcode, p.number, chunk.index, chunk.count, chunk.data)) {
@@ -164,7 +173,24 @@ void netWorker::readChunk(const packetUdp &p, const udpChunk &chunk, const QStri
         awaitedNumber = 0;
     if (repeatTimer)
         repeatTimer->stop();
+    takenAt = now();
     receiveMessage(p, chunks.take(), sender);
+}
+
+bool netWorker::isLateCopy(const packetUdp &p, const udpChunk &chunk)
+{
+    if (takenAt >= 0 && now() - takenAt > timings.answerWait) {
+        // A message pushed again much later, with the same bytes, is a new one.
+        chunks.forgetTaken();
+        takenAt = -1;
+    }
+    if (!chunks.repeatsTaken(p.code, p.subcode, p.number, chunk.index, chunk.count, chunk.data))
+        return false;
+    // A message of the same header being assembled may need these very bytes
+    // in a slot still empty.
+    const bool sameMessage = !chunks.isEmpty() && chunks.code() == p.code && chunks.subcode() == p.subcode
+                             && chunks.number() == p.number && chunks.count() == chunk.count;
+    return !sameMessage || chunks.holds(chunk.index);
 }
 
 bool netWorker::receiveMessage(packetUdp p, const QByteArray &block, const QString &sender)

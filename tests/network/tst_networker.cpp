@@ -472,6 +472,51 @@ private slots:
         QVERIFY(run.got.timeouts.isEmpty());
     }
 
+    // Late copies of a pushed message of three chunks, once it is complete:
+    // dropped at once, with no assembly begun and nothing asked again. The
+    // next push of the same header is taken whole, and so are the same bytes
+    // pushed again once an answer's wait has passed.
+    void lateCopiesOfACompleteMessage()
+    {
+        const netTimings timings = netTimings().scaledDown(10);
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), timings);
+        run.client->setClientId(4);
+        const QByteArray pushed = noiseBytes(2500, 2);
+        const QList<QByteArray> push = fromManager(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, pushed);
+        QCOMPARE(push.size(), 3);
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        for (const QByteArray &datagram : {push[1], push[0], push[2], push[2], push[0]})
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 1);
+        QTimer *repeat = run.client->findChild<QTimer *>(QStringLiteral("repeatTimer"));
+        QVERIFY(repeat);
+        bool assembling = true;
+        onThread(run.client, [&] { assembling = repeat->isActive(); });
+        QVERIFY(!assembling);
+        const QString lines = logSince(logStart);
+        QVERIFY2(lines.contains(QStringLiteral("dg 106/23 #0 chunk 2/3 of a complete message again, dropped")),
+                 qPrintable(lines));
+        QVERIFY(lines.contains(QStringLiteral("dg 106/23 #0 chunk 0/3 of a complete message again, dropped")));
+
+        const QByteArray next = noiseBytes(2500, 3);
+        for (const QByteArray &datagram : fromManager(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, next))
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 2);
+        QCOMPARE(run.got.packets[1].payload, next);
+        for (const QByteArray &datagram : push)
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 3);
+        QCOMPARE(run.got.packets[2].payload, pushed);
+
+        QTest::qWait(timings.answerWait + 100);
+        for (const QByteArray &datagram : push)
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 4);
+        QCOMPARE(run.got.packets[3].payload, pushed);
+        QVERIFY(sentOf(run, Enums::RC_Resend).isEmpty());
+        QVERIFY(run.got.timeouts.isEmpty());
+    }
+
     // "3,,5" resends chunks 3 and 5 of the last request, "x" chunk 0, each
     // with the full count; the pacing doubles once to 32 and halves again
     // after 21 ordinary messages.
