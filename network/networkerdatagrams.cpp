@@ -158,7 +158,9 @@ void netWorker::readChunk(const packetUdp &p, const udpChunk &chunk, const QStri
     chunkDeadline = at + transportRules::chunkWait(heldBefore, at - firstChunkAt, chunk.count, chunk.wait);
     if (first) {
         log(QStringLiteral("p1 - stop tw, start trr"));
-        if (waitTimer)
+        // A push answers no request: the awaited one keeps its wait, or its
+        // loss would go unnoticed.
+        if (waitTimer && p.number != 0)
             waitTimer->stop();
         if (repeatTimer && !repeatTimer->isActive())
             repeatTimer->start(timings.repeat);
@@ -223,7 +225,7 @@ void netWorker::handlePacket(const packetUdp &p, const QString &sender)
     const qint8 effective = effectiveCode(p);
     if (!isTransportAnswer(effective)) {
         log(QStringLiteral("hp %1, stop timerWait").arg(effective));
-        if (waitTimer)
+        if (waitTimer && p.number != 0)
             waitTimer->stop();
     }
     if (p.code == Enums::RC_Resend || p.subcode == Enums::RC_Resend) {

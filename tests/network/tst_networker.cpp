@@ -517,6 +517,29 @@ private slots:
         QVERIFY(run.got.timeouts.isEmpty());
     }
 
+    // Pushes, of one chunk and of several, while a request waits for its
+    // confirmation: they answer no request, so its wait runs on and the
+    // request, lost, goes again.
+    void pushesLeaveTheWaitRunning()
+    {
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), netTimings().scaledDown(10));
+        run.client->setClientId(4);
+        send(run.client, Enums::RC_FormData, "ask", true);
+        QTRY_COMPARE(sentOf(run, Enums::RC_FormData).size(), 1);
+        run.fake->inject(answerDatagram(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, "23"));
+        for (const QByteArray &datagram :
+             fromManager(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, noiseBytes(2500, 6)))
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 2);
+        QTimer *timer = run.client->findChild<QTimer *>(QStringLiteral("waitTimer"));
+        QVERIFY(timer);
+        bool waiting = false;
+        onThread(run.client, [&] { waiting = timer->isActive(); });
+        QVERIFY(waiting);
+        QTRY_VERIFY(sentOf(run, Enums::RC_FormData).size() >= 2);
+        QCOMPARE(sentOf(run, Enums::RC_FormData).last().packet.number, sentOf(run, Enums::RC_FormData).first().packet.number);
+    }
+
     // "3,,5" resends chunks 3 and 5 of the last request, "x" chunk 0, each
     // with the full count; the pacing doubles once to 32 and halves again
     // after 21 ordinary messages.

@@ -2,7 +2,9 @@
 // real program: the relay names the manager's LAN port, the manager logs the
 // user in with the project's structure and answers requests with the engine
 // on the project's database. Point the program's "Relays" at 127.0.0.1 and
-// its "udp" at the relay's port, which is printed at start.
+// its "udp" at the relay's port, which is printed at start. --drop,
+// --duplicate and --reorder give the shares of datagrams the manager's road
+// loses, doubles and reorders, both ways.
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/omstructure.h"
@@ -11,6 +13,7 @@
 #include "tests/support/vsqliteconnection.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -25,11 +28,28 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments();
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("the project folder"));
+    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("the base name"), QStringLiteral("[name]"));
+    const QCommandLineOption drop(QStringLiteral("drop"), QStringLiteral("share lost"), QStringLiteral("share"));
+    const QCommandLineOption duplicate(QStringLiteral("duplicate"), QStringLiteral("share doubled"),
+                                       QStringLiteral("share"));
+    const QCommandLineOption reorder(QStringLiteral("reorder"), QStringLiteral("share reordered"),
+                                     QStringLiteral("share"));
+    parser.addOptions({drop, duplicate, reorder});
+    parser.process(app);
+    const QStringList args = QStringList(app.arguments().value(0)) + parser.positionalArguments();
     if (args.size() < 2) {
-        err << "usage: fake_manager <project folder> [base name]\n";
+        err << "usage: fake_manager [--drop share] [--duplicate share] [--reorder share] <project folder> "
+               "[base name]\n";
         return 2;
     }
+    fakeManagerFaults faults;
+    faults.drop = faults.dropIn = parser.value(drop).toDouble();
+    faults.duplicate = faults.duplicateIn = parser.value(duplicate).toDouble();
+    faults.reorder = faults.reorderIn = parser.value(reorder).toDouble();
+    if (faults.drop > 0 || faults.duplicate > 0 || faults.reorder > 0)
+        faults.repeatMs = 100;
     const QDir folder(args.at(1));
     const QString baseName = args.size() > 2 ? args.at(2) : QFileInfo(folder.absolutePath()).fileName();
 
@@ -57,6 +77,7 @@ int main(int argc, char **argv)
         return 1;
     }
     manager.answerWith(&engine);
+    manager.setFaults(faults);
     QJsonObject login;
     login.insert(QStringLiteral("Struct"),
                  QString::fromLatin1(QJsonDocument(document).toJson(QJsonDocument::Compact).toBase64()));
