@@ -166,9 +166,10 @@ private slots:
         faults.drop = drop;
         faults.duplicate = drop;
         faults.reorder = drop;
-        // The client's datagrams too; the manager then sends again what is
-        // not acknowledged and asks for what it is missing.
-        faults.dropIn = drop;
+        // The client's datagrams too, fewer of them lost: it sends a request
+        // three times at most. The manager sends again what is not
+        // acknowledged and asks for what it is missing.
+        faults.dropIn = drop / 10;
         faults.duplicateIn = drop;
         faults.reorderIn = drop;
         faults.repeatMs = drop > 0 ? 100 : 0;

@@ -537,7 +537,8 @@ private slots:
         onThread(run.client, [&] { waiting = timer->isActive(); });
         QVERIFY(waiting);
         QTRY_VERIFY(sentOf(run, Enums::RC_FormData).size() >= 2);
-        QCOMPARE(sentOf(run, Enums::RC_FormData).last().packet.number, sentOf(run, Enums::RC_FormData).first().packet.number);
+        const QList<linkDatagram> sent = sentOf(run, Enums::RC_FormData);
+        QCOMPARE(sent.last().packet.number, sent.first().packet.number);
     }
 
     // "3,,5" resends chunks 3 and 5 of the last request, "x" chunk 0, each

@@ -4,6 +4,7 @@
 // applied once, and the memory of the process steady once it is warm.
 // VEKO_SOAK_REQUESTS sets the count.
 #include "core/enums.h"
+#include "core/logger.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/dtlsclient.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #if defined(__has_feature)
@@ -126,7 +128,24 @@ bool waitFor(Done done, int timeoutMs)
 class tst_NetWorkerSoak : public QObject
 {
     Q_OBJECT
+
+    QTemporaryDir logDir;
+    logger log;
+
+    // The client's last log lines, to tell why a request failed.
+    QByteArray logTail() const
+    {
+        QFile file(log.logPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().right(3000) : QByteArray();
+    }
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(logDir.isValid());
+        log.logPath = logDir.filePath(QStringLiteral("vlog.txt"));
+    }
+
     void manyRequestsOverALossyRoad()
     {
         const int count = requestCount();
@@ -148,8 +167,11 @@ private slots:
         // Answers of several chunks now and then.
         manager.setChunkSize(512);
         fakeManagerFaults faults;
+        // The client sends a request three times at most before it gives up:
+        // a tenth of its datagrams lost would lose about one request in a
+        // thousand for good, so its road loses fewer.
         faults.drop = 0.1;
-        faults.dropIn = 0.1;
+        faults.dropIn = 0.01;
         faults.duplicate = 0.05;
         faults.duplicateIn = 0.05;
         faults.reorder = 0.05;
@@ -172,8 +194,10 @@ private slots:
             run.send(step.code, step.payload, true);
             // A lost connection ends the client's wait within its own limits.
             QVERIFY2(waitFor([&] { return !run.packets.isEmpty() || !run.timeouts.isEmpty(); }, 60000),
-                     qPrintable(QStringLiteral("request %1 unanswered").arg(i)));
-            QVERIFY2(run.timeouts.isEmpty(), qPrintable(QStringLiteral("request %1: the connection failed").arg(i)));
+                     qPrintable(QStringLiteral("request %1 unanswered\n%2").arg(i).arg(QString::fromUtf8(logTail()))));
+            QVERIFY2(run.timeouts.isEmpty(), qPrintable(QStringLiteral("request %1: the connection failed\n%2")
+                                                             .arg(i)
+                                                             .arg(QString::fromUtf8(logTail()))));
             QCOMPARE(run.packets.size(), 1);
             const packetUdp answer = run.packets.takeFirst();
             quint8 number = 0;
