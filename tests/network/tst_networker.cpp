@@ -81,6 +81,16 @@ struct runningClient
     std::shared_ptr<FakeLinkRecord> sent;
 };
 
+// Whether the client's timer of that name runs, read on the client's thread.
+bool timerRuns(const runningClient &run, const QString &name)
+{
+    QTimer *timer = run.client->findChild<QTimer *>(name);
+    bool active = false;
+    if (timer)
+        onThread(run.client, [&] { active = timer->isActive(); });
+    return active;
+}
+
 QList<linkDatagram> sentOf(const runningClient &run, qint8 code)
 {
     QList<linkDatagram> found;
@@ -488,11 +498,8 @@ private slots:
         for (const QByteArray &datagram : {push[1], push[0], push[2], push[2], push[0]})
             run.fake->inject(datagram);
         QTRY_COMPARE(run.got.packets.size(), 1);
-        QTimer *repeat = run.client->findChild<QTimer *>(QStringLiteral("repeatTimer"));
-        QVERIFY(repeat);
-        bool assembling = true;
-        onThread(run.client, [&] { assembling = repeat->isActive(); });
-        QVERIFY(!assembling);
+        QVERIFY(run.client->findChild<QTimer *>(QStringLiteral("repeatTimer")));
+        QVERIFY(!timerRuns(run, QStringLiteral("repeatTimer")));
         const QString lines = logSince(logStart);
         QVERIFY2(lines.contains(QStringLiteral("dg 106/23 #0 chunk 2/3 of a complete message again, dropped")),
                  qPrintable(lines));
@@ -531,11 +538,7 @@ private slots:
              fromManager(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, noiseBytes(2500, 6)))
             run.fake->inject(datagram);
         QTRY_COMPARE(run.got.packets.size(), 2);
-        QTimer *timer = run.client->findChild<QTimer *>(QStringLiteral("waitTimer"));
-        QVERIFY(timer);
-        bool waiting = false;
-        onThread(run.client, [&] { waiting = timer->isActive(); });
-        QVERIFY(waiting);
+        QVERIFY(timerRuns(run, QStringLiteral("waitTimer")));
         QTRY_VERIFY(sentOf(run, Enums::RC_FormData).size() >= 2);
         const QList<linkDatagram> sent = sentOf(run, Enums::RC_FormData);
         QCOMPARE(sent.last().packet.number, sent.first().packet.number);

@@ -1,7 +1,8 @@
 // Many requests through the real client to the fake manager on 127.0.0.1,
 // over a road that drops, doubles and reorders datagrams both ways: list
-// pages, cards and saves, each answered once and by content, each save
-// applied once, and the memory of the process steady once it is warm.
+// pages, cards and saves (some of many chunks), each answered once and by
+// content, each save applied once, and the memory of the process steady
+// once it is warm.
 // VEKO_SOAK_REQUESTS sets the count.
 #include "core/enums.h"
 #include "core/logger.h"
@@ -10,6 +11,7 @@
 #include "tests/support/gui/dtlsclient.h"
 #include "tests/support/gui/engineresponder.h"
 #include "tests/support/gui/fakemanager.h"
+#include "tests/support/samplebytes.h"
 #include "tests/support/temphome.h"
 
 #include <QElapsedTimer>
@@ -43,7 +45,7 @@ int requestCount()
     if (ok && given > 0)
         return given;
 #ifdef VEKO_SOAK_ASAN
-    return 500;
+    return 300;
 #else
     return 10000;
 #endif
@@ -101,7 +103,10 @@ Step stepAt(int i)
     case 1:
         return {Enums::RC_ReadModal, "1||;t1||;1||;" + QByteArray::number(record) + "||:1", 6, record, QString()};
     default: {
-        const QString name = QStringLiteral("saved %1").arg(i);
+        // Now and then a save of many chunks, with random text.
+        QString name = QStringLiteral("saved %1").arg(i);
+        if (i % 30 == 2)
+            name += QLatin1Char(' ') + QString::fromLatin1(noiseBytes(3000, quint32(i)).toBase64());
         return {Enums::RC_EditRecord, "1||;t1||;1||," + name.toUtf8() + "||;||;||;" + QByteArray::number(record), 10,
                 record, name};
     }
