@@ -248,7 +248,11 @@ void FakeManagerServer::tick()
     for (client *peer : qAsConst(clients)) {
         if (!peer->dtls->isConnectionEncrypted())
             continue;
-        if (!peer->unacknowledged.isEmpty() && at - peer->answeredAt >= faults.repeatMs && peer->repeats < 10) {
+        // A copy of a chunk the client holds moves its deadline for asking
+        // on: the first chunk of several goes again only once the client has
+        // had time to ask for what it misses.
+        const int after = peer->unacknowledgedSingle ? faults.repeatMs : 5 * faults.repeatMs;
+        if (!peer->unacknowledged.isEmpty() && at - peer->answeredAt >= after && peer->repeats < 10) {
             ++peer->repeats;
             peer->answeredAt = at;
             send(*peer, peer->unacknowledged);
@@ -370,6 +374,7 @@ void FakeManagerServer::answer(client &peer, const packetUdp &packet, bool keepF
     if (keepForResend && packet.number != 0 && faults.repeatMs > 0 && !datagrams.isEmpty()) {
         // Its first chunk is enough: of several, the client asks for the rest.
         peer.unacknowledged = datagrams.mid(0, 1);
+        peer.unacknowledgedSingle = datagrams.size() == 1;
         peer.unacknowledgedNumber = packet.number;
         peer.answeredAt = clock.elapsed() + faults.delayMs;
         peer.repeats = 0;

@@ -72,6 +72,7 @@ private:
         // The last numbered answer while it is not acknowledged.
         QList<QByteArray> unacknowledged;
         quint8 unacknowledgedNumber = 0;
+        bool unacknowledgedSingle = true;
         qint64 answeredAt = 0;
         int repeats = 0;
         // A datagram read, held back by the dice until the next one.
