@@ -1,5 +1,7 @@
 #include "network/chunkassembly.h"
 
+#include <QHash>
+
 chunkAssembly::outcome chunkAssembly::add(qint8 code, qint8 subcode, quint8 number, quint16 index, quint16 count,
                                           const QByteArray &chunk)
 {
@@ -44,10 +46,25 @@ QByteArray chunkAssembly::take()
 {
     QByteArray joined;
     joined.reserve(int(bytes));
-    for (const QByteArray &chunk : qAsConst(pieces))
+    takenMessage done;
+    done.code = msgCode;
+    done.subcode = msgSubcode;
+    done.number = msgNumber;
+    done.hashes.reserve(pieces.size());
+    for (const QByteArray &chunk : qAsConst(pieces)) {
         joined.append(chunk);
+        done.hashes << qHash(chunk);
+    }
     clear();
+    taken = done;
     return joined;
+}
+
+bool chunkAssembly::repeatsTaken(qint8 code, qint8 subcode, quint8 number, quint16 index, quint16 count,
+                                 const QByteArray &chunk) const
+{
+    return code == taken.code && subcode == taken.subcode && number == taken.number && count == taken.hashes.size()
+           && index < count && taken.hashes[index] == qHash(chunk);
 }
 
 void chunkAssembly::clear()

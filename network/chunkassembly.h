@@ -35,8 +35,16 @@ public:
     outcome add(qint8 code, qint8 subcode, quint8 number, quint16 index, quint16 count, const QByteArray &chunk);
     // The indices of the empty pieces, ascending.
     QList<quint16> missing() const;
-    // The chunks joined in index order; the assembly is empty afterwards.
+    // Whether slot `index` of the message being assembled is filled.
+    bool holds(quint16 index) const { return index < filled.size() && filled[index]; }
+    // The chunks joined in index order; the assembly is empty afterwards and
+    // remembers the message by its chunks' hashes.
     QByteArray take();
+    // A copy of a chunk of the message taken last, the same bytes at the
+    // same index: a late duplicate, not the start of a new message.
+    bool repeatsTaken(qint8 code, qint8 subcode, quint8 number, quint16 index, quint16 count,
+                      const QByteArray &chunk) const;
+    void forgetTaken() { taken = takenMessage(); }
     void clear();
 
 private:
@@ -48,4 +56,13 @@ private:
     qint8 msgCode = -1;
     qint8 msgSubcode = -1;
     quint8 msgNumber = 0;
+
+    struct takenMessage
+    {
+        qint8 code = -1;
+        qint8 subcode = -1;
+        quint8 number = 0;
+        QVector<uint> hashes;
+    };
+    takenMessage taken;
 };

@@ -131,6 +131,9 @@ private:
     quint8 nextNumber();
     // One chunk of a message of several.
     void readChunk(const packetUdp &p, const udpChunk &chunk, const QString &sender);
+    // A late copy of a chunk of the message completed last, which would
+    // start an assembly that never ends.
+    bool isLateCopy(const packetUdp &p, const udpChunk &chunk);
     // A whole message as received: its block unpacked and checked; false
     // when it was not handed on.
     bool receiveMessage(packetUdp p, const QByteArray &block, const QString &sender);
@@ -206,6 +209,9 @@ private:
     qint64 sentAt = -1;
     bool loginRefused = false;
     qint64 firstChunkAt = -1;
+    // When the last message of several chunks was complete: late copies of
+    // its chunks are known for as long as an answer is waited for.
+    qint64 takenAt = -1;
     qint64 chunkDeadline = -1;
     quint8 repeatRounds = 0;
     // The last numbered message handed on, by its effective code: a repeat

@@ -117,6 +117,15 @@ void netWorker::readChunk(const packetUdp &p, const udpChunk &chunk, const QStri
         log(QStringLiteral("p.Id==0, packetCount: %1").arg(chunk.count));
         return;
     }
+    if (isLateCopy(p, chunk)) {
+        log(QStringLiteral("dg %1/%2 #%3 chunk %4/%5 of a complete message again, dropped")
+                .arg(p.code)
+                .arg(p.subcode)
+                .arg(p.number)
+                .arg(chunk.index)
+                .arg(chunk.count));
+        return;
+    }
     const bool first = chunks.isEmpty();
     const int heldBefore = chunks.heldCount();
     switch (chunks.add(p.code, p.subcode, p.number, chunk.index, chunk.count, chunk.data)) {
@@ -149,7 +158,9 @@ void netWorker::readChunk(const packetUdp &p, const udpChunk &chunk, const QStri
     chunkDeadline = at + transportRules::chunkWait(heldBefore, at - firstChunkAt, chunk.count, chunk.wait);
     if (first) {
         log(QStringLiteral("p1 - stop tw, start trr"));
-        if (waitTimer)
+        // A push answers no request: the awaited one keeps its wait, or its
+        // loss would go unnoticed.
+        if (waitTimer && p.number != 0)
             waitTimer->stop();
         if (repeatTimer && !repeatTimer->isActive())
             repeatTimer->start(timings.repeat);
@@ -164,7 +175,24 @@ void netWorker::readChunk(const packetUdp &p, const udpChunk &chunk, const QStri
         awaitedNumber = 0;
     if (repeatTimer)
         repeatTimer->stop();
+    takenAt = now();
     receiveMessage(p, chunks.take(), sender);
+}
+
+bool netWorker::isLateCopy(const packetUdp &p, const udpChunk &chunk)
+{
+    if (takenAt >= 0 && now() - takenAt > timings.answerWait) {
+        // A message pushed again much later, with the same bytes, is a new one.
+        chunks.forgetTaken();
+        takenAt = -1;
+    }
+    if (!chunks.repeatsTaken(p.code, p.subcode, p.number, chunk.index, chunk.count, chunk.data))
+        return false;
+    // A message of the same header being assembled may need these very bytes
+    // in a slot still empty.
+    const bool sameMessage = !chunks.isEmpty() && chunks.code() == p.code && chunks.subcode() == p.subcode
+                             && chunks.number() == p.number && chunks.count() == chunk.count;
+    return !sameMessage || chunks.holds(chunk.index);
 }
 
 bool netWorker::receiveMessage(packetUdp p, const QByteArray &block, const QString &sender)
@@ -197,7 +225,7 @@ void netWorker::handlePacket(const packetUdp &p, const QString &sender)
     const qint8 effective = effectiveCode(p);
     if (!isTransportAnswer(effective)) {
         log(QStringLiteral("hp %1, stop timerWait").arg(effective));
-        if (waitTimer)
+        if (waitTimer && p.number != 0)
             waitTimer->stop();
     }
     if (p.code == Enums::RC_Resend || p.subcode == Enums::RC_Resend) {

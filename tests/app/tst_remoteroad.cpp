@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QJsonObject>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -166,6 +167,13 @@ private slots:
         faults.drop = drop;
         faults.duplicate = drop;
         faults.reorder = drop;
+        // The client's datagrams too, fewer of them lost: it sends a request
+        // three times at most. The manager sends again what is not
+        // acknowledged and asks for what it is missing.
+        faults.dropIn = drop / 10;
+        faults.duplicateIn = drop;
+        faults.reorderIn = drop;
+        faults.repeatMs = drop > 0 ? 100 : 0;
         faults.seed = 11;
         EngineRoad road(faults);
         QVERIFY(road.built);
@@ -195,15 +203,31 @@ private slots:
         QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
         QTRY_COMPARE_WITH_TIMEOUT(road.stored(), QStringList(QStringLiteral("Ada")), 20000);
-        QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
-                 QStringList(QString::number(rowCount)));
+        // Its row alone changed, and the engine had the edit once, however
+        // often its datagrams came.
+        QStringList names = expectedNames();
+        names[0] = QStringLiteral("Ada");
+        QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT f1 FROM t1 ORDER BY f0")), names);
+        const QList<packetUdp> edits = road.manager.record()->handledOf(Enums::RC_EditRecord);
+        QCOMPARE(edits.size(), 1);
+        QVERIFY(edits.first().payload.contains("Ada"));
+        QSet<int> requests;
+        for (const packetUdp &request : road.manager.record()->handled())
+            requests << (int(request.code) << 8 | request.number);
+        QCOMPARE(requests.size(), road.manager.record()->handled().size());
 
         // A pushed change notice reaches the journal and enables Refresh.
         auto *refresh = pane->findChild<QAbstractButton *>(QStringLiteral("btn_Refresh"));
         QVERIFY(refresh);
         const int journalBefore = road.window->host->journal.all().size();
-        road.manager.push(Enums::RC_ChangeNotice, changeNotice(QStringLiteral("10:01"), clientsId, QStringLiteral("5")));
-        QTRY_VERIFY_WITH_TIMEOUT(road.window->host->journal.all().size() > journalBefore, 20000);
+        // A push is numbered 0 and its manager never sends it again, so a
+        // lossy road may lose it: it is pushed anew, a few times at most.
+        for (int push = 0; push < 10 && road.window->host->journal.all().size() == journalBefore; ++push) {
+            road.manager.push(Enums::RC_ChangeNotice,
+                              changeNotice(QStringLiteral("10:01"), clientsId, QStringLiteral("5")));
+            QTest::qWaitFor([&] { return road.window->host->journal.all().size() > journalBefore; }, 2000);
+        }
+        QVERIFY(road.window->host->journal.all().size() > journalBefore);
         QTRY_VERIFY(refresh->isEnabled());
 
         // Leaving the project says goodbye, and the client's thread ends.

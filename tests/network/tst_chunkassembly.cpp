@@ -24,6 +24,45 @@ private slots:
         QCOMPARE(chunks.heldCount(), 0);
     }
 
+    // Once a message is taken, only a chunk with its header, count, index and
+    // bytes is a copy of it; forgotten, nothing is.
+    void knowsCopiesOfTheTakenMessage_data()
+    {
+        QTest::addColumn<int>("subcode");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<bool>("forget");
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("the same chunk") << 23 << 0 << 1 << 2 << QByteArray("b") << false << true;
+        QTest::newRow("other bytes") << 23 << 0 << 1 << 2 << QByteArray("x") << false << false;
+        QTest::newRow("another index") << 23 << 0 << 0 << 2 << QByteArray("b") << false << false;
+        QTest::newRow("another count") << 23 << 0 << 1 << 3 << QByteArray("b") << false << false;
+        QTest::newRow("another sub-code") << 4 << 0 << 1 << 2 << QByteArray("b") << false << false;
+        QTest::newRow("another number") << 23 << 1 << 1 << 2 << QByteArray("b") << false << false;
+        QTest::newRow("forgotten") << 23 << 0 << 1 << 2 << QByteArray("b") << true << false;
+    }
+
+    void knowsCopiesOfTheTakenMessage()
+    {
+        QFETCH(int, subcode);
+        QFETCH(int, number);
+        QFETCH(int, index);
+        QFETCH(int, count);
+        QFETCH(QByteArray, chunk);
+        QFETCH(bool, forget);
+        QFETCH(bool, copy);
+        chunkAssembly chunks(100);
+        QVERIFY(!chunks.repeatsTaken(106, 23, 0, 1, 2, "b"));
+        chunks.add(106, 23, 0, 1, 2, "b");
+        chunks.add(106, 23, 0, 0, 2, "a");
+        QCOMPARE(chunks.take(), QByteArray("ab"));
+        if (forget)
+            chunks.forgetTaken();
+        QCOMPARE(chunks.repeatsTaken(106, qint8(subcode), quint8(number), quint16(index), quint16(count), chunk), copy);
+    }
+
     // While one message is incomplete, chunks of another (any of code,
     // sub-code and number differs) or of another count are refused and
     // change nothing.

@@ -4,6 +4,7 @@
 #include "network/dtlsassociation.h"
 #include "network/networker.h"
 #include "tests/support/filecontents.h"
+#include "tests/support/gui/dtlsclient.h"
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/fakenetworker.h"
 #include "tests/support/gui/linkednetworker.h"
@@ -98,45 +99,6 @@ QByteArray roundTrip(DtlsAssociation &link, heardLink &heard, quint8 number)
     const packetUdp answer = heard.messages().last();
     return answer.number == number ? answer.payload : QByteArray();
 }
-
-// A client on its own thread whose road to the manager is a real DTLS
-// association, taken into use once its handshake is done.
-struct dtlsClient
-{
-    dtlsClient(quint16 port, const netTimings &timings)
-    {
-        client = new netWorker(QStringLiteral("Shop"), Settings(), timings);
-        QObject::connect(client, &netClient::AddToQueue, &receiver, [this](const packetUdp &p) { packets << p; });
-        QObject::connect(client, &netClient::RequestTimeout, &receiver,
-                         [this](const QString &msg) { timeouts << msg; });
-        thread = startNetThread(client);
-        netWorker *worker = client;
-        std::atomic<bool> *up = &linked;
-        onThread(worker, [worker, port, up] {
-            DtlsAssociation *link = worker->makeAssociation(QStringLiteral("127.0.0.1"), port);
-            QObject::connect(link, &datagramLink::ready, worker, [worker, link, up] {
-                worker->useManagerLink(link, QStringLiteral("127.0.0.1"));
-                *up = true;
-            });
-            link->startHandshake();
-        });
-    }
-    ~dtlsClient() { stopNetThread(QPointer<netClient>(client.data()), thread); }
-
-    void send(Enums::RCode code, const QByteArray &data, bool wait)
-    {
-        netWorker *worker = client;
-        QMetaObject::invokeMethod(worker, [worker, code, data, wait] { worker->request(code, data, wait); },
-                                  Qt::QueuedConnection);
-    }
-
-    QObject receiver;
-    QPointer<netWorker> client;
-    QPointer<QThread> thread;
-    std::atomic<bool> linked {false};
-    QList<packetUdp> packets;
-    QStringList timeouts;
-};
 
 // A fresh self-signed P-256 certificate and its key, in PEM.
 bool selfSigned(QByteArray &certificatePem, QByteArray &keyPem)
@@ -546,23 +508,39 @@ private slots:
         QCOMPARE(heard.messages().first().payload, QByteArray("23"));
     }
 
-    // A third of the datagrams lost, others duplicated or reordered: a 2 MB
-    // answer still arrives whole, and once.
+    // A third of the datagrams lost, others duplicated or reordered: a large
+    // answer still arrives whole, and once. 2 MB of rows as the engine writes
+    // them shrink to a few hundred chunks; 4 MB with random bytes in a text
+    // field do not, so thousands of chunks are lost, reordered and sent again.
+    void largeAnswerOverALossyRoad_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("resent");
+        QByteArray rows;
+        for (int i = 0; rows.size() < 2 * 1024 * 1024; ++i)
+            rows += QByteArray::number(i) + "||;Customer " + QByteArray::number(i % 997) + "||;2024-"
+                    + QByteArray::number(1 + i % 12) + '-' + QByteArray::number(1 + i % 28) + "||;"
+                    + QByteArray::number((i * 7919) % 100000) + "||:";
+        QTest::newRow("engine rows") << rows << 1;
+        QByteArray random;
+        for (int i = 0; random.size() < 4 * 1024 * 1024; ++i) {
+            QByteArray text = noiseBytes(200, quint32(i + 1));
+            text.replace('|', '/');
+            random += QByteArray::number(i) + "||;" + text + "||:";
+        }
+        QTest::newRow("random text") << random << 1000;
+    }
+
     void largeAnswerOverALossyRoad()
     {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, resent);
         FakeManager manager;
         fakeManagerFaults faults;
         faults.drop = 1.0 / 3;
         faults.duplicate = 0.1;
         faults.reorder = 0.1;
         manager.setFaults(faults);
-        // Rows as the engine writes them: the packet's compression leaves a
-        // few hundred chunks, each round of resends still many.
-        QByteArray answer;
-        for (int i = 0; answer.size() < 2 * 1024 * 1024; ++i)
-            answer += QByteArray::number(i) + "||;Customer " + QByteArray::number(i % 997) + "||;2024-"
-                      + QByteArray::number(1 + i % 12) + '-' + QByteArray::number(1 + i % 28) + "||;"
-                      + QByteArray::number((i * 7919) % 100000) + "||:";
         manager.scriptAnswer(Enums::RC_FormData, answer);
         manager.scriptAnswer(Enums::RC_Hint, "after");
         dtlsClient run(manager.port(), netTimings().scaledDown(4));
@@ -570,7 +548,11 @@ private slots:
         run.send(Enums::RC_FormData, "all", false);
         QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 400000);
         QVERIFY(run.packets[0].payload == answer);
-        QVERIFY(!manager.record()->messagesOf(Enums::RC_Resend).isEmpty());
+        // The chunks the client asked for again, over all its requests.
+        int asked = 0;
+        for (const packetUdp &request : manager.record()->messagesOf(Enums::RC_Resend))
+            asked += request.payload.count(',') + 1;
+        QVERIFY2(asked >= resent, qPrintable(QString::number(asked)));
         manager.setFaults(fakeManagerFaults());
         run.send(Enums::RC_Hint, "next", false);
         QTRY_COMPARE(run.packets.size(), 2);

@@ -81,6 +81,16 @@ struct runningClient
     std::shared_ptr<FakeLinkRecord> sent;
 };
 
+// Whether the client's timer of that name runs, read on the client's thread.
+bool timerRuns(const runningClient &run, const QString &name)
+{
+    QTimer *timer = run.client->findChild<QTimer *>(name);
+    bool active = false;
+    if (timer)
+        onThread(run.client, [&] { active = timer->isActive(); });
+    return active;
+}
+
 QList<linkDatagram> sentOf(const runningClient &run, qint8 code)
 {
     QList<linkDatagram> found;
@@ -470,6 +480,68 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("r all #1")));
         QVERIFY(lines.contains(QStringLiteral("pn != wn 1/0, code 106/4")));
         QVERIFY(run.got.timeouts.isEmpty());
+    }
+
+    // Late copies of a pushed message of three chunks, once it is complete:
+    // dropped at once, with no assembly begun and nothing asked again. The
+    // next push of the same header is taken whole, and so are the same bytes
+    // pushed again once an answer's wait has passed.
+    void lateCopiesOfACompleteMessage()
+    {
+        const netTimings timings = netTimings().scaledDown(10);
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), timings);
+        run.client->setClientId(4);
+        const QByteArray pushed = noiseBytes(2500, 2);
+        const QList<QByteArray> push = fromManager(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, pushed);
+        QCOMPARE(push.size(), 3);
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        for (const QByteArray &datagram : {push[1], push[0], push[2], push[2], push[0]})
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 1);
+        QVERIFY(run.client->findChild<QTimer *>(QStringLiteral("repeatTimer")));
+        QVERIFY(!timerRuns(run, QStringLiteral("repeatTimer")));
+        const QString lines = logSince(logStart);
+        QVERIFY2(lines.contains(QStringLiteral("dg 106/23 #0 chunk 2/3 of a complete message again, dropped")),
+                 qPrintable(lines));
+        QVERIFY(lines.contains(QStringLiteral("dg 106/23 #0 chunk 0/3 of a complete message again, dropped")));
+
+        const QByteArray next = noiseBytes(2500, 3);
+        for (const QByteArray &datagram : fromManager(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, next))
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 2);
+        QCOMPARE(run.got.packets[1].payload, next);
+        for (const QByteArray &datagram : push)
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 3);
+        QCOMPARE(run.got.packets[2].payload, pushed);
+
+        QTest::qWait(timings.answerWait + 100);
+        for (const QByteArray &datagram : push)
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 4);
+        QCOMPARE(run.got.packets[3].payload, pushed);
+        QVERIFY(sentOf(run, Enums::RC_Resend).isEmpty());
+        QVERIFY(run.got.timeouts.isEmpty());
+    }
+
+    // Pushes, of one chunk and of several, while a request waits for its
+    // confirmation: they answer no request, so its wait runs on and the
+    // request, lost, goes again.
+    void pushesLeaveTheWaitRunning()
+    {
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), netTimings().scaledDown(10));
+        run.client->setClientId(4);
+        send(run.client, Enums::RC_FormData, "ask", true);
+        QTRY_COMPARE(sentOf(run, Enums::RC_FormData).size(), 1);
+        run.fake->inject(answerDatagram(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, "23"));
+        for (const QByteArray &datagram :
+             fromManager(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, noiseBytes(2500, 6)))
+            run.fake->inject(datagram);
+        QTRY_COMPARE(run.got.packets.size(), 2);
+        QVERIFY(timerRuns(run, QStringLiteral("waitTimer")));
+        QTRY_VERIFY(sentOf(run, Enums::RC_FormData).size() >= 2);
+        const QList<linkDatagram> sent = sentOf(run, Enums::RC_FormData);
+        QCOMPARE(sent.last().packet.number, sent.first().packet.number);
     }
 
     // "3,,5" resends chunks 3 and 5 of the last request, "x" chunk 0, each

@@ -4,6 +4,8 @@
 #include "runtime/card/formmodal.h"
 
 #include "core/enums.h"
+#include "core/str.h"
+#include "core/uiprefs.h"
 #include "model/forms/omformlink.h"
 #include "model/linkentries/omformlinkobjfield.h"
 #include "model/linkentries/omformlinkstringfield.h"
@@ -20,6 +22,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QTest>
 
@@ -39,6 +42,21 @@ QStringList sectionsOf(const QStringList &requests)
     for (const QString &request : requests)
         sections << request.split(QStringLiteral("|||"));
     return sections;
+}
+
+// A card's variables without its readings of the clock, the day and the
+// minute it was prepared at, which two cards prepared a moment apart may
+// rightly read differently; false when a reading is missing or outside
+// [from, to].
+bool takeClockReadings(QHash<QString, QString> *variables, const QDateTime &from, const QDateTime &to)
+{
+    const QDate day = QDate::fromString(variables->take(Str::today()), uiPrefs::dateFormat);
+    const QTime minute = QTime::fromString(variables->take(QStringLiteral("~now")), Str::timeFormat());
+    if (!day.isValid() || !minute.isValid())
+        return false;
+    const QDateTime read(day, minute);
+    const QDateTime start(from.date(), QTime(from.time().hour(), from.time().minute()));
+    return read >= start && read <= to;
 }
 
 // A card that counts the saves it starts.
@@ -391,6 +409,7 @@ void tst_FormModalLoad::remoteLockLost()
 
 void tst_FormModalLoad::remoteEqualsLocal()
 {
+    const QDateTime started = QDateTime::currentDateTime();
     QHash<int, QString> local;
     QHash<QString, QString> localVariables;
     {
@@ -416,7 +435,11 @@ void tst_FormModalLoad::remoteEqualsLocal()
     QHash<int, QString> remote = card->recordValues;
     remote.insert(-1, linkText(card, P::OfficeLink));
     QCOMPARE(remote, local);
-    QCOMPARE(card->variables, localVariables);
+    QHash<QString, QString> remoteVariables = card->variables;
+    const QDateTime ended = QDateTime::currentDateTime();
+    QVERIFY(takeClockReadings(&localVariables, started, ended));
+    QVERIFY(takeClockReadings(&remoteVariables, started, ended));
+    QCOMPARE(remoteVariables, localVariables);
     QVERIFY(!card->awaitingAnswer);
 }
 

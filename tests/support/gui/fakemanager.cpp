@@ -132,14 +132,40 @@ QList<packetUdp> FakeManagerRecord::messages() const
     return whole;
 }
 
-QList<packetUdp> FakeManagerRecord::messagesOf(qint8 code) const
+namespace {
+
+QList<packetUdp> ofCode(const QList<packetUdp> &packets, qint8 code)
 {
     QList<packetUdp> found;
-    for (const packetUdp &message : messages()) {
-        if (message.code == code)
-            found << message;
+    for (const packetUdp &packet : packets) {
+        if (packet.code == code)
+            found << packet;
     }
     return found;
+}
+
+} // namespace
+
+QList<packetUdp> FakeManagerRecord::messagesOf(qint8 code) const
+{
+    return ofCode(messages(), code);
+}
+
+QList<packetUdp> FakeManagerRecord::handled() const
+{
+    QMutexLocker lock(&mutex);
+    return acted;
+}
+
+QList<packetUdp> FakeManagerRecord::handledOf(qint8 code) const
+{
+    return ofCode(handled(), code);
+}
+
+void FakeManagerRecord::addHandled(const packetUdp &request)
+{
+    QMutexLocker lock(&mutex);
+    acted << request;
 }
 
 void FakeManagerRecord::addHandshake(bool completed)
@@ -157,11 +183,19 @@ void FakeManagerRecord::addIdentity(const QString &identity)
 void FakeManagerRecord::addDatagram(const packetUdp &header, const udpChunk &chunk)
 {
     QMutexLocker lock(&mutex);
-    list << qMakePair(header, chunk);
+    if (traffic)
+        list << qMakePair(header, chunk);
 }
 
 void FakeManagerRecord::addMessage(const packetUdp &message)
 {
     QMutexLocker lock(&mutex);
-    whole << message;
+    if (traffic)
+        whole << message;
+}
+
+void FakeManagerRecord::keepTraffic(bool keep)
+{
+    QMutexLocker lock(&mutex);
+    traffic = keep;
 }

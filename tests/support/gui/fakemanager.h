@@ -35,6 +35,17 @@ struct fakeManagerFaults
     bool wrongCount = false;    // an answer's chunks after the first state one more
     // A plain datagram to a client at its first hello, before the handshake ends.
     bool earlyDatagram = false;
+    // What the road does to the datagrams that reach the manager, each
+    // decided by the same dice.
+    double dropIn = 0;      // never read
+    double duplicateIn = 0; // read twice
+    double reorderIn = 0;   // read after the datagram that follows it
+    // A manager that expects losses: an answer not yet acknowledged (a
+    // single chunk by its confirmation, several by a resend request or the
+    // next request) goes again after this many ms (the first chunk of
+    // several after five times as long), up to ten times, and the chunks
+    // missing of a request are asked for after this many ms.
+    int repeatMs = 0;
 };
 
 // The text of the plain datagram sent at a client's first hello.
@@ -55,12 +66,21 @@ public:
     // Whole messages, payload uncompressed.
     QList<packetUdp> messages() const;
     QList<packetUdp> messagesOf(qint8 code) const;
+    // The requests the manager acted on (answered by script or handed to
+    // the engine), once each: repeats of a request are only confirmed. The
+    // code is the effective one, the payload uncompressed.
+    QList<packetUdp> handled() const;
+    QList<packetUdp> handledOf(qint8 code) const;
 
     void addHandshake(bool completed);
     void addClose();
     void addIdentity(const QString &identity);
     void addDatagram(const packetUdp &header, const udpChunk &chunk);
     void addMessage(const packetUdp &message);
+    void addHandled(const packetUdp &request);
+    // Off: datagrams and whole messages are not kept, for runs long enough
+    // that keeping them would be the memory measured.
+    void keepTraffic(bool keep);
 
 private:
     mutable QMutex mutex;
@@ -70,6 +90,8 @@ private:
     QStringList names;
     QList<QPair<packetUdp, udpChunk>> list;
     QList<packetUdp> whole;
+    QList<packetUdp> acted;
+    bool traffic = true;
 };
 
 // A manager on 127.0.0.1 that speaks DTLS with a pre-shared key on a thread of

@@ -38,6 +38,9 @@ quint16 FakeManagerServer::listen(quint16 port)
 {
     socket = new QUdpSocket(this);
     verifier = new QDtlsClientVerifier(this);
+    ticker = new QTimer(this);
+    connect(ticker, &QTimer::timeout, this, &FakeManagerServer::tick);
+    clock.start();
     if (!socket->bind(QHostAddress(QHostAddress::LocalHost), port))
         return 0;
     connect(socket, &QUdpSocket::readyRead, this, &FakeManagerServer::readyRead);
@@ -48,6 +51,10 @@ void FakeManagerServer::setFaults(const fakeManagerFaults &newFaults)
 {
     faults = newFaults;
     dice.seed(faults.seed);
+    if (faults.repeatMs > 0)
+        ticker->start(faults.repeatMs);
+    else
+        ticker->stop();
 }
 
 void FakeManagerServer::scriptAnswer(qint8 code, const QByteArray &answer)
@@ -148,16 +155,62 @@ void FakeManagerServer::receive(client &peer, const QByteArray &datagram)
         }
         return;
     }
+    arrive(peer, plain);
+}
+
+void FakeManagerServer::arrive(client &peer, const QByteArray &plain)
+{
+    if (roll(faults.dropIn))
+        return;
+    if (peer.heldIn.isNull() && roll(faults.reorderIn)) {
+        // Read after the next one, or soon when none follows.
+        peer.heldIn = plain;
+        const QString name = clientKey(peer.address, peer.port);
+        QTimer::singleShot(5, this, [this, name] {
+            client *later = clients.value(name);
+            if (!later || later->heldIn.isNull())
+                return;
+            const QByteArray held = later->heldIn;
+            later->heldIn = QByteArray();
+            read(*later, held);
+        });
+        return;
+    }
+    const bool twice = roll(faults.duplicateIn);
+    const QByteArray held = peer.heldIn;
+    peer.heldIn = QByteArray();
+    read(peer, plain);
+    if (twice)
+        read(peer, plain);
+    if (!held.isNull())
+        read(peer, held);
+}
+
+void FakeManagerServer::read(client &peer, const QByteArray &plain)
+{
     packetUdp header;
     udpChunk chunk;
     if (!packetUdp::parseDatagram(plain, header, chunk) || chunk.index >= chunk.count)
         return;
     record->addDatagram(header, chunk);
-    if (chunk.count != peer.chunkCount) {
-        peer.chunks.clear();
-        peer.chunkCount = chunk.count;
+    if (chunk.count == 1) {
+        // Confirmations and heartbeats come between the chunks of a request.
+        header.unpack(chunk.data);
+        record->addMessage(header);
+        handle(peer, header);
+        return;
     }
+    auto sameHeader = [&](const packetUdp &other) {
+        return other.code == header.code && other.subcode == header.subcode && other.number == header.number;
+    };
+    if (sameHeader(peer.lastWhole) && chunk.count == peer.lastWholeCount)
+        return; // a late copy of a request received whole
+    if (!peer.chunks.isEmpty() && (!sameHeader(peer.chunksOf) || chunk.count != peer.chunkCount))
+        peer.chunks.clear(); // the client has moved on to another message
     peer.chunks.insert(chunk.index, chunk.data);
+    peer.chunksOf = header;
+    peer.chunkCount = chunk.count;
+    peer.chunkAt = clock.elapsed();
     if (peer.chunks.size() < chunk.count)
         return;
     QByteArray block;
@@ -165,26 +218,96 @@ void FakeManagerServer::receive(client &peer, const QByteArray &datagram)
         block += piece;
     peer.chunks.clear();
     peer.chunkCount = 0;
+    peer.asks = 0;
+    peer.lastWhole = header;
+    peer.lastWholeCount = chunk.count;
     header.unpack(block);
     record->addMessage(header);
     handle(peer, header);
 }
 
+bool FakeManagerServer::isRepeat(client &peer, const packetUdp &message)
+{
+    const qint8 code = message.code == Enums::RC_ClientToManager ? message.subcode : message.code;
+    if (message.number != 0 && code == peer.handledCode && message.number == peer.handledNumber)
+        return true;
+    peer.handledCode = code;
+    peer.handledNumber = message.number;
+    return false;
+}
+
+void FakeManagerServer::acknowledge(client &peer, const packetUdp &message)
+{
+    if (message.number != 0 && message.number == peer.unacknowledgedNumber)
+        peer.unacknowledged.clear();
+}
+
+void FakeManagerServer::tick()
+{
+    const qint64 at = clock.elapsed();
+    for (client *peer : qAsConst(clients)) {
+        if (!peer->dtls->isConnectionEncrypted())
+            continue;
+        // A copy of a chunk the client holds moves its deadline for asking
+        // on: the first chunk of several goes again only once the client has
+        // had time to ask for what it misses.
+        const int after = peer->unacknowledgedSingle ? faults.repeatMs : 5 * faults.repeatMs;
+        if (!peer->unacknowledged.isEmpty() && at - peer->answeredAt >= after && peer->repeats < 10) {
+            ++peer->repeats;
+            peer->answeredAt = at;
+            send(*peer, peer->unacknowledged);
+        }
+        if (!peer->chunks.isEmpty() && at - peer->chunkAt >= faults.repeatMs && peer->asks < 50) {
+            ++peer->asks;
+            peer->chunkAt = at;
+            askMissing(*peer);
+        }
+    }
+}
+
+void FakeManagerServer::askMissing(client &peer)
+{
+    QByteArrayList missing;
+    for (quint16 index = 0; index < peer.chunkCount && missing.size() < 200; ++index) {
+        if (!peer.chunks.contains(index))
+            missing << QByteArray::number(index);
+    }
+    // One datagram: a resend request of several chunks would take the
+    // client's assembly from the answer it awaits.
+    for (;;) {
+        const packetUdp ask(Enums::RC_Resend, 0, peer.chunksOf.number, clientId, missing.join(','));
+        if (missing.size() <= 1 || ask.toDatagrams(16, 100, {}, chunkSize).size() == 1) {
+            answer(peer, ask, false);
+            return;
+        }
+        missing = missing.mid(0, missing.size() / 2);
+    }
+}
+
 void FakeManagerServer::handle(client &peer, const packetUdp &message)
 {
-    if (faults.silent || message.code == Enums::RC_Confirm)
+    if (faults.silent)
         return;
+    if (message.code == Enums::RC_Confirm) {
+        acknowledge(peer, message);
+        return;
+    }
     if (message.code == Enums::RC_Heartbeat) {
         if (!faults.withholdHeartbeats)
             answer(peer, packetUdp(Enums::RC_Heartbeat, 0, 0, clientId, QByteArrayLiteral("112")), false);
         return;
     }
     if (message.code == Enums::RC_Resend) {
+        acknowledge(peer, message);
         resend(peer, message.payload);
         return;
     }
+    if (message.number != peer.unacknowledgedNumber)
+        peer.unacknowledged.clear(); // the client has moved on
     if (!faults.withholdConfirmations)
         answer(peer, packetUdp(Enums::RC_Confirm, 0, message.number, clientId, QByteArrayLiteral("110")), false);
+    if (isRepeat(peer, message))
+        return; // its confirmation was lost; the answer is on its way
     if (message.code == Enums::RC_ClientHello) {
         if (relayInfo.isEmpty())
             return;
@@ -198,11 +321,17 @@ void FakeManagerServer::handle(client &peer, const packetUdp &message)
     QList<QByteArray> &script = scripts[code];
     if (script.isEmpty() && code == Enums::RC_Login && !loginAnswer.isEmpty())
         script << loginAnswer;
+    packetUdp acted = message;
+    acted.code = code;
+    acted.subcode = 0;
     if (script.isEmpty()) {
-        if (responder && code != Enums::RC_Login && code != Enums::RC_ClientGoodbye)
+        if (responder && code != Enums::RC_Login && code != Enums::RC_ClientGoodbye) {
+            record->addHandled(acted);
             askEngine(peer, code, message.number, message.payload);
+        }
         return;
     }
+    record->addHandled(acted);
     const quint8 number = faults.numberAhead ? quint8(message.number == 255 ? 1 : message.number + 1) : message.number;
     answer(peer, packetUdp(Enums::RC_ManagerToClient, code, number, clientId, script.takeFirst()), true);
 }
@@ -242,6 +371,14 @@ void FakeManagerServer::answer(client &peer, const packetUdp &packet, bool keepF
     QList<QByteArray> datagrams = packet.toDatagrams(16, 100, {}, chunkSize);
     if (keepForResend)
         peer.lastAnswer = datagrams = spoiled(datagrams);
+    if (keepForResend && packet.number != 0 && faults.repeatMs > 0 && !datagrams.isEmpty()) {
+        // Its first chunk is enough: of several, the client asks for the rest.
+        peer.unacknowledged = datagrams.mid(0, 1);
+        peer.unacknowledgedSingle = datagrams.size() == 1;
+        peer.unacknowledgedNumber = packet.number;
+        peer.answeredAt = clock.elapsed() + faults.delayMs;
+        peer.repeats = 0;
+    }
     if (faults.delayMs <= 0) {
         send(peer, datagrams);
         return;

@@ -4,6 +4,7 @@
 #include "tests/support/gui/fakemanager.h"
 
 #include <QHash>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QMap>
@@ -15,6 +16,7 @@
 #include <memory>
 
 class QDtls;
+class QTimer;
 class QDtlsClientVerifier;
 class QUdpSocket;
 
@@ -52,17 +54,45 @@ private:
         quint16 port = 0;
         QDtls *dtls = nullptr;
         bool counted = false;
-        // The chunks of the message being received, by index.
+        // The chunks of the message being received, by index, and its header.
         QMap<quint16, QByteArray> chunks;
         quint16 chunkCount = 0;
+        packetUdp chunksOf;
+        qint64 chunkAt = 0;
+        int asks = 0;
+        // The header of the last message of several chunks received whole:
+        // late copies of its chunks start nothing.
+        packetUdp lastWhole;
+        quint16 lastWholeCount = 0;
+        // The last request acted on, by effective code and number.
+        qint16 handledCode = -1;
+        quint8 handledNumber = 0;
         // The datagrams of the last answer, by chunk index, for resends.
         QList<QByteArray> lastAnswer;
+        // The last numbered answer while it is not acknowledged.
+        QList<QByteArray> unacknowledged;
+        quint8 unacknowledgedNumber = 0;
+        bool unacknowledgedSingle = true;
+        qint64 answeredAt = 0;
+        int repeats = 0;
+        // A datagram read, held back by the dice until the next one.
+        QByteArray heldIn;
     };
 
     void readyRead();
     void welcome(const QHostAddress &address, quint16 port, const QByteArray &datagram);
     void handshake(client &peer, const QByteArray &datagram);
     void receive(client &peer, const QByteArray &plain);
+    // A decrypted datagram, through the faults of the road to the manager.
+    void arrive(client &peer, const QByteArray &plain);
+    void read(client &peer, const QByteArray &plain);
+    // Whether a request is one already acted on: then it is only confirmed.
+    bool isRepeat(client &peer, const packetUdp &message);
+    void acknowledge(client &peer, const packetUdp &message);
+    // Every repeatMs: answers sent again, missing chunks asked for.
+    void tick();
+    // A resend request for the chunks of a request still missing.
+    void askMissing(client &peer);
     void handle(client &peer, const packetUdp &message);
     void resend(client &peer, const QByteArray &payload);
     void answer(client &peer, const packetUdp &packet, bool keepForResend);
@@ -85,6 +115,8 @@ private:
     QRandomGenerator dice;
     quint16 chunkSize = 1000;
     quint8 clientId = 3;
+    QTimer *ticker = nullptr;
+    QElapsedTimer clock;
     QHash<qint8, QList<QByteArray>> scripts;
     int sentSincePause = 0;
     QPointer<EngineResponder> responder;

@@ -4,7 +4,9 @@
 // on the project's database. Point the program's "Relays" at 127.0.0.1 and
 // its "udp" at the relay's port, which is printed at start; with --port the
 // relay takes that port, so a manager started again is reached with the same
-// settings, as a restarted server is.
+// settings, as a restarted server is. --drop, --duplicate and --reorder give
+// the shares of datagrams the manager's road loses, doubles and reorders,
+// both ways.
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/omstructure.h"
@@ -38,6 +40,13 @@ int main(int argc, char **argv)
                                        QStringLiteral("The LAN addresses the relay names (this machine's when not given)."),
                                        QStringLiteral("addresses"));
     parser.addOption(lanOption);
+    const QCommandLineOption drop(QStringLiteral("drop"), QStringLiteral("The share of datagrams lost."),
+                                  QStringLiteral("share"), QStringLiteral("0"));
+    const QCommandLineOption duplicate(QStringLiteral("duplicate"), QStringLiteral("The share doubled."),
+                                       QStringLiteral("share"), QStringLiteral("0"));
+    const QCommandLineOption reorder(QStringLiteral("reorder"), QStringLiteral("The share reordered."),
+                                     QStringLiteral("share"), QStringLiteral("0"));
+    parser.addOptions({drop, duplicate, reorder});
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The project folder."));
     parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("The base name."), QStringLiteral("[name]"));
     const QStringList args = app.arguments();
@@ -61,9 +70,23 @@ int main(int argc, char **argv)
                 lan << address;
         }
     }
+    bool sharesRead = true;
+    auto share = [&](const QCommandLineOption &option) {
+        bool ok = false;
+        const double value = parser.value(option).toDouble(&ok);
+        sharesRead = sharesRead && ok && value >= 0 && value <= 1;
+        return value;
+    };
+    fakeManagerFaults faults;
+    faults.drop = faults.dropIn = share(drop);
+    faults.duplicate = faults.duplicateIn = share(duplicate);
+    faults.reorder = faults.reorderIn = share(reorder);
+    if (faults.drop > 0 || faults.duplicate > 0 || faults.reorder > 0)
+        faults.repeatMs = 100;
     if (!parser.unknownOptionNames().isEmpty() || positional.isEmpty() || positional.size() > 2 || !portRead
-        || relayPort > 65535 || !lanRead) {
-        err << "usage: fake_manager [--port <relay port>] [--lan <a.b.c.d,...>] <project folder> [base name]\n";
+        || relayPort > 65535 || !lanRead || !sharesRead) {
+        err << "usage: fake_manager [--port <relay port>] [--lan <a.b.c.d,...>] [--drop share] [--duplicate share]"
+               " [--reorder share] <project folder> [base name]\n";
         return 2;
     }
     const QDir folder(positional.at(0));
@@ -93,6 +116,7 @@ int main(int argc, char **argv)
         return 1;
     }
     manager.answerWith(&engine);
+    manager.setFaults(faults);
     QJsonObject login;
     login.insert(QStringLiteral("Struct"),
                  QString::fromLatin1(QJsonDocument(document).toJson(QJsonDocument::Compact).toBase64()));
