@@ -4,7 +4,6 @@
 #include "platform/programfiles.h"
 #include "platform/uno/unoobject.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
