@@ -231,9 +231,17 @@ class Office:
         return self.started() and not self.headless and self.holds_documents()
 
     def holds_documents(self):
+        """Whether a document is open; a window left showing the Start
+        Center after its document was closed holds none."""
         try:
             desktop = self.context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.context)
-            return desktop.getComponents().createEnumeration().hasMoreElements()
+            components = desktop.getComponents().createEnumeration()
+            while components.hasMoreElements():
+                component = components.nextElement()
+                if not hasattr(component, "supportsService") \
+                        or component.supportsService("com.sun.star.document.OfficeDocument"):
+                    return True
+            return False
         except Exception:
             return True  # what cannot be asked is not taken from the user
 

@@ -279,12 +279,15 @@ private slots:
     void visibleOffice_data()
     {
         QTest::addColumn<bool>("closed"); // the user closed the document before the quit
-        QTest::newRow("holding a document") << false;
-        QTest::newRow("holding none") << true;
+        QTest::addColumn<bool>("toStartCenter"); // closed as its window's Close does: the Start Center stays
+        QTest::newRow("holding a document") << false << false;
+        QTest::newRow("holding none") << true << false;
+        QTest::newRow("showing the Start Center") << true << true;
     }
     void visibleOffice()
     {
         QFETCH(bool, closed);
+        QFETCH(bool, toStartCenter);
         QProcess screen;
         screen.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
@@ -309,8 +312,21 @@ private slots:
         QCOMPARE(comGetValue("o", &document, desktop, "LoadComponentFromURL(%S, %S, %u, %v)",
                              {QStringLiteral("private:factory/swriter"), QStringLiteral("_blank"), 0u, noProperties}),
                  automationResult::ok);
-        if (closed)
+        if (closed && toStartCenter) {
+            automationHandle controller, frame, dispatcher;
+            QCOMPARE(comGetValue("o", &controller, document, "getCurrentController()"), automationResult::ok);
+            QCOMPARE(comGetValue("o", &frame, controller, "getFrame()"), automationResult::ok);
+            QCOMPARE(comGetValue("o", &dispatcher, manager, "createInstance(%S)",
+                                 {QStringLiteral("com.sun.star.frame.DispatchHelper")}),
+                     automationResult::ok);
+            // The document's window is left with the Start Center in it.
+            QCOMPARE(comCallMethod(dispatcher, "executeDispatch(%o, %S, %S, %d, %v)",
+                                   {frame, QStringLiteral(".uno:CloseDoc"), QString(QLatin1String("")), 0,
+                                    noProperties}),
+                     automationResult::ok);
+        } else if (closed) {
             QCOMPARE(comCallMethod(document, "close(%b)", {true}), automationResult::ok);
+        }
         document.clear();
         desktop.clear();
         manager.clear();
