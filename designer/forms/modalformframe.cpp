@@ -37,13 +37,13 @@ void modalFormFrame::buildFrame(const Widgets &widgets, int sizeMode)
     w.boxObj->setEnabled(!isEdit);
 }
 
-void modalFormFrame::connectFrame(bool nameChecks)
+void modalFormFrame::connectFrame(bool typing)
 {
     modalFrame::styleButtons(w.save, Str::okIcon(), w.cancel);
-    modalFrame::addEnterKeys(w.save);
-    w.save->setShortcut(QKeySequence::Save);
     connect(w.boxObj, qOverload<int>(&QComboBox::currentIndexChanged), this, &modalFormFrame::formObjChanged);
-    if (nameChecks) {
+    if (typing) {
+        modalFrame::addEnterKeys(w.save);
+        w.save->setShortcut(QKeySequence::Save);
         connect(w.editName, &QLineEdit::textEdited, this, &modalFormFrame::formNameEdited);
         connect(w.editPrefix, &QLineEdit::textChanged, this, &modalFormFrame::formPrefixChanged);
         connect(w.editPrefix, &QLineEdit::textEdited, this, &modalFormFrame::formPrefixEdited);

@@ -102,9 +102,10 @@ protected:
     // sizeSavingDialog::setupSize takes it) and readies the name editors and
     // the object box, which an edit cannot change.
     void buildFrame(const Widgets &widgets, int sizeMode);
-    // The Save keys and the connections of the shared widgets; with
-    // `nameChecks` the name and prefix editors are checked as they are typed.
-    void connectFrame(bool nameChecks = true);
+    // The Save and Cancel buttons and the object box wired up; with `typing`
+    // the name and prefix editors are checked as they are typed and Enter and
+    // the Save key press Save (the plain designers check at Save only).
+    void connectFrame(bool typing = true);
     // The record action box, and the visible and editable tab boxes, in
     // `grid` at the rows given (-1: the kind has no such box).
     void makeRecordBoxes(QWidget *parent, QGridLayout *grid, int controlRow, int visibleRow, int editableRow,
