@@ -67,11 +67,6 @@ modalBalanceForm::~modalBalanceForm()
     delete ui;
 }
 
-void modalBalanceForm::fillObjectBox()
-{
-    formObjectBox::fill(ui->boxObj, sdi ? sdi->objects : QList<omObject *>());
-}
-
 void modalBalanceForm::fillToolbox()
 {
     for (int type : {Enums::FT_String, Enums::FT_Number, Enums::FT_Date, Enums::FT_Radio, Enums::FT_Object}) {
@@ -200,11 +195,6 @@ void modalBalanceForm::writeOwn()
     formEdit.balanceVisible = ui->radio_BalanceVisibleYes->isChecked();
 }
 
-void modalBalanceForm::handOut()
-{
-    emit SaveForm(&formEdit, filterList->selectedText());
-}
-
 // --- the extra-field and filter-field lists
 
 void modalBalanceForm::selectedToolFieldChanged() { extraList->selectedToolFieldChanged(); }
@@ -235,4 +225,9 @@ void modalBalanceForm::showFilterField(int fieldId)
         prop->setField(entry.data());
     else
         prop->showEmptyPage();
+}
+
+void modalBalanceForm::handOut()
+{
+    emit SaveForm(&formEdit, filterList->selectedText());
 }

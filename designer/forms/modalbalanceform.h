@@ -64,7 +64,6 @@ protected:
     void handOut() override;
 
 private:
-    void fillObjectBox();
     void fillToolbox();
     void setupSizes();
     void translateTexts();

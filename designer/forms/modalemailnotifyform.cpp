@@ -33,7 +33,7 @@ MainHost *host()
 } // namespace
 
 modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *parent, QStringList names, bool edit, bool copy)
-    : modalFormFrame(parent, host(), names, edit, copy), ui(new Ui::modalEmailNotifyForm)
+    : modalFormOn(parent, host(), names, edit, copy), ui(new Ui::modalEmailNotifyForm)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -98,11 +98,6 @@ void modalEmailNotifyForm::setupWidgets()
     fillMailServers();
 }
 
-void modalEmailNotifyForm::fillObjectBox()
-{
-    formObjectBox::fill(ui->boxObj, sdi ? sdi->objects : QList<omObject *>());
-}
-
 void modalEmailNotifyForm::connectSignals()
 {
     connectFrame();
@@ -133,11 +128,6 @@ void modalEmailNotifyForm::objectChosen(omObject *object, bool fresh)
     fillSendingBoxes(object);
 }
 
-void modalEmailNotifyForm::handOut()
-{
-    emit SaveForm(&formEdit, fieldList->selectedText());
-}
-
 // --- the field list editor
 
 void modalEmailNotifyForm::showEntry(int fieldId)
@@ -149,4 +139,9 @@ void modalEmailNotifyForm::showEntry(int fieldId)
         prop->setField(entry.data());
     else
         prop->showEmptyPage();
+}
+
+void modalEmailNotifyForm::handOut()
+{
+    emit SaveForm(&formEdit, fieldList->selectedText());
 }

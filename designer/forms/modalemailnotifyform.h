@@ -27,7 +27,7 @@ class modalEmailNotifyForm;
 // "Service fields", in modalemailnotifysending.cpp). It works on its own copy
 // `formEdit` (for an edit too, so Cancel leaves the stored form as it was)
 // and hands it out with SaveForm; the opener owns and frees the dialog.
-class modalEmailNotifyForm : public modalFormFrame
+class modalEmailNotifyForm : public modalFormOn<omFormEmailNotify>
 {
     Q_OBJECT
 public:
@@ -36,7 +36,6 @@ public:
 
     void setForm(omForm *form, const QString &lastFieldName);
 
-    omFormEmailNotify formEdit;
     propFormEmailNotify *prop = nullptr;
 
 signals:
@@ -46,9 +45,7 @@ private slots:
     void recipientChanged();
 
 protected:
-    omForm &working() override { return formEdit; }
     RecordLists recordLists() override { return {&formEdit.buttons, &formEdit.tabs, &formEdit.editTabs}; }
-    void clearFields() override { formEdit.fields.clear(); }
     void objectChosen(omObject *object, bool fresh) override;
     void writeOwn() override { writeSending(); }
     void handOut() override;
@@ -57,7 +54,6 @@ private:
     void translateTexts();
     void setupWidgets();
     void connectSignals();
-    void fillObjectBox();
     void showEntry(int fieldId);
 
     // The sending settings.

@@ -5,6 +5,7 @@
 #include "core/trtext.h"
 #include "designer/forms/formfieldlist.h"
 #include "designer/forms/formnamecheck.h"
+#include "designer/forms/formobjectbox.h"
 #include "designer/forms/formtabs.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
@@ -50,6 +51,11 @@ void modalFormFrame::connectFrame(bool typing)
     }
     connect(w.save, &QToolButton::clicked, this, &modalFormFrame::save);
     connect(w.cancel, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+void modalFormFrame::fillObjectBox(bool objectZero)
+{
+    formObjectBox::fill(w.boxObj, sdi ? sdi->objects : QList<omObject *>(), objectZero);
 }
 
 void modalFormFrame::makeRecordBoxes(QWidget *parent, QGridLayout *grid, int controlRow, int visibleRow,

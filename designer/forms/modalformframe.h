@@ -6,6 +6,7 @@
 // the loading of a stored form into them. A designer adds its form, its own
 // widgets and its own loading, checks and writes through the hooks; each one
 // declares and emits its own SaveForm.
+// `modalFormOn` adds the working copy of a form kind with a field list.
 #include "widgets/sizesavingdialog.h"
 
 #include <QList>
@@ -106,6 +107,9 @@ protected:
     // the name and prefix editors are checked as they are typed and Enter and
     // the Save key press Save (the plain designers check at Save only).
     void connectFrame(bool typing = true);
+    // The object box offers the project's objects (with `objectZero` the
+    // main object too).
+    void fillObjectBox(bool objectZero = false);
     // The record action box, and the visible and editable tab boxes, in
     // `grid` at the rows given (-1: the kind has no such box).
     void makeRecordBoxes(QWidget *parent, QGridLayout *grid, int controlRow, int visibleRow, int editableRow,
@@ -151,4 +155,20 @@ protected:
     bool inSetForm = false;
     int loadedObjId = -1;
     bool copyMoved = false;
+};
+
+// A designer of a form kind whose entries are in `fields`: the working copy
+// it edits (for an edit too, so Cancel leaves the stored form as it was).
+template <class Form>
+class modalFormOn : public modalFormFrame
+{
+public:
+    using modalFormFrame::modalFormFrame;
+
+    Form formEdit;
+
+protected:
+    omForm &working() override { return formEdit; }
+    bool hasFields() const override { return !formEdit.fields.isEmpty(); }
+    void clearFields() override { formEdit.fields.clear(); }
 };

@@ -38,14 +38,14 @@ const QString tableIcon = QStringLiteral(":/ctrl/img/ctrl/form_table.png");
 } // namespace
 
 modalLinkForm::modalLinkForm(sdiObjects *pane, const QStringList &names, bool isEdit, bool isCopy, bool isTable)
-    : modalFormFrame(pane, host(), names, isEdit, isCopy), isTable(isTable), ui(new Ui::modalLinkForm)
+    : modalFormOn(pane, host(), names, isEdit, isCopy), isTable(isTable), ui(new Ui::modalLinkForm)
 {
     ui->setupUi(this);
     Widgets widgets = widgetsOf(ui);
     widgets.usedFields = ui->listUsedFields;
     buildFrame(widgets, 3);
     formEdit.view = isTable ? 2 : 1;
-    fillObjectBox();
+    fillObjectBox(true);
 
     translateTexts();
     setupAppearance();
@@ -92,11 +92,6 @@ void modalLinkForm::Candidates::add(const omField *field)
     order << field->id;
     names.insert(field->id, field->fullName());
     types.insert(field->id, field->type);
-}
-
-void modalLinkForm::fillObjectBox()
-{
-    formObjectBox::fill(ui->boxObj, sdi ? sdi->objects : QList<omObject *>(), true);
 }
 
 void modalLinkForm::translateTexts()
@@ -226,11 +221,6 @@ void modalLinkForm::writeOwn()
     }
 }
 
-void modalLinkForm::handOut()
-{
-    emit SaveForm(&formEdit, fieldList->selectedText());
-}
-
 // --- the field list editor
 
 void modalLinkForm::showEntry(int fieldId)
@@ -242,4 +232,9 @@ void modalLinkForm::showEntry(int fieldId)
         prop->setField(entry.data(), false);
     else
         prop->showEmptyPage();
+}
+
+void modalLinkForm::handOut()
+{
+    emit SaveForm(&formEdit, fieldList->selectedText());
 }

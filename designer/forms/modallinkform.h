@@ -26,7 +26,7 @@ class modalLinkForm;
 // selected entry and, for a table form, the table view. It works on its own
 // copy `formEdit` (for an edit too, so Cancel leaves the stored form as it
 // was) and hands it out with SaveForm; the opener owns and frees the dialog.
-class modalLinkForm : public modalFormFrame
+class modalLinkForm : public modalFormOn<omFormLink>
 {
     Q_OBJECT
 public:
@@ -44,7 +44,6 @@ public:
         void add(const omField *field);
     };
 
-    omFormLink formEdit;
     propFormLink *prop = nullptr;
     bool isTable;
     bool fillingBoxes = false;
@@ -62,10 +61,7 @@ public slots:
     void boxValueChanged();
 
 protected:
-    omForm &working() override { return formEdit; }
     RecordLists recordLists() override { return {&formEdit.buttons, &formEdit.tabs, &formEdit.editTabs}; }
-    bool hasFields() const override { return !formEdit.fields.isEmpty(); }
-    void clearFields() override { formEdit.fields.clear(); }
     void copyMovedAway() override;
     void objectChosen(omObject *object, bool fresh) override;
     bool checkOwn() override;
@@ -76,7 +72,6 @@ private:
     void translateTexts();
     void setupAppearance();
     void connectSignals();
-    void fillObjectBox();
     void showEntry(int fieldId);
     void fillChildObjects(omObject *object);
 

@@ -33,7 +33,7 @@ const QString listIcon = QStringLiteral(":/tool/img/tool/list.png");
 } // namespace
 
 modalResultForm::modalResultForm(sdiObjects *pane, const QStringList &names, bool edit, bool copy)
-    : modalFormFrame(pane, pane ? pane->host() : nullptr, names, edit, copy), ui(new Ui::modalResultForm)
+    : modalFormOn(pane, pane ? pane->host() : nullptr, names, edit, copy), ui(new Ui::modalResultForm)
 {
     ui->setupUi(this);
     Widgets widgets = widgetsOf(ui);
@@ -76,11 +76,6 @@ modalResultForm::modalResultForm(sdiObjects *pane, const QStringList &names, boo
 modalResultForm::~modalResultForm()
 {
     delete ui;
-}
-
-void modalResultForm::fillObjectBox()
-{
-    formObjectBox::fill(ui->boxObj, sdi ? sdi->objects : QList<omObject *>());
 }
 
 void modalResultForm::translateTexts()
@@ -162,11 +157,6 @@ void modalResultForm::writeOwn()
     formEdit.condition = ui->editCondition->text().trimmed();
 }
 
-void modalResultForm::handOut()
-{
-    emit SaveForm(&formEdit, fieldList->selectedText());
-}
-
 // --- the field list editor
 
 void modalResultForm::showEntry(int fieldId)
@@ -188,3 +178,8 @@ void modalResultForm::pasteFromClipboard() { formulaMenu->paste(); }
 void modalResultForm::selectAll() { formulaMenu->selectAll(); }
 void modalResultForm::insertSquareBrackets() { formulaMenu->squareBrackets(); }
 void modalResultForm::insertFunction() { formulaMenu->insertFunction(qobject_cast<QAction *>(sender())); }
+
+void modalResultForm::handOut()
+{
+    emit SaveForm(&formEdit, fieldList->selectedText());
+}

@@ -24,7 +24,7 @@ class modalResultForm;
 // copy `formEdit` (for an edit too, so Cancel leaves the stored form as it
 // was); the result fields and final calculations ride along untouched. Save
 // hands the copy out with SaveForm; the opener owns and frees the dialog.
-class modalResultForm : public modalFormFrame
+class modalResultForm : public modalFormOn<omFormRes>
 {
     Q_OBJECT
 public:
@@ -37,7 +37,6 @@ public:
 
     formulaEditMenu *conditionMenu() const { return formulaMenu; }
 
-    omFormRes formEdit;
     propFormResult *prop = nullptr;
 
 signals:
@@ -54,10 +53,7 @@ public slots:
     void insertFunction();
 
 protected:
-    omForm &working() override { return formEdit; }
     RecordLists recordLists() override { return {&formEdit.buttons, nullptr, &formEdit.editTabs}; }
-    bool hasFields() const override { return !formEdit.fields.isEmpty(); }
-    void clearFields() override { formEdit.fields.clear(); }
     void writeOwn() override;
     void handOut() override;
 
@@ -65,7 +61,6 @@ private:
     void translateTexts();
     void setupAppearance();
     void connectSignals();
-    void fillObjectBox();
     void showEntry(int fieldId);
 
     Ui::modalResultForm *ui;
