@@ -7,22 +7,17 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formfieldlist.h"
-#include "designer/forms/formnamecheck.h"
-#include "designer/forms/formobjectbox.h"
 #include "designer/forms/propformbal.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
-#include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "ui_modalbalanceform.h"
 
 #include <QHash>
-#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace {
 

@@ -3,23 +3,16 @@
 #include "designer/forms/modalemailnotifyform.h"
 
 #include "core/mainhost.h"
-#include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formfieldlist.h"
-#include "designer/forms/formnamecheck.h"
-#include "designer/forms/formobjectbox.h"
-#include "designer/forms/formtabs.h"
 #include "designer/forms/propformemailnotify.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
-#include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "ui_modalemailnotifyform.h"
-#include "widgets/multibox.h"
 
 #include <QHash>
-#include <QKeySequence>
 #include <QLabel>
 #include <QToolButton>
 

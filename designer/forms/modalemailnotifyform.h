@@ -4,15 +4,11 @@
 #include "designer/forms/modalformframe.h"
 
 #include <QList>
-#include <QMap>
 #include <QPair>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
-class MultiBox;
 class QComboBox;
-class formFieldList;
 class omForm;
 class omObject;
 class propFormEmailNotify;

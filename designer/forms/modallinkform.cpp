@@ -3,27 +3,19 @@
 #include "designer/forms/modallinkform.h"
 
 #include "core/mainhost.h"
-#include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formfieldlist.h"
-#include "designer/forms/formnamecheck.h"
-#include "designer/forms/formobjectbox.h"
-#include "designer/forms/formtabs.h"
 #include "designer/forms/propformlink.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
-#include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/linkentries/omformlinkflinkfield.h"
 #include "model/omobject.h"
 #include "ui_modallinkform.h"
-#include "widgets/multibox.h"
 
 #include <QHash>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace {
 

@@ -5,13 +5,10 @@
 
 #include <QList>
 #include <QMap>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
-class MultiBox;
 class QComboBox;
-class formFieldList;
 class omField;
 class omForm;
 class omObject;

@@ -1,31 +1,23 @@
 #include "designer/forms/modalresultform.h"
 
 #include "core/mainhost.h"
-#include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formfieldlist.h"
-#include "designer/forms/formnamecheck.h"
-#include "designer/forms/formobjectbox.h"
-#include "designer/forms/formtabs.h"
 #include "designer/forms/formulaeditmenu.h"
 #include "designer/forms/propformresult.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
 #include "designer/structurelookups.h"
-#include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "model/resultentries/omformresflinkfield.h"
 #include "ui_modalresultform.h"
-#include "widgets/multibox.h"
 
 #include <QAction>
 #include <QHash>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 
 namespace {
 const QString resultIcon = QStringLiteral(":/ctrl/img/ctrl/form_result.png");

@@ -3,13 +3,10 @@
 #include "model/forms/omformres.h"
 #include "designer/forms/modalformframe.h"
 
-#include <QMap>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
-class MultiBox;
-class formFieldList;
 class formulaEditMenu;
 class omForm;
 class propFormResult;

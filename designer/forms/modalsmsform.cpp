@@ -6,7 +6,6 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "designer/forms/formnamecheck.h"
 #include "designer/forms/formobjectbox.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
