@@ -126,8 +126,6 @@ protected:
     bool selectStoredObject();
     // Ticks the record boxes by the working form's lists.
     void checkRecordBoxes();
-    // A new name comes from the object chosen while the editor is empty.
-    void nameAfterObject(const omObject *object);
 
     // The working copy as a form, and its record lists.
     virtual omForm &working() = 0;
@@ -136,7 +134,8 @@ protected:
     virtual void clearFields() {}
     // A copy moved to another object drops what it had of the old one.
     virtual void copyMovedAway() {}
-    // After the field list took the object (null when none is chosen).
+    // The object chosen, once the field list has taken it; `fresh` as
+    // startsAfresh says.
     virtual void objectChosen(omObject *object, bool fresh)
     {
         Q_UNUSED(object)
@@ -152,6 +151,12 @@ protected:
 
     MainHost *frameHost;
     Widgets w;
+
+private:
+    // A new name comes from the object chosen while the editor is empty.
+    void nameAfterObject(const omObject *object);
+
+    // Set while a stored form's object is chosen: that is no move of a copy.
     bool inSetForm = false;
     int loadedObjId = -1;
     bool copyMoved = false;
