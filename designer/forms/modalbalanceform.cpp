@@ -54,7 +54,7 @@ modalBalanceForm::modalBalanceForm(sdiObjects *pane, const QStringList &usedName
     prop->showEmptyPage();
     ui->layoutProp->addWidget(prop);
     makeLists();
-    connectSignals();
+    connectFrame();
 }
 
 modalBalanceForm::~modalBalanceForm()
@@ -135,9 +135,8 @@ void modalBalanceForm::makeLists()
     fieldList = filterList;
 }
 
-void modalBalanceForm::connectSignals()
+void modalBalanceForm::connectOwn()
 {
-    connectFrame();
     connect(ui->listExtraFields, &QListWidget::itemChanged, this, &modalBalanceForm::listItemChanged);
     connect(filterList, &formFieldList::EntrySelected, this, &modalBalanceForm::showFilterField);
 }

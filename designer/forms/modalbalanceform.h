@@ -57,6 +57,7 @@ private slots:
     void filterFieldContextMenu(QPoint pos);
 
 protected:
+    void connectOwn() override;
     omForm &working() override { return formEdit; }
     void clearFields() override { formEdit.filterFields.clear(); }
     void beforeSave() override;
@@ -68,7 +69,6 @@ private:
     void setupSizes();
     void translateTexts();
     void makeLists();
-    void connectSignals();
     void loadHeaders();
     void showFilterField(int fieldId);
 

@@ -36,7 +36,7 @@ modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *parent, QStringList names
     ui->tabWidget_FormProp->setCurrentIndex(0);
     ui->tabWidget_Fields->setCurrentIndex(0);
     setupWidgets();
-    connectSignals();
+    connectFrame();
 }
 
 modalEmailNotifyForm::~modalEmailNotifyForm()
@@ -91,9 +91,8 @@ void modalEmailNotifyForm::setupWidgets()
     fillMailServers();
 }
 
-void modalEmailNotifyForm::connectSignals()
+void modalEmailNotifyForm::connectOwn()
 {
-    connectFrame();
     connect(ui->boxRecipient, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalEmailNotifyForm::recipientChanged);
     connect(fieldList, &formFieldList::EntrySelected, this, &modalEmailNotifyForm::showEntry);
@@ -132,9 +131,4 @@ void modalEmailNotifyForm::showEntry(int fieldId)
         prop->setField(entry.data());
     else
         prop->showEmptyPage();
-}
-
-void modalEmailNotifyForm::handOut()
-{
-    emit SaveForm(&formEdit, fieldList->selectedText());
 }

@@ -23,7 +23,7 @@ class modalEmailNotifyForm;
 // "Service fields", in modalemailnotifysending.cpp). It works on its own copy
 // `formEdit` (for an edit too, so Cancel leaves the stored form as it was)
 // and hands it out with SaveForm; the opener owns and frees the dialog.
-class modalEmailNotifyForm : public modalFormOn<omFormEmailNotify>
+class modalEmailNotifyForm : public modalFormOn<omFormEmailNotify, modalEmailNotifyForm>
 {
     Q_OBJECT
 public:
@@ -41,15 +41,14 @@ private slots:
     void recipientChanged();
 
 protected:
+    void connectOwn() override;
     RecordLists recordLists() override { return {&formEdit.buttons, &formEdit.tabs, &formEdit.editTabs}; }
     void objectChosen(omObject *object, bool fresh) override;
     void writeOwn() override { writeSending(); }
-    void handOut() override;
 
 private:
     void translateTexts();
     void setupWidgets();
-    void connectSignals();
     void showEntry(int fieldId);
 
     // The sending settings.

@@ -51,6 +51,7 @@ void modalFormFrame::connectFrame(bool typing)
     }
     connect(w.save, &QToolButton::clicked, this, &modalFormFrame::save);
     connect(w.cancel, &QToolButton::clicked, this, &QDialog::reject);
+    connectOwn();
 }
 
 void modalFormFrame::fillObjectBox(bool objectZero)
@@ -121,6 +122,11 @@ void modalFormFrame::checkRecordBoxes()
         formTabs::check(boxVisible, *lists.tabs);
     if (boxEditable && lists.editTabs)
         formTabs::check(boxEditable, *lists.editTabs);
+}
+
+QString modalFormFrame::selectedFieldText() const
+{
+    return fieldList ? fieldList->selectedText() : QString();
 }
 
 void modalFormFrame::nameAfterObject(const omObject *object)

@@ -103,9 +103,10 @@ protected:
     // sizeSavingDialog::setupSize takes it) and readies the name editors and
     // the object box, which an edit cannot change.
     void buildFrame(const Widgets &widgets, int sizeMode);
-    // The Save and Cancel buttons and the object box wired up; with `typing`
-    // the name and prefix editors are checked as they are typed and Enter and
-    // the Save key press Save (the plain designers check at Save only).
+    // The Save and Cancel buttons and the object box wired up, then the
+    // designer's own widgets; with `typing` the name and prefix editors are
+    // checked as they are typed and Enter and the Save key press Save (the
+    // plain designers check at Save only).
     void connectFrame(bool typing = true);
     // The object box offers the project's objects (with `objectZero` the
     // main object too).
@@ -126,10 +127,13 @@ protected:
     bool selectStoredObject();
     // Ticks the record boxes by the working form's lists.
     void checkRecordBoxes();
+    // The field list's selected entry; empty without a list.
+    QString selectedFieldText() const;
 
     // The working copy as a form, and its record lists.
     virtual omForm &working() = 0;
     virtual RecordLists recordLists() { return {}; }
+    virtual void connectOwn() {}
     virtual bool hasFields() const { return true; }
     virtual void clearFields() {}
     // A copy moved to another object drops what it had of the old one.
@@ -163,8 +167,9 @@ private:
 };
 
 // A designer of a form kind whose entries are in `fields`: the working copy
-// it edits (for an edit too, so Cancel leaves the stored form as it was).
-template <class Form>
+// it edits (for an edit too, so Cancel leaves the stored form as it was),
+// handed out through the designer's SaveForm with the field list's selection.
+template <class Form, class Designer>
 class modalFormOn : public modalFormFrame
 {
 public:
@@ -176,4 +181,5 @@ protected:
     omForm &working() override { return formEdit; }
     bool hasFields() const override { return !formEdit.fields.isEmpty(); }
     void clearFields() override { formEdit.fields.clear(); }
+    void handOut() override { emit static_cast<Designer *>(this)->SaveForm(&formEdit, selectedFieldText()); }
 };

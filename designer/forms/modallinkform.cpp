@@ -63,7 +63,7 @@ modalLinkForm::modalLinkForm(sdiObjects *pane, const QStringList &names, bool is
         });
     fieldList = new formFieldList(ui->listFields, ui->listUsedFields, entries, options, this);
 
-    connectSignals();
+    connectFrame();
     formObjChanged(ui->boxObj->currentIndex());
 }
 
@@ -129,9 +129,8 @@ void modalLinkForm::setupAppearance()
         tabs->setMinimumWidth(metrics.horizontalAdvance(tabs->tabText(0)) + 20);
 }
 
-void modalLinkForm::connectSignals()
+void modalLinkForm::connectOwn()
 {
-    connectFrame();
     connect(ui->boxTableType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalLinkForm::tableTypeChanged);
     connect(ui->boxCol, qOverload<int>(&QComboBox::currentIndexChanged), this, &modalLinkForm::boxColChanged);
@@ -224,9 +223,4 @@ void modalLinkForm::showEntry(int fieldId)
         prop->setField(entry.data(), false);
     else
         prop->showEmptyPage();
-}
-
-void modalLinkForm::handOut()
-{
-    emit SaveForm(&formEdit, fieldList->selectedText());
 }

@@ -23,7 +23,7 @@ class modalLinkForm;
 // selected entry and, for a table form, the table view. It works on its own
 // copy `formEdit` (for an edit too, so Cancel leaves the stored form as it
 // was) and hands it out with SaveForm; the opener owns and frees the dialog.
-class modalLinkForm : public modalFormOn<omFormLink>
+class modalLinkForm : public modalFormOn<omFormLink, modalLinkForm>
 {
     Q_OBJECT
 public:
@@ -58,17 +58,16 @@ public slots:
     void boxValueChanged();
 
 protected:
+    void connectOwn() override;
     RecordLists recordLists() override { return {&formEdit.buttons, &formEdit.tabs, &formEdit.editTabs}; }
     void copyMovedAway() override;
     void objectChosen(omObject *object, bool fresh) override;
     bool checkOwn() override;
     void writeOwn() override;
-    void handOut() override;
 
 private:
     void translateTexts();
     void setupAppearance();
-    void connectSignals();
     void showEntry(int fieldId);
     void fillChildObjects(omObject *object);
 

@@ -61,7 +61,7 @@ modalResultForm::modalResultForm(sdiObjects *pane, const QStringList &names, boo
         });
     fieldList = new formFieldList(ui->listFields, ui->listUsedFields, entries, options, this);
 
-    connectSignals();
+    connectFrame();
     formObjChanged(ui->boxObj->currentIndex());
 }
 
@@ -101,9 +101,8 @@ void modalResultForm::setupAppearance()
         tabs->setMinimumWidth(metrics.horizontalAdvance(tabs->tabText(0)) + 20);
 }
 
-void modalResultForm::connectSignals()
+void modalResultForm::connectOwn()
 {
-    connectFrame();
     connect(fieldList, &formFieldList::EntrySelected, this, &modalResultForm::showEntry);
     connect(ui->editCondition, &QWidget::customContextMenuRequested, this, &modalResultForm::formulaContextMenu);
 }
@@ -170,8 +169,3 @@ void modalResultForm::pasteFromClipboard() { formulaMenu->paste(); }
 void modalResultForm::selectAll() { formulaMenu->selectAll(); }
 void modalResultForm::insertSquareBrackets() { formulaMenu->squareBrackets(); }
 void modalResultForm::insertFunction() { formulaMenu->insertFunction(qobject_cast<QAction *>(sender())); }
-
-void modalResultForm::handOut()
-{
-    emit SaveForm(&formEdit, fieldList->selectedText());
-}

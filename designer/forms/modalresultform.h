@@ -21,7 +21,7 @@ class modalResultForm;
 // copy `formEdit` (for an edit too, so Cancel leaves the stored form as it
 // was); the result fields and final calculations ride along untouched. Save
 // hands the copy out with SaveForm; the opener owns and frees the dialog.
-class modalResultForm : public modalFormOn<omFormRes>
+class modalResultForm : public modalFormOn<omFormRes, modalResultForm>
 {
     Q_OBJECT
 public:
@@ -50,14 +50,13 @@ public slots:
     void insertFunction();
 
 protected:
+    void connectOwn() override;
     RecordLists recordLists() override { return {&formEdit.buttons, nullptr, &formEdit.editTabs}; }
     void writeOwn() override;
-    void handOut() override;
 
 private:
     void translateTexts();
     void setupAppearance();
-    void connectSignals();
     void showEntry(int fieldId);
 
     Ui::modalResultForm *ui;
