@@ -132,6 +132,7 @@ void modalBalanceForm::makeLists()
         formEdit.filterFields,
         [](omField *field) { return omFormBalField::Ptr(omFormBalField::create(field->type, field->id)); });
     filterList = new formFieldList(ui->listFieldsInList, ui->listFilterFields, filters, filterOptions, this);
+    // The frame refills the filter fields for the object chosen.
     fieldList = filterList;
 }
 

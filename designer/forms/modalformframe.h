@@ -4,9 +4,9 @@
 // prefix and group editors with their checks, the object box, the record
 // action and tab boxes, the field list, Save with its checks and keys, and
 // the loading of a stored form into them. A designer adds its form, its own
-// widgets and its own loading, checks and writes through the hooks; each one
-// declares and emits its own SaveForm.
-// `modalFormOn` adds the working copy of a form kind with a field list.
+// widgets and its own loading, checks and writes through the hooks, and
+// declares its own SaveForm. `modalFormOn` adds the working copy of a form
+// kind with a field list and emits that SaveForm.
 #include "widgets/sizesavingdialog.h"
 
 #include <QList>
@@ -133,6 +133,7 @@ protected:
     // The working copy as a form, and its record lists.
     virtual omForm &working() = 0;
     virtual RecordLists recordLists() { return {}; }
+    // The designer's own connections, made after the frame's.
     virtual void connectOwn() {}
     virtual bool hasFields() const { return true; }
     virtual void clearFields() {}
