@@ -7,22 +7,17 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/forms/formfieldlist.h"
-#include "designer/forms/formnamecheck.h"
-#include "designer/forms/formobjectbox.h"
 #include "designer/forms/propformbal.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
-#include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "ui_modalbalanceform.h"
 
 #include <QHash>
-#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace {
 
@@ -36,12 +31,10 @@ const QString balanceIcon = QStringLiteral(":/ctrl/img/ctrl/form_balance.png");
 } // namespace
 
 modalBalanceForm::modalBalanceForm(sdiObjects *pane, const QStringList &usedNames, bool edit)
-    : sizeSavingDialog(host() ? host()->mainWidget() : nullptr), sdi(pane), structNames(usedNames), isEdit(edit),
-      ui(new Ui::modalBalanceForm)
+    : modalFormFrame(pane, host(), usedNames, edit, false), ui(new Ui::modalBalanceForm)
 {
     ui->setupUi(this);
-    setMainWindow(host());
-    setupSize(host() ? host()->dialogSize(objectName()) : QSize(), 3);
+    buildFrame(widgetsOf(ui), 3);
     ui->vl_Main->setContentsMargins(0, 0, 0, 0);
     setWindowIcon(QIcon(balanceIcon));
     for (QTabWidget *tabs : {ui->tabWidget_FormProp, ui->tabWidget_Toolbox, ui->tabWidget_Filters})
@@ -52,30 +45,21 @@ modalBalanceForm::modalBalanceForm(sdiObjects *pane, const QStringList &usedName
     ui->radio_DateSortAsc->setIcon(QIcon(QStringLiteral(":/tool/img/tool/sort_asc.png")));
     ui->radio_DateSortDesc->setIcon(QIcon(QStringLiteral(":/tool/img/tool/sort_desc.png")));
 
-    formNameCheck::setValidators(ui->editName, ui->editPrefix);
-    ui->editName->setFocus();
     fillObjectBox();
     fillToolbox();
     setupSizes();
     translateTexts();
-    ui->boxObj->setEnabled(!isEdit);
 
     prop = new propFormBal(this, pane, &formEdit);
     prop->showEmptyPage();
     ui->layoutProp->addWidget(prop);
     makeLists();
-    modalFrame::styleButtons(ui->ctrl_Save, Str::okIcon(), ui->ctrl_Cancel);
-    connectSignals();
+    connectFrame();
 }
 
 modalBalanceForm::~modalBalanceForm()
 {
     delete ui;
-}
-
-void modalBalanceForm::fillObjectBox()
-{
-    formObjectBox::fill(ui->boxObj, sdi ? sdi->objects : QList<omObject *>());
 }
 
 void modalBalanceForm::fillToolbox()
@@ -148,20 +132,14 @@ void modalBalanceForm::makeLists()
         formEdit.filterFields,
         [](omField *field) { return omFormBalField::Ptr(omFormBalField::create(field->type, field->id)); });
     filterList = new formFieldList(ui->listFieldsInList, ui->listFilterFields, filters, filterOptions, this);
+    // The frame refills the filter fields for the object chosen.
+    fieldList = filterList;
 }
 
-void modalBalanceForm::connectSignals()
+void modalBalanceForm::connectOwn()
 {
-    modalFrame::addEnterKeys(ui->ctrl_Save);
-    ui->ctrl_Save->setShortcut(QKeySequence::Save);
-    connect(ui->boxObj, qOverload<int>(&QComboBox::currentIndexChanged), this, &modalBalanceForm::formObjChanged);
-    connect(ui->editName, &QLineEdit::textEdited, this, &modalBalanceForm::formNameEdited);
-    connect(ui->editPrefix, &QLineEdit::textChanged, this, &modalBalanceForm::formPrefixChanged);
-    connect(ui->editPrefix, &QLineEdit::textEdited, this, &modalBalanceForm::formPrefixEdited);
     connect(ui->listExtraFields, &QListWidget::itemChanged, this, &modalBalanceForm::listItemChanged);
     connect(filterList, &formFieldList::EntrySelected, this, &modalBalanceForm::showFilterField);
-    connect(ui->ctrl_Save, &QToolButton::clicked, this, &modalBalanceForm::save);
-    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 void modalBalanceForm::setForm(omForm *form, const QString &lastFieldName)
@@ -172,22 +150,10 @@ void modalBalanceForm::setForm(omForm *form, const QString &lastFieldName)
     // A copy with its own entries: a header renamed here or a filter changed
     // in the panel reaches the stored form only through Save.
     formEdit = omFormBal::copy(*balance);
-    originalName = balance->name;
-    originalFullName = balance->fullName();
-    structNames = formNameCheck::takenWithout(structNames, originalFullName);
-    ui->editName->setText(balance->name);
-    ui->editName->selectAll();
-    ui->editPrefix->setText(balance->prefix);
-    ui->editGroup->setText(balance->group);
+    loadNames(*balance, true);
     (formEdit.hideRecordCount ? ui->radio_RecordCountHide : ui->radio_RecordCountShow)->setChecked(true);
-
-    const int index = ui->boxObj->findData(formEdit.objId);
-    if (index < 0)
+    if (!selectStoredObject())
         return;
-    if (ui->boxObj->currentIndex() == index)
-        formObjChanged(index);
-    else
-        ui->boxObj->setCurrentIndex(index);
     loadHeaders();
     extraList->load(QString());
     filterList->load(lastFieldName);
@@ -205,57 +171,14 @@ void modalBalanceForm::loadHeaders()
     (formEdit.balanceVisible ? ui->radio_BalanceVisibleYes : ui->radio_BalanceVisibleNo)->setChecked(true);
 }
 
-void modalBalanceForm::formObjChanged(int idx)
-{
-    if (idx == -1)
-        return;
-    const QVariant data = ui->boxObj->itemData(idx);
-    formEdit.objId = data.isValid() ? data.toInt() : -1;
-    omObject *object = formEdit.objId == -1 || !sdi ? nullptr : sdi->objById(formEdit.objId);
-    if (!object)
-        return;
-    if (ui->editName->text().isEmpty()) {
-        ui->editName->setText(object->name);
-        ui->editPrefix->setText(QStringLiteral("_"));
-    }
-    usefulFunctions::markInvalid(ui->boxObj, false);
-    if (!isEdit)
-        formEdit.filterFields.clear();
-    filterList->setObject(object);
-}
-
-void modalBalanceForm::formNameEdited(QString name)
-{
-    formNameCheck::nameEdited(ui->editName, ui->editPrefix, name, structNames);
-}
-
-void modalBalanceForm::formPrefixEdited(QString prefix)
-{
-    formNameCheck::prefixEdited(ui->editName, prefix, structNames);
-}
-
-void modalBalanceForm::formPrefixChanged(QString prefix)
-{
-    formNameCheck::fitPrefix(host(), ui->editPrefix, prefix);
-}
-
-void modalBalanceForm::save()
+void modalBalanceForm::beforeSave()
 {
     // Return in a header being typed clicks Save before the editor commits.
     extraList->commitOpenEditor();
-    if (formNameCheck::refuseSave(ui->editName, ui->editPrefix, originalFullName, structNames))
-        return;
-    const QString name = ui->editName->text().trimmed();
-    const QString prefix = ui->editPrefix->text().trimmed();
-    const int objId = formNameCheck::chosenObject(ui->boxObj);
-    if (objId == -1)
-        return;
-    if (!isEdit && sdi)
-        formEdit.id = sdi->nextObjId++;
-    formEdit.name = name;
-    formEdit.prefix = prefix;
-    formEdit.objId = objId;
-    formEdit.group = ui->editGroup->text().trimmed();
+}
+
+void modalBalanceForm::writeOwn()
+{
     formEdit.hideRecordCount = ui->radio_RecordCountHide->isChecked();
     formEdit.operationCaption = ui->editOperation->text().trimmed();
     formEdit.dateCaption = ui->editDate->text().trimmed();
@@ -265,8 +188,6 @@ void modalBalanceForm::save()
     formEdit.operationVisible = ui->radio_OperationVisibleYes->isChecked();
     formEdit.dateAscending = ui->radio_DateSortAsc->isChecked();
     formEdit.balanceVisible = ui->radio_BalanceVisibleYes->isChecked();
-    emit SaveForm(&formEdit, filterList->selectedText());
-    accept();
 }
 
 // --- the extra-field and filter-field lists
@@ -299,4 +220,9 @@ void modalBalanceForm::showFilterField(int fieldId)
         prop->setField(entry.data());
     else
         prop->showEmptyPage();
+}
+
+void modalBalanceForm::handOut()
+{
+    emit SaveForm(&formEdit, filterList->selectedText());
 }

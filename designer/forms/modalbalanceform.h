@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/forms/omformbal.h"
-#include "widgets/sizesavingdialog.h"
+#include "designer/forms/modalformframe.h"
 
 #include <QPoint>
 #include <QString>
@@ -23,7 +23,7 @@ class modalBalanceForm;
 // (an edit too, so Cancel leaves the stored form and its entries as they
 // were) and hands it out with SaveForm; the balance objects travel through
 // untouched. The opener owns and frees the dialog.
-class modalBalanceForm : public sizeSavingDialog
+class modalBalanceForm : public modalFormFrame
 {
     Q_OBJECT
 public:
@@ -33,12 +33,7 @@ public:
     void setForm(omForm *form, const QString &lastFieldName);
 
     propFormBal *prop = nullptr;
-    sdiObjects *sdi;
     omFormBal formEdit;
-    QStringList structNames;
-    QString originalName;
-    QString originalFullName;
-    bool isEdit;
     formFieldList *extraList = nullptr;  // listToolbox -> listExtraFields
     formFieldList *filterList = nullptr; // listFieldsInList -> listFilterFields
 
@@ -46,10 +41,7 @@ signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
 private slots:
-    void formObjChanged(int idx);
-    void formNameEdited(QString name);
-    void formPrefixChanged(QString prefix);
-    void formPrefixEdited(QString prefix);
+    // The tool box feeds the extra columns.
     void selectedToolFieldChanged();
     void appendExtraField();
     void insertExtraField(int row);
@@ -63,15 +55,20 @@ private slots:
     void deleteFieldToFilter();
     void selectedFilterFieldChanged();
     void filterFieldContextMenu(QPoint pos);
-    void save();
+
+protected:
+    void connectOwn() override;
+    omForm &working() override { return formEdit; }
+    void clearFields() override { formEdit.filterFields.clear(); }
+    void beforeSave() override;
+    void writeOwn() override;
+    void handOut() override;
 
 private:
-    void fillObjectBox();
     void fillToolbox();
     void setupSizes();
     void translateTexts();
     void makeLists();
-    void connectSignals();
     void loadHeaders();
     void showFilterField(int fieldId);
 

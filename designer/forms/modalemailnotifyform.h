@@ -1,18 +1,14 @@
 #pragma once
 
 #include "model/forms/omformemailnotify.h"
-#include "widgets/sizesavingdialog.h"
+#include "designer/forms/modalformframe.h"
 
 #include <QList>
-#include <QMap>
 #include <QPair>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
-class MultiBox;
 class QComboBox;
-class formFieldList;
 class omForm;
 class omObject;
 class propFormEmailNotify;
@@ -27,7 +23,7 @@ class modalEmailNotifyForm;
 // "Service fields", in modalemailnotifysending.cpp). It works on its own copy
 // `formEdit` (for an edit too, so Cancel leaves the stored form as it was)
 // and hands it out with SaveForm; the opener owns and frees the dialog.
-class modalEmailNotifyForm : public sizeSavingDialog
+class modalEmailNotifyForm : public modalFormOn<omFormEmailNotify, modalEmailNotifyForm>
 {
     Q_OBJECT
 public:
@@ -36,49 +32,24 @@ public:
 
     void setForm(omForm *form, const QString &lastFieldName);
 
-    omFormEmailNotify formEdit;
-    sdiObjects *sdi;
     propFormEmailNotify *prop = nullptr;
-    formFieldList *fieldList = nullptr;
-    QStringList structNames;
-    QString originalName;
-    QString originalFullName;
-    bool isEdit;
-    bool isCopy;
-    QMap<int, QString> actionNames;
-    QMap<int, QString> tabNames;
-    MultiBox *boxControl = nullptr;
-    MultiBox *boxVisible = nullptr;
-    MultiBox *boxEditable = nullptr;
 
 signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
 private slots:
-    void formNameEdited(QString name);
-    void formPrefixChanged(QString prefix);
-    void formPrefixEdited(QString prefix);
-    void formObjChanged(int idx);
     void recipientChanged();
-    void appendField();
-    void insertField(int row);
-    void moveField(int newRow);
-    void moveFieldToEnd();
-    void deleteField();
-    void selectedToolFieldChanged();
-    void selectedFieldChanged();
-    void fieldContextMenu(QPoint pos);
-    void save();
+
+protected:
+    void connectOwn() override;
+    RecordLists recordLists() override { return {&formEdit.buttons, &formEdit.tabs, &formEdit.editTabs}; }
+    void objectChosen(omObject *object, bool fresh) override;
+    void writeOwn() override { writeSending(); }
 
 private:
     void translateTexts();
     void setupWidgets();
-    void connectSignals();
-    void fillObjectBox();
     void showEntry(int fieldId);
-    void markUsedToolFields();
-    // A new form, or a copy whose object was changed: it starts afresh.
-    bool startsAfresh() const;
 
     // The sending settings.
     void fillMailServers();
@@ -89,7 +60,4 @@ private:
     QList<QPair<QComboBox *, int *>> sendingBoxes();
 
     Ui::modalEmailNotifyForm *ui;
-    bool inSetForm = false;
-    int loadedObjId = -1;
-    bool copyMoved = false;
 };

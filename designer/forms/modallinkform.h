@@ -1,17 +1,14 @@
 #pragma once
 
 #include "model/forms/omformlink.h"
-#include "widgets/sizesavingdialog.h"
+#include "designer/forms/modalformframe.h"
 
 #include <QList>
 #include <QMap>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
-class MultiBox;
 class QComboBox;
-class formFieldList;
 class omField;
 class omForm;
 class omObject;
@@ -26,7 +23,7 @@ class modalLinkForm;
 // selected entry and, for a table form, the table view. It works on its own
 // copy `formEdit` (for an edit too, so Cancel leaves the stored form as it
 // was) and hands it out with SaveForm; the opener owns and frees the dialog.
-class modalLinkForm : public sizeSavingDialog
+class modalLinkForm : public modalFormOn<omFormLink, modalLinkForm>
 {
     Q_OBJECT
 public:
@@ -44,21 +41,8 @@ public:
         void add(const omField *field);
     };
 
-    omFormLink formEdit;
-    sdiObjects *sdi;
     propFormLink *prop = nullptr;
-    formFieldList *fieldList = nullptr;
-    QStringList structNames;
-    QString originalName;
-    QString originalFullName;
-    bool isEdit;
-    bool isCopy;
     bool isTable;
-    QMap<int, QString> actionNames;
-    QMap<int, QString> tabNames;
-    MultiBox *boxControl = nullptr;
-    MultiBox *boxVisible = nullptr;
-    MultiBox *boxEditable = nullptr;
     bool fillingBoxes = false;
     Candidates colCandidates;
     Candidates rowCandidates;
@@ -68,36 +52,23 @@ signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
 public slots:
-    void formNameEdited(QString name);
-    void formPrefixChanged(QString prefix);
-    void formPrefixEdited(QString prefix);
-    void formObjChanged(int idx);
-    void save();
-
-    void appendField();
-    void insertField(int row);
-    void moveField(int newRow);
-    void moveFieldToEnd();
-    void deleteField();
-    void selectedToolFieldChanged();
-    void selectedFieldChanged();
-    void fieldContextMenu(QPoint pos);
-    void markUsedToolFields();
-
     void tableTypeChanged();
     void boxColChanged();
     void boxRowChanged();
     void boxValueChanged();
 
+protected:
+    void connectOwn() override;
+    RecordLists recordLists() override { return {&formEdit.buttons, &formEdit.tabs, &formEdit.editTabs}; }
+    void copyMovedAway() override;
+    void objectChosen(omObject *object, bool fresh) override;
+    bool checkOwn() override;
+    void writeOwn() override;
+
 private:
     void translateTexts();
     void setupAppearance();
-    void connectSignals();
-    void fillObjectBox();
     void showEntry(int fieldId);
-    // A new form, or a copy whose object was changed: it starts afresh.
-    bool startsAfresh() const;
-    void resetForNewObject();
     void fillChildObjects(omObject *object);
 
     // The table view.
@@ -109,9 +80,6 @@ private:
     void fillTableBox(QComboBox *box, const Candidates &candidates, const QList<int> &left);
 
     Ui::modalLinkForm *ui;
-    bool inSetForm = false;
-    int loadedObjId = -1;
-    bool copyMoved = false;
     // A stored table type the dialog does not offer: its table view is kept.
     bool unknownTableType = false;
 };

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "model/forms/omformres.h"
-#include "widgets/sizesavingdialog.h"
+#include "designer/forms/modalformframe.h"
 
-#include <QMap>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
-class MultiBox;
-class formFieldList;
 class formulaEditMenu;
 class omForm;
 class propFormResult;
@@ -24,7 +21,7 @@ class modalResultForm;
 // copy `formEdit` (for an edit too, so Cancel leaves the stored form as it
 // was); the result fields and final calculations ride along untouched. Save
 // hands the copy out with SaveForm; the opener owns and frees the dialog.
-class modalResultForm : public sizeSavingDialog
+class modalResultForm : public modalFormOn<omFormRes, modalResultForm>
 {
     Q_OBJECT
 public:
@@ -37,39 +34,13 @@ public:
 
     formulaEditMenu *conditionMenu() const { return formulaMenu; }
 
-    omFormRes formEdit;
-    sdiObjects *sdi;
     propFormResult *prop = nullptr;
-    formFieldList *fieldList = nullptr;
-    QStringList structNames;
-    QString originalName;
-    QString originalFullName;
-    bool isEdit;
-    bool isCopy;
-    QMap<int, QString> actionNames;
-    QMap<int, QString> tabNames;
-    MultiBox *boxControl = nullptr;
-    MultiBox *boxEditable = nullptr;
 
 signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
 public slots:
-    void formNameEdited(QString name);
-    void formPrefixChanged(QString prefix);
-    void formPrefixEdited(QString prefix);
-    void formObjChanged(int idx);
-    void save();
     void continueInit();
-
-    void appendField();
-    void insertField(int row);
-    void moveField(int newRow);
-    void moveFieldToEnd();
-    void deleteField();
-    void selectedToolFieldChanged();
-    void selectedFieldChanged();
-    void fieldContextMenu(QPoint pos);
 
     void formulaContextMenu(QPoint pos);
     void copyToClipboard();
@@ -78,19 +49,17 @@ public slots:
     void insertSquareBrackets();
     void insertFunction();
 
+protected:
+    void connectOwn() override;
+    RecordLists recordLists() override { return {&formEdit.buttons, nullptr, &formEdit.editTabs}; }
+    void writeOwn() override;
+
 private:
     void translateTexts();
     void setupAppearance();
-    void connectSignals();
-    void fillObjectBox();
     void showEntry(int fieldId);
-    // A new form, or a copy whose object was changed: it starts afresh.
-    bool startsAfresh() const;
 
     Ui::modalResultForm *ui;
     formulaEditMenu *formulaMenu = nullptr;
     QString toolFieldText;
-    bool initialising = false;
-    int loadedObjId = -1;
-    bool copyMoved = false;
 };

@@ -6,9 +6,7 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "designer/forms/formnamecheck.h"
 #include "designer/forms/formobjectbox.h"
-#include "designer/forms/formnamefields.h"
 #include "designer/modalframe.h"
 #include "designer/sdiobjects.h"
 #include "formula/usefulfunctions.h"
@@ -56,33 +54,25 @@ bool hasNamedField(const omObject *object, const QString &english)
 } // namespace
 
 modalSMSForm::modalSMSForm(sdiObjects *pane, const QStringList &names, bool edit)
-    : sizeSavingDialog(host() ? host()->mainWidget() : nullptr), ui(std::make_unique<Ui::modalSMSForm>()),
-      pane(pane), usedNames(names), edit(edit)
+    : modalFormFrame(pane, host(), names, edit, false), ui(std::make_unique<Ui::modalSMSForm>())
 {
     ui->setupUi(this);
     // The opener runs and frees the dialog, so it does not delete itself.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     translateTexts();
-    setMainWindow(host());
-    setupSize(host() ? host()->dialogSize(objectName()) : QSize(), 2);
+    buildFrame(widgetsOf(ui.get()), 2);
     for (QTabWidget *tabs : {ui->tabWidget_FormProp, ui->tabWidget_RecipientService})
         modalFrame::styleTabs(tabs);
 
-    formNameCheck::setValidators(ui->editName, ui->editPrefix);
-    ui->editName->setFocus();
     fillObjectBoxes();
-    if (edit) {
-        ui->boxObj->setEnabled(false);
+    if (edit)
         ui->boxRecipObj->setEnabled(false);
-    } else {
+    else
         ui->tabWidget_RecipientService->removeTab(ui->tabWidget_RecipientService->indexOf(ui->tab_ServiceFields));
-    }
 
-    modalFrame::styleButtons(ui->ctrl_Save, Str::okIcon(), ui->ctrl_Cancel);
-    connect(ui->boxObj, qOverload<int>(&QComboBox::currentIndexChanged), this, &modalSMSForm::formObjChanged);
+    // The name and prefix are checked at Save only, by the button.
+    connectFrame(false);
     connect(ui->boxRecipObj, qOverload<int>(&QComboBox::currentIndexChanged), this, &modalSMSForm::recipObjChanged);
-    connect(ui->ctrl_Save, &QToolButton::clicked, this, &modalSMSForm::save);
-    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 modalSMSForm::~modalSMSForm() = default;
@@ -104,8 +94,8 @@ void modalSMSForm::translateTexts()
 void modalSMSForm::fillObjectBoxes()
 {
     QList<omObject *> offered;
-    if (pane)
-        for (omObject *object : qAsConst(pane->objects))
+    if (sdi)
+        for (omObject *object : qAsConst(sdi->objects))
             if (object->id != 0 && object->type != 2)
                 offered << object;
     offered = formObjectBox::sortedByFullName(offered);
@@ -118,7 +108,7 @@ void modalSMSForm::fillObjectBoxes()
 omObject *modalSMSForm::chosenObject(QComboBox *box) const
 {
     const int id = box->currentData().toInt();
-    return id == -1 || !pane ? nullptr : pane->objById(id);
+    return id == -1 || !sdi ? nullptr : sdi->objById(id);
 }
 
 QList<omField *> modalSMSForm::gatewayFields(sdiObjects *pane, const omObject *recipient, int keptId)
@@ -134,17 +124,9 @@ QList<omField *> modalSMSForm::gatewayFields(sdiObjects *pane, const omObject *r
     return fields;
 }
 
-void modalSMSForm::formObjChanged(int idx)
+void modalSMSForm::objectChosen(omObject *object, bool fresh)
 {
-    form.objId = ui->boxObj->itemData(idx).toInt();
-    const omObject *object = chosenObject(ui->boxObj);
-    if (!object)
-        return;
-    if (ui->editName->text().isEmpty()) {
-        ui->editName->setText(object->name);
-        ui->editPrefix->setText(QStringLiteral("_"));
-    }
-    usefulFunctions::markInvalid(ui->boxObj, false);
+    Q_UNUSED(fresh)
     fillFieldBox(ui->boxTextTemplateFid, omObject::fieldsOfTypes(object, {Enums::FT_String, Enums::FT_Composite}));
 }
 
@@ -156,7 +138,7 @@ void modalSMSForm::recipObjChanged(int idx)
         return;
     usefulFunctions::markInvalid(ui->boxRecipObj, false);
     fillFieldBox(ui->boxRecipPhone, omObject::fieldsOfTypes(recipient, {Enums::FT_String, Enums::FT_Composite}));
-    fillFieldBox(ui->boxRecipGateway, gatewayFields(pane, recipient, edit ? form.recipientGatewayFieldId : -1));
+    fillFieldBox(ui->boxRecipGateway, gatewayFields(sdi, recipient, isEdit ? form.recipientGatewayFieldId : -1));
 }
 
 void modalSMSForm::setForm(omForm *source)
@@ -164,13 +146,11 @@ void modalSMSForm::setForm(omForm *source)
     if (!source || source->type != Enums::Form_Sms)
         return;
     form = *static_cast<omFormSMS *>(source);
-    loadedFullName = loadNameFields(form, ui->editName, ui->editPrefix, ui->editGroup, usedNames);
+    loadNames(form, true);
 
     const omFormSMS stored = form;
-    const int objIndex = ui->boxObj->findData(stored.objId);
-    if (stored.objId == -1 || objIndex < 0)
+    if (stored.objId == -1 || !selectStoredObject())
         return;
-    ui->boxObj->setCurrentIndex(objIndex);
     selectId(ui->boxTextTemplateFid, stored.textTemplateFieldId);
     const int recipIndex = ui->boxRecipObj->findData(stored.recipientObjId);
     if (stored.recipientObjId == -1 || recipIndex < 0)
@@ -183,7 +163,7 @@ void modalSMSForm::setForm(omForm *source)
 
 void modalSMSForm::fillServiceBoxes()
 {
-    const omObject *link = pane ? pane->linkObjBetween(form.objId, form.recipientObjId) : nullptr;
+    const omObject *link = sdi ? sdi->linkObjBetween(form.objId, form.recipientObjId) : nullptr;
     if (!link)
         return;
     // Each box starts with the empty entry, current when the stored field is
@@ -203,37 +183,29 @@ void modalSMSForm::fillServiceBoxes()
     }
 }
 
-void modalSMSForm::save()
+bool modalSMSForm::checkOwn()
 {
-    const QString name = ui->editName->text().trimmed();
-    const QString prefix = ui->editPrefix->text().trimmed();
-    QWidget *refused = nullptr;
-    if (formNameCheck::saveRefused(prefix, name, loadedFullName, usedNames))
-        refused = ui->editName;
-    else if (ui->boxObj->currentData().toInt() == -1)
-        refused = ui->boxObj;
-    else if (ui->boxRecipObj->currentData().toInt() == -1)
-        refused = ui->boxRecipObj;
-    if (refused) {
-        usefulFunctions::markInvalid(refused, true);
-        refused->setFocus();
-        return;
-    }
-    if (!edit && pane)
-        form.id = pane->nextObjId++;
-    form.name = name;
-    form.objId = ui->boxObj->currentData().toInt();
-    form.prefix = prefix;
-    form.group = ui->editGroup->text().trimmed();
+    if (ui->boxRecipObj->currentData().toInt() != -1)
+        return true;
+    usefulFunctions::markInvalid(ui->boxRecipObj, true);
+    ui->boxRecipObj->setFocus();
+    return false;
+}
+
+void modalSMSForm::writeOwn()
+{
     form.textTemplateFieldId = chosenId(ui->boxTextTemplateFid);
     form.recipientPhoneFieldId = chosenId(ui->boxRecipPhone);
     form.recipientGatewayFieldId = chosenId(ui->boxRecipGateway);
-    if (edit) {
+    if (isEdit) {
         form.textFieldId = chosenId(ui->boxServiceText);
         form.dateFieldId = chosenId(ui->boxServiceDate);
         form.timeFieldId = chosenId(ui->boxServiceTime);
         form.resultFieldId = chosenId(ui->boxServiceResult);
     }
+}
+
+void modalSMSForm::handOut()
+{
     emit SaveForm(&form);
-    accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/forms/omformsms.h"
-#include "widgets/sizesavingdialog.h"
+#include "designer/forms/modalformframe.h"
 
 #include <QList>
 #include <QString>
@@ -23,7 +23,7 @@ class modalSMSForm;
 // and, when editing, the service fields of the sending log (the link object
 // between the two). It edits its own copy of the form and hands it out
 // through SaveForm.
-class modalSMSForm : public sizeSavingDialog
+class modalSMSForm : public modalFormFrame
 {
     Q_OBJECT
 public:
@@ -43,9 +43,14 @@ signals:
     void SaveForm(omForm *formEdit);
 
 private slots:
-    void formObjChanged(int idx);
     void recipObjChanged(int idx);
-    void save();
+
+protected:
+    omForm &working() override { return form; }
+    void objectChosen(omObject *object, bool fresh) override;
+    bool checkOwn() override;
+    void writeOwn() override;
+    void handOut() override;
 
 private:
     void translateTexts();
@@ -54,10 +59,5 @@ private:
     omObject *chosenObject(QComboBox *box) const;
 
     std::unique_ptr<Ui::modalSMSForm> ui;
-    sdiObjects *pane;
     omFormSMS form;
-    QStringList usedNames;
-    // The full name as loaded: an unchanged one is never refused.
-    QString loadedFullName;
-    bool edit;
 };
