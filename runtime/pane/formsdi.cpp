@@ -253,9 +253,7 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         detail->setSmsAnswer(QString::fromUtf8(data));
         break;
     case Enums::RC_TagList:
-        mainWindow->endWait();
-        filterBelow->setTags(data);
-        filterOnTab->setTags(data);
+        paneRequests::takeTags(mainWindow, data, filterBelow, filterOnTab);
         break;
     case Enums::RC_EditRecord:
         mainWindow->endWait();
@@ -266,10 +264,10 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_Hint: {
         mainWindow->hideProgress();
-        const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
-        bool ok = false;
-        if (parts.size() == 2 && parts.first().toInt(&ok) == objId && ok)
-            listArea->showHint(Enums::RC_Hint, parts.at(1));
+        int hintObjId = -1;
+        QString hint;
+        if (paneRequests::hintOf(data, &hintObjId, &hint) && hintObjId == objId)
+            listArea->showHint(Enums::RC_Hint, hint);
         break;
     }
     default:

@@ -12,6 +12,7 @@
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/filters/ctrlfilter.h"
+#include "runtime/filters/filterpanelcore.h"
 #include "runtime/lists/arealist.h"
 
 #include <QMessageBox>
@@ -181,10 +182,29 @@ QString referencesWarning(const QString &question)
            + QStringLiteral("\n") + question;
 }
 
-bool confirmRecordDeletion(MainHost *host)
+bool confirmRecordDeletion(MainHost *host, bool yesFirst)
 {
     const QString text = referencesWarning(trText(QStringLiteral("Delete record?")));
-    return host->askYesNo(trText(QStringLiteral("Record deletion")), text, true) == QMessageBox::Yes;
+    return host->askYesNo(trText(QStringLiteral("Record deletion")), text, yesFirst) == QMessageBox::Yes;
+}
+
+bool hintOf(const QByteArray &data, int *objId, QString *text)
+{
+    const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
+    if (parts.size() != 2)
+        return false;
+    bool ok = false;
+    *objId = parts.first().toInt(&ok);
+    *text = parts.at(1);
+    return ok;
+}
+
+void takeTags(MainHost *host, const QByteArray &data, filterPanelCore *below, filterPanelCore *onTab)
+{
+    host->endWait();
+    for (filterPanelCore *panel : {below, onTab})
+        if (panel)
+            panel->setTags(data);
 }
 
 QByteArray deletePayload(int objId, const QString &tableName, const QString &recIds, const QString &linkItems,

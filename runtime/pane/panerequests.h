@@ -12,6 +12,7 @@ class MainHost;
 class areaDetail;
 class areaList;
 class ctrlFilter;
+class filterPanelCore;
 class omObject;
 class QWidget;
 
@@ -78,8 +79,15 @@ QString backLinkItems(const omObject *object);
 // The deletion question: the warning that references to the record are lost,
 // a line break and the (translated) `question`.
 QString referencesWarning(const QString &question);
-// Asks that question for one record; true for Yes.
-bool confirmRecordDeletion(MainHost *host);
+// Asks that question for one record, Yes the default unless `yesFirst` is
+// false; true for Yes.
+bool confirmRecordDeletion(MainHost *host, bool yesFirst = true);
+
+// A hint answer, "objId||:text": true, with both, when it is well formed.
+bool hintOf(const QByteArray &data, int *objId, QString *text);
+
+// A tag list answer: the wait ends and both panels (those there are) take it.
+void takeTags(MainHost *host, const QByteArray &data, filterPanelCore *below, filterPanelCore *onTab);
 
 QByteArray deletePayload(int objId, const QString &tableName, const QString &recIds, const QString &linkItems,
                          const QString &rowText);

@@ -3,10 +3,18 @@
 #include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "model/forms/omform.h"
+#include "model/omobject.h"
+#include "runtime/detail/avdetail.h"
 #include "runtime/documenthost.h"
+#include "runtime/filters/ctrlfilterlink.h"
 #include "runtime/filters/filterpanelcore.h"
+#include "runtime/pane/filterarea.h"
 #include "runtime/pane/panerequests.h"
+#include "widgets/tabfilter.h"
 
+#include <QBoxLayout>
+#include <QSplitter>
 #include <QStringList>
 
 viewForm::viewForm(MainHost *host, int type)
@@ -120,4 +128,221 @@ void viewForm::logLine(const QString &text) const
 {
     if (viewHost && viewHost->debugLog() && logger::instance())
         logger::instance()->write(text);
+}
+
+void viewForm::sendRequest(Enums::RCode code, const QByteArray &data)
+{
+    Q_UNUSED(code) Q_UNUSED(data)
+}
+
+bool viewForm::startLoad(bool warn, const filterPanelCore *main, const filterPanelCore *list)
+{
+    if (viewHost)
+        viewHost->showProgress(false, false, false);
+    loadStep = 1;
+    warnOnNavFail = warn;
+    const QString lookups = takeFilterInit(main, list);
+    if (!lookups.isEmpty()) {
+        sendRequest(Enums::RC_FilterInit, lookups.toUtf8());
+        return false;
+    }
+    loadStep = 2;
+    return true;
+}
+
+avDetail *viewForm::placeDetail(omForm *form, omObject *object, QBoxLayout *layout, int stretch)
+{
+    auto *card = new avDetail(viewHost, form, object);
+    if (card->tabCount() == 0) {
+        delete card;
+        return nullptr;
+    }
+    layout->addWidget(card, stretch);
+    return card;
+}
+
+bool viewForm::makeLinkFilters(omForm *form, ctrlFilterLink **main, ctrlFilterLink **list, const filterPlace &place,
+                               const std::function<void()> &changed,
+                               const std::function<void(Enums::RCode, const QByteArray &)> &request)
+{
+    *main = new ctrlFilterLink(viewHost, form, 1, true, true);
+    *list = new ctrlFilterLink(viewHost, form, 3, false, false);
+    for (ctrlFilterLink *panel : {*main, *list}) {
+        panel->setParent(this);
+        connect(panel, &ctrlFilterLink::FilterChanged, this, [changed] { changed(); });
+        connect(panel, &ctrlFilterLink::RequestData, this,
+                [request](Enums::RCode code, const QByteArray &data) { request(code, data); });
+    }
+    return filterArea::placePanels(viewHost, this, *main, *list, place.splitter, place.area, place.layout, place.tabs,
+                                   place.addFilterTab);
+}
+
+QString viewForm::linkLayoutKey(const QString &name) const
+{
+    return QStringLiteral("vfl_%1_%2").arg(formId).arg(name);
+}
+
+void viewForm::restoreLinkSplitters(QSplitter *listCard, QSplitter *listFilter, bool filterInUse,
+                                    QSplitter *cardSub)
+{
+    filterArea::restore(viewHost, linkLayoutKey(listCard->objectName()), listCard, width());
+    if (filterInUse && viewHost) {
+        const QByteArray state = viewHost->splitterState(linkLayoutKey(listFilter->objectName()));
+        if (!state.isEmpty() && listFilter->restoreState(state))
+            listFilter->setHandleWidth(9);
+    }
+    if (cardSub && viewHost) {
+        const QByteArray state = viewHost->splitterState(linkLayoutKey(cardSub->objectName()));
+        if (!state.isEmpty())
+            cardSub->restoreState(state);
+    }
+    listCard->setOrientation(Qt::Horizontal);
+    listFilter->setOrientation(Qt::Vertical);
+    if (cardSub)
+        cardSub->setOrientation(Qt::Vertical);
+}
+
+void viewForm::saveLinkSplitters(QSplitter *listCard, QSplitter *listFilter, bool filterInUse, QSplitter *cardSub)
+{
+    if (!viewHost || viewHost->closing())
+        return;
+    if (filterInUse)
+        viewHost->saveSplitterState(linkLayoutKey(listFilter->objectName()), listFilter->saveState());
+    if (cardSub)
+        viewHost->saveSplitterState(linkLayoutKey(cardSub->objectName()), cardSub->saveState());
+    viewHost->saveSplitterState(linkLayoutKey(listCard->objectName()), listCard->saveState());
+}
+
+void viewForm::downloadFor(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate)
+{
+    if (!viewHost)
+        return;
+    fileRequester = requester;
+    switch (viewHost->fileStorage()) {
+    case 1:
+        viewHost->downloadFile(this, files, thumbs, forTemplate);
+        break;
+    case 2:
+        viewHost->cloudDownloadFile(this, files, thumbs, forTemplate);
+        break;
+    default:
+        break;
+    }
+}
+
+bool viewForm::cardDownloadReady(avDetail *card, bool thumbs)
+{
+    if (!card || fileRequester.data() != card)
+        return false;
+    // Thumbnails onto the rows already there: filling the list again would
+    // ask again for a file the store lacks.
+    if (thumbs)
+        card->refreshThumbnails();
+    else
+        card->OpenFileReady();
+    return true;
+}
+
+const omObject *viewForm::finishFileOp(bool ok, recordFileOps::op *done)
+{
+    const bool write = fileOps.finish(ok, done);
+    logLine(QStringLiteral("vfl::RenameDeleteFileReady %1/%2").arg(done->objId).arg(done->recId));
+    return write && viewHost ? viewHost->objById(done->objId) : nullptr;
+}
+
+void viewForm::fileChanged(QString filePath, int rId)
+{
+    logLine(QStringLiteral("vfl::fileChanged %1").arg(filePath));
+    fileOps.uploadChanged(viewHost, this, mainObjId, rId, filePath);
+}
+
+void viewForm::renameFile(int fileFid, QString newName)
+{
+    fileOps.uploadRenamed(viewHost, this, mainObjId, recId, fileFid, newName);
+}
+
+void viewForm::deleteFile(int fileFid, QString fileName)
+{
+    fileOps.deleteStored(viewHost, this, mainObjId, recId, fileFid, fileName);
+}
+
+void viewForm::deletionAnswer(const QByteArray &data, avDetail *card)
+{
+    const recordDeletion done = deletion.take();
+    if (!data.isEmpty()) {
+        if (viewHost)
+            viewHost->endWait();
+        return;
+    }
+    done.trash(viewHost, this);
+    if (card) {
+        card->setRecId(-1);
+        card->clearCard();
+    }
+    LoadData(prevRecId, false);
+}
+
+bool viewForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (keysSplitter && mainKeys.handle(event, keysSplitter, width()))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void viewForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (filterTab && fitPanel && fitArea)
+        filterArea::fitShown(filterTab, fitPanel, fitArea);
+}
+
+bool viewForm::cardViewAnswer(int code, const QByteArray &data, avDetail *card, filterPanelCore *main,
+                              filterPanelCore *list, const std::function<void()> &reloadCard)
+{
+    switch (code) {
+    case Enums::RC_FilterInit:
+        filterInitAnswer(data, main, list);
+        return true;
+    case Enums::RC_EditRecord:
+        if (viewHost)
+            viewHost->endWait();
+        return true;
+    case Enums::RC_DeleteRecords:
+        deletionAnswer(data, card);
+        return true;
+    case Enums::RC_ReadValues:
+        if (card)
+            card->setSmsAnswer(QString::fromUtf8(data));
+        return true;
+    case Enums::RC_SaveValues:
+        if (card) {
+            card->closeSmsDialog();
+            reloadCard();
+        }
+        return true;
+    case Enums::RC_TagList:
+        if (viewHost)
+            paneRequests::takeTags(viewHost, data, main, list);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void viewForm::placeFilterTabs(filterPanelCore *below, bool inUse, QBoxLayout *layout, bool programFont,
+                               filterPanelCore *onTab, const std::function<void(QWidget *)> &addFilterTab)
+{
+    if (inUse && viewHost) {
+        filterTab = new tabFilter(viewHost->toolIconSize(), this);
+        if (programFont)
+            filterTab->setFont(viewHost->programFont());
+        filterTab->addWidget(below);
+        layout->addWidget(filterTab, 0);
+    } else {
+        below->hide();
+    }
+    if (!onTab->isEmpty(false))
+        addFilterTab(onTab);
+    else
+        onTab->hide();
 }

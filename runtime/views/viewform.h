@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/enums.h"
+#include "runtime/pane/splitterkeys.h"
+#include "runtime/recordfiles/recordfileops.h"
 #include "widgets/requesterwindow.h"
 
 #include <QByteArray>
@@ -7,9 +10,18 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class MainHost;
+class QBoxLayout;
+class QSplitter;
+class avDetail;
+class ctrlFilterLink;
 class documentHost;
 class filterPanelCore;
+class omForm;
+class omObject;
+class tabFilter;
 
 // The base of the run-time form views: the form kind, the form and its main
 // object (-1 until the view sets them), and the four operations the main
@@ -31,6 +43,14 @@ public:
     int loadStep = 0;
     bool filterInitDone = false;
     bool warnOnNavFail = false;
+    // The list's current record, and the one before it, which the list
+    // selects once the current one is deleted.
+    int recId = -1;
+    int prevRecId = -1;
+    // The widget whose download runs; the downloaded files go back to it.
+    QPointer<QObject> fileRequester;
+    // The tabs of the filter area below the list; null while it is unused.
+    tabFilter *filterTab = nullptr;
 
 public slots:
     virtual void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1);
@@ -41,7 +61,39 @@ public slots:
     // by the next load.
     void requestFailed() override;
 
+    // The card's files of the main object's current record: a changed one
+    // uploaded, a rename or a deletion handed to the store.
+    void fileChanged(QString filePath, int rId);
+    void renameFile(int fileFid, QString newName);
+    void deleteFile(int fileFid, QString fileName);
+
 protected:
+    // Ctrl+Right and Ctrl+Left on `keysSplitter`, when the view names one.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // On show, the filter area fits `fitPanel` (filterArea::fitShown).
+    void showEvent(QShowEvent *event) override;
+    QSplitter *keysSplitter = nullptr;
+    splitterKeys mainKeys;
+    QWidget *fitPanel = nullptr;
+    QWidget *fitArea = nullptr;
+
+    // The answers a view with a link form's card takes alike: the filter
+    // lookups, an edit's end, a deletion, the card's SMS values and their
+    // save (then `reloadCard`), the tag lists. False for any other code.
+    bool cardViewAnswer(int code, const QByteArray &data, avDetail *card, filterPanelCore *main,
+                        filterPanelCore *list, const std::function<void()> &reloadCard);
+    // The lower panel on the filter tabs in `layout` when it has editors
+    // (`inUse`), in the program's font where asked, else hidden; the other
+    // one on the list's filter tab when it has editors, else hidden.
+    void placeFilterTabs(filterPanelCore *below, bool inUse, QBoxLayout *layout, bool programFont,
+                         filterPanelCore *onTab, const std::function<void(QWidget *)> &addFilterTab);
+
+    // The view's own requests, as its RequestData signal sends them.
+    virtual void sendRequest(Enums::RCode code, const QByteArray &data);
+    // The first steps of a load: the overlay shown, then the filter lookups
+    // asked for once (false: their answer loads the view again), then step 2.
+    bool startLoad(bool warn, const filterPanelCore *main, const filterPanelCore *list);
+
     // The first load's filter lookups: the non-empty filter texts of both
     // panels joined by "|||"; empty when there is nothing to look up or the
     // lookups were made already. Marks them made.
@@ -60,9 +112,53 @@ protected:
     void handPendingExport(documentHost &docs);
     // The wait ends, then the engine takes the answer.
     void handDocumentAnswer(documentHost &docs, int code, const QByteArray &data);
+    // A link form's card placed into `layout`; null when it would show no tab.
+    avDetail *placeDetail(omForm *form, omObject *object, QBoxLayout *layout, int stretch);
+    // Where a link form's filter panels go (filterArea::placePanels).
+    struct filterPlace
+    {
+        QSplitter *splitter = nullptr;
+        QWidget *area = nullptr;
+        QBoxLayout *layout = nullptr;
+        tabFilter **tabs = nullptr;
+        std::function<void(QWidget *)> addFilterTab;
+    };
+    // A link form's two panels, made on this view, each change to `changed`
+    // (the panel is the sender) and each request to `request`, then placed.
+    // True when the area below the list is in use.
+    bool makeLinkFilters(omForm *form, ctrlFilterLink **main, ctrlFilterLink **list, const filterPlace &place,
+                         const std::function<void()> &changed,
+                         const std::function<void(Enums::RCode, const QByteArray &)> &request);
+    // The layout of a link form's view, kept by form and splitter; the
+    // e-mail notification view shares it. The filter area's only while it
+    // is in use; `cardSub`, the card's beside the sub-lists, where given.
+    // Nothing is saved once the main window closes.
+    QString linkLayoutKey(const QString &name) const;
+    void restoreLinkSplitters(QSplitter *listCard, QSplitter *listFilter, bool filterInUse,
+                              QSplitter *cardSub = nullptr);
+    void saveLinkSplitters(QSplitter *listCard, QSplitter *listFilter, bool filterInUse,
+                           QSplitter *cardSub = nullptr);
+
+    // The record files: the requester kept before the transfer starts, a
+    // local one ends inside it; the card's finished download handed back to
+    // it (false when another widget asked); the oldest file operation ended,
+    // with the object whose file field gets its new value (null: nothing to
+    // write).
+    void downloadFor(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate);
+    bool cardDownloadReady(avDetail *card, bool thumbs);
+    const omObject *finishFileOp(bool ok, recordFileOps::op *done);
+    // The engine's answer to the deletion in flight: an error ends the wait;
+    // done, the record's folder goes to the bin, the card is emptied and the
+    // list loads on the record before it.
+    void deletionAnswer(const QByteArray &data, avDetail *card);
+
     // A debug line, written when the settings ask for them.
     void logLine(const QString &text) const;
 
     // Null once the main window is gone: it goes before its children.
     QPointer<MainHost> viewHost;
+    // The deletion in flight, kept before its request: a local answer
+    // arrives inside the emit.
+    recordDeletion deletion;
+    recordFileOps fileOps;
 };

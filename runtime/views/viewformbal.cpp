@@ -37,18 +37,8 @@ viewFormBal::viewFormBal(MainHost *host, omFormBal *balanceForm, const QString &
         connect(panel, &ctrlFilterBal::FilterChanged, this, &viewFormBal::applyFilter);
         connect(panel, &ctrlFilterBal::RequestData, this, &viewFormBal::RequestData);
     }
-    if (!filterPanel->isEmpty(false)) {
-        filterTab = new tabFilter(mainWindow->toolIconSize(), this);
-        filterTab->setFont(mainWindow->programFont());
-        filterTab->addWidget(filterPanel);
-        ui->lv_ListBase->addWidget(filterTab, 0);
-    } else {
-        filterPanel->hide();
-    }
-    if (!listFilterPanel->isEmpty(false))
-        list->addFilterTab(listFilterPanel);
-    else
-        listFilterPanel->hide();
+    placeFilterTabs(filterPanel, !filterPanel->isEmpty(false), ui->lv_ListBase, true, listFilterPanel,
+                    [this](QWidget *panel) { list->addFilterTab(panel); });
 
     card = new avCardBal(mainWindow, form, mainObj, iconPath);
     connect(card, &avCardBal::RequestData, this, &viewFormBal::RequestData);
@@ -100,15 +90,8 @@ void viewFormBal::LoadData(int recId, bool warn)
     if (mainObjId == 0)
         return;
     list->markJournalRead();
-    mainWindow->showProgress(false, false, false);
-    loadStep = 1;
-    warnOnNavFail = warn;
-    const QString lookups = takeFilterInit(filterPanel, listFilterPanel);
-    if (!lookups.isEmpty()) {
-        emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
+    if (!startLoad(warn, filterPanel, listFilterPanel))
         return;
-    }
-    loadStep = 2;
     rIdToSel = recId;
     if (list->columnFieldIds.isEmpty()) {
         mainWindow->hideProgress();
@@ -197,9 +180,7 @@ void viewFormBal::HandleAnswer(int code, const QByteArray &data)
         list->enableRefresh();
         break;
     case Enums::RC_TagList:
-        mainWindow->endWait();
-        filterPanel->setTags(data);
-        listFilterPanel->setTags(data);
+        paneRequests::takeTags(mainWindow, data, filterPanel, listFilterPanel);
         break;
     default:
         break;

@@ -58,7 +58,6 @@ public:
     ctrlFilterBal *filterPanel = nullptr;
     ctrlFilterBal *listFilterPanel = nullptr;
     avCardBal *card = nullptr;
-    tabFilter *filterTab = nullptr;
     int rIdToSel = -1;
     QStringList cardItems; // one block per balance object
     std::unique_ptr<ExportHelper> exportHelper;
@@ -82,6 +81,7 @@ private slots:
     void documentProgressTimeout();
 
 private:
+    void sendRequest(Enums::RCode code, const QByteArray &data) override { emit RequestData(code, data); }
     void formDataAnswer(const QByteArray &data);
     void requestCard();
     QString splitterKey() const;

@@ -19,7 +19,7 @@
 #include <QTableWidget>
 
 viewFormEmailNotify::viewFormEmailNotify(MainHost *host, omFormEmailNotify *emailForm, const QString &openText)
-    : viewForm(host, 6), ui(new Ui::viewFormEmailNotify), mw(host), form(emailForm), hostAlive(host)
+    : viewForm(host, 6), ui(new Ui::viewFormEmailNotify), mw(host), form(emailForm)
 {
     ui->setupUi(this);
     logLine(QStringLiteral("+vfen"));
@@ -32,6 +32,9 @@ viewFormEmailNotify::viewFormEmailNotify(MainHost *host, omFormEmailNotify *emai
     buildDetail();
     buildFilters();
     restoreSplitters();
+    keysSplitter = ui->splitter;
+    fitPanel = filterMain;
+    fitArea = ui->verticalLayoutWidget;
 
     connect(list, &avListEmail::OpenModal, this, &viewFormEmailNotify::openModal);
     connect(list, &avListEmail::RequestData, this, &viewFormEmailNotify::forward);
@@ -78,14 +81,8 @@ void viewFormEmailNotify::buildDetail()
 {
     if (form->tabs.isEmpty())
         return;
-    detail = new avDetail(mw, form, mainObj);
-    if (detail->tabCount() == 0) {
-        delete detail;
-        detail = nullptr;
-        return;
-    }
-    ui->lv_Detail->addWidget(detail, 1);
-    if (mainObjId == 0)
+    detail = placeDetail(form, mainObj, ui->lv_Detail, 1);
+    if (!detail || mainObjId == 0)
         return;
     connect(detail, &avDetail::OpenModal, this, &viewFormEmailNotify::openModal);
     connect(detail, &avDetail::Goto, this, &viewFormEmailNotify::OpenSdi);
@@ -106,66 +103,33 @@ void viewFormEmailNotify::buildFilters()
         return;
     }
     ui->lv_List->setStretchFactor(list, 100);
-    filterMain = new ctrlFilterLink(mw, form, 1, true, true);
-    filterList = new ctrlFilterLink(mw, form, 3, false, false);
-    for (ctrlFilterLink *panel : {filterMain, filterList}) {
-        panel->setParent(this);
-        connect(panel, &ctrlFilterLink::FilterChanged, this, &viewFormEmailNotify::applyFilter);
-        connect(panel, &ctrlFilterLink::RequestData, this, &viewFormEmailNotify::forward);
-    }
-    hasFilterPane = filterArea::placePanels(mw, this, filterMain, filterList, ui->splitterListFilter,
-                                            ui->verticalLayoutWidget, ui->lv_Filter, &filterTab,
-                                            [this](QWidget *panel) { list->addFilterTab(panel); });
-}
-
-// The link view's keys: the forms of both kinds share their stored layout.
-QString viewFormEmailNotify::splitterKey(const QString &name) const
-{
-    return QStringLiteral("vfl_%1_%2").arg(formId).arg(name);
+    hasFilterPane = makeLinkFilters(
+        form, &filterMain, &filterList,
+        {ui->splitterListFilter, ui->verticalLayoutWidget, ui->lv_Filter, &filterTab,
+         [this](QWidget *panel) { list->addFilterTab(panel); }},
+        [this] { applyFilter(); }, [this](Enums::RCode code, const QByteArray &data) { forward(code, data); });
 }
 
 void viewFormEmailNotify::restoreSplitters()
 {
-    filterArea::restore(mw, splitterKey(ui->splitter->objectName()), ui->splitter, width());
-    if (hasFilterPane) {
-        const QByteArray state = mw->splitterState(splitterKey(ui->splitterListFilter->objectName()));
-        if (!state.isEmpty())
-            ui->splitterListFilter->restoreState(state);
-        ui->splitterListFilter->setHandleWidth(9);
-    }
-    ui->splitter->setOrientation(Qt::Horizontal);
-    ui->splitterListFilter->setOrientation(Qt::Vertical);
+    restoreLinkSplitters(ui->splitter, ui->splitterListFilter, hasFilterPane);
 }
 
 void viewFormEmailNotify::saveSplitters()
 {
-    if (!hostAlive || hostAlive->closing())
-        return;
-    if (hasFilterPane)
-        mw->saveSplitterState(splitterKey(ui->splitterListFilter->objectName()),
-                              ui->splitterListFilter->saveState());
-    mw->saveSplitterState(splitterKey(ui->splitter->objectName()), ui->splitter->saveState());
-}
-
-bool viewFormEmailNotify::eventFilter(QObject *watched, QEvent *event)
-{
-    if (mainKeys.handle(event, ui->splitter, width()))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void viewFormEmailNotify::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (filterTab)
-        filterArea::fitShown(filterTab, filterMain, ui->verticalLayoutWidget);
+    saveLinkSplitters(ui->splitter, ui->splitterListFilter, hasFilterPane);
 }
 
 // --- requests
 
 void viewFormEmailNotify::send(Enums::RCode code, const QString &text)
 {
-    emit RequestData(code, text.toUtf8(), true);
+    sendRequest(code, text.toUtf8());
+}
+
+void viewFormEmailNotify::sendRequest(Enums::RCode code, const QByteArray &data)
+{
+    emit RequestData(code, data, true);
 }
 
 void viewFormEmailNotify::forward(Enums::RCode code, const QByteArray &data)
@@ -203,15 +167,8 @@ void viewFormEmailNotify::LoadData(int rIdToSel, bool warn)
         return;
     list->setRefreshEnabled(false);
     list->markJournalRead();
-    mw->showProgress(false, false, false);
-    warnOnNavFail = warn;
-    loadStep = 1;
-    const QString lookups = takeFilterInit(filterMain, filterList);
-    if (!lookups.isEmpty()) {
-        send(Enums::RC_FilterInit, lookups);
+    if (!startLoad(warn, filterMain, filterList))
         return;
-    }
-    loadStep = 2;
     recId = rIdToSel;
     if (list->columnFieldIds.isEmpty()) {
         loadStep = 0;
@@ -258,41 +215,18 @@ void viewFormEmailNotify::Clear()
 void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
 {
     logLine(QStringLiteral("   vfen HA %1").arg(code));
+    if (cardViewAnswer(code, data, detail, filterMain, filterList,
+                       [this] { send(Enums::RC_FormData, buildDetailRequest(true)); }))
+        return;
     switch (code) {
     case Enums::RC_FormData:
         formDataAnswer(data);
         break;
-    case Enums::RC_FilterInit:
-        filterInitAnswer(data, filterMain, filterList);
-        break;
     case Enums::RC_AddRecord:
         mw->endWait();
         break;
-    case Enums::RC_EditRecord:
-        mw->endWait();
-        break;
-    case Enums::RC_DeleteRecords:
-        deleteAnswer(data);
-        break;
     case Enums::RC_ChangeNotice:
         list->setRefreshEnabled(true);
-        break;
-    case Enums::RC_ReadValues:
-        if (detail)
-            detail->setSmsAnswer(QString::fromUtf8(data));
-        break;
-    case Enums::RC_TagList:
-        mw->endWait();
-        if (filterMain) {
-            filterMain->setTags(data);
-            filterList->setTags(data);
-        }
-        break;
-    case Enums::RC_SaveValues:
-        if (detail) {
-            detail->closeSmsDialog();
-            send(Enums::RC_FormData, buildDetailRequest(true));
-        }
         break;
     case Enums::RC_Hint:
         hintAnswer(data);
@@ -337,30 +271,13 @@ void viewFormEmailNotify::formDataAnswer(const QByteArray &data)
     LoadNext();
 }
 
-void viewFormEmailNotify::deleteAnswer(const QByteArray &data)
-{
-    const recordDeletion done = deletion.take();
-    if (!data.isEmpty()) {
-        mw->endWait();
-        return;
-    }
-    done.trash(mw, this);
-    if (detail) {
-        detail->setRecId(-1);
-        detail->clearCard();
-    }
-    LoadData(prevRecId, false);
-}
-
 void viewFormEmailNotify::hintAnswer(const QByteArray &data)
 {
     mw->hideProgress();
-    const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
-    if (parts.size() != 2)
-        return;
-    bool ok = false;
-    if (parts.first().toInt(&ok) == mainObjId && ok)
-        list->showHint(Enums::RC_Hint, parts.at(1));
+    int objId = -1;
+    QString hint;
+    if (paneRequests::hintOf(data, &objId, &hint) && objId == mainObjId)
+        list->showHint(Enums::RC_Hint, hint);
 }
 
 // --- selection and filters
@@ -430,10 +347,7 @@ void viewFormEmailNotify::openModal(int cardFormId, int objId, int rId, int tabC
 
 void viewFormEmailNotify::deleteRecord(int objId, int rId, bool confirmDel)
 {
-    if (confirmDel
-        && mw->askYesNo(trText(QStringLiteral("Record deletion")),
-                        paneRequests::referencesWarning(trText(QStringLiteral("Delete record?"))), false)
-               != QMessageBox::Yes)
+    if (confirmDel && !paneRequests::confirmRecordDeletion(mw, false))
         return;
     deletion.start(objId, rId);
     emit RequestData(Enums::RC_DeleteRecords,
@@ -447,55 +361,20 @@ void viewFormEmailNotify::deleteRecord(int objId, int rId, bool confirmDel)
 void viewFormEmailNotify::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
 {
     logLine(QStringLiteral("vfen::downloadFiles %1").arg(mw->fileStorage()));
-    // Kept before the transfer starts: a local one ends inside it.
-    fileRequester = sender() ? sender() : detail;
-    switch (mw->fileStorage()) {
-    case 1:
-        mw->downloadFile(this, files, thumbs, forTemplate);
-        break;
-    case 2:
-        mw->cloudDownloadFile(this, files, thumbs, forTemplate);
-        break;
-    default:
-        break;
-    }
+    downloadFor(sender() ? sender() : detail, files, thumbs, forTemplate);
 }
 
 void viewFormEmailNotify::DownloadFilesReady(bool thumbs, bool forTemplate)
 {
     logLine(QStringLiteral("viewFormEmailNotify::DownloadFilesReady %1").arg(thumbs ? 1 : 0));
-    if (forTemplate || !fileRequester || !detail || fileRequester.data() != detail)
-        return;
-    // Thumbnails onto the rows already there: filling the list again would
-    // ask again for a file the store lacks.
-    if (thumbs)
-        detail->refreshThumbnails();
-    else
-        detail->OpenFileReady();
-}
-
-void viewFormEmailNotify::fileChanged(QString filePath, int rId)
-{
-    logLine(QStringLiteral("vfl::fileChanged %1").arg(filePath));
-    fileOps.uploadChanged(mw, this, mainObjId, rId, filePath);
-}
-
-void viewFormEmailNotify::renameFile(int fileFid, QString newName)
-{
-    fileOps.uploadRenamed(mw, this, mainObjId, recId, fileFid, newName);
-}
-
-void viewFormEmailNotify::deleteFile(int fileFid, QString fileName)
-{
-    fileOps.deleteStored(mw, this, mainObjId, recId, fileFid, fileName);
+    if (!forTemplate)
+        cardDownloadReady(detail, thumbs);
 }
 
 void viewFormEmailNotify::RenameDeleteFileReady(bool ok)
 {
     recordFileOps::op done;
-    const bool write = fileOps.finish(ok, &done);
-    logLine(QStringLiteral("vfl::RenameDeleteFileReady %1/%2").arg(done.objId).arg(done.recId));
-    const omObject *object = write ? mw->objById(done.objId) : nullptr;
+    const omObject *object = finishFileOp(ok, &done);
     if (!object)
         return;
     const QString rowText = done.recId == recId ? list->currentRowText() : QString();

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "core/enums.h"
-#include "runtime/pane/splitterkeys.h"
-#include "runtime/recordfiles/recordfileops.h"
 #include "runtime/views/viewform.h"
 
 #include <QByteArray>
@@ -53,13 +51,8 @@ public:
     avDetail *detail = nullptr;
     ctrlFilterLink *filterMain = nullptr;
     ctrlFilterLink *filterList = nullptr;
-    tabFilter *filterTab = nullptr;
     bool hasFilterPane = false;
-    int recId = -1;
-    int prevRecId = -1;
     bool formulasChecked = false;
-    // The widget whose download runs; the downloaded files go back to it.
-    QPointer<QObject> fileRequester;
 
 signals:
     void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId,
@@ -88,13 +81,6 @@ public slots:
     void applyFilter();
 
     void downloadFiles(QStringList files, bool thumbs, bool forTemplate = false);
-    void fileChanged(QString filePath, int recId);
-    void renameFile(int fileFid, QString newName);
-    void deleteFile(int fileFid, QString fileName);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void buildList(const QString &openText);
@@ -102,22 +88,13 @@ private:
     void buildFilters();
     void restoreSplitters();
     void saveSplitters();
-    QString splitterKey(const QString &name) const;
     // Requests the view waits for.
     void send(Enums::RCode code, const QString &text);
+    void sendRequest(Enums::RCode code, const QByteArray &data) override;
     // The list's and the panels' requests: they go on without the wait.
     void forward(Enums::RCode code, const QByteArray &data);
     void formDataAnswer(const QByteArray &data);
-    void deleteAnswer(const QByteArray &data);
     void hintAnswer(const QByteArray &data);
     void openCard(int recId);
 
-    // The main window goes before its children when it is deleted.
-    QPointer<MainHost> hostAlive;
-    splitterKeys mainKeys;
-    // The deletion in flight: its record's folder goes to the bin only once
-    // the engine confirms it. Kept before the request: a local answer
-    // arrives inside the emit.
-    recordDeletion deletion;
-    recordFileOps fileOps;
 };

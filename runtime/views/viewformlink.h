@@ -70,12 +70,9 @@ public:
     avDetail *detail = nullptr;
     ctrlFilterLink *filterMain = nullptr;
     ctrlFilterLink *filterList = nullptr;
-    tabFilter *filterTab = nullptr;
     QMap<int, avSublist *> sublists; // by tab index of "tabs_Sublist"
     bool hasFilterPane = false;
     bool hasDetailPane = false;
-    int recId = -1;
-    int prevRecId = -1;
     int subRecIdToSel = -1;
     QStringList gotoRecIds;
     bool formulasChecked = false;
@@ -95,8 +92,6 @@ public:
     bool calcFromRecalcCard = false;
     // The saves of preset child cards while their batch runs; -1 outside.
     int batchSaves = -1;
-    // The widget whose download runs; the downloaded files go back to it.
-    QPointer<QObject> fileRequester;
 
 signals:
     void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId,
@@ -142,11 +137,8 @@ public slots:
     void deleteRecord(int objId, int recId, bool confirmDel);
 
     // Record files of the card (main record) and of the sub-lists.
-    void fileChanged(QString filePath, int recId);
     void fileChangedSub(QString filePath);
-    void renameFile(int fileFid, QString newName);
     void renameFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
-    void deleteFile(int fileFid, QString fileName);
     void deleteFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
     void renameFileYandex(int objId, int recId, int fileFid, QString fileName, QString newName);
     void deleteFileYandex(int subObjId, int subRecId, int fileFid, QString fileName);
@@ -159,7 +151,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // Construction, in its order.
@@ -173,9 +164,9 @@ private:
     void downloadFor(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate);
     void wireList();
     void saveSplitters();
-    QString splitterKey(const QString &name) const;
 
     // Requests and answers.
+    void sendRequest(Enums::RCode code, const QByteArray &data) override { emit RequestData(code, data); }
     void send(const QString &text);
     QString detailRequest(const QString &recIdText) const;
     avSublist *currentSublist() const;
@@ -184,7 +175,6 @@ private:
     bool requestCurrentSublist();
     void formDataAnswer(const QByteArray &data);
     int rowAboveCurrent() const;
-    void deleteAnswer(const QByteArray &data);
     void addAnswer(const QByteArray &data);
     void subDeleteAnswer(const QByteArray &data);
 
@@ -195,7 +185,6 @@ private:
     void finishProcessSubRecord(bool afterDelete);
     void stopChain();
     QStringList compositeItems(int objId) const;
-    void startFileDelete(int objId, int recId, int fileFid, const QString &fileName);
     void hintAnswer(const QByteArray &data);
     void documentAnswer(int code, const QByteArray &data);
     void showLoadProgress();
@@ -204,14 +193,5 @@ private:
     void setSublistButtons(bool enabled);
     void openCard(int recId, const QHash<int, QString> &values);
     int cardTab() const;
-    void logLine(const QString &text) const;
 
-    // The main window goes before its children when it is deleted.
-    QPointer<MainHost> hostAlive;
-    splitterKeys mainKeys;
-    // The deletion in flight (object and records), kept before its request:
-    // a local answer arrives inside the emit. Their folders go to the bin
-    // once the engine confirms it.
-    recordDeletion deletion;
-    recordFileOps fileOps;
 };

@@ -41,15 +41,8 @@ void viewFormLink::LoadData(int rIdToSel, bool warn)
     list->setRefreshEnabled(false);
     list->markJournalRead();
     logLine(QStringLiteral("vfl:LD"));
-    mw->showProgress(false, false, false);
-    loadStep = 1;
-    warnOnNavFail = warn;
-    const QString lookups = takeFilterInit(filterMain, filterList);
-    if (!lookups.isEmpty()) {
-        emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
+    if (!startLoad(warn, filterMain, filterList))
         return;
-    }
-    loadStep = 2;
     recId = rIdToSel;
     list->applyViewMode();
     const bool listMode = list->listMode() == QLatin1String("L");
@@ -232,15 +225,14 @@ void viewFormLink::applyFilter()
 void viewFormLink::HandleAnswer(int code, const QByteArray &data)
 {
     logLine(QStringLiteral("   vfl HA %1").arg(code));
+    if (cardViewAnswer(code, data, detail, filterMain, filterList,
+                       [this] { send(detailRequest(QString::number(recId))); })) {
+        logLine(QStringLiteral("   vfl END HA"));
+        return;
+    }
     switch (code) {
     case Enums::RC_FormData:
         formDataAnswer(data);
-        break;
-    case Enums::RC_FilterInit:
-        filterInitAnswer(data, filterMain, filterList);
-        break;
-    case Enums::RC_DeleteRecords:
-        deleteAnswer(data);
         break;
     case Enums::RC_AddRecord:
         addAnswer(data);
@@ -259,9 +251,6 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         else
             finishProcessSubRecord(false);
         break;
-    case Enums::RC_EditRecord:
-        mw->endWait();
-        break;
     case Enums::RC_DocRecord:
     case Enums::RC_DocList:
     case Enums::RC_DocSubList:
@@ -275,23 +264,6 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_ChangeNotice:
         list->setRefreshEnabled(true);
-        break;
-    case Enums::RC_ReadValues:
-        if (detail)
-            detail->setSmsAnswer(QString::fromUtf8(data));
-        break;
-    case Enums::RC_TagList:
-        mw->endWait();
-        if (filterMain) {
-            filterMain->setTags(data);
-            filterList->setTags(data);
-        }
-        break;
-    case Enums::RC_SaveValues:
-        if (detail) {
-            detail->closeSmsDialog();
-            send(detailRequest(QString::number(recId)));
-        }
         break;
     case Enums::RC_Hint:
         hintAnswer(data);
@@ -356,15 +328,12 @@ int viewFormLink::rowAboveCurrent() const
 void viewFormLink::hintAnswer(const QByteArray &data)
 {
     mw->hideProgress();
-    const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
-    if (parts.size() != 2)
-        return;
-    bool ok = false;
-    const int objId = parts.first().toInt(&ok);
-    if (!ok)
+    int objId = -1;
+    QString hint;
+    if (!paneRequests::hintOf(data, &objId, &hint))
         return;
     if (objId == mainObjId)
-        list->showHint(Enums::RC_Hint, parts.at(1));
+        list->showHint(Enums::RC_Hint, hint);
     else if (avSublist *sublist = sublistOf(objId))
-        sublist->showHint(Enums::RC_Hint, parts.at(1));
+        sublist->showHint(Enums::RC_Hint, hint);
 }

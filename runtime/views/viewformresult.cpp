@@ -68,18 +68,13 @@ void viewFormResult::buildFilters()
         connect(panel, &ctrlFilterResult::RequestData, this, &viewFormResult::RequestData);
         connect(panel, &ctrlFilterResult::FilterChanged, this, &viewFormResult::applyFilter);
     }
-    if (hasFilterControls()) {
-        filterTab = new tabFilter(mw->toolIconSize(), this);
-        filterTab->addWidget(filterMain);
-        ui->lv_Filter->addWidget(filterTab);
-    } else {
-        filterMain->hide();
+    const bool inUse = hasFilterControls();
+    placeFilterTabs(filterMain, inUse, ui->lv_Filter, false, filterList,
+                    [this](QWidget *panel) { list->addFilterTab(panel); });
+    if (!inUse)
         ui->verticalLayoutWidget->hide();
-    }
-    if (!filterList->isEmpty(false))
-        list->addFilterTab(filterList);
-    else
-        filterList->hide();
+    fitPanel = filterMain;
+    fitArea = ui->verticalLayoutWidget;
 }
 
 bool viewFormResult::hasFilterControls() const
@@ -100,13 +95,6 @@ bool viewFormResult::eventFilter(QObject *watched, QEvent *event)
     return viewForm::eventFilter(watched, event);
 }
 
-void viewFormResult::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (filterTab)
-        filterArea::fitShown(filterTab, filterMain, ui->verticalLayoutWidget);
-}
-
 // --- loading
 
 QString viewFormResult::buildListRequest(int rIdToSel) const
@@ -121,15 +109,8 @@ void viewFormResult::LoadData(int rIdToSel, bool warn)
         return;
     list->setRefreshEnabled(false);
     list->markJournalRead();
-    mw->showProgress(false, false, false);
-    loadStep = 1;
-    warnOnNavFail = warn;
-    const QString lookups = takeFilterInit(filterMain, filterList);
-    if (!lookups.isEmpty()) {
-        emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
+    if (!startLoad(warn, filterMain, filterList))
         return;
-    }
-    loadStep = 2;
     recId = rIdToSel;
     emit RequestData(list->requestCode(),
                      resultRequest::payload(*list, formId, buildListRequest(recId), filterMain->dateText(true),
@@ -196,9 +177,7 @@ void viewFormResult::HandleAnswer(int code, const QByteArray &data)
         fillRows(data);
         break;
     case Enums::RC_TagList:
-        mw->endWait();
-        filterMain->setTags(data);
-        filterList->setTags(data);
+        paneRequests::takeTags(mw, data, filterMain, filterList);
         break;
     default:
         break;

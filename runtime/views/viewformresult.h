@@ -70,9 +70,7 @@ public:
     avListResult *list = nullptr;
     ctrlFilterResult *filterMain = nullptr;
     ctrlFilterResult *filterList = nullptr;
-    tabFilter *filterTab = nullptr;
     std::unique_ptr<ExportHelper> exportHelper;
-    int recId = -1;
     bool formValid = false;
     QTimer progressTimer;
 
@@ -98,9 +96,9 @@ private slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
+    void sendRequest(Enums::RCode code, const QByteArray &data) override { emit RequestData(code, data); }
     bool hasFilterControls() const;
     void buildFilters();
     void fillRows(const QByteArray &data);

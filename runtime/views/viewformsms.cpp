@@ -56,18 +56,10 @@ viewFormSMS::viewFormSMS(MainHost *host, omFormSMS *smsForm)
     mainFilter = makePanel(1, true);
     listFilter = makePanel(3, false);
     ui->lv_ListFilter->addWidget(list, 1);
-    if (!mainFilter->isEmpty(false)) {
-        filterTab = new tabFilter(mw->toolIconSize(), this);
-        filterTab->setFont(mw->programFont());
-        filterTab->addWidget(mainFilter);
-        ui->lv_ListFilter->addWidget(filterTab, 0);
-    } else {
-        mainFilter->hide();
-    }
-    if (!listFilter->isEmpty(false))
-        list->addFilterTab(listFilter);
-    else
-        listFilter->hide();
+    placeFilterTabs(mainFilter, !mainFilter->isEmpty(false), ui->lv_ListFilter, true, listFilter,
+                    [this](QWidget *panel) { list->addFilterTab(panel); });
+    fitPanel = mainFilter;
+    fitArea = filterTab;
     ui->lv_Detail->addWidget(detail, 1);
 
     recipients = new avSublistEqual(mw, form, form->recipientObjId, -1, true);
@@ -112,13 +104,6 @@ ctrlFilter *viewFormSMS::makePanel(int placement, bool scrollable)
 QString viewFormSMS::splitterKey(const QString &name) const
 {
     return QStringLiteral("viewFormSMS_%1_%2").arg(objId).arg(name);
-}
-
-void viewFormSMS::showEvent(QShowEvent *event)
-{
-    viewForm::showEvent(event);
-    if (filterTab)
-        filterArea::fitShown(filterTab, mainFilter, filterTab);
 }
 
 // --- the form check
@@ -393,9 +378,7 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
         valuesAnswer(data);
         break;
     case Enums::RC_TagList:
-        mw->endWait();
-        mainFilter->setTags(data);
-        listFilter->setTags(data);
+        paneRequests::takeTags(mw, data, mainFilter, listFilter);
         break;
     case Enums::RC_SmsGateways:
         gatewaysAnswer(data);

@@ -62,13 +62,11 @@ public:
     areaDetail *detail = nullptr;
     ctrlFilter *mainFilter = nullptr;
     ctrlFilter *listFilter = nullptr;
-    tabFilter *filterTab = nullptr;
     avSublistEqual *recipients = nullptr;
     std::unique_ptr<ExportHelper> exportHelper;
     SmsSender *smsHelper = nullptr; // null when the host has no sender
 
     int curRecId = -1;
-    int prevRecId = -1;
     bool keepSelOnFilter = true;
     bool fillingList = false;
     int recipientsRecToSel = -1;
@@ -139,8 +137,6 @@ private slots:
     void applyFilter(bool changed);
     void sublistRecordChanged(int recId);
 
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     // What a run or a composition waits for next; the two never overlap.
