@@ -265,4 +265,18 @@ void showCompositeWarnings(MainHost *host, omObject *object, QWidget *parent)
         host->longMessage(trText(QStringLiteral("Warning")), text, true, parent);
 }
 
+QString lookupsOnce(bool *done, const ctrlFilter &below, const ctrlFilter &onTab)
+{
+    if (*done)
+        return QString();
+    *done = true;
+    return lookupText(below, onTab);
+}
+
+QString listAndCardRequest(areaList &list, const QString &table, const QString &filter, const areaDetail &card)
+{
+    list.prepareColumns();
+    return listSection(list, table, filter) + Str::sepSections() + detailSection(card, QString());
+}
+
 } // namespace paneRequests

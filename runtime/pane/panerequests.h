@@ -38,6 +38,10 @@ QByteArray detailValues(const QByteArray &section);
 // neither panel has one.
 QString lookupText(const ctrlFilter &below, const ctrlFilter &onTab);
 
+// The lookups of the first load, once: empty when they were made already
+// or there are none. Marks them made.
+QString lookupsOnce(bool *done, const ctrlFilter &below, const ctrlFilter &onTab);
+
 // Hands every section of a lookup answer to both panels, then applies the
 // lower one once: one apply per section would load the list once per section.
 void takeLookupAnswer(const QByteArray &data, ctrlFilter *below, ctrlFilter *onTab);
@@ -68,6 +72,10 @@ QString listSection(List &list, const QString &table, const QString &filter)
 // The card section: object id, "D", the record id (empty: the record the list
 // part of the same request settles on) and the card's columns.
 QString detailSection(const areaDetail &card, const QString &recId);
+
+// A load of a list and its card: the list's columns prepared, then its
+// section and the card's for the record the list settles on.
+QString listAndCardRequest(areaList &list, const QString &table, const QString &filter, const areaDetail &card);
 
 // The references a deletion clears: "linkedObj:backLinkField:field", with ":1"
 // appended for a deletion of several records; joined by ";".

@@ -15,6 +15,7 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/filterarea.h"
 #include "runtime/pane/panerequests.h"
+#include "runtime/pane/panewiring.h"
 #include "runtime/sublists/avsublistequal.h"
 #include "runtime/sublists/sublistsection.h"
 #include "ui_viewformsms.h"
@@ -40,14 +41,8 @@ viewFormSMS::viewFormSMS(MainHost *host, omFormSMS *smsForm)
 
     list = new areaList(mw, object, false, this);
     list->setDocumentsVisible(mw->formsWithTemplates().contains(objId));
-    connect(list, &areaList::OpenModal, this, &viewFormSMS::openModal);
-    connect(list, &areaList::SelRecordChanged, this, &viewFormSMS::listRecordChanged);
-    connect(list, &areaList::Edit, this, &viewFormSMS::listRecordDblClicked);
-    connect(list, &areaList::DoubleClick, this, &viewFormSMS::listRecordDblClicked);
-    connect(list, &areaList::DeleteRecord, this, &viewFormSMS::deleteRecord);
-    connect(list, &areaList::PageChanged, this, [this] { LoadData(); });
-    connect(list, &areaList::RefreshData, this, [this](int rIdToSel) { LoadData(rIdToSel); });
-    connect(list, &areaList::RequestData, this, &viewFormSMS::RequestData);
+    paneWiring::wireList(list, this, &viewFormSMS::openModal, &viewFormSMS::listRecordChanged,
+                         &viewFormSMS::listRecordDblClicked, &viewFormSMS::deleteRecord);
 
     detail = new areaDetail(mw, object, this);
     connect(detail, &areaDetail::Goto, this, &viewFormSMS::OpenSdi);
@@ -93,11 +88,7 @@ viewFormSMS::~viewFormSMS()
 
 ctrlFilter *viewFormSMS::makePanel(int placement, bool scrollable)
 {
-    auto *panel = new ctrlFilter(mw, object, placement, scrollable);
-    panel->setParent(this);
-    connect(panel, &ctrlFilter::ApplyClicked, this, &viewFormSMS::applyFilter);
-    connect(panel, &ctrlFilter::RequestData, this, &viewFormSMS::RequestData);
-    return panel;
+    return paneWiring::makePanel(mw, object, placement, scrollable, this, &viewFormSMS::applyFilter);
 }
 
 // Keyed by the messages object, so that the forms on one object share them.
@@ -199,11 +190,9 @@ bool viewFormSMS::checkFormDefinition()
 
 // --- request texts
 
-QString viewFormSMS::listRequest() const
+QString viewFormSMS::listFilterPart() const
 {
-    return paneRequests::listSection(
-        *list, QStringLiteral("t%1").arg(objId),
-        paneRequests::filterPart(mainFilter->filterItems, listFilter->filterItems, curRecId));
+    return paneRequests::filterPart(mainFilter->filterItems, listFilter->filterItems, curRecId);
 }
 
 QString viewFormSMS::detailRequest(bool withRecord) const
@@ -248,13 +237,10 @@ void viewFormSMS::LoadData(int rIdToSel, bool warn)
     list->markJournalRead();
     mw->showProgress(false, false, false);
     loadStep = 1;
-    if (!filterInitDone) {
-        filterInitDone = true;
-        const QString lookups = paneRequests::lookupText(*mainFilter, *listFilter);
-        if (!lookups.isEmpty()) {
-            emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
-            return;
-        }
+    const QString lookups = paneRequests::lookupsOnce(&filterInitDone, *mainFilter, *listFilter);
+    if (!lookups.isEmpty()) {
+        emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
+        return;
     }
     loadStep = 2;
     if (list->listFieldIds.isEmpty()) {
@@ -262,8 +248,9 @@ void viewFormSMS::LoadData(int rIdToSel, bool warn)
         return;
     }
     keepSelOnFilter = false;
-    list->prepareColumns();
-    emit RequestData(Enums::RC_FormData, (listRequest() + Str::sepSections() + detailRequest(false)).toUtf8());
+    emit RequestData(Enums::RC_FormData,
+                     paneRequests::listAndCardRequest(*list, QStringLiteral("t%1").arg(objId), listFilterPart(), *detail)
+                         .toUtf8());
 }
 
 void viewFormSMS::LoadNext()

@@ -46,7 +46,8 @@ public:
     bool isSending() const;
 
     // The request texts.
-    QString listRequest() const;
+    // Both panels' items, then the current message.
+    QString listFilterPart() const;
     QString detailRequest(bool withRecord) const;
     QString gatewayRequest() const;
     // The current message's recipients, only `recIds` when given; empty when
