@@ -24,9 +24,18 @@ viewForm::viewForm(MainHost *host, int type)
 
 viewForm::~viewForm() = default;
 
+omObject *viewForm::takeForm(const omForm *form)
+{
+    formId = form->id;
+    mainObjId = form->objId;
+    return viewHost ? viewHost->objById(mainObjId) : nullptr;
+}
+
 void viewForm::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
 {
-    Q_UNUSED(afterAddMain) Q_UNUSED(modalObjId) Q_UNUSED(rIdToSel) Q_UNUSED(sub_rIdToSel)
+    Q_UNUSED(afterAddMain) Q_UNUSED(modalObjId) Q_UNUSED(sub_rIdToSel)
+    if (reloadAfterSave)
+        LoadData(rIdToSel, false);
 }
 
 void viewForm::LoadData(int rIdToSel, bool warnOnNavFail)
@@ -132,7 +141,7 @@ void viewForm::logLine(const QString &text) const
 
 void viewForm::sendRequest(Enums::RCode code, const QByteArray &data)
 {
-    Q_UNUSED(code) Q_UNUSED(data)
+    emit RequestData(code, data);
 }
 
 bool viewForm::startLoad(bool warn, const filterPanelCore *main, const filterPanelCore *list)
@@ -345,4 +354,35 @@ void viewForm::placeFilterTabs(filterPanelCore *below, bool inUse, QBoxLayout *l
         addFilterTab(onTab);
     else
         onTab->hide();
+}
+
+void viewForm::setFrame(QSplitter *keys, QWidget *filterPanel, QWidget *filterArea)
+{
+    keysSplitter = keys;
+    fitPanel = filterPanel;
+    fitArea = filterArea;
+}
+
+void viewForm::fillQuietly(bool &announce, const std::function<void()> &fill)
+{
+    const bool was = announce;
+    announce = false;
+    fill();
+    announce = was;
+}
+
+void viewForm::styleFilterButtons(filterPanelCore *main, filterPanelCore *list)
+{
+    for (filterPanelCore *panel : {main, list})
+        if (panel)
+            panel->styleButtons();
+}
+
+void viewForm::listSectionFilled(filterPanelCore *main, filterPanelCore *list, avDetail *card, int settledRecId)
+{
+    styleFilterButtons(main, list);
+    if (card) {
+        card->clearCard();
+        card->setRecId(settledRecId);
+    }
 }

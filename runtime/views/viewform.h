@@ -43,6 +43,8 @@ public:
     int loadStep = 0;
     bool filterInitDone = false;
     bool warnOnNavFail = false;
+    // A saved card loads the view again, on the record it saved.
+    bool reloadAfterSave = false;
     // The list's current record, and the one before it, which the list
     // selects once the current one is deleted.
     int recId = -1;
@@ -51,6 +53,10 @@ public:
     QPointer<QObject> fileRequester;
     // The tabs of the filter area below the list; null while it is unused.
     tabFilter *filterTab = nullptr;
+
+signals:
+    void OpenSdi(int objId, int recId);
+    void RequestData(Enums::RCode code, QByteArray data);
 
 public slots:
     virtual void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1);
@@ -68,6 +74,8 @@ public slots:
     void deleteFile(int fileFid, QString fileName);
 
 protected:
+    // The view's form and main object taken from `form`; the main object.
+    omObject *takeForm(const omForm *form);
     // Ctrl+Right and Ctrl+Left on `keysSplitter`, when the view names one.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // On show, the filter area fits `fitPanel` (filterArea::fitShown).
@@ -76,6 +84,17 @@ protected:
     splitterKeys mainKeys;
     QWidget *fitPanel = nullptr;
     QWidget *fitArea = nullptr;
+    void setFrame(QSplitter *keys, QWidget *filterPanel, QWidget *filterArea);
+
+    // A list filled with its announcement (`announce`) held back: one after
+    // every section of the answer, not one per fill.
+    static void fillQuietly(bool &announce, const std::function<void()> &fill);
+    // Both panels' buttons styled for their items.
+    static void styleFilterButtons(filterPanelCore *main, filterPanelCore *list);
+    // After a list section: the panels' buttons styled, the card emptied
+    // and set on the record the list settled on, whose card section the
+    // same answer holds: no second request for it.
+    static void listSectionFilled(filterPanelCore *main, filterPanelCore *list, avDetail *card, int settledRecId);
 
     // The answers a view with a link form's card takes alike: the filter
     // lookups, an edit's end, a deletion, the card's SMS values and their
@@ -88,7 +107,8 @@ protected:
     void placeFilterTabs(filterPanelCore *below, bool inUse, QBoxLayout *layout, bool programFont,
                          filterPanelCore *onTab, const std::function<void(QWidget *)> &addFilterTab);
 
-    // The view's own requests, as its RequestData signal sends them.
+    // The view's own requests; RequestData sends them unless the view has a
+    // road of its own.
     virtual void sendRequest(Enums::RCode code, const QByteArray &data);
     // The first steps of a load: the overlay shown, then the filter lookups
     // asked for once (false: their answer loads the view again), then step 2.

@@ -19,9 +19,7 @@ viewFormBal::viewFormBal(MainHost *host, omFormBal *balanceForm, const QString &
     , mainWindow(host)
 {
     ui->setupUi(this);
-    formId = form->id;
-    mainObjId = form->objId;
-    mainObj = mainWindow->objById(mainObjId);
+    mainObj = takeForm(form);
     exportHelper.reset(new ExportHelper(mainWindow));
 
     list = new avListBal(mainWindow, form, mainObj);

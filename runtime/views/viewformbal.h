@@ -63,10 +63,6 @@ public:
     std::unique_ptr<ExportHelper> exportHelper;
     QTimer progressTimer;
 
-signals:
-    void RequestData(Enums::RCode code, QByteArray data);
-    void OpenSdi(int objId, int recId);
-
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
     void LoadNext();
@@ -81,7 +77,6 @@ private slots:
     void documentProgressTimeout();
 
 private:
-    void sendRequest(Enums::RCode code, const QByteArray &data) override { emit RequestData(code, data); }
     void formDataAnswer(const QByteArray &data);
     void requestCard();
     QString splitterKey() const;

@@ -24,17 +24,14 @@ viewFormEmailNotify::viewFormEmailNotify(MainHost *host, omFormEmailNotify *emai
     ui->setupUi(this);
     logLine(QStringLiteral("+vfen"));
     setUpdatesEnabled(false);
-    formId = form->id;
-    mainObjId = form->objId;
-    mainObj = mw->objById(mainObjId);
+    mainObj = takeForm(form);
+    reloadAfterSave = true;
 
     buildList(openText);
     buildDetail();
     buildFilters();
     restoreSplitters();
-    keysSplitter = ui->splitter;
-    fitPanel = filterMain;
-    fitArea = ui->verticalLayoutWidget;
+    setFrame(ui->splitter, filterMain, ui->verticalLayoutWidget);
 
     connect(list, &avListEmail::OpenModal, this, &viewFormEmailNotify::openModal);
     connect(list, &avListEmail::RequestData, this, &viewFormEmailNotify::forward);
@@ -153,12 +150,6 @@ QString viewFormEmailNotify::buildDetailRequest(bool withRecord) const
         .join(Str::sepParts());
 }
 
-void viewFormEmailNotify::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
-{
-    Q_UNUSED(afterAddMain) Q_UNUSED(modalObjId) Q_UNUSED(sub_rIdToSel)
-    LoadData(rIdToSel, false);
-}
-
 void viewFormEmailNotify::LoadData(int rIdToSel, bool warn)
 {
     logLine(QStringLiteral("   vfen::LoadData, rIdToSel %1").arg(rIdToSel));
@@ -244,21 +235,9 @@ void viewFormEmailNotify::formDataAnswer(const QByteArray &data)
             continue;
         const QString &tag = parts.first();
         if (tag == QLatin1String("L")) {
-            // One announcement after every section, not one per fill.
-            const bool notify = list->notifyAfterFill;
-            list->notifyAfterFill = false;
-            list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail);
-            list->notifyAfterFill = notify;
-            if (filterMain) {
-                filterMain->styleButtons();
-                filterList->styleButtons();
-            }
-            if (detail) {
-                detail->clearCard();
-                // The card part of the same request is the record the list
-                // settled on: no second request for it.
-                detail->setRecId(list->currentRecordId());
-            }
+            fillQuietly(list->notifyAfterFill,
+                        [&] { list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail); });
+            listSectionFilled(filterMain, filterList, detail, list->currentRecordId());
         } else if (tag == QLatin1String("D")) {
             if (detail)
                 detail->loadRecord(parts.mid(1).join(Str::sepParts()).toUtf8());

@@ -58,14 +58,12 @@ signals:
     void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId,
                    int mainRecId = -1, bool autoSave = false, QHash<int, QString> fieldValues = QHash<int, QString>());
     void OpenModalSubBatch(QList<int> objIds, int mainObjId, int mainRecId);
-    void OpenSdi(int objId, int recId);
     // Every request of the view goes here, its own with wait true.
     void RequestData(Enums::RCode code, QByteArray data, bool wait);
     // The shorter form other views send by; this view never does.
     void RequestData(Enums::RCode code, QByteArray data);
 
 public slots:
-    void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1) override;
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
     void LoadNext();
     void Clear() override;

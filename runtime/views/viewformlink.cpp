@@ -39,9 +39,7 @@ viewFormLink::viewFormLink(MainHost *host, omFormLink *linkForm)
     logLine(QStringLiteral("+vfl"));
     setUpdatesEnabled(false);
 
-    formId = form->id;
-    mainObjId = form->objId;
-    mainObj = mw->objById(mainObjId);
+    mainObj = takeForm(form);
     iniPath = mw->projectIniPath(mw->currentProject());
 
     list = new avListLink(mw, form, mainObj);
@@ -64,9 +62,7 @@ viewFormLink::viewFormLink(MainHost *host, omFormLink *linkForm)
     setHandlesEnabled(ui->splitterDetailSub, hasDetailPane);
 
     restoreSplitters();
-    keysSplitter = ui->splitter;
-    fitPanel = filterMain;
-    fitArea = ui->verticalLayoutWidget;
+    setFrame(ui->splitter, filterMain, ui->verticalLayoutWidget);
     buildSublists();
 
     progressTimer.setInterval(1000);

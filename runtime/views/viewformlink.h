@@ -99,8 +99,6 @@ signals:
     void OpenModalSub(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId,
                       int mainRecId, bool isSingleFile = false);
     void OpenModalSubBatch(QList<int> objIds, int mainObjId, int mainRecId);
-    void OpenSdi(int objId, int recId);
-    void RequestData(Enums::RCode code, QByteArray data);
 
 public slots:
     void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1) override;
@@ -166,7 +164,6 @@ private:
     void saveSplitters();
 
     // Requests and answers.
-    void sendRequest(Enums::RCode code, const QByteArray &data) override { emit RequestData(code, data); }
     void send(const QString &text);
     QString detailRequest(const QString &recIdText) const;
     avSublist *currentSublist() const;

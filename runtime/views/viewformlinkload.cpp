@@ -283,28 +283,13 @@ void viewFormLink::formDataAnswer(const QByteArray &data)
             continue;
         const QString &tag = parts.first();
         if (tag == QLatin1String("L")) {
-            // One announcement after every section, not one per fill.
-            const bool notify = list->emitAfterFill;
-            list->emitAfterFill = false;
-            list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail);
-            list->emitAfterFill = notify;
+            fillQuietly(list->emitAfterFill,
+                        [&] { list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail); });
             filledList = true;
-            if (filterMain) {
-                filterMain->styleButtons();
-                filterList->styleButtons();
-            }
-            if (detail) {
-                detail->clearCard();
-                // The detail part of the same request is the record the list
-                // settled on.
-                detail->setRecId(list->curRecId);
-            }
+            listSectionFilled(filterMain, filterList, detail, list->curRecId);
         } else if (tag == QLatin1String("T")) {
             list->fillTable(section.toUtf8(), recId, warnOnNavFail);
-            if (filterMain) {
-                filterMain->styleButtons();
-                filterList->styleButtons();
-            }
+            styleFilterButtons(filterMain, filterList);
         } else if (tag == QLatin1String("D")) {
             if (detail)
                 detail->loadRecord(parts.at(1).toUtf8());

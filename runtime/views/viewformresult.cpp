@@ -25,9 +25,8 @@ viewFormResult::viewFormResult(MainHost *host, omFormRes *resultForm)
     : viewForm(host, Enums::Form_Result), ui(new Ui::viewFormResult), mw(host), form(resultForm)
 {
     ui->setupUi(this);
-    formId = form->id;
-    mainObjId = form->objId;
-    mainObj = mw->objById(mainObjId);
+    mainObj = takeForm(form);
+    reloadAfterSave = true;
 
     exportHelper.reset(new ExportHelper(mw));
     list = new avListResult(mw, form, mainObj);
@@ -126,12 +125,6 @@ void viewFormResult::LoadNext()
         exportToOffice();
         pendingTemplate.clear();
     }
-}
-
-void viewFormResult::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
-{
-    Q_UNUSED(afterAddMain) Q_UNUSED(modalObjId) Q_UNUSED(sub_rIdToSel)
-    LoadData(rIdToSel, false);
 }
 
 void viewFormResult::Clear()

@@ -76,11 +76,8 @@ public:
 
 signals:
     void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
-    void OpenSdi(int objId, int recId);
-    void RequestData(Enums::RCode code, QByteArray data);
 
 public slots:
-    void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1) override;
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
     void LoadNext();
     void Clear() override;
@@ -98,7 +95,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void sendRequest(Enums::RCode code, const QByteArray &data) override { emit RequestData(code, data); }
     bool hasFilterControls() const;
     void buildFilters();
     void fillRows(const QByteArray &data);

@@ -31,6 +31,7 @@ viewFormSMS::viewFormSMS(MainHost *host, omFormSMS *smsForm)
     objId = form->objId;
     mainObjId = objId;
     object = mw->objById(objId);
+    reloadAfterSave = true;
     exportHelper.reset(new ExportHelper(mw));
     smsHelper = mw->makeSmsSender(this);
     if (smsHelper)
@@ -291,12 +292,6 @@ void viewFormSMS::endLoad()
 {
     mw->hideProgress();
     mw->endWait();
-}
-
-void viewFormSMS::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
-{
-    Q_UNUSED(afterAddMain) Q_UNUSED(modalObjId) Q_UNUSED(sub_rIdToSel)
-    LoadData(rIdToSel, false);
 }
 
 void viewFormSMS::Clear()

@@ -110,11 +110,8 @@ public:
 
 signals:
     void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
-    void OpenSdi(int objId, int recId);
-    void RequestData(Enums::RCode code, QByteArray data);
 
 public slots:
-    void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1) override;
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
     void LoadNext();
     void Clear() override;
