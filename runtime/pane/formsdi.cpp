@@ -295,12 +295,9 @@ void formSdi::filterInitAnswer(const QByteArray &data)
 void formSdi::applyFilter(bool changed)
 {
     // The first load goes on after the lookup even when it changed nothing.
-    if (!paneRequests::filterApplied(qobject_cast<ctrlFilter *>(sender()), filterBelow, filterOnTab, changed,
-                                     firstLoadPending, *listArea, *detail)) {
-        mainWindow->hideProgress();
-        return;
-    }
-    LoadData(firstLoadPending ? currentRecId : -1, false);
+    if (paneRequests::filterApplied(mainWindow, qobject_cast<ctrlFilter *>(sender()), filterBelow, filterOnTab,
+                                    changed, firstLoadPending, *listArea, *detail))
+        LoadData(firstLoadPending ? currentRecId : -1, false);
 }
 
 // --- selection and cards

@@ -279,4 +279,13 @@ QString listAndCardRequest(areaList &list, const QString &table, const QString &
     return listSection(list, table, filter) + Str::sepSections() + detailSection(card, QString());
 }
 
+bool filterApplied(MainHost *host, const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab, bool changed,
+                   bool force, areaList &list, areaDetail &card)
+{
+    if (filterApplied(from, below, onTab, changed, force, list, card))
+        return true;
+    host->hideProgress();
+    return false;
+}
+
 } // namespace paneRequests

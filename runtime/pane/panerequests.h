@@ -56,6 +56,9 @@ bool applyOther(const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab);
 // is nothing to load.
 bool filterApplied(const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab, bool changed, bool force,
                    areaList &list, areaDetail &card);
+// The same; with nothing to load the host's overlay goes.
+bool filterApplied(MainHost *host, const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab, bool changed,
+                   bool force, areaList &list, areaDetail &card);
 
 // The list section: object id, "L", the table, the id column and the list's
 // columns, the filter part, the page and the sort order.

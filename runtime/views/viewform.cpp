@@ -20,6 +20,8 @@
 viewForm::viewForm(MainHost *host, int type)
     : QWidget(host ? host->mainWidget() : nullptr), formType(type), viewHost(host)
 {
+    progressTimer.setInterval(1000);
+    connect(&progressTimer, &QTimer::timeout, this, &viewForm::documentProgressTimeout);
 }
 
 viewForm::~viewForm() = default;
@@ -385,4 +387,38 @@ void viewForm::listSectionFilled(filterPanelCore *main, filterPanelCore *list, a
         card->clearCard();
         card->setRecId(settledRecId);
     }
+}
+
+void viewForm::exportToOffice()
+{
+    if (auto *docs = dynamic_cast<documentHost *>(this))
+        handPendingExport(*docs);
+}
+
+void viewForm::documentProgressTimeout()
+{
+    auto *docs = dynamic_cast<documentHost *>(this);
+    if (!docs || !docs->documentEngine())
+        progressTimer.stop();
+}
+
+void viewForm::exportPending()
+{
+    auto *docs = dynamic_cast<documentHost *>(this);
+    if (docs && !docs->pendingTemplate.isEmpty()) {
+        exportToOffice();
+        docs->pendingTemplate.clear();
+    }
+}
+
+void viewForm::linkFilterChanged(QObject *from, filterPanelCore *main, filterPanelCore *list, avDetail *card,
+                                 const std::function<void()> &resetPaging)
+{
+    if (!from || !main || (from != main && from != list))
+        return;
+    (from == main ? list : main)->apply(false);
+    resetPaging();
+    if (card)
+        card->clearCard();
+    LoadData(recId, false);
 }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -53,6 +54,8 @@ public:
     QPointer<QObject> fileRequester;
     // The tabs of the filter area below the list; null while it is unused.
     tabFilter *filterTab = nullptr;
+    // Once a second while a document is made: stops once its engine is gone.
+    QTimer progressTimer;
 
 signals:
     void OpenSdi(int objId, int recId);
@@ -69,6 +72,11 @@ public slots:
 
     // The card's files of the main object's current record: a changed one
     // uploaded, a rename or a deletion handed to the store.
+    // A view's documents (a documentHost's): the one that waited for the
+    // list handed to the engine.
+    void exportToOffice();
+    void documentProgressTimeout();
+
     void fileChanged(QString filePath, int rId);
     void renameFile(int fileFid, QString newName);
     void deleteFile(int fileFid, QString fileName);
@@ -89,6 +97,11 @@ protected:
     // A list filled with its announcement (`announce`) held back: one after
     // every section of the answer, not one per fill.
     static void fillQuietly(bool &announce, const std::function<void()> &fill);
+    // A link form's panel changed (`from`): the other panel follows without
+    // a notice of its own, the list goes back to its first page
+    // (`resetPaging`), the card is emptied and the view loads again.
+    void linkFilterChanged(QObject *from, filterPanelCore *main, filterPanelCore *list, avDetail *card,
+                           const std::function<void()> &resetPaging);
     // Both panels' buttons styled for their items.
     static void styleFilterButtons(filterPanelCore *main, filterPanelCore *list);
     // After a list section: the panels' buttons styled, the card emptied
@@ -107,6 +120,9 @@ protected:
     void placeFilterTabs(filterPanelCore *below, bool inUse, QBoxLayout *layout, bool programFont,
                          filterPanelCore *onTab, const std::function<void(QWidget *)> &addFilterTab);
 
+    // After a load: the document that waited for the list, then it is
+    // forgotten.
+    void exportPending();
     // The view's own requests; RequestData sends them unless the view has a
     // road of its own.
     virtual void sendRequest(Enums::RCode code, const QByteArray &data);

@@ -49,8 +49,6 @@ viewFormBal::viewFormBal(MainHost *host, omFormBal *balanceForm, const QString &
         ui->splitterHor->restoreState(state);
 
     cardItems = balanceCardRequest::blocks(mainWindow, form);
-    progressTimer.setInterval(1000);
-    connect(&progressTimer, &QTimer::timeout, this, &viewFormBal::documentProgressTimeout);
     // Last: the engine reads the view's kind and its form.
     makeDocumentExport(mainWindow);
 }
@@ -119,10 +117,7 @@ void viewFormBal::LoadNext()
     }
     mainWindow->hideProgress();
     mainWindow->endWait();
-    if (!pendingTemplate.isEmpty()) {
-        exportToOffice();
-        pendingTemplate.clear();
-    }
+    exportPending();
 }
 
 void viewFormBal::listRecordChanged(int recId, bool requestData)

@@ -61,7 +61,6 @@ public:
     int rIdToSel = -1;
     QStringList cardItems; // one block per balance object
     std::unique_ptr<ExportHelper> exportHelper;
-    QTimer progressTimer;
 
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
@@ -73,8 +72,6 @@ private slots:
     void listRecordChanged(int recId, bool requestData);
     void applyFilter();
     void exportToOfficeClicked(QString templateNameExt, bool printOrSend);
-    void exportToOffice();
-    void documentProgressTimeout();
 
 private:
     void formDataAnswer(const QByteArray &data);

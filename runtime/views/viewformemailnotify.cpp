@@ -286,15 +286,7 @@ void viewFormEmailNotify::listRecordChanged(int rId, int prevId, bool requestDat
 
 void viewFormEmailNotify::applyFilter()
 {
-    QObject *from = sender();
-    if (!filterMain || (from != filterMain && from != filterList))
-        return;
-    // The other panel follows without a notice of its own.
-    (from == filterMain ? filterList : filterMain)->apply(false);
-    list->resetPaging();
-    if (detail)
-        detail->clearCard();
-    LoadData(recId, false);
+    linkFilterChanged(sender(), filterMain, filterList, detail, [this] { list->resetPaging(); });
 }
 
 // --- record cards and deletion

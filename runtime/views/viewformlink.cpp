@@ -65,8 +65,6 @@ viewFormLink::viewFormLink(MainHost *host, omFormLink *linkForm)
     setFrame(ui->splitter, filterMain, ui->verticalLayoutWidget);
     buildSublists();
 
-    progressTimer.setInterval(1000);
-    connect(&progressTimer, &QTimer::timeout, this, &viewFormLink::documentProgressTimeout);
     wireList();
     ui->tabs_Sublist->tabBar()->installEventFilter(this);
     setUpdatesEnabled(true);

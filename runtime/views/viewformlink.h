@@ -76,7 +76,6 @@ public:
     int subRecIdToSel = -1;
     QStringList gotoRecIds;
     bool formulasChecked = false;
-    QTimer progressTimer;
 
     // The chain after a save or a deletion: whether sums were asked for, the
     // object saved or deleted and whether it was deleted; a link record added
@@ -140,8 +139,6 @@ public slots:
     void deleteFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
     void renameFileYandex(int objId, int recId, int fileFid, QString fileName, QString newName);
     void deleteFileYandex(int subObjId, int subRecId, int fileFid, QString fileName);
-    void exportToOffice();
-    void documentProgressTimeout();
     void exportToOfficeClicked(QString templateNameExt, bool printOrSend, QString subDir = QString());
     void exportToOfficeMacro(QString templateNameExt, bool printOrSend);
     void axError(int code, QString source, QString desc, QString help);

@@ -74,10 +74,7 @@ void viewFormLink::LoadNext()
     mw->hideProgress();
     mw->endWait();
     logLine(QStringLiteral("   END vfl::LoadNext"));
-    if (!pendingTemplate.isEmpty()) {
-        exportToOffice();
-        pendingTemplate.clear();
-    }
+    exportPending();
 }
 
 avSublist *viewFormLink::currentSublist() const
@@ -209,15 +206,7 @@ void viewFormLink::tableGotoList(QStringList recIds)
 
 void viewFormLink::applyFilter()
 {
-    QObject *from = sender();
-    if (!from || (from != filterMain && from != filterList))
-        return;
-    // The other panel follows without a notice of its own.
-    (from == filterMain ? filterList : filterMain)->apply(false);
-    list->resetPaging();
-    if (detail)
-        detail->clearCard();
-    LoadData(recId, false);
+    linkFilterChanged(sender(), filterMain, filterList, detail, [this] { list->resetPaging(); });
 }
 
 // --- answers

@@ -48,8 +48,6 @@ viewFormResult::viewFormResult(MainHost *host, omFormRes *resultForm)
 
     buildFilters();
 
-    progressTimer.setInterval(1000);
-    connect(&progressTimer, &QTimer::timeout, this, &viewFormResult::documentProgressTimeout);
 
     formValid = checkFormDefinition();
     // Last: the engine reads the view's kind and its form.
@@ -121,10 +119,7 @@ void viewFormResult::LoadNext()
     ++loadStep;
     mw->hideProgress();
     mw->endWait();
-    if (!pendingTemplate.isEmpty()) {
-        exportToOffice();
-        pendingTemplate.clear();
-    }
+    exportPending();
 }
 
 void viewFormResult::Clear()

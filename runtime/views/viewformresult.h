@@ -72,7 +72,6 @@ public:
     ctrlFilterResult *filterList = nullptr;
     std::unique_ptr<ExportHelper> exportHelper;
     bool formValid = false;
-    QTimer progressTimer;
 
 signals:
     void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
@@ -88,8 +87,6 @@ private slots:
     void deleteRecord(int objId, int recId);
     void applyFilter();
     void exportToOfficeClicked(QString templateNameExt, bool printOrSend);
-    void exportToOffice();
-    void documentProgressTimeout();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -460,12 +460,9 @@ void viewFormSMS::listRecordChanged(int recId, int prevId, bool requestData)
 void viewFormSMS::applyFilter(bool changed)
 {
     // The first load goes on after the lookups even when they changed nothing.
-    if (!paneRequests::filterApplied(qobject_cast<ctrlFilter *>(sender()), mainFilter, listFilter, changed,
-                                     keepSelOnFilter, *list, *detail)) {
-        mw->hideProgress();
-        return;
-    }
-    LoadData(keepSelOnFilter ? curRecId : -1, false);
+    if (paneRequests::filterApplied(mw, qobject_cast<ctrlFilter *>(sender()), mainFilter, listFilter, changed,
+                                    keepSelOnFilter, *list, *detail))
+        LoadData(keepSelOnFilter ? curRecId : -1, false);
 }
 
 void viewFormSMS::openModal(int objectId, int recId, int tabCode, bool copy)
