@@ -45,8 +45,51 @@ void viewForm::LoadData(int rIdToSel, bool warnOnNavFail)
     Q_UNUSED(rIdToSel) Q_UNUSED(warnOnNavFail)
 }
 
+void viewForm::LoadNext()
+{
+}
+
 void viewForm::Clear()
 {
+}
+
+bool viewForm::takeAnswer(int code, const QByteArray &data)
+{
+    switch (code) {
+    case Enums::RC_FormData:
+        formDataAnswer(data);
+        return true;
+    case Enums::RC_ChangeNotice:
+        changeNoticed();
+        return true;
+    case Enums::RC_TemplateList:
+        documentsListed(data);
+        return true;
+    case Enums::RC_Hint:
+        hintAnswer(data);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void viewForm::formDataAnswer(const QByteArray &data)
+{
+    Q_UNUSED(data)
+}
+
+void viewForm::changeNoticed()
+{
+}
+
+void viewForm::documentsListed(const QByteArray &data)
+{
+    Q_UNUSED(data)
+}
+
+void viewForm::hintAnswer(const QByteArray &data)
+{
+    Q_UNUSED(data)
 }
 
 void viewForm::HandleAnswer(int code, const QByteArray &data)

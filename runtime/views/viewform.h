@@ -64,6 +64,8 @@ signals:
 public slots:
     virtual void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1);
     virtual void LoadData(int rIdToSel = -1, bool warnOnNavFail = false);
+    // The load's next step, once an answer is in.
+    virtual void LoadNext();
     virtual void Clear();
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
     // The load ends where it stood; a lost filter lookup is asked for again
@@ -82,6 +84,16 @@ public slots:
     void deleteFile(int fileFid, QString fileName);
 
 protected:
+    // The answers every view takes alike, ahead of its own: a load's data,
+    // the change notice, the documents' list, a hint; each to the view's
+    // own handler, which does nothing unless the view has it. False for any
+    // other code.
+    bool takeAnswer(int code, const QByteArray &data);
+    virtual void formDataAnswer(const QByteArray &data);
+    virtual void changeNoticed();
+    virtual void documentsListed(const QByteArray &data);
+    virtual void hintAnswer(const QByteArray &data);
+
     // The view's form and main object taken from `form`; the main object.
     omObject *takeForm(const omForm *form);
     // Ctrl+Right and Ctrl+Left on `keysSplitter`, when the view names one.

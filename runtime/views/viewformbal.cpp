@@ -154,10 +154,9 @@ void viewFormBal::HandleAnswer(int code, const QByteArray &data)
         mainWindow->hideProgress();
         return;
     }
+    if (takeAnswer(code, data))
+        return;
     switch (code) {
-    case Enums::RC_FormData:
-        formDataAnswer(data);
-        break;
     case Enums::RC_FilterInit:
         filterInitAnswer(data, filterPanel, listFilterPanel);
         break;
@@ -165,19 +164,23 @@ void viewFormBal::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_TemplateFile:
         handDocumentAnswer(*this, code, data);
         break;
-    case Enums::RC_TemplateList:
-        card->setDocuments(data);
-        LoadNext();
-        break;
-    case Enums::RC_ChangeNotice:
-        list->enableRefresh();
-        break;
     case Enums::RC_TagList:
         paneRequests::takeTags(mainWindow, data, filterPanel, listFilterPanel);
         break;
     default:
         break;
     }
+}
+
+void viewFormBal::changeNoticed()
+{
+    list->enableRefresh();
+}
+
+void viewFormBal::documentsListed(const QByteArray &data)
+{
+    card->setDocuments(data);
+    LoadNext();
 }
 
 void viewFormBal::formDataAnswer(const QByteArray &data)

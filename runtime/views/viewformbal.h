@@ -64,7 +64,7 @@ public:
 
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
-    void LoadNext();
+    void LoadNext() override;
     void Clear() override;
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
 
@@ -74,7 +74,9 @@ private slots:
     void exportToOfficeClicked(QString templateNameExt, bool printOrSend);
 
 private:
-    void formDataAnswer(const QByteArray &data);
+    void formDataAnswer(const QByteArray &data) override;
+    void changeNoticed() override;
+    void documentsListed(const QByteArray &data) override;
     void requestCard();
     QString splitterKey() const;
 };

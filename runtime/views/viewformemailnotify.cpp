@@ -209,22 +209,13 @@ void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
     if (cardViewAnswer(code, data, detail, filterMain, filterList,
                        [this] { send(Enums::RC_FormData, buildDetailRequest(true)); }))
         return;
-    switch (code) {
-    case Enums::RC_FormData:
-        formDataAnswer(data);
-        break;
-    case Enums::RC_AddRecord:
+    if (!takeAnswer(code, data) && code == Enums::RC_AddRecord)
         mw->endWait();
-        break;
-    case Enums::RC_ChangeNotice:
-        list->setRefreshEnabled(true);
-        break;
-    case Enums::RC_Hint:
-        hintAnswer(data);
-        break;
-    default:
-        break;
-    }
+}
+
+void viewFormEmailNotify::changeNoticed()
+{
+    list->setRefreshEnabled(true);
 }
 
 void viewFormEmailNotify::formDataAnswer(const QByteArray &data)

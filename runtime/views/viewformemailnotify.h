@@ -65,7 +65,7 @@ signals:
 
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
-    void LoadNext();
+    void LoadNext() override;
     void Clear() override;
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
@@ -91,8 +91,9 @@ private:
     void sendRequest(Enums::RCode code, const QByteArray &data) override;
     // The list's and the panels' requests: they go on without the wait.
     void forward(Enums::RCode code, const QByteArray &data);
-    void formDataAnswer(const QByteArray &data);
-    void hintAnswer(const QByteArray &data);
+    void formDataAnswer(const QByteArray &data) override;
+    void hintAnswer(const QByteArray &data) override;
+    void changeNoticed() override;
     void openCard(int recId);
 
 };

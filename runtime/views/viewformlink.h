@@ -102,7 +102,7 @@ signals:
 public slots:
     void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1) override;
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
-    void LoadNext();
+    void LoadNext() override;
     void Clear() override;
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
     void startFileDownloads() override;
@@ -167,7 +167,7 @@ private:
     avSublist *sublistOf(int objId) const;
     QString sublistRequest(avSublist *sublist) const;
     bool requestCurrentSublist();
-    void formDataAnswer(const QByteArray &data);
+    void formDataAnswer(const QByteArray &data) override;
     int rowAboveCurrent() const;
     void addAnswer(const QByteArray &data);
     void subDeleteAnswer(const QByteArray &data);
@@ -179,7 +179,9 @@ private:
     void finishProcessSubRecord(bool afterDelete);
     void stopChain();
     QStringList compositeItems(int objId) const;
-    void hintAnswer(const QByteArray &data);
+    void hintAnswer(const QByteArray &data) override;
+    void changeNoticed() override;
+    void documentsListed(const QByteArray &data) override;
     void documentAnswer(int code, const QByteArray &data);
     void showLoadProgress();
     void followRecord(const QString &logText);

@@ -219,10 +219,11 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         logLine(QStringLiteral("   vfl END HA"));
         return;
     }
+    if (takeAnswer(code, data)) {
+        logLine(QStringLiteral("   vfl END HA"));
+        return;
+    }
     switch (code) {
-    case Enums::RC_FormData:
-        formDataAnswer(data);
-        break;
     case Enums::RC_AddRecord:
         addAnswer(data);
         break;
@@ -247,20 +248,21 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_TemplateFile:
         documentAnswer(code, data);
         break;
-    case Enums::RC_TemplateList:
-        list->setDocuments(data);
-        LoadNext();
-        break;
-    case Enums::RC_ChangeNotice:
-        list->setRefreshEnabled(true);
-        break;
-    case Enums::RC_Hint:
-        hintAnswer(data);
-        break;
     default:
         break;
     }
     logLine(QStringLiteral("   vfl END HA"));
+}
+
+void viewFormLink::changeNoticed()
+{
+    list->setRefreshEnabled(true);
+}
+
+void viewFormLink::documentsListed(const QByteArray &data)
+{
+    list->setDocuments(data);
+    LoadNext();
 }
 
 void viewFormLink::formDataAnswer(const QByteArray &data)

@@ -139,6 +139,8 @@ void viewFormResult::applyFilter()
 void viewFormResult::HandleAnswer(int code, const QByteArray &data)
 {
     logLine(QStringLiteral("vfr HA %1").arg(code));
+    if (takeAnswer(code, data))
+        return;
     switch (code) {
     case Enums::RC_FilterInit:
         filterInitAnswer(data, filterMain, filterList);
@@ -153,13 +155,6 @@ void viewFormResult::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_ResultTable:
         handDocumentAnswer(*this, code, data);
         break;
-    case Enums::RC_TemplateList:
-        list->setDocuments(data);
-        LoadNext();
-        break;
-    case Enums::RC_ChangeNotice:
-        list->setRefreshEnabled(true);
-        break;
     case Enums::RC_ResultData:
     case Enums::RC_ResultDataPost:
         fillRows(data);
@@ -170,6 +165,17 @@ void viewFormResult::HandleAnswer(int code, const QByteArray &data)
     default:
         break;
     }
+}
+
+void viewFormResult::changeNoticed()
+{
+    list->setRefreshEnabled(true);
+}
+
+void viewFormResult::documentsListed(const QByteArray &data)
+{
+    list->setDocuments(data);
+    LoadNext();
 }
 
 void viewFormResult::fillRows(const QByteArray &data)

@@ -78,7 +78,7 @@ signals:
 
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
-    void LoadNext();
+    void LoadNext() override;
     void Clear() override;
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
 
@@ -94,6 +94,8 @@ protected:
 private:
     bool hasFilterControls() const;
     void buildFilters();
+    void changeNoticed() override;
+    void documentsListed(const QByteArray &data) override;
     void fillRows(const QByteArray &data);
     // The stages of the form check, in their order; each shows its problem.
     bool checkResultFields();

@@ -336,10 +336,9 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
         mw->hideProgress();
         return;
     }
+    if (takeAnswer(code, data))
+        return;
     switch (code) {
-    case Enums::RC_FormData:
-        formDataAnswer(data);
-        break;
     case Enums::RC_FilterInit:
         mw->endWait();
         paneRequests::takeLookupAnswer(data, mainFilter, listFilter);
@@ -349,9 +348,6 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_DeleteRecords:
         deleteAnswer(data);
-        break;
-    case Enums::RC_ChangeNotice:
-        list->setRefreshEnabled(true);
         break;
     case Enums::RC_DeleteSubRecord:
         subDeleteAnswer(data);
@@ -375,6 +371,11 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
     default:
         break;
     }
+}
+
+void viewFormSMS::changeNoticed()
+{
+    list->setRefreshEnabled(true);
 }
 
 void viewFormSMS::formDataAnswer(const QByteArray &data)

@@ -113,7 +113,7 @@ signals:
 
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
-    void LoadNext();
+    void LoadNext() override;
     void Clear() override;
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
     void requestFailed() override;
@@ -144,7 +144,8 @@ private:
     QString splitterKey(const QString &name) const;
     bool fail(const QString &text);
     bool checkLinkAndColumns();
-    void formDataAnswer(const QByteArray &data);
+    void formDataAnswer(const QByteArray &data) override;
+    void changeNoticed() override;
     void gatewaysAnswer(const QByteArray &data);
     void deleteAnswer(const QByteArray &data);
     void endLoad();
