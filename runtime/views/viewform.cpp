@@ -26,11 +26,11 @@ viewForm::viewForm(MainHost *host, int type)
 
 viewForm::~viewForm() = default;
 
-omObject *viewForm::takeForm(const omForm *form)
+void viewForm::takeForm(const omForm *form)
 {
     formId = form->id;
     mainObjId = form->objId;
-    return viewHost ? viewHost->objById(mainObjId) : nullptr;
+    mainObj = viewHost ? viewHost->objById(mainObjId) : nullptr;
 }
 
 void viewForm::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
@@ -189,7 +189,7 @@ void viewForm::sendRequest(Enums::RCode code, const QByteArray &data)
     emit RequestData(code, data);
 }
 
-bool viewForm::startLoad(bool warn, const filterPanelCore *main, const filterPanelCore *list)
+bool viewForm::startLoad(int rIdToSel, bool warn, const filterPanelCore *main, const filterPanelCore *list)
 {
     if (viewHost)
         viewHost->showProgress(false, false, false);
@@ -201,6 +201,7 @@ bool viewForm::startLoad(bool warn, const filterPanelCore *main, const filterPan
         return false;
     }
     loadStep = 2;
+    recId = rIdToSel;
     return true;
 }
 
@@ -219,6 +220,12 @@ bool viewForm::makeLinkFilters(omForm *form, ctrlFilterLink **main, ctrlFilterLi
                                const std::function<void()> &changed,
                                const std::function<void(Enums::RCode, const QByteArray &)> &request)
 {
+    if (mainObjId == 0) {
+        place.selectFirstRow();
+        filterArea::setShown(place.splitter, place.area, false);
+        return false;
+    }
+    place.listLayout->setStretchFactor(place.list, 100);
     *main = new ctrlFilterLink(viewHost, form, 1, true, true);
     *list = new ctrlFilterLink(viewHost, form, 3, false, false);
     for (ctrlFilterLink *panel : {*main, *list}) {

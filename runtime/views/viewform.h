@@ -6,6 +6,7 @@
 #include "widgets/requesterwindow.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -40,6 +41,7 @@ public:
     int formType;
     int formId = -1;
     int mainObjId = -1;
+    omObject *mainObj = nullptr;
     // Position in the view's load sequence; 1 while the filter lookups are out.
     int loadStep = 0;
     bool filterInitDone = false;
@@ -58,6 +60,9 @@ public:
     QTimer progressTimer;
 
 signals:
+    // A record card asked for: the form, the object, the record, the card's
+    // tabs and the one to show, a copy, the main object of a sub-record.
+    void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
     void OpenSdi(int objId, int recId);
     void RequestData(Enums::RCode code, QByteArray data);
 
@@ -94,8 +99,8 @@ protected:
     virtual void documentsListed(const QByteArray &data);
     virtual void hintAnswer(const QByteArray &data);
 
-    // The view's form and main object taken from `form`; the main object.
-    omObject *takeForm(const omForm *form);
+    // The view's form and main object taken from `form`.
+    void takeForm(const omForm *form);
     // Ctrl+Right and Ctrl+Left on `keysSplitter`, when the view names one.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // On show, the filter area fits `fitPanel` (filterArea::fitShown).
@@ -140,7 +145,18 @@ protected:
     virtual void sendRequest(Enums::RCode code, const QByteArray &data);
     // The first steps of a load: the overlay shown, then the filter lookups
     // asked for once (false: their answer loads the view again), then step 2.
-    bool startLoad(bool warn, const filterPanelCore *main, const filterPanelCore *list);
+    // The record to select is `rIdToSel`.
+    bool startLoad(int rIdToSel, bool warn, const filterPanelCore *main, const filterPanelCore *list);
+    // The same for a list with a Refresh button and a journal: the button is
+    // off and the journal read first.
+    template <class List>
+    bool startListLoad(List *list, int rIdToSel, bool warn, const filterPanelCore *main,
+                       const filterPanelCore *listPanel)
+    {
+        list->setRefreshEnabled(false);
+        list->markJournalRead();
+        return startLoad(rIdToSel, warn, main, listPanel);
+    }
 
     // The first load's filter lookups: the non-empty filter texts of both
     // panels joined by "|||"; empty when there is nothing to look up or the
@@ -162,9 +178,13 @@ protected:
     void handDocumentAnswer(documentHost &docs, int code, const QByteArray &data);
     // A link form's card placed into `layout`; null when it would show no tab.
     avDetail *placeDetail(omForm *form, omObject *object, QBoxLayout *layout, int stretch);
-    // Where a link form's filter panels go (filterArea::placePanels).
+    // Where a link form's filter panels go (filterArea::placePanels), and
+    // the list above them.
     struct filterPlace
     {
+        QWidget *list = nullptr;
+        QBoxLayout *listLayout = nullptr;
+        std::function<void()> selectFirstRow;
         QSplitter *splitter = nullptr;
         QWidget *area = nullptr;
         QBoxLayout *layout = nullptr;
@@ -172,8 +192,10 @@ protected:
         std::function<void(QWidget *)> addFilterTab;
     };
     // A link form's two panels, made on this view, each change to `changed`
-    // (the panel is the sender) and each request to `request`, then placed.
-    // True when the area below the list is in use.
+    // (the panel is the sender) and each request to `request`, then placed,
+    // the list taking the height. Without a main object there are none: the
+    // list selects its first row and the area folds away. True when the
+    // area below the list is in use.
     bool makeLinkFilters(omForm *form, ctrlFilterLink **main, ctrlFilterLink **list, const filterPlace &place,
                          const std::function<void()> &changed,
                          const std::function<void(Enums::RCode, const QByteArray &)> &request);

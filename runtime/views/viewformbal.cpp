@@ -19,7 +19,7 @@ viewFormBal::viewFormBal(MainHost *host, omFormBal *balanceForm, const QString &
     , mainWindow(host)
 {
     ui->setupUi(this);
-    mainObj = takeForm(form);
+    takeForm(form);
     exportHelper.reset(new ExportHelper(mainWindow));
 
     list = new avListBal(mainWindow, form, mainObj);
@@ -86,7 +86,7 @@ void viewFormBal::LoadData(int recId, bool warn)
     if (mainObjId == 0)
         return;
     list->markJournalRead();
-    if (!startLoad(warn, filterPanel, listFilterPanel))
+    if (!startLoad(recId, warn, filterPanel, listFilterPanel))
         return;
     rIdToSel = recId;
     if (list->columnFieldIds.isEmpty()) {

@@ -52,7 +52,6 @@ public:
 
     std::unique_ptr<Ui::viewFormBal> ui;
     omFormBal *form = nullptr;
-    omObject *mainObj = nullptr;
     MainHost *mainWindow = nullptr;
     avListBal *list = nullptr;
     ctrlFilterBal *filterPanel = nullptr;

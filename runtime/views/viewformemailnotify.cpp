@@ -24,7 +24,7 @@ viewFormEmailNotify::viewFormEmailNotify(MainHost *host, omFormEmailNotify *emai
     ui->setupUi(this);
     logLine(QStringLiteral("+vfen"));
     setUpdatesEnabled(false);
-    mainObj = takeForm(form);
+    takeForm(form);
     reloadAfterSave = true;
 
     buildList(openText);
@@ -94,16 +94,10 @@ void viewFormEmailNotify::buildDetail()
 
 void viewFormEmailNotify::buildFilters()
 {
-    if (mainObjId == 0) {
-        list->selectFirstRow();
-        filterArea::setShown(ui->splitterListFilter, ui->verticalLayoutWidget, false);
-        return;
-    }
-    ui->lv_List->setStretchFactor(list, 100);
     hasFilterPane = makeLinkFilters(
         form, &filterMain, &filterList,
-        {ui->splitterListFilter, ui->verticalLayoutWidget, ui->lv_Filter, &filterTab,
-         [this](QWidget *panel) { list->addFilterTab(panel); }},
+        {list, ui->lv_List, [this] { list->selectFirstRow(); }, ui->splitterListFilter, ui->verticalLayoutWidget,
+         ui->lv_Filter, &filterTab, [this](QWidget *panel) { list->addFilterTab(panel); }},
         [this] { applyFilter(); }, [this](Enums::RCode code, const QByteArray &data) { forward(code, data); });
 }
 
@@ -156,11 +150,8 @@ void viewFormEmailNotify::LoadData(int rIdToSel, bool warn)
     list->setFocus();
     if (mainObjId == 0)
         return;
-    list->setRefreshEnabled(false);
-    list->markJournalRead();
-    if (!startLoad(warn, filterMain, filterList))
+    if (!startListLoad(list, rIdToSel, warn, filterMain, filterList))
         return;
-    recId = rIdToSel;
     if (list->columnFieldIds.isEmpty()) {
         loadStep = 0;
         mw->hideProgress();

@@ -46,7 +46,6 @@ public:
     std::unique_ptr<Ui::viewFormEmailNotify> ui;
     MainHost *mw = nullptr;
     omFormEmailNotify *form = nullptr;
-    omObject *mainObj = nullptr;
     avListEmail *list = nullptr;
     avDetail *detail = nullptr;
     ctrlFilterLink *filterMain = nullptr;

@@ -39,7 +39,7 @@ viewFormLink::viewFormLink(MainHost *host, omFormLink *linkForm)
     logLine(QStringLiteral("+vfl"));
     setUpdatesEnabled(false);
 
-    mainObj = takeForm(form);
+    takeForm(form);
     iniPath = mw->projectIniPath(mw->currentProject());
 
     list = new avListLink(mw, form, mainObj);
@@ -107,18 +107,14 @@ void viewFormLink::buildDetail()
 
 void viewFormLink::buildFilters()
 {
-    if (mainObjId == 0) {
-        list->selectFirstRow();
-        filterArea::setShown(ui->splitterListFilter, ui->verticalLayoutWidget, false);
-        ui->verticalLayoutWidget->setEnabled(false);
-        return;
-    }
-    ui->lv_List->setStretchFactor(list, 100);
     hasFilterPane = makeLinkFilters(
         form, &filterMain, &filterList,
-        {ui->splitterListFilter, ui->verticalLayoutWidget, ui->lv_Filter, &filterTab,
-         [this](QWidget *panel) { list->addFilterTab(panel); }},
+        {list, ui->lv_List, [this] { list->selectFirstRow(); }, ui->splitterListFilter, ui->verticalLayoutWidget,
+         ui->lv_Filter, &filterTab, [this](QWidget *panel) { list->addFilterTab(panel); }},
         [this] { applyFilter(); }, [this](Enums::RCode code, const QByteArray &data) { emit RequestData(code, data); });
+    // Without a main object the folded area takes no input either.
+    if (mainObjId == 0)
+        ui->verticalLayoutWidget->setEnabled(false);
 }
 
 void viewFormLink::restoreSplitters()

@@ -64,7 +64,6 @@ public:
     std::unique_ptr<Ui::viewFormLink> ui;
     MainHost *mw = nullptr;
     omFormLink *form = nullptr;
-    omObject *mainObj = nullptr;
     QString iniPath;
     avListLink *list = nullptr;
     avDetail *detail = nullptr;

@@ -38,12 +38,9 @@ void viewFormLink::LoadData(int rIdToSel, bool warn)
     list->setFocus();
     if (mainObjId == 0)
         return;
-    list->setRefreshEnabled(false);
-    list->markJournalRead();
     logLine(QStringLiteral("vfl:LD"));
-    if (!startLoad(warn, filterMain, filterList))
+    if (!startListLoad(list, rIdToSel, warn, filterMain, filterList))
         return;
-    recId = rIdToSel;
     list->applyViewMode();
     const bool listMode = list->listMode() == QLatin1String("L");
     const QString conditions = linkListSection::conditions(filterMain->filterItems, filterList->filterItems, recId,

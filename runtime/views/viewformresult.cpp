@@ -25,7 +25,7 @@ viewFormResult::viewFormResult(MainHost *host, omFormRes *resultForm)
     : viewForm(host, Enums::Form_Result), ui(new Ui::viewFormResult), mw(host), form(resultForm)
 {
     ui->setupUi(this);
-    mainObj = takeForm(form);
+    takeForm(form);
     reloadAfterSave = true;
 
     exportHelper.reset(new ExportHelper(mw));
@@ -104,11 +104,8 @@ void viewFormResult::LoadData(int rIdToSel, bool warn)
     logLine(QStringLiteral("vfr::LoadData, rIdToSel %1").arg(rIdToSel));
     if (mainObjId == 0 || !formValid)
         return;
-    list->setRefreshEnabled(false);
-    list->markJournalRead();
-    if (!startLoad(warn, filterMain, filterList))
+    if (!startListLoad(list, rIdToSel, warn, filterMain, filterList))
         return;
-    recId = rIdToSel;
     emit RequestData(list->requestCode(),
                      resultRequest::payload(*list, formId, buildListRequest(recId), filterMain->dateText(true),
                                             filterMain->periodRequestText()));

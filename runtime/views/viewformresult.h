@@ -66,15 +66,11 @@ public:
     std::unique_ptr<Ui::viewFormResult> ui;
     MainHost *mw = nullptr;
     omFormRes *form = nullptr;
-    omObject *mainObj = nullptr;
     avListResult *list = nullptr;
     ctrlFilterResult *filterMain = nullptr;
     ctrlFilterResult *filterList = nullptr;
     std::unique_ptr<ExportHelper> exportHelper;
     bool formValid = false;
-
-signals:
-    void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
 
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;

@@ -108,9 +108,6 @@ public:
     // Whether secure connections can be made (the gateways reached by https).
     std::function<bool()> secureTransport;
 
-signals:
-    void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
-
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
     void LoadNext() override;
