@@ -288,4 +288,14 @@ bool filterApplied(MainHost *host, const ctrlFilter *from, ctrlFilter *below, ct
     return false;
 }
 
+void eachSection(const QByteArray &data,
+                 const std::function<void(const QString &tag, const QString &section, const QStringList &parts)> &take)
+{
+    for (const QString &section : sections(data)) {
+        const QStringList parts = section.split(Str::sepParts());
+        if (parts.size() >= 2)
+            take(parts.first(), section, parts);
+    }
+}
+
 } // namespace paneRequests

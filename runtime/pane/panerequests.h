@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "core/str.h"
 
 class ExportHelper;
@@ -28,6 +30,11 @@ QString filterPart(const QMultiMap<QString, QString> &below, const QMultiMap<QSt
 QList<QByteArray> sectionBytes(const QByteArray &data);
 // The same, decoded.
 QStringList sections(const QByteArray &data);
+
+// Each section of at least two parts, with its tag (the first part) and
+// its parts.
+void eachSection(const QByteArray &data,
+                 const std::function<void(const QString &tag, const QString &section, const QStringList &parts)> &take);
 
 // A section's tag, its first part; empty for a section of one part.
 QByteArray sectionTag(const QByteArray &section);

@@ -3,6 +3,7 @@
 #include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/str.h"
+#include "data/transfer/exporthelper.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "runtime/detail/avdetail.h"
@@ -18,7 +19,7 @@
 #include <QStringList>
 
 viewForm::viewForm(MainHost *host, int type)
-    : QWidget(host ? host->mainWidget() : nullptr), formType(type), viewHost(host)
+    : QWidget(host ? host->mainWidget() : nullptr), mw(host), formType(type), viewHost(host)
 {
     progressTimer.setInterval(1000);
     connect(&progressTimer, &QTimer::timeout, this, &viewForm::documentProgressTimeout);

@@ -13,7 +13,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class ExportHelper;
 class MainHost;
 class QBoxLayout;
 class QSplitter;
@@ -38,6 +40,8 @@ public:
     viewForm(MainHost *host, int formType);
     ~viewForm() override;
 
+    // The main window; viewHost says whether it is still there.
+    MainHost *mw = nullptr;
     int formType;
     int formId = -1;
     int mainObjId = -1;
@@ -56,6 +60,8 @@ public:
     QPointer<QObject> fileRequester;
     // The tabs of the filter area below the list; null while it is unused.
     tabFilter *filterTab = nullptr;
+    // The columns and files of the view's documents, where it makes them.
+    std::unique_ptr<ExportHelper> exportHelper;
     // Once a second while a document is made: stops once its engine is gone.
     QTimer progressTimer;
 

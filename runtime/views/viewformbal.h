@@ -52,14 +52,11 @@ public:
 
     std::unique_ptr<Ui::viewFormBal> ui;
     omFormBal *form = nullptr;
-    MainHost *mainWindow = nullptr;
     avListBal *list = nullptr;
     ctrlFilterBal *filterPanel = nullptr;
     ctrlFilterBal *listFilterPanel = nullptr;
     avCardBal *card = nullptr;
-    int rIdToSel = -1;
     QStringList cardItems; // one block per balance object
-    std::unique_ptr<ExportHelper> exportHelper;
 
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;

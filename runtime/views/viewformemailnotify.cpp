@@ -19,7 +19,7 @@
 #include <QTableWidget>
 
 viewFormEmailNotify::viewFormEmailNotify(MainHost *host, omFormEmailNotify *emailForm, const QString &openText)
-    : viewForm(host, 6), ui(new Ui::viewFormEmailNotify), mw(host), form(emailForm)
+    : viewForm(host, 6), ui(new Ui::viewFormEmailNotify), form(emailForm)
 {
     ui->setupUi(this);
     logLine(QStringLiteral("+vfen"));
@@ -211,20 +211,15 @@ void viewFormEmailNotify::changeNoticed()
 
 void viewFormEmailNotify::formDataAnswer(const QByteArray &data)
 {
-    for (const QString &section : paneRequests::sections(data)) {
-        const QStringList parts = section.split(Str::sepParts());
-        if (parts.size() < 2)
-            continue;
-        const QString &tag = parts.first();
+    paneRequests::eachSection(data, [this](const QString &tag, const QString &section, const QStringList &parts) {
         if (tag == QLatin1String("L")) {
             fillQuietly(list->notifyAfterFill,
                         [&] { list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail); });
             listSectionFilled(filterMain, filterList, detail, list->currentRecordId());
-        } else if (tag == QLatin1String("D")) {
-            if (detail)
-                detail->loadRecord(parts.mid(1).join(Str::sepParts()).toUtf8());
+        } else if (tag == QLatin1String("D") && detail) {
+            detail->loadRecord(parts.mid(1).join(Str::sepParts()).toUtf8());
         }
-    }
+    });
     if (list->fillCompleted) {
         list->fillCompleted = false;
         listRecordChanged(list->currentRecordId(), list->previousRecordId(), false);

@@ -44,7 +44,6 @@ public:
     QString buildDetailRequest(bool withRecord) const;
 
     std::unique_ptr<Ui::viewFormEmailNotify> ui;
-    MainHost *mw = nullptr;
     omFormEmailNotify *form = nullptr;
     avListEmail *list = nullptr;
     avDetail *detail = nullptr;

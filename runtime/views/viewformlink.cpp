@@ -33,7 +33,7 @@ void setHandlesEnabled(QSplitter *splitter, bool enabled)
 } // namespace
 
 viewFormLink::viewFormLink(MainHost *host, omFormLink *linkForm)
-    : viewForm(host, 1), ui(new Ui::viewFormLink), mw(host), form(linkForm)
+    : viewForm(host, 1), ui(new Ui::viewFormLink), form(linkForm)
 {
     ui->setupUi(this);
     logLine(QStringLiteral("+vfl"));

@@ -62,7 +62,6 @@ public:
     void sendDocumentRequest(int code, const QByteArray &data) override;
 
     std::unique_ptr<Ui::viewFormLink> ui;
-    MainHost *mw = nullptr;
     omFormLink *form = nullptr;
     QString iniPath;
     avListLink *list = nullptr;

@@ -265,11 +265,7 @@ void viewFormLink::documentsListed(const QByteArray &data)
 void viewFormLink::formDataAnswer(const QByteArray &data)
 {
     bool filledList = false;
-    for (const QString &section : paneRequests::sections(data)) {
-        const QStringList parts = section.split(Str::sepParts());
-        if (parts.size() < 2)
-            continue;
-        const QString &tag = parts.first();
+    paneRequests::eachSection(data, [&](const QString &tag, const QString &section, const QStringList &parts) {
         if (tag == QLatin1String("L")) {
             fillQuietly(list->emitAfterFill,
                         [&] { list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail); });
@@ -285,7 +281,7 @@ void viewFormLink::formDataAnswer(const QByteArray &data)
             if (avSublist *sublist = sublistOf(sublistSection::answerObjId(section)))
                 sublist->fillList(section, subRecIdToSel);
         }
-    }
+    });
     if (filledList)
         listRecordChanged(list->curRecId, rowAboveCurrent(), false);
     LoadNext();

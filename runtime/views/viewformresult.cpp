@@ -22,7 +22,7 @@
 #include <QTableWidget>
 
 viewFormResult::viewFormResult(MainHost *host, omFormRes *resultForm)
-    : viewForm(host, Enums::Form_Result), ui(new Ui::viewFormResult), mw(host), form(resultForm)
+    : viewForm(host, Enums::Form_Result), ui(new Ui::viewFormResult), form(resultForm)
 {
     ui->setupUi(this);
     takeForm(form);

@@ -64,12 +64,10 @@ public:
     void sendDocumentRequest(int code, const QByteArray &data) override;
 
     std::unique_ptr<Ui::viewFormResult> ui;
-    MainHost *mw = nullptr;
     omFormRes *form = nullptr;
     avListResult *list = nullptr;
     ctrlFilterResult *filterMain = nullptr;
     ctrlFilterResult *filterList = nullptr;
-    std::unique_ptr<ExportHelper> exportHelper;
     bool formValid = false;
 
 public slots:

@@ -25,7 +25,7 @@
 #include <QSslSocket>
 
 viewFormSMS::viewFormSMS(MainHost *host, omFormSMS *smsForm)
-    : viewForm(host, Enums::Form_Sms), ui(new Ui::viewFormSMS), mw(host), form(smsForm)
+    : viewForm(host, Enums::Form_Sms), ui(new Ui::viewFormSMS), form(smsForm)
 {
     ui->setupUi(this);
     objId = form->objId;

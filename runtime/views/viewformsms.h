@@ -55,7 +55,6 @@ public:
     QString recipientsRequest(const QStringList &recIds = QStringList()) const;
 
     std::unique_ptr<Ui::viewFormSMS> ui;
-    MainHost *mw = nullptr;
     omFormSMS *form = nullptr;
     int objId = -1;
     omObject *object = nullptr;
@@ -64,7 +63,6 @@ public:
     ctrlFilter *mainFilter = nullptr;
     ctrlFilter *listFilter = nullptr;
     avSublistEqual *recipients = nullptr;
-    std::unique_ptr<ExportHelper> exportHelper;
     SmsSender *smsHelper = nullptr; // null when the host has no sender
 
     int curRecId = -1;
