@@ -74,6 +74,17 @@ bool viewForm::takeAnswer(int code, const QByteArray &data)
     }
 }
 
+bool viewForm::droppedWhileHidden()
+{
+    if (isVisible())
+        return false;
+    if (viewHost) {
+        viewHost->endWait();
+        viewHost->hideProgress();
+    }
+    return true;
+}
+
 void viewForm::formDataAnswer(const QByteArray &data)
 {
     Q_UNUSED(data)

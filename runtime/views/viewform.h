@@ -100,6 +100,9 @@ protected:
     // own handler, which does nothing unless the view has it. False for any
     // other code.
     bool takeAnswer(int code, const QByteArray &data);
+    // An answer while the view is hidden fills nothing, but the main
+    // window's wait and overlay end. True when hidden.
+    bool droppedWhileHidden();
     virtual void formDataAnswer(const QByteArray &data);
     virtual void changeNoticed();
     virtual void documentsListed(const QByteArray &data);

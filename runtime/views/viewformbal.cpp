@@ -146,13 +146,7 @@ void viewFormBal::Clear()
 void viewFormBal::HandleAnswer(int code, const QByteArray &data)
 {
     logLine(QStringLiteral("vfb HA %1").arg(code));
-    if (!isVisible()) {
-        // Nothing is filled, but the main window's wait and overlay end.
-        mw->endWait();
-        mw->hideProgress();
-        return;
-    }
-    if (takeAnswer(code, data))
+    if (droppedWhileHidden() || takeAnswer(code, data))
         return;
     switch (code) {
     case Enums::RC_FilterInit:

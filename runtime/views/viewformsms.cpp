@@ -329,14 +329,9 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
     logLine(QStringLiteral("vfs HA %1").arg(code));
     // A run goes on while another window is shown; nothing else is filled.
     const bool runAnswer = code == Enums::RC_SaveValues || code == Enums::RC_SubListData;
-    if (!isVisible() && !runAnswer) {
-        if (code == Enums::RC_AddRecord || code == Enums::RC_ReadValues)
-            stopComposing();
-        mw->endWait();
-        mw->hideProgress();
-        return;
-    }
-    if (takeAnswer(code, data))
+    if (!runAnswer && !isVisible() && (code == Enums::RC_AddRecord || code == Enums::RC_ReadValues))
+        stopComposing();
+    if ((!runAnswer && droppedWhileHidden()) || takeAnswer(code, data))
         return;
     switch (code) {
     case Enums::RC_FilterInit:
