@@ -291,16 +291,7 @@ void viewForm::downloadFor(QObject *requester, const QStringList &files, bool th
     if (!viewHost)
         return;
     fileRequester = requester;
-    switch (viewHost->fileStorage()) {
-    case 1:
-        viewHost->downloadFile(this, files, thumbs, forTemplate);
-        break;
-    case 2:
-        viewHost->cloudDownloadFile(this, files, thumbs, forTemplate);
-        break;
-    default:
-        break;
-    }
+    recordFileOps::download(viewHost, this, files, thumbs, forTemplate);
 }
 
 bool viewForm::cardDownloadReady(avDetail *card, bool thumbs)
