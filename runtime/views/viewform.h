@@ -27,11 +27,13 @@ class omForm;
 class omObject;
 class tabFilter;
 
-// The base of the run-time form views: the form kind, the form and its main
-// object (-1 until the view sets them), and the four operations the main
-// window calls, empty here. Each view declares the ones it implements as
-// public slots of the same names; the defaults give the shorter overloads the
-// main window's connections name.
+// The frame of the run-time form views: the form kind, the form and its main
+// object (-1 until the view sets them), the operations and signals the main
+// window connects by name (empty or plain here; each view overrides the
+// ones it implements), and what the views share: the load's first step and
+// the answers every view takes alike, the link form's card, filter panels
+// and stored layout, the Ctrl keys, the card's record files, the deletion
+// in flight and the documents' timer.
 class viewForm : public QWidget, public RequesterWindow
 {
     Q_OBJECT
