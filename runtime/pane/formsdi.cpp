@@ -10,6 +10,7 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/filterarea.h"
 #include "runtime/pane/panerequests.h"
+#include "runtime/pane/panewiring.h"
 #include "runtime/pane/splitterkeys.h"
 #include "runtime/recordfiles/recordfilerules.h"
 #include "widgets/tabfilter.h"
@@ -70,16 +71,10 @@ formSdi::~formSdi()
 
 void formSdi::wireList()
 {
-    connect(listArea, &areaList::OpenModal, this, &formSdi::openModal);
-    connect(listArea, &areaList::SelRecordChanged, this, &formSdi::listRecordChanged);
     // Edit and a double click both open the record's card.
-    connect(listArea, &areaList::Edit, this, &formSdi::editClicked);
-    connect(listArea, &areaList::DoubleClick, this, &formSdi::editClicked);
-    connect(listArea, &areaList::DeleteRecord, this, &formSdi::deleteRecord);
+    paneWiring::wireList(listArea, this, &formSdi::openModal, &formSdi::listRecordChanged, &formSdi::editClicked,
+                         &formSdi::deleteRecord);
     connect(listArea, &areaList::DeleteRecords, this, &formSdi::deleteVisibleRecords);
-    connect(listArea, &areaList::PageChanged, this, [this] { LoadData(); });
-    connect(listArea, &areaList::RefreshData, this, [this](int rIdToSel) { LoadData(rIdToSel); });
-    connect(listArea, &areaList::RequestData, this, &formSdi::RequestData);
     connect(listArea, &areaList::Export, this, &formSdi::exportToCSV);
     connect(listArea, &areaList::Import, this, &formSdi::importClicked);
     connect(&exportTimer, &QTimer::timeout, this, &formSdi::exportProgressTimeout);
@@ -95,11 +90,7 @@ void formSdi::wireCard()
 
 ctrlFilter *formSdi::makePanel(int placement, bool belowList)
 {
-    auto *panel = new ctrlFilter(mainWindow, object, placement, belowList);
-    panel->setParent(this);
-    connect(panel, &ctrlFilter::ApplyClicked, this, &formSdi::applyFilter);
-    connect(panel, &ctrlFilter::RequestData, this, &formSdi::RequestData);
-    return panel;
+    return paneWiring::makePanel(mainWindow, object, placement, belowList, this, &formSdi::applyFilter);
 }
 
 void formSdi::setFilterAreaShown(bool shown)
@@ -157,22 +148,18 @@ void formSdi::LoadData(int rIdToSel, bool warn)
     listArea->markJournalRead();
     mainWindow->showProgress(false, false, false);
 
-    if (!filtersLookedUp) {
-        filtersLookedUp = true;
-        const QString lookups = paneRequests::lookupText(*filterBelow, *filterOnTab);
-        if (!lookups.isEmpty()) {
-            emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
-            return;
-        }
+    const QString lookups = paneRequests::lookupsOnce(&filtersLookedUp, *filterBelow, *filterOnTab);
+    if (!lookups.isEmpty()) {
+        emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
+        return;
     }
     if (listArea->listFieldIds.isEmpty()) {
         mainWindow->hideProgress();
         return;
     }
     firstLoadPending = false;
-    listArea->prepareColumns();
-    const QString listSection = paneRequests::listSection(*listArea, table, filterPart(rIdToSel));
-    emit RequestData(Enums::RC_FormData, (listSection + Str::sepSections() + detailSection(-1)).toUtf8());
+    emit RequestData(Enums::RC_FormData,
+                     paneRequests::listAndCardRequest(*listArea, table, filterPart(rIdToSel), *detail).toUtf8());
 }
 
 QString formSdi::filterPart(int rIdToSel) const
@@ -253,9 +240,7 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         detail->setSmsAnswer(QString::fromUtf8(data));
         break;
     case Enums::RC_TagList:
-        mainWindow->endWait();
-        filterBelow->setTags(data);
-        filterOnTab->setTags(data);
+        paneRequests::takeTags(mainWindow, data, filterBelow, filterOnTab);
         break;
     case Enums::RC_EditRecord:
         mainWindow->endWait();
@@ -266,10 +251,10 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_Hint: {
         mainWindow->hideProgress();
-        const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
-        bool ok = false;
-        if (parts.size() == 2 && parts.first().toInt(&ok) == objId && ok)
-            listArea->showHint(Enums::RC_Hint, parts.at(1));
+        int hintObjId = -1;
+        QString hint;
+        if (paneRequests::hintOf(data, &hintObjId, &hint) && hintObjId == objId)
+            listArea->showHint(Enums::RC_Hint, hint);
         break;
     }
     default:
@@ -310,12 +295,9 @@ void formSdi::filterInitAnswer(const QByteArray &data)
 void formSdi::applyFilter(bool changed)
 {
     // The first load goes on after the lookup even when it changed nothing.
-    if (!paneRequests::filterApplied(qobject_cast<ctrlFilter *>(sender()), filterBelow, filterOnTab, changed,
-                                     firstLoadPending, *listArea, *detail)) {
-        mainWindow->hideProgress();
-        return;
-    }
-    LoadData(firstLoadPending ? currentRecId : -1, false);
+    if (paneRequests::filterApplied(mainWindow, qobject_cast<ctrlFilter *>(sender()), filterBelow, filterOnTab,
+                                    changed, firstLoadPending, *listArea, *detail))
+        LoadData(firstLoadPending ? currentRecId : -1, false);
 }
 
 // --- selection and cards

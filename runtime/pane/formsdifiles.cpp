@@ -25,18 +25,8 @@ void formSdi::wireCardFiles()
 
 void formSdi::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
 {
-    if (!mainWindow)
-        return;
-    switch (mainWindow->fileStorage()) {
-    case 1:
-        mainWindow->downloadFile(this, files, thumbs, forTemplate);
-        break;
-    case 2:
-        mainWindow->cloudDownloadFile(this, files, thumbs, forTemplate);
-        break;
-    default:
-        break;
-    }
+    if (mainWindow)
+        recordFileOps::download(mainWindow, this, files, thumbs, forTemplate);
 }
 
 void formSdi::DownloadFilesReady(bool thumbs, bool forTemplate)

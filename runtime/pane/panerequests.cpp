@@ -12,6 +12,7 @@
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/filters/ctrlfilter.h"
+#include "runtime/filters/filterpanelcore.h"
 #include "runtime/lists/arealist.h"
 
 #include <QMessageBox>
@@ -181,10 +182,29 @@ QString referencesWarning(const QString &question)
            + QStringLiteral("\n") + question;
 }
 
-bool confirmRecordDeletion(MainHost *host)
+bool confirmRecordDeletion(MainHost *host, bool yesFirst)
 {
     const QString text = referencesWarning(trText(QStringLiteral("Delete record?")));
-    return host->askYesNo(trText(QStringLiteral("Record deletion")), text, true) == QMessageBox::Yes;
+    return host->askYesNo(trText(QStringLiteral("Record deletion")), text, yesFirst) == QMessageBox::Yes;
+}
+
+bool hintOf(const QByteArray &data, int *objId, QString *text)
+{
+    const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
+    if (parts.size() != 2)
+        return false;
+    bool ok = false;
+    *objId = parts.first().toInt(&ok);
+    *text = parts.at(1);
+    return ok;
+}
+
+void takeTags(MainHost *host, const QByteArray &data, filterPanelCore *below, filterPanelCore *onTab)
+{
+    host->endWait();
+    for (filterPanelCore *panel : {below, onTab})
+        if (panel)
+            panel->setTags(data);
 }
 
 QByteArray deletePayload(int objId, const QString &tableName, const QString &recIds, const QString &linkItems,
@@ -243,6 +263,39 @@ void showCompositeWarnings(MainHost *host, omObject *object, QWidget *parent)
         host->messageBox(text, 1, parent);
     else
         host->longMessage(trText(QStringLiteral("Warning")), text, true, parent);
+}
+
+QString lookupsOnce(bool *done, const ctrlFilter &below, const ctrlFilter &onTab)
+{
+    if (*done)
+        return QString();
+    *done = true;
+    return lookupText(below, onTab);
+}
+
+QString listAndCardRequest(areaList &list, const QString &table, const QString &filter, const areaDetail &card)
+{
+    list.prepareColumns();
+    return listSection(list, table, filter) + Str::sepSections() + detailSection(card, QString());
+}
+
+bool filterApplied(MainHost *host, const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab, bool changed,
+                   bool force, areaList &list, areaDetail &card)
+{
+    if (filterApplied(from, below, onTab, changed, force, list, card))
+        return true;
+    host->hideProgress();
+    return false;
+}
+
+void eachSection(const QByteArray &data,
+                 const std::function<void(const QString &tag, const QString &section, const QStringList &parts)> &take)
+{
+    for (const QString &section : sections(data)) {
+        const QStringList parts = section.split(Str::sepParts());
+        if (parts.size() >= 2)
+            take(parts.first(), section, parts);
+    }
 }
 
 } // namespace paneRequests

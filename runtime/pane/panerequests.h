@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "core/str.h"
 
 class ExportHelper;
@@ -12,6 +14,7 @@ class MainHost;
 class areaDetail;
 class areaList;
 class ctrlFilter;
+class filterPanelCore;
 class omObject;
 class QWidget;
 
@@ -28,6 +31,11 @@ QList<QByteArray> sectionBytes(const QByteArray &data);
 // The same, decoded.
 QStringList sections(const QByteArray &data);
 
+// Each section of at least two parts, with its tag (the first part) and
+// its parts.
+void eachSection(const QByteArray &data,
+                 const std::function<void(const QString &tag, const QString &section, const QStringList &parts)> &take);
+
 // A section's tag, its first part; empty for a section of one part.
 QByteArray sectionTag(const QByteArray &section);
 // The record values of a "D" section: its second part.
@@ -36,6 +44,10 @@ QByteArray detailValues(const QByteArray &section);
 // The lookups of both panels' initial link values, joined by "||:"; empty when
 // neither panel has one.
 QString lookupText(const ctrlFilter &below, const ctrlFilter &onTab);
+
+// The lookups of the first load, once: empty when they were made already
+// or there are none. Marks them made.
+QString lookupsOnce(bool *done, const ctrlFilter &below, const ctrlFilter &onTab);
 
 // Hands every section of a lookup answer to both panels, then applies the
 // lower one once: one apply per section would load the list once per section.
@@ -51,6 +63,9 @@ bool applyOther(const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab);
 // is nothing to load.
 bool filterApplied(const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab, bool changed, bool force,
                    areaList &list, areaDetail &card);
+// The same; with nothing to load the host's overlay goes.
+bool filterApplied(MainHost *host, const ctrlFilter *from, ctrlFilter *below, ctrlFilter *onTab, bool changed,
+                   bool force, areaList &list, areaDetail &card);
 
 // The list section: object id, "L", the table, the id column and the list's
 // columns, the filter part, the page and the sort order.
@@ -68,6 +83,10 @@ QString listSection(List &list, const QString &table, const QString &filter)
 // part of the same request settles on) and the card's columns.
 QString detailSection(const areaDetail &card, const QString &recId);
 
+// A load of a list and its card: the list's columns prepared, then its
+// section and the card's for the record the list settles on.
+QString listAndCardRequest(areaList &list, const QString &table, const QString &filter, const areaDetail &card);
+
 // The references a deletion clears: "linkedObj:backLinkField:field", with ":1"
 // appended for a deletion of several records; joined by ";".
 QString deleteLinkItems(const omObject *object, bool severalRecords);
@@ -78,8 +97,15 @@ QString backLinkItems(const omObject *object);
 // The deletion question: the warning that references to the record are lost,
 // a line break and the (translated) `question`.
 QString referencesWarning(const QString &question);
-// Asks that question for one record; true for Yes.
-bool confirmRecordDeletion(MainHost *host);
+// Asks that question for one record, Yes the default unless `yesFirst` is
+// false; true for Yes.
+bool confirmRecordDeletion(MainHost *host, bool yesFirst = true);
+
+// A hint answer, "objId||:text": true, with both, when it is well formed.
+bool hintOf(const QByteArray &data, int *objId, QString *text);
+
+// A tag list answer: the wait ends and both panels (those there are) take it.
+void takeTags(MainHost *host, const QByteArray &data, filterPanelCore *below, filterPanelCore *onTab);
 
 QByteArray deletePayload(int objId, const QString &tableName, const QString &recIds, const QString &linkItems,
                          const QString &rowText);

@@ -31,6 +31,21 @@ bool recordFileOps::finish(bool ok, op *done)
     return true;
 }
 
+void recordFileOps::download(MainHost *host, QObject *requester, const QStringList &files, bool thumbs,
+                             bool forTemplate)
+{
+    switch (host->fileStorage()) {
+    case 1:
+        host->downloadFile(requester, files, thumbs, forTemplate);
+        break;
+    case 2:
+        host->cloudDownloadFile(requester, files, thumbs, forTemplate);
+        break;
+    default:
+        break;
+    }
+}
+
 QByteArray recordFileOps::editPayload(const op &done, const QString &table, const QString &rowText)
 {
     const QString item = Str::fmtPair().arg(Str::sepPair(), QString::number(done.fieldId), done.value);

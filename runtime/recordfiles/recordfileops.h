@@ -47,6 +47,11 @@ public:
     // is written at once (the requester's RenameDeleteFileReady runs now).
     void deleteStored(MainHost *host, QObject *requester, int objId, int recId, int fieldId, const QString &fileName);
 
+    // Files of the store downloaded for `requester`: from the project's own
+    // store or the cloud disk, by the project's setting; nothing otherwise.
+    static void download(MainHost *host, QObject *requester, const QStringList &files, bool thumbs,
+                         bool forTemplate);
+
     // The edit request of a finished operation: object, table, "field||,value",
     // an empty part, the row text naming the record, the record.
     static QByteArray editPayload(const op &done, const QString &table, const QString &rowText);

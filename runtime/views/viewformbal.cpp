@@ -16,61 +16,46 @@ viewFormBal::viewFormBal(MainHost *host, omFormBal *balanceForm, const QString &
     : viewForm(host, Enums::Form_Balance)
     , ui(new Ui::viewFormBal)
     , form(balanceForm)
-    , mainWindow(host)
 {
     ui->setupUi(this);
-    formId = form->id;
-    mainObjId = form->objId;
-    mainObj = mainWindow->objById(mainObjId);
-    exportHelper.reset(new ExportHelper(mainWindow));
+    takeForm(form);
+    exportHelper.reset(new ExportHelper(mw));
 
-    list = new avListBal(mainWindow, form, mainObj);
+    list = new avListBal(mw, form, mainObj);
     connect(list, &avListBal::SelRecordChanged, this, &viewFormBal::listRecordChanged);
     // Next and Previous take effect at once, not with the next load.
     connect(list, &avListBal::PageChanged, this, [this] { LoadData(); });
     ui->lv_ListBase->addWidget(list, 1);
 
-    filterPanel = new ctrlFilterBal(mainWindow, form, 1, true);
-    listFilterPanel = new ctrlFilterBal(mainWindow, form, 3, false);
+    filterPanel = new ctrlFilterBal(mw, form, 1, true);
+    listFilterPanel = new ctrlFilterBal(mw, form, 3, false);
     for (ctrlFilterBal *panel : {filterPanel, listFilterPanel}) {
         panel->setParent(this);
         connect(panel, &ctrlFilterBal::FilterChanged, this, &viewFormBal::applyFilter);
         connect(panel, &ctrlFilterBal::RequestData, this, &viewFormBal::RequestData);
     }
-    if (!filterPanel->isEmpty(false)) {
-        filterTab = new tabFilter(mainWindow->toolIconSize(), this);
-        filterTab->setFont(mainWindow->programFont());
-        filterTab->addWidget(filterPanel);
-        ui->lv_ListBase->addWidget(filterTab, 0);
-    } else {
-        filterPanel->hide();
-    }
-    if (!listFilterPanel->isEmpty(false))
-        list->addFilterTab(listFilterPanel);
-    else
-        listFilterPanel->hide();
+    placeFilterTabs(filterPanel, !filterPanel->isEmpty(false), ui->lv_ListBase, true, listFilterPanel,
+                    [this](QWidget *panel) { list->addFilterTab(panel); });
 
-    card = new avCardBal(mainWindow, form, mainObj, iconPath);
+    card = new avCardBal(mw, form, mainObj, iconPath);
     connect(card, &avCardBal::RequestData, this, &viewFormBal::RequestData);
     connect(card, &avCardBal::ExportToOffice, this, &viewFormBal::exportToOfficeClicked);
     ui->lv_ListBalance->addWidget(card, 1);
-    card->setDocumentsVisible(mainWindow->formsWithTemplates().contains(formId));
+    card->setDocumentsVisible(mw->formsWithTemplates().contains(formId));
 
-    const QByteArray state = mainWindow->splitterState(splitterKey());
+    const QByteArray state = mw->splitterState(splitterKey());
     if (!state.isEmpty())
         ui->splitterHor->restoreState(state);
 
-    cardItems = balanceCardRequest::blocks(mainWindow, form);
-    progressTimer.setInterval(1000);
-    connect(&progressTimer, &QTimer::timeout, this, &viewFormBal::documentProgressTimeout);
+    cardItems = balanceCardRequest::blocks(mw, form);
     // Last: the engine reads the view's kind and its form.
-    makeDocumentExport(mainWindow);
+    makeDocumentExport(mw);
 }
 
 viewFormBal::~viewFormBal()
 {
     if (viewHost && !viewHost->closing())
-        mainWindow->saveSplitterState(splitterKey(), ui->splitterHor->saveState());
+        mw->saveSplitterState(splitterKey(), ui->splitterHor->saveState());
 }
 
 QString viewFormBal::splitterKey() const
@@ -88,30 +73,22 @@ QString viewFormBal::listRequest() const
                        QStringLiteral("L"),
                        QStringLiteral("t%1").arg(mainObjId),
                        columns.join(Str::sepList()),
-                       paneRequests::filterPart(filterPanel->filterItems, listFilterPanel->filterItems, rIdToSel),
+                       paneRequests::filterPart(filterPanel->filterItems, listFilterPanel->filterItems, recId),
                        list->pageLimit(),
                        list->sortOrder()}
         .join(Str::sepParts());
 }
 
-void viewFormBal::LoadData(int recId, bool warn)
+void viewFormBal::LoadData(int rIdToSel, bool warn)
 {
-    logLine(QStringLiteral("vfb::LoadData, rIdToSel %1").arg(recId));
+    logLine(QStringLiteral("vfb::LoadData, rIdToSel %1").arg(rIdToSel));
     if (mainObjId == 0)
         return;
     list->markJournalRead();
-    mainWindow->showProgress(false, false, false);
-    loadStep = 1;
-    warnOnNavFail = warn;
-    const QString lookups = takeFilterInit(filterPanel, listFilterPanel);
-    if (!lookups.isEmpty()) {
-        emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
+    if (!startLoad(rIdToSel, warn, filterPanel, listFilterPanel))
         return;
-    }
-    loadStep = 2;
-    rIdToSel = recId;
     if (list->columnFieldIds.isEmpty()) {
-        mainWindow->hideProgress();
+        mw->hideProgress();
         return;
     }
     emit RequestData(Enums::RC_FormData, listRequest().toUtf8());
@@ -119,7 +96,7 @@ void viewFormBal::LoadData(int recId, bool warn)
 
 void viewFormBal::requestCard()
 {
-    const QString key = rIdToSel != -1 ? QString::number(rIdToSel) : list->currentRowKey();
+    const QString key = recId != -1 ? QString::number(recId) : list->currentRowKey();
     emit RequestData(Enums::RC_FormData,
                      QStringList{QString::number(mainObjId), QStringLiteral("C"), key, cardItems.join(Str::sepList())}
                          .join(Str::sepParts())
@@ -136,22 +113,19 @@ void viewFormBal::LoadNext()
         }
         card->clearCard();
     }
-    mainWindow->hideProgress();
-    mainWindow->endWait();
-    if (!pendingTemplate.isEmpty()) {
-        exportToOffice();
-        pendingTemplate.clear();
-    }
+    mw->hideProgress();
+    mw->endWait();
+    exportPending();
 }
 
-void viewFormBal::listRecordChanged(int recId, bool requestData)
+void viewFormBal::listRecordChanged(int rId, bool requestData)
 {
-    rIdToSel = recId;
+    recId = rId;
     if (!requestData)
         return;
     loadStep = 2;
-    if (!mainWindow->isLocal())
-        mainWindow->showProgress(false, false, false);
+    if (!mw->isLocal())
+        mw->showProgress(false, false, false);
     LoadNext();
 }
 
@@ -172,16 +146,9 @@ void viewFormBal::Clear()
 void viewFormBal::HandleAnswer(int code, const QByteArray &data)
 {
     logLine(QStringLiteral("vfb HA %1").arg(code));
-    if (!isVisible()) {
-        // Nothing is filled, but the main window's wait and overlay end.
-        mainWindow->endWait();
-        mainWindow->hideProgress();
+    if (droppedWhileHidden() || takeAnswer(code, data))
         return;
-    }
     switch (code) {
-    case Enums::RC_FormData:
-        formDataAnswer(data);
-        break;
     case Enums::RC_FilterInit:
         filterInitAnswer(data, filterPanel, listFilterPanel);
         break;
@@ -189,21 +156,23 @@ void viewFormBal::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_TemplateFile:
         handDocumentAnswer(*this, code, data);
         break;
-    case Enums::RC_TemplateList:
-        card->setDocuments(data);
-        LoadNext();
-        break;
-    case Enums::RC_ChangeNotice:
-        list->enableRefresh();
-        break;
     case Enums::RC_TagList:
-        mainWindow->endWait();
-        filterPanel->setTags(data);
-        listFilterPanel->setTags(data);
+        paneRequests::takeTags(mw, data, filterPanel, listFilterPanel);
         break;
     default:
         break;
     }
+}
+
+void viewFormBal::changeNoticed()
+{
+    list->enableRefresh();
+}
+
+void viewFormBal::documentsListed(const QByteArray &data)
+{
+    card->setDocuments(data);
+    LoadNext();
 }
 
 void viewFormBal::formDataAnswer(const QByteArray &data)
@@ -211,7 +180,7 @@ void viewFormBal::formDataAnswer(const QByteArray &data)
     for (const QString &section : paneRequests::sections(data)) {
         const QString tag = section.section(Str::sepParts(), 0, 0);
         if (tag == QLatin1String("L")) {
-            list->fillList(section.toUtf8(), rIdToSel, warnOnNavFail);
+            list->fillList(section.toUtf8(), recId, warnOnNavFail);
             filterPanel->styleButtons();
             listFilterPanel->styleButtons();
         } else if (tag == QLatin1String("C")) {

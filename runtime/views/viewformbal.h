@@ -52,25 +52,15 @@ public:
 
     std::unique_ptr<Ui::viewFormBal> ui;
     omFormBal *form = nullptr;
-    omObject *mainObj = nullptr;
-    MainHost *mainWindow = nullptr;
     avListBal *list = nullptr;
     ctrlFilterBal *filterPanel = nullptr;
     ctrlFilterBal *listFilterPanel = nullptr;
     avCardBal *card = nullptr;
-    tabFilter *filterTab = nullptr;
-    int rIdToSel = -1;
     QStringList cardItems; // one block per balance object
-    std::unique_ptr<ExportHelper> exportHelper;
-    QTimer progressTimer;
-
-signals:
-    void RequestData(Enums::RCode code, QByteArray data);
-    void OpenSdi(int objId, int recId);
 
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
-    void LoadNext();
+    void LoadNext() override;
     void Clear() override;
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
 
@@ -78,11 +68,11 @@ private slots:
     void listRecordChanged(int recId, bool requestData);
     void applyFilter();
     void exportToOfficeClicked(QString templateNameExt, bool printOrSend);
-    void exportToOffice();
-    void documentProgressTimeout();
 
 private:
-    void formDataAnswer(const QByteArray &data);
+    void formDataAnswer(const QByteArray &data) override;
+    void changeNoticed() override;
+    void documentsListed(const QByteArray &data) override;
     void requestCard();
     QString splitterKey() const;
 };

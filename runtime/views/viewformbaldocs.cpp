@@ -50,13 +50,3 @@ void viewFormBal::exportToOfficeClicked(QString templateNameExt, bool printOrSen
     handExportClick(*this, templateNameExt, printOrSend, QString());
 }
 
-void viewFormBal::exportToOffice()
-{
-    handPendingExport(*this);
-}
-
-void viewFormBal::documentProgressTimeout()
-{
-    if (!documentEngine())
-        progressTimer.stop();
-}

@@ -19,19 +19,19 @@
 #include <QTableWidget>
 
 viewFormEmailNotify::viewFormEmailNotify(MainHost *host, omFormEmailNotify *emailForm, const QString &openText)
-    : viewForm(host, 6), ui(new Ui::viewFormEmailNotify), mw(host), form(emailForm), hostAlive(host)
+    : viewForm(host, 6), ui(new Ui::viewFormEmailNotify), form(emailForm)
 {
     ui->setupUi(this);
     logLine(QStringLiteral("+vfen"));
     setUpdatesEnabled(false);
-    formId = form->id;
-    mainObjId = form->objId;
-    mainObj = mw->objById(mainObjId);
+    takeForm(form);
+    reloadAfterSave = true;
 
     buildList(openText);
     buildDetail();
     buildFilters();
     restoreSplitters();
+    setFrame(ui->splitter, filterMain, ui->verticalLayoutWidget);
 
     connect(list, &avListEmail::OpenModal, this, &viewFormEmailNotify::openModal);
     connect(list, &avListEmail::RequestData, this, &viewFormEmailNotify::forward);
@@ -78,14 +78,8 @@ void viewFormEmailNotify::buildDetail()
 {
     if (form->tabs.isEmpty())
         return;
-    detail = new avDetail(mw, form, mainObj);
-    if (detail->tabCount() == 0) {
-        delete detail;
-        detail = nullptr;
-        return;
-    }
-    ui->lv_Detail->addWidget(detail, 1);
-    if (mainObjId == 0)
+    detail = placeDetail(form, mainObj, ui->lv_Detail, 1);
+    if (!detail || mainObjId == 0)
         return;
     connect(detail, &avDetail::OpenModal, this, &viewFormEmailNotify::openModal);
     connect(detail, &avDetail::Goto, this, &viewFormEmailNotify::OpenSdi);
@@ -100,72 +94,33 @@ void viewFormEmailNotify::buildDetail()
 
 void viewFormEmailNotify::buildFilters()
 {
-    if (mainObjId == 0) {
-        list->selectFirstRow();
-        filterArea::setShown(ui->splitterListFilter, ui->verticalLayoutWidget, false);
-        return;
-    }
-    ui->lv_List->setStretchFactor(list, 100);
-    filterMain = new ctrlFilterLink(mw, form, 1, true, true);
-    filterList = new ctrlFilterLink(mw, form, 3, false, false);
-    for (ctrlFilterLink *panel : {filterMain, filterList}) {
-        panel->setParent(this);
-        connect(panel, &ctrlFilterLink::FilterChanged, this, &viewFormEmailNotify::applyFilter);
-        connect(panel, &ctrlFilterLink::RequestData, this, &viewFormEmailNotify::forward);
-    }
-    hasFilterPane = filterArea::placePanels(mw, this, filterMain, filterList, ui->splitterListFilter,
-                                            ui->verticalLayoutWidget, ui->lv_Filter, &filterTab,
-                                            [this](QWidget *panel) { list->addFilterTab(panel); });
-}
-
-// The link view's keys: the forms of both kinds share their stored layout.
-QString viewFormEmailNotify::splitterKey(const QString &name) const
-{
-    return QStringLiteral("vfl_%1_%2").arg(formId).arg(name);
+    hasFilterPane = makeLinkFilters(
+        form, &filterMain, &filterList,
+        {list, ui->lv_List, [this] { list->selectFirstRow(); }, ui->splitterListFilter, ui->verticalLayoutWidget,
+         ui->lv_Filter, &filterTab, [this](QWidget *panel) { list->addFilterTab(panel); }},
+        [this] { applyFilter(); }, [this](Enums::RCode code, const QByteArray &data) { forward(code, data); });
 }
 
 void viewFormEmailNotify::restoreSplitters()
 {
-    filterArea::restore(mw, splitterKey(ui->splitter->objectName()), ui->splitter, width());
-    if (hasFilterPane) {
-        const QByteArray state = mw->splitterState(splitterKey(ui->splitterListFilter->objectName()));
-        if (!state.isEmpty())
-            ui->splitterListFilter->restoreState(state);
-        ui->splitterListFilter->setHandleWidth(9);
-    }
-    ui->splitter->setOrientation(Qt::Horizontal);
-    ui->splitterListFilter->setOrientation(Qt::Vertical);
+    restoreLinkSplitters(ui->splitter, ui->splitterListFilter, hasFilterPane);
 }
 
 void viewFormEmailNotify::saveSplitters()
 {
-    if (!hostAlive || hostAlive->closing())
-        return;
-    if (hasFilterPane)
-        mw->saveSplitterState(splitterKey(ui->splitterListFilter->objectName()),
-                              ui->splitterListFilter->saveState());
-    mw->saveSplitterState(splitterKey(ui->splitter->objectName()), ui->splitter->saveState());
-}
-
-bool viewFormEmailNotify::eventFilter(QObject *watched, QEvent *event)
-{
-    if (mainKeys.handle(event, ui->splitter, width()))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void viewFormEmailNotify::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (filterTab)
-        filterArea::fitShown(filterTab, filterMain, ui->verticalLayoutWidget);
+    saveLinkSplitters(ui->splitter, ui->splitterListFilter, hasFilterPane);
 }
 
 // --- requests
 
 void viewFormEmailNotify::send(Enums::RCode code, const QString &text)
 {
-    emit RequestData(code, text.toUtf8(), true);
+    sendRequest(code, text.toUtf8());
+}
+
+void viewFormEmailNotify::sendRequest(Enums::RCode code, const QByteArray &data)
+{
+    emit RequestData(code, data, true);
 }
 
 void viewFormEmailNotify::forward(Enums::RCode code, const QByteArray &data)
@@ -189,30 +144,14 @@ QString viewFormEmailNotify::buildDetailRequest(bool withRecord) const
         .join(Str::sepParts());
 }
 
-void viewFormEmailNotify::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
-{
-    Q_UNUSED(afterAddMain) Q_UNUSED(modalObjId) Q_UNUSED(sub_rIdToSel)
-    LoadData(rIdToSel, false);
-}
-
 void viewFormEmailNotify::LoadData(int rIdToSel, bool warn)
 {
     logLine(QStringLiteral("   vfen::LoadData, rIdToSel %1").arg(rIdToSel));
     list->setFocus();
     if (mainObjId == 0)
         return;
-    list->setRefreshEnabled(false);
-    list->markJournalRead();
-    mw->showProgress(false, false, false);
-    warnOnNavFail = warn;
-    loadStep = 1;
-    const QString lookups = takeFilterInit(filterMain, filterList);
-    if (!lookups.isEmpty()) {
-        send(Enums::RC_FilterInit, lookups);
+    if (!startListLoad(list, rIdToSel, warn, filterMain, filterList))
         return;
-    }
-    loadStep = 2;
-    recId = rIdToSel;
     if (list->columnFieldIds.isEmpty()) {
         loadStep = 0;
         mw->hideProgress();
@@ -258,78 +197,29 @@ void viewFormEmailNotify::Clear()
 void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
 {
     logLine(QStringLiteral("   vfen HA %1").arg(code));
-    switch (code) {
-    case Enums::RC_FormData:
-        formDataAnswer(data);
-        break;
-    case Enums::RC_FilterInit:
-        filterInitAnswer(data, filterMain, filterList);
-        break;
-    case Enums::RC_AddRecord:
+    if (cardViewAnswer(code, data, detail, filterMain, filterList,
+                       [this] { send(Enums::RC_FormData, buildDetailRequest(true)); }))
+        return;
+    if (!takeAnswer(code, data) && code == Enums::RC_AddRecord)
         mw->endWait();
-        break;
-    case Enums::RC_EditRecord:
-        mw->endWait();
-        break;
-    case Enums::RC_DeleteRecords:
-        deleteAnswer(data);
-        break;
-    case Enums::RC_ChangeNotice:
-        list->setRefreshEnabled(true);
-        break;
-    case Enums::RC_ReadValues:
-        if (detail)
-            detail->setSmsAnswer(QString::fromUtf8(data));
-        break;
-    case Enums::RC_TagList:
-        mw->endWait();
-        if (filterMain) {
-            filterMain->setTags(data);
-            filterList->setTags(data);
-        }
-        break;
-    case Enums::RC_SaveValues:
-        if (detail) {
-            detail->closeSmsDialog();
-            send(Enums::RC_FormData, buildDetailRequest(true));
-        }
-        break;
-    case Enums::RC_Hint:
-        hintAnswer(data);
-        break;
-    default:
-        break;
-    }
+}
+
+void viewFormEmailNotify::changeNoticed()
+{
+    list->setRefreshEnabled(true);
 }
 
 void viewFormEmailNotify::formDataAnswer(const QByteArray &data)
 {
-    for (const QString &section : paneRequests::sections(data)) {
-        const QStringList parts = section.split(Str::sepParts());
-        if (parts.size() < 2)
-            continue;
-        const QString &tag = parts.first();
+    paneRequests::eachSection(data, [this](const QString &tag, const QString &section, const QStringList &parts) {
         if (tag == QLatin1String("L")) {
-            // One announcement after every section, not one per fill.
-            const bool notify = list->notifyAfterFill;
-            list->notifyAfterFill = false;
-            list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail);
-            list->notifyAfterFill = notify;
-            if (filterMain) {
-                filterMain->styleButtons();
-                filterList->styleButtons();
-            }
-            if (detail) {
-                detail->clearCard();
-                // The card part of the same request is the record the list
-                // settled on: no second request for it.
-                detail->setRecId(list->currentRecordId());
-            }
-        } else if (tag == QLatin1String("D")) {
-            if (detail)
-                detail->loadRecord(parts.mid(1).join(Str::sepParts()).toUtf8());
+            fillQuietly(list->notifyAfterFill,
+                        [&] { list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail); });
+            listSectionFilled(filterMain, filterList, detail, list->currentRecordId());
+        } else if (tag == QLatin1String("D") && detail) {
+            detail->loadRecord(parts.mid(1).join(Str::sepParts()).toUtf8());
         }
-    }
+    });
     if (list->fillCompleted) {
         list->fillCompleted = false;
         listRecordChanged(list->currentRecordId(), list->previousRecordId(), false);
@@ -337,30 +227,13 @@ void viewFormEmailNotify::formDataAnswer(const QByteArray &data)
     LoadNext();
 }
 
-void viewFormEmailNotify::deleteAnswer(const QByteArray &data)
-{
-    const recordDeletion done = deletion.take();
-    if (!data.isEmpty()) {
-        mw->endWait();
-        return;
-    }
-    done.trash(mw, this);
-    if (detail) {
-        detail->setRecId(-1);
-        detail->clearCard();
-    }
-    LoadData(prevRecId, false);
-}
-
 void viewFormEmailNotify::hintAnswer(const QByteArray &data)
 {
     mw->hideProgress();
-    const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
-    if (parts.size() != 2)
-        return;
-    bool ok = false;
-    if (parts.first().toInt(&ok) == mainObjId && ok)
-        list->showHint(Enums::RC_Hint, parts.at(1));
+    int objId = -1;
+    QString hint;
+    if (paneRequests::hintOf(data, &objId, &hint) && objId == mainObjId)
+        list->showHint(Enums::RC_Hint, hint);
 }
 
 // --- selection and filters
@@ -390,15 +263,7 @@ void viewFormEmailNotify::listRecordChanged(int rId, int prevId, bool requestDat
 
 void viewFormEmailNotify::applyFilter()
 {
-    QObject *from = sender();
-    if (!filterMain || (from != filterMain && from != filterList))
-        return;
-    // The other panel follows without a notice of its own.
-    (from == filterMain ? filterList : filterMain)->apply(false);
-    list->resetPaging();
-    if (detail)
-        detail->clearCard();
-    LoadData(recId, false);
+    linkFilterChanged(sender(), filterMain, filterList, detail, [this] { list->resetPaging(); });
 }
 
 // --- record cards and deletion
@@ -430,10 +295,7 @@ void viewFormEmailNotify::openModal(int cardFormId, int objId, int rId, int tabC
 
 void viewFormEmailNotify::deleteRecord(int objId, int rId, bool confirmDel)
 {
-    if (confirmDel
-        && mw->askYesNo(trText(QStringLiteral("Record deletion")),
-                        paneRequests::referencesWarning(trText(QStringLiteral("Delete record?"))), false)
-               != QMessageBox::Yes)
+    if (confirmDel && !paneRequests::confirmRecordDeletion(mw, false))
         return;
     deletion.start(objId, rId);
     emit RequestData(Enums::RC_DeleteRecords,
@@ -447,55 +309,20 @@ void viewFormEmailNotify::deleteRecord(int objId, int rId, bool confirmDel)
 void viewFormEmailNotify::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
 {
     logLine(QStringLiteral("vfen::downloadFiles %1").arg(mw->fileStorage()));
-    // Kept before the transfer starts: a local one ends inside it.
-    fileRequester = sender() ? sender() : detail;
-    switch (mw->fileStorage()) {
-    case 1:
-        mw->downloadFile(this, files, thumbs, forTemplate);
-        break;
-    case 2:
-        mw->cloudDownloadFile(this, files, thumbs, forTemplate);
-        break;
-    default:
-        break;
-    }
+    downloadFor(sender() ? sender() : detail, files, thumbs, forTemplate);
 }
 
 void viewFormEmailNotify::DownloadFilesReady(bool thumbs, bool forTemplate)
 {
     logLine(QStringLiteral("viewFormEmailNotify::DownloadFilesReady %1").arg(thumbs ? 1 : 0));
-    if (forTemplate || !fileRequester || !detail || fileRequester.data() != detail)
-        return;
-    // Thumbnails onto the rows already there: filling the list again would
-    // ask again for a file the store lacks.
-    if (thumbs)
-        detail->refreshThumbnails();
-    else
-        detail->OpenFileReady();
-}
-
-void viewFormEmailNotify::fileChanged(QString filePath, int rId)
-{
-    logLine(QStringLiteral("vfl::fileChanged %1").arg(filePath));
-    fileOps.uploadChanged(mw, this, mainObjId, rId, filePath);
-}
-
-void viewFormEmailNotify::renameFile(int fileFid, QString newName)
-{
-    fileOps.uploadRenamed(mw, this, mainObjId, recId, fileFid, newName);
-}
-
-void viewFormEmailNotify::deleteFile(int fileFid, QString fileName)
-{
-    fileOps.deleteStored(mw, this, mainObjId, recId, fileFid, fileName);
+    if (!forTemplate)
+        cardDownloadReady(detail, thumbs);
 }
 
 void viewFormEmailNotify::RenameDeleteFileReady(bool ok)
 {
     recordFileOps::op done;
-    const bool write = fileOps.finish(ok, &done);
-    logLine(QStringLiteral("vfl::RenameDeleteFileReady %1/%2").arg(done.objId).arg(done.recId));
-    const omObject *object = write ? mw->objById(done.objId) : nullptr;
+    const omObject *object = finishFileOp(ok, &done);
     if (!object)
         return;
     const QString rowText = done.recId == recId ? list->currentRowText() : QString();

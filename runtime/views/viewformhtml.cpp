@@ -31,7 +31,7 @@ QImage pictureIn(const QString &folder, const QString &name)
 } // namespace
 
 viewFormHtml::viewFormHtml(MainHost *host, omFormHtml *htmlForm, int id)
-    : viewForm(host, 4), ui(new Ui::viewFormHtml), mw(host), form(htmlForm), htmlFormId(id)
+    : viewForm(host, 4), ui(new Ui::viewFormHtml), form(htmlForm), htmlFormId(id)
 {
     ui->setupUi(this);
     formId = id;

@@ -39,7 +39,6 @@ public:
     static QString cacheName(MainHost *host, const QString &source);
 
     std::unique_ptr<Ui::viewFormHtml> ui;
-    MainHost *mw = nullptr;
     omFormHtml *form = nullptr;
     int htmlFormId = -1;
     // Pictures to download: the source as the page names it -> its cache name.

@@ -1,6 +1,5 @@
 #include "runtime/views/viewformlink.h"
 
-#include "core/logger.h"
 #include "core/mainhost.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
@@ -34,15 +33,13 @@ void setHandlesEnabled(QSplitter *splitter, bool enabled)
 } // namespace
 
 viewFormLink::viewFormLink(MainHost *host, omFormLink *linkForm)
-    : viewForm(host, 1), ui(new Ui::viewFormLink), mw(host), form(linkForm), hostAlive(host)
+    : viewForm(host, 1), ui(new Ui::viewFormLink), form(linkForm)
 {
     ui->setupUi(this);
     logLine(QStringLiteral("+vfl"));
     setUpdatesEnabled(false);
 
-    formId = form->id;
-    mainObjId = form->objId;
-    mainObj = mw->objById(mainObjId);
+    takeForm(form);
     iniPath = mw->projectIniPath(mw->currentProject());
 
     list = new avListLink(mw, form, mainObj);
@@ -65,10 +62,9 @@ viewFormLink::viewFormLink(MainHost *host, omFormLink *linkForm)
     setHandlesEnabled(ui->splitterDetailSub, hasDetailPane);
 
     restoreSplitters();
+    setFrame(ui->splitter, filterMain, ui->verticalLayoutWidget);
     buildSublists();
 
-    progressTimer.setInterval(1000);
-    connect(&progressTimer, &QTimer::timeout, this, &viewFormLink::documentProgressTimeout);
     wireList();
     ui->tabs_Sublist->tabBar()->installEventFilter(this);
     setUpdatesEnabled(true);
@@ -90,15 +86,12 @@ void viewFormLink::buildDetail()
         ui->layoutWidget_1->setMaximumHeight(0);
         return;
     }
-    detail = new avDetail(mw, form, mainObj);
-    if (detail->tabCount() == 0) {
-        delete detail;
-        detail = nullptr;
+    detail = placeDetail(form, mainObj, ui->lv_Detail, 0);
+    if (!detail) {
         ui->layoutWidget_1->setMaximumHeight(0);
         ui->splitterDetailSub->setHandleWidth(0);
         return;
     }
-    ui->lv_Detail->addWidget(detail);
     if (mainObjId == 0)
         return;
     connect(detail, &avDetail::OpenModal, this, &viewFormLink::openModal);
@@ -114,58 +107,27 @@ void viewFormLink::buildDetail()
 
 void viewFormLink::buildFilters()
 {
-    if (mainObjId == 0) {
-        list->selectFirstRow();
-        filterArea::setShown(ui->splitterListFilter, ui->verticalLayoutWidget, false);
+    hasFilterPane = makeLinkFilters(
+        form, &filterMain, &filterList,
+        {list, ui->lv_List, [this] { list->selectFirstRow(); }, ui->splitterListFilter, ui->verticalLayoutWidget,
+         ui->lv_Filter, &filterTab, [this](QWidget *panel) { list->addFilterTab(panel); }},
+        [this] { applyFilter(); }, [this](Enums::RCode code, const QByteArray &data) { emit RequestData(code, data); });
+    // Without a main object the folded area takes no input either.
+    if (mainObjId == 0)
         ui->verticalLayoutWidget->setEnabled(false);
-        return;
-    }
-    ui->lv_List->setStretchFactor(list, 100);
-    filterMain = new ctrlFilterLink(mw, form, 1, true, true);
-    filterList = new ctrlFilterLink(mw, form, 3, false, false);
-    for (ctrlFilterLink *panel : {filterMain, filterList}) {
-        panel->setParent(this);
-        connect(panel, &ctrlFilterLink::FilterChanged, this, &viewFormLink::applyFilter);
-        connect(panel, &ctrlFilterLink::RequestData, this, &viewFormLink::RequestData);
-    }
-    hasFilterPane = filterArea::placePanels(mw, this, filterMain, filterList, ui->splitterListFilter,
-                                            ui->verticalLayoutWidget, ui->lv_Filter, &filterTab,
-                                            [this](QWidget *panel) { list->addFilterTab(panel); });
-}
-
-QString viewFormLink::splitterKey(const QString &name) const
-{
-    return QStringLiteral("vfl_%1_%2").arg(formId).arg(name);
 }
 
 void viewFormLink::restoreSplitters()
 {
-    filterArea::restore(mw, splitterKey(ui->splitter->objectName()), ui->splitter, width());
-    if (hasFilterPane) {
-        const QByteArray state = mw->splitterState(splitterKey(ui->splitterListFilter->objectName()));
-        if (!state.isEmpty() && ui->splitterListFilter->restoreState(state))
-            ui->splitterListFilter->setHandleWidth(9);
-    }
-    if (hasDetailPane) {
-        const QByteArray state = mw->splitterState(splitterKey(ui->splitterDetailSub->objectName()));
-        if (!state.isEmpty())
-            ui->splitterDetailSub->restoreState(state);
-    }
-    ui->splitter->setOrientation(Qt::Horizontal);
-    ui->splitterListFilter->setOrientation(Qt::Vertical);
+    restoreLinkSplitters(ui->splitter, ui->splitterListFilter, hasFilterPane,
+                         hasDetailPane ? ui->splitterDetailSub : nullptr);
     ui->splitterDetailSub->setOrientation(Qt::Vertical);
 }
 
 void viewFormLink::saveSplitters()
 {
-    if (!hostAlive || hostAlive->closing())
-        return;
-    if (hasFilterPane)
-        mw->saveSplitterState(splitterKey(ui->splitterListFilter->objectName()),
-                              ui->splitterListFilter->saveState());
-    if (hasDetailPane)
-        mw->saveSplitterState(splitterKey(ui->splitterDetailSub->objectName()), ui->splitterDetailSub->saveState());
-    mw->saveSplitterState(splitterKey(ui->splitter->objectName()), ui->splitter->saveState());
+    saveLinkSplitters(ui->splitter, ui->splitterListFilter, hasFilterPane,
+                      hasDetailPane ? ui->splitterDetailSub : nullptr);
 }
 
 void viewFormLink::buildSublists()
@@ -280,16 +242,7 @@ bool viewFormLink::eventFilter(QObject *watched, QEvent *event)
             if (sublist->currentRecId != -1)
                 deleteSublistRecord(sublist->rowObjId, sublist->currentRecId);
     }
-    if (mainKeys.handle(event, ui->splitter, width()))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void viewFormLink::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (filterTab)
-        filterArea::fitShown(filterTab, filterMain, ui->verticalLayoutWidget);
+    return viewForm::eventFilter(watched, event);
 }
 
 // --- record cards
@@ -350,21 +303,10 @@ void viewFormLink::downloadFiles(QStringList files, bool thumbs, bool forTemplat
     downloadFor(sender(), files, thumbs, forTemplate);
 }
 
-// The requester is kept before the transfer starts: a local one ends inside it.
 void viewFormLink::downloadFor(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate)
 {
     logLine(QStringLiteral("vfl::downloadFiles %1").arg(mw->fileStorage()));
-    fileRequester = requester;
-    switch (mw->fileStorage()) {
-    case 1:
-        mw->downloadFile(this, files, thumbs, forTemplate);
-        break;
-    case 2:
-        mw->cloudDownloadFile(this, files, thumbs, forTemplate);
-        break;
-    default:
-        break;
-    }
+    viewForm::downloadFor(requester, files, thumbs, forTemplate);
 }
 
 void viewFormLink::axError(int code, QString source, QString desc, QString help)
@@ -374,10 +316,4 @@ void viewFormLink::axError(int code, QString source, QString desc, QString help)
 
 void viewFormLink::emulateHumanTimeout()
 {
-}
-
-void viewFormLink::logLine(const QString &text) const
-{
-    if (mw && hostAlive && mw->debugLog() && logger::instance())
-        logger::instance()->write(text);
 }

@@ -62,24 +62,18 @@ public:
     void sendDocumentRequest(int code, const QByteArray &data) override;
 
     std::unique_ptr<Ui::viewFormLink> ui;
-    MainHost *mw = nullptr;
     omFormLink *form = nullptr;
-    omObject *mainObj = nullptr;
     QString iniPath;
     avListLink *list = nullptr;
     avDetail *detail = nullptr;
     ctrlFilterLink *filterMain = nullptr;
     ctrlFilterLink *filterList = nullptr;
-    tabFilter *filterTab = nullptr;
     QMap<int, avSublist *> sublists; // by tab index of "tabs_Sublist"
     bool hasFilterPane = false;
     bool hasDetailPane = false;
-    int recId = -1;
-    int prevRecId = -1;
     int subRecIdToSel = -1;
     QStringList gotoRecIds;
     bool formulasChecked = false;
-    QTimer progressTimer;
 
     // The chain after a save or a deletion: whether sums were asked for, the
     // object saved or deleted and whether it was deleted; a link record added
@@ -95,8 +89,6 @@ public:
     bool calcFromRecalcCard = false;
     // The saves of preset child cards while their batch runs; -1 outside.
     int batchSaves = -1;
-    // The widget whose download runs; the downloaded files go back to it.
-    QPointer<QObject> fileRequester;
 
 signals:
     void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId,
@@ -104,13 +96,11 @@ signals:
     void OpenModalSub(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId,
                       int mainRecId, bool isSingleFile = false);
     void OpenModalSubBatch(QList<int> objIds, int mainObjId, int mainRecId);
-    void OpenSdi(int objId, int recId);
-    void RequestData(Enums::RCode code, QByteArray data);
 
 public slots:
     void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1) override;
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
-    void LoadNext();
+    void LoadNext() override;
     void Clear() override;
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
     void startFileDownloads() override;
@@ -142,16 +132,11 @@ public slots:
     void deleteRecord(int objId, int recId, bool confirmDel);
 
     // Record files of the card (main record) and of the sub-lists.
-    void fileChanged(QString filePath, int recId);
     void fileChangedSub(QString filePath);
-    void renameFile(int fileFid, QString newName);
     void renameFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
-    void deleteFile(int fileFid, QString fileName);
     void deleteFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
     void renameFileYandex(int objId, int recId, int fileFid, QString fileName, QString newName);
     void deleteFileYandex(int subObjId, int subRecId, int fileFid, QString fileName);
-    void exportToOffice();
-    void documentProgressTimeout();
     void exportToOfficeClicked(QString templateNameExt, bool printOrSend, QString subDir = QString());
     void exportToOfficeMacro(QString templateNameExt, bool printOrSend);
     void axError(int code, QString source, QString desc, QString help);
@@ -159,7 +144,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // Construction, in its order.
@@ -173,7 +157,6 @@ private:
     void downloadFor(QObject *requester, const QStringList &files, bool thumbs, bool forTemplate);
     void wireList();
     void saveSplitters();
-    QString splitterKey(const QString &name) const;
 
     // Requests and answers.
     void send(const QString &text);
@@ -182,9 +165,8 @@ private:
     avSublist *sublistOf(int objId) const;
     QString sublistRequest(avSublist *sublist) const;
     bool requestCurrentSublist();
-    void formDataAnswer(const QByteArray &data);
+    void formDataAnswer(const QByteArray &data) override;
     int rowAboveCurrent() const;
-    void deleteAnswer(const QByteArray &data);
     void addAnswer(const QByteArray &data);
     void subDeleteAnswer(const QByteArray &data);
 
@@ -195,8 +177,9 @@ private:
     void finishProcessSubRecord(bool afterDelete);
     void stopChain();
     QStringList compositeItems(int objId) const;
-    void startFileDelete(int objId, int recId, int fileFid, const QString &fileName);
-    void hintAnswer(const QByteArray &data);
+    void hintAnswer(const QByteArray &data) override;
+    void changeNoticed() override;
+    void documentsListed(const QByteArray &data) override;
     void documentAnswer(int code, const QByteArray &data);
     void showLoadProgress();
     void followRecord(const QString &logText);
@@ -204,14 +187,5 @@ private:
     void setSublistButtons(bool enabled);
     void openCard(int recId, const QHash<int, QString> &values);
     int cardTab() const;
-    void logLine(const QString &text) const;
 
-    // The main window goes before its children when it is deleted.
-    QPointer<MainHost> hostAlive;
-    splitterKeys mainKeys;
-    // The deletion in flight (object and records), kept before its request:
-    // a local answer arrives inside the emit. Their folders go to the bin
-    // once the engine confirms it.
-    recordDeletion deletion;
-    recordFileOps fileOps;
 };

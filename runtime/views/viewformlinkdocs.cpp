@@ -83,17 +83,6 @@ void viewFormLink::startFileDownloads()
         logLine(QStringLiteral("vfl no document engine: file downloads"));
 }
 
-void viewFormLink::exportToOffice()
-{
-    handPendingExport(*this);
-}
-
-void viewFormLink::documentProgressTimeout()
-{
-    if (!documents)
-        progressTimer.stop();
-}
-
 void viewFormLink::exportToOfficeClicked(QString templateNameExt, bool printOrSend, QString subDir)
 {
     handExportClick(*this, templateNameExt, printOrSend, subDir);

@@ -37,24 +37,8 @@ void viewFormLink::DownloadFilesReady(bool thumbs, bool forTemplate)
         return;
     }
     QObject *requester = fileRequester.data();
-    if (!requester)
-        return;
-    if (requester == detail) {
-        // Thumbnails onto the rows already there: filling the list again
-        // would ask again for a file the store lacks.
-        if (thumbs)
-            detail->refreshThumbnails();
-        else
-            detail->OpenFileReady();
-        return;
-    }
-    sublistSection::routeDownload(requester, thumbs);
-}
-
-void viewFormLink::fileChanged(QString filePath, int rId)
-{
-    logLine(QStringLiteral("vfl::fileChanged %1").arg(filePath));
-    fileOps.uploadChanged(mw, this, mainObjId, rId, filePath);
+    if (requester && !cardDownloadReady(detail, thumbs))
+        sublistSection::routeDownload(requester, thumbs);
 }
 
 void viewFormLink::fileChangedSub(QString filePath)
@@ -62,29 +46,14 @@ void viewFormLink::fileChangedSub(QString filePath)
     Q_UNUSED(filePath)
 }
 
-void viewFormLink::renameFile(int fileFid, QString newName)
-{
-    fileOps.uploadRenamed(mw, this, mainObjId, recId, fileFid, newName);
-}
-
 void viewFormLink::renameFileSub(int subObjId, int subRecId, int fileFid, QString fileName)
 {
     fileOps.uploadRenamed(mw, this, subObjId, subRecId, fileFid, fileName);
 }
 
-void viewFormLink::startFileDelete(int objId, int rId, int fileFid, const QString &fileName)
-{
-    fileOps.deleteStored(mw, this, objId, rId, fileFid, fileName);
-}
-
-void viewFormLink::deleteFile(int fileFid, QString fileName)
-{
-    startFileDelete(mainObjId, recId, fileFid, fileName);
-}
-
 void viewFormLink::deleteFileSub(int subObjId, int subRecId, int fileFid, QString fileName)
 {
-    startFileDelete(subObjId, subRecId, fileFid, fileName);
+    fileOps.deleteStored(mw, this, subObjId, subRecId, fileFid, fileName);
 }
 
 void viewFormLink::renameFileYandex(int objId, int rId, int fileFid, QString fileName, QString newName)
@@ -102,9 +71,7 @@ void viewFormLink::deleteFileYandex(int subObjId, int subRecId, int fileFid, QSt
 void viewFormLink::RenameDeleteFileReady(bool ok)
 {
     recordFileOps::op done;
-    const bool write = fileOps.finish(ok, &done);
-    logLine(QStringLiteral("vfl::RenameDeleteFileReady %1/%2").arg(done.objId).arg(done.recId));
-    const omObject *object = write ? mw->objById(done.objId) : nullptr;
+    const omObject *object = finishFileOp(ok, &done);
     if (!object)
         return;
     // The row naming the record in the journal: the list's for the main

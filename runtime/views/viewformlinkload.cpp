@@ -38,19 +38,9 @@ void viewFormLink::LoadData(int rIdToSel, bool warn)
     list->setFocus();
     if (mainObjId == 0)
         return;
-    list->setRefreshEnabled(false);
-    list->markJournalRead();
     logLine(QStringLiteral("vfl:LD"));
-    mw->showProgress(false, false, false);
-    loadStep = 1;
-    warnOnNavFail = warn;
-    const QString lookups = takeFilterInit(filterMain, filterList);
-    if (!lookups.isEmpty()) {
-        emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
+    if (!startListLoad(list, rIdToSel, warn, filterMain, filterList))
         return;
-    }
-    loadStep = 2;
-    recId = rIdToSel;
     list->applyViewMode();
     const bool listMode = list->listMode() == QLatin1String("L");
     const QString conditions = linkListSection::conditions(filterMain->filterItems, filterList->filterItems, recId,
@@ -81,10 +71,7 @@ void viewFormLink::LoadNext()
     mw->hideProgress();
     mw->endWait();
     logLine(QStringLiteral("   END vfl::LoadNext"));
-    if (!pendingTemplate.isEmpty()) {
-        exportToOffice();
-        pendingTemplate.clear();
-    }
+    exportPending();
 }
 
 avSublist *viewFormLink::currentSublist() const
@@ -216,15 +203,7 @@ void viewFormLink::tableGotoList(QStringList recIds)
 
 void viewFormLink::applyFilter()
 {
-    QObject *from = sender();
-    if (!from || (from != filterMain && from != filterList))
-        return;
-    // The other panel follows without a notice of its own.
-    (from == filterMain ? filterList : filterMain)->apply(false);
-    list->resetPaging();
-    if (detail)
-        detail->clearCard();
-    LoadData(recId, false);
+    linkFilterChanged(sender(), filterMain, filterList, detail, [this] { list->resetPaging(); });
 }
 
 // --- answers
@@ -232,16 +211,16 @@ void viewFormLink::applyFilter()
 void viewFormLink::HandleAnswer(int code, const QByteArray &data)
 {
     logLine(QStringLiteral("   vfl HA %1").arg(code));
+    if (cardViewAnswer(code, data, detail, filterMain, filterList,
+                       [this] { send(detailRequest(QString::number(recId))); })) {
+        logLine(QStringLiteral("   vfl END HA"));
+        return;
+    }
+    if (takeAnswer(code, data)) {
+        logLine(QStringLiteral("   vfl END HA"));
+        return;
+    }
     switch (code) {
-    case Enums::RC_FormData:
-        formDataAnswer(data);
-        break;
-    case Enums::RC_FilterInit:
-        filterInitAnswer(data, filterMain, filterList);
-        break;
-    case Enums::RC_DeleteRecords:
-        deleteAnswer(data);
-        break;
     case Enums::RC_AddRecord:
         addAnswer(data);
         break;
@@ -259,9 +238,6 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         else
             finishProcessSubRecord(false);
         break;
-    case Enums::RC_EditRecord:
-        mw->endWait();
-        break;
     case Enums::RC_DocRecord:
     case Enums::RC_DocList:
     case Enums::RC_DocSubList:
@@ -269,70 +245,35 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_TemplateFile:
         documentAnswer(code, data);
         break;
-    case Enums::RC_TemplateList:
-        list->setDocuments(data);
-        LoadNext();
-        break;
-    case Enums::RC_ChangeNotice:
-        list->setRefreshEnabled(true);
-        break;
-    case Enums::RC_ReadValues:
-        if (detail)
-            detail->setSmsAnswer(QString::fromUtf8(data));
-        break;
-    case Enums::RC_TagList:
-        mw->endWait();
-        if (filterMain) {
-            filterMain->setTags(data);
-            filterList->setTags(data);
-        }
-        break;
-    case Enums::RC_SaveValues:
-        if (detail) {
-            detail->closeSmsDialog();
-            send(detailRequest(QString::number(recId)));
-        }
-        break;
-    case Enums::RC_Hint:
-        hintAnswer(data);
-        break;
     default:
         break;
     }
     logLine(QStringLiteral("   vfl END HA"));
 }
 
+void viewFormLink::changeNoticed()
+{
+    list->setRefreshEnabled(true);
+}
+
+void viewFormLink::documentsListed(const QByteArray &data)
+{
+    list->setDocuments(data);
+    LoadNext();
+}
+
 void viewFormLink::formDataAnswer(const QByteArray &data)
 {
     bool filledList = false;
-    for (const QString &section : paneRequests::sections(data)) {
-        const QStringList parts = section.split(Str::sepParts());
-        if (parts.size() < 2)
-            continue;
-        const QString &tag = parts.first();
+    paneRequests::eachSection(data, [&](const QString &tag, const QString &section, const QStringList &parts) {
         if (tag == QLatin1String("L")) {
-            // One announcement after every section, not one per fill.
-            const bool notify = list->emitAfterFill;
-            list->emitAfterFill = false;
-            list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail);
-            list->emitAfterFill = notify;
+            fillQuietly(list->emitAfterFill,
+                        [&] { list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail); });
             filledList = true;
-            if (filterMain) {
-                filterMain->styleButtons();
-                filterList->styleButtons();
-            }
-            if (detail) {
-                detail->clearCard();
-                // The detail part of the same request is the record the list
-                // settled on.
-                detail->setRecId(list->curRecId);
-            }
+            listSectionFilled(filterMain, filterList, detail, list->curRecId);
         } else if (tag == QLatin1String("T")) {
             list->fillTable(section.toUtf8(), recId, warnOnNavFail);
-            if (filterMain) {
-                filterMain->styleButtons();
-                filterList->styleButtons();
-            }
+            styleFilterButtons(filterMain, filterList);
         } else if (tag == QLatin1String("D")) {
             if (detail)
                 detail->loadRecord(parts.at(1).toUtf8());
@@ -340,7 +281,7 @@ void viewFormLink::formDataAnswer(const QByteArray &data)
             if (avSublist *sublist = sublistOf(sublistSection::answerObjId(section)))
                 sublist->fillList(section, subRecIdToSel);
         }
-    }
+    });
     if (filledList)
         listRecordChanged(list->curRecId, rowAboveCurrent(), false);
     LoadNext();
@@ -356,15 +297,12 @@ int viewFormLink::rowAboveCurrent() const
 void viewFormLink::hintAnswer(const QByteArray &data)
 {
     mw->hideProgress();
-    const QStringList parts = QString::fromUtf8(data).split(Str::sepParts());
-    if (parts.size() != 2)
-        return;
-    bool ok = false;
-    const int objId = parts.first().toInt(&ok);
-    if (!ok)
+    int objId = -1;
+    QString hint;
+    if (!paneRequests::hintOf(data, &objId, &hint))
         return;
     if (objId == mainObjId)
-        list->showHint(Enums::RC_Hint, parts.at(1));
+        list->showHint(Enums::RC_Hint, hint);
     else if (avSublist *sublist = sublistOf(objId))
-        sublist->showHint(Enums::RC_Hint, parts.at(1));
+        sublist->showHint(Enums::RC_Hint, hint);
 }

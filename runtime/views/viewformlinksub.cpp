@@ -202,10 +202,7 @@ void viewFormLink::subDeleteAnswer(const QByteArray &data)
 
 void viewFormLink::deleteRecord(int objId, int rId, bool confirmDel)
 {
-    if (confirmDel
-        && mw->askYesNo(trText(QStringLiteral("Record deletion")),
-                        paneRequests::referencesWarning(trText(QStringLiteral("Delete record?"))), true)
-               != QMessageBox::Yes)
+    if (confirmDel && !paneRequests::confirmRecordDeletion(mw))
         return;
     const omObject *object = mw->objById(objId);
     if (!object)
@@ -239,19 +236,4 @@ void viewFormLink::deleteRecord(int objId, int rId, bool confirmDel)
                                  references.join(Str::sepList())}
                          .join(Str::sepParts())
                          .toUtf8());
-}
-
-void viewFormLink::deleteAnswer(const QByteArray &data)
-{
-    const recordDeletion done = deletion.take();
-    if (!data.isEmpty()) {
-        mw->endWait();
-        return;
-    }
-    done.trash(mw, this);
-    if (detail) {
-        detail->setRecId(-1);
-        detail->clearCard();
-    }
-    LoadData(prevRecId, false);
 }

@@ -22,12 +22,11 @@
 #include <QTableWidget>
 
 viewFormResult::viewFormResult(MainHost *host, omFormRes *resultForm)
-    : viewForm(host, Enums::Form_Result), ui(new Ui::viewFormResult), mw(host), form(resultForm)
+    : viewForm(host, Enums::Form_Result), ui(new Ui::viewFormResult), form(resultForm)
 {
     ui->setupUi(this);
-    formId = form->id;
-    mainObjId = form->objId;
-    mainObj = mw->objById(mainObjId);
+    takeForm(form);
+    reloadAfterSave = true;
 
     exportHelper.reset(new ExportHelper(mw));
     list = new avListResult(mw, form, mainObj);
@@ -49,8 +48,6 @@ viewFormResult::viewFormResult(MainHost *host, omFormRes *resultForm)
 
     buildFilters();
 
-    progressTimer.setInterval(1000);
-    connect(&progressTimer, &QTimer::timeout, this, &viewFormResult::documentProgressTimeout);
 
     formValid = checkFormDefinition();
     // Last: the engine reads the view's kind and its form.
@@ -68,18 +65,13 @@ void viewFormResult::buildFilters()
         connect(panel, &ctrlFilterResult::RequestData, this, &viewFormResult::RequestData);
         connect(panel, &ctrlFilterResult::FilterChanged, this, &viewFormResult::applyFilter);
     }
-    if (hasFilterControls()) {
-        filterTab = new tabFilter(mw->toolIconSize(), this);
-        filterTab->addWidget(filterMain);
-        ui->lv_Filter->addWidget(filterTab);
-    } else {
-        filterMain->hide();
+    const bool inUse = hasFilterControls();
+    placeFilterTabs(filterMain, inUse, ui->lv_Filter, false, filterList,
+                    [this](QWidget *panel) { list->addFilterTab(panel); });
+    if (!inUse)
         ui->verticalLayoutWidget->hide();
-    }
-    if (!filterList->isEmpty(false))
-        list->addFilterTab(filterList);
-    else
-        filterList->hide();
+    fitPanel = filterMain;
+    fitArea = ui->verticalLayoutWidget;
 }
 
 bool viewFormResult::hasFilterControls() const
@@ -100,13 +92,6 @@ bool viewFormResult::eventFilter(QObject *watched, QEvent *event)
     return viewForm::eventFilter(watched, event);
 }
 
-void viewFormResult::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (filterTab)
-        filterArea::fitShown(filterTab, filterMain, ui->verticalLayoutWidget);
-}
-
 // --- loading
 
 QString viewFormResult::buildListRequest(int rIdToSel) const
@@ -119,18 +104,8 @@ void viewFormResult::LoadData(int rIdToSel, bool warn)
     logLine(QStringLiteral("vfr::LoadData, rIdToSel %1").arg(rIdToSel));
     if (mainObjId == 0 || !formValid)
         return;
-    list->setRefreshEnabled(false);
-    list->markJournalRead();
-    mw->showProgress(false, false, false);
-    loadStep = 1;
-    warnOnNavFail = warn;
-    const QString lookups = takeFilterInit(filterMain, filterList);
-    if (!lookups.isEmpty()) {
-        emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
+    if (!startListLoad(list, rIdToSel, warn, filterMain, filterList))
         return;
-    }
-    loadStep = 2;
-    recId = rIdToSel;
     emit RequestData(list->requestCode(),
                      resultRequest::payload(*list, formId, buildListRequest(recId), filterMain->dateText(true),
                                             filterMain->periodRequestText()));
@@ -141,16 +116,7 @@ void viewFormResult::LoadNext()
     ++loadStep;
     mw->hideProgress();
     mw->endWait();
-    if (!pendingTemplate.isEmpty()) {
-        exportToOffice();
-        pendingTemplate.clear();
-    }
-}
-
-void viewFormResult::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
-{
-    Q_UNUSED(afterAddMain) Q_UNUSED(modalObjId) Q_UNUSED(sub_rIdToSel)
-    LoadData(rIdToSel, false);
+    exportPending();
 }
 
 void viewFormResult::Clear()
@@ -170,6 +136,8 @@ void viewFormResult::applyFilter()
 void viewFormResult::HandleAnswer(int code, const QByteArray &data)
 {
     logLine(QStringLiteral("vfr HA %1").arg(code));
+    if (takeAnswer(code, data))
+        return;
     switch (code) {
     case Enums::RC_FilterInit:
         filterInitAnswer(data, filterMain, filterList);
@@ -184,25 +152,27 @@ void viewFormResult::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_ResultTable:
         handDocumentAnswer(*this, code, data);
         break;
-    case Enums::RC_TemplateList:
-        list->setDocuments(data);
-        LoadNext();
-        break;
-    case Enums::RC_ChangeNotice:
-        list->setRefreshEnabled(true);
-        break;
     case Enums::RC_ResultData:
     case Enums::RC_ResultDataPost:
         fillRows(data);
         break;
     case Enums::RC_TagList:
-        mw->endWait();
-        filterMain->setTags(data);
-        filterList->setTags(data);
+        paneRequests::takeTags(mw, data, filterMain, filterList);
         break;
     default:
         break;
     }
+}
+
+void viewFormResult::changeNoticed()
+{
+    list->setRefreshEnabled(true);
+}
+
+void viewFormResult::documentsListed(const QByteArray &data)
+{
+    list->setDocuments(data);
+    LoadNext();
 }
 
 void viewFormResult::fillRows(const QByteArray &data)

@@ -64,27 +64,15 @@ public:
     void sendDocumentRequest(int code, const QByteArray &data) override;
 
     std::unique_ptr<Ui::viewFormResult> ui;
-    MainHost *mw = nullptr;
     omFormRes *form = nullptr;
-    omObject *mainObj = nullptr;
     avListResult *list = nullptr;
     ctrlFilterResult *filterMain = nullptr;
     ctrlFilterResult *filterList = nullptr;
-    tabFilter *filterTab = nullptr;
-    std::unique_ptr<ExportHelper> exportHelper;
-    int recId = -1;
     bool formValid = false;
-    QTimer progressTimer;
-
-signals:
-    void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
-    void OpenSdi(int objId, int recId);
-    void RequestData(Enums::RCode code, QByteArray data);
 
 public slots:
-    void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1) override;
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
-    void LoadNext();
+    void LoadNext() override;
     void Clear() override;
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
 
@@ -93,16 +81,15 @@ private slots:
     void deleteRecord(int objId, int recId);
     void applyFilter();
     void exportToOfficeClicked(QString templateNameExt, bool printOrSend);
-    void exportToOffice();
-    void documentProgressTimeout();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     bool hasFilterControls() const;
     void buildFilters();
+    void changeNoticed() override;
+    void documentsListed(const QByteArray &data) override;
     void fillRows(const QByteArray &data);
     // The stages of the form check, in their order; each shows its problem.
     bool checkResultFields();

@@ -111,13 +111,3 @@ void viewFormResult::exportToOfficeClicked(QString templateNameExt, bool printOr
     handExportClick(*this, templateNameExt, printOrSend, QString());
 }
 
-void viewFormResult::exportToOffice()
-{
-    handPendingExport(*this);
-}
-
-void viewFormResult::documentProgressTimeout()
-{
-    if (!documentEngine())
-        progressTimer.stop();
-}

@@ -15,6 +15,7 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/filterarea.h"
 #include "runtime/pane/panerequests.h"
+#include "runtime/pane/panewiring.h"
 #include "runtime/sublists/avsublistequal.h"
 #include "runtime/sublists/sublistsection.h"
 #include "ui_viewformsms.h"
@@ -24,12 +25,13 @@
 #include <QSslSocket>
 
 viewFormSMS::viewFormSMS(MainHost *host, omFormSMS *smsForm)
-    : viewForm(host, Enums::Form_Sms), ui(new Ui::viewFormSMS), mw(host), form(smsForm)
+    : viewForm(host, Enums::Form_Sms), ui(new Ui::viewFormSMS), form(smsForm)
 {
     ui->setupUi(this);
     objId = form->objId;
     mainObjId = objId;
     object = mw->objById(objId);
+    reloadAfterSave = true;
     exportHelper.reset(new ExportHelper(mw));
     smsHelper = mw->makeSmsSender(this);
     if (smsHelper)
@@ -40,14 +42,8 @@ viewFormSMS::viewFormSMS(MainHost *host, omFormSMS *smsForm)
 
     list = new areaList(mw, object, false, this);
     list->setDocumentsVisible(mw->formsWithTemplates().contains(objId));
-    connect(list, &areaList::OpenModal, this, &viewFormSMS::openModal);
-    connect(list, &areaList::SelRecordChanged, this, &viewFormSMS::listRecordChanged);
-    connect(list, &areaList::Edit, this, &viewFormSMS::listRecordDblClicked);
-    connect(list, &areaList::DoubleClick, this, &viewFormSMS::listRecordDblClicked);
-    connect(list, &areaList::DeleteRecord, this, &viewFormSMS::deleteRecord);
-    connect(list, &areaList::PageChanged, this, [this] { LoadData(); });
-    connect(list, &areaList::RefreshData, this, [this](int rIdToSel) { LoadData(rIdToSel); });
-    connect(list, &areaList::RequestData, this, &viewFormSMS::RequestData);
+    paneWiring::wireList(list, this, &viewFormSMS::openModal, &viewFormSMS::listRecordChanged,
+                         &viewFormSMS::listRecordDblClicked, &viewFormSMS::deleteRecord);
 
     detail = new areaDetail(mw, object, this);
     connect(detail, &areaDetail::Goto, this, &viewFormSMS::OpenSdi);
@@ -56,18 +52,10 @@ viewFormSMS::viewFormSMS(MainHost *host, omFormSMS *smsForm)
     mainFilter = makePanel(1, true);
     listFilter = makePanel(3, false);
     ui->lv_ListFilter->addWidget(list, 1);
-    if (!mainFilter->isEmpty(false)) {
-        filterTab = new tabFilter(mw->toolIconSize(), this);
-        filterTab->setFont(mw->programFont());
-        filterTab->addWidget(mainFilter);
-        ui->lv_ListFilter->addWidget(filterTab, 0);
-    } else {
-        mainFilter->hide();
-    }
-    if (!listFilter->isEmpty(false))
-        list->addFilterTab(listFilter);
-    else
-        listFilter->hide();
+    placeFilterTabs(mainFilter, !mainFilter->isEmpty(false), ui->lv_ListFilter, true, listFilter,
+                    [this](QWidget *panel) { list->addFilterTab(panel); });
+    fitPanel = mainFilter;
+    fitArea = filterTab;
     ui->lv_Detail->addWidget(detail, 1);
 
     recipients = new avSublistEqual(mw, form, form->recipientObjId, -1, true);
@@ -101,24 +89,13 @@ viewFormSMS::~viewFormSMS()
 
 ctrlFilter *viewFormSMS::makePanel(int placement, bool scrollable)
 {
-    auto *panel = new ctrlFilter(mw, object, placement, scrollable);
-    panel->setParent(this);
-    connect(panel, &ctrlFilter::ApplyClicked, this, &viewFormSMS::applyFilter);
-    connect(panel, &ctrlFilter::RequestData, this, &viewFormSMS::RequestData);
-    return panel;
+    return paneWiring::makePanel(mw, object, placement, scrollable, this, &viewFormSMS::applyFilter);
 }
 
 // Keyed by the messages object, so that the forms on one object share them.
 QString viewFormSMS::splitterKey(const QString &name) const
 {
     return QStringLiteral("viewFormSMS_%1_%2").arg(objId).arg(name);
-}
-
-void viewFormSMS::showEvent(QShowEvent *event)
-{
-    viewForm::showEvent(event);
-    if (filterTab)
-        filterArea::fitShown(filterTab, mainFilter, filterTab);
 }
 
 // --- the form check
@@ -214,11 +191,9 @@ bool viewFormSMS::checkFormDefinition()
 
 // --- request texts
 
-QString viewFormSMS::listRequest() const
+QString viewFormSMS::listFilterPart() const
 {
-    return paneRequests::listSection(
-        *list, QStringLiteral("t%1").arg(objId),
-        paneRequests::filterPart(mainFilter->filterItems, listFilter->filterItems, curRecId));
+    return paneRequests::filterPart(mainFilter->filterItems, listFilter->filterItems, curRecId);
 }
 
 QString viewFormSMS::detailRequest(bool withRecord) const
@@ -263,13 +238,10 @@ void viewFormSMS::LoadData(int rIdToSel, bool warn)
     list->markJournalRead();
     mw->showProgress(false, false, false);
     loadStep = 1;
-    if (!filterInitDone) {
-        filterInitDone = true;
-        const QString lookups = paneRequests::lookupText(*mainFilter, *listFilter);
-        if (!lookups.isEmpty()) {
-            emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
-            return;
-        }
+    const QString lookups = paneRequests::lookupsOnce(&filterInitDone, *mainFilter, *listFilter);
+    if (!lookups.isEmpty()) {
+        emit RequestData(Enums::RC_FilterInit, lookups.toUtf8());
+        return;
     }
     loadStep = 2;
     if (list->listFieldIds.isEmpty()) {
@@ -277,8 +249,9 @@ void viewFormSMS::LoadData(int rIdToSel, bool warn)
         return;
     }
     keepSelOnFilter = false;
-    list->prepareColumns();
-    emit RequestData(Enums::RC_FormData, (listRequest() + Str::sepSections() + detailRequest(false)).toUtf8());
+    emit RequestData(Enums::RC_FormData,
+                     paneRequests::listAndCardRequest(*list, QStringLiteral("t%1").arg(objId), listFilterPart(), *detail)
+                         .toUtf8());
 }
 
 void viewFormSMS::LoadNext()
@@ -321,12 +294,6 @@ void viewFormSMS::endLoad()
     mw->endWait();
 }
 
-void viewFormSMS::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
-{
-    Q_UNUSED(afterAddMain) Q_UNUSED(modalObjId) Q_UNUSED(sub_rIdToSel)
-    LoadData(rIdToSel, false);
-}
-
 void viewFormSMS::Clear()
 {
     list->clearList();
@@ -362,17 +329,11 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
     logLine(QStringLiteral("vfs HA %1").arg(code));
     // A run goes on while another window is shown; nothing else is filled.
     const bool runAnswer = code == Enums::RC_SaveValues || code == Enums::RC_SubListData;
-    if (!isVisible() && !runAnswer) {
-        if (code == Enums::RC_AddRecord || code == Enums::RC_ReadValues)
-            stopComposing();
-        mw->endWait();
-        mw->hideProgress();
+    if (!runAnswer && !isVisible() && (code == Enums::RC_AddRecord || code == Enums::RC_ReadValues))
+        stopComposing();
+    if ((!runAnswer && droppedWhileHidden()) || takeAnswer(code, data))
         return;
-    }
     switch (code) {
-    case Enums::RC_FormData:
-        formDataAnswer(data);
-        break;
     case Enums::RC_FilterInit:
         mw->endWait();
         paneRequests::takeLookupAnswer(data, mainFilter, listFilter);
@@ -383,9 +344,6 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_DeleteRecords:
         deleteAnswer(data);
         break;
-    case Enums::RC_ChangeNotice:
-        list->setRefreshEnabled(true);
-        break;
     case Enums::RC_DeleteSubRecord:
         subDeleteAnswer(data);
         break;
@@ -393,9 +351,7 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
         valuesAnswer(data);
         break;
     case Enums::RC_TagList:
-        mw->endWait();
-        mainFilter->setTags(data);
-        listFilter->setTags(data);
+        paneRequests::takeTags(mw, data, mainFilter, listFilter);
         break;
     case Enums::RC_SmsGateways:
         gatewaysAnswer(data);
@@ -410,6 +366,11 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
     default:
         break;
     }
+}
+
+void viewFormSMS::changeNoticed()
+{
+    list->setRefreshEnabled(true);
 }
 
 void viewFormSMS::formDataAnswer(const QByteArray &data)
@@ -495,12 +456,9 @@ void viewFormSMS::listRecordChanged(int recId, int prevId, bool requestData)
 void viewFormSMS::applyFilter(bool changed)
 {
     // The first load goes on after the lookups even when they changed nothing.
-    if (!paneRequests::filterApplied(qobject_cast<ctrlFilter *>(sender()), mainFilter, listFilter, changed,
-                                     keepSelOnFilter, *list, *detail)) {
-        mw->hideProgress();
-        return;
-    }
-    LoadData(keepSelOnFilter ? curRecId : -1, false);
+    if (paneRequests::filterApplied(mw, qobject_cast<ctrlFilter *>(sender()), mainFilter, listFilter, changed,
+                                    keepSelOnFilter, *list, *detail))
+        LoadData(keepSelOnFilter ? curRecId : -1, false);
 }
 
 void viewFormSMS::openModal(int objectId, int recId, int tabCode, bool copy)

@@ -46,7 +46,8 @@ public:
     bool isSending() const;
 
     // The request texts.
-    QString listRequest() const;
+    // Both panels' items, then the current message.
+    QString listFilterPart() const;
     QString detailRequest(bool withRecord) const;
     QString gatewayRequest() const;
     // The current message's recipients, only `recIds` when given; empty when
@@ -54,7 +55,6 @@ public:
     QString recipientsRequest(const QStringList &recIds = QStringList()) const;
 
     std::unique_ptr<Ui::viewFormSMS> ui;
-    MainHost *mw = nullptr;
     omFormSMS *form = nullptr;
     int objId = -1;
     omObject *object = nullptr;
@@ -62,13 +62,10 @@ public:
     areaDetail *detail = nullptr;
     ctrlFilter *mainFilter = nullptr;
     ctrlFilter *listFilter = nullptr;
-    tabFilter *filterTab = nullptr;
     avSublistEqual *recipients = nullptr;
-    std::unique_ptr<ExportHelper> exportHelper;
     SmsSender *smsHelper = nullptr; // null when the host has no sender
 
     int curRecId = -1;
-    int prevRecId = -1;
     bool keepSelOnFilter = true;
     bool fillingList = false;
     int recipientsRecToSel = -1;
@@ -109,15 +106,9 @@ public:
     // Whether secure connections can be made (the gateways reached by https).
     std::function<bool()> secureTransport;
 
-signals:
-    void OpenModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy, int mainObjId);
-    void OpenSdi(int objId, int recId);
-    void RequestData(Enums::RCode code, QByteArray data);
-
 public slots:
-    void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel = -1) override;
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
-    void LoadNext();
+    void LoadNext() override;
     void Clear() override;
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
     void requestFailed() override;
@@ -139,8 +130,6 @@ private slots:
     void applyFilter(bool changed);
     void sublistRecordChanged(int recId);
 
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     // What a run or a composition waits for next; the two never overlap.
@@ -150,7 +139,8 @@ private:
     QString splitterKey(const QString &name) const;
     bool fail(const QString &text);
     bool checkLinkAndColumns();
-    void formDataAnswer(const QByteArray &data);
+    void formDataAnswer(const QByteArray &data) override;
+    void changeNoticed() override;
     void gatewaysAnswer(const QByteArray &data);
     void deleteAnswer(const QByteArray &data);
     void endLoad();
