@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace {
@@ -46,4 +49,23 @@ void keepCaptionsWhole(QWidget *root)
         button->ensurePolished();
         fitCaption(button);
     }
+}
+
+void keepValueWhole(QLineEdit *value, int most)
+{
+    value->ensurePolished();
+    // What the edit keeps around its text at any width: frame, padding,
+    // text margins and the two pixels QLineEdit leaves on each side.
+    QStyleOptionFrame option;
+    option.initFrom(value);
+    option.rect = QRect(0, 0, 1000, value->sizeHint().height());
+    option.lineWidth = value->hasFrame() ? value->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, value)
+                                          : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+    const QRect contents = value->style()->subElementRect(QStyle::SE_LineEditContents, &option, value);
+    const QMargins margins = value->textMargins();
+    const int around = option.rect.width() - contents.width() + margins.left() + margins.right() + 4;
+    const int need = value->fontMetrics().horizontalAdvance(value->text()) + around + 1;
+    value->setMinimumWidth(qMax(value->minimumWidth(), qMin(need, most)));
 }

@@ -111,6 +111,8 @@ void modalResultForm::translateTexts()
         for (int i = 0; i < tabs->count(); ++i)
             tabs->setTabText(i, trText(tabs->tabText(i)));
     ui->editPrefix->setToolTip(trText(ui->editPrefix->toolTip()));
+    ui->editCondition->setToolTip(trText(ui->editCondition->toolTip()));
+    ui->editCondition->setPlaceholderText(trText(ui->editCondition->placeholderText()));
 }
 
 void modalResultForm::setupAppearance()
