@@ -14,7 +14,9 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -56,6 +58,7 @@ const char *kindName(ShownText::Kind kind)
     case ShownText::Placeholder: return "placeholder";
     case ShownText::MenuEntry: return "menu entry";
     case ShownText::Header: return "header";
+    case ShownText::Cell: return "cell";
     }
     return "";
 }
@@ -237,6 +240,8 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
                     text.isEmpty() || tip == text ? 0 : headerNeed(header, section, whole),
                     header->sectionSize(section));
             }
+    } else if (auto *table = qobject_cast<QTableView *>(widget)) {
+        gatherCells(table, path);
     } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
         add(path, group->title(), ShownText::Caption);
     } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
@@ -256,6 +261,60 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
         if (child->objectName().isEmpty())
             name += QStringLiteral("%1").arg(unnamed++);
         gather(child, path + QLatin1Char('/') + name);
+    }
+}
+
+// A cell cut short is a fault only where the list had the room: the widths
+// of its columns and what the cell lacks still fit its viewport. The first
+// rows stand for the rest.
+void ShownWindowTexts::gatherCells(const QTableView *table, const QString &path)
+{
+    const QAbstractItemModel *model = table->model();
+    if (!model)
+        return;
+    int used = 0;
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (!table->isColumnHidden(column))
+            used += table->columnWidth(column);
+    const int free = table->viewport()->width() - used;
+    QStyle *style = table->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    for (int row = 0; row < qMin(model->rowCount(), 20); ++row) {
+        if (table->isRowHidden(row))
+            continue;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (table->isColumnHidden(column))
+                continue;
+            const QModelIndex index = model->index(row, column);
+            const QVariant display = index.data(Qt::DisplayRole);
+            if (display.userType() != QMetaType::QString || display.toString().isEmpty())
+                continue;
+            const QString text = display.toString();
+            const QVariant font = index.data(Qt::FontRole);
+            // The text's room as the style lays the cell out (its frame,
+            // padding and picture), less the margin text keeps on each side.
+            QStyleOptionViewItem option;
+            option.initFrom(table);
+            option.widget = table;
+            option.index = index;
+            option.rect = table->visualRect(index);
+            option.font = font.isValid() ? font.value<QFont>() : table->font();
+            option.fontMetrics = QFontMetrics(option.font);
+            option.text = text;
+            option.features = QStyleOptionViewItem::HasDisplay;
+            option.decorationSize = table->iconSize().isValid()
+                                        ? table->iconSize()
+                                        : QSize(style->pixelMetric(QStyle::PM_SmallIconSize),
+                                                style->pixelMetric(QStyle::PM_SmallIconSize));
+            if (!index.data(Qt::DecorationRole).isNull())
+                option.features |= QStyleOptionViewItem::HasDecoration;
+            const int shown = style->subElementRect(QStyle::SE_ItemViewItemText, &option, table).width() - 2 * margin;
+            const int need = widest(option.fontMetrics, text);
+            const int room = shown;
+            // Where the list has no room left, eliding is its answer.
+            add(path + QStringLiteral("#%1,%2").arg(row).arg(column), text, ShownText::Cell,
+                need - room <= free ? need : 0, room);
+        }
     }
 }
 

@@ -17,7 +17,7 @@ class QWidget;
 // wraps nor elides.
 struct ShownText
 {
-    enum Kind { Caption, Tab, Title, Tip, Placeholder, MenuEntry, Header };
+    enum Kind { Caption, Tab, Title, Tip, Placeholder, MenuEntry, Header, Cell };
 
     QString where; // the widget's object name path below the window, and the kind
     QString text;  // as set, with its accelerator mark
@@ -39,7 +39,8 @@ public:
 
     // The faults a user sees in a language whose dictionary is given: a text
     // left in English that the dictionary has, a "%1" marker left unfilled, a
-    // caption or column header cut off by its widget, two entries of one
+    // caption or column header cut off by its widget, a list's cell cut
+    // although the list has room to the right of its columns, two entries of one
     // menu on the same accelerator, a widget reaching outside the window.
     // `asWritten` are the texts a user wrote (object, field and form names,
     // values), shown as they stand, and `symbolMenus` the
@@ -59,6 +60,7 @@ public:
 
 private:
     void gather(QWidget *widget, const QString &path);
+    void gatherCells(const class QTableView *table, const QString &path);
     void add(const QString &where, const QString &text, ShownText::Kind kind, int need = 0, int room = 0,
              const QString &menu = QString());
 
