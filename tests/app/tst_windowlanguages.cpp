@@ -208,8 +208,20 @@ void tst_WindowLanguages::findsWhatAUserSees()
 void tst_WindowLanguages::everyWindow_data()
 {
     QTest::addColumn<QString>("language");
-    for (const QString &language : languageCodes)
+    // CTest runs the languages in groups side by side (VEKO_LANGUAGES, see
+    // CMakeLists.txt); by hand all of them. English first: the others are
+    // compared with it.
+    QStringList languages = languageCodes;
+    const QString group = qEnvironmentVariable("VEKO_LANGUAGES");
+    if (!group.isEmpty()) {
+        languages = group.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        languages.removeAll(QStringLiteral("en"));
+        languages.prepend(QStringLiteral("en"));
+    }
+    for (const QString &language : qAsConst(languages)) {
+        QVERIFY2(languageCodes.contains(language), qPrintable(language));
         QTest::newRow(qPrintable(language)) << language;
+    }
 }
 
 void tst_WindowLanguages::everyWindow()
