@@ -23,7 +23,8 @@ private:
     static void place(QWidget *list)
     {
         auto *box = qobject_cast<QComboBox *>(list->parentWidget());
-        if (!box)
+        // A box that is a window of its own has no window to stay in.
+        if (!box || box->isWindow())
             return;
         const QWidget *window = box->window();
         const QRect inWindow(window->mapToGlobal(QPoint(0, 0)), window->size());
