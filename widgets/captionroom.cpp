@@ -51,21 +51,25 @@ void keepCaptionsWhole(QWidget *root)
     }
 }
 
+int lineEditTextRoom(const QLineEdit *edit, int width)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = QRect(0, 0, width, edit->height());
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
 void keepValueWhole(QLineEdit *value, int most)
 {
     value->ensurePolished();
-    // What the edit keeps around its text at any width: frame, padding,
-    // text margins and the two pixels QLineEdit leaves on each side.
-    QStyleOptionFrame option;
-    option.initFrom(value);
-    option.rect = QRect(0, 0, 1000, value->sizeHint().height());
-    option.lineWidth = value->hasFrame() ? value->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, value)
-                                          : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
-    const QRect contents = value->style()->subElementRect(QStyle::SE_LineEditContents, &option, value);
-    const QMargins margins = value->textMargins();
-    const int around = option.rect.width() - contents.width() + margins.left() + margins.right() + 4;
-    const int need = value->fontMetrics().horizontalAdvance(value->text()) + around + 1;
+    const int probe = 1000;
+    const int need = value->fontMetrics().horizontalAdvance(value->text()) + probe - lineEditTextRoom(value, probe) + 1;
     value->setMinimumWidth(qMax(value->minimumWidth(), qMin(need, most)));
 }

@@ -15,3 +15,8 @@ void keepCaptionsWhole(QWidget *root);
 // pixels, for the same reason: nothing scrolls a value that is only read, so
 // the grid and the splitter around it make room instead of cutting it.
 void keepValueWhole(QLineEdit *value, int most);
+
+// The width a line edit of `width` pixels shows its text in, as the style
+// lays it out: less its frame, padding, text margins and the two pixels
+// QLineEdit leaves on each side.
+int lineEditTextRoom(const QLineEdit *edit, int width);

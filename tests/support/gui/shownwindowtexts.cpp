@@ -1,5 +1,7 @@
 #include "tests/support/gui/shownwindowtexts.h"
 
+#include "widgets/captionroom.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -13,7 +15,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
@@ -117,23 +118,6 @@ int headerNeed(const QHeaderView *header, int section, const QString &text)
     if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
         need += style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
     return need;
-}
-
-// The room a line edit shows its text in, as the edit lays it out.
-int lineEditRoom(const QLineEdit *edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->contentsRect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    if (edit->isReadOnly())
-        option.state |= QStyle::State_ReadOnly;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    const QMargins margins = edit->textMargins();
-    // QLineEdit keeps two pixels free on each side of its text.
-    return contents.width() - margins.left() - margins.right() - 4;
 }
 
 } // namespace
@@ -250,7 +234,7 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
         // A read-only value is read like a caption: nothing scrolls it.
         if (edit->isReadOnly() && !edit->text().isEmpty() && edit->echoMode() == QLineEdit::Normal)
             add(path, edit->text(), ShownText::Caption, widest(edit->fontMetrics(), edit->text()),
-                lineEditRoom(edit));
+                lineEditTextRoom(edit, edit->contentsRect().width()));
     }
     int unnamed = 0;
     for (QObject *object : widget->children()) {
