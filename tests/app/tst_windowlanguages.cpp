@@ -33,7 +33,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -179,25 +181,46 @@ void tst_WindowLanguages::findsWhatAUserSees()
     menu->addAction(QStringLiteral("&Speichern"));
     menu->addAction(QStringLiteral("&Senden"));
     button->setMenu(menu);
-    for (QWidget *widget : std::initializer_list<QWidget *>{fits, cut, wraps, marker, button})
+    auto *value = new QLineEdit(QStringLiteral("Einstellungen der Datenbankverbindung"));
+    value->setObjectName(QStringLiteral("value"));
+    value->setReadOnly(true);
+    value->setFixedWidth(60);
+    auto *table = new QTableWidget(1, 2);
+    table->setObjectName(QStringLiteral("table"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Datenbankverbindung"), QStringLiteral("T")});
+    table->horizontalHeaderItem(1)->setToolTip(QStringLiteral("Total"));
+    table->horizontalHeader()->setObjectName(QStringLiteral("columns"));
+    table->horizontalHeader()->resizeSection(0, 30);
+    table->horizontalHeader()->resizeSection(1, 12);
+    for (QWidget *widget : std::initializer_list<QWidget *>{fits, cut, wraps, marker, button, value, table})
         row->addWidget(widget);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A widget moved past the window's edge after the layout placed it.
+    auto *beyond = new QLabel(QStringLiteral("Ann"), &window);
+    beyond->setObjectName(QStringLiteral("beyond"));
+    beyond->setGeometry(window.width() - 10, 0, 40, 20);
+    beyond->show();
 
     const Translator::Dictionary russian = {{QStringLiteral("Settings"), QStringLiteral("Настройки")},
                                             {QStringLiteral("Save"), QStringLiteral("Сохранить")}};
     const ShownWindowTexts seen(&window);
-    QStringList found = seen.faults(russian, {});
+    QStringList found = seen.faults(russian, {QStringLiteral("Ann")});
     found.sort();
-    QCOMPARE(found.size(), 5);
-    QVERIFY2(found.at(0).startsWith(QStringLiteral("QWidget/button caption: \"Save\" left untranslated")),
+    QCOMPARE(found.size(), 9);
+    QVERIFY2(found.at(0).startsWith(QStringLiteral("QWidget/beyond: reaches outside its window")),
              qPrintable(found.join('\n')));
-    QVERIFY(found.at(1).startsWith(QStringLiteral("QWidget/cut caption: \"Einstellungen der Datenbankverbindung\" cut off")));
-    QCOMPARE(found.at(2), QStringLiteral("QWidget/marker caption: \"%1 of %2\" has an unfilled marker"));
-    QCOMPARE(found.at(3), QStringLiteral("menu: \"&Speichern\" and \"&Senden\" share Alt+S"));
-    QVERIFY(found.at(4).startsWith(QStringLiteral("window title: \"Settings\" left untranslated")));
+    QVERIFY(found.at(1).startsWith(QStringLiteral("QWidget/button caption: \"Save\" left untranslated")));
+    QVERIFY(found.at(2).startsWith(QStringLiteral("QWidget/cut caption: \"Einstellungen der Datenbankverbindung\" cut off")));
+    QCOMPARE(found.at(3), QStringLiteral("QWidget/marker caption: \"%1 of %2\" has an unfilled marker"));
+    QVERIFY(found.at(4).startsWith(QStringLiteral("QWidget/table/columns#0 header: \"Datenbankverbindung\" cut off")));
+    // A letter standing for its tip's word is the word cut short.
+    QVERIFY(found.at(5).startsWith(QStringLiteral("QWidget/table/columns#1 header: \"Total\" cut off")));
+    QVERIFY(found.at(6).startsWith(QStringLiteral("QWidget/value caption: \"Einstellungen der Datenbankverbindung\" cut off")));
+    QCOMPARE(found.at(7), QStringLiteral("menu: \"&Speichern\" and \"&Senden\" share Alt+S"));
+    QVERIFY(found.at(8).startsWith(QStringLiteral("window title: \"Settings\" left untranslated")));
     // What the user wrote stays as written.
-    QCOMPARE(seen.faults(russian, {QStringLiteral("Save"), QStringLiteral("Settings")}).size(), 3);
+    QCOMPARE(seen.faults(russian, {QStringLiteral("Ann"), QStringLiteral("Save"), QStringLiteral("Settings")}).size(), 7);
 
     const QHash<QString, QString> before = seen.captionsByPlace();
     fits->clear();
