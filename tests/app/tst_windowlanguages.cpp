@@ -401,6 +401,12 @@ void tst_WindowLanguages::lookAtEveryWindow()
 
     lookAtResultForm();
 
+    window->openStruct(true);
+    QTest::qWait(10);
+    lookAtBothSizes(QStringLiteral("operations pane"));
+    window->openStruct(false);
+    QTest::qWait(10);
+
     // The object designer on its first field's page.
     selectInStructure(Orders);
     interaction.expectDialog([&](QDialog *designer) {
@@ -495,6 +501,29 @@ void tst_WindowLanguages::lookAtResultForm()
     tabs->setCurrentWidget(pane->findChild<QWidget *>(QStringLiteral("tabFormResultListResult")));
     QTest::qWait(10);
     lookAtBothSizes(QStringLiteral("structure pane on result fields"));
+    // The result field's dialog and its source's, as a double click opens them.
+    const QPair<QString, const char *> dialogs[] = {{QStringLiteral("tbl_FormResultFieldsRes"), "editFormResultField"},
+                                                    {QStringLiteral("tbl_FormResultFieldsCalc"), "editFormResultCalc"}};
+    auto *results = pane->findChild<QTableWidget *>(QStringLiteral("tbl_FormResultFieldsRes"));
+    QVERIFY(results);
+    for (const auto &dialog : dialogs) {
+        // The result field chosen anew lists its sources.
+        results->clearSelection();
+        results->selectRow(0);
+        QTest::qWait(10);
+        auto *table = pane->findChild<QTableWidget *>(dialog.first);
+        QVERIFY2(table && table->rowCount() > 0, qPrintable(dialog.first));
+        table->selectRow(0);
+        QTest::qWait(10);
+        const QString name = QString::fromLatin1(dialog.second);
+        fixture->interaction.expectDialog([&](QDialog *shown) {
+            showAsRun(shown);
+            lookAtDialog(QStringLiteral("result form: ") + name, shown);
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(QMetaObject::invokeMethod(pane, dialog.second));
+        QVERIFY2(fixture->interaction.allUsed(), qPrintable(name + QStringLiteral(" opened no dialog")));
+    }
     tabs->setCurrentIndex(0);
 
     fixture->interaction.expectDialog([&](QDialog *designer) {
