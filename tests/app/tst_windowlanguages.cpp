@@ -19,6 +19,7 @@
 #include "model/forms/omform.h"
 #include "model/forms/omformres.h"
 #include "model/resultentries/omformresfield.h"
+#include "model/resultentries/omformrespostcalc.h"
 #include "model/resultentries/omformresresfield.h"
 #include "model/resultentries/omformresresfieldcalc.h"
 #include "model/omobject.h"
@@ -130,13 +131,18 @@ void tst_WindowLanguages::initTestCase()
     total->calcs << amounts;
     report->resultFields << total;
     report->resultIdCounter = 3;
+    omFormResPostCalc::Ptr share(new omFormResPostCalc);
+    share->name = QStringLiteral("Share");
+    share->formula = QStringLiteral("[Total]/2");
+    report->postCalcs << share;
     QVERIFY(project->writeStructure() && project->createTables());
     QVERIFY(FixtureProject::exec(project->db(), "INSERT INTO t40 (f0, f1) VALUES (2, 'Ann')"));
     QVERIFY(FixtureProject::exec(project->db(), "INSERT INTO t30 (f0, f1, f4, f7) VALUES (1, 'Laptop order', 2, 10)"));
     QVERIFY(FixtureProject::exec(project->db(), "INSERT INTO t31 (f0, f1, f5) VALUES (1, 'Bolt', 1)"));
     project->closeDatabase();
     asWritten = {project->name, QStringLiteral("VekoBase"), QStringLiteral("Ann"), QStringLiteral("Laptop order"),
-                 QStringLiteral("Bolt"), QStringLiteral("Total")};
+                 QStringLiteral("Bolt"), QStringLiteral("Total"), QStringLiteral("Share"),
+                 QStringLiteral("[Total]/2")};
     for (const omObject *object : qAsConst(project->structure.objects)) {
         asWritten << object->name;
         for (const omField *field : object->fields)
@@ -524,6 +530,20 @@ void tst_WindowLanguages::lookAtResultForm()
         QVERIFY(QMetaObject::invokeMethod(pane, dialog.second));
         QVERIFY2(fixture->interaction.allUsed(), qPrintable(name + QStringLiteral(" opened no dialog")));
     }
+    // The final calculations with the first one's dialog.
+    tabs->setCurrentIndex(2);
+    QTest::qWait(10);
+    lookAtBothSizes(QStringLiteral("structure pane on final calculations"));
+    auto *finals = pane->findChild<QTableWidget *>(QStringLiteral("tbl_FormResultPostCalcs"));
+    QVERIFY(finals && finals->rowCount() > 0);
+    finals->selectRow(0);
+    fixture->interaction.expectDialog([&](QDialog *shown) {
+        showAsRun(shown);
+        lookAtDialog(QStringLiteral("result form: editFormResultPostCalc"), shown);
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(QMetaObject::invokeMethod(pane, "editFormResultPostCalc"));
+    QVERIFY2(fixture->interaction.allUsed(), "the final calculation's dialog did not open");
     tabs->setCurrentIndex(0);
 
     fixture->interaction.expectDialog([&](QDialog *designer) {
