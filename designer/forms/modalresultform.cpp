@@ -18,7 +18,6 @@
 #include "model/resultentries/omformresflinkfield.h"
 #include "ui_modalresultform.h"
 #include "widgets/multibox.h"
-#include "widgets/tabelision.h"
 
 #include <QAction>
 #include <QHash>
@@ -108,11 +107,8 @@ void modalResultForm::translateTexts()
              ui->radio_ResultPeriod, ui->ctrl_Save, ui->ctrl_Cancel})
         button->setText(trText(button->text()));
     for (QTabWidget *tabs :
-         {ui->tabWidget_FormProp, ui->tabWidget_Toolbox, ui->tabWidget_UsedFields, ui->tabWidget_FieldProp}) {
-        for (int i = 0; i < tabs->count(); ++i)
-            tabs->setTabText(i, trText(tabs->tabText(i)));
-        elideTabsWithTips(tabs);
-    }
+         {ui->tabWidget_FormProp, ui->tabWidget_Toolbox, ui->tabWidget_UsedFields, ui->tabWidget_FieldProp})
+        modalFrame::translateTabs(tabs);
     ui->editPrefix->setToolTip(trText(ui->editPrefix->toolTip()));
     ui->editCondition->setToolTip(trText(ui->editCondition->toolTip()));
     ui->editCondition->setPlaceholderText(trText(ui->editCondition->placeholderText()));

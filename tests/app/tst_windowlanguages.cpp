@@ -413,6 +413,16 @@ void tst_WindowLanguages::lookAtEveryWindow()
     window->openStruct(false);
     QTest::qWait(10);
 
+    // The link form designer as it opens.
+    selectInStructure(SalesForm);
+    interaction.expectDialog([&](QDialog *designer) {
+        showAsRun(designer);
+        lookAtDialog(QStringLiteral("link form designer"), designer);
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(clickButton(window->structurePane, QStringLiteral("btnEdit")));
+    QVERIFY2(interaction.allUsed(), "the link form designer did not open");
+
     // The object designer on its first field's page.
     selectInStructure(Orders);
     interaction.expectDialog([&](QDialog *designer) {
