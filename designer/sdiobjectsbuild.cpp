@@ -83,8 +83,10 @@ void setupTable(QTableWidget *table, const QStringList &titles)
         table->verticalHeader()->setDefaultSectionSize(uiPrefs::rowHeight);
     table->setColumnHidden(titles.size(), true);
     // An empty table shows its headers whole too.
-    table->horizontalHeader()->ensurePolished();
-    table->resizeColumnsToContents();
+    QHeaderView *header = table->horizontalHeader();
+    header->ensurePolished();
+    for (int column = 0; column < titles.size(); ++column)
+        header->resizeSection(column, header->sectionSizeHint(column));
 }
 
 void tipColumn(QTableWidget *table, int column, const QString &tip)
