@@ -2,7 +2,9 @@
 
 #include "core/uiprefs.h"
 #include "formula/usefulfunctions.h"
+#include "widgets/popupplacement.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
@@ -35,6 +37,13 @@ QIcon::Mode iconMode(QStyle::State state)
 
 VekoStyle::VekoStyle() = default;
 VekoStyle::~VekoStyle() = default;
+
+void VekoStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (widget->isWindow() && qobject_cast<QComboBox *>(widget->parentWidget()))
+        keepPopupInWindow(widget);
+}
 
 void VekoStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                               const QWidget *widget) const

@@ -58,7 +58,10 @@ QCalendarWidget QToolButton#qt_calendar_prevmonth { qproperty-icon: url(:/tool/i
 QCalendarWidget QToolButton#qt_calendar_nextmonth { qproperty-icon: url(:/tool/img/tool/right.png); qproperty-iconSize: %5px; }
 QComboBox:editable { background: %19; }
 
-QPushButton { min-width: %2px; qproperty-iconSize: %5px; }
+/* A minimum width given here is a fixed minimum that a tight row squeezes a caption down to; a button with a caption
+   is as wide as its caption, only a picture button needs one. */
+QPushButton { qproperty-iconSize: %5px; }
+QPushButton[text=""] { min-width: %2px; }
 QPushButton#first, QLineEdit#first, QComboBox#first { border-top-right-radius: 1px; border-bottom-right-radius: 1px; border-right: none; }
 QPushButton#mid, QLineEdit#mid, QComboBox#mid { border-radius: 1px; border-right: none; }
 QPushButton#last, QLineEdit#last, QComboBox#last { border-top-left-radius: 1px; border-bottom-left-radius: 1px; }
@@ -115,7 +118,8 @@ QListView, QTableView, QHeaderView { background: transparent; }
 QListView::item:selected { color: black; background: white; }
 QTableView::item:selected { color: white; font-style: italic; }
 QTableWidget::item { color: black; border-left: 1px solid #66666666; border-bottom: 1px solid #66666666; }
-QHeaderView::section:horizontal { background: transparent; border: none; border-bottom: 1px solid #66666666; }
+/* Without room of their own two headers side by side read as one word. */
+QHeaderView::section:horizontal { background: transparent; border: none; border-bottom: 1px solid #66666666; padding-left: %12px; padding-right: %12px; }
 QListView::item:first, QTableView::item:first { border-top-left-radius: 3px; border-top-right-radius: 3px; border-top: 1px solid #66666666; }
 QListView::item:last, QTableView::item:last { border-bottom-left-radius: 3px; border-bottom-right-radius: 3px; border-bottom: 1px solid #66666666; }
 QComboBox QAbstractItemView { border: 1px solid #55333333; selection-background-color: white; selection-color: black; }

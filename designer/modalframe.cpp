@@ -1,9 +1,11 @@
 #include "designer/modalframe.h"
 
 #include "core/str.h"
+#include "core/trtext.h"
 #include "formula/usefulfunctions.h"
 #include "widgets/listdelegate.h"
 #include "widgets/panelprogress.h"
+#include "widgets/tabelision.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -43,6 +45,13 @@ void styleTabs(QTabWidget *tabs)
 {
     if (usefulFunctions *functions = usefulFunctions::instance())
         tabs->setIconSize(functions->iconSize());
+}
+
+void translateTabs(QTabWidget *tabs)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setTabText(i, trText(tabs->tabText(i)));
+    elideTabsWithTips(tabs);
 }
 
 void useListDelegate(QListWidget *list)

@@ -20,6 +20,9 @@ void styleButtons(QToolButton *confirm, const QString &confirmIcon, QToolButton 
 void addEnterKeys(QAbstractButton *button);
 // The tab bar takes the program's icon size.
 void styleTabs(QTabWidget *tabs);
+// The tabs' texts translated; a text too long for the bar (a long language,
+// a small screen) is elided and shown whole as the tab's tip.
+void translateTabs(QTabWidget *tabs);
 // The kit's list delegate on the list.
 void useListDelegate(QListWidget *list);
 // The dialog's busy overlay: shown over the whole dialog, whose size is

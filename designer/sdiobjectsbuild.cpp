@@ -83,6 +83,11 @@ void setupTable(QTableWidget *table, const QStringList &titles)
     if (uiPrefs::rowHeight > 0)
         table->verticalHeader()->setDefaultSectionSize(uiPrefs::rowHeight);
     table->setColumnHidden(titles.size(), true);
+    // An empty table shows its headers whole too.
+    QHeaderView *header = table->horizontalHeader();
+    header->ensurePolished();
+    for (int column = 0; column < titles.size(); ++column)
+        header->resizeSection(column, header->sectionSizeHint(column));
 }
 
 void tipColumn(QTableWidget *table, int column, const QString &tip)
@@ -91,10 +96,6 @@ void tipColumn(QTableWidget *table, int column, const QString &tip)
         header->setToolTip(tip);
 }
 
-QString firstLetter(const QString &text)
-{
-    return text.left(1);
-}
 } // namespace
 
 int sdiObjects::commonButtonWidth(const QList<int> &widths, int iconStyle, int density)
@@ -277,16 +278,14 @@ void sdiObjects::setupLists()
     const QString total = trText(QStringLiteral("Total"));
     setupTable(ui->tbl_FormResultFieldsRes,
                {trText(QStringLiteral("Name")), trText(QStringLiteral("Decimals")), trText(QStringLiteral("In list")),
-                firstLetter(total), trText(QStringLiteral("Calc. for date")),
+                total, trText(QStringLiteral("Calc. for date")),
                 trText(QStringLiteral("Calc. for period"))});
-    tipColumn(ui->tbl_FormResultFieldsRes, 3, total);
     setupTable(ui->tbl_FormResultFieldsCalc,
                {trText(QStringLiteral("Source")), trText(QStringLiteral("Field")), QStringLiteral("+/-"),
                 trText(QStringLiteral("Condition by value")), trText(QStringLiteral("Condition by date"))});
     tipColumn(ui->tbl_FormResultFieldsCalc, 2, trText(QStringLiteral("Operation")));
     setupTable(ui->tbl_FormResultPostCalcs, {trText(QStringLiteral("Name")), trText(QStringLiteral("Decimals")),
-                                             firstLetter(total), trText(QStringLiteral("Formula"))});
-    tipColumn(ui->tbl_FormResultPostCalcs, 2, total);
+                                             total, trText(QStringLiteral("Formula"))});
     setupTable(ui->tbl_FormBalObjRel, {QStringLiteral("-"), QStringLiteral("-")});
 
     macroView = new propMacro(this);

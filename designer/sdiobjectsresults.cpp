@@ -99,7 +99,6 @@ void sdiObjects::fillResultFields(omFormRes *form, const QString &fullName)
         table->selectRow(chosen);
     fillingMacros = false;
     table->resizeColumnsToContents();
-    table->setColumnWidth(3, 32);
 }
 
 void sdiObjects::fillResultCalcs(int resultType, omFormResResField *field, int row)

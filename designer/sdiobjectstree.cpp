@@ -19,6 +19,7 @@
 #include "model/omobject.h"
 #include "model/operations/omoperation.h"
 #include "ui_sdiobjects.h"
+#include "widgets/captionroom.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/smartplaintextedit.h"
 
@@ -605,6 +606,8 @@ QLineEdit *sdiObjects::propertyValue(const QString &text, const QString &styleTa
     line->setFrame(false);
     line->setCursorPosition(0);
     line->setReadOnly(true);
+    // Whole up to some thirty letters; a longer value is cut.
+    keepValueWhole(line, 30 * line->fontMetrics().averageCharWidth());
     return line;
 }
 

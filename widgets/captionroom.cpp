@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace {
@@ -46,4 +49,27 @@ void keepCaptionsWhole(QWidget *root)
         button->ensurePolished();
         fitCaption(button);
     }
+}
+
+int lineEditTextRoom(const QLineEdit *edit, int width)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = QRect(0, 0, width, edit->height());
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
+void keepValueWhole(QLineEdit *value, int most)
+{
+    value->ensurePolished();
+    const int probe = 1000;
+    const int need = value->fontMetrics().horizontalAdvance(value->text()) + probe - lineEditTextRoom(value, probe) + 1;
+    value->setMinimumWidth(qMax(value->minimumWidth(), qMin(need, most)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QWidget;
 
 // Gives every push and tool button below `root` that shows a caption at
@@ -9,3 +10,13 @@ class QWidget;
 // languages); with the caption's own width as the minimum, the row and the
 // scroll area or splitter around it make room instead.
 void keepCaptionsWhole(QWidget *root);
+
+// Gives a read-only value its text's width as its minimum, up to `most`
+// pixels, for the same reason: nothing scrolls a value that is only read, so
+// the grid and the splitter around it make room instead of cutting it.
+void keepValueWhole(QLineEdit *value, int most);
+
+// The width a line edit of `width` pixels shows its text in, as the style
+// lays it out: less its frame, padding, text margins and the two pixels
+// QLineEdit leaves on each side.
+int lineEditTextRoom(const QLineEdit *edit, int width);

@@ -98,9 +98,10 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     now.decorationPosition = int(option.decorationPosition);
     now.features = int(option.features);
     now.direction = int(option.direction);
-    if (!(now == measured) || textSizes.size() >= maxTextSizes) {
+    if (!(now == measured) || textSizes.size() + colouredSizes.size() >= maxTextSizes) {
         measured = now;
         textSizes.clear();
+        colouredSizes.clear();
         noTextSize = QSize();
     }
     if (!display.isValid()) {
@@ -109,11 +110,18 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
         return noTextSize;
     }
     const QString text = display.toString();
-    auto found = textSizes.constFind(text);
-    if (found != textSizes.constEnd())
+    // A cell of its own colour draws its text 4 pixels in from both sides
+    // and its grid line on the left: its text needs that much room, which
+    // the standard margins do not give (its last letters were cut).
+    const bool coloured = QColor(index.data(Qt::BackgroundRole).toString()).isValid() && oneLine(text);
+    QHash<QString, QSize> &sizes = coloured ? colouredSizes : textSizes;
+    auto found = sizes.constFind(text);
+    if (found != sizes.constEnd())
         return *found;
-    const QSize size = QStyledItemDelegate::sizeHint(option, index);
-    textSizes.insert(text, size);
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (coloured)
+        size.setWidth(qMax(size.width(), option.fontMetrics.horizontalAdvance(text) + 2 * textPadding + 1));
+    sizes.insert(text, size);
     return size;
 }
 

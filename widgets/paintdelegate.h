@@ -10,8 +10,9 @@
 // (the background role as a colour name): the cell is filled with it, white
 // while selected, and framed by grid lines on its top, left and bottom edges;
 // the right edge is left to the next cell. A cell without a valid colour
-// name is painted the standard way. Sizes are the standard ones; a cell of
-// plain text is measured once per text while the view's options stay. A
+// name is painted the standard way. Sizes are the standard ones, widened
+// where a coloured cell's insets need more; a cell of plain text is
+// measured once per text while the view's options stay. A
 // one-line text in a cell narrower than its own size is elided as the view
 // elides, and its tooltip, unless the cell has one, is the whole text.
 class PaintDelegate : public QStyledItemDelegate
@@ -45,5 +46,6 @@ private:
     };
     mutable Measure measured;
     mutable QHash<QString, QSize> textSizes;
+    mutable QHash<QString, QSize> colouredSizes; // one-line texts of cells of their own colour
     mutable QSize noTextSize;
 };

@@ -96,8 +96,7 @@ void modalLinkForm::translateTexts()
             button->setText(trText(button->text()));
     for (QTabWidget *tabs : {ui->tabWidget_FormProp, ui->tabWidget_Toolbox, ui->tabWidget_UsedFields,
                              ui->tabWidget_FieldProp})
-        for (int i = 0; i < tabs->count(); ++i)
-            tabs->setTabText(i, trText(tabs->tabText(i)));
+        modalFrame::translateTabs(tabs);
     ui->editPrefix->setToolTip(trText(ui->editPrefix->toolTip()));
     const QString folderHint = trText(QStringLiteral("[Field] or [Object.Field]"));
     ui->editFolder->setToolTip(folderHint);

@@ -82,8 +82,7 @@ void modalResultForm::translateTexts()
         button->setText(trText(button->text()));
     for (QTabWidget *tabs :
          {ui->tabWidget_FormProp, ui->tabWidget_Toolbox, ui->tabWidget_UsedFields, ui->tabWidget_FieldProp})
-        for (int i = 0; i < tabs->count(); ++i)
-            tabs->setTabText(i, trText(tabs->tabText(i)));
+        modalFrame::translateTabs(tabs);
     ui->editPrefix->setToolTip(trText(ui->editPrefix->toolTip()));
     propTexts::translatePlaceholders(this);
     ui->editCondition->setToolTip(trText(ui->editCondition->toolTip()));

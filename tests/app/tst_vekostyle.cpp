@@ -2,7 +2,10 @@
 
 #include "core/uiprefs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QVBoxLayout>
 #include <QFontMetrics>
 #include <QImage>
 #include <QListView>
@@ -10,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -102,6 +106,7 @@ private slots:
     void textOnlyKeepsIconRoom();
     void rightToLeftMirrorsText();
     void paintsARealButton();
+    void comboListOpensInsideItsWindow();
 
 private:
     void setUpButton(ProbeButton &button, Qt::ToolButtonStyle buttonStyle, const QSize &size,
@@ -476,6 +481,43 @@ void tst_VekoStyle::paintsARealButton()
     const QRect text = boxOf(image, isText);
     QVERIFY(!text.isNull());
     QVERIFY(text.left() >= 38);
+}
+
+// A box at the foot of a window in the middle of the screen: Qt opens its
+// list below it, on the screen but past the window.
+void tst_VekoStyle::comboListOpensInsideItsWindow()
+{
+    QApplication::setStyle(new VekoStyle);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->addStretch();
+    auto *box = new QComboBox;
+    for (const char *text : {">", ">=", "<", "<=", "=", "!=", ""})
+        box->addItem(QString::fromLatin1(text));
+    column->addWidget(box);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window.setGeometry(screen.center().x() - 100, screen.center().y() - 160, 200, 320);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->showPopup();
+    QWidget *list = box->view()->window();
+    QTRY_VERIFY(list->isVisible());
+    const QRect inWindow(window.mapToGlobal(QPoint(0, 0)), window.size());
+    const QRect listRect = list->geometry();
+    box->hidePopup();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY2(inWindow.contains(listRect),
+             qPrintable(QStringLiteral("list %1,%2 %3×%4 in a window %5,%6 %7×%8")
+                            .arg(listRect.x())
+                            .arg(listRect.y())
+                            .arg(listRect.width())
+                            .arg(listRect.height())
+                            .arg(inWindow.x())
+                            .arg(inWindow.y())
+                            .arg(inWindow.width())
+                            .arg(inWindow.height())));
+    // Above the box: it still shows where the list came from.
+    QVERIFY(listRect.bottom() < box->mapToGlobal(QPoint(0, 0)).y());
 }
 
 QTEST_MAIN(tst_VekoStyle)

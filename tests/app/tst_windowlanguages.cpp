@@ -1,16 +1,27 @@
 // Every main window and dialog a user meets first, in each of the fifteen
 // languages, as the user sees it: the language chosen in the options dialog
 // and the program started again, then the main window, the projects pane,
-// the structure pane, the object designer on a field, the object pane, the
-// record card, the link form view and the options dialog, each checked for
-// texts left in English, empty captions, unfilled markers, captions cut off
-// and menu entries sharing an accelerator.
+// the structure pane on an object's field and on a result form, the object
+// designer on a field, the result form designer on a field, the object pane,
+// the record card, the link form view, the result view with its filter's
+// comparison list open and the options dialog, each checked for texts left
+// in English, empty captions, unfilled markers, captions and column headers
+// cut off, menu entries sharing an accelerator, widgets outside their window
+// and windows larger than the screen. Each pane is measured in a window of
+// a 1920×1080 screen and of a 1366×768 one. With VEKO_WINDOW_PICTURES set to
+// a folder, each window is drawn there as "<code>-<window>.png" (at the small
+// screen's size for the panes).
 #include "app/mainwindow.h"
 #include "core/translator.h"
 #include "core/trtext.h"
 #include "designer/sdiobjects.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
+#include "model/forms/omformres.h"
+#include "model/resultentries/omformresfield.h"
+#include "model/resultentries/omformrespostcalc.h"
+#include "model/resultentries/omformresresfield.h"
+#include "model/resultentries/omformresresfieldcalc.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/data/salesproject.h"
@@ -18,14 +29,20 @@
 #include "tests/support/gui/shownwindowtexts.h"
 #include "tests/support/gui/userroad.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -34,7 +51,7 @@
 
 namespace {
 
-enum : int { Orders = 30, Items = 31, SalesForm = 12 };
+enum : int { Orders = 30, Items = 31, SalesForm = 12, Report = 13 };
 
 const QStringList languageCodes = {"en", "ru", "by", "kz", "uz", "uzl", "de", "fr",
                                    "es", "esl", "ua", "ro", "lt", "pl", "cn"};
@@ -45,6 +62,8 @@ const QStringList languageCodes = {"en", "ru", "by", "kz", "uz", "uzl", "de", "f
 const QSize defaultWindowSize(1920 * 3 / 4, 1080 * 4 / 5);
 // The same on a 1366×768 laptop screen, the smallest still common.
 const QSize smallWindowSize(1366 * 3 / 4, 768 * 4 / 5);
+const QSize defaultScreen(1920, 1080);
+const QSize smallScreen(1366, 768);
 
 // Shows a dialog the program runs modally at its own size and lets it lay out.
 void showAsRun(QDialog *dialog)
@@ -70,9 +89,13 @@ class tst_WindowLanguages : public QObject
     QString code;
     Translator::Dictionary dictionary;
 
-    void look(const QString &name, QWidget *window);
+    void look(const QString &name, QWidget *window, const QSize &screen = smallScreen);
+    void lookAtBothSizes(const QString &name);
+    void lookAtDialog(const QString &name, QDialog *dialog);
     void chooseLanguage(const QString &language);
     void lookAtEveryWindow();
+    void lookAtResultForm();
+    void selectInStructure(int id);
 
 private slots:
     void initTestCase();
@@ -87,13 +110,39 @@ void tst_WindowLanguages::initTestCase()
     fixture = std::make_unique<MainWindowFixture>();
     project = std::make_unique<FixtureProject>(QStringLiteral("Shop"));
     SalesProject sales(*project, Orders, Items, SalesForm);
+    sales.addItemSum();
+    // A result form on Orders: its name and sum as columns filtered below
+    // the list, and a result field.
+    auto *report = static_cast<omFormRes *>(
+        project->addForm(Enums::Form_Result, Report, QStringLiteral("Report"), Orders));
+    for (const auto &field : {qMakePair(int(Enums::FT_String), int(SalesProject::Name)),
+                              qMakePair(int(Enums::FT_Number), int(SalesProject::Sum))}) {
+        omFormResField::Ptr entry(omFormResField::create(field.first, field.second));
+        entry->filter = 1;
+        report->fields << entry;
+    }
+    omFormResResField::Ptr total(new omFormResResField);
+    total->id = 2;
+    total->name = QStringLiteral("Total");
+    omFormResResFieldCalc::Ptr amounts(new omFormResResFieldCalc);
+    amounts->objId = Items;
+    amounts->linkFieldId = SalesProject::ItemOrder;
+    amounts->sumFieldId = SalesProject::Amount;
+    total->calcs << amounts;
+    report->resultFields << total;
+    report->resultIdCounter = 3;
+    omFormResPostCalc::Ptr share(new omFormResPostCalc);
+    share->name = QStringLiteral("Share");
+    share->formula = QStringLiteral("[Total]/2");
+    report->postCalcs << share;
     QVERIFY(project->writeStructure() && project->createTables());
     QVERIFY(FixtureProject::exec(project->db(), "INSERT INTO t40 (f0, f1) VALUES (2, 'Ann')"));
-    QVERIFY(FixtureProject::exec(project->db(), "INSERT INTO t30 (f0, f1, f4, f7) VALUES (1, 'First', 2, 10)"));
+    QVERIFY(FixtureProject::exec(project->db(), "INSERT INTO t30 (f0, f1, f4, f7) VALUES (1, 'Laptop order', 2, 10)"));
     QVERIFY(FixtureProject::exec(project->db(), "INSERT INTO t31 (f0, f1, f5) VALUES (1, 'Bolt', 1)"));
     project->closeDatabase();
-    asWritten = {project->name, QStringLiteral("VekoBase"), QStringLiteral("Ann"), QStringLiteral("First"),
-                 QStringLiteral("Bolt")};
+    asWritten = {project->name, QStringLiteral("VekoBase"), QStringLiteral("Ann"), QStringLiteral("Laptop order"),
+                 QStringLiteral("Bolt"), QStringLiteral("Total"), QStringLiteral("Share"),
+                 QStringLiteral("[Total]/2")};
     for (const omObject *object : qAsConst(project->structure.objects)) {
         asWritten << object->name;
         for (const omField *field : object->fields)
@@ -138,25 +187,46 @@ void tst_WindowLanguages::findsWhatAUserSees()
     menu->addAction(QStringLiteral("&Speichern"));
     menu->addAction(QStringLiteral("&Senden"));
     button->setMenu(menu);
-    for (QWidget *widget : std::initializer_list<QWidget *>{fits, cut, wraps, marker, button})
+    auto *value = new QLineEdit(QStringLiteral("Einstellungen der Datenbankverbindung"));
+    value->setObjectName(QStringLiteral("value"));
+    value->setReadOnly(true);
+    value->setFixedWidth(60);
+    auto *table = new QTableWidget(1, 2);
+    table->setObjectName(QStringLiteral("table"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Datenbankverbindung"), QStringLiteral("T")});
+    table->horizontalHeaderItem(1)->setToolTip(QStringLiteral("Total"));
+    table->horizontalHeader()->setObjectName(QStringLiteral("columns"));
+    table->horizontalHeader()->resizeSection(0, 30);
+    table->horizontalHeader()->resizeSection(1, 12);
+    for (QWidget *widget : std::initializer_list<QWidget *>{fits, cut, wraps, marker, button, value, table})
         row->addWidget(widget);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A widget moved past the window's edge after the layout placed it.
+    auto *beyond = new QLabel(QStringLiteral("Ann"), &window);
+    beyond->setObjectName(QStringLiteral("beyond"));
+    beyond->setGeometry(window.width() - 10, 0, 40, 20);
+    beyond->show();
 
     const Translator::Dictionary russian = {{QStringLiteral("Settings"), QStringLiteral("Настройки")},
                                             {QStringLiteral("Save"), QStringLiteral("Сохранить")}};
     const ShownWindowTexts seen(&window);
-    QStringList found = seen.faults(russian, {});
+    QStringList found = seen.faults(russian, {QStringLiteral("Ann")});
     found.sort();
-    QCOMPARE(found.size(), 5);
-    QVERIFY2(found.at(0).startsWith(QStringLiteral("QWidget/button caption: \"Save\" left untranslated")),
+    QCOMPARE(found.size(), 9);
+    QVERIFY2(found.at(0).startsWith(QStringLiteral("QWidget/beyond: reaches outside its window")),
              qPrintable(found.join('\n')));
-    QVERIFY(found.at(1).startsWith(QStringLiteral("QWidget/cut caption: \"Einstellungen der Datenbankverbindung\" cut off")));
-    QCOMPARE(found.at(2), QStringLiteral("QWidget/marker caption: \"%1 of %2\" has an unfilled marker"));
-    QCOMPARE(found.at(3), QStringLiteral("menu: \"&Speichern\" and \"&Senden\" share Alt+S"));
-    QVERIFY(found.at(4).startsWith(QStringLiteral("window title: \"Settings\" left untranslated")));
+    QVERIFY(found.at(1).startsWith(QStringLiteral("QWidget/button caption: \"Save\" left untranslated")));
+    QVERIFY(found.at(2).startsWith(QStringLiteral("QWidget/cut caption: \"Einstellungen der Datenbankverbindung\" cut off")));
+    QCOMPARE(found.at(3), QStringLiteral("QWidget/marker caption: \"%1 of %2\" has an unfilled marker"));
+    QVERIFY(found.at(4).startsWith(QStringLiteral("QWidget/table/columns#0 header: \"Datenbankverbindung\" cut off")));
+    // A letter standing for its tip's word is the word cut short.
+    QVERIFY(found.at(5).startsWith(QStringLiteral("QWidget/table/columns#1 header: \"Total\" cut off")));
+    QVERIFY(found.at(6).startsWith(QStringLiteral("QWidget/value caption: \"Einstellungen der Datenbankverbindung\" cut off")));
+    QCOMPARE(found.at(7), QStringLiteral("menu: \"&Speichern\" and \"&Senden\" share Alt+S"));
+    QVERIFY(found.at(8).startsWith(QStringLiteral("window title: \"Settings\" left untranslated")));
     // What the user wrote stays as written.
-    QCOMPARE(seen.faults(russian, {QStringLiteral("Save"), QStringLiteral("Settings")}).size(), 3);
+    QCOMPARE(seen.faults(russian, {QStringLiteral("Ann"), QStringLiteral("Save"), QStringLiteral("Settings")}).size(), 7);
 
     const QHash<QString, QString> before = seen.captionsByPlace();
     fits->clear();
@@ -167,8 +237,20 @@ void tst_WindowLanguages::findsWhatAUserSees()
 void tst_WindowLanguages::everyWindow_data()
 {
     QTest::addColumn<QString>("language");
-    for (const QString &language : languageCodes)
+    // CTest runs the languages in groups side by side (VEKO_LANGUAGES, see
+    // CMakeLists.txt); by hand all of them. English first: the others are
+    // compared with it.
+    QStringList languages = languageCodes;
+    const QString group = qEnvironmentVariable("VEKO_LANGUAGES");
+    if (!group.isEmpty()) {
+        languages = group.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        languages.removeAll(QStringLiteral("en"));
+        languages.prepend(QStringLiteral("en"));
+    }
+    for (const QString &language : qAsConst(languages)) {
+        QVERIFY2(languageCodes.contains(language), qPrintable(language));
         QTest::newRow(qPrintable(language)) << language;
+    }
 }
 
 void tst_WindowLanguages::everyWindow()
@@ -184,6 +266,9 @@ void tst_WindowLanguages::everyWindow()
     faults.clear();
     lookAtEveryWindow();
     faults.removeDuplicates();
+    // The whole list: a failure message is cut short.
+    for (const QString &fault : qAsConst(faults))
+        qInfo("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults in %2:\n").arg(faults.size()).arg(language)
                                           + faults.join(QLatin1Char('\n'))));
 }
@@ -218,13 +303,27 @@ void tst_WindowLanguages::chooseLanguage(const QString &language)
     QTest::qWait(20);
 }
 
-void tst_WindowLanguages::look(const QString &name, QWidget *window)
+void tst_WindowLanguages::look(const QString &name, QWidget *window, const QSize &screen)
 {
     if (!window || !window->isVisible()) {
         faults << name + QStringLiteral(": not shown");
         return;
     }
     const ShownWindowTexts seen(window);
+    const QSize size = window->frameGeometry().size();
+    if (size.width() > screen.width() || size.height() > screen.height())
+        faults << QStringLiteral("%1: %2×%3, larger than a %4×%5 screen")
+                      .arg(name)
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(screen.width())
+                      .arg(screen.height());
+    const QString pictures = qEnvironmentVariable("VEKO_WINDOW_PICTURES");
+    if (!pictures.isEmpty()) {
+        QString file = code + QLatin1Char('-') + name + QStringLiteral(".png");
+        file.replace(QLatin1Char(' '), QLatin1Char('-'));
+        window->grab().save(QDir(pictures).filePath(file));
+    }
     // The formula language's function names are inserted into formulas as
     // they are written.
     const QSet<QString> functionMenus = {trText(QStringLiteral("Function (number)")),
@@ -241,34 +340,98 @@ void tst_WindowLanguages::look(const QString &name, QWidget *window)
             faults << name + QStringLiteral(": ") + fault;
 }
 
+// The main window's pane at the size of each screen, the small one last
+// for the pictures.
+void tst_WindowLanguages::lookAtBothSizes(const QString &name)
+{
+    MainWindow *window = fixture->window;
+    window->resize(defaultWindowSize);
+    QTest::qWait(20);
+    look(name, window, defaultScreen);
+    window->resize(smallWindowSize);
+    QTest::qWait(20);
+    look(name + QStringLiteral(" on a small screen"), window);
+    window->resize(defaultWindowSize);
+    QTest::qWait(20);
+}
+
+// A dialog at its size over the main window of a 1920×1080 screen, then at
+// the share of the main window of a 1366×768 one that it takes (never below
+// what its layout needs, as on that screen).
+void tst_WindowLanguages::lookAtDialog(const QString &name, QDialog *dialog)
+{
+    look(name, dialog, defaultScreen);
+    const QSize own = dialog->size();
+    const QSize share(own.width() * smallWindowSize.width() / defaultWindowSize.width(),
+                      own.height() * smallWindowSize.height() / defaultWindowSize.height());
+    dialog->resize(share.expandedTo(dialog->minimumSizeHint()));
+    QTest::qWait(20);
+    look(name + QStringLiteral(" on a small screen"), dialog, smallScreen);
+    dialog->resize(own);
+}
+
+void tst_WindowLanguages::selectInStructure(int id)
+{
+    auto *objects = fixture->window->structurePane->findChild<QListWidget *>(QStringLiteral("listObjForm"));
+    QVERIFY(objects);
+    QListWidgetItem *entry = sdiObjects::findTreeEntry(objects, id);
+    QVERIFY(entry);
+    objects->clearSelection();
+    objects->setCurrentItem(entry);
+    entry->setSelected(true);
+    QTest::qWait(10);
+}
+
+static void selectFirst(QListWidget *list)
+{
+    if (list && list->count() > 0) {
+        list->clearSelection();
+        list->setCurrentRow(0);
+        list->item(0)->setSelected(true);
+    }
+}
+
 void tst_WindowLanguages::lookAtEveryWindow()
 {
     MainWindow *window = fixture->window;
     ScriptedInteraction &interaction = fixture->interaction;
-    look(QStringLiteral("main window"), window);
+    lookAtBothSizes(QStringLiteral("main window"));
 
     window->openStruct(false);
     QTest::qWait(10);
-    look(QStringLiteral("structure pane"), window);
-    window->resize(smallWindowSize);
-    QTest::qWait(20);
-    look(QStringLiteral("structure pane on a small screen"), window);
-    window->resize(defaultWindowSize);
-    QTest::qWait(20);
+    // Orders with its first field's summary beside the fields.
+    selectInStructure(Orders);
+    selectFirst(window->structurePane->findChild<QListWidget *>(QStringLiteral("listFields")));
+    QTest::qWait(10);
+    lookAtBothSizes(QStringLiteral("structure pane"));
+
+    lookAtResultForm();
+
+    window->openStruct(true);
+    QTest::qWait(10);
+    lookAtBothSizes(QStringLiteral("operations pane"));
+    window->openStruct(false);
+    QTest::qWait(10);
+
+    // The link form designer as it opens.
+    selectInStructure(SalesForm);
+    interaction.expectDialog([&](QDialog *designer) {
+        showAsRun(designer);
+        lookAtDialog(QStringLiteral("link form designer"), designer);
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(clickButton(window->structurePane, QStringLiteral("btnEdit")));
+    QVERIFY2(interaction.allUsed(), "the link form designer did not open");
 
     // The object designer on its first field's page.
-    auto *objects = window->structurePane->findChild<QListWidget *>(QStringLiteral("listObjForm"));
-    QVERIFY(objects);
-    const QList<QListWidgetItem *> orders = objects->findItems(QStringLiteral("Orders"), Qt::MatchContains);
-    QVERIFY(!orders.isEmpty());
-    objects->setCurrentItem(orders.first());
+    selectInStructure(Orders);
     interaction.expectDialog([&](QDialog *designer) {
         showAsRun(designer);
         auto *fields = designer->findChild<QListWidget *>(QStringLiteral("listFields"));
         if (fields && fields->count() > 0)
             fields->setCurrentRow(0);
         QTest::qWait(10);
-        look(QStringLiteral("object designer"), designer);
+        lookAtDialog(QStringLiteral("object designer"), designer);
         return int(QDialog::Rejected);
     });
     QVERIFY(clickButton(window->structurePane, QStringLiteral("btnEdit")));
@@ -276,12 +439,12 @@ void tst_WindowLanguages::lookAtEveryWindow()
 
     window->openSdiForm(Orders, 1, QString(), false);
     QTest::qWait(10);
-    look(QStringLiteral("object pane"), window);
+    lookAtBothSizes(QStringLiteral("object pane"));
 
     QWidget *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(Orders));
     interaction.expectDialog([&](QDialog *card) {
         showAsRun(card);
-        look(QStringLiteral("record card"), card);
+        lookAtDialog(QStringLiteral("record card"), card);
         return int(QDialog::Rejected);
     });
     QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
@@ -289,11 +452,42 @@ void tst_WindowLanguages::lookAtEveryWindow()
 
     window->openSdiForm(SalesForm, 1, QString(), false);
     QTest::qWait(10);
-    look(QStringLiteral("link form view"), window);
+    lookAtBothSizes(QStringLiteral("link form view"));
+
+    // The result view with the comparison list of its sum filter open.
+    window->openSdiForm(Report, 1, QString(), false);
+    QTest::qWait(10);
+    lookAtBothSizes(QStringLiteral("result view"));
+    window->resize(smallWindowSize);
+    QTest::qWait(20);
+    QWidget *view = window->findChild<QWidget *>(QStringLiteral("viewForm_%1").arg(Report));
+    QComboBox *comparison = view ? view->findChild<QComboBox *>(QStringLiteral("boxNumberCondFirst")) : nullptr;
+    if (!comparison || !comparison->isVisible()) {
+        faults << QStringLiteral("result view: the sum filter's comparison list is not shown");
+    } else {
+        comparison->showPopup();
+        QTest::qWait(10);
+        QWidget *popup = comparison->view()->window();
+        const QRect within(window->mapToGlobal(QPoint(0, 0)), window->size());
+        if (!popup->isVisible() || !within.contains(popup->geometry()))
+            faults << QStringLiteral("result view: the comparison list opens at %1,%2 %3×%4, outside the window at "
+                                     "%5,%6 %7×%8")
+                          .arg(popup->x())
+                          .arg(popup->y())
+                          .arg(popup->width())
+                          .arg(popup->height())
+                          .arg(within.x())
+                          .arg(within.y())
+                          .arg(within.width())
+                          .arg(within.height());
+        comparison->hidePopup();
+    }
+    window->resize(defaultWindowSize);
+    QTest::qWait(20);
 
     interaction.expectDialog([&](QDialog *options) {
         showAsRun(options);
-        look(QStringLiteral("options dialog"), options);
+        lookAtDialog(QStringLiteral("options dialog"), options);
         return int(QDialog::Rejected);
     });
     window->openSettings();
@@ -303,9 +497,82 @@ void tst_WindowLanguages::lookAtEveryWindow()
     // project selected in its list again.
     window->openBaseManager();
     QTest::qWait(10);
-    look(QStringLiteral("projects pane"), window);
+    lookAtBothSizes(QStringLiteral("projects pane"));
     window->openBaseManager();
     QTRY_VERIFY(!window->structurePane->objSeq.isEmpty());
+}
+
+// The structure pane on the result form, its fields beside the first one's
+// settings and its result fields, then its designer on the first field.
+void tst_WindowLanguages::lookAtResultForm()
+{
+    MainWindow *window = fixture->window;
+    sdiObjects *pane = window->structurePane;
+    selectInStructure(Report);
+    selectFirst(pane->findChild<QListWidget *>(QStringLiteral("listFormResult_FieldsList")));
+    QTest::qWait(10);
+    lookAtBothSizes(QStringLiteral("structure pane on a result form"));
+    auto *tabs = pane->findChild<QTabWidget *>(QStringLiteral("tabWidget_FormResultData"));
+    QVERIFY(tabs);
+    tabs->setCurrentWidget(pane->findChild<QWidget *>(QStringLiteral("tabFormResultListResult")));
+    QTest::qWait(10);
+    lookAtBothSizes(QStringLiteral("structure pane on result fields"));
+    // The result field's dialog and its source's, as a double click opens them.
+    const QPair<QString, const char *> dialogs[] = {{QStringLiteral("tbl_FormResultFieldsRes"), "editFormResultField"},
+                                                    {QStringLiteral("tbl_FormResultFieldsCalc"), "editFormResultCalc"}};
+    auto *results = pane->findChild<QTableWidget *>(QStringLiteral("tbl_FormResultFieldsRes"));
+    QVERIFY(results);
+    for (const auto &dialog : dialogs) {
+        // The result field chosen anew lists its sources.
+        results->clearSelection();
+        results->selectRow(0);
+        QTest::qWait(10);
+        auto *table = pane->findChild<QTableWidget *>(dialog.first);
+        QVERIFY2(table && table->rowCount() > 0, qPrintable(dialog.first));
+        table->selectRow(0);
+        QTest::qWait(10);
+        const QString name = QString::fromLatin1(dialog.second);
+        fixture->interaction.expectDialog([&](QDialog *shown) {
+            showAsRun(shown);
+            lookAtDialog(QStringLiteral("result form: ") + name, shown);
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(QMetaObject::invokeMethod(pane, dialog.second));
+        QVERIFY2(fixture->interaction.allUsed(), qPrintable(name + QStringLiteral(" opened no dialog")));
+    }
+    // The final calculations with the first one's dialog.
+    tabs->setCurrentIndex(2);
+    QTest::qWait(10);
+    lookAtBothSizes(QStringLiteral("structure pane on final calculations"));
+    auto *finals = pane->findChild<QTableWidget *>(QStringLiteral("tbl_FormResultPostCalcs"));
+    QVERIFY(finals && finals->rowCount() > 0);
+    finals->selectRow(0);
+    fixture->interaction.expectDialog([&](QDialog *shown) {
+        showAsRun(shown);
+        lookAtDialog(QStringLiteral("result form: editFormResultPostCalc"), shown);
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(QMetaObject::invokeMethod(pane, "editFormResultPostCalc"));
+    QVERIFY2(fixture->interaction.allUsed(), "the final calculation's dialog did not open");
+    tabs->setCurrentIndex(0);
+
+    fixture->interaction.expectDialog([&](QDialog *designer) {
+        showAsRun(designer);
+        // Each field's page: a text's and a number's.
+        auto *used = designer->findChild<QListWidget *>(QStringLiteral("listUsedFields"));
+        for (int row = 0; used && row < used->count(); ++row) {
+            used->clearSelection();
+            used->setCurrentRow(row);
+            used->item(row)->setSelected(true);
+            QTest::qWait(10);
+            lookAtDialog(QStringLiteral("result form designer on ") + used->item(row)->text(), designer);
+        }
+        if (!used || used->count() == 0)
+            faults << QStringLiteral("result form designer: no fields listed");
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(clickButton(pane, QStringLiteral("btnEdit")));
+    QVERIFY2(fixture->interaction.allUsed(), "the result form designer did not open");
 }
 
 QTEST_MAIN(tst_WindowLanguages)

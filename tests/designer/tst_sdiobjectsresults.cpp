@@ -1,4 +1,5 @@
 #include "core/enums.h"
+#include "core/trtext.h"
 #include "designer/forms/modalresultformcalc.h"
 #include "designer/forms/modalresultformfield.h"
 #include "model/forms/omformres.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -238,7 +240,9 @@ void tst_SdiObjectsResults::columnsByResultType()
     QCOMPARE(!fields->isColumnHidden(4), dateShown);
     QCOMPARE(!fields->isColumnHidden(5), periodShown);
     QVERIFY(fields->isColumnHidden(6));
-    QCOMPARE(fields->columnWidth(3), 32);
+    // The total's column shows its header whole.
+    QCOMPARE(fields->horizontalHeaderItem(3)->text(), trText(QStringLiteral("Total")));
+    QVERIFY(fields->columnWidth(3) >= fields->horizontalHeader()->sectionSizeHint(3));
     QVERIFY(fields->item(0, 0)->isSelected());
     QCOMPARE(column(fields, 1), QStringList({"2", "3", "4"}));
     QVERIFY(fields->item(0, 1)->textAlignment() & Qt::AlignRight);

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -382,7 +383,12 @@ void tst_SdiObjectsViews::postCalcMenuOnlyOverAnItem()
     f.pane->resize(700, 500);
     f.pane->show();
     QVERIFY(f.select(8));
+    // The final calculations' tab, as the user opens it.
+    auto *tabs = f.pane->findChild<QTabWidget *>(QStringLiteral("tabWidget_FormResultData"));
+    QVERIFY(tabs);
+    tabs->setCurrentWidget(f.pane->findChild<QWidget *>(QStringLiteral("tabFormResultListPostCalc")));
     QApplication::processEvents();
+    QVERIFY(table->isVisible());
     const QPoint below(5, table->rowViewportPosition(1) + table->rowHeight(1) + 4);
     QVERIFY2(below.y() < table->viewport()->height(),
              qPrintable(QStringLiteral("%1 %2 %3").arg(below.y()).arg(table->viewport()->height()).arg(table->isVisible())));

@@ -270,30 +270,47 @@ QList<int> sizes(QTableWidget &table)
 
 } // namespace
 
-// Texts measured once must keep giving the standard sizes, also after the
-// grid's font or a text changed.
+// Texts measured once must keep giving the sizes a delegate measuring them
+// anew gives, also after the grid's font or a text changed; those are never
+// below the standard ones.
 void tst_PaintDelegate::fitsContentsAsTheStandardDelegate()
 {
     QTableWidget painted;
+    QTableWidget fresh;
     QTableWidget standard;
     painted.setItemDelegate(new PaintDelegate(&painted));
-    for (QTableWidget *table : {&painted, &standard})
+    const auto freshSizes = [&fresh]() {
+        QAbstractItemDelegate *old = fresh.itemDelegate();
+        fresh.setItemDelegate(new PaintDelegate(&fresh));
+        delete old;
+        return sizes(fresh);
+    };
+    const auto notBelow = [](const QList<int> &some, const QList<int> &least) {
+        for (int i = 0; i < some.size(); ++i)
+            if (some.at(i) < least.at(i))
+                return false;
+        return true;
+    };
+    for (QTableWidget *table : {&painted, &fresh, &standard})
         fillSizes(*table, QStringLiteral("long text"));
-    QCOMPARE(sizes(painted), sizes(standard));
+    QCOMPARE(sizes(painted), freshSizes());
+    QVERIFY(notBelow(sizes(painted), sizes(standard)));
     QFont bigger = painted.font();
     bigger.setPointSize(bigger.pointSize() * 2);
-    for (QTableWidget *table : {&painted, &standard}) {
+    for (QTableWidget *table : {&painted, &fresh, &standard}) {
         table->setFont(bigger);
         table->item(0, 1)->setText(QStringLiteral("a much longer text than before"));
     }
-    const QList<int> afterFont = sizes(standard);
+    const QList<int> afterFont = freshSizes();
     QCOMPARE(sizes(painted), afterFont);
     QVERIFY(afterFont.first() < afterFont.at(1));
-    painted.clear();
-    standard.clear();
-    for (QTableWidget *table : {&painted, &standard})
+    QVERIFY(notBelow(afterFont, sizes(standard)));
+    for (QTableWidget *table : {&painted, &fresh, &standard}) {
+        table->clear();
         fillSizes(*table, QStringLiteral("the longest text of the grid by far"));
-    QCOMPARE(sizes(painted), sizes(standard));
+    }
+    QCOMPARE(sizes(painted), freshSizes());
+    QVERIFY(notBelow(sizes(painted), sizes(standard)));
 }
 
 void tst_PaintDelegate::oneLineTextsMeasureAsTheStandard_data()
@@ -456,6 +473,15 @@ void tst_PaintDelegate::fittedColumnsShowWholeTexts()
     const QImage image = fitted.render();
     QVERIFY(!image.isNull());
     QCOMPARE(Pixels::differenceBounds(image, whole.render()), QRect());
+    // Every letter drawn: the text as wide as in a column with room to spare.
+    const QRect dark = Pixels::boundsOf(image, fitted.cell().adjusted(1, 1, 0, -1), isDark);
+    Grid roomy(true);
+    roomy.item->setData(Qt::BackgroundRole, pink.name());
+    roomy.item->setText(QStringLiteral("Fitted text"));
+    roomy.table.setColumnWidth(0, fitted.table.columnWidth(0) + 40);
+    const QImage spare = roomy.render();
+    QVERIFY(!spare.isNull());
+    QCOMPARE(dark.width(), Pixels::boundsOf(spare, roomy.cell().adjusted(1, 1, 0, -1), isDark).width());
 }
 
 void tst_PaintDelegate::tooltipOfAnElidedText_data()

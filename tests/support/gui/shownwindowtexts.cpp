@@ -1,9 +1,13 @@
 #include "tests/support/gui/shownwindowtexts.h"
 
+#include "widgets/captionroom.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QAbstractScrollArea>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +15,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -52,6 +58,8 @@ const char *kindName(ShownText::Kind kind)
     case ShownText::Tip: return "tip";
     case ShownText::Placeholder: return "placeholder";
     case ShownText::MenuEntry: return "menu entry";
+    case ShownText::Header: return "header";
+    case ShownText::Cell: return "cell";
     }
     return "";
 }
@@ -80,9 +88,42 @@ int buttonNeed(const QAbstractButton *button, const QString &text)
     return qMin(button->sizeHint().width(), textWidth + beside);
 }
 
+// A widget inside a scroll area's viewport may lie beyond the window: the
+// area scrolls to it.
+bool scrolls(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(up->parentWidget()))
+            if (area->viewport() == up)
+                return true;
+    return false;
+}
+
+// The least room a column header's text needs: the text, its icon, the sort
+// mark when the column shows it, and the style's margins.
+int headerNeed(const QHeaderView *header, int section, const QString &text)
+{
+    QStyle *style = header->style();
+    // Two headers side by side read as one unless a space keeps them apart.
+    const int margin = qMax(style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header),
+                            header->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    // The header of a column with a selected cell is drawn bold.
+    QFont font = header->font();
+    if (header->highlightSections())
+        font.setBold(true);
+    int need = widest(QFontMetrics(font), text) + 2 * margin;
+    const QVariant icon = header->model()->headerData(section, header->orientation(), Qt::DecorationRole);
+    if (icon.isValid() && !icon.isNull())
+        need += style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, header) + margin;
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+        need += style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+    return need;
+}
+
 } // namespace
 
 ShownWindowTexts::ShownWindowTexts(QWidget *window)
+    : window(window)
 {
     if (!window || !window->isVisible())
         return;
@@ -111,6 +152,18 @@ void ShownWindowTexts::add(const QString &where, const QString &text, ShownText:
 
 void ShownWindowTexts::gather(QWidget *widget, const QString &path)
 {
+    if (widget != window && !scrolls(widget, window)) {
+        const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (!window->rect().adjusted(-1, -1, 1, 1).contains(place))
+            outside << QStringLiteral("%1: reaches outside its window (%2,%3 %4×%5 in %6×%7)")
+                           .arg(path)
+                           .arg(place.x())
+                           .arg(place.y())
+                           .arg(place.width())
+                           .arg(place.height())
+                           .arg(window->width())
+                           .arg(window->height());
+    }
     if (!widget->toolTip().isEmpty())
         add(path, widget->toolTip(), ShownText::Tip);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
@@ -155,11 +208,33 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
             if (!bar->tabToolTip(i).isEmpty())
                 add(path + QStringLiteral("#%1").arg(i), bar->tabToolTip(i), ShownText::Tip);
         }
+    } else if (auto *header = qobject_cast<QHeaderView *>(widget)) {
+        if (header->orientation() == Qt::Horizontal && header->model())
+            for (int section = 0; section < header->count(); ++section) {
+                if (header->isSectionHidden(section))
+                    continue;
+                const QString text =
+                    header->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+                const QString tip =
+                    header->model()->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString();
+                // A header whose tip is its text shows it whole on hover; one
+                // that is the start of its tip ("T" for "Total") is cut.
+                const QString whole = tip.size() > text.size() && tip.startsWith(text) ? tip : text;
+                add(path + QStringLiteral("#%1").arg(section), whole, ShownText::Header,
+                    text.isEmpty() || tip == text ? 0 : headerNeed(header, section, whole),
+                    header->sectionSize(section));
+            }
+    } else if (auto *table = qobject_cast<QTableView *>(widget)) {
+        gatherCells(table, path);
     } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
         add(path, group->title(), ShownText::Caption);
     } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         if (!edit->placeholderText().isEmpty())
             add(path, edit->placeholderText(), ShownText::Placeholder);
+        // A read-only value is read like a caption: nothing scrolls it.
+        if (edit->isReadOnly() && !edit->text().isEmpty() && edit->echoMode() == QLineEdit::Normal)
+            add(path, edit->text(), ShownText::Caption, widest(edit->fontMetrics(), edit->text()),
+                lineEditTextRoom(edit, edit->contentsRect().width()));
     }
     int unnamed = 0;
     for (QObject *object : widget->children()) {
@@ -170,6 +245,60 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
         if (child->objectName().isEmpty())
             name += QStringLiteral("%1").arg(unnamed++);
         gather(child, path + QLatin1Char('/') + name);
+    }
+}
+
+// A cell cut short is a fault only where the list had the room: the widths
+// of its columns and what the cell lacks still fit its viewport. The first
+// rows stand for the rest.
+void ShownWindowTexts::gatherCells(const QTableView *table, const QString &path)
+{
+    const QAbstractItemModel *model = table->model();
+    if (!model)
+        return;
+    int used = 0;
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (!table->isColumnHidden(column))
+            used += table->columnWidth(column);
+    const int free = table->viewport()->width() - used;
+    QStyle *style = table->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    for (int row = 0; row < qMin(model->rowCount(), 20); ++row) {
+        if (table->isRowHidden(row))
+            continue;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (table->isColumnHidden(column))
+                continue;
+            const QModelIndex index = model->index(row, column);
+            const QVariant display = index.data(Qt::DisplayRole);
+            if (display.userType() != QMetaType::QString || display.toString().isEmpty())
+                continue;
+            const QString text = display.toString();
+            const QVariant font = index.data(Qt::FontRole);
+            // The text's room as the style lays the cell out (its frame,
+            // padding and picture), less the margin text keeps on each side.
+            QStyleOptionViewItem option;
+            option.initFrom(table);
+            option.widget = table;
+            option.index = index;
+            option.rect = table->visualRect(index);
+            option.font = font.isValid() ? font.value<QFont>() : table->font();
+            option.fontMetrics = QFontMetrics(option.font);
+            option.text = text;
+            option.features = QStyleOptionViewItem::HasDisplay;
+            option.decorationSize = table->iconSize().isValid()
+                                        ? table->iconSize()
+                                        : QSize(style->pixelMetric(QStyle::PM_SmallIconSize),
+                                                style->pixelMetric(QStyle::PM_SmallIconSize));
+            if (!index.data(Qt::DecorationRole).isNull())
+                option.features |= QStyleOptionViewItem::HasDecoration;
+            const int shown = style->subElementRect(QStyle::SE_ItemViewItemText, &option, table).width() - 2 * margin;
+            const int need = widest(option.fontMetrics, text);
+            const int room = shown;
+            // Where the list has no room left, eliding is its answer.
+            add(path + QStringLiteral("#%1,%2").arg(row).arg(column), text, ShownText::Cell,
+                need - room <= free ? need : 0, room);
+        }
     }
 }
 
@@ -208,7 +337,7 @@ QStringList ShownWindowTexts::faults(const Translator::Dictionary &dictionary, c
     for (int m = 0; m < menus.size(); ++m)
         if (menus.at(m))
             out += acceleratorClashes(menus.at(m), menuNames.at(m));
-    return out;
+    return out + outside;
 }
 
 QHash<QString, QString> ShownWindowTexts::captionsByPlace() const

@@ -17,7 +17,7 @@ class QWidget;
 // wraps nor elides.
 struct ShownText
 {
-    enum Kind { Caption, Tab, Title, Tip, Placeholder, MenuEntry };
+    enum Kind { Caption, Tab, Title, Tip, Placeholder, MenuEntry, Header, Cell };
 
     QString where; // the widget's object name path below the window, and the kind
     QString text;  // as set, with its accelerator mark
@@ -28,7 +28,8 @@ struct ShownText
 };
 
 // What a user sees of a window in one language, gathered from its visible
-// widgets (and the menus of its buttons, seen or not).
+// widgets (and the menus of its buttons, seen or not): its texts, the column
+// headers of its lists, and the widgets that lie partly outside it.
 class ShownWindowTexts
 {
 public:
@@ -38,9 +39,11 @@ public:
 
     // The faults a user sees in a language whose dictionary is given: a text
     // left in English that the dictionary has, a "%1" marker left unfilled, a
-    // caption cut off by its widget, two entries of one menu on the same
-    // accelerator. `asWritten` are the texts a user wrote (object, field
-    // and form names, values), shown as they stand, and `symbolMenus` the
+    // caption or column header cut off by its widget, a list's cell cut
+    // although the list has room to the right of its columns, two entries of one
+    // menu on the same accelerator, a widget reaching outside the window.
+    // `asWritten` are the texts a user wrote (object, field and form names,
+    // values), shown as they stand, and `symbolMenus` the
     // titles of menus whose entries are symbols (the formula language's
     // function names). A text that is some other text's translation is no
     // English left over. Each fault is one line.
@@ -57,10 +60,13 @@ public:
 
 private:
     void gather(QWidget *widget, const QString &path);
+    void gatherCells(const class QTableView *table, const QString &path);
     void add(const QString &where, const QString &text, ShownText::Kind kind, int need = 0, int room = 0,
              const QString &menu = QString());
 
+    QWidget *window = nullptr;
     QVector<ShownText> shown;
+    QStringList outside; // the widgets reaching outside the window, as faults
     QVector<QPointer<QMenu>> menus;
     QStringList menuNames;
 };
