@@ -66,4 +66,48 @@ QList<QByteArray> lineCells(const QByteArray &row, const QByteArray &sep)
     }
     return cells;
 }
+
+namespace
+{
+// No column remembers more texts than memoSize; once it has been asked
+// memoTrial cells, a column that found fewer than half of them converted
+// before forgets them.
+const int memoSize = 32768;
+const int memoTrial = 2 * memoSize;
+}
+
+CellTexts::CellTexts(int columns, const QString &sep, Display display)
+    : sep(sep), display(std::move(display)), memos(columns)
+{
+}
+
+QString CellTexts::convert(int column, const QByteArray &cell) const
+{
+    return csvExportLines::cell(display(column, engineValue(QString::fromUtf8(cell))), sep);
+}
+
+void CellTexts::append(int column, const QByteArray &cell, QString *line)
+{
+    Memo &memo = memos[column];
+    if (!memo.on) {
+        *line += convert(column, cell);
+        return;
+    }
+    ++memo.asked;
+    const auto known = memo.texts.constFind(cell);
+    if (known != memo.texts.constEnd()) {
+        ++memo.found;
+        *line += *known;
+        return;
+    }
+    const QString text = convert(column, cell);
+    *line += text;
+    if (memo.asked >= memoTrial && memo.found * 2 < memo.asked) {
+        memo.on = false;
+        memo.texts = QHash<QByteArray, QString>();
+    } else if (memo.texts.size() < memoSize) {
+        // A copy of its own: the cell may lie in the answer's bytes.
+        memo.texts.insert(QByteArray(cell.constData(), cell.size()), text);
+    }
+}
 }
