@@ -311,7 +311,7 @@ void tst_GermListPage::locatedFromEitherEnd_data()
     // The text key has an index; the others are sorted by SQLite.
     QTest::newRow("indexed text") << "0:1:ASC" << "";
     QTest::newRow("indexed text, descending") << "0:1:DESC" << "";
-    QTest::newRow("indexed text, filtered") << "0:1:DESC" << "2||,2||.>=2;";
+    QTest::newRow("indexed text, filtered") << "0:1:ASC" << "2||,2||.>=2;";
     QTest::newRow("indexed text, then number") << "0:1:ASC||:1:2:DESC" << "";
     QTest::newRow("number") << "1:2:DESC" << "";
     QTest::newRow("through a link") << "0:6:DESC:2:1" << "";
