@@ -81,33 +81,34 @@ CellTexts::CellTexts(int columns, const QString &sep, Display display)
 {
 }
 
-QString CellTexts::convert(int column, const QByteArray &cell) const
+QString CellTexts::convert(int column, const char *cell, int size) const
 {
-    return csvExportLines::cell(display(column, engineValue(QString::fromUtf8(cell))), sep);
+    return csvExportLines::cell(display(column, engineValue(QString::fromUtf8(cell, size))), sep);
 }
 
-void CellTexts::append(int column, const QByteArray &cell, QString *line)
+void CellTexts::append(int column, const char *cell, int size, QString *line)
 {
     Memo &memo = memos[column];
     if (!memo.on) {
-        *line += convert(column, cell);
+        *line += convert(column, cell, size);
         return;
     }
     ++memo.asked;
-    const auto known = memo.texts.constFind(cell);
+    const QByteArray bytes = QByteArray::fromRawData(cell, size);
+    const auto known = memo.texts.constFind(bytes);
     if (known != memo.texts.constEnd()) {
         ++memo.found;
         *line += *known;
         return;
     }
-    const QString text = convert(column, cell);
+    const QString text = convert(column, cell, size);
     *line += text;
     if (memo.asked >= memoTrial && memo.found * 2 < memo.asked) {
         memo.on = false;
         memo.texts = QHash<QByteArray, QString>();
     } else if (memo.texts.size() < memoSize) {
-        // A copy of its own: the cell may lie in the answer's bytes.
-        memo.texts.insert(QByteArray(cell.constData(), cell.size()), text);
+        // A copy of its own: the cell lies in the answer's bytes.
+        memo.texts.insert(QByteArray(cell, size), text);
     }
 }
 }

@@ -29,8 +29,8 @@ class CellTexts
 public:
     using Display = std::function<QString(int column, const QString &value)>;
     CellTexts(int columns, const QString &sep, Display display);
-    // Appends the CSV cell of one answer cell of the column.
-    void append(int column, const QByteArray &cell, QString *line);
+    // Appends the CSV cell of one answer cell (UTF-8 bytes) of the column.
+    void append(int column, const char *cell, int size, QString *line);
 
 private:
     struct Memo {
@@ -39,7 +39,7 @@ private:
         int found = 0;
         bool on = true;
     };
-    QString convert(int column, const QByteArray &cell) const;
+    QString convert(int column, const char *cell, int size) const;
     QString sep;
     Display display;
     QVector<Memo> memos;

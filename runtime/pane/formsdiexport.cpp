@@ -22,17 +22,23 @@ namespace
 {
 const char crlf[] = "\r\n";
 
+// A piece of bytes read in place.
+struct BytesView {
+    const char *data = nullptr;
+    int size = 0;
+};
+
 // The pieces of bytes between the separators, read in place: they last as
 // long as the bytes do. One empty piece for no bytes.
-void splitInPlace(const QByteArray &bytes, const QByteArray &sep, QVector<QByteArray> *pieces)
+void splitInPlace(const QByteArray &bytes, const QByteArray &sep, QVector<BytesView> *pieces)
 {
-    pieces->clear();
+    pieces->resize(0);
     int at = 0;
     for (int next = bytes.indexOf(sep); next >= 0; next = bytes.indexOf(sep, at)) {
-        *pieces << QByteArray::fromRawData(bytes.constData() + at, next - at);
+        pieces->append({bytes.constData() + at, next - at});
         at = next + sep.size();
     }
-    *pieces << QByteArray::fromRawData(bytes.constData() + at, bytes.size() - at);
+    pieces->append({bytes.constData() + at, bytes.size() - at});
 }
 
 // Writes bytes through a save file; false, with the error, when any step failed.
@@ -141,7 +147,7 @@ void formSdi::exportToCSV()
 void formSdi::exportProgressTimeout()
 {
     if (!progressPattern.isEmpty() && mainWindow)
-        mainWindow->setProgressText(progressPattern.arg(progressIndex, progressCount));
+        mainWindow->setProgressText(progressPattern.arg(QString::number(progressIndex), progressCount));
 }
 
 void formSdi::writeCsvAnswer(const QByteArray &data)
@@ -193,7 +199,7 @@ bool formSdi::writeCsvRows(const QByteArray &data, QString *path, QList<QByteArr
     file.writeLine(header);
 
     progressPattern = trText(QStringLiteral("Record %1 from %2"));
-    progressIndex = QStringLiteral("0");
+    progressIndex = 0;
     progressCount = QString::number(rows.count(crlf) + 1);
     exportTimer.start(10);
     // The count shows at once, not only after the first tick.
@@ -202,22 +208,27 @@ bool formSdi::writeCsvRows(const QByteArray &data, QString *path, QList<QByteArr
     csvExportLines::CellTexts texts(fields.size(), sep, [this, &fields](int column, const QString &value) {
         return mainWindow->displayValue(value, object, fields.at(column), false, true);
     });
-    QVector<QByteArray> cells;
+    QVector<BytesView> cells;
+    QList<QByteArray> csvCells; // a row read as a CSV line
     QString line;
     // The rows are read in place and written as they are converted.
     for (int index = 0, at = 0; at >= 0; ++index) {
         const int end = rows.indexOf(crlf, at);
         const QByteArray row = QByteArray::fromRawData(rows.constData() + at, (end < 0 ? rows.size() : end) - at);
         at = end < 0 ? -1 : end + 2;
-        progressIndex = QString::number(index);
+        progressIndex = index;
         if (index % 2 == 0) {
             mainWindow->endProgress();
             if (!self || !hostAlive)
                 return false;
         }
         splitInPlace(row, cellSep, &cells);
-        if (cells.size() != fields.size())
-            cells = csvExportLines::lineCells(row, sepBytes).toVector();
+        if (cells.size() != fields.size()) {
+            csvCells = csvExportLines::lineCells(row, sepBytes);
+            cells.resize(0);
+            for (const QByteArray &cell : qAsConst(csvCells))
+                cells.append({cell.constData(), cell.size()});
+        }
         if (cells.size() != fields.size()) {
             *failed << QByteArray(row.constData(), row.size());
             continue;
@@ -226,7 +237,7 @@ bool formSdi::writeCsvRows(const QByteArray &data, QString *path, QList<QByteArr
         for (int c = 0; c < cells.size(); ++c) {
             if (c > 0)
                 line += sep;
-            texts.append(c, cells.at(c), &line);
+            texts.append(c, cells.at(c).data, cells.at(c).size, &line);
         }
         file.writeLine(line);
     }

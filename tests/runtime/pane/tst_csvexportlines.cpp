@@ -122,10 +122,10 @@ void tst_CsvExportLines::cellTextsConvertRepeatsOnce()
     QString expected;
     for (int i = 0; i < cells; ++i) {
         const QByteArray cell = repeated.at(i % repeated.size());
-        texts.append(0, cell, &line);
+        texts.append(0, cell.constData(), cell.size(), &line);
         expected += csvExportLines::cell(QStringLiteral("<%1>").arg(csvExportLines::engineValue(cell)), ";");
         const QByteArray distinct = QByteArray::number(i);
-        texts.append(1, distinct, &line);
+        texts.append(1, distinct.constData(), distinct.size(), &line);
         expected += QString::fromLatin1(distinct);
     }
     QCOMPARE(line, expected);
