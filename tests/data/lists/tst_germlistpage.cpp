@@ -308,7 +308,9 @@ void tst_GermListPage::locatedFromEitherEnd_data()
 {
     QTest::addColumn<QString>("sort");
     QTest::addColumn<QString>("filter");
-    // The text key has an index; the others are sorted by SQLite.
+    // The text key has an index that gives the ascending order (read from
+    // both ends); descending, its ties by record id are sorted, as are the
+    // other keys.
     QTest::newRow("indexed text") << "0:1:ASC" << "";
     QTest::newRow("indexed text, descending") << "0:1:DESC" << "";
     QTest::newRow("indexed text, filtered") << "0:1:ASC" << "2||,2||.>=2;";
