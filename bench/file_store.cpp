@@ -5,6 +5,7 @@
 // them. Prints the medians of several turns, the two taking turns so that
 // both see the same machine load: time and peak memory growth.
 #include "bench/benchhost.h"
+#include "bench/memoryuse.h"
 #include "bench/shelltimer.h"
 #include "network/filestoreframe.h"
 #include "network/filestoremessage.h"
@@ -33,37 +34,9 @@ constexpr int turns = 5;
 // As the program's transfers write.
 constexpr qint64 piece = 1 << 20;
 
-// Peak resident memory in kB since the last reset.
-qint64 peakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-qint64 currentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
+using memoryUse::currentKb;
+using memoryUse::peakKb;
+using memoryUse::resetPeak;
 
 // Writes `bytes` on the socket a piece at a time, the next when the socket
 // has handed the last one on: its own buffer never holds a copy of them all.

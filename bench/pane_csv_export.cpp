@@ -1,10 +1,12 @@
 // The object pane's CSV export of a large object: from the Export click to
 // the written file (the engine's rows, display values, quoting and the file),
 // beside the engine alone answering the same request without the pane or a
-// file. Each figure is the median of the runs.
+// file. Each figure is the median of the runs; peak_mb is the export's own
+// peak resident memory above the pane at rest.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_pane_csv_export
 
 #include "bench/engineproject.h"
+#include "bench/memoryuse.h"
 #include "bench/projecthost.h"
 #include "bench/shelltimer.h"
 #include "core/enums.h"
@@ -59,10 +61,10 @@ public:
     QString path;
 };
 
-void print(const QString &name, double ours, double reference)
+void print(const QString &name, double ours, double reference, double peakMb)
 {
-    std::printf("%-22s %10.1f %14.1f %7.2f\n", qPrintable(name), ours, reference,
-                reference > 0 ? ours / reference : 0.0);
+    std::printf("%-22s %10.1f %14.1f %7.2f %8.1f\n", qPrintable(name), ours, reference,
+                reference > 0 ? ours / reference : 0.0, peakMb);
 }
 
 bool runSize(int records)
@@ -97,12 +99,16 @@ bool runSize(int records)
     }
 
     QList<double> ours;
+    QList<double> peaks;
     for (int i = 0; i < Repeats; ++i) {
         QFile::remove(chooser.path);
+        const qint64 rest = memoryUse::currentKb();
+        memoryUse::resetPeak();
         QElapsedTimer timer;
         timer.start();
         exportButton->click();
         ours << timer.nsecsElapsed() / 1e6;
+        peaks << (memoryUse::peakKb() - rest) / 1024.0;
     }
     host.pane = nullptr;
     Interaction::install(nullptr);
@@ -114,7 +120,8 @@ bool runSize(int records)
     QList<double> engine;
     for (int i = 0; i < Repeats; ++i)
         engine << host.timedRequest(Enums::RC_ExportCsv, sent);
-    print(QStringLiteral("%1_export").arg(records), shellTimer::median(ours), shellTimer::median(engine));
+    print(QStringLiteral("%1_export").arg(records), shellTimer::median(ours), shellTimer::median(engine),
+          shellTimer::median(peaks));
     return true;
 }
 } // namespace
@@ -122,7 +129,7 @@ bool runSize(int records)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    std::printf("%-22s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
+    std::printf("%-22s %10s %14s %7s %8s\n", "case", "ours_ms", "reference_ms", "ratio", "peak_mb");
     for (int records : {100000, 1000000})
         if (!runSize(records))
             return 1;

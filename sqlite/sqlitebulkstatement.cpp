@@ -126,6 +126,11 @@ qint64 SQLiteBulkStatement::columnInt64(int column) const
     return sqlite3_column_int64(stmt, column);
 }
 
+bool SQLiteBulkStatement::sorted() const
+{
+    return stmt && sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_SORT, 0) > 0;
+}
+
 bool SQLiteBulkStatement::run()
 {
     if (!stmt) {

@@ -35,6 +35,8 @@ public:
     // error false, with the error set in the latter case.
     bool next();
     qint64 columnInt64(int column) const;
+    // True once the statement has sorted rows itself: no index gave their order.
+    bool sorted() const;
     void finalize();
     QString lastError() const { return error; }
 

@@ -122,6 +122,13 @@ QString Table::selectList(const QString &table) const
 bool Table::read(const QSqlDatabase &db, const BoundSql &statement,
                  const std::function<QString(const QVariant &)> &text)
 {
+    return readPages(db, statement, text, -1, nullptr);
+}
+
+bool Table::readPages(const QSqlDatabase &db, const BoundSql &statement,
+                      const std::function<QString(const QVariant &)> &text, int pageRows,
+                      const std::function<void()> &page)
+{
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!schemaSql::exec(query, statement.text, statement.values)) {
@@ -135,6 +142,14 @@ bool Table::read(const QSqlDatabase &db, const BoundSql &statement,
         for (const Column &c : columns)
             row << (c.size() == 1 ? text(query.value(selected++)) : QString());
         cells << row;
+        if (page && cells.size() >= pageRows) {
+            page();
+            cells.clear();
+        }
+    }
+    if (page && !cells.isEmpty()) {
+        page();
+        cells.clear();
     }
     return true;
 }

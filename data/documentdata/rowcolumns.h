@@ -41,6 +41,13 @@ struct Table {
     // their value. False with the error logged when the statement fails.
     bool read(const QSqlDatabase &db, const BoundSql &statement,
               const std::function<QString(const QVariant &)> &text);
+    // Runs the row statement and hands its rows over a page at a time: each
+    // page of at most `pageRows` rows is in `cells` while `page` runs and is
+    // dropped after it, so that a large result never stays whole in memory.
+    // False with the error logged when the statement fails.
+    bool readPages(const QSqlDatabase &db, const BoundSql &statement,
+                   const std::function<QString(const QVariant &)> &text, int pageRows,
+                   const std::function<void()> &page);
     // Fills every link-path column. A step in the object `rowObjId` reads
     // `rowTable` when that is not the object's own table (the link table of a
     // sub-list); -1 reads every step from its object's table.

@@ -326,7 +326,7 @@ GermClauses::TimeFields GermClauses::timeFieldsOf(MainHost *host)
 }
 
 BoundSql GermClauses::orderClause(const QString &table, const QString &sort, const BoundSql &where,
-                                  const TimeFields &timeFields)
+                                  const TimeFields &timeFields, bool reversed)
 {
     // A link table's records belong to no object of their own.
     sqlIdent::Table parsed;
@@ -360,9 +360,13 @@ BoundSql GermClauses::orderClause(const QString &table, const QString &sort, con
         QString value = source + QLatin1Char('.') + sqlIdent::column(sortField);
         if (timeFields && timeFields(sortObjId, sortField))
             value = QStringLiteral("REPLACE(%1, ':', '')").arg(value);
-        order << QStringLiteral("%1 COLLATE %2 %3").arg(value, key.collation, key.direction);
+        // NULLs come first ascending and last descending: turning every key
+        // turns the whole order.
+        const QString direction = !reversed ? key.direction
+            : key.direction == QLatin1String("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        order << QStringLiteral("%1 COLLATE %2 %3").arg(value, key.collation, direction);
     }
-    order << table + QStringLiteral(".f0");
+    order << table + (reversed ? QStringLiteral(".f0 DESC") : QStringLiteral(".f0"));
 
     BoundSql tail{joins, {}};
     tail += where;

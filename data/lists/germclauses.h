@@ -27,7 +27,8 @@ struct GermClauses
     // The query tail after "FROM <table>": the joins a sort through links
     // needs, the WHERE part and ORDER BY, whose last key is always the record
     // id so that pages keep one order. A time field sorts "HHmm" and the
-    // "HH:mm" of records written by earlier cards as one form.
+    // "HH:mm" of records written by earlier cards as one form. `reversed`
+    // gives the same rows in exactly the opposite order.
     static BoundSql orderClause(const QString &table, const QString &sort, const BoundSql &where,
-                                const TimeFields &timeFields);
+                                const TimeFields &timeFields, bool reversed = false);
 };

@@ -31,20 +31,49 @@ bool parseWindow(const QString &text, int *limit, int *offset)
            && sqlIdent::parseInt(window.at(1), offset) && *limit > 0 && *offset >= 0;
 }
 
-// The window start of the page that holds the record, found in one forward
-// pass over the sorted ids; -1 when the filter leaves the record out. The ids
-// (all of a table at worst) are stepped straight from SQLite, without a Qt
-// value per row; values the bulk statement does not bind take QSqlQuery.
-int pageStartOf(const QSqlDatabase &db, const listSql::Clauses &c, int limit)
+// The record's place among the `count` sorted ids, stepped straight from
+// SQLite. Where an index gives the order (no sort of all rows), the ids are
+// stepped from both ends at once, so that a record near the end is found
+// after the few rows behind it; a statement that had to sort is only read
+// forward, as a second one would sort again. -1 when the filter leaves the
+// record out.
+int bulkPositionOf(const QSqlDatabase &db, SQLiteBulkStatement &forward, const listSql::Clauses &c,
+                   int count)
+{
+    if (!forward.next())
+        return -1;
+    SQLiteBulkStatement backward;
+    const BoundSql reversed = QStringLiteral("SELECT %1.f0 FROM %1").arg(c.table) + c.reversedTail;
+    bool fromBack = !forward.sorted() && backward.prepare(db, reversed.text)
+                    && backward.bindValues(reversed.values);
+    for (int front = 0, back = 0;; ++front) {
+        if (forward.columnInt64(0) == c.selectId)
+            return front;
+        if (fromBack && backward.next()) {
+            if (backward.columnInt64(0) == c.selectId)
+                return qBound(0, count - 1 - back, count - 1);
+            // The two ends have met without it.
+            if (++back + front >= count)
+                return -1;
+        } else {
+            fromBack = false;
+        }
+        if (!forward.next())
+            return -1;
+    }
+}
+
+// The window start of the page that holds the record among the `count`
+// records the filter passes; -1 when it leaves the record out. The ids (all
+// of a table at worst) are stepped without a Qt value per row; values the
+// bulk statement does not bind take QSqlQuery.
+int pageStartOf(const QSqlDatabase &db, const listSql::Clauses &c, int limit, int count)
 {
     const BoundSql statement = QStringLiteral("SELECT %1.f0 FROM %1").arg(c.table) + c.tail;
     SQLiteBulkStatement scan;
     if (scan.prepare(db, statement.text) && scan.bindValues(statement.values)) {
-        for (int position = 0; scan.next(); ++position) {
-            if (scan.columnInt64(0) == c.selectId)
-                return position - position % limit;
-        }
-        return -1;
+        const int position = bulkPositionOf(db, scan, c, count);
+        return position < 0 ? -1 : position - position % limit;
     }
     QSqlQuery query(db);
     if (!listQuery::run(query, statement))
@@ -92,8 +121,11 @@ QString Germ::listPage(const QString &tag, const QStringList &parts)
     const int tableCount = listSql::count(db, c.table);
     if (tableCount == 0)
         return shortAnswer(tag, 0, 0, page);
-    if (c.selects() && paged) {
-        const int start = pageStartOf(db, c, limit);
+    // Joins for sorting change no count: each matches at most one record.
+    // Without a filter the table count is the filtered one.
+    const int filtered = c.where.isEmpty() ? tableCount : listSql::count(db, c.table, c.where);
+    if (c.selects() && paged && filtered > 0) {
+        const int start = pageStartOf(db, c, limit, filtered);
         if (start >= 0) {
             offset = start;
             page = start / limit + 1;
@@ -110,9 +142,6 @@ QString Germ::listPage(const QString &tag, const QStringList &parts)
         QStringLiteral("SELECT %1 FROM %2").arg(columns.selectText(c.table), c.table) + c.tail;
     if (paged)
         pageQuery.text += QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset);
-    // Joins for sorting change no count: each matches at most one record.
-    // Without a filter the table count is the filtered one.
-    const int filtered = c.where.isEmpty() ? tableCount : listSql::count(db, c.table, c.where);
     if (filtered == 0)
         return shortAnswer(tag, tableCount, 0, page);
     QList<QStringList> rows = columns.readRows(db, pageQuery);

@@ -43,6 +43,7 @@ bool clauses(const QString &table, const QString &filter, const QString &sort,
     if (!c.where.isEmpty())
         c.where = QStringLiteral(" WHERE ") + c.where;
     c.tail = GermClauses::orderClause(c.table, sort, c.where, timeFields);
+    c.reversedTail = GermClauses::orderClause(c.table, sort, c.where, timeFields, true);
     *out = c;
     return true;
 }

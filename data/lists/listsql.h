@@ -24,6 +24,7 @@ struct Clauses {
     int selectId = -1;
     BoundSql where;
     BoundSql tail;
+    BoundSql reversedTail; // the same rows in the opposite order
     bool selects() const { return selectFlag != -1; }
 };
 // False when the table name is neither an object nor a link table.

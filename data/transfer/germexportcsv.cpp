@@ -28,11 +28,42 @@ int rowCount(const QSqlDatabase &db, const QString &table, const BoundSql &where
     return count.toInt();
 }
 
+// Rows read, followed and written per page, so that only the answer grows
+// with the number of records.
+const int PageRows = 32768;
+
 // Quotes doubled; a CR LF inside a cell becomes LF so that CR LF only ends lines.
-QString cell(QString text)
+void appendCell(QString *line, const QString &text)
 {
-    return text.replace(Str::quote(), Str::quote() + Str::quote())
-        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!text.contains(Str::quote()) && !text.contains(QLatin1Char('\r'))) {
+        *line += text;
+        return;
+    }
+    QString cell = text;
+    *line += cell.replace(Str::quote(), Str::quote() + Str::quote())
+                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The page's rows, each cell but the record id, rows after the first led by CR LF.
+void appendPage(QByteArray *answer, const rowColumns::Table &rows, bool *first)
+{
+    const QString cellSep = Str::sepList();
+    QString text;
+    for (const QStringList &row : rows.cells) {
+        if (!*first)
+            text += QLatin1String("\r\n");
+        *first = false;
+        bool firstCell = true;
+        for (int position = 0; position < row.size(); ++position) {
+            if (position == rows.idPosition)
+                continue;
+            if (!firstCell)
+                text += cellSep;
+            firstCell = false;
+            appendCell(&text, row.at(position));
+        }
+    }
+    answer->append(text.toUtf8());
 }
 }
 
@@ -59,24 +90,16 @@ GermAnswer Germ::exportCsv(MainHost *mainWindow, const QByteArray &payload)
         return GermAnswer(Enums::RC_CsvExportError, Str::wrongRequestFormat());
     rowColumns::Table rows;
     rows.setColumns(columns);
-    if (rows.hasPlain())
-        rows.read(db,
-                  QStringLiteral("SELECT %1 FROM %2").arg(rows.selectList(table), table)
-                      + orderClause(table, parts.at(6), where, timeFieldsOf(mainWindow)),
-                  dbText::value);
-    rows.followPaths(db);
-
-    QStringList lines;
-    lines.reserve(rows.cells.size());
-    for (const QStringList &row : qAsConst(rows.cells)) {
-        QStringList cells;
-        for (int position = 0; position < row.size(); ++position) {
-            if (position != rows.idPosition)
-                cells << cell(row.at(position));
-        }
-        lines << cells.join(Str::sepList());
+    QByteArray answer = parts.at(0).toUtf8() + Str::sepParts().toUtf8();
+    if (rows.hasPlain()) {
+        bool first = true;
+        rows.readPages(db,
+                       QStringLiteral("SELECT %1 FROM %2").arg(rows.selectList(table), table)
+                           + orderClause(table, parts.at(6), where, timeFieldsOf(mainWindow)),
+                       dbText::value, PageRows, [&] {
+                           rows.followPaths(db);
+                           appendPage(&answer, rows, &first);
+                       });
     }
-    return GermAnswer(Enums::RC_ExportCsv,
-                      Str::fmtPair().arg(Str::sepParts(), parts.at(0),
-                                         lines.join(QStringLiteral("\r\n"))));
+    return GermAnswer(Enums::RC_ExportCsv, answer);
 }

@@ -163,6 +163,9 @@ QString Germ::importData(const QStringList &parts)
         if (!run.addLine(&error))
             return rollBack(error);
     }
+    QString flushError;
+    if (!run.flushRows(&flushError))
+        return rollBack(flushError);
     stopProgress();
     mainWindow->setProgressText(trText("Database update"));
     file.close();

@@ -220,9 +220,10 @@ void ImportRun::setInteger(int n, int fieldId, qint64 number)
     fieldIds[size_t(n)] = fieldId;
 }
 
-int ImportRun::statementFor(int count, bool update, const QString &where, QString *error)
+int ImportRun::statementFor(int count, bool update, const QString &where, QString *error, int rows)
 {
     shape.assign(1, int(update));
+    shape.push_back(rows);
     shape.insert(shape.end(), fieldIds.begin(), fieldIds.begin() + count);
     const auto known = statementByShape.find(shape);
     if (known != statementByShape.end())
@@ -238,8 +239,12 @@ int ImportRun::statementFor(int count, bool update, const QString &where, QStrin
         QStringList marks;
         for (int i = 0; i < count; ++i)
             marks << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        const QString row = QLatin1Char('(') + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+        QStringList values;
+        for (int i = 0; i < rows; ++i)
+            values << row;
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                  .arg(table, names.join(QLatin1String(", ")), values.join(QLatin1String(", ")));
     }
     auto statement = std::make_unique<SQLiteBulkStatement>();
     if (!statement->prepare(db, sql)) {
@@ -258,12 +263,57 @@ bool ImportRun::addStatement(int count, bool update, const QString &where, QStri
     if (index < 0)
         return false;
     // Without a duplicate check no line looks at what an earlier one wrote, so
-    // its statement runs at once (in the same transaction) instead of waiting.
+    // its statement runs at once (in the same transaction) instead of waiting,
+    // in rows of many lines.
+    if (mode == Enums::IM_NoCheck && !update)
+        return holdRow(index, count, error);
     if (mode == Enums::IM_NoCheck)
         return runStatement(index, lineValues.data(), count, error);
     // an update also carries the values of its condition, set behind the fields
     const int total = update ? int(lineValues.size()) : count;
     statements.push_back({index, BoundValues(lineValues.begin(), lineValues.begin() + total)});
+    return true;
+}
+
+namespace
+{
+// Rows per insert: SQLite binds at most 999 values to a statement in older
+// builds.
+int rowsPerInsert(int count)
+{
+    return qBound(1, 999 / qMax(1, count), 64);
+}
+}
+
+bool ImportRun::holdRow(int index, int count, QString *error)
+{
+    if (heldRows > 0 && (index != heldStatement || count != heldCount) && !flushRows(error))
+        return false;
+    const int rows = rowsPerInsert(count);
+    if (heldRows == 0) {
+        heldStatement = index;
+        heldCount = count;
+        if (int(held.size()) < rows * count)
+            held.resize(size_t(rows * count));
+    }
+    for (int i = 0; i < count; ++i)
+        std::swap(held[size_t(heldRows * count + i)], lineValues[size_t(i)]);
+    if (++heldRows < rows)
+        return true;
+    // The last held line is this one: its fields are those of all of them.
+    const int many = statementFor(count, false, QString(), error, rows);
+    heldRows = 0;
+    return many >= 0 && runStatement(many, held.data(), rows * count, error);
+}
+
+bool ImportRun::flushRows(QString *error)
+{
+    const int rows = heldRows;
+    heldRows = 0;
+    for (int row = 0; row < rows; ++row) {
+        if (!runStatement(heldStatement, held.data() + row * heldCount, heldCount, error))
+            return false;
+    }
     return true;
 }
 

@@ -64,10 +64,14 @@ public:
     // database failure.
     bool addLine(QString *error);
     bool runStatement(int index, const BoundValue *values, int count, QString *error);
+    // Writes the lines still held for a statement of many rows; false with
+    // *error set on a database failure.
+    bool flushRows(QString *error);
     void releaseQueries()
     {
         checks.clear();
         bulk.clear();
+        heldRows = 0;
     }
 
     MainHost *host;
@@ -109,10 +113,20 @@ private:
     void takeText(int n, int fieldId, QByteArray *text);
     void setInteger(int n, int fieldId, qint64 value);
     // The statement for the fields of the line, prepared once per field set.
-    int statementFor(int count, bool update, const QString &where, QString *error);
+    // `rows` rows of values for an insert.
+    int statementFor(int count, bool update, const QString &where, QString *error, int rows = 1);
     // Runs the line's statement at once, or keeps it when duplicates are checked.
     bool addStatement(int count, bool update, const QString &where, QString *error);
+    // Holds the line's values for an insert of many rows, and runs it once full.
+    bool holdRow(int index, int count, QString *error);
 
+    // Lines inserted without a duplicate check are held and written many
+    // rows to a statement: one statement per line costs SQLite more than the
+    // row itself. The held values trade buffers with the line's slots.
+    BoundValues held;
+    int heldRows = 0;
+    int heldCount = 0;      // values per held row
+    int heldStatement = -1; // the one-row statement of their field set
     QHash<QByteArray, QByteArray> days;
     const importValues::NumberText numbers; // of the default locale, as the file's
     QHash<QString, QSqlQuery> checks;        // duplicate look-ups by condition

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVector>
+#include <functional>
 
 // The text pieces of the object pane's CSV export.
 namespace csvExportLines
@@ -16,4 +19,29 @@ QString engineValue(const QString &cell);
 // that begins with a quote runs to the quote right before a separator, quotes
 // kept; an empty separator leaves the row one cell.
 QList<QByteArray> lineCells(const QByteArray &row, const QByteArray &sep);
+
+// The CSV cells of answer cells, column by column: each value as stored
+// (engineValue), its display text, the cell quoting. A column whose values
+// repeat (dates, links, choices) converts each value once; one whose values
+// seldom repeat soon stops remembering them.
+class CellTexts
+{
+public:
+    using Display = std::function<QString(int column, const QString &value)>;
+    CellTexts(int columns, const QString &sep, Display display);
+    // Appends the CSV cell of one answer cell (UTF-8 bytes) of the column.
+    void append(int column, const char *cell, int size, QString *line);
+
+private:
+    struct Memo {
+        QHash<QByteArray, QString> texts;
+        int asked = 0;
+        int found = 0;
+        bool on = true;
+    };
+    QString convert(int column, const char *cell, int size) const;
+    QString sep;
+    Display display;
+    QVector<Memo> memos;
+};
 }

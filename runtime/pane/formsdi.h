@@ -158,7 +158,7 @@ private:
     // The export's progress: the text pattern (empty outside an export), the
     // row being written and the row count, shown every 10 ms.
     QString progressPattern;
-    QString progressIndex;
+    int progressIndex = 0;
     QString progressCount;
     QTimer exportTimer;
 };

@@ -16,25 +16,32 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
+#include <QVector>
 
 namespace
 {
 const char crlf[] = "\r\n";
 
-// Writes bytes through a save file; false, with the error, when any step failed.
-// The pieces of bytes between the separators; one empty piece for no bytes.
-QList<QByteArray> splitBytes(const QByteArray &bytes, const QByteArray &sep)
+// A piece of bytes read in place.
+struct BytesView {
+    const char *data = nullptr;
+    int size = 0;
+};
+
+// The pieces of bytes between the separators, read in place: they last as
+// long as the bytes do. One empty piece for no bytes.
+void splitInPlace(const QByteArray &bytes, const QByteArray &sep, QVector<BytesView> *pieces)
 {
-    QList<QByteArray> pieces;
+    pieces->resize(0);
     int at = 0;
     for (int next = bytes.indexOf(sep); next >= 0; next = bytes.indexOf(sep, at)) {
-        pieces << bytes.mid(at, next - at);
+        pieces->append({bytes.constData() + at, next - at});
         at = next + sep.size();
     }
-    pieces << bytes.mid(at);
-    return pieces;
+    pieces->append({bytes.constData() + at, bytes.size() - at});
 }
 
+// Writes bytes through a save file; false, with the error, when any step failed.
 bool saveBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
@@ -44,6 +51,42 @@ bool saveBytes(const QString &path, const QByteArray &bytes, QString *error)
     }
     return true;
 }
+
+// Lines written through a save file as they come, in blocks: memory stays
+// the size of a block, and the file appears whole or not at all.
+class csvFileWriter
+{
+public:
+    explicit csvFileWriter(const QString &path) : file(path) {}
+    bool open() { return file.open(QIODevice::WriteOnly); }
+    void writeLine(const QString &line)
+    {
+        pending += line;
+        pending += QLatin1String(crlf);
+        if (pending.size() >= BlockChars)
+            flush();
+    }
+    // False when any write failed or the file could not be put in place.
+    bool commit()
+    {
+        flush();
+        return ok && file.commit();
+    }
+    QString errorString() const { return file.errorString(); }
+
+private:
+    static const int BlockChars = 1 << 18;
+    void flush()
+    {
+        const QByteArray bytes = pending.toUtf8();
+        pending.truncate(0);
+        if (ok && file.write(bytes) != bytes.size())
+            ok = false;
+    }
+    QSaveFile file;
+    QString pending;
+    bool ok = true;
+};
 }
 
 QList<int> formSdi::exportFieldIds() const
@@ -104,7 +147,7 @@ void formSdi::exportToCSV()
 void formSdi::exportProgressTimeout()
 {
     if (!progressPattern.isEmpty() && mainWindow)
-        mainWindow->setProgressText(progressPattern.arg(progressIndex, progressCount));
+        mainWindow->setProgressText(progressPattern.arg(QString::number(progressIndex), progressCount));
 }
 
 void formSdi::writeCsvAnswer(const QByteArray &data)
@@ -143,42 +186,63 @@ bool formSdi::writeCsvRows(const QByteArray &data, QString *path, QList<QByteArr
     for (int id : exportFieldIds())
         fields << omObject::fieldById(object, id);
 
+    csvFileWriter file(*path);
+    if (!file.open()) {
+        *error = file.errorString();
+        return true;
+    }
     const QString sep = mainWindow->csvSeparator();
     const QByteArray sepBytes = sep.toUtf8();
     const QByteArray cellSep = Str::sepList().toUtf8();
-    const QList<QByteArray> rows = splitBytes(data.mid(split + partSep.size()), crlf);
-    QByteArray out = header.toUtf8() + crlf;
+    const int rowsAt = split + partSep.size();
+    const QByteArray rows = QByteArray::fromRawData(data.constData() + rowsAt, data.size() - rowsAt);
+    file.writeLine(header);
 
     progressPattern = trText(QStringLiteral("Record %1 from %2"));
-    progressIndex = QStringLiteral("0");
-    progressCount = QString::number(rows.size());
+    progressIndex = 0;
+    progressCount = QString::number(rows.count(crlf) + 1);
     exportTimer.start(10);
     // The count shows at once, not only after the first tick.
     exportProgressTimeout();
     QPointer<formSdi> self(this);
-    for (int index = 0; index < rows.size(); ++index) {
-        const QByteArray &row = rows.at(index);
-        progressIndex = QString::number(index);
+    csvExportLines::CellTexts texts(fields.size(), sep, [this, &fields](int column, const QString &value) {
+        return mainWindow->displayValue(value, object, fields.at(column), false, true);
+    });
+    QVector<BytesView> cells;
+    QList<QByteArray> csvCells; // a row read as a CSV line
+    QString line;
+    // The rows are read in place and written as they are converted.
+    for (int index = 0, at = 0; at >= 0; ++index) {
+        const int end = rows.indexOf(crlf, at);
+        const QByteArray row = QByteArray::fromRawData(rows.constData() + at, (end < 0 ? rows.size() : end) - at);
+        at = end < 0 ? -1 : end + 2;
+        progressIndex = index;
         if (index % 2 == 0) {
             mainWindow->endProgress();
             if (!self || !hostAlive)
                 return false;
         }
-        QList<QByteArray> cells = splitBytes(row, cellSep);
-        if (cells.size() != fields.size())
-            cells = csvExportLines::lineCells(row, sepBytes);
+        splitInPlace(row, cellSep, &cells);
         if (cells.size() != fields.size()) {
-            *failed << row;
+            csvCells = csvExportLines::lineCells(row, sepBytes);
+            cells.resize(0);
+            for (const QByteArray &cell : qAsConst(csvCells))
+                cells.append({cell.constData(), cell.size()});
+        }
+        if (cells.size() != fields.size()) {
+            *failed << QByteArray(row.constData(), row.size());
             continue;
         }
-        QStringList texts;
+        line.truncate(0);
         for (int c = 0; c < cells.size(); ++c) {
-            const QString value = csvExportLines::engineValue(QString::fromUtf8(cells.at(c)));
-            texts << csvExportLines::cell(mainWindow->displayValue(value, object, fields.at(c), false, true), sep);
+            if (c > 0)
+                line += sep;
+            texts.append(c, cells.at(c).data, cells.at(c).size, &line);
         }
-        out += texts.join(sep).toUtf8() + crlf;
+        file.writeLine(line);
     }
-    saveBytes(*path, out, error);
+    if (!file.commit())
+        *error = file.errorString();
     return true;
 }
 

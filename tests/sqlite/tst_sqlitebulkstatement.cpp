@@ -167,6 +167,29 @@ private slots:
     }
 
     // A connection of another driver is refused rather than used blindly.
+    // An order an index gives needs no sort; one it does not give does.
+    void sortedOnlyWithoutAnIndex_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("sorted");
+        QTest::newRow("index, then row id") << "f1, f0" << false;
+        QTest::newRow("index backwards") << "f1 DESC, f0 DESC" << false;
+        QTest::newRow("index, row id the other way") << "f1 DESC, f0" << true;
+        QTest::newRow("no index") << "f2, f0" << true;
+    }
+    void sortedOnlyWithoutAnIndex()
+    {
+        QFETCH(QString, order);
+        QFETCH(bool, sorted);
+        QSqlQuery query(db());
+        QVERIFY(query.exec("CREATE INDEX i1 ON t (f1)"));
+        QVERIFY(query.exec("INSERT INTO t (f1, f2, f3) VALUES ('b', 2, 1), ('a', 1, 1), ('b', 0, 1)"));
+        SQLiteBulkStatement scan;
+        QVERIFY(scan.prepare(db(), "SELECT f0 FROM t ORDER BY " + order));
+        QVERIFY(!scan.sorted());
+        QVERIFY(scan.next());
+        QCOMPARE(scan.sorted(), sorted);
+    }
     void otherDriverRefused()
     {
         SQLiteBulkStatement statement;

@@ -1,4 +1,5 @@
 #include "core/logger.h"
+#include "data/schema/projectschema.h"
 #include "tests/support/data/listproject.h"
 #include "tests/support/data/statementrecorder.h"
 #include "tests/support/vsqliteconnection.h"
@@ -25,6 +26,8 @@ private slots:
     void hostile_data();
     void hostile();
     void largeTable();
+    void locatedFromEitherEnd_data();
+    void locatedFromEitherEnd();
     void counts_data();
     void counts();
     void countKept_data();
@@ -299,6 +302,55 @@ void tst_GermListPage::largeTable()
     const QStringList rows = answer.section("|||", 0, 0).section("||;", 4, 4).split("||:");
     QCOMPARE(rows.size(), 500);
     QCOMPARE(rows.last(), QStringLiteral("%1||,2").arg(20001 + 499 * 7));
+}
+
+void tst_GermListPage::locatedFromEitherEnd_data()
+{
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("filter");
+    // The text key has an index that gives the ascending order (read from
+    // both ends); descending, its ties by record id are sorted, as are the
+    // other keys.
+    QTest::newRow("indexed text") << "0:1:ASC" << "";
+    QTest::newRow("indexed text, descending") << "0:1:DESC" << "";
+    QTest::newRow("indexed text, filtered") << "0:1:ASC" << "2||,2||.>=2;";
+    QTest::newRow("indexed text, then number") << "0:1:ASC||:1:2:DESC" << "";
+    QTest::newRow("number") << "1:2:DESC" << "";
+    QTest::newRow("through a link") << "0:6:DESC:2:1" << "";
+    QTest::newRow("record id only") << "" << "";
+}
+
+// Texts with ties and empty ones: each record, wherever it sits, is found on
+// the page the whole sorted list puts it on, and a record the filter leaves
+// out moves no window.
+void tst_GermListPage::locatedFromEitherEnd()
+{
+    QFETCH(QString, sort);
+    QFETCH(QString, filter);
+    EngineFixture f;
+    QVERIFY(listProject::build(f));
+    QVERIFY(f.exec("DELETE FROM t1"));
+    QVERIFY(f.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                   "INSERT INTO t1 (f0, f1, f2, f6) SELECT i, CASE WHEN i % 9 = 0 THEN NULL "
+                   "ELSE 'w' || (i * 7 % 13) END, i % 5, CASE i % 4 WHEN 0 THEN NULL ELSE 9 + i % 4 END "
+                   "FROM n"));
+    QCOMPARE(projectSchema::syncIndexes(f.project.db(), QStringLiteral("t1"), 1), QString());
+    const QString where = filter.isEmpty() ? QString() : QStringLiteral("||:") + filter;
+    f.request(Enums::RC_FormData, goods("1||.0", filter, "", sort));
+    QVERIFY(f.answer().startsWith("4:L||;"));
+    const QStringList order = f.answer().section("||;", 4, 4).split("||:");
+    QVERIFY(order.size() > 30);
+    const int limit = 7;
+    for (int id = 1; id <= 60; ++id) {
+        f.host.answers.clear();
+        f.request(Enums::RC_FormData,
+                  goods("1||.0", QStringLiteral("100||,%1||.-1").arg(id) + where, "7||,14", sort));
+        const int position = order.indexOf(QString::number(id));
+        const int page = position < 0 ? 3 : position / limit + 1;
+        const QString answer = f.answer();
+        QVERIFY2(answer.section("||;", 3, 3) == QString::number(page), qPrintable(QString::number(id)));
+        QCOMPARE(answer.section("||;", 4, 4), QStringList(order.mid((page - 1) * limit, limit)).join("||:"));
+    }
 }
 
 void tst_GermListPage::counts_data()

@@ -12,6 +12,7 @@ private slots:
     void lines();
     void failures_data();
     void failures();
+    void manyRecordsWholeAndInOrder();
 
 private:
     static void build(EngineFixture &f)
@@ -87,6 +88,26 @@ void tst_GermExportCsv::failures()
     build(f);
     f.request(Enums::RC_ExportCsv, payload);
     QCOMPARE(f.answer(), QStringLiteral("-115:Wrong request format"));
+    QVERIFY(f.host.messages.isEmpty());
+}
+
+// More records than the engine reads at once: every record once, in order,
+// each with its own link followed.
+void tst_GermExportCsv::manyRecordsWholeAndInOrder()
+{
+    EngineFixture f;
+    build(f);
+    const int last = 10009;
+    QVERIFY(f.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO t12 (f0, f3, f5) SELECT i, 'n' || i, 2 + i % 3 FROM n")
+                       .arg(last)));
+    f.request(Enums::RC_ExportCsv, request("12||.0||:12||.3||:12||.5||,20||.7", "", "0:0:DESC"));
+    QStringList lines;
+    const QStringList names{"Ann", "Bob", ""}; // link 4 names nobody
+    for (int id = last; id >= 10; --id)
+        lines << QStringLiteral("n%1||:%2").arg(id).arg(names.at(id % 3));
+    lines << "%1||x||:" << "a;b\nc\nd||:Bob" << "say \"\"hi\"\"||:Ann";
+    QCOMPARE(f.answer(), "14:/tmp/out.csv||;" + lines.join("\r\n"));
     QVERIFY(f.host.messages.isEmpty());
 }
 

@@ -35,6 +35,7 @@ private slots:
     void linkObject_data();
     void linkObject();
     void cancelWritesNothing();
+    void manyLinesWithoutCheck();
     void failureRollsBack_data();
     void failureRollsBack();
     void overlongLineRefused();
@@ -297,21 +298,49 @@ void tst_GermImport::cancelWritesNothing()
     QCOMPARE(f.rows(QStringLiteral("SELECT f1 FROM t5")), QStringList());
 }
 
+// More lines than one statement takes, without a duplicate check: each line
+// once, in file order, its values and its link where they belong.
+void tst_GermImport::manyLinesWithoutCheck()
+{
+    EngineFixture f;
+    build(f);
+    QByteArray file = "F5;F1;F2;F3\n";
+    QStringList stored;
+    const int lines = 150;
+    for (int i = 0; i < lines; ++i) {
+        file += "c" + QByteArray::number(i % 7) + ";n" + QByteArray::number(i) + ";" + QByteArray::number(i)
+                + ";" + (i % 2 ? "02.01.2000" : "") + "\n";
+        stored << QStringLiteral("%1|n%2|%2|%3|c%4").arg(i + 1).arg(i).arg(i % 2 ? 2451546 : 0).arg(i % 7);
+    }
+    import(f, write(file), -1);
+    QCOMPARE(f.answer(), QStringLiteral("13:13"));
+    QCOMPARE(f.rows(QStringLiteral("SELECT t3.f0, t3.f1, t3.f2, t3.f3, t5.f1 FROM t3 JOIN t5 ON t5.f0 = t3.f5 "
+                                   "ORDER BY t3.f0")),
+             stored);
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM t5")), QStringList{"7"});
+}
+
 void tst_GermImport::failureRollsBack_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("statements run after reading") << 0;
-    QTest::newRow("statements run while reading") << -1;
+    QTest::addColumn<int>("linesBefore");
+    QTest::newRow("statements run after reading") << 0 << 1;
+    QTest::newRow("statements run while reading") << -1 << 1;
+    QTest::newRow("while reading, in a statement of many lines") << -1 << 70;
 }
 
 void tst_GermImport::failureRollsBack()
 {
     QFETCH(int, mode);
+    QFETCH(int, linesBefore);
     EngineFixture f;
     build(f);
     QVERIFY(f.exec("CREATE TRIGGER no_ink BEFORE INSERT ON t3 WHEN NEW.f1 = 'ink' "
                    "BEGIN SELECT RAISE(ABORT, 'ink refused'); END"));
-    import(f, write("F1;F5\npen;Ann\nink;Bob\ncup;Cid\n"), mode);
+    QByteArray file = "F1;F5\n";
+    for (int i = 0; i < linesBefore; ++i)
+        file += "pen;Ann\n";
+    import(f, write(file + "ink;Bob\ncup;Cid\n" + file.mid(6)), mode);
     // the failure is the one answer
     QCOMPARE(f.host.answers.size(), 1);
     QCOMPARE(f.host.answers.at(0).code, int(Enums::RC_ImportError));

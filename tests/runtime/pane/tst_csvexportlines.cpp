@@ -16,6 +16,7 @@ private slots:
     void engineValue();
     void lineCells_data();
     void lineCells();
+    void cellTextsConvertRepeatsOnce();
 };
 
 void tst_CsvExportLines::cell_data()
@@ -104,6 +105,32 @@ void tst_CsvExportLines::lineCells()
     QFETCH(QByteArray, sep);
     QFETCH(Cells, cells);
     QCOMPARE(csvExportLines::lineCells(row, sep), cells);
+}
+
+// A column of few values converts each once; one of ever new values keeps
+// converting, and every cell is what the plain road makes of it.
+void tst_CsvExportLines::cellTextsConvertRepeatsOnce()
+{
+    QList<int> calls{0, 0};
+    csvExportLines::CellTexts texts(2, QStringLiteral(";"), [&calls](int column, const QString &value) {
+        ++calls[column];
+        return column == 0 ? QStringLiteral("<%1>").arg(value) : value;
+    });
+    const QList<QByteArray> repeated{"a", "say \"\"hi\"\"", "x;y", ""};
+    const int cells = 100000;
+    QString line;
+    QString expected;
+    for (int i = 0; i < cells; ++i) {
+        const QByteArray cell = repeated.at(i % repeated.size());
+        texts.append(0, cell.constData(), cell.size(), &line);
+        expected += csvExportLines::cell(QStringLiteral("<%1>").arg(csvExportLines::engineValue(cell)), ";");
+        const QByteArray distinct = QByteArray::number(i);
+        texts.append(1, distinct.constData(), distinct.size(), &line);
+        expected += QString::fromLatin1(distinct);
+    }
+    QCOMPARE(line, expected);
+    QCOMPARE(calls.at(0), repeated.size());
+    QCOMPARE(calls.at(1), cells);
 }
 
 QTEST_APPLESS_MAIN(tst_CsvExportLines)

@@ -131,6 +131,7 @@ private slots:
     void unwritableFileIsReported_data();
     void unwritableFileIsReported();
     void unwritableFailFileIsNotNamed();
+    void manyRowsWrittenWhole();
 };
 
 void tst_FormSdiExport::writesDisplayValuesByteExact()
@@ -391,6 +392,26 @@ void tst_FormSdiExport::unwritableFailFileIsNotNamed()
                              + failPath + QStringLiteral(":")),
              qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("see file")));
+}
+
+// More rows than the engine reads and the pane writes at once: the file
+// holds each once, in order, quoted where it has to be.
+void tst_FormSdiExport::manyRowsWrittenWhole()
+{
+    ExportFixture x;
+    QStringList texts;
+    QByteArray expected = "Text\r\n";
+    for (int i = 0; i < 40000; ++i) {
+        texts << (i % 997 == 0 ? QStringLiteral("n%1;\"q\"").arg(i) : QStringLiteral("note number %1").arg(i));
+        expected += (i % 997 == 0 ? QStringLiteral("\"n%1;\"\"q\"\"\"").arg(i) : texts.last()).toUtf8() + "\r\n";
+    }
+    x.addNotes(texts);
+    auto pane = x.pane(x.notes);
+    const QString file = x.path(QStringLiteral("export.csv"));
+    x.exportTo(*pane, file);
+    QCOMPARE(readAll(file), expected);
+    QVERIFY(x.f.host.messages.isEmpty());
+    QCOMPARE(x.f.host.progressTexts.value(0), QStringLiteral("Record 0 from 40000"));
 }
 
 QTEST_MAIN(tst_FormSdiExport)
