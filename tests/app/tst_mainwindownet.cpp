@@ -132,6 +132,12 @@ private slots:
 
 namespace {
 
+// The cause line of a search that no relay on 127.0.0.1 answered.
+QString noRelayLine(quint16 port)
+{
+    return QStringLiteral("No relay answered on 127.0.0.1:%1. Check the settings \"Relays\" and \"udp\".").arg(port);
+}
+
 // A port of 127.0.0.1 that nothing listens on.
 quint16 deadPort()
 {
@@ -411,9 +417,7 @@ void tst_MainWindowNet::realClientSearchSilent()
     road.window = road.fixture.start();
     QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
     QCOMPARE(road.fixture.interaction.boxes().first().text,
-             QStringLiteral("Cannot connect to project Remote\nNo relay answered on 127.0.0.1:%1. Check the settings "
-                            "\"Relays\" and \"udp\".")
-                 .arg(road.relay->port()));
+             QStringLiteral("Cannot connect to project Remote\n") + noRelayLine(road.relay->port()));
     QVERIFY(road.online());
     QVERIFY(road.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
     QCOMPARE(road.manager->record()->messagesOf(Enums::RC_Login).size(), 1);
@@ -441,8 +445,7 @@ void tst_MainWindowNet::realClientFailureCause()
     QString line;
     if (cause == QLatin1String("relay moved")) {
         road.fixture.setIni(QStringLiteral("udp"), nobody);
-        line = QStringLiteral("No relay answered on 127.0.0.1:%1. Check the settings \"Relays\" and \"udp\".")
-                   .arg(nobody);
+        line = noRelayLine(nobody);
     } else if (cause == QLatin1String("wrong key")) {
         line = QStringLiteral("The encrypted connection could not be set up: the connection key may differ from the "
                               "server's. Check the setting \"DtlsPsk\".");
@@ -496,9 +499,7 @@ void tst_MainWindowNet::neverUpKeepsTheLayout()
     road.window = road.fixture.start();
     QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
     QCOMPARE(road.fixture.interaction.boxes().first().text,
-             QStringLiteral("Cannot connect to project Remote\nNo relay answered on 127.0.0.1:%1. Check the settings "
-                            "\"Relays\" and \"udp\".")
-                 .arg(road.relay->port()));
+             QStringLiteral("Cannot connect to project Remote\n") + noRelayLine(road.relay->port()));
     QTRY_VERIFY(road.window->basesPane && road.window->basesPane->isVisible());
     QCOMPARE(Settings::readIniValue(road.fixture.iniPath(), QStringLiteral("DB")).toString(), QString());
     road.fixture.closeWindow();
@@ -530,9 +531,7 @@ void tst_MainWindowNet::managerRestarted()
     road.window = road.fixture.start();
     QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 1, 20000);
     QCOMPARE(road.fixture.interaction.boxes().first().text,
-             QStringLiteral("Cannot connect to project Remote\nNo relay answered on 127.0.0.1:%1. Check the settings "
-                            "\"Relays\" and \"udp\".")
-                 .arg(relayPort));
+             QStringLiteral("Cannot connect to project Remote\n") + noRelayLine(relayPort));
     QVERIFY(road.online());
     QCOMPARE(road.relay->port(), relayPort);
     QCOMPARE(road.manager->port(), managerPort);
