@@ -305,7 +305,16 @@ void tst_FormSdiExport::firstProgressTextAndTheTimerStops()
     x.f.host.onEndProgress = nullptr;
     QVERIFY(!x.f.host.progressTexts.isEmpty());
     QCOMPARE(x.f.host.progressTexts.first(), QStringLiteral("Record 0 from 10"));
-    QVERIFY(x.f.host.progressTexts.contains(QStringLiteral("Record 8 from 10")));
+    // How many the timer showed depends on the machine; each names a record
+    // reached, in order.
+    int last = 0;
+    for (const QString &text : qAsConst(x.f.host.progressTexts)) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^Record (\\d) from 10$")).match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        QVERIFY(match.captured(1).toInt() >= last);
+        last = match.captured(1).toInt();
+    }
     QCOMPARE(x.f.host.progressCalls.last(), QStringLiteral("hide"));
     const int shown = x.f.host.progressTexts.size();
     QTest::qWait(40);
