@@ -45,7 +45,10 @@ private slots:
     void dependencyTables()
     {
         OrderProject p;
+        // The days around the opening: a midnight may fall between them.
+        const QDate before = QDate::currentDate();
         std::unique_ptr<formModal> card(p.open());
+        const QDate after = QDate::currentDate();
         // An own field is a dependency; a value through the link names the link.
         QCOMPARE(card->dependents.values(P::Twice), QList<int>{P::Qty});
         QVERIFY(card->linkedFields.values(P::Twice).isEmpty());
@@ -70,9 +73,9 @@ private slots:
         // A period operand that is no date field of the object: no period.
         QVERIFY(!card->periodFormulas.contains(P::Alien));
         // Today's date starts the calendar date's variable and "~today".
-        const QString today = QDate::currentDate().toString(uiPrefs::dateFormat);
+        const QString today = card->variables.value(QStringLiteral("~today"));
+        QVERIFY(today == before.toString(uiPrefs::dateFormat) || today == after.toString(uiPrefs::dateFormat));
         QCOMPARE(card->variables.value(QStringLiteral("Day")), today);
-        QCOMPARE(card->variables.value(QStringLiteral("~today")), today);
     }
 
     void operationTables()
