@@ -62,6 +62,9 @@ QProcess *tst_Instances::start(const QStringList &arguments)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("VEKO_INSTANCE_KEY"), key);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No office for the start-up check: an instance the test kills would
+    // leave it writing its profile into the removed program folder.
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/nonexistent"));
     process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(QStringLiteral(VEKO_BINARY), arguments);

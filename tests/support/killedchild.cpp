@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -35,7 +37,13 @@ killedChild killedChild::run(const QStringList &arguments, qint64 delayMicroseco
 killedChild killedChild::atPoint(const QString &program, const QStringList &arguments)
 {
     killedChild result;
+    // The child's temporary files (an export's database snapshot) outlive
+    // the kill; they go with this folder.
+    QTemporaryDir temporary;
     QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    child.setProcessEnvironment(environment);
     child.start(program, arguments);
     if (!child.waitForStarted(10000))
         return result;
