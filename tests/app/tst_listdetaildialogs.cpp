@@ -55,6 +55,14 @@ bool writeFile(const QString &path, const QByteArray &bytes = "template")
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The office as the test gives it: set once the start-up check has answered,
+// or its late answer would take it back.
+void officeFound(MainWindow *window)
+{
+    QTest::qWaitFor([window] { return window->officeChecked; }, 30000);
+    window->officeSuiteInstalled = true;
+}
+
 // The dialog shown, as its exec shows it, for the user's clicks.
 bool exposed(QDialog *dialog)
 {
@@ -102,7 +110,7 @@ void tst_ListDetailDialogs::documentsButtonOpensTheChooser()
     fixture.setIni(QStringLiteral("DB"), project.name);
     MainWindow *window = fixture.start();
     QVERIFY(window);
-    window->officeSuiteInstalled = true;
+    officeFound(window);
     window->wordVersion = 0;
 
     window->openSdiForm(40, 1, QString(), false);
@@ -162,7 +170,7 @@ void tst_ListDetailDialogs::linkListChooserTakesTheSubFolder()
     fixture.setIni(QStringLiteral("DB"), project.name);
     MainWindow *window = fixture.start();
     QVERIFY(window);
-    window->officeSuiteInstalled = true;
+    officeFound(window);
     const auto &make = listDialogs::current().makeLinkDocuments;
     QVERIFY(make);
 
@@ -291,7 +299,7 @@ struct ClientsStructure {
         window = fixture.start();
         if (!window)
             return;
-        window->officeSuiteInstalled = true;
+        officeFound(window);
         window->libreOffice = true;
         window->wordVersion = 0;
         automation = std::make_unique<fakeAutomation>();
