@@ -49,10 +49,13 @@ Kind kindOf(const QString &path)
     return Kind::None;
 }
 
-// What the package's entries say they unpack to; -1 when it is no zip.
+// What the package's entries say they unpack to; -1 when it is no zip or an
+// entry claims more packed bytes than the file holds (the spreadsheet library
+// would set aside that much memory to read it).
 qint64 declaredUnpackedSize(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
+    const qint64 fileSize = QFileInfo(path).size();
     unzFile zip = unzOpen64(name.constData());
     if (!zip)
         return -1;
@@ -60,7 +63,8 @@ qint64 declaredUnpackedSize(const QString &path)
     int status = unzGoToFirstFile(zip);
     while (status == UNZ_OK) {
         unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.compressed_size > quint64(fileSize)) {
             total = -1;
             break;
         }

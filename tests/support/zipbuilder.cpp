@@ -104,7 +104,11 @@ void writeLe32(QByteArray &bytes, int at, quint32 value)
 }
 }
 
-QByteArray ZipBuilder::withDeclaredSize(QByteArray archive, const QByteArray &entry, quint32 size)
+namespace {
+
+// The archive with one entry's field written anew in its central and local
+// headers.
+QByteArray withEntryField(QByteArray archive, const QByteArray &entry, int centralAt, int localAt, quint32 value)
 {
     const QByteArray central("PK\x01\x02", 4);
     for (int at = archive.indexOf(central); at >= 0 && at + 46 <= archive.size();
@@ -112,10 +116,22 @@ QByteArray ZipBuilder::withDeclaredSize(QByteArray archive, const QByteArray &en
         const int nameLength = int(readLe(archive, at + 28, 2));
         if (archive.mid(at + 46, nameLength) != entry)
             continue;
-        writeLe32(archive, at + 24, size);
+        writeLe32(archive, at + centralAt, value);
         const int local = int(readLe(archive, at + 42, 4));
         if (local + 30 <= archive.size())
-            writeLe32(archive, local + 22, size);
+            writeLe32(archive, local + localAt, value);
     }
     return archive;
+}
+
+} // namespace
+
+QByteArray ZipBuilder::withDeclaredSize(QByteArray archive, const QByteArray &entry, quint32 size)
+{
+    return withEntryField(archive, entry, 24, 22, size);
+}
+
+QByteArray ZipBuilder::withDeclaredPackedSize(QByteArray archive, const QByteArray &entry, quint32 size)
+{
+    return withEntryField(archive, entry, 20, 18, size);
 }

@@ -28,6 +28,8 @@ public:
     // local and central headers (a hostile archive); the bytes unchanged when
     // the entry is missing.
     static QByteArray withDeclaredSize(QByteArray archive, const QByteArray &entry, quint32 size);
+    // The same for the entry's packed size.
+    static QByteArray withDeclaredPackedSize(QByteArray archive, const QByteArray &entry, quint32 size);
 
     QList<Entry> entries;
 };

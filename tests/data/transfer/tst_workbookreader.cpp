@@ -237,6 +237,8 @@ void tst_WorkbookReader::refusedFiles_data()
     QTest::newRow("text named .xlsx") << "text";
     QTest::newRow("damaged package") << "damaged";
     QTest::newRow("package declaring more than the limit") << "oversized";
+    // The spreadsheet library would set aside the packed size to read the entry.
+    QTest::newRow("entry packed larger than the file") << "packed";
     QTest::newRow("zip without a workbook") << "foreign";
     QTest::newRow("sheet declaring entities") << "entities";
     QTest::newRow("missing") << "missing";
@@ -256,6 +258,8 @@ void tst_WorkbookReader::refusedFiles()
     else if (kind == QLatin1String("oversized"))
         bytes = ZipBuilder::withDeclaredSize(fileBytes(good), "xl/worksheets/sheet1.xml",
                                              WorkbookReader::maxUnpackedSize + 1);
+    else if (kind == QLatin1String("packed"))
+        bytes = ZipBuilder::withDeclaredPackedSize(fileBytes(good), "xl/sharedStrings.xml", 0xF0000000u);
     else if (kind == QLatin1String("foreign"))
         ZipBuilder().add("readme.txt", "no workbook here").write(path);
     else if (kind == QLatin1String("entities"))
