@@ -275,17 +275,21 @@ void sdiObjects::setupLists()
     ui->tabWidget_FormEmailNotifyFields->setCurrentIndex(0);
     ui->stackedWidget_FormLink->setCurrentIndex(0);
 
+    // The total columns hold a tick only: their header is the word's first
+    // letter, the word itself its tip.
     const QString total = trText(QStringLiteral("Total"));
     setupTable(ui->tbl_FormResultFieldsRes,
                {trText(QStringLiteral("Name")), trText(QStringLiteral("Decimals")), trText(QStringLiteral("In list")),
-                total, trText(QStringLiteral("Calc. for date")),
+                total.left(1), trText(QStringLiteral("Calc. for date")),
                 trText(QStringLiteral("Calc. for period"))});
+    tipColumn(ui->tbl_FormResultFieldsRes, 3, total);
     setupTable(ui->tbl_FormResultFieldsCalc,
                {trText(QStringLiteral("Source")), trText(QStringLiteral("Field")), QStringLiteral("+/-"),
                 trText(QStringLiteral("Condition by value")), trText(QStringLiteral("Condition by date"))});
     tipColumn(ui->tbl_FormResultFieldsCalc, 2, trText(QStringLiteral("Operation")));
     setupTable(ui->tbl_FormResultPostCalcs, {trText(QStringLiteral("Name")), trText(QStringLiteral("Decimals")),
-                                             total, trText(QStringLiteral("Formula"))});
+                                             total.left(1), trText(QStringLiteral("Formula"))});
+    tipColumn(ui->tbl_FormResultPostCalcs, 2, total);
     setupTable(ui->tbl_FormBalObjRel, {QStringLiteral("-"), QStringLiteral("-")});
 
     macroView = new propMacro(this);

@@ -16,6 +16,15 @@ QMap<int, QString> tabNames(const omObject *object)
     return tabs;
 }
 
+QMap<int, QString> cardTabNames(const omObject *object)
+{
+    const QStringList names = object ? object->tabNames() : QStringList();
+    QMap<int, QString> tabs;
+    for (int n : objectTabs(object))
+        tabs.insert(n, tabName(names, n));
+    return tabs;
+}
+
 QList<int> objectTabs(const omObject *object)
 {
     const int named = object ? int(object->tabNames().size()) : 0;

@@ -16,6 +16,8 @@ class omObject;
 namespace formTabs {
 
 QMap<int, QString> tabNames(const omObject *object);
+// The same for the tabs of objectTabs only: what the object's card shows.
+QMap<int, QString> cardTabNames(const omObject *object);
 // The tabs the object's record card has (1 to 8): those it names and those
 // its fields are on; tab 1 at least.
 QList<int> objectTabs(const omObject *object);

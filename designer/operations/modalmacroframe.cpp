@@ -196,6 +196,11 @@ void modalMacroFrame::setMacro(omOperation *macro, bool editing, bool copying)
     (loaded->active ? w.activeYes : w.activeNo)->setChecked(true);
     selectId(w.boxObjForm, loaded->objFormId);
     formTabs::check(tabsBox, loaded->tabs);
+    unofferedTabs.clear();
+    for (int n : loaded->tabs)
+        if (!tabByNumber.contains(n))
+            unofferedTabs << n;
+    freshTabChoice = false;
     selectId(w.boxExecution, loaded->runMode);
     loadOwn();
 }
@@ -225,13 +230,18 @@ void modalMacroFrame::objFormChanged(int idx)
     const omObject *object = objId > 0 ? pane->objById(objId) : nullptr;
     objectChosen(object);
     tabByNumber.clear();
+    unofferedTabs.clear();
     if (!object) {
         tabsBox->clear();
         return;
     }
-    tabByNumber = formTabs::tabNames(object);
+    tabByNumber = formTabs::cardTabNames(object);
     formTabs::fill(tabsBox, tabByNumber);
     formTabs::check(tabsBox, tabByNumber.keys());
+    for (int n = 1; n <= 8; ++n)
+        if (!tabByNumber.contains(n))
+            unofferedTabs << n;
+    freshTabChoice = true;
 }
 
 bool modalMacroFrame::checkAndSave()
@@ -258,7 +268,14 @@ bool modalMacroFrame::checkAndSave()
     macro->active = w.activeYes->isChecked();
     macro->objFormId = objFormId;
     // By position: two tabs of one name stay apart.
-    macro->tabs = formTabs::checked(tabsBox);
+    QList<int> tabs = formTabs::checked(tabsBox);
+    // A fresh choice left whole is every tab, also those the card gains
+    // later; narrowed, it is what is checked. A loaded one keeps its own.
+    if (!freshTabChoice || tabs.size() == tabsBox->count())
+        tabs += unofferedTabs;
+    std::sort(tabs.begin(), tabs.end());
+    tabs.erase(std::unique(tabs.begin(), tabs.end()), tabs.end());
+    macro->tabs = tabs;
     writeOwn();
     saved = true;
     emit SaveMacro(macro, edit);

@@ -98,7 +98,12 @@ public:
     static void selectId(QComboBox *box, int id);
 
     MultiBox *tabsBox = nullptr;
+    // The tabs the box offers: those the object's card has.
     QMap<int, QString> tabByNumber;
+    // The numbers the box does not offer (the card has no such tab yet):
+    // those a loaded operation has, or all the others after a fresh choice.
+    QList<int> unofferedTabs;
+    bool freshTabChoice = false;
     QStringList takenNames;
     QString originalName;
     bool edit = false;

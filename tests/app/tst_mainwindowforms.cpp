@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTest>
@@ -1036,6 +1037,9 @@ void tst_MainWindowForms::balanceFormDesignedEndToEnd()
     Qt::WindowFlags designerFlags;
     Qt::WindowFlags objectFlags;
     bool objectIsWindow = false;
+    Qt::WindowType objectType = Qt::Widget;
+    QSet<int> objectLefts;
+    QStringList objectStarts;
     fixture.interaction.expectDialog(driveAndClick(
         [&](QDialog *dialog) {
             designer = dialog->objectName();
@@ -1062,7 +1066,19 @@ void tst_MainWindowForms::balanceFormDesignedEndToEnd()
             designer = dialog->objectName();
             objectFlags = dialog->windowFlags();
             objectIsWindow = dialog->isWindow() && dialog->parentWidget() == window;
+            objectType = dialog->windowType();
             chooseData(dialog, "boxObject", balanceProject::Pay);
+            // Under the program's style sheet the field rows start where
+            // Object, Field and Colour do.
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            for (const char *name : {"boxObject", "boxField", "colorEditor", "boxDate", "boxIncome", "boxExpense"}) {
+                auto *editor = dialog->findChild<QWidget *>(QLatin1String(name));
+                QVERIFY2(editor && editor->isVisible(), name);
+                const int left = editor->mapTo(dialog, QPoint(0, 0)).x();
+                objectStarts << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(left);
+                objectLefts.insert(left);
+            }
             chooseData(dialog, "boxDate", 2);
             chooseData(dialog, "boxIncome", 3);
             auto *colour = dialog->findChild<ctrlColor *>();
@@ -1075,7 +1091,9 @@ void tst_MainWindowForms::balanceFormDesignedEndToEnd()
     QCOMPARE(designer, QStringLiteral("modalBalanceFormObj"));
     // A window of its own with the title bar and frame of the other dialogs.
     QVERIFY(objectIsWindow);
+    QCOMPARE(objectType, Qt::Dialog);
     QCOMPARE(objectFlags, designerFlags);
+    QVERIFY2(objectLefts.size() == 1, qPrintable(objectStarts.join(QStringLiteral(", "))));
     QVERIFY(objectFlags.testFlag(Qt::WindowTitleHint) && !objectFlags.testFlag(Qt::FramelessWindowHint));
     auto *objects = pane->findChild<QListWidget *>(QStringLiteral("listFormBal_ObjList"));
     QCOMPARE(objects->count(), 1);

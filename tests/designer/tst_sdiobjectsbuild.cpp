@@ -261,10 +261,12 @@ void tst_SdiObjectsBuild::tableColumns()
     QVERIFY(results && calcs && finals && relations);
     const QString total = m("Total");
     QCOMPARE(titles(results).mid(0, 2), QStringList({m("Name"), m("Decimals")}));
-    QCOMPARE(results->horizontalHeaderItem(3)->text(), total);
+    QCOMPARE(results->horizontalHeaderItem(3)->text(), total.left(1));
+    QCOMPARE(results->horizontalHeaderItem(3)->toolTip(), total);
     QCOMPARE(calcs->horizontalHeaderItem(2)->text(), QStringLiteral("+/-"));
     QCOMPARE(calcs->horizontalHeaderItem(2)->toolTip(), m("Operation"));
-    QCOMPARE(finals->horizontalHeaderItem(2)->text(), total);
+    QCOMPARE(finals->horizontalHeaderItem(2)->text(), total.left(1));
+    QCOMPARE(finals->horizontalHeaderItem(2)->toolTip(), total);
     QCOMPARE(titles(relations), QStringList({"-", "-", QString()}));
     for (QTableWidget *table : {results, calcs, finals, relations}) {
         const int last = table->columnCount() - 1;

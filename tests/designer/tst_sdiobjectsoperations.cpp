@@ -4,12 +4,14 @@
 #include "designer/operations/modalmacroframe.h"
 #include "designer/operations/modalmacrosetvalue.h"
 #include "designer/operations/propmacro.h"
+#include "model/fields/omfield.h"
 #include "model/operations/omoperation.h"
 #include "model/operations/omoperationcase.h"
 #include "model/operations/omoperationprevrecdata.h"
 #include "model/operations/omoperationurlencode.h"
 #include "tests/designer/panefixture.h"
 #include "widgets/menus/contextmenu.h"
+#include "widgets/multibox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,6 +92,7 @@ private slots:
     void editKeepsTheIdCopyTakesANewOne();
     void newTypesThroughTheirDialogs_data();
     void newTypesThroughTheirDialogs();
+    void tabsAreTheObjectsCardTabs();
     void staleSelectionOpensNothing();
     void deleteOperation_data();
     void deleteOperation();
@@ -419,6 +422,88 @@ void tst_SdiObjectsOperations::newTypesThroughTheirDialogs()
     QCOMPARE(second->macroById(8)->toJson(), edited);
     QCOMPARE(second->macroById(9)->toJson(), expected);
     QCOMPARE(second->nextMacroId, 10);
+}
+
+// The editor's Tabs offers the tabs the chosen object's card has, by their
+// names; a narrowed choice stores what is checked, a stored one loads and
+// saves as it is, also the numbers not offered.
+void tst_SdiObjectsOperations::tabsAreTheObjectsCardTabs()
+{
+    PaneFixture f;
+    QWidget window;
+    f.host.window = &window;
+    omObject *countries = f.project.addObject(1, QStringLiteral("Countries"));
+    countries->tabTitles = QStringLiteral("Detail");
+    f.project.addField(countries, Enums::FT_String, 1, QStringLiteral("Name"));
+    omObject *clients = f.project.addObject(2, QStringLiteral("Clients"));
+    clients->tabTitles = QStringLiteral("Main,Extra,Notes");
+    f.project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    f.project.addField(clients, Enums::FT_String, 2, QStringLiteral("Note"))->tab = 3;
+    // Stored with every tab, as a fresh choice has always been saved.
+    omOperation *stored = f.project.addOperation(Enums::Macro_SetValue, 3, QStringLiteral("Fill"));
+    stored->objFormId = 1;
+    stored->tabs = {1, 2, 3, 4, 5, 6, 7, 8};
+    QVERIFY(f.open());
+
+    QStringList onCountries;
+    QStringList checkedOnCountries;
+    QStringList onClients;
+    expectChooserRow(f, QStringLiteral("page_Common"), 0);
+    f.seam.expectDialog([&](QDialog *editor) {
+        auto *frame = qobject_cast<modalMacroFrame *>(editor);
+        if (!frame)
+            return int(QDialog::Rejected);
+        auto *objForm = frame->findChild<QComboBox *>(QStringLiteral("boxObjForm"));
+        auto *tabs = frame->findChild<MultiBox *>(QStringLiteral("tabsBox"));
+        auto texts = [tabs] {
+            QStringList all;
+            for (int i = 0; i < tabs->count(); ++i)
+                all << tabs->itemText(i);
+            return all;
+        };
+        objForm->setCurrentIndex(objForm->findData(1));
+        onCountries = texts();
+        checkedOnCountries = tabs->checkedItems();
+        objForm->setCurrentIndex(objForm->findData(2));
+        onClients = texts();
+        tabs->setCheckedRows({0, 2});
+        QTest::keyClicks(frame->findChild<QLineEdit *>(QStringLiteral("editName")), QStringLiteral("Mark"));
+        frame->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+        return frame->result();
+    });
+    f.pane->btnMacroCreate->click();
+    QVERIFY(f.seam.allUsed());
+    QCOMPARE(onCountries, QStringList{QStringLiteral("Detail")});
+    QCOMPARE(checkedOnCountries, QStringList{QStringLiteral("Detail")});
+    QCOMPARE(onClients, QStringList({"Main", "Extra", "Notes"}));
+    omOperation *made = f.pane->macroById(4);
+    QVERIFY(made);
+    QCOMPARE(made->tabs, QList<int>({1, 3}));
+    QCOMPARE(f.pane->macroView->page()->findChild<QLineEdit *>(QStringLiteral("lineTabs"))->text(),
+             QStringLiteral("Main, Notes"));
+
+    // Stored choices load as they are and an unchanged save keeps them.
+    for (int id : {3, 4}) {
+        QVERIFY(selectOperation(f, id));
+        const QJsonObject before = f.pane->macroById(id)->toJson();
+        QStringList checked;
+        f.seam.expectDialog([&](QDialog *editor) {
+            auto *frame = qobject_cast<modalMacroFrame *>(editor);
+            if (!frame)
+                return int(QDialog::Rejected);
+            checked = frame->findChild<MultiBox *>(QStringLiteral("tabsBox"))->checkedItems();
+            frame->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
+            return frame->result();
+        });
+        f.pane->btnMacroEdit->click();
+        QVERIFY(f.seam.allUsed());
+        QCOMPARE(checked, id == 3 ? QStringList{"Detail"} : QStringList({"Main", "Notes"}));
+        QCOMPARE(f.pane->macroById(id)->toJson(), before);
+    }
+    std::unique_ptr<sdiObjects> second = f.reread();
+    QVERIFY(second);
+    QCOMPARE(second->macroById(3)->tabs, QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(second->macroById(4)->tabs, QList<int>({1, 3}));
 }
 
 void tst_SdiObjectsOperations::staleSelectionOpensNothing()

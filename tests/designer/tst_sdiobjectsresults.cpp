@@ -1,8 +1,10 @@
 #include "core/enums.h"
+#include "core/translator.h"
 #include "core/trtext.h"
 #include "designer/forms/modalresultformcalc.h"
 #include "designer/forms/modalresultformfield.h"
 #include "model/forms/omformres.h"
+#include "model/resultentries/omformrespostcalc.h"
 #include "tests/designer/panefixture.h"
 #include "widgets/menus/contextmenu.h"
 
@@ -123,6 +125,8 @@ private slots:
     void editReplacesTheFieldWithItsId();
     void columnsByResultType_data();
     void columnsByResultType();
+    void totalHeaders_data();
+    void totalHeaders();
     void deleteField_data();
     void deleteField();
     void movesExchangeAndSave();
@@ -240,8 +244,8 @@ void tst_SdiObjectsResults::columnsByResultType()
     QCOMPARE(!fields->isColumnHidden(4), dateShown);
     QCOMPARE(!fields->isColumnHidden(5), periodShown);
     QVERIFY(fields->isColumnHidden(6));
-    // The total's column shows its header whole.
-    QCOMPARE(fields->horizontalHeaderItem(3)->text(), trText(QStringLiteral("Total")));
+    // The total's column: its letter, whole.
+    QCOMPARE(fields->horizontalHeaderItem(3)->text(), trText(QStringLiteral("Total")).left(1));
     QVERIFY(fields->columnWidth(3) >= fields->horizontalHeader()->sectionSizeHint(3));
     QVERIFY(fields->item(0, 0)->isSelected());
     QCOMPARE(column(fields, 1), QStringList({"2", "3", "4"}));
@@ -255,6 +259,61 @@ void tst_SdiObjectsResults::columnsByResultType()
     QCOMPARE(column(fields, 5), periodShown ? repeated(3, Enums::periodRangeName(2)) : QStringList({"", "", ""}));
     // The calculations wait for a selection by the user.
     QCOMPARE(table(f, "tbl_FormResultFieldsCalc")->rowCount(), 0);
+}
+
+void tst_SdiObjectsResults::totalHeaders_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("en") << "en" << "T" << "Total";
+    QTest::newRow("de") << "de" << "S" << "Summe";
+    QTest::newRow("ru") << "ru" << QString::fromUtf8("И") << QString::fromUtf8("Итого");
+}
+
+// The total columns of the result fields and of the final calculations head
+// with the translated word's first letter and show the word as the tip.
+void tst_SdiObjectsResults::totalHeaders()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, letter);
+    QFETCH(QString, word);
+    Translator translator(language);
+    translator.setLanguages();
+    PaneFixture f;
+    omFormRes *form = buildReport(f, 1);
+    omFormResPostCalc::Ptr post(new omFormResPostCalc);
+    post->name = QStringLiteral("Net");
+    post->formula = QStringLiteral("[Debt]-[Credit]");
+    post->total = 1;
+    form->postCalcs << post;
+    QVERIFY(f.open());
+    QVERIFY(f.select(8));
+    struct Column {
+        const char *table;
+        int column;
+        QStringList others;
+    };
+    const QList<Column> columns{
+        {"tbl_FormResultFieldsRes", 3, {"Name", "Decimals", "In list", "Calc. for date", "Calc. for period"}},
+        {"tbl_FormResultPostCalcs", 2, {"Name", "Decimals", "Formula"}}};
+    for (const Column &c : columns) {
+        QTableWidget *shown = table(f, c.table);
+        QVERIFY2(shown && shown->rowCount() > 0, c.table);
+        QCOMPARE(shown->horizontalHeaderItem(c.column)->text(), letter);
+        QCOMPARE(shown->horizontalHeaderItem(c.column)->toolTip(), word);
+        // The column holds the tick of a total.
+        QVERIFY(!shown->item(0, c.column)->icon().isNull());
+        QStringList titles;
+        for (int column = 0; column < shown->columnCount() - 1; ++column)
+            if (column != c.column)
+                titles << shown->horizontalHeaderItem(column)->text();
+        QStringList expected;
+        for (const QString &english : c.others)
+            expected << translator.tr(english);
+        QCOMPARE(titles, expected);
+        QVERIFY(shown->horizontalHeaderItem(shown->columnCount() - 1)->text().isEmpty());
+    }
 }
 
 void tst_SdiObjectsResults::deleteField_data()

@@ -298,19 +298,25 @@ void tst_ModalMacro::tabs_data()
 {
     QTest::addColumn<int>("objFormId");
     QTest::addColumn<QStringList>("shown");
-    const QStringList numbers{"3", "4", "5", "6", "7", "8"};
-    QTest::newRow("two names") << 1 << (QStringList{"Main", "Extra"} + numbers);
-    QTest::newRow("a form takes its object's") << 21 << (QStringList{"Main", "Extra"} + numbers);
-    QTest::newRow("over eight") << 2 << QStringList{"a", "b", "c", "d", "e", "f", "g", "h"};
-    QTest::newRow("none") << 4 << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"};
-    QTest::newRow("the empty entry") << -1 << QStringList();
+    QTest::addColumn<int>("fieldTab");
+    // The tabs the object's card has: those it names and those its fields
+    // are on, an unnamed one by its number.
+    QTest::newRow("two names") << 1 << QStringList{"Main", "Extra"} << 0;
+    QTest::newRow("a form takes its object's") << 21 << QStringList{"Main", "Extra"} << 0;
+    QTest::newRow("a field on tab 5") << 1 << QStringList{"Main", "Extra", "5"} << 5;
+    QTest::newRow("over eight") << 2 << QStringList{"a", "b", "c", "d", "e", "f", "g", "h"} << 0;
+    QTest::newRow("none") << 4 << QStringList{"1"} << 0;
+    QTest::newRow("the empty entry") << -1 << QStringList() << 0;
 }
 
 void tst_ModalMacro::tabs()
 {
     QFETCH(int, objFormId);
     QFETCH(QStringList, shown);
+    QFETCH(int, fieldTab);
     F f;
+    if (fieldTab > 0)
+        objectOf(f, 1)->fields.at(3)->tab = fieldTab;
     QVERIFY(f.open());
     auto d = f.dialog<modalMacroSetValue>();
     QVERIFY(F::choose(d.get(), "boxObjForm", 3));
@@ -322,8 +328,8 @@ void tst_ModalMacro::tabs()
         QCOMPARE(F::texts(F::box(d.get(), "boxField")), QStringList({""}));
 }
 
-// Tabs by position: the second "Main" and the tab named "4" (tab 3) are
-// tabs 2 and 3, never the first of their names.
+// Tabs by position: the second "Main" is tab 2, never the first of its
+// name, and the tab named "4" is tab 3.
 void tst_ModalMacro::repeatedTabNames()
 {
     F f;
@@ -331,25 +337,36 @@ void tst_ModalMacro::repeatedTabNames()
     auto d = f.dialog<modalMacroSetValue>();
     line(d.get(), "editName")->setText(QStringLiteral("Tabbed"));
     QVERIFY(F::choose(d.get(), "boxObjForm", 3));
-    QCOMPARE(tabTexts(*d), QStringList({"Main", "Main", "4", "4", "5", "6", "7", "8"}));
-    d->tabsBox->setCheckedRows({1, 3});
+    QCOMPARE(tabTexts(*d), QStringList({"Main", "Main", "4"}));
+    d->tabsBox->setCheckedRows({1});
     clickSave(d.get());
     QCOMPARE(f.saves.size(), 1);
-    QCOMPARE(f.saves.first().json.value("tabs").toString(), QStringLiteral("2,4"));
+    QCOMPARE(f.saves.first().json.value("tabs").toString(), QStringLiteral("2"));
 
-    // Loaded so again; an operation without tabs loads all unchecked, and
-    // choosing an object afterwards checks all eight.
+    // Stored choices load and save as they are, also numbers not offered.
     omOperation *made = f.pane->macroById(30);
     made->objFormId = 3;
-    made->tabs = {2, 4};
+    made->tabs = {2, 3};
     auto edit = f.dialog<modalMacroSetValue>(30, true);
-    QCOMPARE(edit->tabsBox->checkedRows(), QList<int>({1, 3}));
+    QCOMPARE(edit->tabsBox->checkedRows(), QList<int>({1, 2}));
+    clickSave(edit.get());
+    QCOMPARE(f.saves.last().json.value("tabs").toString(), QStringLiteral("2,3"));
+    made->tabs = {1, 7};
+    auto unoffered = f.dialog<modalMacroSetValue>(30, true);
+    QCOMPARE(unoffered->tabsBox->checkedRows(), QList<int>({0}));
+    unoffered->tabsBox->setCheckedRows({0, 2});
+    clickSave(unoffered.get());
+    QCOMPARE(f.saves.last().json.value("tabs").toString(), QStringLiteral("1,3,7"));
+
+    // An operation without tabs loads all unchecked, and choosing an object
+    // afterwards checks all its card's tabs.
     made->tabs.clear();
     auto empty = f.dialog<modalMacroSetValue>(30, true);
     QVERIFY(empty->tabsBox->checkedRows().isEmpty());
-    QCOMPARE(empty->tabsBox->count(), 8);
+    QCOMPARE(empty->tabsBox->count(), 3);
     QVERIFY(F::choose(empty.get(), "boxObjForm", 1));
-    QCOMPARE(empty->tabsBox->checkedRows().size(), 8);
+    QCOMPARE(tabTexts(*empty), QStringList({"Main", "Extra"}));
+    QCOMPARE(empty->tabsBox->checkedRows(), QList<int>({0, 1}));
 }
 
 void tst_ModalMacro::keys_data()
@@ -625,7 +642,8 @@ void tst_ModalMacro::runMacroDialog()
     QVERIFY(!execution->isEnabled());
     QVERIFY(!F::widget<QWidget>(d.get(), "labelTabs")->isEnabled());
     QVERIFY(!d->tabsBox->isEnabled());
-    QCOMPARE(d->tabsBox->checkedRows(), QList<int>({0, 2}));
+    // Tabs 1 and 3 stored; the card has tabs 1 and 2.
+    QCOMPARE(d->tabsBox->checkedRows(), QList<int>({0}));
     // Operations of every type but run-another and document, of any object.
     QComboBox *macro = F::box(d.get(), "boxMacro");
     QCOMPARE(F::texts(macro), QStringList({"", "Decl", "pFill", "Url"}));
@@ -835,7 +853,7 @@ void tst_ModalMacro::prevRecDialog()
     for (QComboBox *box : {source, depends, result})
         for (int row = 1; row < box->count(); ++row)
             QVERIFY(!box->itemIcon(row).isNull());
-    QCOMPARE(d->tabsBox->checkedRows().size(), 8);
+    QCOMPARE(d->tabsBox->checkedRows(), QList<int>({0, 1}));
 
     // Another object refills every list and checks its eight tabs; the
     // empty entry leaves only empty entries, the links' list too.

@@ -219,12 +219,12 @@ void tst_ModalMacroServices::declensionFields()
     QVERIFY(F::choose(d.get(), "boxObjForm", 20));
     QCOMPARE(source->currentIndex(), 0);
     QCOMPARE(result->currentIndex(), 0);
-    QCOMPARE(d->tabsBox->checkedRows().size(), 8);
+    QCOMPARE(d->tabsBox->checkedRows(), QList<int>({0, 1}));
     // An object without strings offers the empty entries only.
     QVERIFY(F::choose(d.get(), "boxObjForm", 4));
     QCOMPARE(F::texts(source), QStringList({""}));
     QCOMPARE(F::texts(result), QStringList({""}));
-    QCOMPARE(d->tabsBox->checkedRows().size(), 8);
+    QCOMPARE(d->tabsBox->checkedRows(), QList<int>({0}));
     clickSave(d.get());
     QCOMPARE(f.saves.size(), 1);
     QCOMPARE(f.saves.first().json.value("sfid").toInt(), -1);
@@ -355,7 +355,7 @@ void tst_ModalMacroServices::companyFields()
     QCOMPARE(source->currentIndex(), 0);
     for (const char *name : resultBoxes)
         QCOMPARE(F::box(d.get(), name)->currentIndex(), 0);
-    QCOMPARE(d->tabsBox->checkedRows().size(), 8);
+    QCOMPARE(d->tabsBox->checkedRows(), QList<int>({0, 1}));
     // The source may be a result too, in as many boxes as wanted.
     QVERIFY(F::choose(d.get(), "boxField", 9));
     for (const char *name : {"boxShortNameOPF", "boxPosition"})

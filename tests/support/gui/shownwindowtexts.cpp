@@ -217,11 +217,13 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
                     header->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
                 const QString tip =
                     header->model()->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString();
-                // A header whose tip is its text shows it whole on hover; one
-                // that is the start of its tip ("T" for "Total") is cut.
+                // A header whose tip is its text shows it whole on hover. One
+                // that is the start of its tip ("T" for "Total") stands for the
+                // tip's word, which the language checks read; the room it needs
+                // is its own letters'.
                 const QString whole = tip.size() > text.size() && tip.startsWith(text) ? tip : text;
                 add(path + QStringLiteral("#%1").arg(section), whole, ShownText::Header,
-                    text.isEmpty() || tip == text ? 0 : headerNeed(header, section, whole),
+                    text.isEmpty() || tip == text ? 0 : headerNeed(header, section, text),
                     header->sectionSize(section));
             }
     } else if (auto *table = qobject_cast<QTableView *>(widget)) {
