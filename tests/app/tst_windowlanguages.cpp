@@ -196,6 +196,8 @@ void tst_WindowLanguages::findsWhatAUserSees()
     table->setHorizontalHeaderLabels({QStringLiteral("Datenbankverbindung"), QStringLiteral("T")});
     table->horizontalHeaderItem(1)->setToolTip(QStringLiteral("Total"));
     table->horizontalHeader()->setObjectName(QStringLiteral("columns"));
+    // Narrower than the style's least section: the letter's column below.
+    table->horizontalHeader()->setMinimumSectionSize(1);
     table->horizontalHeader()->resizeSection(0, 30);
     table->horizontalHeader()->resizeSection(1, 12);
     for (QWidget *widget : std::initializer_list<QWidget *>{fits, cut, wraps, marker, button, value, table})
@@ -220,7 +222,8 @@ void tst_WindowLanguages::findsWhatAUserSees()
     QVERIFY(found.at(2).startsWith(QStringLiteral("QWidget/cut caption: \"Einstellungen der Datenbankverbindung\" cut off")));
     QCOMPARE(found.at(3), QStringLiteral("QWidget/marker caption: \"%1 of %2\" has an unfilled marker"));
     QVERIFY(found.at(4).startsWith(QStringLiteral("QWidget/table/columns#0 header: \"Datenbankverbindung\" cut off")));
-    // A letter standing for its tip's word is the word cut short.
+    // A letter standing for its tip's word, without room for the letter, is
+    // the word cut short.
     QVERIFY(found.at(5).startsWith(QStringLiteral("QWidget/table/columns#1 header: \"Total\" cut off")));
     QVERIFY(found.at(6).startsWith(QStringLiteral("QWidget/value caption: \"Einstellungen der Datenbankverbindung\" cut off")));
     QCOMPARE(found.at(7), QStringLiteral("menu: \"&Speichern\" and \"&Senden\" share Alt+S"));
