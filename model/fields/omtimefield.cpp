@@ -13,6 +13,28 @@ void readTime(const QString &text, QTime &member)
 {
     member = QTime::fromString(text, Str::timeFormatCompact());
 }
+
+int digitAt(const QString &text, int at)
+{
+    const ushort c = text.at(at).unicode();
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+// "HHmm" or "HH:mm" of ASCII digits, as records hold nearly every time, read
+// by hand: Qt's parser asks the system for its time zone on every call, which
+// costs a file lookup per value. Null when the text is of neither form.
+QTime readPlain(const QString &text)
+{
+    const int size = text.size();
+    if (size != 4 && !(size == 5 && text.at(2) == QLatin1Char(':')))
+        return QTime();
+    const int h1 = digitAt(text, 0), h2 = digitAt(text, 1);
+    const int m1 = digitAt(text, size - 2), m2 = digitAt(text, size - 1);
+    if (h1 < 0 || h2 < 0 || m1 < 0 || m2 < 0)
+        return QTime();
+    const int hours = h1 * 10 + h2, minutes = m1 * 10 + m2;
+    return hours < 24 && minutes < 60 ? QTime(hours, minutes) : QTime();
+}
 }
 
 omTimeField::omTimeField(int id, const QString &name)
@@ -65,6 +87,10 @@ QJsonObject omTimeField::toJson()
 
 QTime omTimeField::readStored(const QString &text)
 {
+    if (text.isEmpty())
+        return QTime();
+    if (const QTime plain = readPlain(text); plain.isValid())
+        return plain;
     const QTime time = QTime::fromString(text, Str::timeFormatCompact());
     return time.isValid() ? time : QTime::fromString(text, Str::timeFormat());
 }

@@ -289,12 +289,13 @@ bool filterApplied(MainHost *host, const ctrlFilter *from, ctrlFilter *below, ct
 }
 
 void eachSection(const QByteArray &data,
-                 const std::function<void(const QString &tag, const QString &section, const QStringList &parts)> &take)
+                 const std::function<void(const QByteArray &tag, const QByteArray &section)> &take)
 {
-    for (const QString &section : sections(data)) {
-        const QStringList parts = section.split(Str::sepParts());
-        if (parts.size() >= 2)
-            take(parts.first(), section, parts);
+    const QByteArray separator = Str::sepPartsBytes();
+    for (const QByteArray &section : sectionBytes(data)) {
+        const int tagEnd = section.indexOf(separator);
+        if (tagEnd >= 0)
+            take(section.left(tagEnd), section);
     }
 }
 

@@ -31,10 +31,10 @@ QList<QByteArray> sectionBytes(const QByteArray &data);
 // The same, decoded.
 QStringList sections(const QByteArray &data);
 
-// Each section of at least two parts, with its tag (the first part) and
-// its parts.
+// Each section of at least two parts, as it came, with its tag (the first
+// part). Nothing is decoded: a section's reader decodes what it keeps.
 void eachSection(const QByteArray &data,
-                 const std::function<void(const QString &tag, const QString &section, const QStringList &parts)> &take);
+                 const std::function<void(const QByteArray &tag, const QByteArray &section)> &take);
 
 // A section's tag, its first part; empty for a section of one part.
 QByteArray sectionTag(const QByteArray &section);

@@ -211,13 +211,13 @@ void viewFormEmailNotify::changeNoticed()
 
 void viewFormEmailNotify::formDataAnswer(const QByteArray &data)
 {
-    paneRequests::eachSection(data, [this](const QString &tag, const QString &section, const QStringList &parts) {
-        if (tag == QLatin1String("L")) {
-            fillQuietly(list->notifyAfterFill,
-                        [&] { list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail); });
+    paneRequests::eachSection(data, [this](const QByteArray &tag, const QByteArray &section) {
+        if (tag == "L") {
+            fillQuietly(list->notifyAfterFill, [&] { list->fillList(section, recId, prevRecId, warnOnNavFail); });
             listSectionFilled(filterMain, filterList, detail, list->currentRecordId());
-        } else if (tag == QLatin1String("D") && detail) {
-            detail->loadRecord(parts.mid(1).join(Str::sepParts()).toUtf8());
+        } else if (tag == "D" && detail) {
+            // All that follows the tag.
+            detail->loadRecord(section.mid(tag.size() + Str::sepPartsBytes().size()));
         }
     });
     if (list->fillCompleted) {

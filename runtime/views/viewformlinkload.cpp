@@ -265,21 +265,21 @@ void viewFormLink::documentsListed(const QByteArray &data)
 void viewFormLink::formDataAnswer(const QByteArray &data)
 {
     bool filledList = false;
-    paneRequests::eachSection(data, [&](const QString &tag, const QString &section, const QStringList &parts) {
-        if (tag == QLatin1String("L")) {
-            fillQuietly(list->emitAfterFill,
-                        [&] { list->fillList(section.toUtf8(), recId, prevRecId, warnOnNavFail); });
+    paneRequests::eachSection(data, [&](const QByteArray &tag, const QByteArray &section) {
+        if (tag == "L") {
+            fillQuietly(list->emitAfterFill, [&] { list->fillList(section, recId, prevRecId, warnOnNavFail); });
             filledList = true;
             listSectionFilled(filterMain, filterList, detail, list->curRecId);
-        } else if (tag == QLatin1String("T")) {
-            list->fillTable(section.toUtf8(), recId, warnOnNavFail);
+        } else if (tag == "T") {
+            list->fillTable(section, recId, warnOnNavFail);
             styleFilterButtons(filterMain, filterList);
-        } else if (tag == QLatin1String("D")) {
+        } else if (tag == "D") {
             if (detail)
-                detail->loadRecord(parts.at(1).toUtf8());
-        } else if (tag.startsWith(QLatin1String("SL"))) {
-            if (avSublist *sublist = sublistOf(sublistSection::answerObjId(section)))
-                sublist->fillList(section, subRecIdToSel);
+                detail->loadRecord(paneRequests::detailValues(section));
+        } else if (tag.startsWith("SL")) {
+            const QString text = QString::fromUtf8(section);
+            if (avSublist *sublist = sublistOf(sublistSection::answerObjId(text)))
+                sublist->fillList(text, subRecIdToSel);
         }
     });
     if (filledList)

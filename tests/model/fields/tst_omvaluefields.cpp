@@ -1,4 +1,5 @@
 #include "tests/support/fieldcases.h"
+#include "model/fields/omtimefield.h"
 
 #include <QtTest>
 
@@ -12,6 +13,7 @@ private slots:
     void xml_data();
     void xml() { FieldCases::runXml(); }
     void presenceFlagsClearOnRead();
+    void storedTimesReadAsQtReadsThem();
 };
 
 #define HEAD FIELD_ENTRY
@@ -148,6 +150,31 @@ void tst_omValueFields::presenceFlagsClearOnRead()
     field.autofit = true;
     field.fromJson(FieldMembers::parseJson(R"({"sub":6})"));
     QVERIFY(field.autofit);
+}
+
+// The stored forms are read without Qt's parser; every text, of those forms or
+// not, must still come out as Qt reads it.
+void tst_omValueFields::storedTimesReadAsQtReadsThem()
+{
+    const auto qtReading = [](const QString &text) {
+        const QTime time = QTime::fromString(text, "HHmm");
+        return time.isValid() ? time : QTime::fromString(text, "HH:mm");
+    };
+    QStringList texts{"",     "0",     "930",   "9:30",   "09:3",  "2400",  "0960",  "24:00", "09:60",
+                      "0930 ", " 0930", "09-30", "09:30:00", "093",  "+930",  "-930",  "\u0660\u0669\u0663\u0660",
+                      "ab:cd", "0a30",  "12:3x", "\uff10\uff19\uff13\uff10", "9.30",  "09 30"};
+    for (int hours = 0; hours < 24; ++hours) {
+        for (int minutes = 0; minutes < 60; ++minutes) {
+            const QTime time(hours, minutes);
+            texts << time.toString("HHmm") << time.toString("HH:mm");
+            QCOMPARE(omTimeField::readStored(time.toString("HHmm")), time);
+            QCOMPARE(omTimeField::readStored(time.toString("HH:mm")), time);
+        }
+    }
+    for (const QString &text : qAsConst(texts))
+        QVERIFY2(omTimeField::readStored(text) == qtReading(text), qPrintable(text));
+    QVERIFY(!omTimeField::readStored("2400").isValid());
+    QVERIFY(!omTimeField::readStored("").isValid());
 }
 
 QTEST_GUILESS_MAIN(tst_omValueFields)
