@@ -179,6 +179,7 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     std::atomic<qint64> firstAt {-1}, lastAt {-1}, handedAt {-1};
+    bool marked = false;
     onThread(remote.client.data(), [&] {
         netWorker *worker = remote.client;
         auto *link = worker->findChild<datagramLink *>();
@@ -200,7 +201,12 @@ int main(int argc, char **argv)
         QObject::connect(link, &datagramLink::datagramReceived, worker, &netWorker::readDatagram);
         QObject::connect(worker, &netClient::AddToQueue, link,
                          [&] { handedAt = clock.nsecsElapsed(); }, Qt::DirectConnection);
+        marked = true;
     });
+    if (!marked) {
+        std::fprintf(stderr, "the client has no association to mark\n");
+        return 1;
+    }
     DtlsPair pair;
     if (!pair.open()) {
         std::fprintf(stderr, "the reference's DTLS pair did not connect\n");
