@@ -9,6 +9,7 @@
 #include "bench/benchhost.h"
 #include "bench/sidebyside.h"
 #include "bench/engineproject.h"
+#include "bench/listpagecases.h"
 #include "bench/shelltimer.h"
 #include "core/enums.h"
 #include "core/str.h"
@@ -30,24 +31,6 @@ namespace
 const int Records = 1000000;
 const int Groups = 1000;
 const int Repeats = 7;
-const QString Columns = QStringLiteral("1||.0||:1||.1||:1||.2||:1||.3||:1||.4");
-
-struct Case {
-    const char *name;
-    QString filter;
-    QString window;
-    QString sort;
-    QString totals; // empty: no totals part
-};
-
-QString request(const Case &c)
-{
-    QStringList parts{QStringLiteral("1"), QStringLiteral("L"), QStringLiteral("t1"), Columns,
-                      c.filter, c.window, c.sort};
-    if (!c.totals.isEmpty())
-        parts << c.totals;
-    return parts.join(Str::sepParts());
-}
 }
 
 int main(int argc, char **argv)
@@ -63,31 +46,19 @@ int main(int argc, char **argv)
     // The shell has no "LOCALE": its statements sort by "NOCASE", with an index of its own.
     QSqlQuery(project.db()).exec(QStringLiteral("CREATE INDEX ref_1_1 ON t1(f1 COLLATE NOCASE)"));
 
-    QSqlQuery nearEnd(project.db());
-    nearEnd.exec(QStringLiteral("SELECT f0 FROM t1 ORDER BY f1 COLLATE LOCALE, f0 LIMIT 1 OFFSET %1")
-                     .arg(Records - 700));
-    const QString lateId = nearEnd.next() ? nearEnd.value(0).toString() : QStringLiteral("1");
-
     BenchHost host;
     host.connectionName = project.connectionName();
     for (omObject *object : project.objects())
         host.objects.insert(object->id, object);
 
-    const QList<Case> cases{
-        {"page1_text_sort", QString(), QStringLiteral("500||,0"), QStringLiteral("0:1:ASC"), QString()},
-        {"select_near_end", QStringLiteral("100||,%1||.-1").arg(lateId), QStringLiteral("500||,0"),
-         QStringLiteral("0:1:ASC"), QString()},
-        {"filtered_totals", QStringLiteral("2||,2||.>=1000;<=3000||:1||,1||.ab"),
-         QStringLiteral("500||,0"), QStringLiteral("1:2:DESC"), QStringLiteral("2:1||:3:1")},
-        {"link_sort", QString(), QStringLiteral("500||,0"), QStringLiteral("0:4:ASC:2:1"), QString()},
-    };
+    const QList<listPageCases::Case> cases = listPageCases::all(project.db(), Records);
 
     shellTimer::Session shell;
     if (!shell.open(file))
         return 1;
     std::printf("%-18s %10s %14s %7s\n", "case", "ours_ms", "reference_ms", "ratio");
-    for (const Case &c : cases) {
-        const QByteArray payload = request(c).toUtf8();
+    for (const listPageCases::Case &c : cases) {
+        const QByteArray payload = listPageCases::request(c).toUtf8();
         QStringList reference;
         {
             StatementRecorder recorder(project.db());

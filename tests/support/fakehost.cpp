@@ -231,7 +231,8 @@ QString FakeHost::resourceFile(const QString &name, bool &own)
 
 void FakeHost::Response(int code, const QByteArray &data, int number)
 {
-    answers << Answer{code, data, number};
+    if (keepTraffic)
+        answers << Answer{code, data, number};
 }
 
 QString FakeHost::objectLinkCaption(omField *field, const QString &prefix)

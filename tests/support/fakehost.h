@@ -164,6 +164,9 @@ public:
     QStringList progressTexts;
     QStringList progressCalls;      // "show", "text", "end", "hide"
     QList<Answer> answers;
+    // Off: requests and answers are handled but not kept, for runs long
+    // enough that keeping them would be the memory measured.
+    bool keepTraffic = true;
     QStringList savedDialogs;        // each saveDialogSize: "name=WxH"
     QStringList savedSplitters;      // each saveSplitterState: the name
     int questionsAsked = 0;

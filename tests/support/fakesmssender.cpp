@@ -3,16 +3,19 @@
 void FakeSmsSender::TrySend(const QString &gatewayKey, const QString &phone, const QString &text,
                             const QString &parameters, const QString &password)
 {
-    calls << Call{gatewayKey, phone, text, parameters, password};
+    const Call call{gatewayKey, phone, text, parameters, password};
+    ++made;
+    if (keepCalls)
+        calls << call;
     if (atOnce) {
         ++answered;
-        emit SendResult(atOnce(calls.last()));
+        emit SendResult(atOnce(call));
     }
 }
 
 bool FakeSmsSender::answerNext(const QString &result)
 {
-    if (answered >= calls.size())
+    if (answered >= made)
         return false;
     ++answered;
     emit SendResult(result);

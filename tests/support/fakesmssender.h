@@ -27,10 +27,14 @@ public:
                  const QString &password) override;
     // Answers the oldest call not answered yet; false when there is none.
     bool answerNext(const QString &result);
-    int unanswered() const { return calls.size() - answered; }
+    int unanswered() const { return made - answered; }
 
     QList<Call> calls;
+    int made = 0; // calls made, kept or not
     int answered = 0;
+    // Off: the calls are counted, not kept, for runs long enough that keeping
+    // them would be the memory measured.
+    bool keepCalls = true;
     // Set: each call is answered inside TrySend with what it returns.
     std::function<QString(const Call &)> atOnce;
 };

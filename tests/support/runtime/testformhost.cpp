@@ -222,7 +222,8 @@ QStringList TestFormHost::sentPayloads(Enums::RCode code, int from) const
 
 void TestFormHost::sendRequest(Enums::RCode code, const QByteArray &payload)
 {
-    requests << qMakePair(int(code), payload);
+    if (keepTraffic)
+        requests << qMakePair(int(code), payload);
     if (local || !remote)
         localRequest::run(this, code, payload);
     else
