@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #if defined(__has_feature)
@@ -120,10 +121,14 @@ bool waitFor(Done done, int timeoutMs)
 {
     QElapsedTimer waited;
     waited.start();
+    // processEvents with a time limit never sleeps; the timer bounds the
+    // sleep of WaitForMoreEvents instead, so the wait leaves the core free.
+    QTimer wake;
+    wake.start(50);
     while (!done()) {
         if (waited.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
