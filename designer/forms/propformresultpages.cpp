@@ -3,7 +3,7 @@
 #include "core/enums.h"
 #include "designer/forms/propbar.h"
 #include "designer/forms/propgoto.h"
-#include "designer/pageboxes.h"
+#include "designer/fields/pageboxes.h"
 #include "designer/sdiobjects.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omformres.h"

@@ -2,7 +2,7 @@
 
 #include "core/enums.h"
 #include "core/str.h"
-#include "designer/pageboxes.h"
+#include "designer/fields/pageboxes.h"
 #include "designer/sdiobjects.h"
 #include "designer/structurelookups.h"
 #include "model/fields/omobjlinkfield.h"

@@ -8,7 +8,7 @@
 #include "designer/forms/formtabs.h"
 #include "designer/forms/proptexts.h"
 #include "designer/modalframe.h"
-#include "designer/pageboxes.h"
+#include "designer/fields/pageboxes.h"
 #include "designer/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
