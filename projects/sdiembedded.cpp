@@ -6,7 +6,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/modalembeddedobj.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"

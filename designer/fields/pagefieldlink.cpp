@@ -4,7 +4,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/fields/pageboxes.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfieldlinkfield.h"
 #include "model/fields/omobjlinkfield.h"

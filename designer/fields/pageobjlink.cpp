@@ -5,7 +5,7 @@
 #include "designer/forms/formobjectbox.h"
 #include "designer/fields/pageboxes.h"
 #include "designer/fields/pagetools.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"

@@ -7,7 +7,7 @@
 #include "designer/forms/proptexts.h"
 #include "designer/fields/pageboxes.h"
 #include "designer/fields/pagefield.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omformlink.h"

@@ -4,7 +4,7 @@
 #include "designer/forms/propbar.h"
 #include "designer/forms/propgoto.h"
 #include "designer/fields/pageboxes.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omformres.h"
 #include "model/omobject.h"

@@ -17,7 +17,7 @@
 #include "designer/objects/compositevalues.h"
 #include "designer/fields/pagefield.h"
 #include "designer/fields/propfield.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omfield.h"

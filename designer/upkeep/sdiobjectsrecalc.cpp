@@ -1,7 +1,7 @@
 // Recalculation of the stored calculated and period fields of an object, by
 // hand for the selected object and in the daily run for the objects that use
 // "~today". The writing runs on a pool thread with a connection of its own.
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 
 #include "core/logger.h"
 #include "core/mainhost.h"

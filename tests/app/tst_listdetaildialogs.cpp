@@ -14,7 +14,7 @@
 #include "core/str.h"
 #include "designer/modaldocuments.h"
 #include "designer/modalsmsone.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "documents/templates/modaltemplatesmanager.h"
 #include "model/fields/omsmsfield.h"
 #include "model/forms/omform.h"
