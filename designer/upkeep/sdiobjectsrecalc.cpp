@@ -8,7 +8,7 @@
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
 #include "data/sql/sqlident.h"
-#include "designer/modalrecalctoday.h"
+#include "designer/upkeep/modalrecalctoday.h"
 #include "designer/upkeep/recalcengine.h"
 #include "formula/usefulfunctions.h"
 #include "model/omobject.h"

@@ -1,4 +1,4 @@
-#include "designer/modalrecalctoday.h"
+#include "designer/upkeep/modalrecalctoday.h"
 
 #include "tests/support/gui/dialogfixture.h"
 #include "tests/support/markedtranslator.h"

@@ -1,4 +1,4 @@
-#include "designer/modalrecalctoday.h"
+#include "designer/upkeep/modalrecalctoday.h"
 
 #include "ui_modalrecalctoday.h"
 
