@@ -5,7 +5,7 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "designer/modalembeddedobj.h"
+#include "projects/modalembeddedobj.h"
 #include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"

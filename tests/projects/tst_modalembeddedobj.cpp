@@ -1,4 +1,4 @@
-#include "designer/modalembeddedobj.h"
+#include "projects/modalembeddedobj.h"
 
 #include "core/enums.h"
 #include "model/fields/omfield.h"

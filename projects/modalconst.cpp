@@ -1,4 +1,4 @@
-#include "designer/modalconst.h"
+#include "projects/modalconst.h"
 
 #include "ui_modalconst.h"
 

@@ -1,4 +1,4 @@
-#include "designer/modallist.h"
+#include "projects/modallist.h"
 
 #include "tests/support/gui/dialogfixture.h"
 #include "tests/support/markedtranslator.h"

@@ -1,4 +1,4 @@
-#include "designer/modallist.h"
+#include "projects/modallist.h"
 
 #include "ui_modallist.h"
 

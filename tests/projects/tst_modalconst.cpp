@@ -1,4 +1,4 @@
-#include "designer/modalconst.h"
+#include "projects/modalconst.h"
 
 #include "tests/support/gui/dialogfixture.h"
 #include "tests/support/markedtranslator.h"

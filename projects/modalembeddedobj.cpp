@@ -1,4 +1,4 @@
-#include "designer/modalembeddedobj.h"
+#include "projects/modalembeddedobj.h"
 
 #include "ui_modalembeddedobj.h"
 
