@@ -1,4 +1,4 @@
-#include "designer/modalsmsone.h"
+#include "app/modalsmsone.h"
 
 #include "core/enums.h"
 #include "data/transfer/exporthelper.h"

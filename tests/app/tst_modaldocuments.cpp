@@ -1,4 +1,4 @@
-#include "designer/modaldocuments.h"
+#include "app/modaldocuments.h"
 
 #include "core/enums.h"
 #include "core/str.h"

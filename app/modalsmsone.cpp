@@ -1,4 +1,4 @@
-#include "designer/modalsmsone.h"
+#include "app/modalsmsone.h"
 
 #include "ui_modalsmsone.h"
 

@@ -1,4 +1,4 @@
-#include "designer/modaldocuments.h"
+#include "app/modaldocuments.h"
 
 #include "ui_modaldocuments.h"
 
