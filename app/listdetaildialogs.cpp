@@ -2,8 +2,8 @@
 #include "app/listdetaildialogs.h"
 
 #include "core/mainhost.h"
-#include "designer/modaldocuments.h"
-#include "designer/modalsmsone.h"
+#include "app/modaldocuments.h"
+#include "app/modalsmsone.h"
 #include "runtime/detail/detaildialogs.h"
 #include "runtime/linklists/linkdocumentsdialog.h"
 #include "runtime/lists/listdialogs.h"

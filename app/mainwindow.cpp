@@ -18,7 +18,7 @@
 #include "core/programfolder.h"
 #include "core/translator.h"
 #include "core/trtext.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "documents/documentdriver.h"
 #include "formula/usefulfunctions.h"
 #include "projects/sdibases.h"

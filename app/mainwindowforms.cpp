@@ -8,7 +8,7 @@
 #include "core/settings.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformhtml.h"
 #include "model/omobject.h"

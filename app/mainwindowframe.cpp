@@ -5,7 +5,7 @@
 #include "core/logger.h"
 #include "core/programfolder.h"
 #include "core/trtext.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "ui_mainwindow.h"
 

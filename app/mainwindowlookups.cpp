@@ -2,8 +2,8 @@
 // the main window forwards look-ups and copies lists.
 #include "app/mainwindow.h"
 
-#include "designer/sdiobjects.h"
-#include "designer/structurelookups.h"
+#include "designer/structure/sdiobjects.h"
+#include "designer/structure/structurelookups.h"
 
 omObject *MainWindow::objById(int id) const
 {

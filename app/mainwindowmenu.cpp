@@ -7,7 +7,7 @@
 #include "core/logger.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformlink.h"

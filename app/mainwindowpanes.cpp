@@ -8,7 +8,7 @@
 #include "core/logger.h"
 #include "core/settings.h"
 #include "core/trtext.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "network/netclient.h"
 #include "projects/modalprojecterrors.h"
 #include "projects/sdibases.h"

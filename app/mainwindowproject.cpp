@@ -7,7 +7,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "data/sql/startstatements.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "network/netclient.h"
 #include "platform/protectedstore.h"

@@ -8,7 +8,7 @@
 #include "core/settings.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "network/netclient.h"
 #include "projects/sdipromo.h"
 #include "widgets/panelprogress.h"

@@ -5,7 +5,7 @@
 #include "core/enums.h"
 #include "core/programfolder.h"
 #include "data/sql/sqlident.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "projects/sdibases.h"
 #include "ui_mainwindow.h"

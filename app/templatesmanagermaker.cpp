@@ -1,6 +1,6 @@
 #include "app/templatesmanagermaker.h"
 
-#include "designer/templatesmanagerseam.h"
+#include "designer/structure/templatesmanagerseam.h"
 #include "documents/templates/modaltemplatesmanager.h"
 
 void installTemplatesManager()

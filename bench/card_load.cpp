@@ -10,7 +10,7 @@
 #include "bench/shelltimer.h"
 #include "core/enums.h"
 #include "data/schema/projectschema.h"
-#include "designer/structurelookups.h"
+#include "designer/structure/structurelookups.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/omobject.h"

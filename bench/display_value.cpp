@@ -8,7 +8,7 @@
 
 #include "core/enums.h"
 #include "core/uiprefs.h"
-#include "designer/structurelookups.h"
+#include "designer/structure/structurelookups.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"

@@ -2,7 +2,7 @@
 
 #include "bench/benchhost.h"
 #include "bench/engineproject.h"
-#include "designer/structurelookups.h"
+#include "designer/structure/structurelookups.h"
 #include "model/omobject.h"
 #include "model/omstructure.h"
 

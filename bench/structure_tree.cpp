@@ -4,7 +4,7 @@
 
 #include "bench/benchhost.h"
 #include "core/str.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"

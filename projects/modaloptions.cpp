@@ -5,7 +5,7 @@
 #include "core/programfolder.h"
 #include "core/translator.h"
 #include "core/trtext.h"
-#include "designer/modallist.h"
+#include "projects/modallist.h"
 #include "formula/usefulfunctions.h"
 #include "projects/sdipromo.h"
 #include "runtime/controls/ctrlcolor.h"

@@ -5,7 +5,7 @@
 #include "core/enums.h"
 #include "core/mainhost.h"
 #include "core/trtext.h"
-#include "designer/modalconst.h"
+#include "projects/modalconst.h"
 #include "designer/modalname.h"
 #include "formula/usefulfunctions.h"
 #include "runtime/lists/projectimages.h"

@@ -5,7 +5,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "designer/modalframe.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omformbal.h"

@@ -5,7 +5,7 @@
 #include "core/str.h"
 #include "designer/forms/mailservers.h"
 #include "designer/forms/modalemailnotifyform.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/fields/omstringfield.h"

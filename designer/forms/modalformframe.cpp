@@ -8,7 +8,7 @@
 #include "designer/forms/formobjectbox.h"
 #include "designer/forms/formtabs.h"
 #include "designer/modalframe.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"

@@ -8,7 +8,7 @@
 #include "designer/forms/formnamecheck.h"
 #include "designer/forms/formnamefields.h"
 #include "designer/modalframe.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "widgets/closedbrowser.h"
 

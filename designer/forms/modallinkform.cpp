@@ -7,7 +7,7 @@
 #include "designer/forms/formfieldlist.h"
 #include "designer/forms/propformlink.h"
 #include "designer/modalframe.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/fields/omfield.h"
 #include "model/linkentries/omformlinkflinkfield.h"
 #include "model/omobject.h"

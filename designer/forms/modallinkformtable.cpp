@@ -4,7 +4,7 @@
 #include "designer/forms/modallinkform.h"
 
 #include "core/str.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omstringfield.h"

@@ -10,8 +10,8 @@
 #include "designer/forms/formulaeditmenu.h"
 #include "designer/modalframe.h"
 #include "formula/usefulfunctions.h"
-#include "designer/sdiobjects.h"
-#include "designer/structurelookups.h"
+#include "designer/structure/sdiobjects.h"
+#include "designer/structure/structurelookups.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 

@@ -8,7 +8,7 @@
 #include "core/trtext.h"
 #include "designer/forms/formobjectbox.h"
 #include "designer/modalframe.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"

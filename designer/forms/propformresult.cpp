@@ -2,7 +2,7 @@
 
 #include "core/trtext.h"
 #include "designer/forms/proptexts.h"
-#include "designer/pagefield.h"
+#include "designer/fields/pagefield.h"
 #include "formula/usefulfunctions.h"
 #include "ui_propformresult.h"
 

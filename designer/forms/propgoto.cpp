@@ -2,9 +2,9 @@
 
 #include "core/enums.h"
 #include "core/str.h"
-#include "designer/pageboxes.h"
-#include "designer/sdiobjects.h"
-#include "designer/structurelookups.h"
+#include "designer/fields/pageboxes.h"
+#include "designer/structure/sdiobjects.h"
+#include "designer/structure/structurelookups.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/forms/omformlink.h"
 

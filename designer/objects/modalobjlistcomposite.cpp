@@ -9,7 +9,7 @@
 #include "data/schema/projectschema.h"
 #include "data/sql/sqlident.h"
 #include "designer/objects/compositevalues.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/textfunc.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcompositefield.h"

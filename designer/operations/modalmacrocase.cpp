@@ -4,7 +4,7 @@
 #include "core/trtext.h"
 #include "core/uiprefs.h"
 #include "designer/operations/macroservice.h"
-#include "designer/pageboxes.h"
+#include "designer/fields/pageboxes.h"
 #include "formula/usefulfunctions.h"
 #include "model/operations/omoperationcase.h"
 #include "ui_modalmacrocase.h"

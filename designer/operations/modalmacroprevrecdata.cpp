@@ -1,7 +1,7 @@
 #include "designer/operations/modalmacroprevrecdata.h"
 
 #include "core/enums.h"
-#include "designer/pageboxes.h"
+#include "designer/fields/pageboxes.h"
 #include "model/operations/omoperationprevrecdata.h"
 #include "ui_modalmacroprevrecdata.h"
 

@@ -1,7 +1,7 @@
 #include "designer/operations/modalmacrorunmacro.h"
 
 #include "core/enums.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/operations/omoperationrunmacro.h"
 #include "ui_modalmacrorunmacro.h"
 #include "widgets/multibox.h"

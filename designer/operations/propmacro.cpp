@@ -10,7 +10,7 @@
 #include "designer/operations/pagemacrorunmacro.h"
 #include "designer/operations/pagemacrosetvalue.h"
 #include "designer/operations/pagemacrourlencode.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/operations/omoperationcase.h"

@@ -1,6 +1,6 @@
 // The first opening of a project on a day: archive, recalculation of the
 // objects that use "~today", the error list and the day of the check.
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 
 #include "core/logger.h"
 #include "core/mainhost.h"

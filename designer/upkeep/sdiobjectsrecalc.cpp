@@ -1,14 +1,14 @@
 // Recalculation of the stored calculated and period fields of an object, by
 // hand for the selected object and in the daily run for the objects that use
 // "~today". The writing runs on a pool thread with a connection of its own.
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 
 #include "core/logger.h"
 #include "core/mainhost.h"
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
 #include "data/sql/sqlident.h"
-#include "designer/modalrecalctoday.h"
+#include "designer/upkeep/modalrecalctoday.h"
 #include "designer/upkeep/recalcengine.h"
 #include "formula/usefulfunctions.h"
 #include "model/omobject.h"

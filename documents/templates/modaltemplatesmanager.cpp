@@ -9,7 +9,7 @@
 #include "core/trtext.h"
 #include "designer/modalframe.h"
 #include "designer/modalname.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "documents/templates/modaltemplate.h"
 #include "documents/templates/templatecreator.h"
 #include "documents/templates/templateoffice.h"

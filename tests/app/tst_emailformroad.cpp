@@ -4,8 +4,8 @@
 // file read back.
 #include "app/mainwindow.h"
 #include "core/mainhost.h"
-#include "designer/modalnewobjform.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/modalnewobjform.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/forms/omformemailnotify.h"
 #include "tests/support/data/designerproject.h"
 #include "tests/support/data/emailproject.h"

@@ -1,7 +1,7 @@
 // The main window's openers with the program's own record card.
 #include "app/formwindowfactory.h"
 #include "app/mainwindow.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "core/enums.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"

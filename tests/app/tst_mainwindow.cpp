@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/vekostyle.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/omobject.h"
 #include "projects/sdibases.h"
 #include "tests/support/data/fixtureproject.h"

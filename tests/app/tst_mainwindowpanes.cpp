@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "core/enums.h"
 #include "core/settings.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "projects/modalprojecterrors.h"
 #include "projects/sdibases.h"
 #include "runtime/controls/ctrlpopupworkinfo.h"

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "core/enums.h"
 #include "core/settings.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakeplatform.h"

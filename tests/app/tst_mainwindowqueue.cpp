@@ -3,7 +3,7 @@
 #include "core/enums.h"
 #include "core/settings.h"
 #include "core/str.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "network/packetudp.h"
 #include "projects/sdipromo.h"
 #include "tests/support/gui/serverproject.h"

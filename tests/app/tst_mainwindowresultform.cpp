@@ -3,7 +3,7 @@
 #include "app/mainwindow.h"
 #include "core/enums.h"
 #include "core/str.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/forms/omformres.h"
 #include "model/omobject.h"
 #include "model/omstructure.h"

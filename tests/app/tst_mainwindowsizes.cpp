@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowhost.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
 #include "tests/support/gui/mainwindowfixture.h"

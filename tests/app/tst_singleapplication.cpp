@@ -1,7 +1,7 @@
 #include "app/instanceblock.h"
 #include "app/mainwindow.h"
 #include "app/singleapplication.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "projects/sdibases.h"
 #include "tests/support/gui/mainwindowfixture.h"
 

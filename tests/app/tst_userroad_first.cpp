@@ -1,7 +1,7 @@
 // A new user's first road in the real main window: a project, an object of
 // two fields from the tool box, its pane and a record through the card.
 #include "app/mainwindow.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "tests/support/gui/newuserroad.h"
 
 #include <QPointer>

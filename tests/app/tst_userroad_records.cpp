@@ -1,7 +1,7 @@
 // A new user's records in the real main window: edited on the card, deleted
 // after the question, sorted by the object's order, paged.
 #include "app/mainwindow.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "runtime/card/formmodal.h"
 #include "tests/support/gui/newuserroad.h"
 

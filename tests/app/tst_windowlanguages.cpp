@@ -14,7 +14,7 @@
 #include "app/mainwindow.h"
 #include "core/translator.h"
 #include "core/trtext.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformres.h"

@@ -5,7 +5,7 @@
 #include "app/formwindowfactory.h"
 #include "app/mainwindow.h"
 #include "app/windowlinks.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "network/dadatahelper.h"
 #include "network/morpherhelper.h"
 #include "runtime/balance/avlistbal.h"

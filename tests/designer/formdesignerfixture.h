@@ -15,7 +15,7 @@
 //   JSON and the field name, taken when the signal comes);
 // - widget<T>(root, name), click(root, name), marked(widget) (the invalid
 //   mark) and json(form) for checks.
-#include "designer/structurelookups.h"
+#include "designer/structure/structurelookups.h"
 #include "tests/designer/panefixture.h"
 #include "tests/support/data/designerproject.h"
 

@@ -3,8 +3,8 @@
 // The object designer over an object of a fixture project opened in a real
 // structure pane, shown offscreen and recording what it hands back.
 #include "designer/objects/modalobjlist.h"
-#include "designer/pagefield.h"
-#include "designer/propfield.h"
+#include "designer/fields/pagefield.h"
+#include "designer/fields/propfield.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "tests/designer/panefixture.h"

@@ -5,7 +5,7 @@
 // administrator log in the temporary home.
 #include "core/logger.h"
 #include "core/str.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "resources/vekoresources.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakehost.h"

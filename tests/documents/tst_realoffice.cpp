@@ -3,7 +3,7 @@
 #include "core/enums.h"
 #include "core/settings.h"
 #include "core/uiprefs.h"
-#include "designer/modaldocuments.h"
+#include "app/modaldocuments.h"
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
 #include "documents/templates/templatecreator.h"

@@ -4,7 +4,7 @@
 // whole that is not, and the opening leaves no temporary in the project folder.
 #include "archive/vekozip.h"
 #include "core/logger.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "model/omobject.h"
 #include "resources/vekoresources.h"

@@ -1,6 +1,6 @@
 #include "designer/forms/propformlink.h"
 
-#include "designer/pagefield.h"
+#include "designer/fields/pagefield.h"
 #include "model/linkentries/omformlinkcalcfield.h"
 #include "model/linkentries/omformlinkcombifield.h"
 #include "model/linkentries/omformlinkcompositefield.h"

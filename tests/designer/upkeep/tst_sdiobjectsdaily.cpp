@@ -1,6 +1,6 @@
 #include "archive/vekozip.h"
 #include "core/enums.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/fields/omcalcfield.h"
 #include "model/omobject.h"
 #include "tests/designer/upkeep/upkeepfixture.h"

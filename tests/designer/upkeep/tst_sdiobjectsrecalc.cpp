@@ -1,5 +1,5 @@
 #include "core/enums.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "data/schema/projectschema.h"
 #include "designer/upkeep/recalcengine.h"
 #include "model/fields/omcalcfield.h"

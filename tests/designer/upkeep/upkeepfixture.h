@@ -5,7 +5,7 @@
 // and a clock the test sets. Opening skips the daily check unless asked.
 #include "core/logger.h"
 #include "core/uiprefs.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/usefulfunctions.h"
 #include "resources/vekoresources.h"
 #include "tests/support/data/fixtureproject.h"

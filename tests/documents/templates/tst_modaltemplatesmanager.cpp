@@ -1,6 +1,6 @@
 #include "documents/templates/modaltemplatesmanager.h"
 
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "documents/templates/templatecreator.h"
 #include "documents/templates/templaterecordsection.h"
 #include "model/fields/omfield.h"

@@ -1,7 +1,7 @@
 #include "documents/templates/templatestructure.h"
 
 #include "core/enums.h"
-#include "designer/structurelookups.h"
+#include "designer/structure/structurelookups.h"
 #include "documents/officeobject.h"
 #include "documents/templates/templatecreator.h"
 #include "documents/uno/unocalc.h"

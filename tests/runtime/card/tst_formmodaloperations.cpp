@@ -5,10 +5,10 @@
 #include "runtime/card/formmodal.h"
 
 #include "core/translator.h"
-#include "designer/modalnewmacro.h"
+#include "designer/structure/modalnewmacro.h"
 #include "designer/operations/modalmacrosetvalue.h"
 #include "designer/operations/modalmacrourlencoding.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/operations/omoperationprevrecdata.h"

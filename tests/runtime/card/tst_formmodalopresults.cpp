@@ -3,7 +3,7 @@
 // answers written into the result fields.
 #include "runtime/card/formmodal.h"
 
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/omstructure.h"
 #include "model/operations/omoperationcase.h"
 #include "model/operations/omoperationdadatainn.h"

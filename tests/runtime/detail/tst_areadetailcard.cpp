@@ -18,7 +18,7 @@
 #include "runtime/controls/ctrltext.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/detail/detaildialogs.h"
-#include "designer/structurelookups.h"
+#include "designer/structure/structurelookups.h"
 #include "tests/support/gui/urlrecorder.h"
 #include "tests/support/runtime/detailcardkit.h"
 #include "tests/support/runtime/detaildialogfakes.h"

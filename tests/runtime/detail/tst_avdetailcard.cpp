@@ -1,6 +1,6 @@
 // The link and e-mail views' detail card, built from fixture forms and loaded
 // over the real engine through the test host.
-#include "designer/structurelookups.h"
+#include "designer/structure/structurelookups.h"
 #include "model/emailentries/omformemailobjfield.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omexecfield.h"

@@ -13,7 +13,7 @@
 #include "core/enums.h"
 #include "core/logger.h"
 #include "data/engine/localrequest.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "formula/projectinfo.h"
 #include "formula/usefulfunctions.h"
 #include "projects/sdibases.h"

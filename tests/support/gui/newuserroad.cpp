@@ -4,7 +4,7 @@
 #include "core/enums.h"
 #include "core/mainhost.h"
 #include "data/sql/sqlident.h"
-#include "designer/sdiobjects.h"
+#include "designer/structure/sdiobjects.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "projects/sdibases.h"

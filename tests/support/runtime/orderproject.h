@@ -3,7 +3,7 @@
 #include "core/enums.h"
 #include "core/translator.h"
 #include "core/uiprefs.h"
-#include "designer/structurelookups.h"
+#include "designer/structure/structurelookups.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omcombifield.h"

@@ -2,7 +2,7 @@
 
 #include "core/str.h"
 #include "data/engine/localrequest.h"
-#include "designer/structurelookups.h"
+#include "designer/structure/structurelookups.h"
 #include "model/omstructure.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/detail/avdetail.h"

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "designer/objects/modalobjlist.h"

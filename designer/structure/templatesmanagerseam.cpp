@@ -1,0 +1,7 @@
+#include "designer/structure/templatesmanagerseam.h"
+
+templatesManagerSeam &templatesManagerSeam::current()
+{
+    static templatesManagerSeam seam;
+    return seam;
+}

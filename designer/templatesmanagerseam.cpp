@@ -1,7 +1,0 @@
-#include "designer/templatesmanagerseam.h"
-
-templatesManagerSeam &templatesManagerSeam::current()
-{
-    static templatesManagerSeam seam;
-    return seam;
-}
