@@ -1,16 +1,20 @@
-// Every main window and dialog a user meets first, in each of the fifteen
-// languages, as the user sees it: the language chosen in the options dialog
-// and the program started again, then the main window, the projects pane,
-// the structure pane on an object's field and on a result form, the object
-// designer on a field, the result form designer on a field, the object pane,
-// the record card, the link form view, the result view with its filter's
-// comparison list open and the options dialog, each checked for texts left
-// in English, empty captions, unfilled markers, captions and column headers
-// cut off, menu entries sharing an accelerator, widgets outside their window
-// and windows larger than the screen. Each pane is measured in a window of
-// a 1920×1080 screen and of a 1366×768 one. With VEKO_WINDOW_PICTURES set to
-// a folder, each window is drawn there as "<code>-<window>.png" (at the small
-// screen's size for the panes).
+// Every window, dialog, designer, view and pane a user opens, in each of the
+// fifteen languages, as the user sees it: the language chosen in the options
+// dialog and the program started again, then the main window, the projects
+// pane, the structure pane on an object, a result form and a balance form,
+// the designers of objects (on a field of every kind), of link, table,
+// result, balance, HTML, SMS and e-mail notification forms and their
+// dialogs, the choosers of what to create, of an operation's kind and of a
+// link form's child, each operation kind's editor, the templates manager
+// and creator, the object pane, the record card and its record picker, the
+// import previews of a text and a workbook file, the views of every form
+// kind (the result view with its filter's comparison list open), and the
+// options dialog with its list of fonts. Each is checked for texts left in
+// English, empty captions, unfilled markers, captions and column headers cut
+// off, menu entries sharing an accelerator, widgets outside their window and
+// windows larger than the screen, in a window of a 1920×1080 screen and of a
+// 1366×768 one. With VEKO_WINDOW_PICTURES set to a folder, each window is
+// drawn there as "<code>-<window>.png".
 #include "app/mainwindow.h"
 #include "core/translator.h"
 #include "core/trtext.h"
@@ -304,8 +308,10 @@ void tst_WindowLanguages::chooseLanguage(const QString &language)
     // program names them when it makes the object.
     Translator::Dictionary words;
     Translator::load(words, language);
-    const auto word = [&](const QString &english) { return language == QLatin1String("en") ? english : words.value(english, english); };
-    everyWindowProject::nameGatewayFields(*project, word(QStringLiteral("Name")), word(QStringLiteral("Parameters")));
+    const auto word = [&](const QString &english) {
+        return language == QLatin1String("en") ? english : words.value(english, english);
+    };
+    everyWindowProject::prepareForLanguage(*project, word(QStringLiteral("Name")), word(QStringLiteral("Parameters")));
     QVERIFY(project->writeStructure());
     QVERIFY(fixture->start());
     // The last project opens once the window has started.
@@ -598,14 +604,16 @@ bool tst_WindowLanguages::lookAtEditedDialog(const QString &name, const std::fun
     return false;
 }
 
-// The designers of the balance, HTML, SMS and e-mail notification forms,
-// the structure pane on the balance form and its "Objects -> Add" dialog,
-// the chooser of what to create and the designer of a new object.
+// The designers of the table, balance, HTML, SMS and e-mail notification
+// forms, the structure pane on the balance form and its "Objects -> Add"
+// dialog, the link form's chooser of a child object, the chooser of what to
+// create and the designer of a new object.
 void tst_WindowLanguages::lookAtDesigners()
 {
     MainWindow *window = fixture->window;
     sdiObjects *pane = window->structurePane;
-    const QPair<int, QString> forms[] = {{designerProject::BalanceForm, QStringLiteral("balance form designer")},
+    const QPair<int, QString> forms[] = {{designerProject::TableForm, QStringLiteral("table form designer")},
+                                         {designerProject::BalanceForm, QStringLiteral("balance form designer")},
                                          {designerProject::HtmlForm, QStringLiteral("HTML form designer")},
                                          {designerProject::SmsForm, QStringLiteral("SMS form designer")},
                                          {designerProject::EmailForm, QStringLiteral("e-mail notification designer")}};
@@ -617,6 +625,10 @@ void tst_WindowLanguages::lookAtDesigners()
     lookAtBothSizes(QStringLiteral("structure pane on a balance form"));
     lookAtEditedDialog(QStringLiteral("balance form: Objects - Add"),
                        [&] { QMetaObject::invokeMethod(pane, "addFormBalanceObj"); });
+    // The chooser of a link form's child object.
+    selectInStructure(SalesForm);
+    lookAtEditedDialog(QStringLiteral("link form: child object"),
+                       [&] { QMetaObject::invokeMethod(pane, "addFormLinkChild"); });
     lookAtEditedDialog(QStringLiteral("what to create"), [&] { clickButton(pane, QStringLiteral("btnCreate")); });
     lookAtEditedDialog(QStringLiteral("new object designer"), [&] { QMetaObject::invokeMethod(pane, "createObjList"); });
 }
@@ -726,10 +738,11 @@ void tst_WindowLanguages::lookAtImport(const QString &file, const QString &dialo
     QTRY_VERIFY(!dialog);
 }
 
-// The views of the balance, e-mail notification, SMS and HTML forms.
+// The views of the table, balance, e-mail notification, SMS and HTML forms.
 void tst_WindowLanguages::lookAtFormViews()
 {
-    const QPair<int, QString> views[] = {{designerProject::BalanceForm, QStringLiteral("balance view")},
+    const QPair<int, QString> views[] = {{designerProject::TableForm, QStringLiteral("table form view")},
+                                         {designerProject::BalanceForm, QStringLiteral("balance view")},
                                          {designerProject::EmailForm, QStringLiteral("e-mail notification view")},
                                          {designerProject::SmsForm, QStringLiteral("SMS view")},
                                          {designerProject::HtmlForm, QStringLiteral("HTML view")}};

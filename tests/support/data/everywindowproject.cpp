@@ -117,11 +117,22 @@ void completeSmsForm(FixtureProject &project)
 
 } // namespace
 
-void nameGatewayFields(FixtureProject &project, const QString &name, const QString &parameters)
+void prepareForLanguage(FixtureProject &project, const QString &name, const QString &parameters)
 {
     omObject *gateways = objectOf(project, Gateways);
     omObject::fieldById(gateways, 1)->name = name;
     omObject::fieldById(gateways, 2)->name = parameters;
+    const omFormBal defaults; // made with the captions of the language in use
+    for (omForm *form : qAsConst(project.structure.forms)) {
+        if (form->type != Enums::Form_Balance)
+            continue;
+        auto *balance = static_cast<omFormBal *>(form);
+        balance->operationCaption = defaults.operationCaption;
+        balance->dateCaption = defaults.dateCaption;
+        balance->incomeCaption = defaults.incomeCaption;
+        balance->expenseCaption = defaults.expenseCaption;
+        balance->balanceCaption = defaults.balanceCaption;
+    }
 }
 
 void build(FixtureProject &project)

@@ -25,7 +25,10 @@ enum : int { Orders = 30, Items = 31, SalesForm = 12, Report = 13, Pay = 6, Gate
 void build(FixtureProject &project);
 // After createTables: the records the lists and views show.
 bool insertRecords(FixtureProject &project);
-// The gateways' fields as the SMS view looks for them in the language in use.
-void nameGatewayFields(FixtureProject &project, const QString &name, const QString &parameters);
+// Before the structure is written again for a start in another language:
+// the gateways' fields named as the SMS view looks for them in that language,
+// and the balance forms' captions the defaults of the language in use, so
+// that none of them is stored and each shows in the next language's words.
+void prepareForLanguage(FixtureProject &project, const QString &name, const QString &parameters);
 
 } // namespace everyWindowProject
