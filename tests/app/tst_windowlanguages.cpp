@@ -215,6 +215,12 @@ void tst_WindowLanguages::findsWhatAUserSees()
     beyond->setObjectName(QStringLiteral("beyond"));
     beyond->setGeometry(window.width() - 10, 0, 40, 20);
     beyond->show();
+    // One collapsed to nothing at the window's edge, as a splitter leaves an
+    // empty side: nothing of it shows.
+    auto *collapsed = new QLabel(&window);
+    collapsed->setObjectName(QStringLiteral("collapsed"));
+    collapsed->setGeometry(window.width() / 2, window.height() - 4, 0, 0);
+    collapsed->show();
 
     const Translator::Dictionary russian = {{QStringLiteral("Settings"), QStringLiteral("Настройки")},
                                             {QStringLiteral("Save"), QStringLiteral("Сохранить")}};
