@@ -8,8 +8,10 @@
 // link form's child, each operation kind's editor, the templates manager
 // and creator, the object pane, the record card and its record picker, the
 // import previews of a text and a workbook file, the views of every form
-// kind (the result view with its filter's comparison list open), and the
-// options dialog with its list of fonts. Each is checked for texts left in
+// kind (the result view with its filter's comparison list open), the panes
+// of string constants, pictures and embedded objects, the about, feedback
+// and recalculation date dialogs, and the options dialog with its list of
+// fonts. Each is checked for texts left in
 // English, empty captions, unfilled markers, captions and column headers cut
 // off, menu entries sharing an accelerator, widgets outside their window and
 // windows larger than the screen, in a window of a 1920×1080 screen and of a
@@ -113,6 +115,7 @@ class tst_WindowLanguages : public QObject
     void lookAtImport(const QString &file, const QString &dialogName);
     void lookAtFormViews();
     void lookAtPickers();
+    void lookAtToolPanes();
     bool lookAtEditedDialog(const QString &name, const std::function<void()> &open,
                             const std::function<void(QDialog *)> &within = nullptr);
     void selectInStructure(int id);
@@ -508,6 +511,7 @@ void tst_WindowLanguages::lookAtEveryWindow()
     QTest::qWait(20);
 
     lookAtFormViews();
+    lookAtToolPanes();
 
     // The projects pane closes the project; its second press opens the
     // project selected in its list again.
@@ -783,6 +787,29 @@ void tst_WindowLanguages::lookAtPickers()
                            lookAtEditedDialog(QStringLiteral("list of fonts"),
                                               [&] { clickButton(options, QStringLiteral("btn_ChooseFont")); });
                        });
+}
+
+// The panes of the string constants, the project's pictures and the
+// embedded objects, the about and feedback dialogs, and the date of a
+// recalculation that the structure pane asks for.
+void tst_WindowLanguages::lookAtToolPanes()
+{
+    MainWindow *window = fixture->window;
+    const QPair<const char *, QString> panes[] = {{"openStringConstants", QStringLiteral("string constants pane")},
+                                                  {"openProjectImages", QStringLiteral("project pictures pane")},
+                                                  {"openEmbedded", QStringLiteral("embedded objects pane")}};
+    for (const auto &pane : panes) {
+        QMetaObject::invokeMethod(window, pane.first);
+        QTest::qWait(10);
+        lookAtBothSizes(pane.second);
+    }
+    lookAtEditedDialog(QStringLiteral("about dialog"), [&] { window->openAbout(); });
+    lookAtEditedDialog(QStringLiteral("feedback dialog"), [&] { window->openFeedback(); });
+    window->openStruct(false);
+    QTest::qWait(10);
+    selectInStructure(Orders);
+    lookAtEditedDialog(QStringLiteral("recalculation date"),
+                       [&] { QMetaObject::invokeMethod(window->structurePane, "recalcObj_ForDate"); });
 }
 
 QTEST_MAIN(tst_WindowLanguages)
