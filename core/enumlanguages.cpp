@@ -66,6 +66,11 @@ QString Enums::languageNameByCode(const QString &code)
 QLocale Enums::localeOfCode(const QString &code)
 {
     const QString lower = code.toLower();
+    // Uzbek alone is the Latin script's; "uz" is written in Cyrillic.
+    if (lower == QLatin1String("uz"))
+        return QLocale(QLocale::Uzbek, QLocale::CyrillicScript, QLocale::Uzbekistan);
+    if (lower == QLatin1String("uzl"))
+        return QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
     const QString base = lower == QLatin1String("esl") ? QStringLiteral("es")
                          : lower == QLatin1String("uzl") ? QStringLiteral("uz")
                                                          : lower;

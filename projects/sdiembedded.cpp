@@ -283,7 +283,7 @@ void sdiEmbedded::fillIcons()
         auto *picture = new QTableWidgetItem;
         picture->setData(Qt::DecorationRole, rowPicture(iconResource(names.at(row))));
         table->setItem(row, 1, picture);
-        auto *name = new QTableWidgetItem(trText(names.at(row)));
+        auto *name = new QTableWidgetItem(trText(QString::fromLatin1(iconList[row])));
         name->setData(Qt::UserRole, names.at(row));
         table->setItem(row, 2, name);
     }

@@ -57,6 +57,8 @@ void pageCondition::translateForm()
         label->setText(trText(label->text()));
     for (QPushButton *button : {ui->radio_ConditionActiveNo, ui->radio_ConditionActiveYes})
         button->setText(trText(button->text()));
+    for (QLineEdit *edit : {ui->editConditionField, ui->editConditionValue})
+        edit->setPlaceholderText(trText(edit->placeholderText()));
 }
 
 omConditionField *pageCondition::rule() const

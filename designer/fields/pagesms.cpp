@@ -61,6 +61,8 @@ void pageSMS::translateForm()
         label->setText(trText(label->text()));
     for (QPushButton *button : {ui->radio_SmsNewLineYes, ui->radio_SmsNewLineNo})
         button->setText(trText(button->text()));
+    for (QLineEdit *edit : {ui->editSmsPhone, ui->editSmsGateway})
+        edit->setPlaceholderText(trText(edit->placeholderText()));
 }
 
 omSMSField *pageSMS::sms() const

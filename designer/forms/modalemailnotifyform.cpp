@@ -56,6 +56,7 @@ void modalEmailNotifyForm::translateTexts()
             tabs->setTabText(i, trText(tabs->tabText(i)));
     for (QToolButton *button : {ui->ctrl_Save, ui->ctrl_Cancel})
         button->setText(trText(button->text()));
+    ui->editPrefix->setToolTip(trText(ui->editPrefix->toolTip()));
 }
 
 void modalEmailNotifyForm::setupWidgets()

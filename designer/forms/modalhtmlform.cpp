@@ -75,6 +75,7 @@ void modalHtmlForm::translateTexts()
         button->setText(trText(button->text()));
     for (int i = 0; i < ui->tabWidget_Html->count(); ++i)
         ui->tabWidget_Html->setTabText(i, trText(ui->tabWidget_Html->tabText(i)));
+    ui->editPrefix->setToolTip(trText(ui->editPrefix->toolTip()));
 }
 
 void modalHtmlForm::setForm(omForm *source)

@@ -89,6 +89,7 @@ void modalSMSForm::translateTexts()
         label->setText(trText(label->text()));
     for (QToolButton *button : {ui->ctrl_Save, ui->ctrl_Cancel})
         button->setText(trText(button->text()));
+    ui->editPrefix->setToolTip(trText(ui->editPrefix->toolTip()));
 }
 
 void modalSMSForm::fillObjectBoxes()

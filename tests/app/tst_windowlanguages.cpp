@@ -1,16 +1,22 @@
-// Every main window and dialog a user meets first, in each of the fifteen
-// languages, as the user sees it: the language chosen in the options dialog
-// and the program started again, then the main window, the projects pane,
-// the structure pane on an object's field and on a result form, the object
-// designer on a field, the result form designer on a field, the object pane,
-// the record card, the link form view, the result view with its filter's
-// comparison list open and the options dialog, each checked for texts left
-// in English, empty captions, unfilled markers, captions and column headers
-// cut off, menu entries sharing an accelerator, widgets outside their window
-// and windows larger than the screen. Each pane is measured in a window of
-// a 1920×1080 screen and of a 1366×768 one. With VEKO_WINDOW_PICTURES set to
-// a folder, each window is drawn there as "<code>-<window>.png" (at the small
-// screen's size for the panes).
+// Every window, dialog, designer, view and pane a user opens, in each of the
+// fifteen languages, as the user sees it: the language chosen in the options
+// dialog and the program started again, then the main window, the projects
+// pane, the structure pane on an object, a result form and a balance form,
+// the designers of objects (on a field of every kind), of link, table,
+// result, balance, HTML, SMS and e-mail notification forms and their
+// dialogs, the choosers of what to create, of an operation's kind and of a
+// link form's child, each operation kind's editor, the templates manager
+// and creator, the object pane, the record card and its record picker, the
+// import previews of a text and a workbook file, the views of every form
+// kind (the result view with its filter's comparison list open), the panes
+// of string constants, pictures and embedded objects, the about, feedback
+// and recalculation date dialogs, and the options dialog with its list of
+// fonts. Each is checked for texts left in
+// English, empty captions, unfilled markers, captions and column headers cut
+// off, menu entries sharing an accelerator, widgets outside their window and
+// windows larger than the screen, in a window of a 1920×1080 screen and of a
+// 1366×768 one. With VEKO_WINDOW_PICTURES set to a folder, each window is
+// drawn there as "<code>-<window>.png".
 #include "app/mainwindow.h"
 #include "core/translator.h"
 #include "core/trtext.h"
@@ -18,13 +24,12 @@
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformres.h"
-#include "model/resultentries/omformresfield.h"
-#include "model/resultentries/omformrespostcalc.h"
-#include "model/resultentries/omformresresfield.h"
-#include "model/resultentries/omformresresfieldcalc.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/data/designerproject.h"
+#include "tests/support/data/everywindowproject.h"
 #include "tests/support/data/salesproject.h"
+#include "tests/support/xlsxbook.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/shownwindowtexts.h"
 #include "tests/support/gui/userroad.h"
@@ -33,6 +38,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,7 +49,9 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolBox>
 #include <QToolButton>
 
 #include <functional>
@@ -51,7 +59,9 @@
 
 namespace {
 
-enum : int { Orders = 30, Items = 31, SalesForm = 12, Report = 13 };
+using everyWindowProject::Orders;
+using everyWindowProject::Report;
+using everyWindowProject::SalesForm;
 
 const QStringList languageCodes = {"en", "ru", "by", "kz", "uz", "uzl", "de", "fr",
                                    "es", "esl", "ua", "ro", "lt", "pl", "cn"};
@@ -81,6 +91,8 @@ class tst_WindowLanguages : public QObject
 
     std::unique_ptr<MainWindowFixture> fixture;
     std::unique_ptr<FixtureProject> project;
+    // The files the import dialogs preview.
+    QTemporaryDir files;
     // Texts a user wrote: shown as written in every language.
     QSet<QString> asWritten;
     // Each window's captions in English, by place.
@@ -95,6 +107,17 @@ class tst_WindowLanguages : public QObject
     void chooseLanguage(const QString &language);
     void lookAtEveryWindow();
     void lookAtResultForm();
+    void lookAtDesigners();
+    void lookAtDesignerOnEachField();
+    void lookAtOperationDialogs();
+    void lookAtOperationEditor(const QString &page, int row);
+    void lookAtTemplates();
+    void lookAtImport(const QString &file, const QString &dialogName);
+    void lookAtFormViews();
+    void lookAtPickers();
+    void lookAtToolPanes();
+    bool lookAtEditedDialog(const QString &name, const std::function<void()> &open,
+                            const std::function<void(QDialog *)> &within = nullptr);
     void selectInStructure(int id);
 
 private slots:
@@ -109,39 +132,12 @@ void tst_WindowLanguages::initTestCase()
 {
     fixture = std::make_unique<MainWindowFixture>();
     project = std::make_unique<FixtureProject>(QStringLiteral("Shop"));
-    SalesProject sales(*project, Orders, Items, SalesForm);
-    sales.addItemSum();
-    // A result form on Orders: its name and sum as columns filtered below
-    // the list, and a result field.
-    auto *report = static_cast<omFormRes *>(
-        project->addForm(Enums::Form_Result, Report, QStringLiteral("Report"), Orders));
-    for (const auto &field : {qMakePair(int(Enums::FT_String), int(SalesProject::Name)),
-                              qMakePair(int(Enums::FT_Number), int(SalesProject::Sum))}) {
-        omFormResField::Ptr entry(omFormResField::create(field.first, field.second));
-        entry->filter = 1;
-        report->fields << entry;
-    }
-    omFormResResField::Ptr total(new omFormResResField);
-    total->id = 2;
-    total->name = QStringLiteral("Total");
-    omFormResResFieldCalc::Ptr amounts(new omFormResResFieldCalc);
-    amounts->objId = Items;
-    amounts->linkFieldId = SalesProject::ItemOrder;
-    amounts->sumFieldId = SalesProject::Amount;
-    total->calcs << amounts;
-    report->resultFields << total;
-    report->resultIdCounter = 3;
-    omFormResPostCalc::Ptr share(new omFormResPostCalc);
-    share->name = QStringLiteral("Share");
-    share->formula = QStringLiteral("[Total]/2");
-    report->postCalcs << share;
+    everyWindowProject::build(*project);
     QVERIFY(project->writeStructure() && project->createTables());
-    QVERIFY(FixtureProject::exec(project->db(), "INSERT INTO t40 (f0, f1) VALUES (2, 'Ann')"));
-    QVERIFY(FixtureProject::exec(project->db(), "INSERT INTO t30 (f0, f1, f4, f7) VALUES (1, 'Laptop order', 2, 10)"));
-    QVERIFY(FixtureProject::exec(project->db(), "INSERT INTO t31 (f0, f1, f5) VALUES (1, 'Bolt', 1)"));
+    QVERIFY(everyWindowProject::insertRecords(*project));
     project->closeDatabase();
     asWritten = {project->name, QStringLiteral("VekoBase"), QStringLiteral("Ann"), QStringLiteral("Laptop order"),
-                 QStringLiteral("Bolt"), QStringLiteral("Total"), QStringLiteral("Share"),
+                 QStringLiteral("Bolt"), QStringLiteral("Desk"), QStringLiteral("Total"), QStringLiteral("Share"),
                  QStringLiteral("[Total]/2")};
     for (const omObject *object : qAsConst(project->structure.objects)) {
         asWritten << object->name;
@@ -150,6 +146,21 @@ void tst_WindowLanguages::initTestCase()
     }
     for (const omForm *form : qAsConst(project->structure.forms))
         asWritten << form->name;
+    // The files a user imports, with the names of Orders' fields as columns.
+    QVERIFY(files.isValid());
+    QFile csv(files.filePath(QStringLiteral("orders.csv")));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("Name;Sum\r\nBolts;12\r\nNuts;3\r\n");
+    csv.close();
+    XlsxBook book(files.filePath(QStringLiteral("orders.xlsx")));
+    book.addSheet(QStringLiteral("Orders"));
+    book.text(0, 0, QStringLiteral("Name"));
+    book.text(0, 1, QStringLiteral("Sum"));
+    book.text(1, 0, QStringLiteral("Bolts"));
+    book.number(1, 1, 12);
+    QVERIFY(book.close());
+    asWritten << QStringLiteral("Bolts") << QStringLiteral("Nuts") << QStringLiteral("orders.csv")
+              << QStringLiteral("orders.xlsx") << QStringLiteral("Orders");
     fixture->setIni(QStringLiteral("DB"), project->name);
     QVERIFY(fixture->start());
 }
@@ -209,6 +220,12 @@ void tst_WindowLanguages::findsWhatAUserSees()
     beyond->setObjectName(QStringLiteral("beyond"));
     beyond->setGeometry(window.width() - 10, 0, 40, 20);
     beyond->show();
+    // One collapsed to nothing at the window's edge, as a splitter leaves an
+    // empty side: nothing of it shows.
+    auto *collapsed = new QLabel(&window);
+    collapsed->setObjectName(QStringLiteral("collapsed"));
+    collapsed->setGeometry(window.width() / 2, window.height() - 4, 0, 0);
+    collapsed->show();
 
     const Translator::Dictionary russian = {{QStringLiteral("Settings"), QStringLiteral("Настройки")},
                                             {QStringLiteral("Save"), QStringLiteral("Сохранить")}};
@@ -299,6 +316,15 @@ void tst_WindowLanguages::chooseLanguage(const QString &language)
     QVERIFY2(fixture->interaction.allUsed(), "the options dialog or its notice did not come");
     QCOMPARE(QSettings(fixture->iniPath(), QSettings::IniFormat).value(QStringLiteral("Lg")).toString(), language);
     fixture->closeWindow();
+    // The gateways' fields carry the names the language gives them, as the
+    // program names them when it makes the object.
+    Translator::Dictionary words;
+    Translator::load(words, language);
+    const auto word = [&](const QString &english) {
+        return language == QLatin1String("en") ? english : words.value(english, english);
+    };
+    everyWindowProject::prepareForLanguage(*project, word(QStringLiteral("Name")), word(QStringLiteral("Parameters")));
+    QVERIFY(project->writeStructure());
     QVERIFY(fixture->start());
     // The last project opens once the window has started.
     QTRY_VERIFY(!fixture->window->structurePane->objSeq.isEmpty());
@@ -324,7 +350,7 @@ void tst_WindowLanguages::look(const QString &name, QWidget *window, const QSize
     const QString pictures = qEnvironmentVariable("VEKO_WINDOW_PICTURES");
     if (!pictures.isEmpty()) {
         QString file = code + QLatin1Char('-') + name + QStringLiteral(".png");
-        file.replace(QLatin1Char(' '), QLatin1Char('-'));
+        file.replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(':')).remove(QLatin1Char(','));
         window->grab().save(QDir(pictures).filePath(file));
     }
     // The formula language's function names are inserted into formulas as
@@ -415,6 +441,10 @@ void tst_WindowLanguages::lookAtEveryWindow()
     lookAtBothSizes(QStringLiteral("operations pane"));
     window->openStruct(false);
     QTest::qWait(10);
+    lookAtOperationDialogs();
+    lookAtDesigners();
+    lookAtDesignerOnEachField();
+    lookAtTemplates();
 
     // The link form designer as it opens.
     selectInStructure(SalesForm);
@@ -444,14 +474,9 @@ void tst_WindowLanguages::lookAtEveryWindow()
     QTest::qWait(10);
     lookAtBothSizes(QStringLiteral("object pane"));
 
-    QWidget *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(Orders));
-    interaction.expectDialog([&](QDialog *card) {
-        showAsRun(card);
-        lookAtDialog(QStringLiteral("record card"), card);
-        return int(QDialog::Rejected);
-    });
-    QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
-    QVERIFY2(interaction.allUsed(), "the record card did not open");
+    lookAtPickers();
+    lookAtImport(QStringLiteral("orders.csv"), QStringLiteral("modalImportCsv"));
+    lookAtImport(QStringLiteral("orders.xlsx"), QStringLiteral("modalImportExcel"));
 
     window->openSdiForm(SalesForm, 1, QString(), false);
     QTest::qWait(10);
@@ -488,13 +513,8 @@ void tst_WindowLanguages::lookAtEveryWindow()
     window->resize(defaultWindowSize);
     QTest::qWait(20);
 
-    interaction.expectDialog([&](QDialog *options) {
-        showAsRun(options);
-        lookAtDialog(QStringLiteral("options dialog"), options);
-        return int(QDialog::Rejected);
-    });
-    window->openSettings();
-    QVERIFY2(interaction.allUsed(), "the options dialog did not open");
+    lookAtFormViews();
+    lookAtToolPanes();
 
     // The projects pane closes the project; its second press opens the
     // project selected in its list again.
@@ -576,6 +596,223 @@ void tst_WindowLanguages::lookAtResultForm()
     });
     QVERIFY(clickButton(pane, QStringLiteral("btnEdit")));
     QVERIFY2(fixture->interaction.allUsed(), "the result form designer did not open");
+}
+
+// Answers the next dialog by looking at it at both sizes (and at what
+// `within` opens from it), then cancels it; `open` makes the dialog come.
+bool tst_WindowLanguages::lookAtEditedDialog(const QString &name, const std::function<void()> &open,
+                                            const std::function<void(QDialog *)> &within)
+{
+    fixture->interaction.expectDialog([&](QDialog *dialog) {
+        showAsRun(dialog);
+        lookAtDialog(name, dialog);
+        if (within)
+            within(dialog);
+        return int(QDialog::Rejected);
+    });
+    open();
+    if (fixture->interaction.allUsed())
+        return true;
+    faults << name + QStringLiteral(": did not open");
+    return false;
+}
+
+// The designers of the table, balance, HTML, SMS and e-mail notification
+// forms, the structure pane on the balance form and its "Objects -> Add"
+// dialog, the link form's chooser of a child object, the chooser of what to
+// create and the designer of a new object.
+void tst_WindowLanguages::lookAtDesigners()
+{
+    MainWindow *window = fixture->window;
+    sdiObjects *pane = window->structurePane;
+    const QPair<int, QString> forms[] = {{designerProject::TableForm, QStringLiteral("table form designer")},
+                                         {designerProject::BalanceForm, QStringLiteral("balance form designer")},
+                                         {designerProject::HtmlForm, QStringLiteral("HTML form designer")},
+                                         {designerProject::SmsForm, QStringLiteral("SMS form designer")},
+                                         {designerProject::EmailForm, QStringLiteral("e-mail notification designer")}};
+    for (const auto &form : forms) {
+        selectInStructure(form.first);
+        lookAtEditedDialog(form.second, [&] { clickButton(pane, QStringLiteral("btnEdit")); });
+    }
+    selectInStructure(designerProject::BalanceForm);
+    lookAtBothSizes(QStringLiteral("structure pane on a balance form"));
+    lookAtEditedDialog(QStringLiteral("balance form: Objects - Add"),
+                       [&] { QMetaObject::invokeMethod(pane, "addFormBalanceObj"); });
+    // The chooser of a link form's child object.
+    selectInStructure(SalesForm);
+    lookAtEditedDialog(QStringLiteral("link form: child object"),
+                       [&] { QMetaObject::invokeMethod(pane, "addFormLinkChild"); });
+    lookAtEditedDialog(QStringLiteral("what to create"), [&] { clickButton(pane, QStringLiteral("btnCreate")); });
+    lookAtEditedDialog(QStringLiteral("new object designer"), [&] { QMetaObject::invokeMethod(pane, "createObjList"); });
+}
+
+// The object designer on each page of A's fields, one of every kind, and
+// of Pay's, which has the SMS field.
+void tst_WindowLanguages::lookAtDesignerOnEachField()
+{
+    for (const omObject *object : qAsConst(project->structure.objects)) {
+        if (object->id != designerProject::A && object->id != everyWindowProject::Pay)
+            continue;
+        const QString name = QStringLiteral("object designer on ") + object->name;
+        const int count = object->fields.size();
+        selectInStructure(object->id);
+        lookAtEditedDialog(
+            name, [&] { clickButton(fixture->window->structurePane, QStringLiteral("btnEdit")); },
+            [&](QDialog *designer) {
+                auto *fields = designer->findChild<QListWidget *>(QStringLiteral("listFields"));
+                if (!fields || fields->count() != count) {
+                    faults << name + QStringLiteral(": not every field listed");
+                    return;
+                }
+                for (int row = 0; row < fields->count(); ++row) {
+                    fields->setCurrentRow(row);
+                    QTest::qWait(10);
+                    lookAtDialog(name + QStringLiteral(", field ") + fields->item(row)->text(), designer);
+                }
+            });
+    }
+}
+
+// The chooser of an operation's kind from the operations pane's Create,
+// then each kind's editor as the chooser opens it.
+void tst_WindowLanguages::lookAtOperationDialogs()
+{
+    fixture->window->openStruct(true);
+    QTest::qWait(10);
+    lookAtEditedDialog(QStringLiteral("operation kinds"),
+                       [&] { QMetaObject::invokeMethod(fixture->window->structurePane, "createMacroClicked"); });
+    for (int row = 0; row < 5; ++row)
+        lookAtOperationEditor(QStringLiteral("page_Common"), row);
+    for (int row = 0; row < 2; ++row)
+        lookAtOperationEditor(QStringLiteral("page_Russian"), row);
+    fixture->window->openStruct(false);
+    QTest::qWait(10);
+}
+
+void tst_WindowLanguages::lookAtOperationEditor(const QString &page, int row)
+{
+    ScriptedInteraction &interaction = fixture->interaction;
+    QString entry;
+    interaction.expectDialog([&](QDialog *chooser) {
+        showAsRun(chooser);
+        auto *pages = chooser->findChild<QToolBox *>(QStringLiteral("toolBox"));
+        auto *shown = chooser->findChild<QWidget *>(page);
+        if (pages && shown && pages->indexOf(shown) < 0)
+            clickButton(chooser, QStringLiteral("radio_OtherLanguagesShow"));
+        QListWidget *list = shown ? shown->findChild<QListWidget *>() : nullptr;
+        if (!pages || !list || pages->indexOf(shown) < 0 || row >= list->count())
+            return int(QDialog::Rejected);
+        pages->setCurrentWidget(shown);
+        QTest::qWait(10);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+        entry = list->item(row)->text();
+        clickButton(chooser, QStringLiteral("ctrl_Ok"));
+        return chooser->result();
+    });
+    interaction.expectDialog([&](QDialog *editor) {
+        showAsRun(editor);
+        lookAtDialog(QStringLiteral("operation editor: ") + page + QLatin1Char(' ') + QString::number(row), editor);
+        return int(QDialog::Rejected);
+    });
+    QMetaObject::invokeMethod(fixture->window->structurePane, "createMacroClicked");
+    if (!interaction.allUsed())
+        faults << QStringLiteral("operation editor: %1 %2 (%3) did not open").arg(page).arg(row).arg(entry);
+}
+
+// The templates manager on Orders and its creator of a new template.
+void tst_WindowLanguages::lookAtTemplates()
+{
+    selectInStructure(Orders);
+    lookAtEditedDialog(
+        QStringLiteral("templates manager"),
+        [&] { QMetaObject::invokeMethod(fixture->window->structurePane, "openTemplates"); },
+        [&](QDialog *manager) {
+            lookAtEditedDialog(QStringLiteral("template creator"),
+                               [&] { clickButton(manager, QStringLiteral("btn_Create")); });
+        });
+}
+
+// The import preview of a file chosen from the Orders pane's Import.
+void tst_WindowLanguages::lookAtImport(const QString &file, const QString &dialogName)
+{
+    MainWindow *window = fixture->window;
+    QWidget *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(Orders));
+    fixture->interaction.expectFile(files.filePath(file));
+    if (!pane || !clickButton(pane, QStringLiteral("btn_Import")) || !fixture->interaction.allUsed()) {
+        faults << QStringLiteral("import of %1: no Import on the Orders pane").arg(file);
+        return;
+    }
+    QPointer<QDialog> dialog = window->findChild<QDialog *>(dialogName);
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    QTest::qWait(20);
+    lookAtDialog(QStringLiteral("import of ") + file, dialog);
+    dialog->reject();
+    QTRY_VERIFY(!dialog);
+}
+
+// The views of the table, balance, e-mail notification, SMS and HTML forms.
+void tst_WindowLanguages::lookAtFormViews()
+{
+    const QPair<int, QString> views[] = {{designerProject::TableForm, QStringLiteral("table form view")},
+                                         {designerProject::BalanceForm, QStringLiteral("balance view")},
+                                         {designerProject::EmailForm, QStringLiteral("e-mail notification view")},
+                                         {designerProject::SmsForm, QStringLiteral("SMS view")},
+                                         {designerProject::HtmlForm, QStringLiteral("HTML view")}};
+    for (const auto &view : views) {
+        fixture->window->openSdiForm(view.first, 1, QString(), false);
+        QTest::qWait(20);
+        lookAtBothSizes(view.second);
+    }
+}
+
+// The record picker of Orders' link to Clients, from the record card, and
+// the options dialog's list of fonts.
+void tst_WindowLanguages::lookAtPickers()
+{
+    MainWindow *window = fixture->window;
+    window->openSdiForm(Orders, 1, QString(), false);
+    QTest::qWait(10);
+    QWidget *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(Orders));
+    lookAtEditedDialog(
+        QStringLiteral("record card"), [&] { clickButton(pane, QStringLiteral("btn_Edit")); },
+        [&](QDialog *card) {
+            auto *client = card->findChild<QWidget *>(QStringLiteral("ctrlObjSet_%1").arg(SalesProject::Client));
+            if (!client) {
+                faults << QStringLiteral("record card: no link to Clients");
+                return;
+            }
+            lookAtEditedDialog(QStringLiteral("record picker of Clients"),
+                               [&] { QMetaObject::invokeMethod(client, "Click"); });
+        });
+    lookAtEditedDialog(QStringLiteral("options dialog"), [&] { window->openSettings(); },
+                       [&](QDialog *options) {
+                           lookAtEditedDialog(QStringLiteral("list of fonts"),
+                                              [&] { clickButton(options, QStringLiteral("btn_ChooseFont")); });
+                       });
+}
+
+// The panes of the string constants, the project's pictures and the
+// embedded objects, the about and feedback dialogs, and the date of a
+// recalculation that the structure pane asks for.
+void tst_WindowLanguages::lookAtToolPanes()
+{
+    MainWindow *window = fixture->window;
+    const QPair<const char *, QString> panes[] = {{"openStringConstants", QStringLiteral("string constants pane")},
+                                                  {"openProjectImages", QStringLiteral("project pictures pane")},
+                                                  {"openEmbedded", QStringLiteral("embedded objects pane")}};
+    for (const auto &pane : panes) {
+        QMetaObject::invokeMethod(window, pane.first);
+        QTest::qWait(10);
+        lookAtBothSizes(pane.second);
+    }
+    lookAtEditedDialog(QStringLiteral("about dialog"), [&] { window->openAbout(); });
+    lookAtEditedDialog(QStringLiteral("feedback dialog"), [&] { window->openFeedback(); });
+    window->openStruct(false);
+    QTest::qWait(10);
+    selectInStructure(Orders);
+    lookAtEditedDialog(QStringLiteral("recalculation date"),
+                       [&] { QMetaObject::invokeMethod(window->structurePane, "recalcObj_ForDate"); });
 }
 
 QTEST_MAIN(tst_WindowLanguages)

@@ -358,6 +358,32 @@ private slots:
         QCOMPARE(Enums::languageName(QLocale::English), marked("english"));
     }
 
+    // The locale gives the calendars' month and day names: the two Uzbek
+    // dictionaries each in their own script.
+    void localeOfCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::addColumn<QLocale::Script>("script");
+        QTest::addColumn<QString>("may");
+        QTest::newRow("ru") << "ru" << QLocale::Russian << QLocale::CyrillicScript << u("май");
+        QTest::newRow("uz") << "uz" << QLocale::Uzbek << QLocale::CyrillicScript << u("май");
+        QTest::newRow("uzl") << "uzl" << QLocale::Uzbek << QLocale::LatinScript << "May";
+        QTest::newRow("esl") << "esl" << QLocale::Spanish << QLocale::LatinScript << "mayo";
+        QTest::newRow("unknown") << "xx" << QLocale::English << QLocale::LatinScript << "May";
+    }
+    void localeOfCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(QLocale::Language, language);
+        QFETCH(QLocale::Script, script);
+        QFETCH(QString, may);
+        const QLocale locale = Enums::localeOfCode(code);
+        QCOMPARE(locale.language(), language);
+        QCOMPARE(locale.script(), script);
+        QCOMPARE(locale.standaloneMonthName(5, QLocale::LongFormat), may);
+    }
+
     void writingSystemAndNews_data()
     {
         QTest::addColumn<QString>("code");

@@ -154,7 +154,8 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
 {
     if (widget != window && !scrolls(widget, window)) {
         const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        if (!window->rect().adjusted(-1, -1, 1, 1).contains(place))
+        // A widget collapsed to nothing (a splitter's empty side) shows nothing.
+        if (!place.isEmpty() && !window->rect().adjusted(-1, -1, 1, 1).contains(place))
             outside << QStringLiteral("%1: reaches outside its window (%2,%3 %4×%5 in %6×%7)")
                            .arg(path)
                            .arg(place.x())
