@@ -82,4 +82,5 @@ private:
     omObject *object = nullptr;
 
     recordTable records;
+    QList<bool> answeredColumns; // per column: the answer holds a cell for it
 };
