@@ -76,11 +76,6 @@ void avListBal::buildColumns()
         }
     }
     takeColumns(columns, ui->tbl_List);
-    // The engine skips an empty column reference: a column without one (a
-    // hint, a link whose object is gone) gets no cell of the answer.
-    answeredColumns.clear();
-    for (const QString &ref : qAsConst(columnRefs))
-        answeredColumns << !ref.isEmpty();
 }
 
 void avListBal::wire()
@@ -127,11 +122,12 @@ void avListBal::fillList(const QByteArray &section, int rIdToSel, bool warnOnNav
     }
 
     updateRecCount();
-    const int values = answeredColumns.count(true);
+    const int values = answeredCount();
     // Without the record to select the first row is selected.
     const recordTable::page page = records.fillPage(
         rows.size(), [&rows](int row) { return rows.at(row).split(Str::sepPair()); }, 1 + values + conditionPairs.size(),
-        1 + values, rIdToSel, -1, [this](int row, int recId, const QStringList &cells) { fillRow(row, recId, cells); });
+        1 + values, rIdToSel, -1,
+        [this](int row, int recId, const QStringList &cells) { fillRow(row, recId, placedCells(cells)); });
     records.selectFallback(page, rIdToSel, warnOnNavFail, false);
     // Condition values are read in the locale.
     records.finishPage(page, imageColumns, columnWidths, paintRules::readLocaleNumber);
@@ -140,10 +136,9 @@ void avListBal::fillList(const QByteArray &section, int rIdToSel, bool warnOnNav
 
 void avListBal::fillRow(int row, int recId, const QStringList &cells)
 {
-    int cell = 1;
     for (int column = 0; column < columnFields.size(); ++column) {
         omField *field = columnFields.at(column);
-        const QString text = answeredColumns.at(column) ? cells.at(cell++) : QString();
+        const QString text = cells.at(column + 1);
         const QString shown = mainWindow ? mainWindow->displayValue(text, object, field, true, false) : text;
         QTableWidgetItem *item =
             listCore::recordItem(recId, mainWindow ? int(mainWindow->fieldAlignment(object, field)) : -1);

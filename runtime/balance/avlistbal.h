@@ -82,5 +82,4 @@ private:
     omObject *object = nullptr;
 
     recordTable records;
-    QList<bool> answeredColumns; // per column: the answer holds a cell for it
 };
