@@ -122,11 +122,12 @@ void avListBal::fillList(const QByteArray &section, int rIdToSel, bool warnOnNav
     }
 
     updateRecCount();
-    const int values = columnFieldIds.size();
+    const int values = answeredCount();
     // Without the record to select the first row is selected.
     const recordTable::page page = records.fillPage(
         rows.size(), [&rows](int row) { return rows.at(row).split(Str::sepPair()); }, 1 + values + conditionPairs.size(),
-        1 + values, rIdToSel, -1, [this](int row, int recId, const QStringList &cells) { fillRow(row, recId, cells); });
+        1 + values, rIdToSel, -1,
+        [this](int row, int recId, const QStringList &cells) { fillRow(row, recId, placedCells(cells)); });
     records.selectFallback(page, rIdToSel, warnOnNavFail, false);
     // Condition values are read in the locale.
     records.finishPage(page, imageColumns, columnWidths, paintRules::readLocaleNumber);

@@ -135,7 +135,6 @@ void avListEmail::buildColumns()
         }
     }
     takeColumns(columns, ui->tbl_List);
-    hintColumns = columns.hints;
 }
 
 // Record buttons need a field of the object on a tab the form may edit.
@@ -249,11 +248,11 @@ void avListEmail::fillList(const QByteArray &section, int rIdToSel, int fallback
     }
 
     updateRecCount();
-    const int values = columnFieldIds.size();
+    const int values = answeredCount();
     const recordTable::page page = records.fillPage(
         rows.size(), [&rows](int row) { return rows.at(row).split(Str::sepPair()); }, 1 + values + conditionPairs.size(),
         1 + values, rIdToSel, fallbackRecId, [this](int row, int recId, const QStringList &cells) {
-            records.placeRow(row, recId, cells, columnFields, hintColumns, false,
+            records.placeRow(row, recId, placedCells(cells), columnFields, hintColumns, false,
                              [this, recId](int column, omField *field, const QString &text) {
                                  return cellItem(column, field, text, recId);
                              });

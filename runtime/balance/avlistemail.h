@@ -108,7 +108,6 @@ private:
     recordTable records;
     int curRecId = -1;
     int prevRecId = -1;
-    QList<bool> hintColumns;
     QToolButton *btnCreate = nullptr;
     QToolButton *btnEdit = nullptr;
     QToolButton *btnCopy = nullptr;

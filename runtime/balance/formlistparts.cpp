@@ -18,6 +18,8 @@ using listCells::suffixOf;
 void Shown::takeColumns(const Columns &columns, QTableWidget *table)
 {
     columnFields = columns.fields;
+    hintColumns = columns.hints;
+    answeredColumns = columns.answered;
     columnFieldIds = columns.ids;
     columnRefs = columns.refs;
     imageColumns = columns.imageColumns;
@@ -29,6 +31,18 @@ void Shown::takeConditions(const paintColumns &paint)
 {
     conditionPairs = paint.refPairs;
     conditionRefs = paint.refs;
+}
+
+QStringList Shown::placedCells(const QStringList &cells) const
+{
+    QStringList placed{cells.value(0)};
+    int next = 1;
+    for (int column = 0; column < columnFields.size(); ++column) {
+        if (hintColumns.at(column))
+            continue;
+        placed << (answeredColumns.at(column) ? cells.value(next++) : QString());
+    }
+    return placed;
 }
 
 void addColumn(Columns &columns, MainHost *host, omObject *object, omField *field, bool linkSuffix, bool hintButton)
@@ -44,9 +58,11 @@ void addColumn(Columns &columns, MainHost *host, omObject *object, omField *fiel
     columns.fields << field;
     columns.headers << header;
     columns.hints << hintButton;
+    const QString ref = hintButton || !host ? QString() : host->columnRef(object, field, QString());
+    columns.answered << !ref.isEmpty();
     if (!hintButton) {
         columns.ids << field->id;
-        columns.refs << (host ? host->columnRef(object, field, QString()) : QString());
+        columns.refs << ref;
     }
 
     if (field->type == 1 && stringWidth(field) != 0) {

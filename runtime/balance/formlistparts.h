@@ -25,7 +25,8 @@ struct Columns
 {
     QList<omField *> fields;     // every column, in order
     QList<bool> hints;           // per column: a hint column (a button, no cell)
-    QList<int> ids;              // fields that take a cell of the answer
+    QList<bool> answered;        // per column: the answer holds a cell for it
+    QList<int> ids;              // fields whose references the request carries
     QStringList refs;            // their column references
     QStringList headers;         // one per column
     QHash<int, QString> imageColumns; // column -> field name
@@ -39,6 +40,8 @@ struct Columns
 struct Shown
 {
     QList<omField *> columnFields;
+    QList<bool> hintColumns;     // per column: a hint button, no cell
+    QList<bool> answeredColumns; // per column: the answer holds a cell for it
     QList<int> columnFieldIds;
     QStringList columnRefs;
     QList<Pair> conditionPairs;
@@ -50,12 +53,19 @@ struct Shown
     void takeColumns(const Columns &columns, QTableWidget *table);
     // The condition columns of the rules.
     void takeConditions(const paintColumns &paint);
+    // How many value cells follow the record id in a row of the answer.
+    int answeredCount() const { return answeredColumns.count(true); }
+    // A row of the answer as the columns show it: the record id, then one
+    // text per column that is no hint, empty where the answer has no cell.
+    QStringList placedCells(const QStringList &cells) const;
 };
 
 // Adds `field` of `object` as the next column: the name, with a Number or
 // Calculated field's suffix on a second line (with `linkSuffix`, a field
 // link's target's suffix too). A hint column (with `hintButton`) takes no
-// cell of the answer. Its fixed width and picture look are noted as well.
+// cell of the answer, nor does a column without a reference: the engine
+// skips an empty one (a hint, a link whose object is gone). Its fixed width
+// and picture look are noted as well.
 void addColumn(Columns &columns, MainHost *host, omObject *object, omField *field, bool linkSuffix, bool hintButton);
 
 // Reads "tag||;total||;filtered||;page||;rows[||;...]" into `state`: at

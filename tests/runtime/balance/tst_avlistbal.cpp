@@ -96,6 +96,8 @@ private slots:
     void hiddenViewFillsNothing();
     void remoteOrderAndFailure();
     void splitterKeptPerForm();
+    void columnsWithoutAReference_data();
+    void columnsWithoutAReference();
 
 private:
     std::unique_ptr<usefulFunctions> formulas;
@@ -436,6 +438,47 @@ void tst_AvListBal::splitterKeptPerForm()
     fixture.f.host.windowClosing = true;
     { BalanceViewRoad road(fixture.f.host, fixture.form); }
     QCOMPARE(fixture.f.host.savedSplitters.size(), 1);
+}
+
+void tst_AvListBal::columnsWithoutAReference_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local") << false;
+    QTest::newRow("remote") << true;
+}
+
+// A hint field and a link to an object that is gone have no column reference,
+// so the answer has no cell for them: they show empty and the other columns
+// keep their values.
+void tst_AvListBal::columnsWithoutAReference()
+{
+    QFETCH(bool, remote);
+    Ledger l([](BalanceListFixture &f) {
+        f.f.project.addField(f.accounts, Enums::FT_Hint, 8, QStringLiteral("Help"));
+        f.f.project.addLink(f.accounts, 9, 99, QStringLiteral("Gone"));
+        f.accounts->fields.move(f.accounts->fields.size() - 2, 1);
+        f.accounts->fields.move(f.accounts->fields.size() - 1, 3);
+    });
+    QCOMPARE(headers(table(l.list)), (QStringList{"Name", "Help", "Sum\nEUR", "Gone", "Kind", ""}));
+    std::unique_ptr<RemoteSimRoad> road(remote ? new RemoteSimRoad(l.fixture.f.host) : nullptr);
+    QVERIFY(l.road.load());
+    if (road)
+        QVERIFY(road->deliverNext());
+    QTableWidget *t = table(l.list);
+    QCOMPARE(t->rowCount(), 3);
+    const QStringList texts[] = {{"Ann", "", "150.0", "", "5"}, {"Bob", "", "5.0", "", "x"}, {"Cid", "", "", "", ""}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            QTableWidgetItem *item = t->item(row, column);
+            QVERIFY2(item, qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(column)));
+            QCOMPARE(item->text(), texts[row].at(column));
+            QCOMPARE(item->data(Qt::UserRole).toInt(), row + 1);
+        }
+    }
+    QCOMPARE(l.road.cardRequests(), QStringList{"1"});
+    if (road)
+        QVERIFY(road->deliverNext());
+    QCOMPARE(l.card.tableTexts().size(), 3);
 }
 
 QTEST_MAIN(tst_AvListBal)

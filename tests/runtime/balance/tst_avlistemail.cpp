@@ -98,6 +98,7 @@ private slots:
     void fillLetsSectionsShrinkToOnePixel();
     void noColumnWiresNothing();
     void refreshInARemoteProject();
+    void linkToAMissingObjectShowsEmpty();
 
 private:
     std::unique_ptr<usefulFunctions> formulas;
@@ -335,6 +336,29 @@ void tst_AvListEmail::refreshInARemoteProject()
     QVERIFY(!refresh->isEnabled());
     // The record stays selected; the previous one is the row above from the selection.
     QCOMPARE(n.recordStep(), qMakePair(2, 1));
+}
+
+// A link to an object that is gone has no column reference, so the answer has
+// no cell for it: it shows empty and the other columns keep their values.
+void tst_AvListEmail::linkToAMissingObjectShowsEmpty()
+{
+    Notices n([](EmailListFixture &f) {
+        f.f.project.addLink(f.mails, 9, 99, QStringLiteral("Gone"));
+        omFormEmailField::Ptr entry(omFormEmailField::create(Enums::FT_Object, 9));
+        entry->inList = true;
+        f.form->fields.insert(1, entry);
+    });
+    QCOMPARE(headers(table(n.list)), (QStringList{"Subject", "Gone", "Body", "Amount\nEUR", "State", "Memo", "Note", ""}));
+    QVERIFY(n.load());
+    QTableWidget *t = table(n.list);
+    QCOMPARE(t->rowCount(), 3);
+    QVERIFY(t->item(0, 0) && t->item(0, 1) && t->item(0, 2));
+    QCOMPARE(t->item(0, 0)->text(), QStringLiteral("Hello"));
+    QCOMPARE(t->item(0, 1)->text(), QString());
+    QCOMPARE(t->item(0, 2)->text(), QStringLiteral("a b"));
+    QCOMPARE(t->item(1, 3)->text(), QStringLiteral("5"));
+    QCOMPARE(t->item(1, 1)->data(Qt::UserRole).toInt(), 2);
+    QCOMPARE(t->cellWidget(0, 6)->objectName(), QStringLiteral("btn_7_1"));
 }
 
 QTEST_MAIN(tst_AvListEmail)
