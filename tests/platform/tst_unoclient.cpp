@@ -6,7 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -277,6 +279,35 @@ private slots:
         automationHandle manager;
         // The helper itself answers: this office cannot start.
         QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::classNotRegistered);
+        QVERIFY(!client->running());
+    }
+
+    // An office program that ends at once without an office ever listening
+    // (as when the office it handed the start to never answers, or its own
+    // could not open the display): the helper gives up and says the office
+    // is not there, and ends.
+    void officeThatNeverComesUp()
+    {
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-I"), QStringLiteral("-c"), QStringLiteral("import uno")});
+        if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+            QSKIP("the helper's Python does not import uno (python3-uno)");
+        const QString launcher = folder->filePath(QStringLiteral("soffice"));
+        QFile script(launcher);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch \"$0.ran\"\nexit 0\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        auto client = QSharedPointer<unoClient>::create(
+            unoClient::helperCommand(sourceDir + QStringLiteral("/platform/uno/vekouno.py")));
+        unoOffice office;
+        office.soffice = launcher;
+        office.profileUrl = QUrl::fromLocalFile(folder->filePath(QStringLiteral("office"))).toString();
+        client->setOffice(office);
+        client->setStartTimeout(120000);
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::classNotRegistered);
+        QVERIFY(QFile::exists(launcher + QStringLiteral(".ran"))); // the helper got as far as the office
         QVERIFY(!client->running());
     }
 

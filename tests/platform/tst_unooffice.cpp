@@ -3,6 +3,7 @@
 #include "tests/support/envvalue.h"
 #include "tests/support/office/realoffice.h"
 #include "tests/support/processgone.h"
+#include "tests/support/testdisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,13 @@ void endAdopted(qint64 spared)
         }
     }
 }
+
+// Ends what came to the test but `spared` when it goes.
+struct adoptedEnd
+{
+    qint64 spared;
+    ~adoptedEnd() { endAdopted(spared); }
+};
 
 QString commandOf(qint64 pid)
 {
@@ -288,14 +296,13 @@ private slots:
     {
         QFETCH(bool, closed);
         QFETCH(bool, toStartCenter);
-        QProcess screen;
-        screen.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!screen.waitForStarted(10000))
+        if (!TestDisplay::installed())
             QSKIP("Xvfb is not installed");
-        QVERIFY(screen.waitForReadyRead(10000));
-        const QByteArray display = ':' + screen.readLine().trimmed();
-        EnvValue onScreen("DISPLAY", display, true);
+        const TestDisplay screen;
+        QVERIFY(!screen.name.isEmpty());
+        // Also when the test fails, nothing it started outlives it.
+        const adoptedEnd leftovers{screen.processId()};
+        EnvValue onScreen("DISPLAY", screen.name, true);
         auto client = newClient(QStringLiteral("visible"));
         unoOffice office = client->office();
         office.headless = false;
@@ -335,8 +342,8 @@ private slots:
         const bool stayed = !processGone(pid);
         QList<qint64> left = adopted();
         left.removeAll(screen.processId());
-        // The test closes the office as its user would, ends what it left,
-        // and then its screen.
+        // The test closes the office as its user would; what it left ends
+        // with the test's guard, and then the screen goes.
         if (stayed) {
             QProcess user;
             user.start(QStringLiteral("/usr/bin/python3"),
@@ -345,9 +352,6 @@ private slots:
             if (!QTest::qWaitFor([pid] { return processGone(pid); }, officeEndMs))
                 ::kill(pid_t(pid), SIGKILL);
         }
-        endAdopted(screen.processId());
-        screen.terminate();
-        screen.waitForFinished(5000);
         QCOMPARE(stayed, !closed);
         if (closed)
             QVERIFY(left.isEmpty());
