@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -25,6 +26,7 @@ namespace {
 const QString sourceDir = QStringLiteral(VEKO_SOURCE_DIR);
 constexpr int callMs = 20000;
 constexpr int officeEndMs = 30000;
+constexpr int plantWaitMs = 120000;
 
 // The processes whose parent is `parent` (only those that ended and wait to
 // be reaped, with `zombies`).
@@ -228,8 +230,13 @@ private slots:
     // for every office is never spoken to: the helper starts its own office.
     void plantedPipeIgnored()
     {
-        const plantedSocket planted(QStringLiteral("veko_office_%1").arg(::getuid()));
-        QVERIFY(planted.listening());
+        // The name is one for the whole machine: another run of this test
+        // may hold it for a moment.
+        std::unique_ptr<plantedSocket> held;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (held = std::make_unique<plantedSocket>(QStringLiteral("veko_office_%1").arg(::getuid())))->listening(),
+            plantWaitMs);
+        const plantedSocket &planted = *held;
         auto client = newClient(QStringLiteral("planted"));
         automationHandle manager;
         QCOMPARE(client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager), automationResult::ok);
