@@ -2,11 +2,11 @@
 #include "platform/uno/unoclient.h"
 #include "platform/uno/unoobject.h"
 #include "tests/support/envvalue.h"
+#include "tests/support/office/realoffice.h"
 #include "tests/support/processgone.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtConcurrent>
@@ -288,10 +288,11 @@ private slots:
     // is not there, and ends.
     void officeThatNeverComesUp()
     {
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-I"), QStringLiteral("-c"), QStringLiteral("import uno")});
-        if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
-            QSKIP("the helper's Python does not import uno (python3-uno)");
+        if (!realOffice::available()) {
+            if (qEnvironmentVariableIntValue("VEKO_REQUIRE_OFFICE") == 1)
+                QFAIL(realOffice::missing);
+            QSKIP(realOffice::missing);
+        }
         const QString launcher = folder->filePath(QStringLiteral("soffice"));
         QFile script(launcher);
         QVERIFY(script.open(QIODevice::WriteOnly));
