@@ -54,6 +54,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 
 
@@ -100,6 +101,10 @@ struct windowedOfficeEnd
         waited.start();
         while (!processGone(hello.pid) && waited.elapsed() < officeEndMs)
             QTest::qWait(100);
+        // One that would not end (a loaded machine, a window in its way)
+        // still goes with the test.
+        if (!processGone(hello.pid))
+            ::kill(pid_t(hello.pid), SIGKILL);
     }
 };
 
