@@ -36,6 +36,7 @@
 #include "tests/support/runtime/testformhost.h"
 #include "tests/support/tempenvfolder.h"
 #include "tests/support/temphome.h"
+#include "tests/support/testdisplay.h"
 
 #include <QDate>
 #include <QDir>
@@ -47,13 +48,13 @@
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QThread>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 
 
@@ -78,47 +79,6 @@ QSet<quint32> officeProcesses()
 using realOffice::openDocuments;
 using realOffice::openHidden;
 
-// An X server of the test's own on a free display, for an office with
-// windows; stopped when the object goes.
-class TestDisplay
-{
-public:
-    TestDisplay()
-    {
-        server.setProgram(QStringLiteral("Xvfb"));
-        server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("1024x768x24")});
-        server.start();
-        if (!server.waitForStarted(10000))
-            return;
-        // The server writes its display number once it takes connections.
-        QByteArray line;
-        QElapsedTimer waited;
-        waited.start();
-        while (!line.contains('\n') && waited.elapsed() < 20000 && server.state() == QProcess::Running) {
-            server.waitForReadyRead(500);
-            line += server.readAllStandardOutput();
-        }
-        bool ok = false;
-        const int number = line.trimmed().toInt(&ok);
-        if (ok)
-            name = ":" + QByteArray::number(number);
-    }
-    ~TestDisplay()
-    {
-        server.terminate();
-        if (!server.waitForFinished(10000)) {
-            server.kill();
-            server.waitForFinished(10000);
-        }
-    }
-    QByteArray name; // empty when no server runs
-
-private:
-    QProcess server;
-};
-
 // An office with windows is the user's to end, so the helper leaves it
 // running: the test ends the one its client started, also when it fails.
 struct windowedOfficeEnd
@@ -141,6 +101,10 @@ struct windowedOfficeEnd
         waited.start();
         while (!processGone(hello.pid) && waited.elapsed() < officeEndMs)
             QTest::qWait(100);
+        // One that would not end (a loaded machine, a window in its way)
+        // still goes with the test.
+        if (!processGone(hello.pid))
+            ::kill(pid_t(hello.pid), SIGKILL);
     }
 };
 
@@ -818,7 +782,7 @@ private slots:
         QVERIFY(!processGone(officePid));
         std::unique_ptr<TestDisplay> screen;
         if (display) {
-            if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            if (!TestDisplay::installed())
                 QSKIP("Xvfb not found: install xvfb");
             screen = std::make_unique<TestDisplay>();
             QVERIFY(!screen->name.isEmpty());

@@ -2,11 +2,13 @@
 #include "platform/uno/unoclient.h"
 #include "platform/uno/unoobject.h"
 #include "tests/support/envvalue.h"
+#include "tests/support/office/realoffice.h"
 #include "tests/support/processgone.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -277,6 +279,36 @@ private slots:
         automationHandle manager;
         // The helper itself answers: this office cannot start.
         QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::classNotRegistered);
+        QVERIFY(!client->running());
+    }
+
+    // An office program that ends at once without an office ever listening
+    // (as when the office it handed the start to never answers, or its own
+    // could not open the display): the helper gives up and says the office
+    // is not there, and ends.
+    void officeThatNeverComesUp()
+    {
+        if (!realOffice::available()) {
+            if (qEnvironmentVariableIntValue("VEKO_REQUIRE_OFFICE") == 1)
+                QFAIL(realOffice::missing);
+            QSKIP(realOffice::missing);
+        }
+        const QString launcher = folder->filePath(QStringLiteral("soffice"));
+        QFile script(launcher);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch \"$0.ran\"\nexit 0\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        auto client = QSharedPointer<unoClient>::create(
+            unoClient::helperCommand(sourceDir + QStringLiteral("/platform/uno/vekouno.py")));
+        unoOffice office;
+        office.soffice = launcher;
+        office.profileUrl = QUrl::fromLocalFile(folder->filePath(QStringLiteral("office"))).toString();
+        client->setOffice(office);
+        client->setStartTimeout(120000);
+        automationHandle manager;
+        QCOMPARE(client->create("com.sun.star.ServiceManager", &manager), automationResult::classNotRegistered);
+        QVERIFY(QFile::exists(launcher + QStringLiteral(".ran"))); // the helper got as far as the office
         QVERIFY(!client->running());
     }
 

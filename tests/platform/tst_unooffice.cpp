@@ -3,6 +3,7 @@
 #include "tests/support/envvalue.h"
 #include "tests/support/office/realoffice.h"
 #include "tests/support/processgone.h"
+#include "tests/support/testdisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -24,6 +26,7 @@ namespace {
 const QString sourceDir = QStringLiteral(VEKO_SOURCE_DIR);
 constexpr int callMs = 20000;
 constexpr int officeEndMs = 30000;
+constexpr int plantWaitMs = 120000;
 
 // The processes whose parent is `parent` (only those that ended and wait to
 // be reaped, with `zombies`).
@@ -83,6 +86,13 @@ void endAdopted(qint64 spared)
         }
     }
 }
+
+// Ends what came to the test but `spared` when it goes.
+struct adoptedEnd
+{
+    qint64 spared;
+    ~adoptedEnd() { endAdopted(spared); }
+};
 
 QString commandOf(qint64 pid)
 {
@@ -220,8 +230,13 @@ private slots:
     // for every office is never spoken to: the helper starts its own office.
     void plantedPipeIgnored()
     {
-        const plantedSocket planted(QStringLiteral("veko_office_%1").arg(::getuid()));
-        QVERIFY(planted.listening());
+        // The name is one for the whole machine: another run of this test
+        // may hold it for a moment.
+        std::unique_ptr<plantedSocket> held;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (held = std::make_unique<plantedSocket>(QStringLiteral("veko_office_%1").arg(::getuid())))->listening(),
+            plantWaitMs);
+        const plantedSocket &planted = *held;
         auto client = newClient(QStringLiteral("planted"));
         automationHandle manager;
         QCOMPARE(client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager), automationResult::ok);
@@ -288,14 +303,13 @@ private slots:
     {
         QFETCH(bool, closed);
         QFETCH(bool, toStartCenter);
-        QProcess screen;
-        screen.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!screen.waitForStarted(10000))
+        if (!TestDisplay::installed())
             QSKIP("Xvfb is not installed");
-        QVERIFY(screen.waitForReadyRead(10000));
-        const QByteArray display = ':' + screen.readLine().trimmed();
-        EnvValue onScreen("DISPLAY", display, true);
+        const TestDisplay screen;
+        QVERIFY(!screen.name.isEmpty());
+        // Also when the test fails, nothing it started outlives it.
+        const adoptedEnd leftovers{screen.processId()};
+        EnvValue onScreen("DISPLAY", screen.name, true);
         auto client = newClient(QStringLiteral("visible"));
         unoOffice office = client->office();
         office.headless = false;
@@ -335,8 +349,8 @@ private slots:
         const bool stayed = !processGone(pid);
         QList<qint64> left = adopted();
         left.removeAll(screen.processId());
-        // The test closes the office as its user would, ends what it left,
-        // and then its screen.
+        // The test closes the office as its user would; what it left ends
+        // with the test's guard, and then the screen goes.
         if (stayed) {
             QProcess user;
             user.start(QStringLiteral("/usr/bin/python3"),
@@ -345,9 +359,6 @@ private slots:
             if (!QTest::qWaitFor([pid] { return processGone(pid); }, officeEndMs))
                 ::kill(pid_t(pid), SIGKILL);
         }
-        endAdopted(screen.processId());
-        screen.terminate();
-        screen.waitForFinished(5000);
         QCOMPARE(stayed, !closed);
         if (closed)
             QVERIFY(left.isEmpty());
