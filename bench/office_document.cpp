@@ -8,7 +8,7 @@
 // take turns; each figure is the median of 3. The engine's fixed waits
 // (before each pasted row, after each copy) are counted, not slept: they are
 // printed apart, in seconds per 1,000 rows.
-// Run: bench_office_document [rows...]
+// Run: bench_office_document [--runs N] [rows...]   (3 runs of 1000 and 5000)
 
 #include "archive/vekozip.h"
 #include "core/enums.h"
@@ -44,7 +44,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int Runs = 3;
+constexpr int DefaultRuns = 3;
 constexpr int CallMs = 120000;
 // The region's columns: the note and two more texts of the orders.
 const QList<int> Columns{3, 9, 10};
@@ -146,6 +146,7 @@ struct Outcome
 {
     double ms = -1;
     int rows = 0;
+    QByteArray steps; // the reference's time by step
 };
 
 // The engine's road: the user's choice of the template on the link view.
@@ -189,6 +190,7 @@ Outcome reference(const BenchProject &project, bool writer, const QString &pipe,
     }
     Outcome outcome;
     outcome.ms = python.readAllStandardOutput().trimmed().toDouble();
+    outcome.steps = python.readAllStandardError();
     outcome.rows = rowsIn(output);
     QFile::remove(output);
     return outcome;
@@ -199,7 +201,7 @@ struct Figures
     double ours = 0, reference = 0, waits = 0; // ms
 };
 
-bool runSize(int records, const automationHandle &desktop, const QString &pipe, Figures *writerFigures,
+bool runSize(int records, int runs, const automationHandle &desktop, const QString &pipe, Figures *writerFigures,
              Figures *calcFigures)
 {
     BenchProject project;
@@ -211,7 +213,8 @@ bool runSize(int records, const automationHandle &desktop, const QString &pipe, 
     for (const bool writer : {true, false}) {
         const QString name = writer ? QStringLiteral("List.ott") : QStringLiteral("List.ots");
         QList<double> mine, theirs, waits;
-        for (int run = 0; run < Runs; ++run) {
+        QByteArray steps;
+        for (int run = 0; run < runs; ++run) {
             int waited = 0;
             documentTimings::current().waiter = [&waited](int ms) { waited += ms; };
             const Outcome engine = ours(project, name, records);
@@ -224,6 +227,7 @@ bool runSize(int records, const automationHandle &desktop, const QString &pipe, 
             }
             mine << engine.ms;
             theirs << script.ms;
+            steps = script.steps;
             waits << waited;
         }
         Figures &figures = writer ? *writerFigures : *calcFigures;
@@ -232,6 +236,8 @@ bool runSize(int records, const automationHandle &desktop, const QString &pipe, 
         std::printf("%-12s %10.0f %14.0f %7.2f %8d %12.2f %12.2f %10.1f\n", qPrintable(label), figures.ours,
                     figures.reference, figures.ours / figures.reference, records, figures.ours / records,
                     figures.reference / records, figures.waits / records);
+        for (const QByteArray &line : steps.trimmed().split('\n'))
+            std::printf("    reference %s\n", line.constData());
         std::fflush(stdout);
     }
     return true;
@@ -247,8 +253,13 @@ int main(int argc, char **argv)
     static TempEnvFolder runtime("XDG_RUNTIME_DIR");
     QApplication app(argc, argv);
     QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QByteArray(argv[i]).toInt();
+    int runs = DefaultRuns;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
+            runs = qMax(1, QByteArray(argv[++i]).toInt());
+        else
+            sizes << QByteArray(argv[i]).toInt();
+    }
     if (sizes.isEmpty())
         sizes = {1000, 5000};
     if (!unoClient::officeInstalled()) {
@@ -277,7 +288,7 @@ int main(int argc, char **argv)
     bool done = true;
     for (int records : sizes) {
         Figures writerFigures, calcFigures;
-        if (!(done = runSize(records, desktop, client->hello().pipe, &writerFigures, &calcFigures)))
+        if (!(done = runSize(records, runs, desktop, client->hello().pipe, &writerFigures, &calcFigures)))
             break;
         writerRuns << writerFigures;
         calcRuns << calcFigures;

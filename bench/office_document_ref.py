@@ -52,6 +52,33 @@ desktop = manager.createInstance("com.sun.star.frame.Desktop")
 document = None
 
 
+# Where the rows' time goes, by step, in the first and in the last tenth of
+# the rows (stderr): what grows with the rows shows there.
+sections = {}
+
+
+class Clock:
+    def __init__(self, rows):
+        self.rows = rows
+        self.row = 0
+        self.last = time.perf_counter()
+
+    def lap(self, step):
+        now = time.perf_counter()
+        tenth = max(1, self.rows // 10)
+        part = "first" if self.row < tenth else "last" if self.row >= self.rows - tenth else None
+        if part:
+            sections[(step, part)] = sections.get((step, part), 0.0) + now - self.last
+        self.last = now
+
+    def report(self):
+        tenth = max(1, self.rows // 10)
+        for step in sorted({step for step, _ in sections}):
+            first = sections.get((step, "first"), 0.0) * 1000 / tenth
+            last = sections.get((step, "last"), 0.0) * 1000 / tenth
+            sys.stderr.write("%-8s first %7.2f  last %7.2f ms/row\n" % (step, first, last))
+
+
 def url_of(path):
     return uno.systemPathToFileUrl(path)
 
@@ -137,13 +164,17 @@ def writer():
     cursor.gotoRange(end_end, True)
     dispatch(".uno:Delete", no_arguments())
 
-    for row in job["rows"]:
+    clock = Clock(len(job["rows"]))
+    for clock.row, row in enumerate(job["rows"]):
+        clock.lap("other")
         view = document.getCurrentController()
         moved_left = cursor.goLeft(1, False)
         anchor = cursor.getStart()
         if moved_left:
             cursor.goRight(1, False)
+        clock.lap("cursor")
         view.insertTransferable(region)
+        clock.lap("paste")
         pasted_end = cursor.getEnd()
 
         def to_pasted_start():
@@ -155,16 +186,25 @@ def writer():
 
         to_pasted_start()
         cursor.gotoRange(pasted_end, True)
+        clock.lap("cursor")
         for marker, value in row_values(row):
             start, end = cursor.getStart(), cursor.getEnd()
+            clock.lap("cursor")
             dispatch(".uno:ExecuteSearch", replace_properties(marker, value, True))
+            clock.lap("replace")
             cursor.gotoRange(start, False)
             cursor.gotoRange(end, True)
+            clock.lap("cursor")
         if starts_with_break:
             to_pasted_start()
+            clock.lap("cursor")
             dispatch(".uno:Delete", no_arguments())
+            clock.lap("delete")
             dispatch(".uno:MergeTable", no_arguments())
+            clock.lap("merge")
         cursor.gotoRange(pasted_end, False)
+        clock.lap("cursor")
+    clock.report()
 
     for marker in leftover_markers(writer_text()):
         dispatch(".uno:ExecuteSearch", replace_properties(marker, "", False))
@@ -257,22 +297,35 @@ def calc():
     begin = calc_take_marker_row(sheets, "[%s...]" % name)
     first, span = begin + 1, end - begin - 2
     rows = job["rows"]
+    clock = Clock(len(rows))
     for copy in range(len(rows)):
+        clock.row = copy
+        clock.lap("other")
         calc_select_rows(first, first + span, True)
+        clock.lap("copy")
         clipboard_text(clipboard)
+        clock.lap("clipboard")
         if copy == 0:
             dispatch(".uno:DeleteRows", no_arguments())
             calc_select_rows(first, first + span, False)
             clipboard_flavor(clipboard.getContents(), "text/html")
+        clock.lap("other")
         dispatch(".uno:InsertRows", no_arguments())
+        clock.lap("insert")
         dispatch(".uno:Paste", no_arguments())
+        clock.lap("paste")
     clipboard_text(clipboard)
     clipboard_text(clipboard)
     for block, row in enumerate(rows):
+        clock.row = block
+        clock.lap("other")
         top = first + block * (span + 1)
         for marker, value in row_values(row):
             calc_select_rows(top, top + span, False)
+            clock.lap("select")
             dispatch(".uno:ExecuteSearch", replace_properties(marker.replace("~", "~~"), value, True))
+            clock.lap("replace")
+    clock.report()
     calc_take_marker_row(sheets, "[...%s]" % name)
     calc_take_marker_row(sheets, "[%s...]" % name)
     for marker in template_markers:
