@@ -7,7 +7,9 @@
 // from the same template by the same office calls on the same office. Runs
 // take turns; each figure is the median of 3. The engine's fixed waits
 // (before each pasted row, after each copy) are counted, not slept: they are
-// printed apart, in seconds per 1,000 rows.
+// printed apart, in ms per row (seconds per 1,000 rows). Below each case the
+// reference's time by step in the first and the last tenth of the rows shows
+// which office call grows with the document.
 // Run: bench_office_document [--runs N] [rows...]   (3 runs of 1000 and 5000)
 
 #include "archive/vekozip.h"
@@ -15,6 +17,7 @@
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
 #include "documents/templates/templatecreator.h"
+#include "documents/templates/templatemarkers.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omformlink.h"
@@ -22,7 +25,6 @@
 #include "platform/com/comdispatch.h"
 #include "platform/uno/unoclient.h"
 #include "runtime/documenthost.h"
-#include "documents/templates/templatemarkers.h"
 #include "tests/support/documents/documentfixture.h"
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/fakefilelauncher.h"
