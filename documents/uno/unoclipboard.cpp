@@ -27,25 +27,42 @@ bool unoClipboard::isPrivate() const
            && name.contains(QLatin1String("Generic"), Qt::CaseInsensitive);
 }
 
+bool unoClipboard::dataOf(const automationHandle &contents, const QVariant &item, const QString &mimeType,
+                          QString *text) const
+{
+    const automationHandle flavor = item.value<automationHandle>();
+    QString type;
+    if (!flavor || !ok(comGetValue("S", &type, flavor, ".MimeType")) || !type.startsWith(mimeType))
+        return false;
+    automationValue data;
+    if (!ok(comGetValue("v", &data, contents, "getTransferData(%o)", {flavor})))
+        return true;
+    if (!(data.vt & automationValue::Array)) {
+        *text = data.value.toString();
+        return true;
+    }
+    QByteArray bytes;
+    for (const QVariant &byte : data.value.toList())
+        bytes.append(char(byte.toInt()));
+    *text = QString::fromUtf8(bytes);
+    return true;
+}
+
 QString unoClipboard::flavorData(const automationHandle &contents, const QString &mimeType) const
 {
     automationValue flavors;
     if (!contents || !ok(comGetValue("v", &flavors, contents, "getTransferDataFlavors()")))
         return QString();
-    for (const QVariant &item : flavors.value.toList()) {
-        const automationHandle flavor = item.value<automationHandle>();
-        QString type;
-        if (!flavor || !ok(comGetValue("S", &type, flavor, ".MimeType")) || !type.startsWith(mimeType))
-            continue;
-        automationValue data;
-        if (!ok(comGetValue("v", &data, contents, "getTransferData(%o)", {flavor})))
-            return QString();
-        if (!(data.vt & automationValue::Array))
-            return data.value.toString();
-        QByteArray bytes;
-        for (const QVariant &byte : data.value.toList())
-            bytes.append(char(byte.toInt()));
-        return QString::fromUtf8(bytes);
+    const QVariantList items = flavors.value.toList();
+    QString text;
+    const int last = flavorAt.value(mimeType, -1);
+    if (last >= 0 && last < items.size() && dataOf(contents, items.at(last), mimeType, &text))
+        return text;
+    for (int at = 0; at < items.size(); ++at) {
+        if (at != last && dataOf(contents, items.at(at), mimeType, &text)) {
+            flavorAt.insert(mimeType, at);
+            return text;
+        }
     }
     return QString();
 }

@@ -23,6 +23,11 @@ QString valueMember(const comArg &value)
     default: return QStringLiteral("Value = %S");
     }
 }
+
+bool sameValue(const comArg &a, const comArg &b)
+{
+    return a.type() == b.type() && a.integer == b.integer && a.text == b.text;
+}
 }
 
 unoSuite::unoSuite()
@@ -38,6 +43,8 @@ unoSuite::unoSuite()
 
 unoSuite::~unoSuite()
 {
+    structures.clear();
+    emptyProperty.clear();
     desktop.clear();
     serviceManager.clear();
     comUninitialize(comInitGuard);
@@ -79,15 +86,34 @@ automationHandle unoSuite::makePropertyValue() const
     return property;
 }
 
+automationHandle unoSuite::namedStructure(const unoProperty &entry) const
+{
+    auto found = structures.find(entry.name);
+    if (found != structures.end()) {
+        if (sameValue(found->value, entry.value))
+            return found->structure;
+        if (ok(comPutValue(found->structure, valueMember(entry.value), {entry.value}))) {
+            found->value = entry.value;
+            return found->structure;
+        }
+        // A structure the bridge no longer holds is made again.
+        structures.erase(found);
+    }
+    const automationHandle property = makePropertyValue();
+    if (!property || !ok(comPutValue(property, "Name = %S", {entry.name}))
+        || !ok(comPutValue(property, valueMember(entry.value), {entry.value})))
+        return automationHandle();
+    structures.insert(entry.name, {property, entry.value});
+    return property;
+}
+
 automationValue unoSuite::propertyList(const unoProperties &properties) const
 {
     QVariantList items;
     for (const unoProperty &entry : properties) {
-        const automationHandle property = makePropertyValue();
-        if (!property || !ok(comPutValue(property, "Name = %S", {entry.name}))
-            || !ok(comPutValue(property, valueMember(entry.value), {entry.value})))
-            continue;
-        items << QVariant::fromValue(property);
+        const automationHandle property = namedStructure(entry);
+        if (property)
+            items << QVariant::fromValue(property);
     }
     automationValue list;
     list.vt = automationValue::Array | automationValue::Object;
@@ -97,9 +123,11 @@ automationValue unoSuite::propertyList(const unoProperties &properties) const
 
 automationValue unoSuite::makeArgs() const
 {
+    if (!emptyProperty)
+        emptyProperty = makePropertyValue();
     automationValue list;
     list.vt = automationValue::Array | automationValue::Object;
-    list.value = QVariantList{QVariant::fromValue(makePropertyValue())};
+    list.value = QVariantList{QVariant::fromValue(emptyProperty)};
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/com/comtypes.h"
 
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -40,11 +41,14 @@ public:
 
     // "com.sun.star.beans.PropertyValue" from the service manager.
     automationHandle makePropertyValue() const;
-    // The list as an array of objects; an entry that cannot be made is left out.
+    // The list as an array of objects; an entry that cannot be made is left
+    // out. Its structures are the suite's own, one per name, reused: the
+    // office copies a list's values when it is passed, so a list holds until
+    // the next list with one of its names is made.
     automationValue propertyList(const unoProperties &properties) const;
     // The argument list of a command without arguments: one empty element,
     // an unnamed property value, which the office ignores (a bare null it
-    // cannot convert to a property).
+    // cannot convert to a property). Made once.
     automationValue makeArgs() const;
     // Runs the command on the frame of the document's controller; dropped
     // when no dispatcher can be made. The outcome of the call.
@@ -75,5 +79,17 @@ public:
     automationHandle desktop;
 
 private:
+    // A list's structure of one name and the value it was last given.
+    struct namedProperty
+    {
+        automationHandle structure;
+        comArg value;
+    };
+    automationHandle namedStructure(const unoProperty &entry) const;
+
     int comInitGuard = 1;
+    // Each property structure costs the bridge three calls to make and fill:
+    // the lists of a document's many commands reuse them.
+    mutable QHash<QString, namedProperty> structures;
+    mutable automationHandle emptyProperty;
 };

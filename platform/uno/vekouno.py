@@ -272,6 +272,7 @@ class Bridge:
         self.next = 1
         self.names = {}
         self.enums = {}
+        self.spellings = {}
 
     # Values -------------------------------------------------------------
 
@@ -372,6 +373,25 @@ class Bridge:
             raise Failure(DISP_E_UNKNOWNNAME, name)
         return exact
 
+    def spelled(self, target, name, use):
+        """`use` of the member by the name as given, else by the spelling the
+        name had on an earlier object, else by the object's own spelling:
+        asking the office's introspection costs more than most calls, and
+        the office spells a name the same way on every object that has it."""
+        try:
+            return use(name)
+        except AttributeError:
+            pass
+        known = self.spellings.get(name.lower())
+        if known is not None and known != name:
+            try:
+                return use(known)
+            except AttributeError:
+                pass
+        exact = self.exact(target, name)
+        self.spellings[name.lower()] = exact
+        return use(exact)
+
     # Requests -----------------------------------------------------------
 
     def hello(self, request):
@@ -424,19 +444,12 @@ class Bridge:
             # A structure's Python wrapper has attributes of its own ("value"):
             # only its fields are members.
             name = self.exact(target, name)
-        try:
-            member = getattr(target, name) if kind not in ("put", "putref") else None
-        except AttributeError:
-            name = self.exact(target, name)
-            member = getattr(target, name) if kind not in ("put", "putref") else None
         if kind in ("put", "putref"):
             if not arguments:
                 raise Failure(DISP_E_BADPARAMCOUNT)
-            try:
-                setattr(target, name, arguments[-1])
-            except AttributeError:
-                setattr(target, self.exact(target, name), arguments[-1])
+            self.spelled(target, name, lambda spelling: setattr(target, spelling, arguments[-1]))
             return {"result": {}}
+        member = self.spelled(target, name, lambda spelling: getattr(target, spelling))
         if type(member).__name__ == "PyUNO_callable":
             return {"result": self.encode(member(*arguments))}
         if arguments:

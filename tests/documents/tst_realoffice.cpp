@@ -283,6 +283,15 @@ private slots:
         int justify = -1;
         QCOMPARE(comGetValue("d", &justify, cell, ".HoriJustify"), automationResult::ok);
         QCOMPARE(justify, 2);
+        // A spelling the helper found once serves the next object, in reads
+        // and in writes, and a name's other case too.
+        automationHandle other;
+        QCOMPARE(comGetValue("o", &other, sheet, "getCellbyPosition(%d, %d)", {2, 2}), automationResult::ok);
+        QCOMPARE(comPutValue(other, "horijustify = %d", {3}), automationResult::ok);
+        QCOMPARE(comGetValue("d", &justify, other, ".HORIJUSTIFY"), automationResult::ok);
+        QCOMPARE(justify, 3);
+        QCOMPARE(comGetValue("d", &justify, cell, ".horiJustify"), automationResult::ok);
+        QCOMPARE(justify, 2);
         // The office's exception is returned as it is.
         automationHandle outside;
         QCOMPARE(comGetValue("o", &outside, sheet, "getCellByPosition(%d, %d)", {-1, 0}), automationResult::exception);

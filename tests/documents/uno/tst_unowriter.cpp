@@ -266,6 +266,45 @@ private slots:
         QCOMPARE(office.writer()->commands.last().properties, (QStringList{"FileName=" + url, "AsLink=false"}));
     }
 
+    // Each command of a row carries its own values, while the property
+    // structures behind them are made once per name and only their
+    // changed values written again.
+    void propertyStructuresServeEveryCommand()
+    {
+        fakeAutomation automation;
+        fakeUnoOffice office(automation);
+        const QString path = dir.filePath(QStringLiteral("rows.ott"));
+        QVERIFY(fakeUnoOffice::writeFixture(path, QStringLiteral("[A] [B] [A]")));
+        UnoWriter writer;
+        QVERIFY(writer.open(path, true, true));
+        const QSharedPointer<unoWriterData> data = office.writer();
+        const int madeBefore = automation.calls().filter(QStringLiteral(".Bridge_GetStruct")).size();
+        writer.searchReplace(QStringLiteral("[A]"), QStringLiteral("x"));
+        writer.searchReplace(QStringLiteral("[B]"), QStringLiteral("y"));
+        writer.searchReplace(QStringLiteral("[x]"), QStringLiteral("z"), 0, true);
+        writer.dispatchCommand(QStringLiteral(".uno:Delete"));
+        writer.dispatchCommand(QStringLiteral(".uno:MergeTable"));
+        QCOMPARE(data->body(), QStringLiteral("x y x"));
+        const int count = data->commands.size();
+        QVERIFY(count >= 5);
+        QCOMPARE(data->commands.at(count - 5).properties,
+                 (QStringList{"SearchItem.AlgorithmType=0", "SearchItem.SearchFlags=65536",
+                              "SearchItem.SearchString=[A]", "SearchItem.ReplaceString=x", "SearchItem.Command=3",
+                              "Quiet=true"}));
+        QCOMPARE(data->commands.at(count - 4).properties,
+                 (QStringList{"SearchItem.AlgorithmType=0", "SearchItem.SearchFlags=65536",
+                              "SearchItem.SearchString=[B]", "SearchItem.ReplaceString=y", "SearchItem.Command=3",
+                              "Quiet=true"}));
+        QCOMPARE(data->commands.at(count - 3).properties,
+                 (QStringList{"SearchItem.AlgorithmType=0", "SearchItem.SearchFlags=71680",
+                              "SearchItem.SearchString=[x]", "SearchItem.ReplaceString=z", "SearchItem.Command=3",
+                              "Quiet=true"}));
+        QCOMPARE(data->commands.at(count - 1).command, QStringLiteral(".uno:MergeTable"));
+        // The six names' structures, and the one empty list of a command
+        // without arguments, once each.
+        QVERIFY(automation.calls().filter(QStringLiteral(".Bridge_GetStruct")).size() - madeBefore <= 7);
+    }
+
     void searchReplace_data()
     {
         QTest::addColumn<bool>("inSelection");
