@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 
@@ -99,19 +100,30 @@ automationHandle unoSuite::namedStructure(const unoProperty &entry) const
         // A structure the bridge no longer holds is made again.
         structures.erase(found);
     }
+    const automationHandle property = freshStructure(entry);
+    if (property)
+        structures.insert(entry.name, {property, entry.value});
+    return property;
+}
+
+automationHandle unoSuite::freshStructure(const unoProperty &entry) const
+{
     const automationHandle property = makePropertyValue();
     if (!property || !ok(comPutValue(property, "Name = %S", {entry.name}))
         || !ok(comPutValue(property, valueMember(entry.value), {entry.value})))
         return automationHandle();
-    structures.insert(entry.name, {property, entry.value});
     return property;
 }
 
 automationValue unoSuite::propertyList(const unoProperties &properties) const
 {
     QVariantList items;
+    QSet<QString> named;
     for (const unoProperty &entry : properties) {
-        const automationHandle property = namedStructure(entry);
+        // A name given twice in one list must not change its first entry.
+        const bool repeated = named.contains(entry.name);
+        named.insert(entry.name);
+        const automationHandle property = repeated ? freshStructure(entry) : namedStructure(entry);
         if (property)
             items << QVariant::fromValue(property);
     }

@@ -86,6 +86,8 @@ private:
         comArg value;
     };
     automationHandle namedStructure(const unoProperty &entry) const;
+    // A structure of the name and value of its own, not kept.
+    automationHandle freshStructure(const unoProperty &entry) const;
 
     int comInitGuard = 1;
     // Each property structure costs the bridge three calls to make and fill:

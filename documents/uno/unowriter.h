@@ -70,6 +70,7 @@ public:
     bool headless() const { return suite.headless(); }
     bool executeDispatch(const QString &command, const automationValue &properties);
     automationValue makeArgs() const { return suite.makeArgs(); }
+    automationValue propertyList(const unoProperties &properties) const { return suite.propertyList(properties); }
     automationHandle makePropertyValue() const { return suite.makePropertyValue(); }
     static QString toFileUrl(const QString &path) { return unoSuite::toFileUrl(path); }
 

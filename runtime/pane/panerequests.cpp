@@ -291,11 +291,10 @@ bool filterApplied(MainHost *host, const ctrlFilter *from, ctrlFilter *below, ct
 void eachSection(const QByteArray &data,
                  const std::function<void(const QByteArray &tag, const QByteArray &section)> &take)
 {
-    const QByteArray separator = Str::sepPartsBytes();
     for (const QByteArray &section : sectionBytes(data)) {
-        const int tagEnd = section.indexOf(separator);
-        if (tagEnd >= 0)
-            take(section.left(tagEnd), section);
+        const QByteArray tag = sectionTag(section);
+        if (!tag.isEmpty())
+            take(tag, section);
     }
 }
 

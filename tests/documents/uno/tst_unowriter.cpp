@@ -305,6 +305,24 @@ private slots:
         QVERIFY(automation.calls().filter(QStringLiteral(".Bridge_GetStruct")).size() - madeBefore <= 7);
     }
 
+    // A name twice in one list keeps both values: the kept structure of a
+    // name serves its first entry only.
+    void repeatedNameKeepsBothValues()
+    {
+        fakeAutomation automation;
+        fakeUnoOffice office(automation);
+        const QString path = dir.filePath(QStringLiteral("twice.ott"));
+        QVERIFY(fakeUnoOffice::writeFixture(path, QStringLiteral("[A]")));
+        UnoWriter writer;
+        QVERIFY(writer.open(path, true, true));
+        const QSharedPointer<unoWriterData> data = office.writer();
+        QVERIFY(writer.executeDispatch(QStringLiteral(".uno:Twice"),
+                                       writer.propertyList({{QStringLiteral("Count"), 1}, {QStringLiteral("Count"), 2}})));
+        QVERIFY(!data->commands.isEmpty());
+        QCOMPARE(data->commands.last().command, QStringLiteral(".uno:Twice"));
+        QCOMPARE(data->commands.last().properties, (QStringList{"Count=1", "Count=2"}));
+    }
+
     void searchReplace_data()
     {
         QTest::addColumn<bool>("inSelection");
