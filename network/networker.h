@@ -5,6 +5,7 @@
 #include "network/netclient.h"
 #include "network/nettimings.h"
 #include "network/packetudp.h"
+#include "network/transportrules.h"
 
 #include <QAbstractSocket>
 #include <QElapsedTimer>
@@ -208,7 +209,7 @@ private:
     quint8 waitUnit = 100;
     qint64 sentAt = -1;
     bool loginRefused = false;
-    qint64 firstChunkAt = -1;
+    transportRules::chunkRound chunkPass;
     // When the last message of several chunks was complete: late copies of
     // its chunks are known for as long as an answer is waited for.
     qint64 takenAt = -1;

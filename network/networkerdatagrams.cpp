@@ -154,8 +154,8 @@ void netWorker::readChunk(const packetUdp &p, const udpChunk &chunk, const QStri
     }
     const qint64 at = now();
     if (first)
-        firstChunkAt = at;
-    chunkDeadline = at + transportRules::chunkWait(heldBefore, at - firstChunkAt, chunk.count, chunk.wait);
+        chunkPass = {-1, 0, chunk.count};
+    chunkDeadline = at + transportRules::roundWait(chunkPass, heldBefore, at, chunk.wait);
     if (first) {
         log(QStringLiteral("p1 - stop tw, start trr"));
         // A push answers no request: the awaited one keeps its wait, or its
@@ -396,4 +396,5 @@ void netWorker::timeoutRepeatRequest()
     const qint8 asked = lanAddress().isEmpty() ? chunks.subcode() : chunks.code();
     sendUdp(managerLink(), packetUdp(Enums::RC_Resend, asked, lastNumber, clientId(), texts.join(',')), pacing, {});
     chunkDeadline = now() + 3 * qint64(waitUnit);
+    chunkPass = {-1, chunks.heldCount(), int(missing.size())};
 }

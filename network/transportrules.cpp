@@ -29,4 +29,11 @@ qint64 chunkWait(int heldBefore, qint64 elapsedMs, int count, int peerWait)
     return elapsedMs / heldBefore * count + peerWait;
 }
 
+qint64 roundWait(chunkRound &round, int heldBefore, qint64 at, int peerWait)
+{
+    if (round.startedAt < 0)
+        round.startedAt = at;
+    return chunkWait(std::max(heldBefore - round.heldAtStart, 0), at - round.startedAt, round.count, peerWait);
+}
+
 } // namespace transportRules

@@ -21,4 +21,18 @@ QList<quint16> resendIndices(const QByteArray &payload);
 // unit the datagram carried.
 qint64 chunkWait(int heldBefore, qint64 elapsedMs, int count, int peerWait);
 
+// The chunks of one pass of a message: the first, or those one resend
+// request asked for. Each pass is timed as a message of its own, from its
+// own first chunk; timed from the message's first chunk, every wait would
+// count all the earlier ones and each round would wait longer than the last.
+struct chunkRound {
+    qint64 startedAt = -1; // its first chunk's arrival, -1 before it
+    int heldAtStart = 0;   // chunks held when it began
+    int count = 0;         // chunks it carries
+};
+
+// chunkWait for a chunk arriving at `at` in `round`, `heldBefore` chunks of
+// the message held before it; the round starts with its first chunk.
+qint64 roundWait(chunkRound &round, int heldBefore, qint64 at, int peerWait);
+
 } // namespace transportRules

@@ -546,7 +546,7 @@ private slots:
         dtlsClient run(manager.port(), netTimings().scaledDown(4));
         QTRY_VERIFY(run.linked);
         run.send(Enums::RC_FormData, "all", false);
-        QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 400000);
+        QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 240000);
         QVERIFY(run.packets[0].payload == answer);
         // The chunks the client asked for again, over all its requests.
         int asked = 0;

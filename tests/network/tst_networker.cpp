@@ -399,6 +399,42 @@ private slots:
         QCOMPARE(int(transportRules::nextWaitUnit(quint8(unit), measured)), next);
     }
 
+    // The wait for the rest of a pass projects the pass's own pace onto its
+    // own chunks: a resend round after a long first pass waits as long as
+    // one after a short one.
+    void chunkWaitPerPass_data()
+    {
+        QTest::addColumn<qint64>("passStart");
+        QTest::addColumn<int>("heldAtStart");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("heldBefore");
+        QTest::addColumn<qint64>("sinceStart");
+        QTest::addColumn<qint64>("wait");
+        QTest::newRow("first chunk") << qint64(500) << 0 << 3000 << 0 << qint64(0) << qint64(3 * 20);
+        QTest::newRow("second chunk") << qint64(500) << 0 << 3000 << 1 << qint64(10) << qint64(10 * 3000 + 2 * 20);
+        QTest::newRow("first pass") << qint64(500) << 0 << 3000 << 2000 << qint64(20000)
+                                    << qint64(20000 / 2000 * 3000 + 20);
+        QTest::newRow("resent, first") << qint64(60000) << 2000 << 1000 << 2000 << qint64(0) << qint64(3 * 20);
+        QTest::newRow("resent after a minute") << qint64(60000) << 2000 << 1000 << 2010 << qint64(100)
+                                               << qint64(100 / 10 * 1000 + 20);
+        QTest::newRow("resent after ten minutes") << qint64(600000) << 2000 << 1000 << 2010 << qint64(100)
+                                                  << qint64(100 / 10 * 1000 + 20);
+    }
+
+    void chunkWaitPerPass()
+    {
+        QFETCH(qint64, passStart);
+        QFETCH(int, heldAtStart);
+        QFETCH(int, count);
+        QFETCH(int, heldBefore);
+        QFETCH(qint64, sinceStart);
+        QFETCH(qint64, wait);
+        transportRules::chunkRound pass{-1, heldAtStart, count};
+        QCOMPARE(transportRules::roundWait(pass, heldAtStart, passStart, 20), qint64(3 * 20));
+        QCOMPARE(pass.startedAt, passStart);
+        QCOMPARE(transportRules::roundWait(pass, heldBefore, passStart + sinceStart, 20), wait);
+    }
+
     // The answer is confirmed before the main window has it; a repeat of it
     // (the confirmation was lost) is confirmed again but handed on once,
     // while a message pushed twice is two messages.
