@@ -39,7 +39,8 @@ public:
 
     // The faults a user sees in a language whose dictionary is given: a text
     // left in English that the dictionary has, a "%1" marker left unfilled, a
-    // caption or column header cut off by its widget, a list's cell cut
+    // caption or column header cut off by its widget or by the edge of a
+    // scroll area it runs past (not one scrolled wholly out of view), a list's cell cut
     // although the list has room to the right of its columns, two entries of one
     // menu on the same accelerator, a widget reaching outside the window.
     // `asWritten` are the texts a user wrote (object, field and form names,
