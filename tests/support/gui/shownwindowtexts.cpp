@@ -120,6 +120,15 @@ int hiddenByEdge(int left, int width, const QRect &seen)
     return seen.isEmpty() || shown <= 0 ? 0 : width - shown;
 }
 
+// The pixels of a header's section that the edge of a scroll area holding
+// the header hides; a list scrolling its own columns sideways cuts none.
+int hiddenSection(const QHeaderView *header, int section, const QRect &seen)
+{
+    if (seen == header->rect())
+        return 0;
+    return hiddenByEdge(header->sectionViewportPosition(section), header->sectionSize(section), seen);
+}
+
 // The least room a column header's text needs: the text, its icon, the sort
 // mark when the column shows it, and the style's margins.
 int headerNeed(const QHeaderView *header, int section, const QString &text)
@@ -251,8 +260,7 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
                 const QString whole = tip.size() > text.size() && tip.startsWith(text) ? tip : text;
                 add(path + QStringLiteral("#%1").arg(section), whole, ShownText::Header,
                     text.isEmpty() || tip == text ? 0 : headerNeed(header, section, text),
-                    header->sectionSize(section)
-                        - hiddenByEdge(header->sectionViewportPosition(section), header->sectionSize(section), seen));
+                    header->sectionSize(section) - hiddenSection(header, section, seen));
             }
     } else if (auto *table = qobject_cast<QTableView *>(widget)) {
         gatherCells(table, path);
