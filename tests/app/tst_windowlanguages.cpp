@@ -248,7 +248,7 @@ void tst_WindowLanguages::findsWhatAUserSees()
 
     const Translator::Dictionary russian = {{QStringLiteral("Settings"), QStringLiteral("Настройки")},
                                             {QStringLiteral("Save"), QStringLiteral("Сохранить")}};
-    const ShownWindowTexts seen(&window);
+    const ShownWindowTexts seen(&window, true);
     QStringList found = seen.faults(russian, {QStringLiteral("Ann")});
     found.sort();
     QCOMPARE(found.size(), 11);
@@ -402,6 +402,11 @@ void tst_WindowLanguages::lookAtBothSizes(const QString &name)
     window->resize(smallWindowSize);
     QTest::qWait(20);
     look(name + QStringLiteral(" on a small screen"), window);
+    // The structure pane's scroll areas scroll up and down only: nothing in
+    // them runs past their edge.
+    if (name.startsWith(QStringLiteral("structure pane")))
+        for (const QString &fault : ShownWindowTexts(window->structurePane, true).faults(dictionary, asWritten))
+            faults << name + QStringLiteral(" on a small screen, scroll edges: ") + fault;
     window->resize(defaultWindowSize);
     QTest::qWait(20);
 }

@@ -152,8 +152,8 @@ int headerNeed(const QHeaderView *header, int section, const QString &text)
 
 } // namespace
 
-ShownWindowTexts::ShownWindowTexts(QWidget *window)
-    : window(window)
+ShownWindowTexts::ShownWindowTexts(QWidget *window, bool scrollEdges)
+    : window(window), scrollEdges(scrollEdges)
 {
     if (!window || !window->isVisible())
         return;
@@ -199,7 +199,7 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
         add(path, widget->toolTip(), ShownText::Tip);
     // A caption that runs past the edge of the scroll area showing it is cut
     // where the user reads it.
-    const QRect seen = seenPart(widget, window);
+    const QRect seen = scrollEdges ? seenPart(widget, window) : widget->rect();
     const int hidden = hiddenByEdge(0, widget->width(), seen);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         const QString text = label->text();
