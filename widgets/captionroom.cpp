@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
@@ -36,6 +38,41 @@ bool showsCaption(const QAbstractButton *button)
     return !button->text().isEmpty()
            && !(tool && !tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly);
 }
+
+// Asks the area for its page's width again whenever the page's layout
+// changes: a caption translated, a row shown or a page of a stack switched.
+class PageWidthKeeper : public QObject
+{
+public:
+    explicit PageWidthKeeper(QScrollArea *area)
+        : QObject(area), area(area)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Only a posted request: others come while the page is destroyed.
+        if (event->type() == QEvent::LayoutRequest && watched == area->widget())
+            fit();
+        return false;
+    }
+
+    void fit()
+    {
+        const QWidget *page = area->widget();
+        if (!page)
+            return;
+        const int bar = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                            ? 0
+                            : area->verticalScrollBar()->sizeHint().width();
+        const int need = qMax(page->minimumSizeHint().width(), page->minimumWidth()) + 2 * area->frameWidth() + bar;
+        if (area->minimumWidth() != need)
+            area->setMinimumWidth(need);
+    }
+
+private:
+    QScrollArea *area;
+};
 
 } // namespace
 
@@ -72,4 +109,12 @@ void keepValueWhole(QLineEdit *value, int most)
     const int probe = 1000;
     const int need = value->fontMetrics().horizontalAdvance(value->text()) + probe - lineEditTextRoom(value, probe) + 1;
     value->setMinimumWidth(qMax(value->minimumWidth(), qMin(need, most)));
+}
+
+void keepPageWidth(QScrollArea *area)
+{
+    auto *keeper = new PageWidthKeeper(area);
+    if (area->widget())
+        area->widget()->installEventFilter(keeper);
+    keeper->fit();
 }

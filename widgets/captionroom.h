@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QScrollArea;
 class QWidget;
 
 // Gives every push and tool button below `root` that shows a caption at
@@ -20,3 +21,10 @@ void keepValueWhole(QLineEdit *value, int most);
 // lays it out: less its frame, padding, text margins and the two pixels
 // QLineEdit leaves on each side.
 int lineEditTextRoom(const QLineEdit *edit, int width);
+
+// Keeps `area`, which scrolls its page up and down only, at least as wide as
+// the page's layout needs, with room for its vertical scroll bar, whenever
+// that need changes. A scroll area asks its splitter or layout for almost
+// nothing, so without this the page's minimum stops at its edge and the
+// captions and values past it are cut.
+void keepPageWidth(QScrollArea *area);

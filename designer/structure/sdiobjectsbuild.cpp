@@ -17,6 +17,8 @@
 #include "widgets/menus/contextmenu.h"
 #include "widgets/tabelision.h"
 
+#include "widgets/captionroom.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -274,6 +276,8 @@ void sdiObjects::setupLists()
     ui->tabWidget_FormLinkFieldsChildren->setCurrentIndex(0);
     ui->tabWidget_FormEmailNotifyFields->setCurrentIndex(0);
     ui->stackedWidget_FormLink->setCurrentIndex(0);
+    // The field summary's values are kept whole; the pane makes room for them.
+    keepPageWidth(ui->scrollAreaField);
 
     // The total columns hold a tick only: their header is the word's first
     // letter, the word itself its tip.

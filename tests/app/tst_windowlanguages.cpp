@@ -46,6 +46,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -211,7 +212,25 @@ void tst_WindowLanguages::findsWhatAUserSees()
     table->horizontalHeader()->setMinimumSectionSize(1);
     table->horizontalHeader()->resizeSection(0, 30);
     table->horizontalHeader()->resizeSection(1, 12);
-    for (QWidget *widget : std::initializer_list<QWidget *>{fits, cut, wraps, marker, button, value, table})
+    // A pane that scrolls sideways: a caption running past its edge is cut
+    // where it is read, one scrolled wholly out of view is not, unless its
+    // own width is too small for it.
+    auto *scrolled = new QScrollArea;
+    scrolled->setObjectName(QStringLiteral("scrolled"));
+    scrolled->setFixedSize(100, 100);
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("page"));
+    page->resize(400, 60);
+    const auto placed = [&](const QString &name, const QRect &place) {
+        auto *caption = new QPushButton(QStringLiteral("Speichern"), page);
+        caption->setObjectName(name);
+        caption->setGeometry(place);
+    };
+    placed(QStringLiteral("edge"), QRect(40, 0, 90, 24));
+    placed(QStringLiteral("away"), QRect(300, 0, 90, 24));
+    placed(QStringLiteral("narrow"), QRect(300, 30, 20, 24));
+    scrolled->setWidget(page);
+    for (QWidget *widget : std::initializer_list<QWidget *>{fits, cut, wraps, marker, button, value, table, scrolled})
         row->addWidget(widget);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -229,24 +248,27 @@ void tst_WindowLanguages::findsWhatAUserSees()
 
     const Translator::Dictionary russian = {{QStringLiteral("Settings"), QStringLiteral("Настройки")},
                                             {QStringLiteral("Save"), QStringLiteral("Сохранить")}};
-    const ShownWindowTexts seen(&window);
+    const ShownWindowTexts seen(&window, true);
     QStringList found = seen.faults(russian, {QStringLiteral("Ann")});
     found.sort();
-    QCOMPARE(found.size(), 9);
+    QCOMPARE(found.size(), 11);
     QVERIFY2(found.at(0).startsWith(QStringLiteral("QWidget/beyond: reaches outside its window")),
              qPrintable(found.join('\n')));
     QVERIFY(found.at(1).startsWith(QStringLiteral("QWidget/button caption: \"Save\" left untranslated")));
     QVERIFY(found.at(2).startsWith(QStringLiteral("QWidget/cut caption: \"Einstellungen der Datenbankverbindung\" cut off")));
     QCOMPARE(found.at(3), QStringLiteral("QWidget/marker caption: \"%1 of %2\" has an unfilled marker"));
-    QVERIFY(found.at(4).startsWith(QStringLiteral("QWidget/table/columns#0 header: \"Datenbankverbindung\" cut off")));
+    const QString inPane = QStringLiteral("QWidget/scrolled/qt_scrollarea_viewport/page/");
+    QVERIFY2(found.at(4).startsWith(inPane + QStringLiteral("edge caption: \"Speichern\" cut off")), qPrintable(found.at(4)));
+    QVERIFY2(found.at(5).startsWith(inPane + QStringLiteral("narrow caption: \"Speichern\" cut off")), qPrintable(found.at(5)));
+    QVERIFY(found.at(6).startsWith(QStringLiteral("QWidget/table/columns#0 header: \"Datenbankverbindung\" cut off")));
     // A letter standing for its tip's word, without room for the letter, is
     // the word cut short.
-    QVERIFY(found.at(5).startsWith(QStringLiteral("QWidget/table/columns#1 header: \"Total\" cut off")));
-    QVERIFY(found.at(6).startsWith(QStringLiteral("QWidget/value caption: \"Einstellungen der Datenbankverbindung\" cut off")));
-    QCOMPARE(found.at(7), QStringLiteral("menu: \"&Speichern\" and \"&Senden\" share Alt+S"));
-    QVERIFY(found.at(8).startsWith(QStringLiteral("window title: \"Settings\" left untranslated")));
+    QVERIFY(found.at(7).startsWith(QStringLiteral("QWidget/table/columns#1 header: \"Total\" cut off")));
+    QVERIFY(found.at(8).startsWith(QStringLiteral("QWidget/value caption: \"Einstellungen der Datenbankverbindung\" cut off")));
+    QCOMPARE(found.at(9), QStringLiteral("menu: \"&Speichern\" and \"&Senden\" share Alt+S"));
+    QVERIFY(found.at(10).startsWith(QStringLiteral("window title: \"Settings\" left untranslated")));
     // What the user wrote stays as written.
-    QCOMPARE(seen.faults(russian, {QStringLiteral("Ann"), QStringLiteral("Save"), QStringLiteral("Settings")}).size(), 7);
+    QCOMPARE(seen.faults(russian, {QStringLiteral("Ann"), QStringLiteral("Save"), QStringLiteral("Settings")}).size(), 9);
 
     const QHash<QString, QString> before = seen.captionsByPlace();
     fits->clear();
@@ -380,6 +402,11 @@ void tst_WindowLanguages::lookAtBothSizes(const QString &name)
     window->resize(smallWindowSize);
     QTest::qWait(20);
     look(name + QStringLiteral(" on a small screen"), window);
+    // The structure pane's scroll areas scroll up and down only: nothing in
+    // them runs past their edge.
+    if (name.startsWith(QStringLiteral("structure pane")))
+        for (const QString &fault : ShownWindowTexts(window->structurePane, true).faults(dictionary, asWritten))
+            faults << name + QStringLiteral(" on a small screen, scroll edges: ") + fault;
     window->resize(defaultWindowSize);
     QTest::qWait(20);
 }

@@ -99,6 +99,36 @@ bool scrolls(const QWidget *widget, const QWidget *window)
     return false;
 }
 
+// The part of a widget that the scroll areas holding it show, in its own
+// coordinates: its whole rect where none holds it.
+QRect seenPart(const QWidget *widget, const QWidget *window)
+{
+    QRect seen = widget->rect();
+    for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(up->parentWidget()))
+            if (area->viewport() == up)
+                seen &= QRect(widget->mapFrom(up, QPoint(0, 0)), up->size());
+    return seen;
+}
+
+// The pixels of the span [left, left + width) that a scroll area's edge
+// hides. A span scrolled wholly out of view is not cut: scrolling shows it
+// whole. Only its own width measures it then.
+int hiddenByEdge(int left, int width, const QRect &seen)
+{
+    const int shown = qMin(left + width, seen.right() + 1) - qMax(left, seen.left());
+    return seen.isEmpty() || shown <= 0 ? 0 : width - shown;
+}
+
+// The pixels of a header's section that the edge of a scroll area holding
+// the header hides; a list scrolling its own columns sideways cuts none.
+int hiddenSection(const QHeaderView *header, int section, const QRect &seen)
+{
+    if (seen == header->rect())
+        return 0;
+    return hiddenByEdge(header->sectionViewportPosition(section), header->sectionSize(section), seen);
+}
+
 // The least room a column header's text needs: the text, its icon, the sort
 // mark when the column shows it, and the style's margins.
 int headerNeed(const QHeaderView *header, int section, const QString &text)
@@ -122,8 +152,8 @@ int headerNeed(const QHeaderView *header, int section, const QString &text)
 
 } // namespace
 
-ShownWindowTexts::ShownWindowTexts(QWidget *window)
-    : window(window)
+ShownWindowTexts::ShownWindowTexts(QWidget *window, bool scrollEdges)
+    : window(window), scrollEdges(scrollEdges)
 {
     if (!window || !window->isVisible())
         return;
@@ -167,6 +197,10 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
     }
     if (!widget->toolTip().isEmpty())
         add(path, widget->toolTip(), ShownText::Tip);
+    // A caption that runs past the edge of the scroll area showing it is cut
+    // where the user reads it.
+    const QRect seen = scrollEdges ? seenPart(widget, window) : widget->rect();
+    const int hidden = hiddenByEdge(0, widget->width(), seen);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         const QString text = label->text();
         const bool rich = label->textFormat() == Qt::RichText
@@ -179,7 +213,7 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
             int indent = label->indent();
             if (indent < 0)
                 indent = label->frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
-            room = label->contentsRect().width() - 2 * label->margin() - indent;
+            room = label->contentsRect().width() - 2 * label->margin() - indent - hidden;
         }
         add(path, text, ShownText::Caption, need, room);
     } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
@@ -188,7 +222,7 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
         if (!iconOnly) {
             const QString drawn = withoutMark(button->text());
             add(path, button->text(), ShownText::Caption, drawn.isEmpty() ? 0 : buttonNeed(button, drawn),
-                button->width());
+                button->width() - hidden);
         }
         if (tool && tool->menu() && !menus.contains(tool->menu())) {
             menus.append(tool->menu());
@@ -199,13 +233,14 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
             if (!bar->isTabVisible(i))
                 continue;
             // A tab scrolled out of the bar is as cut as a squeezed one.
-            const QRect seen = bar->tabRect(i).intersected(bar->rect());
+            const QRect tab = bar->tabRect(i).intersected(bar->rect());
+            const int shown = tab.width() - hiddenByEdge(tab.left(), tab.width(), seen);
             // The least a tab's text needs: itself, its icon and a few pixels.
             // An elided tab whose tip is its text shows it whole on hover.
             const bool elidedWithTip = bar->elideMode() != Qt::ElideNone && bar->tabToolTip(i) == bar->tabText(i);
             const int icon = bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4;
             add(path + QStringLiteral("#%1").arg(i), bar->tabText(i), ShownText::Tab,
-                elidedWithTip ? 0 : widest(bar->fontMetrics(), withoutMark(bar->tabText(i))) + icon + 4, seen.width());
+                elidedWithTip ? 0 : widest(bar->fontMetrics(), withoutMark(bar->tabText(i))) + icon + 4, shown);
             if (!bar->tabToolTip(i).isEmpty())
                 add(path + QStringLiteral("#%1").arg(i), bar->tabToolTip(i), ShownText::Tip);
         }
@@ -225,7 +260,7 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
                 const QString whole = tip.size() > text.size() && tip.startsWith(text) ? tip : text;
                 add(path + QStringLiteral("#%1").arg(section), whole, ShownText::Header,
                     text.isEmpty() || tip == text ? 0 : headerNeed(header, section, text),
-                    header->sectionSize(section));
+                    header->sectionSize(section) - hiddenSection(header, section, seen));
             }
     } else if (auto *table = qobject_cast<QTableView *>(widget)) {
         gatherCells(table, path);
@@ -237,7 +272,7 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
         // A read-only value is read like a caption: nothing scrolls it.
         if (edit->isReadOnly() && !edit->text().isEmpty() && edit->echoMode() == QLineEdit::Normal)
             add(path, edit->text(), ShownText::Caption, widest(edit->fontMetrics(), edit->text()),
-                lineEditTextRoom(edit, edit->contentsRect().width()));
+                lineEditTextRoom(edit, edit->contentsRect().width() - hidden));
     }
     int unnamed = 0;
     for (QObject *object : widget->children()) {

@@ -33,13 +33,17 @@ struct ShownText
 class ShownWindowTexts
 {
 public:
-    explicit ShownWindowTexts(QWidget *window);
+    // With `scrollEdges`, a text running past the edge of a scroll area that
+    // shows it counts as cut where the user reads it.
+    explicit ShownWindowTexts(QWidget *window, bool scrollEdges = false);
 
     const QVector<ShownText> &texts() const { return shown; }
 
     // The faults a user sees in a language whose dictionary is given: a text
     // left in English that the dictionary has, a "%1" marker left unfilled, a
-    // caption or column header cut off by its widget, a list's cell cut
+    // caption or column header cut off by its widget (or, asked for, by the
+    // edge of a scroll area it runs past, not one scrolled wholly out of
+    // view), a list's cell cut
     // although the list has room to the right of its columns, two entries of one
     // menu on the same accelerator, a widget reaching outside the window.
     // `asWritten` are the texts a user wrote (object, field and form names,
@@ -65,6 +69,7 @@ private:
              const QString &menu = QString());
 
     QWidget *window = nullptr;
+    bool scrollEdges = false;
     QVector<ShownText> shown;
     QStringList outside; // the widgets reaching outside the window, as faults
     QVector<QPointer<QMenu>> menus;

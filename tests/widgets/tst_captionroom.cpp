@@ -1,0 +1,66 @@
+#include "widgets/captionroom.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QtTest>
+
+// A pane that scrolls up and down beside a list in a splitter: its page is
+// shown whole, however the splitter is dragged and whatever its captions
+// become.
+class tst_CaptionRoom : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageKeptWhole_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("short page") << 2;
+        QTest::newRow("page taller than the pane") << 40;
+    }
+
+    void pageKeptWhole()
+    {
+        QFETCH(int, rows);
+        QSplitter splitter;
+        splitter.addWidget(new QListWidget);
+        auto *area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *page = new QWidget;
+        auto *grid = new QGridLayout(page);
+        QLabel *caption = nullptr;
+        for (int row = 0; row < rows; ++row) {
+            caption = new QLabel(QStringLiteral("Caption %1").arg(row));
+            grid->addWidget(caption, row, 0);
+        }
+        area->setWidget(page);
+        splitter.addWidget(area);
+        keepPageWidth(area);
+        splitter.resize(400, 300);
+        splitter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+        // Dragged as far as it goes toward the pane.
+        splitter.setSizes({390, 10});
+        QTest::qWait(20);
+        const auto whole = [&] {
+            const int bar = area->verticalScrollBar()->isVisible() ? area->verticalScrollBar()->width() : 0;
+            return page->minimumSizeHint().width() <= area->width() - 2 * area->frameWidth() - bar
+                   && page->width() <= area->viewport()->width();
+        };
+        QVERIFY2(whole(), qPrintable(QStringLiteral("page %1, pane %2, viewport %3")
+                                         .arg(page->minimumSizeHint().width())
+                                         .arg(area->width())
+                                         .arg(area->viewport()->width())));
+        caption->setText(QStringLiteral("Einstellungen der Datenbankverbindung"));
+        QTRY_VERIFY(whole());
+        QVERIFY(caption->width() >= caption->sizeHint().width());
+    }
+};
+
+QTEST_MAIN(tst_CaptionRoom)
+#include "tst_captionroom.moc"
