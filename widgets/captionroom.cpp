@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QVariant>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
@@ -68,9 +71,58 @@ public:
         const int need = qMax(page->minimumSizeHint().width(), page->minimumWidth()) + 2 * area->frameWidth() + bar;
         if (area->minimumWidth() != need)
             area->setMinimumWidth(need);
+        raiseFloors();
     }
 
 private:
+    // A pane up to the splitter with a minimum of its own ("at least 200
+    // pixels") hides what it holds from that splitter: an explicit minimum
+    // stands for the widget's whole need. Such a minimum becomes the larger
+    // of itself, as first set, and what the pane's contents need.
+    void raiseFloors()
+    {
+        static const char floorName[] = "veko_widthFloor";
+        refreshAbove();
+        for (QWidget *up = area->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+            QVariant floor = up->property(floorName);
+            if (!floor.isValid() && up->minimumWidth() > 0 && up->minimumWidth() < up->maximumWidth()) {
+                floor = up->minimumWidth();
+                up->setProperty(floorName, floor);
+            }
+            if (floor.isValid()) {
+                const int wanted = qMax(floor.toInt(), up->minimumSizeHint().width());
+                if (up->minimumWidth() != wanted)
+                    up->setMinimumWidth(wanted);
+            }
+            if (qobject_cast<QSplitter *>(up->parentWidget()))
+                break;
+        }
+        refreshAbove();
+    }
+
+    // The panes above the area have only been asked to update: until the
+    // event loop reaches each in turn, their cached sizes hold the old
+    // minimums, and a splitter tells nobody that its own grew.
+    void refreshAbove()
+    {
+        for (QWidget *up = area->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+            if (QLayout *layout = up->layout())
+                invalidateNested(layout);
+            up->updateGeometry();
+        }
+    }
+
+    // As the layout's activation does: a nested layout keeps its cache
+    // through its parent's invalidation.
+    static void invalidateNested(QLayoutItem *item)
+    {
+        item->invalidate();
+        if (QLayout *layout = item->layout())
+            for (int i = 0; QLayoutItem *child = layout->itemAt(i); ++i)
+                if (child->layout())
+                    invalidateNested(child);
+    }
+
     QScrollArea *area;
 };
 

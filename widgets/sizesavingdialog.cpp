@@ -7,6 +7,9 @@
 #include "widgets/interaction/interaction.h"
 
 
+#include <QEvent>
+#include <QLayout>
+
 #include <algorithm>
 
 namespace {
@@ -78,6 +81,33 @@ void sizeSavingDialog::setupSize(const QSize &remembered, int mode)
     }
 
     centreOver(m, top);
+}
+
+bool sizeSavingDialog::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The layout has just taken the request; the floor set in setupSize is an
+    // explicit minimum, which the layout never raises by itself.
+    if (event->type() == QEvent::LayoutRequest)
+        keepLayoutRoom();
+    return handled;
+}
+
+void sizeSavingDialog::keepLayoutRoom()
+{
+    if (!layout())
+        return;
+    QSize need = layout()->totalMinimumSize().expandedTo(QSize(smallestWidth, smallestHeight));
+    // The dialog stays over the main window, as setupSize placed it.
+    const QWidget *main = mainWidget();
+    const QRect room = main ? main->geometry() : QRect();
+    if (room.isValid())
+        need = need.boundedTo(room.size());
+    if (need == minimumSize())
+        return;
+    setMinimumSize(need);
+    if (room.isValid() && x() + width() > room.right() + 1)
+        move(std::max(room.left(), room.right() + 1 - width()), y());
 }
 
 void sizeSavingDialog::centreOver(const QRect &main, int top)

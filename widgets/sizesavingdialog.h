@@ -24,7 +24,9 @@ public:
     // the layout's size hint, 2 60 % x 70 % of the main window, 3 75 % of its
     // width x its height - 63, any other 500 x 500. Either way the dialog is
     // centred on the main window just below its header (mode 3: 9 pixels
-    // below its top). Never smaller than 400 x 300.
+    // below its top). Never smaller than 400 x 300, nor than its layout
+    // needs while the main window has room: it grows when a pane inside asks
+    // for more.
     void setupSize(const QSize &remembered, int mode);
     // Makes a dialog whose body is the scroll area `area` around `content`
     // just tall enough for the content (`extraHeight` is everything besides
@@ -35,6 +37,9 @@ public:
     // result of exec (Accepted, Rejected or the code given to done).
     int styledExec();
 
+protected:
+    bool event(QEvent *event) override;
+
 private slots:
     void adjustSlot();
     void writeSize();
@@ -42,6 +47,7 @@ private slots:
 private:
     QWidget *mainWidget() const;
     void centreOver(const QRect &main, int top);
+    void keepLayoutRoom();
 
     MainHost *mainWindow = nullptr;
 };

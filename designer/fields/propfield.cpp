@@ -28,6 +28,7 @@
 #include "ui_propfield.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include <type_traits>
 #include <utility>
@@ -132,6 +133,9 @@ void propField::addPage(pageField *newPage)
 {
     page = newPage;
     keepCaptionsWhole(newPage);
+    // The page scrolls up and down; its width the designer makes room for.
+    for (QScrollArea *area : newPage->findChildren<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
+        keepPageWidth(area);
     ui->horizontalLayout->addWidget(newPage, 1);
 }
 

@@ -24,6 +24,9 @@
 #include "model/omobject.h"
 
 #include "ui_propformlink.h"
+#include "widgets/captionroom.h"
+
+#include <QScrollArea>
 
 
 namespace {
@@ -57,6 +60,9 @@ propFormLink::propFormLink(QWidget *parent, sdiObjects *pane, omFormLink *form)
     fillChildObjectBoxes();
     translateTexts();
     alignCaptions();
+    // Each page scrolls up and down; the designer makes room for its width.
+    for (QScrollArea *area : findChildren<QScrollArea *>())
+        keepPageWidth(area);
     connectControls();
 }
 

@@ -5,7 +5,9 @@
 #include "designer/fields/pagefield.h"
 #include "formula/usefulfunctions.h"
 #include "ui_propformresult.h"
+#include "widgets/captionroom.h"
 
+#include <QScrollArea>
 #include <QFontMetrics>
 
 propFormResult::propFormResult(QWidget *parent, sdiObjects *structure, omFormRes *form)
@@ -18,6 +20,9 @@ propFormResult::propFormResult(QWidget *parent, sdiObjects *structure, omFormRes
     setConditionBoxWidths();
     translateTexts();
     alignCaptions();
+    // Each page scrolls up and down; the designer makes room for its width.
+    for (QScrollArea *area : findChildren<QScrollArea *>())
+        keepPageWidth(area);
     connectControls();
 }
 

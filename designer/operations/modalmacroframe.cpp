@@ -16,6 +16,7 @@
 #include "model/omobject.h"
 #include "model/operations/omoperation.h"
 #include "widgets/multibox.h"
+#include "widgets/captionroom.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -57,6 +58,8 @@ void modalMacroFrame::buildFrame(const Widgets &widgets, const QList<int> &runMo
     setupSize(host() ? host()->dialogSize(objectName()) : QSize(), 2);
     w.top->setContentsMargins(0, 0, 0, 0);
     translateForm();
+    // The form scrolls up and down; the dialog makes room for its width.
+    keepPageWidth(w.scrollArea);
 
     w.editName->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("([^|<>=\"&]+$)")), w.editName));

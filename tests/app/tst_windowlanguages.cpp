@@ -354,13 +354,27 @@ void tst_WindowLanguages::chooseLanguage(const QString &language)
     QTest::qWait(20);
 }
 
+// Lets the layouts take every request queued for them, and those their
+// answers queue in turn (a pane asking its splitter, the splitter its
+// window), as the event loop does before the user sees the window.
+static void settleLayouts()
+{
+    for (int round = 0; round < 20; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
 void tst_WindowLanguages::look(const QString &name, QWidget *window, const QSize &screen)
 {
+    settleLayouts();
     if (!window || !window->isVisible()) {
         faults << name + QStringLiteral(": not shown");
         return;
     }
-    const ShownWindowTexts seen(window);
+    // Panes that scroll up and down show their pages whole. The left menu is
+    // as wide as its buttons are high, whatever the form names.
+    const ShownWindowTexts seen(window, true, {QStringLiteral("scrollAreaLeftMenu")});
     const QSize size = window->frameGeometry().size();
     if (size.width() > screen.width() || size.height() > screen.height())
         faults << QStringLiteral("%1: %2×%3, larger than a %4×%5 screen")
@@ -402,11 +416,6 @@ void tst_WindowLanguages::lookAtBothSizes(const QString &name)
     window->resize(smallWindowSize);
     QTest::qWait(20);
     look(name + QStringLiteral(" on a small screen"), window);
-    // The structure pane's scroll areas scroll up and down only: nothing in
-    // them runs past their edge.
-    if (name.startsWith(QStringLiteral("structure pane")))
-        for (const QString &fault : ShownWindowTexts(window->structurePane, true).faults(dictionary, asWritten))
-            faults << name + QStringLiteral(" on a small screen, scroll edges: ") + fault;
     window->resize(defaultWindowSize);
     QTest::qWait(20);
 }

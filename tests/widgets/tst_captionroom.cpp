@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 // A pane that scrolls up and down beside a list in a splitter: its page is
@@ -59,6 +61,42 @@ private slots:
         caption->setText(QStringLiteral("Einstellungen der Datenbankverbindung"));
         QTRY_VERIFY(whole());
         QVERIFY(caption->width() >= caption->sizeHint().width());
+    }
+
+    // The pane around the area asks for "at least 200 pixels" of its own,
+    // an explicit minimum that would hide the page's need from the splitter:
+    // the page still shows whole, and a narrower page later gives the pane
+    // back its own floor.
+    void paneWithAFloorOfItsOwn()
+    {
+        QSplitter splitter;
+        splitter.addWidget(new QListWidget);
+        auto *pane = new QTabWidget;
+        pane->setMinimumWidth(200);
+        auto *tab = new QWidget;
+        auto *tabLayout = new QVBoxLayout(tab);
+        auto *area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *page = new QWidget;
+        auto *caption = new QLabel(QStringLiteral("Name"));
+        (new QVBoxLayout(page))->addWidget(caption);
+        area->setWidget(page);
+        tabLayout->addWidget(area);
+        pane->addTab(tab, QStringLiteral("Detail"));
+        splitter.addWidget(pane);
+        keepPageWidth(area);
+        splitter.resize(700, 300);
+        splitter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+        splitter.setSizes({690, 10});
+        caption->setText(QStringLiteral("Einstellungen der Datenbankverbindung, lang und breit"));
+        // Whole, in a pane that holds it.
+        QTRY_VERIFY(caption->width() >= caption->sizeHint().width() && page->width() <= area->viewport()->width()
+                    && tab->rect().contains(area->geometry()));
+        QVERIFY(pane->minimumWidth() > 200);
+        caption->setText(QStringLiteral("Name"));
+        QTRY_COMPARE(pane->minimumWidth(), 200);
     }
 };
 

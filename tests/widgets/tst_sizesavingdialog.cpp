@@ -52,6 +52,8 @@ private slots:
     void titleBarWithoutButtons();
     void setupSize_data();
     void setupSize();
+    void growsWithItsLayout_data();
+    void growsWithItsLayout();
     void withoutMainWidgetOnlyMinimumIsSet();
     void setupHeightShare_data();
     void setupHeightShare();
@@ -143,9 +145,47 @@ void tst_sizeSavingDialog::setupSize()
     // Whatever was queued has run by now.
     QCoreApplication::processEvents();
 
-    QCOMPARE(dialog.minimumSize(), QSize(400, 300));
+    // Never below 400 x 300, nor below what a body needs.
+    QCOMPARE(dialog.minimumSize(), hint.isValid() ? hint.expandedTo(QSize(400, 300)) : QSize(400, 300));
     QCOMPARE(dialog.size(), size);
     QCOMPARE(dialog.pos(), position);
+}
+
+// A pane inside that comes to need more widens the open dialog, as far as the
+// main window goes, and keeps it over the main window.
+void tst_sizeSavingDialog::growsWithItsLayout_data()
+{
+    QTest::addColumn<int>("need");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("least");
+    QTest::newRow("inside the share") << 500 << 600 << 500;
+    QTest::newRow("past the share") << 900 << 900 << 900;
+    QTest::newRow("past the main window") << 1400 << 1000 << 1000;
+}
+
+void tst_sizeSavingDialog::growsWithItsLayout()
+{
+    QFETCH(int, need);
+    QFETCH(int, width);
+    QFETCH(int, least);
+    QWidget window;
+    window.setGeometry(100, 50, 1000, 700);
+    FakeHost host;
+    host.window = &window;
+    sizeSavingDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *pane = new QWidget;
+    layout->addWidget(pane);
+    dialog.setMainWindow(&host);
+    dialog.setupSize(QSize(), 2);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.width(), 600);
+    pane->setMinimumWidth(need);
+    QTRY_COMPARE(dialog.minimumWidth(), least);
+    QCOMPARE(dialog.width(), width);
+    QVERIFY2(dialog.x() >= 100 && dialog.x() + dialog.width() <= 1100, qPrintable(QString::number(dialog.x())));
 }
 
 void tst_sizeSavingDialog::withoutMainWidgetOnlyMinimumIsSet()

@@ -100,13 +100,14 @@ bool scrolls(const QWidget *widget, const QWidget *window)
 }
 
 // The part of a widget that the scroll areas holding it show, in its own
-// coordinates: its whole rect where none holds it.
-QRect seenPart(const QWidget *widget, const QWidget *window)
+// coordinates: its whole rect where none holds it. The areas named in
+// `unmeasured` are left out.
+QRect seenPart(const QWidget *widget, const QWidget *window, const QSet<QString> &unmeasured)
 {
     QRect seen = widget->rect();
     for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget())
         if (const auto *area = qobject_cast<const QAbstractScrollArea *>(up->parentWidget()))
-            if (area->viewport() == up)
+            if (area->viewport() == up && !unmeasured.contains(area->objectName()))
                 seen &= QRect(widget->mapFrom(up, QPoint(0, 0)), up->size());
     return seen;
 }
@@ -152,8 +153,8 @@ int headerNeed(const QHeaderView *header, int section, const QString &text)
 
 } // namespace
 
-ShownWindowTexts::ShownWindowTexts(QWidget *window, bool scrollEdges)
-    : window(window), scrollEdges(scrollEdges)
+ShownWindowTexts::ShownWindowTexts(QWidget *window, bool scrollEdges, const QSet<QString> &edgesUnmeasured)
+    : window(window), scrollEdges(scrollEdges), edgesUnmeasured(edgesUnmeasured)
 {
     if (!window || !window->isVisible())
         return;
@@ -199,7 +200,7 @@ void ShownWindowTexts::gather(QWidget *widget, const QString &path)
         add(path, widget->toolTip(), ShownText::Tip);
     // A caption that runs past the edge of the scroll area showing it is cut
     // where the user reads it.
-    const QRect seen = scrollEdges ? seenPart(widget, window) : widget->rect();
+    const QRect seen = scrollEdges ? seenPart(widget, window, edgesUnmeasured) : widget->rect();
     const int hidden = hiddenByEdge(0, widget->width(), seen);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         const QString text = label->text();

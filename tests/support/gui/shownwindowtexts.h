@@ -34,8 +34,10 @@ class ShownWindowTexts
 {
 public:
     // With `scrollEdges`, a text running past the edge of a scroll area that
-    // shows it counts as cut where the user reads it.
-    explicit ShownWindowTexts(QWidget *window, bool scrollEdges = false);
+    // shows it counts as cut where the user reads it, except in the areas
+    // named in `edgesUnmeasured`.
+    explicit ShownWindowTexts(QWidget *window, bool scrollEdges = false,
+                              const QSet<QString> &edgesUnmeasured = QSet<QString>());
 
     const QVector<ShownText> &texts() const { return shown; }
 
@@ -70,6 +72,7 @@ private:
 
     QWidget *window = nullptr;
     bool scrollEdges = false;
+    QSet<QString> edgesUnmeasured;
     QVector<ShownText> shown;
     QStringList outside; // the widgets reaching outside the window, as faults
     QVector<QPointer<QMenu>> menus;
