@@ -48,7 +48,8 @@ QWidget *sizeSavingDialog::mainWidget() const
 
 void sizeSavingDialog::setupSize(const QSize &remembered, int mode)
 {
-    setMinimumSize(smallestWidth, smallestHeight);
+    keptMinimum = QSize(smallestWidth, smallestHeight);
+    setMinimumSize(keptMinimum);
     QWidget *main = mainWidget();
     if (!main)
         return;
@@ -103,8 +104,12 @@ void sizeSavingDialog::keepLayoutRoom()
     const QRect room = main ? main->geometry() : QRect();
     if (room.isValid())
         need = need.boundedTo(room.size());
-    if (need == minimumSize())
+    // A minimum set by someone else (a busy overlay freezing the size) that
+    // already covers the need is theirs.
+    const QSize current = minimumSize();
+    if (current == need || (current != keptMinimum && current.expandedTo(need) == current))
         return;
+    keptMinimum = need;
     setMinimumSize(need);
     if (room.isValid() && x() + width() > room.right() + 1)
         move(std::max(room.left(), room.right() + 1 - width()), y());

@@ -50,4 +50,6 @@ private:
     void keepLayoutRoom();
 
     MainHost *mainWindow = nullptr;
+    // The last minimum this dialog set itself.
+    QSize keptMinimum;
 };
