@@ -1,6 +1,7 @@
 // 2,000 getCellByPosition + setString pairs on a real Calc sheet through the
 // program's bridge, beside the same calls from a plain Python-UNO script on
 // the same office, turn by turn. Prints "case ours_ms reference_ms ratio".
+#include "bench/benchoffice.h"
 #include "platform/com/comdispatch.h"
 #include "platform/uno/unoclient.h"
 
@@ -90,24 +91,12 @@ double ourRun(const automationHandle &desktop, const automationHandle &manager)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!unoClient::officeInstalled()) {
-        std::fprintf(stderr, "soffice not found: install libreoffice-writer, libreoffice-calc and python3-uno\n");
-        return 1;
-    }
     QTemporaryDir profile;
-    auto client = unoClient::shared();
-    unoOffice office;
-    office.profileUrl = QUrl::fromLocalFile(profile.filePath(QStringLiteral("office"))).toString();
-    office.headless = true;
-    client->setOffice(office);
     automationHandle manager;
     automationHandle desktop;
-    if (client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager) != automationResult::ok
-        || comGetValue("o", &desktop, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.frame.Desktop")})
-               != automationResult::ok) {
-        std::fprintf(stderr, "the office did not start\n");
+    if (!startBenchOffice(profile.path(), 0, &manager, &desktop))
         return 1;
-    }
+    auto client = unoClient::shared();
     QList<double> ours;
     QList<double> theirs;
     for (int r = 0; r < rounds; ++r) {

@@ -12,7 +12,8 @@
 // which office call grows with the document.
 // Run: bench_office_document [--runs N] [rows...]   (3 runs of 1000 and 5000)
 
-#include "archive/vekozip.h"
+#include "bench/benchoffice.h"
+#include "bench/shelltimer.h"
 #include "core/enums.h"
 #include "documents/documentdriver.h"
 #include "documents/documenttimings.h"
@@ -28,6 +29,7 @@
 #include "tests/support/documents/documentfixture.h"
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/fakefilelauncher.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempenvfolder.h"
 
 #include <QApplication>
@@ -50,23 +52,6 @@ constexpr int DefaultRuns = 3;
 constexpr int CallMs = 120000;
 // The region's columns: the note and two more texts of the orders.
 const QList<int> Columns{3, 9, 10};
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? -1 : values.at(values.size() / 2);
-}
-
-// The content.xml of a stored document.
-QString storedContent(const QString &document)
-{
-    QTemporaryDir unpacked;
-    QString error;
-    if (!unpacked.isValid() || !vekoZip::unpack(document, unpacked.path(), &error))
-        return QString();
-    QFile content(unpacked.filePath(QStringLiteral("content.xml")));
-    return content.open(QIODevice::ReadOnly) ? QString::fromUtf8(content.readAll()) : QString();
-}
 
 // The rows of a document: each record's note "row<n>" is one text element.
 int rowsIn(const QString &document)
@@ -233,7 +218,7 @@ bool runSize(int records, int runs, const automationHandle &desktop, const QStri
             waits << waited;
         }
         Figures &figures = writer ? *writerFigures : *calcFigures;
-        figures = {median(mine), median(theirs), median(waits)};
+        figures = {shellTimer::median(mine), shellTimer::median(theirs), shellTimer::median(waits)};
         const QString label = QStringLiteral("%1_%2").arg(writer ? QStringLiteral("writer") : QStringLiteral("calc")).arg(records);
         std::printf("%-12s %10.0f %14.0f %7.2f %8d %12.2f %12.2f %10.1f\n", qPrintable(label), figures.ours,
                     figures.reference, figures.ours / figures.reference, records, figures.ours / records,
@@ -264,24 +249,11 @@ int main(int argc, char **argv)
     }
     if (sizes.isEmpty())
         sizes = {1000, 5000};
-    if (!unoClient::officeInstalled()) {
-        std::fprintf(stderr, "soffice not found: install libreoffice-writer, libreoffice-calc and python3-uno\n");
-        return 1;
-    }
     QTemporaryDir profile;
-    auto client = unoClient::shared();
-    unoOffice office;
-    office.profileUrl = QUrl::fromLocalFile(profile.filePath(QStringLiteral("office"))).toString();
-    office.headless = true;
-    client->setOffice(office);
-    client->setCallTimeout(CallMs);
     automationHandle manager, desktop;
-    if (client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager) != automationResult::ok
-        || comGetValue("o", &desktop, manager, "createInstance(%S)", {QStringLiteral("com.sun.star.frame.Desktop")})
-               != automationResult::ok) {
-        std::fprintf(stderr, "the office did not start\n");
+    if (!startBenchOffice(profile.path(), CallMs, &manager, &desktop))
         return 1;
-    }
+    auto client = unoClient::shared();
     usefulFunctions functions;
     documentTimings::current() = documentTimings();
     std::printf("%-12s %10s %14s %7s %8s %12s %12s %10s\n", "case", "ours_ms", "reference_ms", "ratio", "rows",

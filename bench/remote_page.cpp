@@ -23,6 +23,7 @@
 #include "tests/support/gui/dtlsclient.h"
 #include "tests/support/gui/engineresponder.h"
 #include "tests/support/gui/fakemanager.h"
+#include "tests/support/sleepingwait.h"
 
 #include <QCoreApplication>
 #include <QDtls>
@@ -42,23 +43,6 @@ const int Records = 100000;
 const int Groups = 1000;
 const int Repeats = 9;
 const quint16 ChunkSize = 1000; // the fake manager's
-
-// Events handled as they come, the thread asleep between them: a wait that
-// spins would take the core from the client and the manager.
-template <typename Done>
-bool waitFor(Done done, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    QTimer wake; // so that the time-out is seen without an event
-    wake.start(50);
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 // Two ends of a DTLS association on 127.0.0.1 in this thread, with a
 // pre-shared key and the client's suites.
@@ -169,7 +153,7 @@ int main(int argc, char **argv)
     manager.answerWith(&engine);
     manager.setChunkSize(ChunkSize);
     dtlsClient remote(manager.port(), netTimings());
-    if (!waitFor([&] { return remote.linked.load(); }, 10000)) {
+    if (!waitSleeping([&] { return remote.linked.load(); }, 10000)) {
         std::fprintf(stderr, "the client never reached the fake manager\n");
         return 1;
     }
@@ -230,7 +214,7 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             remote.send(Enums::RC_FormData, payload, true);
-            if (!waitFor([&] { return !remote.packets.isEmpty() || !remote.timeouts.isEmpty(); }, 30000)
+            if (!waitSleeping([&] { return !remote.packets.isEmpty() || !remote.timeouts.isEmpty(); }, 30000)
                 || !remote.timeouts.isEmpty()) {
                 std::fprintf(stderr, "%s: the remote request failed\n", c.name);
                 return 1;

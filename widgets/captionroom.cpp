@@ -170,3 +170,9 @@ void keepPageWidth(QScrollArea *area)
         area->widget()->installEventFilter(keeper);
     keeper->fit();
 }
+
+void keepPagesWidth(QWidget *root)
+{
+    for (QScrollArea *area : root->findChildren<QScrollArea *>())
+        keepPageWidth(area);
+}

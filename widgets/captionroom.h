@@ -28,3 +28,6 @@ int lineEditTextRoom(const QLineEdit *edit, int width);
 // nothing, so without this the page's minimum stops at its edge and the
 // captions and values past it are cut.
 void keepPageWidth(QScrollArea *area);
+// keepPageWidth for every scroll area below `root`: the pages of a
+// designer's panes and dialogs, which scroll up and down only.
+void keepPagesWidth(QWidget *root);

@@ -28,7 +28,6 @@
 #include "ui_propfield.h"
 
 #include <QLineEdit>
-#include <QScrollArea>
 
 #include <type_traits>
 #include <utility>
@@ -133,9 +132,7 @@ void propField::addPage(pageField *newPage)
 {
     page = newPage;
     keepCaptionsWhole(newPage);
-    // The page scrolls up and down; its width the designer makes room for.
-    for (QScrollArea *area : newPage->findChildren<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
-        keepPageWidth(area);
+    keepPagesWidth(newPage);
     ui->horizontalLayout->addWidget(newPage, 1);
 }
 

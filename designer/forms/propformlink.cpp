@@ -26,9 +26,6 @@
 #include "ui_propformlink.h"
 #include "widgets/captionroom.h"
 
-#include <QScrollArea>
-
-
 namespace {
 
 // The pages in the order of propFormLink::allRows.
@@ -60,9 +57,7 @@ propFormLink::propFormLink(QWidget *parent, sdiObjects *pane, omFormLink *form)
     fillChildObjectBoxes();
     translateTexts();
     alignCaptions();
-    // Each page scrolls up and down; the designer makes room for its width.
-    for (QScrollArea *area : findChildren<QScrollArea *>())
-        keepPageWidth(area);
+    keepPagesWidth(this);
     connectControls();
 }
 

@@ -7,7 +7,6 @@
 #include "ui_propformresult.h"
 #include "widgets/captionroom.h"
 
-#include <QScrollArea>
 #include <QFontMetrics>
 
 propFormResult::propFormResult(QWidget *parent, sdiObjects *structure, omFormRes *form)
@@ -20,9 +19,7 @@ propFormResult::propFormResult(QWidget *parent, sdiObjects *structure, omFormRes
     setConditionBoxWidths();
     translateTexts();
     alignCaptions();
-    // Each page scrolls up and down; the designer makes room for its width.
-    for (QScrollArea *area : findChildren<QScrollArea *>())
-        keepPageWidth(area);
+    keepPagesWidth(this);
     connectControls();
 }
 

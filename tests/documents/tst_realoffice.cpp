@@ -28,6 +28,7 @@
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/envvalue.h"
 #include "tests/support/fakefilelauncher.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/office/realoffice.h"
@@ -162,17 +163,6 @@ bool writeCalcTemplate(const QString &path, const QStringList &rows)
     stored = stored && calc.saveAs(path);
     calc.close();
     return stored;
-}
-
-// The content.xml of a stored document, unpacked by the program's zip reader.
-QString storedContent(const QString &document)
-{
-    QTemporaryDir unpacked;
-    QString error;
-    if (!unpacked.isValid() || !vekoZip::unpack(document, unpacked.path(), &error))
-        return QString();
-    QFile content(unpacked.filePath(QStringLiteral("content.xml")));
-    return content.open(QIODevice::ReadOnly) ? QString::fromUtf8(content.readAll()) : QString();
 }
 
 // Where each text stands in a content, in order; false when one is missing.

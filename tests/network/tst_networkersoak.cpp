@@ -12,6 +12,7 @@
 #include "tests/support/gui/engineresponder.h"
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/samplebytes.h"
+#include "tests/support/sleepingwait.h"
 #include "tests/support/temphome.h"
 
 #include <QElapsedTimer>
@@ -114,24 +115,6 @@ Step stepAt(int i)
     }
 }
 
-// Events handled as they come, without the pauses of QTest::qWaitFor: the
-// engine answers on this thread, and thousands of requests wait here.
-template <typename Done>
-bool waitFor(Done done, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    // processEvents with a time limit never sleeps; the timer bounds the
-    // sleep of WaitForMoreEvents instead, so the wait leaves the core free.
-    QTimer wake;
-    wake.start(50);
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -203,7 +186,7 @@ private slots:
             const Step step = stepAt(i);
             run.send(step.code, step.payload, true);
             // A lost connection ends the client's wait within its own limits.
-            QVERIFY2(waitFor([&] { return !run.packets.isEmpty() || !run.timeouts.isEmpty(); }, 60000),
+            QVERIFY2(waitSleeping([&] { return !run.packets.isEmpty() || !run.timeouts.isEmpty(); }, 60000),
                      qPrintable(QStringLiteral("request %1 unanswered\n%2").arg(i).arg(QString::fromUtf8(logTail()))));
             QVERIFY2(run.timeouts.isEmpty(), qPrintable(QStringLiteral("request %1: the connection failed\n%2")
                                                              .arg(i)

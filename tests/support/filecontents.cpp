@@ -1,6 +1,9 @@
 #include "tests/support/filecontents.h"
 
+#include "archive/vekozip.h"
+
 #include <QFile>
+#include <QTemporaryDir>
 
 QByteArray fileContents(const QString &path)
 {
@@ -23,4 +26,13 @@ QString fileTextFrom(const QString &path, qint64 offset)
         return QString();
     file.seek(qMax<qint64>(offset, 0));
     return QString::fromUtf8(file.readAll());
+}
+
+QString storedContent(const QString &document)
+{
+    QTemporaryDir unpacked;
+    QString error;
+    if (!unpacked.isValid() || !vekoZip::unpack(document, unpacked.path(), &error))
+        return QString();
+    return QString::fromUtf8(fileContents(unpacked.filePath(QStringLiteral("content.xml"))));
 }
