@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QTextLayout>
 #include <QToolTip>
+#include <QtMath>
 
 namespace {
 
@@ -103,6 +105,7 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
         textSizes.clear();
         colouredSizes.clear();
         noTextSize = QSize();
+        margins = -1;
     }
     if (!display.isValid()) {
         if (!noTextSize.isValid())
@@ -119,10 +122,31 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     if (found != sizes.constEnd())
         return *found;
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (coloured)
-        size.setWidth(qMax(size.width(), option.fontMetrics.horizontalAdvance(text) + 2 * textPadding + 1));
+    if (coloured && !text.isEmpty())
+        size.setWidth(qMax(size.width(), size.width() - standardMargins(option, index) + 2 * textPadding + 1));
+    else if (coloured)
+        size.setWidth(qMax(size.width(), 2 * textPadding + 1));
     sizes.insert(text, size);
     return size;
+}
+
+int PaintDelegate::standardMargins(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // The standard size of a one-line text is its width plus the style's
+    // margins: measured once on a probe, so that a text is shaped once.
+    if (margins < 0) {
+        QStyleOptionViewItem probe = option;
+        initStyleOption(&probe, index);
+        probe.text = QStringLiteral("x");
+        const QStyle *style = probe.widget ? probe.widget->style() : QApplication::style();
+        const QSize standard = style->sizeFromContents(QStyle::CT_ItemViewItem, &probe, QSize(), probe.widget);
+        QTextLayout layout(probe.text, probe.font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        margins = qMax(0, standard.width() - qCeil(line.naturalTextWidth()));
+    }
+    return margins;
 }
 
 bool PaintDelegate::cutShort(const QStyleOptionViewItem &option, const QModelIndex &index, const QString &text) const

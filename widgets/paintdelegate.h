@@ -30,6 +30,8 @@ public:
 private:
     // Whether the cell of `option` is narrower than the text's own size.
     bool cutShort(const QStyleOptionViewItem &option, const QModelIndex &index, const QString &text) const;
+    // The room the standard size gives a one-line text beside its width.
+    int standardMargins(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     // What the measured sizes depend on besides the text.
     struct Measure
@@ -48,4 +50,5 @@ private:
     mutable QHash<QString, QSize> textSizes;
     mutable QHash<QString, QSize> colouredSizes; // one-line texts of cells of their own colour
     mutable QSize noTextSize;
+    mutable int margins = -1;
 };

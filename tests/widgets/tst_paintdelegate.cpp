@@ -103,6 +103,8 @@ private slots:
     void fitsContentsAsTheStandardDelegate();
     void oneLineTextsMeasureAsTheStandard_data();
     void oneLineTextsMeasureAsTheStandard();
+    void colouredTextsHoldTheirInsets_data();
+    void colouredTextsHoldTheirInsets();
     void manyWordsMeasureAsTheStandard();
     void wrappedRowsMeasureAsTheStandard();
     void textLongerThanItsCellIsElided_data();
@@ -355,6 +357,41 @@ void tst_PaintDelegate::oneLineTextsMeasureAsTheStandard()
     for (QTableWidget *table : {&painted, &standard})
         table->setFont(bold);
     QCOMPARE(sizes(painted), sizes(standard));
+}
+
+void tst_PaintDelegate::colouredTextsHoldTheirInsets_data()
+{
+    oneLineTextsMeasureAsTheStandard_data();
+}
+
+// A coloured cell fitted to its text draws every pixel of it, as a cell with
+// room to spare does, in the grid's font and in a bigger bold one.
+void tst_PaintDelegate::colouredTextsHoldTheirInsets()
+{
+    QFETCH(QString, text);
+    QFont bold = QTableWidget().font();
+    bold.setPointSize(bold.pointSize() + 5);
+    bold.setBold(true);
+    for (const QFont &font : {QTableWidget().font(), bold}) {
+        Grid fitted(true), roomy(true);
+        for (Grid *grid : {&fitted, &roomy}) {
+            grid->table.setFont(font);
+            grid->item->setData(Qt::BackgroundRole, pink.name());
+            grid->item->setText(text);
+        }
+        fitted.table.resizeColumnsToContents();
+        const int width = fitted.table.columnWidth(0);
+        roomy.table.setColumnWidth(0, width + 40);
+        fitted.table.resize(width + 80, cellHeight + 40);
+        roomy.table.resize(width + 80, cellHeight + 40);
+        const QImage shown = fitted.render();
+        const QImage spare = roomy.render();
+        QVERIFY(!shown.isNull() && !spare.isNull());
+        const QRect drawn = Pixels::boundsOf(shown, fitted.cell().adjusted(1, 1, 0, -1), isDark);
+        const QRect whole = Pixels::boundsOf(spare, roomy.cell().adjusted(1, 1, 0, -1), isDark);
+        QVERIFY(!whole.isNull());
+        QCOMPARE(drawn, whole);
+    }
 }
 
 // Words of every letter pair, one per column, each column as wide as the
