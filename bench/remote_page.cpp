@@ -7,7 +7,9 @@
 // datagrams) that carries the request's datagram out and the answer's
 // datagrams back, as the manager cuts them. The codec's share (the manager's
 // compression and the client's uncompression, which the protocol demands) is
-// printed on its own. The two sides take turns; each figure is the median.
+// printed on its own, and so is the manager's sending, paced after every few
+// datagrams as the protocol has a sender pause. The two sides take turns;
+// each figure is the median.
 // Run it as "taskset -c 3 <bench>": every thread then shares one core.
 
 #include "bench/engineproject.h"
@@ -199,8 +201,9 @@ int main(int argc, char **argv)
 
     std::printf("%d records, pages of 500, datagrams of %d bytes, medians of %d turns\n", Records, int(ChunkSize),
                 Repeats);
-    std::printf("%-16s %8s %12s %6s %9s %8s %8s %11s %9s %8s %5s\n", "case", "ours_ms", "reference_ms", "ratio",
-                "engine_ms", "wire_ms", "codec_ms", "ratio+codec", "answer_B", "wire_B", "dgs");
+    std::printf("%-16s %8s %12s %6s %9s %8s %8s %11s %9s %17s %9s %8s %5s\n", "case", "ours_ms", "reference_ms",
+                "ratio", "engine_ms", "wire_ms", "codec_ms", "ratio+codec", "sending_ms", "ratio+codec+sending",
+                "answer_B", "wire_B", "dgs");
     for (const listPageCases::Case &c : listPageCases::all(project.db(), Records)) {
         const QByteArray payload = listPageCases::request(c).toUtf8();
         QList<double> ours, engineTimes, wireTimes, codecTimes, toFirst, firstToLast, lastToHanded;
@@ -273,13 +276,16 @@ int main(int argc, char **argv)
         for (const QByteArray &datagram : qAsConst(wire))
             wireBytes += datagram.size();
         const double codecMs = shellTimer::median(codecTimes);
-        std::printf("%-16s %8.2f %12.2f %6.2f %9.2f %8.2f %8.2f %11.2f %9d %8d %5d\n", c.name, mine, reference,
-                    reference > 0 ? mine / reference : 0.0, engineMs, wireMs, codecMs,
-                    reference > 0 ? mine / (reference + codecMs) : 0.0, int(answer.size()), wireBytes,
+        // The manager's paced sending, from its first answer datagram to its last.
+        const double sendingMs = shellTimer::median(firstToLast);
+        std::printf("%-16s %8.2f %12.2f %6.2f %9.2f %8.2f %8.2f %11.2f %9.2f %17.2f %9d %8d %5d\n", c.name, mine,
+                    reference, reference > 0 ? mine / reference : 0.0, engineMs, wireMs, codecMs,
+                    reference > 0 ? mine / (reference + codecMs) : 0.0, sendingMs,
+                    reference > 0 ? mine / (reference + codecMs + sendingMs) : 0.0, int(answer.size()), wireBytes,
                     int(wire.size()));
         std::printf("  ours: %.2f ms to the first answer datagram (manager, engine, compression), %.2f ms to the"
                     " last (the manager's sending), %.2f ms to the answer handed on (the client)\n",
-                    shellTimer::median(toFirst), shellTimer::median(firstToLast), shellTimer::median(lastToHanded));
+                    shellTimer::median(toFirst), sendingMs, shellTimer::median(lastToHanded));
     }
     return 0;
 }
