@@ -1,7 +1,7 @@
 // The object pane's CSV export of a large object: from the Export click to
 // the written file (the engine's rows, display values, quoting and the file),
 // beside the engine alone answering the same request without the pane or a
-// file. Each figure is the median of the runs; peak_mb is the export's own
+// file. The sides take turns; each figure is the median of the runs; peak_mb is the export's own
 // peak resident memory above the pane at rest.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_pane_csv_export
 
@@ -25,7 +25,7 @@
 #include <cstdio>
 
 namespace {
-const int Repeats = 3;
+const int Repeats = 5;
 
 // The project host handing answers to the pane and showing values as the
 // program does.
@@ -98,8 +98,11 @@ bool runSize(int records)
         return false;
     }
 
+    // The two sides take turns, so that both meet the same moments of the
+    // machine.
     QList<double> ours;
     QList<double> peaks;
+    QList<double> engine;
     for (int i = 0; i < Repeats; ++i) {
         QFile::remove(chooser.path);
         const qint64 rest = memoryUse::currentKb();
@@ -109,17 +112,20 @@ bool runSize(int records)
         exportButton->click();
         ours << timer.nsecsElapsed() / 1e6;
         peaks << (memoryUse::peakKb() - rest) / 1024.0;
+        const qint64 size = QFileInfo(chooser.path).size();
+        if (sent.isEmpty() || size <= 0 || !host.lastMessage.isEmpty()) {
+            std::fprintf(stderr, "%d: no file was written (%s)\n", records, qPrintable(host.lastMessage));
+            host.pane = nullptr;
+            Interaction::install(nullptr);
+            return false;
+        }
+        formSdi *shown = host.pane;
+        host.pane = nullptr;
+        engine << host.timedRequest(Enums::RC_ExportCsv, sent);
+        host.pane = shown;
     }
     host.pane = nullptr;
     Interaction::install(nullptr);
-    const qint64 size = QFileInfo(chooser.path).size();
-    if (sent.isEmpty() || size <= 0 || !host.lastMessage.isEmpty()) {
-        std::fprintf(stderr, "%d: no file was written (%s)\n", records, qPrintable(host.lastMessage));
-        return false;
-    }
-    QList<double> engine;
-    for (int i = 0; i < Repeats; ++i)
-        engine << host.timedRequest(Enums::RC_ExportCsv, sent);
     print(QStringLiteral("%1_export").arg(records), shellTimer::median(ours), shellTimer::median(engine),
           shellTimer::median(peaks));
     return true;
