@@ -245,6 +245,8 @@ public:
     void endProgress();
     void moveProgressTo(QWidget *host);
     bool checkProgressVisibility() const;
+    // Overlay paints on a long task's road, at most one per this many ms.
+    static const int progressPaintMs = 10;
 
     // Services other windows read.
     QString lastFolder() const { return settings.lastPath; }
@@ -296,6 +298,7 @@ public:
     ConturedLabel *headerInfo = nullptr;
     PopUp *popUp = nullptr;
     panelProgress *progressPanel = nullptr;
+    QElapsedTimer progressPainted; // since the overlay was last painted on a task's road
     eventEater *eater = nullptr;
     escapeKeyEater *escapeEater = nullptr;
     QPointer<netClient> net;

@@ -197,6 +197,7 @@ void MainWindow::showProgress(bool light, bool second, bool showCancel)
     progressPanel->move(0, 0);
     progressPanel->raise();
     progressPanel->showProgress();
+    progressPainted.invalidate();
     endProgress();
 }
 
@@ -213,6 +214,7 @@ void MainWindow::hideProgress()
 void MainWindow::setProgressText(const QString &text)
 {
     progressPanel->SetLabelText(text);
+    progressPainted.invalidate();
     endProgress();
 }
 
@@ -221,10 +223,14 @@ void MainWindow::endProgress()
     // A Cancel shown is a wait on the server the user may end; otherwise the
     // overlay is only painted, since running the queue here (a project being
     // loaded, a card being built) would run other windows' deferred deletions.
-    if (progressPanel && progressPanel->cancelVisible())
+    // A task calls this per row: a new text is painted at once, the same
+    // picture again only every few ms.
+    if (progressPanel && progressPanel->cancelVisible()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    else if (progressPanel)
+    } else if (progressPanel && (!progressPainted.isValid() || progressPainted.elapsed() >= progressPaintMs)) {
         progressPanel->repaint();
+        progressPainted.start();
+    }
     debugLine(QStringLiteral("MW:UP end"));
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/interaction/interaction.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
@@ -211,6 +212,10 @@ bool formSdi::writeCsvRows(const QByteArray &data, QString *path, QList<QByteArr
     QVector<BytesView> cells;
     QList<QByteArray> csvCells; // a row read as a CSV line
     QString line;
+    // The timer cannot fire while the rows are written unless the host runs
+    // events: its turn is also looked for here, so the count moves on.
+    QElapsedTimer sinceText;
+    sinceText.start();
     // The rows are read in place and written as they are converted.
     for (int index = 0, at = 0; at >= 0; ++index) {
         const int end = rows.indexOf(crlf, at);
@@ -218,6 +223,10 @@ bool formSdi::writeCsvRows(const QByteArray &data, QString *path, QList<QByteArr
         at = end < 0 ? -1 : end + 2;
         progressIndex = index;
         if (index % 2 == 0) {
+            if (sinceText.elapsed() >= exportTimer.interval()) {
+                exportProgressTimeout();
+                sinceText.restart();
+            }
             mainWindow->endProgress();
             if (!self || !hostAlive)
                 return false;

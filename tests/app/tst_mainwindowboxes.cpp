@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
@@ -82,6 +83,7 @@ private slots:
     void progressFreezesTheWindow();
     void progressCancel();
     void endProgressHoldsBackClicksUnlessCancelShows();
+    void endProgressPaintsANewTextAtOnceTheSameOneSeldom();
     void firstStartHint();
 };
 
@@ -312,6 +314,47 @@ void tst_MainWindowBoxes::endProgressHoldsBackClicksUnlessCancelShows()
     clickLater(cancel);
     window->endProgress();
     QCOMPARE(cancelled.size(), 1);
+    window->hideProgress();
+}
+
+namespace {
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+} // namespace
+
+// A task calling endProgress per row paints the unchanged overlay no more
+// than once per step of time; a new text is painted at once.
+void tst_MainWindowBoxes::endProgressPaintsANewTextAtOnceTheSameOneSeldom()
+{
+    MainWindowFixture fixture;
+    MainWindow *window = fixture.start();
+    window->showProgress(true, false, false);
+    PaintCounter counter(window->progressPanel);
+    QElapsedTimer timer;
+    timer.start();
+    for (int row = 0; row < 2000; ++row)
+        window->endProgress();
+    const qint64 spent = timer.elapsed();
+    QVERIFY2(counter.paints <= spent / MainWindow::progressPaintMs + 1,
+             qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(spent)));
+
+    const int before = counter.paints;
+    window->setProgressText(QStringLiteral("Record 5 from 9"));
+    QCOMPARE(counter.paints, before + 1);
+    auto *label = window->progressPanel->findChild<QLabel *>(QStringLiteral("labelTitle"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("Record 5 from 9"));
     window->hideProgress();
 }
 
