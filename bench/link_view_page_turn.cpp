@@ -2,10 +2,12 @@
 // Next button to the filled list and card. The reference is what the view
 // is made of, called directly: the engine answering the same request, then
 // the list's fillList with its "L" section and the card's loadRecord with
-// its "D" values. The difference is the view's own work. One run each.
+// its "D" values. The difference is the view's own work. The two take
+// turns; each figure is the median of the runs.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_link_view_page_turn [records ...]
 
 #include "bench/engineproject.h"
+#include "bench/shelltimer.h"
 #include "bench/viewbenchhost.h"
 #include "core/enums.h"
 #include "core/str.h"
@@ -27,6 +29,8 @@
 #include <memory>
 
 namespace {
+const int Repeats = 7;
+
 
 using ViewHost = ViewBenchHost<viewFormLink>;
 
@@ -98,36 +102,51 @@ bool runSize(int records)
     }
 
     // Page 2 once and back, so that the engine's pages are read on both sides.
+    auto *prev = view->list->findChild<QToolButton *>(QStringLiteral("btn_Prev"));
     next->click();
-    view->list->findChild<QToolButton *>(QStringLiteral("btn_Prev"))->click();
-    host.engineMs = 0;
-    host.requests = 0;
-    QElapsedTimer timer;
-    timer.start();
-    next->click();
-    const double ours = elapsedMs(timer);
-    const double engineInView = host.engineMs;
-    if (view->list->pageNum != 2 || table->rowCount() == 0 || view->detail->recId <= 0) {
-        std::fprintf(stderr, "%d: page 2 did not fill\n", records);
-        return false;
-    }
+    prev->click();
+    // The view's turn and its parts alone take turns, each time from page 1.
+    QList<double> oursRuns, engineInViewRuns, engineRuns, fillRuns, cardRuns;
+    for (int run = 0; run < Repeats; ++run) {
+        if (run > 0)
+            prev->click();
+        host.view = view.get();
+        host.engineMs = 0;
+        host.requests = 0;
+        QElapsedTimer timer;
+        timer.start();
+        next->click();
+        oursRuns << elapsedMs(timer);
+        engineInViewRuns << host.engineMs;
+        if (view->list->pageNum != 2 || table->rowCount() == 0 || view->detail->recId <= 0) {
+            std::fprintf(stderr, "%d: page 2 did not fill\n", records);
+            return false;
+        }
 
-    // The parts alone, on the request the view sent and its answer.
-    host.view = nullptr;
-    const double engine = host.timedRequest(Enums::RC_FormData, sent);
-    const QByteArray answer = host.lastAnswer;
-    const QByteArray listSection = sectionOf(answer, QStringLiteral("L"));
-    const QByteArray cardValues = sectionOf(answer, QStringLiteral("D"));
-    if (engine < 0 || listSection.isEmpty()) {
-        std::fprintf(stderr, "%d: the engine did not answer (%s)\n", records, qPrintable(host.lastMessage));
-        return false;
+        // The parts alone, on the request the view sent and its answer.
+        host.view = nullptr;
+        const double engine = host.timedRequest(Enums::RC_FormData, sent);
+        const QByteArray answer = host.lastAnswer;
+        const QByteArray listSection = sectionOf(answer, QStringLiteral("L"));
+        const QByteArray cardValues = sectionOf(answer, QStringLiteral("D"));
+        if (engine < 0 || listSection.isEmpty()) {
+            std::fprintf(stderr, "%d: the engine did not answer (%s)\n", records, qPrintable(host.lastMessage));
+            return false;
+        }
+        engineRuns << engine;
+        timer.restart();
+        view->list->fillList(listSection, -1, -1, false);
+        fillRuns << elapsedMs(timer);
+        timer.restart();
+        view->detail->loadRecord(cardValues);
+        cardRuns << elapsedMs(timer);
     }
-    timer.restart();
-    view->list->fillList(listSection, -1, -1, false);
-    const double fill = elapsedMs(timer);
-    timer.restart();
-    view->detail->loadRecord(cardValues);
-    const double card = elapsedMs(timer);
+    host.view = view.get();
+    const double ours = shellTimer::median(oursRuns);
+    const double engineInView = shellTimer::median(engineInViewRuns);
+    const double engine = shellTimer::median(engineRuns);
+    const double fill = shellTimer::median(fillRuns);
+    const double card = shellTimer::median(cardRuns);
     const double reference = engine + fill + card;
     std::printf("%-31s %10.2f %14.2f %7.2f\n", qPrintable(QStringLiteral("%1_next_page").arg(records)), ours,
                 reference, reference > 0 ? ours / reference : 0.0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/projecthost.h"
+#include "model/forms/omform.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -10,7 +11,6 @@
 
 #include <cstdio>
 
-class omForm;
 
 // The project host of a form view's benchmark: it knows the one form and
 // hands every answer to the view, timing the engine's share of the view's
