@@ -94,8 +94,10 @@ void CellTexts::append(int column, const char *cell, int size, QString *line)
         return;
     }
     ++memo.asked;
-    const QByteArray bytes = QByteArray::fromRawData(cell, size);
-    const auto known = memo.texts.constFind(bytes);
+    // One key over the cell's bytes, set again for each cell: no allocation
+    // per look-up.
+    probe.setRawData(cell, uint(size));
+    const auto known = memo.texts.constFind(probe);
     if (known != memo.texts.constEnd()) {
         ++memo.found;
         *line += *known;

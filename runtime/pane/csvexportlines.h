@@ -43,5 +43,6 @@ private:
     QString sep;
     Display display;
     QVector<Memo> memos;
+    QByteArray probe; // the bytes of the cell being looked up, not copied
 };
 }

@@ -216,10 +216,12 @@ bool formSdi::writeCsvRows(const QByteArray &data, QString *path, QList<QByteArr
     // events: its turn is also looked for here, so the count moves on.
     QElapsedTimer sinceText;
     sinceText.start();
-    // The rows are read in place and written as they are converted.
+    // The rows are read in place (one array set over each row's bytes in
+    // turn) and written as they are converted.
+    QByteArray row;
     for (int index = 0, at = 0; at >= 0; ++index) {
         const int end = rows.indexOf(crlf, at);
-        const QByteArray row = QByteArray::fromRawData(rows.constData() + at, (end < 0 ? rows.size() : end) - at);
+        row.setRawData(rows.constData() + at, uint((end < 0 ? rows.size() : end) - at));
         at = end < 0 ? -1 : end + 2;
         progressIndex = index;
         if (index % 2 == 0) {
