@@ -3,7 +3,7 @@
 // beside the engine alone answering the same request without the pane or a
 // file. The sides take turns; each figure is the median of the runs; peak_mb is the export's own
 // peak resident memory above the pane at rest.
-// Run offscreen: QT_QPA_PLATFORM=offscreen bench_pane_csv_export
+// Run offscreen: QT_QPA_PLATFORM=offscreen bench_pane_csv_export [records ...]
 
 #include "bench/engineproject.h"
 #include "bench/memoryuse.h"
@@ -136,8 +136,13 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     std::printf("%-22s %10s %14s %7s %8s\n", "case", "ours_ms", "reference_ms", "ratio", "peak_mb");
-    for (int records : {100000, 1000000})
-        if (!runSize(records))
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << QByteArray(argv[i]).toInt();
+    if (sizes.isEmpty())
+        sizes = {100000, 1000000};
+    for (int records : qAsConst(sizes))
+        if (records <= 0 || !runSize(records))
             return 1;
     return 0;
 }
