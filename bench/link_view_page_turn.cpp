@@ -31,7 +31,6 @@
 namespace {
 const int Repeats = 7;
 
-
 using ViewHost = ViewBenchHost<viewFormLink>;
 
 // A link form on Records: the four fields in the list and on the card.

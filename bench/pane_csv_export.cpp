@@ -1,8 +1,8 @@
 // The object pane's CSV export of a large object: from the Export click to
 // the written file (the engine's rows, display values, quoting and the file),
 // beside the engine alone answering the same request without the pane or a
-// file. The sides take turns; each figure is the median of the runs; peak_mb is the export's own
-// peak resident memory above the pane at rest.
+// file. The sides take turns; each figure is the median of the runs;
+// peak_mb is the export's own peak resident memory above the pane at rest.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_pane_csv_export [records ...]
 
 #include "bench/engineproject.h"

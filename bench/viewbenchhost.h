@@ -11,7 +11,6 @@
 
 #include <cstdio>
 
-
 // The project host of a form view's benchmark: it knows the one form and
 // hands every answer to the view, timing the engine's share of the view's
 // run (from the request to its answer).

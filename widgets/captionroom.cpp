@@ -7,10 +7,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QVariant>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
+#include <QVariant>
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/operations/omoperation.h"
-#include "widgets/multibox.h"
 #include "widgets/captionroom.h"
+#include "widgets/multibox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

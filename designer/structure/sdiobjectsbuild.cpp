@@ -13,11 +13,10 @@
 #include "model/omobject.h"
 #include "core/enums.h"
 #include "ui_sdiobjects.h"
+#include "widgets/captionroom.h"
 #include "widgets/listdelegate.h"
 #include "widgets/menus/contextmenu.h"
 #include "widgets/tabelision.h"
-
-#include "widgets/captionroom.h"
 
 #include <QHeaderView>
 #include <QLabel>

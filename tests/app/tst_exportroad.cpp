@@ -57,12 +57,9 @@ void tst_ExportRoad::exportWritesEveryRecord()
         }
         QVERIFY(db.commit());
     }
-    fixture.setIni(QStringLiteral("DB"), project.name);
-    MainWindow *window = fixture.start();
-    QVERIFY(window);
-    window->openSdiForm(12, -1, QString(), false);
-    auto *pane = window->findChild<formSdi *>(QStringLiteral("formSdi_12"));
+    formSdi *pane = fixture.openPane(project.name, 12);
     QVERIFY(pane);
+    MainWindow *window = fixture.window;
 
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("orders.csv"));

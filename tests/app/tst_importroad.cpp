@@ -114,12 +114,9 @@ void tst_ImportRoad::importLandsTheRecords()
     orders->sortField = -1;
     QVERIFY(project.writeStructure() && project.createTables());
     QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t12 (f0, f1) VALUES (1, 'Old')"));
-    fixture.setIni(QStringLiteral("DB"), project.name);
-    MainWindow *window = fixture.start();
-    QVERIFY(window);
-    window->openSdiForm(12, -1, QString(), false);
-    auto *pane = window->findChild<formSdi *>(QStringLiteral("formSdi_12"));
+    formSdi *pane = fixture.openPane(project.name, 12);
     QVERIFY(pane);
+    MainWindow *window = fixture.window;
     QCOMPARE(listRows(pane), QStringList{"Old"});
 
     QTemporaryDir dir;

@@ -115,7 +115,6 @@ Step stepAt(int i)
     }
 }
 
-
 } // namespace
 
 class tst_NetWorkerSoak : public QObject

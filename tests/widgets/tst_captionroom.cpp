@@ -10,6 +10,18 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+namespace {
+// A scroll area around `page` that scrolls it up and down only.
+QScrollArea *verticalArea(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(page);
+    return area;
+}
+} // namespace
+
 // A pane that scrolls up and down beside a list in a splitter: its page is
 // shown whole, however the splitter is dragged and whatever its captions
 // become.
@@ -30,9 +42,6 @@ private slots:
         QFETCH(int, rows);
         QSplitter splitter;
         splitter.addWidget(new QListWidget);
-        auto *area = new QScrollArea;
-        area->setWidgetResizable(true);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *page = new QWidget;
         auto *grid = new QGridLayout(page);
         QLabel *caption = nullptr;
@@ -40,7 +49,7 @@ private slots:
             caption = new QLabel(QStringLiteral("Caption %1").arg(row));
             grid->addWidget(caption, row, 0);
         }
-        area->setWidget(page);
+        QScrollArea *area = verticalArea(page);
         splitter.addWidget(area);
         keepPageWidth(area);
         splitter.resize(400, 300);
@@ -48,13 +57,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&splitter));
         // Dragged as far as it goes toward the pane.
         splitter.setSizes({390, 10});
-        QTest::qWait(20);
         const auto whole = [&] {
             const int bar = area->verticalScrollBar()->isVisible() ? area->verticalScrollBar()->width() : 0;
             return page->minimumSizeHint().width() <= area->width() - 2 * area->frameWidth() - bar
                    && page->width() <= area->viewport()->width();
         };
-        QVERIFY2(whole(), qPrintable(QStringLiteral("page %1, pane %2, viewport %3")
+        QTRY_VERIFY2(whole(), qPrintable(QStringLiteral("page %1, pane %2, viewport %3")
                                          .arg(page->minimumSizeHint().width())
                                          .arg(area->width())
                                          .arg(area->viewport()->width())));
@@ -75,13 +83,10 @@ private slots:
         pane->setMinimumWidth(200);
         auto *tab = new QWidget;
         auto *tabLayout = new QVBoxLayout(tab);
-        auto *area = new QScrollArea;
-        area->setWidgetResizable(true);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *page = new QWidget;
         auto *caption = new QLabel(QStringLiteral("Name"));
         (new QVBoxLayout(page))->addWidget(caption);
-        area->setWidget(page);
+        QScrollArea *area = verticalArea(page);
         tabLayout->addWidget(area);
         pane->addTab(tab, QStringLiteral("Detail"));
         splitter.addWidget(pane);

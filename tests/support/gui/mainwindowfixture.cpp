@@ -7,6 +7,7 @@
 #include "formula/usefulfunctions.h"
 #include "model/omobject.h"
 #include "resources/vekoresources.h"
+#include "runtime/pane/formsdi.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/vsqliteconnection.h"
 
@@ -81,6 +82,15 @@ MainWindow *MainWindowFixture::start(bool show, const QString &path)
         window->initAfterShow(path);
     }
     return window;
+}
+
+formSdi *MainWindowFixture::openPane(const QString &project, int objId)
+{
+    setIni(QStringLiteral("DB"), project);
+    if (!start())
+        return nullptr;
+    window->openSdiForm(objId, -1, QString(), false);
+    return window->findChild<formSdi *>(QStringLiteral("formSdi_%1").arg(objId));
 }
 
 void MainWindowFixture::closeWindow()

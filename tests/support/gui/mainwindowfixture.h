@@ -15,6 +15,7 @@
 
 class MainWindow;
 class automation;
+class formSdi;
 class omObject;
 class Translator;
 class logger;
@@ -50,6 +51,10 @@ public:
     void setIni(const QString &key, const QVariant &value);
     // Builds the window; with `show` it is shown and `initAfterShow(path)` runs.
     MainWindow *start(bool show = true, const QString &path = QString());
+    // Builds and shows the window on the project `project` of the program
+    // folder and opens the object's pane as its menu entry does; the pane,
+    // or null when it did not open.
+    formSdi *openPane(const QString &project, int objId);
     // Closes the window as the user would (its close handling runs) and deletes it.
     void closeWindow();
 
