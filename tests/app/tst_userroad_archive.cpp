@@ -32,6 +32,16 @@ bool listed(sdiBases *pane, const QString &name)
     return list && !list->findItems(name, Qt::MatchExactly).isEmpty();
 }
 
+// A first start: the project "Shop" with the object "Clients"; the object's
+// id, or -1.
+int shopWithClients(NewUserRoad &user)
+{
+    user.start();
+    if (!user.createProject(QStringLiteral("Shop")))
+        return -1;
+    return user.createObject(QStringLiteral("Clients"), QStringLiteral("Name"), QStringLiteral("Amount"));
+}
+
 // Projects -> the project -> Export -> the archive's place -> Export; the
 // projects pane, or null when the archive was not written.
 sdiBases *exportProject(NewUserRoad &user, const QString &project, const QString &archive)
@@ -75,9 +85,7 @@ void tst_UserRoadArchive::exportDeleteImport()
     QTemporaryDir outside;
     const QString archive = outside.filePath(QStringLiteral("Shop.vbase"));
     NewUserRoad user;
-    user.start();
-    QVERIFY2(user.createProject(QStringLiteral("Shop")), qPrintable(user.report()));
-    const int clients = user.createObject(QStringLiteral("Clients"), QStringLiteral("Name"), QStringLiteral("Amount"));
+    const int clients = shopWithClients(user);
     QVERIFY2(clients != -1, qPrintable(user.report()));
     QVERIFY2(user.openObject(clients), qPrintable(user.report()));
     QVERIFY2(user.addRecord(clients, QStringLiteral("Ada"), QStringLiteral("42")), qPrintable(user.report()));
@@ -129,10 +137,7 @@ void tst_UserRoadArchive::importUnderATakenName()
     QTemporaryDir outside;
     const QString archive = outside.filePath(QStringLiteral("Shop.vbase"));
     NewUserRoad user;
-    user.start();
-    QVERIFY2(user.createProject(QStringLiteral("Shop")), qPrintable(user.report()));
-    QVERIFY2(user.createObject(QStringLiteral("Clients"), QStringLiteral("Name"), QStringLiteral("Amount")) != -1,
-             qPrintable(user.report()));
+    QVERIFY2(shopWithClients(user) != -1, qPrintable(user.report()));
     sdiBases *pane = exportProject(user, QStringLiteral("Shop"), archive);
     QVERIFY2(pane, qPrintable(user.report()));
 
