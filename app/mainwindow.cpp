@@ -108,6 +108,12 @@ QString MainWindow::iniPath()
     return programPath(Enums::iniFileName());
 }
 
+QString MainWindow::lastFolder() const
+{
+    const QString folder = settings.lastPath;
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
 QString MainWindow::projectsFolder() const
 {
     return projectsRoot.isEmpty() ? programPath(QStringLiteral("Project")) : projectsRoot;
@@ -316,6 +322,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     else
         Settings::writeIniValue(ini, QStringLiteral("Si"), saveGeometry());
     Settings::writeIniValue(ini, QStringLiteral("LF"), lastForm);
+    // The file choosers start where they were left at the next start too.
+    Settings::writeIniValue(ini, QStringLiteral("LP"), lastFolder());
 
     saveMainSplitter();
     if (structurePane)

@@ -249,7 +249,9 @@ public:
     static const int progressPaintMs = 10;
 
     // Services other windows read.
-    QString lastFolder() const { return settings.lastPath; }
+    // The folder the file choosers start in: the last one used while it is
+    // there, else the user's home folder.
+    QString lastFolder() const;
     void setLastFolder(const QString &folder) { settings.lastPath = folder; }
     Qt::ToolButtonStyle toolButtonStyle() const;
     QSize toolIconSize() const;

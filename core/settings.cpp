@@ -105,7 +105,7 @@ QString Settings::defaultDtlsPsk()
 
 Settings::Settings(QObject *parent)
     : QObject(parent), lang(currentLanguageCode()), langName(Enums::languageNameByCode(lang)),
-      lastPath(QDir::rootPath())
+      lastPath(QDir::homePath())
 {
 }
 

@@ -8,12 +8,13 @@
 #include "formula/usefulfunctions.h"
 
 #include <QKeySequence>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 
 modalImport::modalImport(MainHost *mainWindow, const QString &versionText, const QString &archiveBaseName,
                          const projectInfo &info, const QStringList &takenNames, const QString &archivePath)
     : sizeSavingDialog(mainWindow ? mainWindow->mainWidget() : nullptr), ui(std::make_unique<Ui::modalImport>()),
-      takenNames(takenNames), archivePath(archivePath), info(info)
+      host(mainWindow), takenNames(takenNames), archivePath(archivePath), info(info)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -76,6 +77,13 @@ void modalImport::confirm()
     const QString name = ui->editName->text().trimmed();
     if (name.isEmpty() || taken(name)) {
         usefulFunctions::markInvalid(ui->editName, true);
+        // The red field alone does not tell that the name is another project's.
+        if (!name.isEmpty() && host) {
+            QPointer<modalImport> self(this);
+            host->messageBox(trText(QStringLiteral("Project with the same name already exists.")), 1, this);
+            if (!self)
+                return;
+        }
         ui->editName->setFocus();
         return;
     }

@@ -38,6 +38,7 @@ private:
     bool taken(const QString &name) const;
 
     std::unique_ptr<Ui::modalImport> ui;
+    MainHost *host;
     QStringList takenNames;
     QString archivePath;
     projectInfo info;

@@ -182,7 +182,7 @@ void modalOptions::loadValues()
         ui->boxLanguage->setCurrentIndex(language);
 
     // A stored family the system lacks is not the one drawn: the dialog names
-    // the one that is, and keeps the stored name until the user picks another.
+    // the one that is, and Save writes the one it names.
     ui->editFontName->setText(Settings::familyInUse(edited.fontFamily));
     ui->boxFontSize->setValue(edited.fontSize);
     ui->sliderFontSize->setValue(edited.fontSize);
@@ -442,10 +442,12 @@ void modalOptions::saveAndExit()
     edited.mapServices = services;
 
     storeBackgroundImage();
+    // What Save writes is the font the dialog names: never a missing one.
+    edited.fontFamily = Settings::familyInUse(edited.fontFamily);
 
     const bool backgroundChanged = edited.wallpaper != mainSettings->wallpaper || edited.blur != mainSettings->blur;
     const bool colorChanged = edited.color != mainSettings->color;
-    const bool lookChanged = edited.fontFamily != mainSettings->fontFamily
+    const bool lookChanged = edited.fontFamily != Settings::familyInUse(mainSettings->fontFamily)
                              || edited.fontSize != mainSettings->fontSize || colorChanged
                              || edited.density != mainSettings->density;
 

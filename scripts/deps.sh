@@ -40,11 +40,22 @@ veko_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends --no-remove "${missing[@]}"
 }
 
+# The number of build jobs: CMAKE_BUILD_PARALLEL_LEVEL when it is a positive
+# number, else one per core.
+veko_build_jobs() {
+  local jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-}"
+  if [[ "$jobs" =~ ^[0-9]{1,6}$ ]] && [ "$((10#$jobs))" -gt 0 ]; then
+    echo "$((10#$jobs))"
+  else
+    nproc
+  fi
+}
+
 # veko_build_targets DIR [TARGET...]: builds everything, or the named targets.
 veko_build_targets() {
   local dir="$1" t args=(); shift
   for t in "$@"; do args+=(--target "$t"); done
-  cmake --build "$dir" -j"$(nproc)" "${args[@]}"
+  cmake --build "$dir" -j"$(veko_build_jobs)" "${args[@]}"
 }
 
 # veko_build DIR [TARGET...]: the plain optimised build of the program and its

@@ -105,7 +105,7 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
         textSizes.clear();
         colouredSizes.clear();
         noTextSize = QSize();
-        margins = -1;
+        margins.clear();
     }
     if (!display.isValid()) {
         if (!noTextSize.isValid())
@@ -133,20 +133,30 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
 int PaintDelegate::standardMargins(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     // The standard size of a one-line text is its width plus the style's
-    // margins: measured once on a probe, so that a text is shaped once.
-    if (margins < 0) {
-        QStyleOptionViewItem probe = option;
-        initStyleOption(&probe, index);
-        probe.text = QStringLiteral("x");
-        const QStyle *style = probe.widget ? probe.widget->style() : QApplication::style();
-        const QSize standard = style->sizeFromContents(QStyle::CT_ItemViewItem, &probe, QSize(), probe.widget);
-        QTextLayout layout(probe.text, probe.font);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        margins = qMax(0, standard.width() - qCeil(line.naturalTextWidth()));
-    }
-    return margins;
+    // margins: measured once per kind of cell on a probe, so that a text is
+    // shaped once. A picture or a check box widens the margins of its own
+    // kind only: measured on the first cell met, they would cut the texts of
+    // the plain cells after it.
+    QStyleOptionViewItem probe = option;
+    initStyleOption(&probe, index);
+    Margins kind;
+    kind.features = int(probe.features
+                        & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator));
+    if (probe.features.testFlag(QStyleOptionViewItem::HasDecoration))
+        kind.decorationSize = probe.decorationSize;
+    for (const Margins &known : qAsConst(margins))
+        if (known.features == kind.features && known.decorationSize == kind.decorationSize)
+            return known.width;
+    probe.text = QStringLiteral("x");
+    const QStyle *style = probe.widget ? probe.widget->style() : QApplication::style();
+    const QSize standard = style->sizeFromContents(QStyle::CT_ItemViewItem, &probe, QSize(), probe.widget);
+    QTextLayout layout(probe.text, probe.font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    kind.width = qMax(0, standard.width() - qCeil(line.naturalTextWidth()));
+    margins.append(kind);
+    return kind.width;
 }
 
 bool PaintDelegate::cutShort(const QStyleOptionViewItem &option, const QModelIndex &index, const QString &text) const

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <QStyledItemDelegate>
+#include <QVector>
 
 // The delegate of record grids whose cells name their own background colour
 // (the background role as a colour name): the cell is filled with it, white
@@ -30,7 +31,8 @@ public:
 private:
     // Whether the cell of `option` is narrower than the text's own size.
     bool cutShort(const QStyleOptionViewItem &option, const QModelIndex &index, const QString &text) const;
-    // The room the standard size gives a one-line text beside its width.
+    // The room the standard size gives a one-line text beside its width, in
+    // a cell of this one's kind (with or without a picture or a check box).
     int standardMargins(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     // What the measured sizes depend on besides the text.
@@ -50,5 +52,12 @@ private:
     mutable QHash<QString, QSize> textSizes;
     mutable QHash<QString, QSize> colouredSizes; // one-line texts of cells of their own colour
     mutable QSize noTextSize;
-    mutable int margins = -1;
+    // The standard margins of each kind of cell met while the options stay.
+    struct Margins
+    {
+        int features = 0; // the picture and check box features
+        QSize decorationSize;
+        int width = 0;
+    };
+    mutable QVector<Margins> margins;
 };

@@ -132,8 +132,6 @@ void modalBalanceForm::makeLists()
         formEdit.filterFields,
         [](omField *field) { return omFormBalField::Ptr(omFormBalField::create(field->type, field->id)); });
     filterList = new formFieldList(ui->listFieldsInList, ui->listFilterFields, filters, filterOptions, this);
-    // The frame refills the filter fields for the object chosen.
-    fieldList = filterList;
 }
 
 void modalBalanceForm::connectOwn()

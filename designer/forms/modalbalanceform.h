@@ -60,6 +60,8 @@ protected:
     void connectOwn() override;
     omForm &working() override { return formEdit; }
     void clearFields() override { formEdit.filterFields.clear(); }
+    // The frame refills the filter fields for the object chosen.
+    formFieldList *objectFields() const override { return filterList; }
     void beforeSave() override;
     void writeOwn() override;
     void handOut() override;

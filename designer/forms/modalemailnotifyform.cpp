@@ -61,7 +61,7 @@ void modalEmailNotifyForm::translateTexts()
 
 void modalEmailNotifyForm::setupWidgets()
 {
-    prop = new propFormEmailNotify(this, sdi, &formEdit);
+    prop = new propFormEmailNotify(this, structurePane(), &formEdit);
     prop->showEmptyPage();
     ui->layoutProp->addWidget(prop);
 
@@ -84,7 +84,7 @@ void modalEmailNotifyForm::setupWidgets()
     options.toolListFocus = true;
     const formFieldList::Entries entries = fieldEntries<omFormEmailField::Ptr>(
         formEdit.fields, [](omField *field) { return omFormEmailField::Ptr(omFormEmailField::create(field->type, field->id)); });
-    fieldList = new formFieldList(ui->listFields, ui->listUsedFields, entries, options, this);
+    makeFieldList(ui->listFields, ui->listUsedFields, entries, options);
 
     for (QWidget *hidden : {static_cast<QWidget *>(ui->labelCondition), static_cast<QWidget *>(ui->boxCondition),
                             static_cast<QWidget *>(ui->labelCondition_Hint)})
@@ -96,7 +96,7 @@ void modalEmailNotifyForm::connectOwn()
 {
     connect(ui->boxRecipient, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalEmailNotifyForm::recipientChanged);
-    connect(fieldList, &formFieldList::EntrySelected, this, &modalEmailNotifyForm::showEntry);
+    connect(fieldList(), &formFieldList::EntrySelected, this, &modalEmailNotifyForm::showEntry);
 }
 
 void modalEmailNotifyForm::setForm(omForm *form, const QString &lastFieldName)
@@ -111,7 +111,7 @@ void modalEmailNotifyForm::setForm(omForm *form, const QString &lastFieldName)
     if (!selectStoredObject())
         return;
     checkRecordBoxes();
-    fieldList->load(lastFieldName);
+    fieldList()->load(lastFieldName);
     loadSending();
 }
 

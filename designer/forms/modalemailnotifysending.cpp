@@ -87,13 +87,13 @@ void modalEmailNotifyForm::recipientChanged()
 {
     ui->boxRecipEmail->clear();
     const int linkId = currentFieldId(ui->boxRecipient);
-    if (linkId == -1 || !sdi)
+    if (linkId == -1 || !structurePane())
         return;
-    omObject *object = sdi->objById(ui->boxObj->currentData().toInt());
+    omObject *object = structurePane()->objById(ui->boxObj->currentData().toInt());
     const omField *link = omObject::fieldById(object, linkId);
     if (!link || link->type != Enums::FT_Object)
         return;
-    const omObject *target = sdi->objById(static_cast<const omObjLinkField *>(link)->linkedObjectId);
+    const omObject *target = structurePane()->objById(static_cast<const omObjLinkField *>(link)->linkedObjectId);
     if (!target)
         return;
     fillFieldBox(ui->boxRecipEmail, target, [](const omField *field) { return stringOfSubtype(field, 3); });

@@ -3,7 +3,6 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
-#include "designer/forms/formfieldlist.h"
 #include "designer/forms/formnamecheck.h"
 #include "designer/forms/formobjectbox.h"
 #include "designer/forms/formtabs.h"
@@ -124,11 +123,6 @@ void modalFormFrame::checkRecordBoxes()
         formTabs::check(boxEditable, *lists.editTabs);
 }
 
-QString modalFormFrame::selectedFieldText() const
-{
-    return fieldList ? fieldList->selectedText() : QString();
-}
-
 void modalFormFrame::nameAfterObject(const omObject *object)
 {
     if (w.editName->text().isEmpty()) {
@@ -174,12 +168,13 @@ void modalFormFrame::formObjChanged(int idx)
     }
     if (fresh)
         clearFields();
-    if (fieldList)
-        fieldList->setObject(object);
+    formFieldList *fields = objectFields();
+    if (fields)
+        fields->setObject(object);
     objectChosen(object, fresh);
     setUpdatesEnabled(true);
-    if (fieldList)
-        fieldList->markUsedToolFields();
+    if (fields)
+        fields->markUsedToolFields();
 }
 
 void modalFormFrame::formNameEdited(QString name)
@@ -231,15 +226,3 @@ void modalFormFrame::save()
     handOut();
     accept();
 }
-
-// --- the field list editor
-
-void modalFormFrame::appendField() { fieldList->appendField(); }
-void modalFormFrame::insertField(int row) { fieldList->insertField(row); }
-void modalFormFrame::moveField(int newRow) { fieldList->moveField(newRow); }
-void modalFormFrame::moveFieldToEnd() { fieldList->moveFieldToEnd(); }
-void modalFormFrame::deleteField() { fieldList->deleteField(); }
-void modalFormFrame::selectedToolFieldChanged() { fieldList->selectedToolFieldChanged(); }
-void modalFormFrame::selectedFieldChanged() { fieldList->selectedFieldChanged(); }
-void modalFormFrame::fieldContextMenu(QPoint pos) { fieldList->fieldContextMenu(pos); }
-void modalFormFrame::markUsedToolFields() { fieldList->markUsedToolFields(); }

@@ -2,11 +2,12 @@
 
 // The base of the form designers. It holds what every kind shares: the name,
 // prefix and group editors with their checks, the object box, the record
-// action and tab boxes, the field list, Save with its checks and keys, and
-// the loading of a stored form into them. A designer adds its form, its own
-// widgets and its own loading, checks and writes through the hooks, and
-// declares its own SaveForm. `modalFormOn` adds the working copy of a form
-// kind with a field list and emits that SaveForm.
+// action and tab boxes, Save with its checks and keys, and the loading of a
+// stored form into them. A designer adds its form, its own widgets and its
+// own loading, checks and writes through the hooks, and declares its own
+// SaveForm. `modalFormOn` adds the working copy of a form kind with a field
+// list, the field list editor's actions, and emits that SaveForm.
+#include "designer/forms/formfieldlist.h"
 #include "widgets/sizesavingdialog.h"
 
 #include <QList>
@@ -23,7 +24,6 @@ class QGridLayout;
 class QLineEdit;
 class QToolButton;
 class QWidget;
-class formFieldList;
 class omForm;
 class omObject;
 class sdiObjects;
@@ -60,18 +60,8 @@ public:
     modalFormFrame(sdiObjects *pane, MainHost *host, const QStringList &names, bool edit, bool copy);
     ~modalFormFrame() override;
 
-    sdiObjects *sdi;
-    formFieldList *fieldList = nullptr;
-    QStringList structNames;
-    QString originalName;
-    QString originalFullName;
-    bool isEdit;
-    bool isCopy;
-    QMap<int, QString> actionNames;
-    QMap<int, QString> tabNames;
-    MultiBox *boxControl = nullptr;
-    MultiBox *boxVisible = nullptr;
-    MultiBox *boxEditable = nullptr;
+    // A stored form is edited (not a new one, nor a copy).
+    bool editing() const { return isEdit; }
 
 public slots:
     void formNameEdited(QString name);
@@ -79,17 +69,6 @@ public slots:
     void formPrefixEdited(QString prefix);
     void formObjChanged(int idx);
     void save();
-
-    // The field list editor's actions.
-    void appendField();
-    void insertField(int row);
-    void moveField(int newRow);
-    void moveFieldToEnd();
-    void deleteField();
-    void selectedToolFieldChanged();
-    void selectedFieldChanged();
-    void fieldContextMenu(QPoint pos);
-    void markUsedToolFields();
 
 protected:
     // The form's record lists the boxes edit; null for one the kind lacks.
@@ -127,12 +106,14 @@ protected:
     bool selectStoredObject();
     // Ticks the record boxes by the working form's lists.
     void checkRecordBoxes();
-    // The field list's selected entry; empty without a list.
-    QString selectedFieldText() const;
+    // The structure pane the designer works for; null in a bare dialog.
+    sdiObjects *structurePane() const { return sdi; }
 
     // The working copy as a form, and its record lists.
     virtual omForm &working() = 0;
     virtual RecordLists recordLists() { return {}; }
+    // The list the object chosen refills; none for a kind without one.
+    virtual formFieldList *objectFields() const { return nullptr; }
     // The designer's own connections, made after the frame's.
     virtual void connectOwn() {}
     virtual bool hasFields() const { return true; }
@@ -161,15 +142,29 @@ private:
     // A new name comes from the object chosen while the editor is empty.
     void nameAfterObject(const omObject *object);
 
+    sdiObjects *sdi;
+    QStringList structNames;
+    QString originalName;
+    QString originalFullName;
+    bool isEdit;
+    bool isCopy;
+    QMap<int, QString> actionNames;
+    QMap<int, QString> tabNames;
+    MultiBox *boxControl = nullptr;
+    MultiBox *boxVisible = nullptr;
+    MultiBox *boxEditable = nullptr;
+
     // Set while a stored form's object is chosen: that is no move of a copy.
     bool inSetForm = false;
     int loadedObjId = -1;
     bool copyMoved = false;
 };
 
-// A designer of a form kind whose entries are in `fields`: the working copy
-// it edits (for an edit too, so Cancel leaves the stored form as it was),
-// handed out through the designer's SaveForm with the field list's selection.
+// A designer of a form kind whose entries are in `fields`, edited in its
+// field list: the working copy it edits (for an edit too, so Cancel leaves
+// the stored form as it was), handed out through the designer's SaveForm
+// with the field list's selection. The designer makes the list once, in its
+// constructor.
 template <class Form, class Designer>
 class modalFormOn : public modalFormFrame
 {
@@ -178,9 +173,33 @@ public:
 
     Form formEdit;
 
+    // The field list editor's actions.
+    void appendField() { list->appendField(); }
+    void insertField(int row) { list->insertField(row); }
+    void moveField(int newRow) { list->moveField(newRow); }
+    void moveFieldToEnd() { list->moveFieldToEnd(); }
+    void deleteField() { list->deleteField(); }
+    void selectedToolFieldChanged() { list->selectedToolFieldChanged(); }
+    void selectedFieldChanged() { list->selectedFieldChanged(); }
+    void fieldContextMenu(QPoint pos) { list->fieldContextMenu(pos); }
+    void markUsedToolFields() { list->markUsedToolFields(); }
+
 protected:
     omForm &working() override { return formEdit; }
     bool hasFields() const override { return !formEdit.fields.isEmpty(); }
     void clearFields() override { formEdit.fields.clear(); }
-    void handOut() override { emit static_cast<Designer *>(this)->SaveForm(&formEdit, selectedFieldText()); }
+    formFieldList *objectFields() const override { return list; }
+    void handOut() override { emit static_cast<Designer *>(this)->SaveForm(&formEdit, list->selectedText()); }
+
+    formFieldList *fieldList() const { return list; }
+    // Makes the list over the form's entries, a child of the designer.
+    formFieldList *makeFieldList(QListWidget *tools, QListWidget *used, const formFieldList::Entries &entries,
+                                 const formFieldList::Options &options)
+    {
+        list = new formFieldList(tools, used, entries, options, this);
+        return list;
+    }
+
+private:
+    formFieldList *list = nullptr;
 };

@@ -54,14 +54,14 @@ modalLinkForm::modalLinkForm(sdiObjects *pane, const QStringList &names, bool is
         formEdit.fields, [this, mainHost](omField *field) {
             omFormLinkField::Ptr entry(omFormLinkField::create(field->type, field->id));
             if (entry && field->type == Enums::FT_FieldLink) {
-                omObject *object = sdi ? sdi->objById(formEdit.objId) : nullptr;
+                omObject *object = structurePane() ? structurePane()->objById(formEdit.objId) : nullptr;
                 if (omField *shown = mainHost ? mainHost->fieldByPath(object, field) : nullptr)
                     static_cast<omFormLinkFLinkField *>(entry.data())
                         ->setInner(omFormLinkField::Ptr(omFormLinkField::create(shown->type, field->id)));
             }
             return entry;
         });
-    fieldList = new formFieldList(ui->listFields, ui->listUsedFields, entries, options, this);
+    makeFieldList(ui->listFields, ui->listUsedFields, entries, options);
 
     connectFrame();
     formObjChanged(ui->boxObj->currentIndex());
@@ -135,7 +135,7 @@ void modalLinkForm::connectOwn()
     connect(ui->boxCol, qOverload<int>(&QComboBox::currentIndexChanged), this, &modalLinkForm::boxColChanged);
     connect(ui->boxRow, qOverload<int>(&QComboBox::currentIndexChanged), this, &modalLinkForm::boxRowChanged);
     connect(ui->boxValue, qOverload<int>(&QComboBox::currentIndexChanged), this, &modalLinkForm::boxValueChanged);
-    connect(fieldList, &formFieldList::EntrySelected, this, &modalLinkForm::showEntry);
+    connect(fieldList(), &formFieldList::EntrySelected, this, &modalLinkForm::showEntry);
 }
 
 void modalLinkForm::setForm(omForm *form, const QString &lastFieldName)
@@ -153,7 +153,7 @@ void modalLinkForm::setForm(omForm *form, const QString &lastFieldName)
     checkRecordBoxes();
     (formEdit.inMenu ? ui->radio_InMenuShow : ui->radio_InMenuHide)->setChecked(true);
     (formEdit.hideRecordCount ? ui->radio_RecordCountHide : ui->radio_RecordCountShow)->setChecked(true);
-    fieldList->load(lastFieldName);
+    fieldList()->load(lastFieldName);
     if (formEdit.view == 2)
         loadTable();
 }
@@ -171,7 +171,7 @@ void modalLinkForm::objectChosen(omObject *object, bool fresh)
     fillChildObjects(object);
     // A new form of object 0 starts with its first field.
     if (object->id == 0 && fresh)
-        fieldList->appendFirstTool();
+        fieldList()->appendFirstTool();
     if (fresh)
         tableTypeChanged();
 }
@@ -180,12 +180,12 @@ void modalLinkForm::fillChildObjects(omObject *object)
 {
     QMultiMap<QString, omObject *> children;
     for (const omFormChild::Ptr &child : qAsConst(formEdit.children)) {
-        omObject *childObject = child ? sdi->objById(child->childObjId) : nullptr;
+        omObject *childObject = child ? structurePane()->objById(child->childObjId) : nullptr;
         if (!childObject)
             continue;
         children.insert(child->name, childObject);
         if (child->relation == 2)
-            if (omObject *link = sdi->linkObjBetween(qMin(object->id, childObject->id),
+            if (omObject *link = structurePane()->linkObjBetween(qMin(object->id, childObject->id),
                                                      qMax(object->id, childObject->id)))
                 children.insert(link->fullName(), link);
     }

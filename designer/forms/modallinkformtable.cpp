@@ -40,7 +40,7 @@ void modalLinkForm::tableTypeChanged()
     rowCandidates.clear();
     valueCandidates.clear();
     fillingBoxes = true;
-    omObject *object = sdi ? sdi->objById(chosenId(ui->boxObj)) : nullptr;
+    omObject *object = structurePane() ? structurePane()->objById(chosenId(ui->boxObj)) : nullptr;
     if (object && chosenId(ui->boxTableType) == 0) {
         for (omField *field : qAsConst(object->fields)) {
             if (field->type == Enums::FT_Date)

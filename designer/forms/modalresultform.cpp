@@ -52,15 +52,15 @@ modalResultForm::modalResultForm(sdiObjects *pane, const QStringList &names, boo
     const formFieldList::Entries entries =
         fieldEntries<omFormResField::Ptr>(formEdit.fields, [this](omField *field) {
             omFormResField::Ptr entry(omFormResField::create(field->type, field->id));
-            if (entry && field->type == Enums::FT_FieldLink && sdi) {
-                omObject *object = sdi->objById(formEdit.objId);
-                if (omField *shown = structureLookups(sdi->model).fieldByPath(object, field))
+            if (entry && field->type == Enums::FT_FieldLink && structurePane()) {
+                omObject *object = structurePane()->objById(formEdit.objId);
+                if (omField *shown = structureLookups(structurePane()->model).fieldByPath(object, field))
                     static_cast<omFormResFLinkField *>(entry.data())
                         ->setInner(omFormResField::Ptr(omFormResField::create(shown->type, field->id)));
             }
             return entry;
         });
-    fieldList = new formFieldList(ui->listFields, ui->listUsedFields, entries, options, this);
+    makeFieldList(ui->listFields, ui->listUsedFields, entries, options);
 
     connectFrame();
     formObjChanged(ui->boxObj->currentIndex());
@@ -98,7 +98,7 @@ void modalResultForm::setupAppearance()
         tabs->setCurrentIndex(0);
         modalFrame::styleTabs(tabs);
     }
-    MainHost *host = sdi ? sdi->host() : nullptr;
+    MainHost *host = structurePane() ? structurePane()->host() : nullptr;
     const QFontMetrics metrics = host ? host->programFontMetrics() : fontMetrics();
     for (QTabWidget *tabs : {ui->tabWidget_Toolbox, ui->tabWidget_UsedFields})
         tabs->setMinimumWidth(metrics.horizontalAdvance(tabs->tabText(0)) + 20);
@@ -106,7 +106,7 @@ void modalResultForm::setupAppearance()
 
 void modalResultForm::connectOwn()
 {
-    connect(fieldList, &formFieldList::EntrySelected, this, &modalResultForm::showEntry);
+    connect(fieldList(), &formFieldList::EntrySelected, this, &modalResultForm::showEntry);
     connect(ui->editCondition, &QWidget::customContextMenuRequested, this, &modalResultForm::formulaContextMenu);
 }
 
@@ -141,7 +141,7 @@ void modalResultForm::continueInit()
         button->setAutoExclusive(true);
     }
     ui->editCondition->setText(formEdit.condition);
-    fieldList->load(toolFieldText);
+    fieldList()->load(toolFieldText);
 }
 
 void modalResultForm::writeOwn()

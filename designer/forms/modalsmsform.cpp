@@ -95,8 +95,8 @@ void modalSMSForm::translateTexts()
 void modalSMSForm::fillObjectBoxes()
 {
     QList<omObject *> offered;
-    if (sdi)
-        for (omObject *object : qAsConst(sdi->objects))
+    if (structurePane())
+        for (omObject *object : qAsConst(structurePane()->objects))
             if (object->id != 0 && object->type != 2)
                 offered << object;
     offered = formObjectBox::sortedByFullName(offered);
@@ -109,7 +109,7 @@ void modalSMSForm::fillObjectBoxes()
 omObject *modalSMSForm::chosenObject(QComboBox *box) const
 {
     const int id = box->currentData().toInt();
-    return id == -1 || !sdi ? nullptr : sdi->objById(id);
+    return id == -1 || !structurePane() ? nullptr : structurePane()->objById(id);
 }
 
 QList<omField *> modalSMSForm::gatewayFields(sdiObjects *pane, const omObject *recipient, int keptId)
@@ -139,7 +139,8 @@ void modalSMSForm::recipObjChanged(int idx)
         return;
     usefulFunctions::markInvalid(ui->boxRecipObj, false);
     fillFieldBox(ui->boxRecipPhone, omObject::fieldsOfTypes(recipient, {Enums::FT_String, Enums::FT_Composite}));
-    fillFieldBox(ui->boxRecipGateway, gatewayFields(sdi, recipient, isEdit ? form.recipientGatewayFieldId : -1));
+    const int keptGateway = editing() ? form.recipientGatewayFieldId : -1;
+    fillFieldBox(ui->boxRecipGateway, gatewayFields(structurePane(), recipient, keptGateway));
 }
 
 void modalSMSForm::setForm(omForm *source)
@@ -164,7 +165,7 @@ void modalSMSForm::setForm(omForm *source)
 
 void modalSMSForm::fillServiceBoxes()
 {
-    const omObject *link = sdi ? sdi->linkObjBetween(form.objId, form.recipientObjId) : nullptr;
+    const omObject *link = structurePane() ? structurePane()->linkObjBetween(form.objId, form.recipientObjId) : nullptr;
     if (!link)
         return;
     // Each box starts with the empty entry, current when the stored field is
@@ -198,7 +199,7 @@ void modalSMSForm::writeOwn()
     form.textTemplateFieldId = chosenId(ui->boxTextTemplateFid);
     form.recipientPhoneFieldId = chosenId(ui->boxRecipPhone);
     form.recipientGatewayFieldId = chosenId(ui->boxRecipGateway);
-    if (isEdit) {
+    if (editing()) {
         form.textFieldId = chosenId(ui->boxServiceText);
         form.dateFieldId = chosenId(ui->boxServiceDate);
         form.timeFieldId = chosenId(ui->boxServiceTime);

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -22,6 +23,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -79,6 +81,8 @@ private slots:
     void maximisedStart();
     void closingWritesWindowState_data();
     void closingWritesWindowState();
+    void choosersStartFolder_data();
+    void choosersStartFolder();
     void restoreShrinksToScreen();
     void header();
     void menuActionsReachTheirSlots();
@@ -140,6 +144,38 @@ void tst_MainWindow::maximisedStart()
     QCOMPARE(window->maximizeAction->text(), QStringLiteral("Restore"));
 }
 
+void tst_MainWindow::choosersStartFolder_data()
+{
+    QTest::addColumn<QString>("stored"); // "-": no "LP"; "%1": the folder below
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("none stored") << "-" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("a folder") << "%1" << true;
+    QTest::newRow("a folder gone") << "%1/gone" << false;
+    QTest::newRow("a file") << "%1/file.csv" << false;
+}
+
+// The file choosers start in the folder last chosen while it is one, else at
+// home; closing hands it on to the next start.
+void tst_MainWindow::choosersStartFolder()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, kept);
+    QTemporaryDir outside;
+    QFile file(QDir(outside.path()).filePath(QStringLiteral("file.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = stored.arg(outside.path());
+    MainWindowFixture fixture;
+    if (stored != QLatin1String("-"))
+        fixture.setIni(QStringLiteral("LP"), folder);
+    MainWindow *window = fixture.start();
+    const QString expected = kept ? folder : QDir::homePath();
+    QCOMPARE(window->lastFolder(), expected);
+    fixture.closeWindow();
+    QCOMPARE(iniValue(fixture, QStringLiteral("LP")).toString(), expected);
+}
+
 void tst_MainWindow::closingWritesWindowState_data()
 {
     QTest::addColumn<bool>("maximise");
@@ -160,7 +196,8 @@ void tst_MainWindow::closingWritesWindowState()
 
     QCOMPARE(iniValue(fixture, QStringLiteral("Pst")).toBool(), maximise);
     QCOMPARE(iniValue(fixture, QStringLiteral("LF")).toString(), QStringLiteral("12"));
-    QVERIFY(!QSettings(fixture.iniPath(), QSettings::IniFormat).contains(QStringLiteral("LP")));
+    // No file was chosen: the choosers start at home next time too.
+    QCOMPARE(iniValue(fixture, QStringLiteral("LP")).toString(), QDir::homePath());
     if (maximise) {
         QCOMPARE(iniValue(fixture, QStringLiteral("Pgm")).toRect(), QRect(20, 25, 450, 350));
         QVERIFY(!QSettings(fixture.iniPath(), QSettings::IniFormat).contains(QStringLiteral("Si")));

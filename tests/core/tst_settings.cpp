@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(settings.writerPictureDelay, 3);
         QCOMPARE(int(settings.datagramChunk), 1000);
         QCOMPARE(int(settings.udpPort), 91);
-        QCOMPARE(settings.lastPath, QDir::rootPath());
+        QCOMPARE(settings.lastPath, QDir::homePath());
         QVERIFY(!settings.skipLan && !settings.tcpOnly && !settings.debugLog && !settings.adminLogging);
         const int height = Settings::fontHeightFor(settings.fontFamily, 10);
         QCOMPARE(settings.fontHeight, height);

@@ -150,6 +150,8 @@ private slots:
     void fontList_data();
     void fontList();
     void fontNamedIsFontDrawn();
+    void savedFontIsTheFontNamed_data();
+    void savedFontIsTheFontNamed();
 
 private:
     std::unique_ptr<usefulFunctions> functions;
@@ -756,6 +758,44 @@ void tst_modalOptions::fontNamedIsFontDrawn()
     options.save();
     QCOMPARE(options.stored("FF"), picked);
     QCOMPARE(drawnFamily(qApp->styleSheet()), picked);
+}
+
+void tst_modalOptions::savedFontIsTheFontNamed_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("none stored") << QVariant() << false;
+    QTest::newRow("the program's default") << QVariant(QStringLiteral("Segoe UI Semilight")) << false;
+    QTest::newRow("a missing family") << QVariant(QStringLiteral("No Such Family 4711")) << false;
+    QTest::newRow("an installed family") << QVariant(QStringLiteral("DejaVu Serif")) << true;
+}
+
+// Save without a change writes the font the dialog names, never one this
+// system lacks, and the look stays as it was drawn.
+void tst_modalOptions::savedFontIsTheFontNamed()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, installed);
+    if (QFontDatabase().hasFamily(QStringLiteral("Segoe UI Semilight")))
+        QSKIP("the program's default font is installed here");
+    if (installed && !QFontDatabase().hasFamily(stored.toString()))
+        QSKIP("the installed family of this case is missing here");
+    QVariantMap values = baseValues();
+    if (stored.isValid())
+        values.insert("FF", stored);
+    else
+        values.remove("FF");
+    Options options(values);
+    modalOptions *dialog = options.open();
+    const QString named = dialog->ui->editFontName->text();
+    QVERIFY(QFontDatabase().hasFamily(named));
+    if (installed)
+        QCOMPARE(named, stored.toString());
+    options.save();
+    QVERIFY(options.gone());
+    QCOMPARE(options.stored("FF"), named);
+    QCOMPARE(options.settings.fontFamily, named);
+    QCOMPARE(options.fixture.host.lookCalls, QStringList());
 }
 
 QTEST_MAIN(tst_modalOptions)

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QPainter>
 #include <QPair>
 #include <QTableWidget>
@@ -87,6 +88,33 @@ QPixmap solid(const QColor &color, int side)
     return pixmap;
 }
 
+// A delegate that gives the cells of the first column a picture or a check
+// box of its own, as a delegate built on this one may in initStyleOption.
+class MarkingDelegate : public PaintDelegate
+{
+public:
+    MarkingDelegate(QObject *parent, bool check) : PaintDelegate(parent), check(check) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        PaintDelegate::initStyleOption(option, index);
+        if (index.column() != 0)
+            return;
+        if (check) {
+            option->features |= QStyleOptionViewItem::HasCheckIndicator;
+            option->checkState = Qt::Checked;
+        } else {
+            option->features |= QStyleOptionViewItem::HasDecoration;
+            option->decorationSize = QSize(40, 16);
+            option->icon = QIcon(solid(blue, 16));
+        }
+    }
+
+private:
+    bool check;
+};
+
 } // namespace
 
 class tst_PaintDelegate : public QObject
@@ -105,6 +133,8 @@ private slots:
     void oneLineTextsMeasureAsTheStandard();
     void colouredTextsHoldTheirInsets_data();
     void colouredTextsHoldTheirInsets();
+    void markedCellMeasuredFirst_data();
+    void markedCellMeasuredFirst();
     void manyWordsMeasureAsTheStandard();
     void wrappedRowsMeasureAsTheStandard();
     void textLongerThanItsCellIsElided_data();
@@ -392,6 +422,56 @@ void tst_PaintDelegate::colouredTextsHoldTheirInsets()
         QVERIFY(!whole.isNull());
         QCOMPARE(drawn, whole);
     }
+}
+
+void tst_PaintDelegate::markedCellMeasuredFirst_data()
+{
+    QTest::addColumn<bool>("check");
+    QTest::newRow("picture") << false;
+    QTest::newRow("check box") << true;
+}
+
+// A coloured cell with a picture or a check box measured first leaves the
+// plain coloured cells beside it as wide as they are without it, in a bold
+// font too, and their texts whole.
+void tst_PaintDelegate::markedCellMeasuredFirst()
+{
+    QFETCH(bool, check);
+    QFont bold = QTableWidget().font();
+    bold.setPointSize(bold.pointSize() + 5);
+    bold.setBold(true);
+    const QString text = QStringLiteral("Sci-fi staff");
+    int widths[2] = {0, 0};
+    QRect drawn[2];
+    for (int marked = 0; marked < 2; ++marked) {
+        QTableWidget table(1, 2);
+        table.setShowGrid(false);
+        table.setFrameShape(QFrame::NoFrame);
+        table.horizontalHeader()->hide();
+        table.verticalHeader()->hide();
+        table.setFont(bold);
+        if (marked)
+            table.setItemDelegate(new MarkingDelegate(&table, check));
+        else
+            table.setItemDelegate(new PaintDelegate(&table));
+        for (int column = 0; column < 2; ++column) {
+            auto *item = new QTableWidgetItem(column == 0 ? QStringLiteral("a") : text);
+            item->setData(Qt::BackgroundRole, pink.name());
+            table.setItem(0, column, item);
+        }
+        table.setRowHeight(0, cellHeight + 10);
+        table.resizeColumnsToContents();
+        widths[marked] = table.columnWidth(1);
+        table.resize(table.columnWidth(0) + widths[marked] + 40, cellHeight + 50);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const QImage shown = Pixels::grab(table.viewport());
+        drawn[marked] = Pixels::boundsOf(shown, table.visualItemRect(table.item(0, 1)).adjusted(1, 1, 0, -1), isDark);
+        drawn[marked].translate(-table.columnViewportPosition(1), 0);
+    }
+    QCOMPARE(widths[1], widths[0]);
+    QVERIFY(!drawn[0].isNull());
+    QCOMPARE(drawn[1], drawn[0]);
 }
 
 // Words of every letter pair, one per column, each column as wide as the

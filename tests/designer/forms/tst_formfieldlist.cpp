@@ -105,7 +105,7 @@ void tst_FormFieldList::oneSequence()
     QVERIFY(same());
     QCOMPARE(d.usedTexts(), QStringList({"Radio", "Number", "Date", "FieldLink", "Time", "String"}));
     d.selectUsed(1);
-    d.dialog->fieldList->deleteAction()->trigger(); // delete by the menu
+    d.dialog->findChild<formFieldList *>()->deleteAction()->trigger(); // delete by the menu
     QVERIFY(same());
     QCOMPARE(d.usedTexts(), QStringList({"Radio", "Date", "FieldLink", "Time", "String"}));
     d.selectUsed(0);
@@ -179,7 +179,7 @@ void tst_FormFieldList::drops()
     }
     QWidget foreign;
     QObject *from = source == 1 ? static_cast<QObject *>(d.tools()) : source == 2 ? d.used() : &foreign;
-    d.dialog->fieldList->dropAt(from, point);
+    d.dialog->findChild<formFieldList *>()->dropAt(from, point);
     QCOMPARE(d.usedTexts(), after);
     QCOMPARE(d.usedTexts(), entryNames(d));
 }

@@ -381,7 +381,7 @@ void tst_ModalEmailNotifyForm::fieldList()
     QCOMPARE(d.entryIds(), QList<int>({2, 8}));
     QCOMPARE(d.used()->count(), 2);
     QVERIFY(d.dialog->prop->isVisibleTo(d.dialog.get()));
-    d.dialog->fieldList->deleteField();
+    d.dialog->findChild<formFieldList *>()->deleteField();
     QCOMPARE(d.entryIds(), QList<int>({2}));
     d.used()->item(0)->setSelected(true);
     QCOMPARE(shownPage(d.dialog.get()), QStringLiteral("pageObjLink"));

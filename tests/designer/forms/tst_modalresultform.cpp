@@ -118,8 +118,8 @@ void tst_ModalResultForm::newForm()
     d.chooseObject(A);
     QCOMPARE(d.w<QLineEdit>("editName")->text(), QStringLiteral("A"));
     QCOMPARE(d.w<QLineEdit>("editPrefix")->text(), QStringLiteral("_"));
-    QCOMPARE(d.dialog->boxControl->checkedItems(), QStringList({"Create", "Edit", "Delete"}));
-    QCOMPARE(d.dialog->boxEditable->checkedItems(),
+    QCOMPARE(d.dialog->findChild<MultiBox *>("boxControl")->checkedItems(), QStringList({"Create", "Edit", "Delete"}));
+    QCOMPARE(d.dialog->findChild<MultiBox *>("boxEditable")->checkedItems(),
              QStringList({"Main", "Extra", "Main", "4", "5", "6", "7", "8"}));
     QVERIFY(d.used()->count() == 0);
     // The toolbox lists the fields that keep a value.
@@ -265,14 +265,14 @@ void tst_ModalResultForm::copyToAnotherObjectStartsAfresh()
     const int id = f.pane->nextObjId;
     ResultFormDialog d(f, false, true, ResultForm);
     QCOMPARE(d.w<QLineEdit>("editName")->text(), QStringLiteral("Totals - copy"));
-    QCOMPARE(d.dialog->boxControl->checkedItems(), QStringList({"Edit"}));
+    QCOMPARE(d.dialog->findChild<MultiBox *>("boxControl")->checkedItems(), QStringList({"Edit"}));
     QCOMPARE(d.texts(d.used()), QStringList({"String", "Number"}));
     QVERIFY(d.dialog->formEdit.fields.at(0) != totals(f)->fields.at(0));
 
     d.chooseObject(B);
     QVERIFY(d.dialog->formEdit.fields.isEmpty());
-    QCOMPARE(d.dialog->boxControl->checkedItems(), QStringList({"Create", "Edit", "Delete"}));
-    QCOMPARE(d.dialog->boxEditable->checkedItems().size(), 8);
+    QCOMPARE(d.dialog->findChild<MultiBox *>("boxControl")->checkedItems(), QStringList({"Create", "Edit", "Delete"}));
+    QCOMPARE(d.dialog->findChild<MultiBox *>("boxEditable")->checkedItems().size(), 8);
     QVERIFY(d.add(2));
     d.save();
     QCOMPARE(f.saves.size(), 1);

@@ -689,7 +689,7 @@ void tst_SdiObjectsCommands::editFormRenamesItsFolder()
     omForm *before = f.pane->formById(2);
     f.seam.expectDialog([](QDialog *dialog) {
         auto *designer = qobject_cast<modalResultForm *>(dialog);
-        if (!designer || !designer->isEdit)
+        if (!designer || !designer->editing())
             return int(QDialog::Rejected);
         return renameResultForm(dialog, QStringLiteral("Sums"));
     });
