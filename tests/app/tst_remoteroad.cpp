@@ -237,6 +237,61 @@ private slots:
         QTRY_VERIFY(thread.isNull());
     }
 
+    // Another user deletes the record whose card is open: Save says the record
+    // no longer exists, the card keeps what was typed for another try or a
+    // copy, and the manager's database gets no record back.
+    void saveToARecordDeletedMeanwhile()
+    {
+        EngineRoad road;
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user;
+        QTableWidget *table = road.list();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
+        QStringList boxTexts;
+        QString typedAfterBox;
+        bool keptOpen = false;
+        bool cardDone = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000))
+                user.failures << QStringLiteral("the card did not show its record");
+            if (!FixtureProject::exec(road.project.db(), QStringLiteral("DELETE FROM t1 WHERE f0 = 1")))
+                user.failures << QStringLiteral("the other user could not delete");
+            if (!typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"))
+                || !clickButton(card, QStringLiteral("ctrl_Save")))
+                user.failures << QStringLiteral("the card had no name editor or Save");
+            if (!QTest::qWaitFor([&] { return !boxTexts.isEmpty() || !open || !open->isVisible(); }, 30000))
+                user.failures << QStringLiteral("Save neither said a word nor closed the card");
+            keptOpen = open && open->isVisible();
+            if (keptOpen) {
+                typedAfterBox = name->text();
+                QTest::mouseClick(child<QAbstractButton>(card, QStringLiteral("ctrl_Cancel")), Qt::LeftButton);
+            }
+            cardDone = true;
+        });
+        user.answer(UserRoad::box, [&](QWidget *box) {
+            boxTexts << static_cast<QMessageBox *>(box)->text();
+            static_cast<QMessageBox *>(box)->buttons().first()->click();
+        });
+        QWidget *pane = road.window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
+        QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(cardDone || !user.failures.isEmpty(), 60000);
+        QCOMPARE(boxTexts,
+                 QStringList{QStringLiteral("The record no longer exists. It may have been deleted by another user.")});
+        QVERIFY(keptOpen);
+        QCOMPARE(typedAfterBox, QStringLiteral("Ada"));
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QCOMPARE(road.manager.record()->handledOf(Enums::RC_EditRecord).size(), 1);
+        QVERIFY(road.stored().isEmpty());
+        QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
+                 QStringList(QString::number(rowCount - 1)));
+        road.fixture.closeWindow();
+    }
+
     // The manager goes silent while a card's save is out: the wait runs out
     // and the user is asked. Cancel keeps the list and the card as typed,
     // its Save usable again, and a second Save, with no connection left,
