@@ -266,6 +266,7 @@ void formSdi::formDataAnswer(const QByteArray &data)
 {
     mainWindow->endWait();
     bool hadList = false;
+    bool cardOfAnotherRow = false;
     // The tag is the first of at least two parts; a list section goes on as
     // it came, its own reader cuts it up once.
     for (const QByteArray &section : paneRequests::sectionBytes(data)) {
@@ -276,10 +277,18 @@ void formSdi::formDataAnswer(const QByteArray &data)
             filterBelow->styleButtons();
             filterOnTab->styleButtons();
         } else if (tag == "D") {
-            detail->loadRecord(paneRequests::detailValues(section));
+            // The card beside a page is the record the page settled on; the
+            // list takes the row next to a record that is gone instead.
+            cardOfAnotherRow = hadList && listArea->pageCardRecordId() != currentRecId;
+            if (!cardOfAnotherRow)
+                detail->loadRecord(paneRequests::detailValues(section));
         }
     }
     mainWindow->hideProgress();
+    if (cardOfAnotherRow) {
+        detail->clearCard();
+        listRecordChanged(currentRecId, neighbourRecId, true);
+    }
     if (hadList && !formulaCheckDone) {
         formulaCheckDone = true;
         checkCompositeFormulas();
