@@ -288,6 +288,9 @@ void formSdi::formDataAnswer(const QByteArray &data)
     if (cardOfAnotherRow) {
         detail->clearCard();
         listRecordChanged(currentRecId, neighbourRecId, true);
+    } else if (hadList && currentRecId == -1) {
+        // An empty page has no record to show.
+        detail->clearCard();
     }
     if (hadList && !formulaCheckDone) {
         formulaCheckDone = true;

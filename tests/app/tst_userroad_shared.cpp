@@ -69,6 +69,18 @@ struct SharedClients
     {
         return FixtureProject::exec(project.db(), QStringLiteral("DELETE FROM t1 WHERE f0 = ?"), {recId});
     }
+    // The left menu entry opens the pane again on its record; a click on the
+    // checked entry unchecks it, the next one opens.
+    bool reopen()
+    {
+        auto *entry = fixture.window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(clientsId));
+        if (!entry)
+            return false;
+        QTest::mouseClick(entry, Qt::LeftButton);
+        if (!entry->isChecked())
+            QTest::mouseClick(entry, Qt::LeftButton);
+        return entry->isChecked();
+    }
     QStringList stored() const { return FixtureProject::rows(project.db(), QStringLiteral("SELECT f0, f1 FROM t1 ORDER BY f0")); }
     QLineEdit *filterEdit() const
     {
@@ -143,7 +155,8 @@ void tst_UserRoadShared::saveToARecordDeletedElsewhere()
 }
 
 // The list is loaded again on record 3 after the other copy deleted it: the
-// row above becomes current, and the side card shows that row, not the first.
+// row above becomes current, and the side card shows that row, not the first;
+// with no record left it shows none.
 void tst_UserRoadShared::cardFollowsTheRowWhenTheRecordWent()
 {
     SharedClients shop(companies);
@@ -151,14 +164,18 @@ void tst_UserRoadShared::cardFollowsTheRowWhenTheRecordWent()
     QVERIFY(shop.clickRow(QStringLiteral("Cirrus Oy")));
     QTRY_COMPARE(shop.cardName(), QStringLiteral("Cirrus Oy"));
     QVERIFY(shop.deleteElsewhere(3));
-    // The menu entry opens the pane again on its record.
-    QToolButton *entry = shop.fixture.window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(clientsId));
-    QVERIFY(entry);
-    QTest::mouseClick(entry, Qt::LeftButton);
+    QVERIFY(shop.reopen());
     QTRY_COMPARE(shop.rowCount(), 2);
     QCOMPARE(shop.currentName(), QStringLiteral("Borg AB"));
     QTRY_COMPARE(shop.cardName(), QStringLiteral("Borg AB"));
     QCOMPARE(shop.pane->card()->recId, 2);
+
+    // Every record went: the card shows none.
+    QVERIFY(shop.deleteElsewhere(1) && shop.deleteElsewhere(2));
+    QVERIFY(shop.reopen());
+    QTRY_COMPARE(shop.rowCount(), 0);
+    QTRY_COMPARE(shop.cardName(), QString());
+    QCOMPARE(shop.pane->card()->recId, -1);
 }
 
 // The user looks at Zofia, filters to Kraków, clears the filter, cancels an
