@@ -250,40 +250,18 @@ private slots:
         QTableWidget *table = road.list();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                           table->visualItemRect(table->item(0, 0)).center());
-        QStringList boxTexts;
-        QString typedAfterBox;
-        bool keptOpen = false;
-        bool cardDone = false;
-        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
-            QPointer<QWidget> open(card);
-            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
-            if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000))
-                user.failures << QStringLiteral("the card did not show its record");
-            if (!FixtureProject::exec(road.project.db(), QStringLiteral("DELETE FROM t1 WHERE f0 = 1")))
-                user.failures << QStringLiteral("the other user could not delete");
-            if (!typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"))
-                || !clickButton(card, QStringLiteral("ctrl_Save")))
-                user.failures << QStringLiteral("the card had no name editor or Save");
-            if (!QTest::qWaitFor([&] { return !boxTexts.isEmpty() || !open || !open->isVisible(); }, 30000))
-                user.failures << QStringLiteral("Save neither said a word nor closed the card");
-            keptOpen = open && open->isVisible();
-            if (keptOpen) {
-                typedAfterBox = name->text();
-                QTest::mouseClick(child<QAbstractButton>(card, QStringLiteral("ctrl_Cancel")), Qt::LeftButton);
-            }
-            cardDone = true;
-        });
-        user.answer(UserRoad::box, [&](QWidget *box) {
-            boxTexts << static_cast<QMessageBox *>(box)->text();
-            static_cast<QMessageBox *>(box)->buttons().first()->click();
-        });
+        UserRoad::SaveSeen seen;
+        user.answerSave(QStringLiteral("formModal_%1").arg(clientsId), QStringLiteral("edit_1"),
+                        QStringLiteral("client 0001"), QStringLiteral("Ada"), [&] {
+                            return FixtureProject::exec(road.project.db(), QStringLiteral("DELETE FROM t1 WHERE f0 = 1"));
+                        }, &seen);
         QWidget *pane = road.window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
         QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
-        QTRY_VERIFY_WITH_TIMEOUT(cardDone || !user.failures.isEmpty(), 60000);
-        QCOMPARE(boxTexts,
+        QTRY_VERIFY_WITH_TIMEOUT(seen.done || !user.failures.isEmpty(), 60000);
+        QCOMPARE(seen.boxTexts,
                  QStringList{QStringLiteral("The record no longer exists. It may have been deleted by another user.")});
-        QVERIFY(keptOpen);
-        QCOMPARE(typedAfterBox, QStringLiteral("Ada"));
+        QVERIFY(seen.keptOpen);
+        QCOMPARE(seen.typed, QStringLiteral("Ada"));
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
         QCOMPARE(road.manager.record()->handledOf(Enums::RC_EditRecord).size(), 1);
         QVERIFY(road.stored().isEmpty());

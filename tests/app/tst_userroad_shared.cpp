@@ -13,9 +13,7 @@
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/userroad.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
@@ -118,38 +116,15 @@ void tst_UserRoadShared::saveToARecordDeletedElsewhere()
     shop.fixture.interaction.runWindowsForReal();
     QVERIFY(shop.clickRow(QStringLiteral("Cirrus Oy")));
     UserRoad user;
-    QStringList boxTexts;
-    QString typedAfterBox;
-    bool keptOpen = false;
-    bool cardDone = false;
-    user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
-        QPointer<QWidget> open(card);
-        auto *name = child<QLineEdit>(card, QStringLiteral("edit_%1").arg(nameField));
-        if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("Cirrus Oy"); }, 20000))
-            user.failures << QStringLiteral("the card did not show its record");
-        if (!shop.deleteElsewhere(3))
-            user.failures << QStringLiteral("the other copy could not delete");
-        if (!typeInto(card, QStringLiteral("edit_%1").arg(nameField), QStringLiteral("Cirrus Group"))
-            || !clickButton(card, QStringLiteral("ctrl_Save")))
-            user.failures << QStringLiteral("the card had no name editor or Save");
-        if (!QTest::qWaitFor([&] { return !boxTexts.isEmpty() || !open || !open->isVisible(); }, 20000))
-            user.failures << QStringLiteral("Save neither said a word nor closed the card");
-        keptOpen = open && open->isVisible();
-        if (keptOpen) {
-            typedAfterBox = name->text();
-            QTest::mouseClick(child<QAbstractButton>(card, QStringLiteral("ctrl_Cancel")), Qt::LeftButton);
-        }
-        cardDone = true;
-    });
-    user.answer(UserRoad::box, [&](QWidget *box) {
-        boxTexts << static_cast<QMessageBox *>(box)->text();
-        static_cast<QMessageBox *>(box)->buttons().first()->click();
-    });
+    UserRoad::SaveSeen seen;
+    user.answerSave(QStringLiteral("formModal_%1").arg(clientsId), QStringLiteral("edit_%1").arg(nameField),
+                    QStringLiteral("Cirrus Oy"), QStringLiteral("Cirrus Group"), [&] { return shop.deleteElsewhere(3); },
+                    &seen);
     QVERIFY(clickButton(shop.pane, QStringLiteral("btn_Edit")));
-    QTRY_VERIFY_WITH_TIMEOUT(cardDone || !user.failures.isEmpty(), 30000);
-    QCOMPARE(boxTexts, QStringList{QStringLiteral("The record no longer exists. It may have been deleted by another user.")});
-    QVERIFY(keptOpen);
-    QCOMPARE(typedAfterBox, QStringLiteral("Cirrus Group"));
+    QTRY_VERIFY_WITH_TIMEOUT(seen.done || !user.failures.isEmpty(), 30000);
+    QCOMPARE(seen.boxTexts, QStringList{QStringLiteral("The record no longer exists. It may have been deleted by another user.")});
+    QVERIFY(seen.keptOpen);
+    QCOMPARE(seen.typed, QStringLiteral("Cirrus Group"));
     QVERIFY2(user.allAnswered(), qPrintable(user.report()));
     QCOMPARE(shop.stored(), (QStringList{QStringLiteral("1|Acme Ltd"), QStringLiteral("2|Borg AB")}));
 }
