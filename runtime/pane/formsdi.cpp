@@ -277,8 +277,9 @@ void formSdi::formDataAnswer(const QByteArray &data)
             filterBelow->styleButtons();
             filterOnTab->styleButtons();
         } else if (tag == "D") {
-            // The card beside a page is the record the page settled on; the
-            // list takes the row next to a record that is gone instead.
+            // The card beside a page is read for the record the page settled
+            // on; the list may have made its fallback row current instead
+            // (the row above a record that went, or after a filter).
             cardOfAnotherRow = hadList && listArea->pageCardRecordId() != currentRecId;
             if (!cardOfAnotherRow)
                 detail->loadRecord(paneRequests::detailValues(section));
