@@ -74,6 +74,10 @@ QString Str::cloudViolation()
 }
 QString Str::dataReadError() { return trText(QStringLiteral("Data read error")); }
 QString Str::dataWriteError() { return trText(QStringLiteral("Data write error")); }
+QString Str::recordNoLongerExists()
+{
+    return trText(QStringLiteral("The record no longer exists. It may have been deleted by another user."));
+}
 QString Str::yes() { return trText(QStringLiteral("Yes")); }
 QString Str::no() { return trText(QStringLiteral("No")); }
 QString Str::objectsAndForms() { return trText(QStringLiteral("~Objects and forms")); }

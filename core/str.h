@@ -74,6 +74,8 @@ public:
     static QString cloudViolation();
     static QString dataReadError();
     static QString dataWriteError();
+    // An edit found no record to change: another user deleted it meanwhile.
+    static QString recordNoLongerExists();
     static QString yes();
     static QString no();
     static QString objectsAndForms();

@@ -150,18 +150,22 @@ QVariantList boundValues(const QList<FieldValue> &fields)
     return values;
 }
 
-// "UPDATE t SET f1 = ?, f2 = ? WHERE f0 = ?" with the values bound in item order.
+// "UPDATE t SET f1 = ?, f2 = ? WHERE f0 = ?" with the values bound in item order;
+// `changed` takes the number of records the update found.
 bool updateValues(QSqlDatabase db, const QString &table, const QList<FieldValue> &fields,
-                  const QVariant &recId)
+                  const QVariant &recId, int *changed = nullptr)
 {
     QStringList assignments;
     for (const FieldValue &v : fields)
         assignments << sqlIdent::column(v.fieldId) + QLatin1String(" = ?");
     QSqlQuery query(db);
-    return schemaSql::exec(query,
-                           QStringLiteral("UPDATE %1 SET %2 WHERE f0 = ?")
-                               .arg(table, assignments.join(QLatin1String(", "))),
-                           boundValues(fields) << recId);
+    const bool ok = schemaSql::exec(query,
+                                    QStringLiteral("UPDATE %1 SET %2 WHERE f0 = ?")
+                                        .arg(table, assignments.join(QLatin1String(", "))),
+                                    boundValues(fields) << recId);
+    if (ok && changed)
+        *changed = query.numRowsAffected();
+    return ok;
 }
 
 // The parts of an add or an edit, checked before anything is written.
@@ -246,10 +250,17 @@ QString Germ::editRecord(const QString &table, int recId, const QString &values,
 
     db.transaction();
     // An edit without usable items is an update without assignments: it fails.
-    if (!updateValues(db, write.target.sql(), write.fields, recId)) {
+    int changed = 0;
+    if (!updateValues(db, write.target.sql(), write.fields, recId, &changed)) {
         db.rollback();
         mainWindow->message(Str::dataWriteError());
         return QString();
+    }
+    // Another user deleted the record meanwhile: nothing was written, and
+    // the answer is the text the card shows, its typed values kept.
+    if (changed == 0) {
+        db.rollback();
+        return Str::recordNoLongerExists();
     }
     if (!db.commit()) {
         db.rollback();

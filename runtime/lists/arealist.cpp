@@ -198,6 +198,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
         ui.btn_Journal->setVisible(remote);
     }
     records.emptyTable();
+    pageCardRecId = -1;
 
     listPaging::answerRows rows;
     if (!listPaging::readSection(QString::fromUtf8(section), listCore::pageSize(mainWindow), records.paging.page, rows))
@@ -221,6 +222,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
         rows.size(), [&rows](int row) { return rows.cells(row); }, 1 + values + records.paint.refPairs.size(),
         1 + values, rIdToSel, fallbackRecId, [this](int row, int recId, const QStringList &cells) { fillRow(row, recId, cells); });
     records.finishPage(page, columns.imageColumns, columns.widths, paintRules::readNumber, true);
+    pageCardRecId = page.selected ? rIdToSel : listCore::recIdOfRow(ui.tbl_List, 0);
     records.selectFallback(page, rIdToSel, warnOnNavFail, false);
     records.endFill();
 }

@@ -57,6 +57,10 @@ public:
     int currentPage() const { return records.paging.page.currentPage; }
     int currentRecordId() const { return currentRecId; }
     int previousRecordId() const { return prevRecId; }
+    // The record the engine read the card for beside the page last filled:
+    // the record to select when the page holds it, else the first row's; -1
+    // without rows. The list may have selected another (the fallback row).
+    int pageCardRecordId() const { return pageCardRecId; }
     qint64 pageOffsetSent() const { return records.paging.offset; }
 
 signals:
@@ -101,6 +105,7 @@ private:
     recordTable records;
     int currentRecId = -1;
     int prevRecId = -1;
+    int pageCardRecId = -1;
     QPointer<listDocumentsDialog> documents;
     bool templatesReceived = false;
 

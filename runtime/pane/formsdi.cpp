@@ -266,6 +266,7 @@ void formSdi::formDataAnswer(const QByteArray &data)
 {
     mainWindow->endWait();
     bool hadList = false;
+    bool cardOfAnotherRow = false;
     // The tag is the first of at least two parts; a list section goes on as
     // it came, its own reader cuts it up once.
     for (const QByteArray &section : paneRequests::sectionBytes(data)) {
@@ -276,10 +277,22 @@ void formSdi::formDataAnswer(const QByteArray &data)
             filterBelow->styleButtons();
             filterOnTab->styleButtons();
         } else if (tag == "D") {
-            detail->loadRecord(paneRequests::detailValues(section));
+            // The card beside a page is read for the record the page settled
+            // on; the list may have made its fallback row current instead
+            // (the row above a record that went, or after a filter).
+            cardOfAnotherRow = hadList && listArea->pageCardRecordId() != currentRecId;
+            if (!cardOfAnotherRow)
+                detail->loadRecord(paneRequests::detailValues(section));
         }
     }
     mainWindow->hideProgress();
+    if (cardOfAnotherRow) {
+        detail->clearCard();
+        listRecordChanged(currentRecId, neighbourRecId, true);
+    } else if (hadList && currentRecId == -1) {
+        // An empty page has no record to show.
+        detail->clearCard();
+    }
     if (hadList && !formulaCheckDone) {
         formulaCheckDone = true;
         checkCompositeFormulas();

@@ -237,6 +237,39 @@ private slots:
         QTRY_VERIFY(thread.isNull());
     }
 
+    // Another user deletes the record whose card is open: Save says the record
+    // no longer exists, the card keeps what was typed for another try or a
+    // copy, and the manager's database gets no record back.
+    void saveToARecordDeletedMeanwhile()
+    {
+        EngineRoad road;
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user;
+        QTableWidget *table = road.list();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
+        UserRoad::SaveSeen seen;
+        user.answerSave(QStringLiteral("formModal_%1").arg(clientsId), QStringLiteral("edit_1"),
+                        QStringLiteral("client 0001"), QStringLiteral("Ada"), [&] {
+                            return FixtureProject::exec(road.project.db(), QStringLiteral("DELETE FROM t1 WHERE f0 = 1"));
+                        }, &seen);
+        QWidget *pane = road.window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
+        QVERIFY(clickButton(pane, QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(seen.done || !user.failures.isEmpty(), 60000);
+        QCOMPARE(seen.boxTexts,
+                 QStringList{QStringLiteral("The record no longer exists. It may have been deleted by another user.")});
+        QVERIFY(seen.keptOpen);
+        QCOMPARE(seen.typed, QStringLiteral("Ada"));
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QCOMPARE(road.manager.record()->handledOf(Enums::RC_EditRecord).size(), 1);
+        QVERIFY(road.stored().isEmpty());
+        QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
+                 QStringList(QString::number(rowCount - 1)));
+        road.fixture.closeWindow();
+    }
+
     // The manager goes silent while a card's save is out: the wait runs out
     // and the user is asked. Cancel keeps the list and the card as typed,
     // its Save usable again, and a second Save, with no connection left,

@@ -22,6 +22,8 @@ private slots:
     void reverseLinks();
     void editRecord();
     void editWithoutItemsFails();
+    void editFindsItsRecord_data();
+    void editFindsItsRecord();
     void saveValues();
     void deleteRecordsClearsBackReferences();
     void deleteRecordsAsTheObjectPaneSendsThem_data();
@@ -157,6 +159,39 @@ void tst_GermRecordWrites::editWithoutItemsFails()
     QCOMPARE(f.host.messages, QStringList{QStringLiteral("Data write error")});
     // No reverse link after a failed edit.
     QCOMPARE(f.rows("SELECT f7 FROM t5"), QStringList{"NULL"});
+}
+
+void tst_GermRecordWrites::editFindsItsRecord_data()
+{
+    QTest::addColumn<QString>("recId");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("orders");
+    QTest::addColumn<QString>("lastOrder");
+    QTest::newRow("record deleted by another user")
+        << "2" << "ink" << "10:The record no longer exists. It may have been deleted by another user."
+        << QStringList{"1|pen"} << "NULL";
+    QTest::newRow("values as stored still an edit") << "1" << "pen" << "10:1" << QStringList{"1|pen"} << "1";
+}
+
+// An edit that finds no record writes nothing, links nothing back and answers
+// the text the card shows; no box of its own.
+void tst_GermRecordWrites::editFindsItsRecord()
+{
+    QFETCH(QString, recId);
+    QFETCH(QString, value);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, orders);
+    QFETCH(QString, lastOrder);
+    EngineFixture f;
+    build(f);
+    QVERIFY(f.exec("INSERT INTO t3 (f0, f1) VALUES (1, 'pen')"));
+    QVERIFY(f.exec("INSERT INTO t5 (f0, f1) VALUES (12, 'Ann')"));
+    f.request(Enums::RC_EditRecord, QStringLiteral("3||;t3||;1||,%1||;5:7:12:0||;||;%2").arg(value, recId));
+    QCOMPARE(f.answer(), answer);
+    QVERIFY(f.host.messages.isEmpty());
+    QCOMPARE(f.rows("SELECT f0, f1 FROM t3 ORDER BY f0"), orders);
+    QCOMPARE(f.rows("SELECT f7 FROM t5"), QStringList{lastOrder});
 }
 
 void tst_GermRecordWrites::saveValues()

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +61,34 @@ void UserRoad::answerBox(const QString &buttonText)
             }
         failures << QStringLiteral("no button \"%1\" on %2").arg(buttonText, described(window));
         messageBox->reject();
+    });
+}
+
+void UserRoad::answerSave(const QString &card, const QString &editor, const QString &shown, const QString &typed,
+                          std::function<bool()> meanwhile, SaveSeen *seen)
+{
+    answer(card, [this, editor, shown, typed, meanwhile, seen](QWidget *window) {
+        QPointer<QWidget> open(window);
+        auto *edit = child<QLineEdit>(window, editor);
+        if (!QTest::qWaitFor([edit, shown] { return edit && edit->text() == shown; }, timeoutMs))
+            failures << QStringLiteral("the card did not show %1").arg(shown);
+        if (meanwhile && !meanwhile())
+            failures << QStringLiteral("the change meanwhile failed");
+        if (!typeInto(window, editor, typed) || !clickButton(window, QStringLiteral("ctrl_Save")))
+            failures << QStringLiteral("the card had no %1 or Save").arg(editor);
+        if (!QTest::qWaitFor([&] { return !seen->boxTexts.isEmpty() || !open || !open->isVisible(); }, timeoutMs))
+            failures << QStringLiteral("Save neither said a word nor closed the card");
+        seen->keptOpen = open && open->isVisible();
+        if (seen->keptOpen) {
+            seen->typed = edit ? edit->text() : QString();
+            clickButton(window, QStringLiteral("ctrl_Cancel"));
+        }
+        seen->done = true;
+    });
+    answer(box, [seen](QWidget *window) {
+        auto *messageBox = static_cast<QMessageBox *>(window);
+        seen->boxTexts << messageBox->text();
+        messageBox->buttons().first()->click();
     });
 }
 

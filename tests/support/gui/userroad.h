@@ -43,6 +43,21 @@ public:
     // The next modal window is a message box: presses its button with the text.
     void answerBox(const QString &buttonText);
 
+    // What a card's Save showed: the texts of the boxes it brought, and
+    // whether the card stayed open, with the text its editor held then.
+    struct SaveSeen {
+        QStringList boxTexts;
+        bool keptOpen = false;
+        QString typed;
+        bool done = false;
+    };
+    // The next modal window is the record card `card`: once its editor
+    // `editor` shows `shown`, `meanwhile` runs (another user's change), the
+    // user types `typed` and saves; the one box that follows is answered with
+    // its first button, and a card kept open is cancelled.
+    void answerSave(const QString &card, const QString &editor, const QString &shown, const QString &typed,
+                    std::function<bool()> meanwhile, SaveSeen *seen);
+
     bool allAnswered() const { return steps.empty() && failures.isEmpty(); }
     // What went wrong, for QVERIFY2.
     QString report() const;
