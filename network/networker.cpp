@@ -98,7 +98,12 @@ void netWorker::useManagerLink(datagramLink *link, const QString &lanAddress)
 
 DtlsAssociation *netWorker::makeAssociation(const QString &host, quint16 port)
 {
-    return new DtlsAssociation(host, port, baseName(), dtlsKey, this);
+    return makeAssociation(host, port, DtlsAssociation::keyCiphers());
+}
+
+DtlsAssociation *netWorker::makeAssociation(const QString &host, quint16 port, const QList<QSslCipher> &suites)
+{
+    return new DtlsAssociation(host, port, baseName(), dtlsKey, this, suites);
 }
 
 quint8 netWorker::nextNumber()

@@ -16,6 +16,7 @@
 
 class DtlsAssociation;
 class QHostAddress;
+class QSslCipher;
 class QTcpSocket;
 class QTimer;
 class TcpSocket;
@@ -40,6 +41,8 @@ public:
     // under the project's name and the key of the settings; its handshake is
     // the caller's to start.
     DtlsAssociation *makeAssociation(const QString &host, quint16 port);
+    // The same, offering only `suites`.
+    DtlsAssociation *makeAssociation(const QString &host, quint16 port, const QList<QSslCipher> &suites);
     // Starts the heartbeat as answered, with the period in ms.
     void startHeartbeat(int period);
 
@@ -142,6 +145,8 @@ private:
     void confirmation(const packetUdp &p);
     void loginAnswer(qint8 effectiveCode);
     void updateWaitUnit(qint64 sentAtMs, qint64 arrivedMs);
+    // No answer came to the login: on with the search's next step.
+    void giveUpLogin();
     // Milliseconds on the client's steady clock.
     qint64 now() const { return clock.elapsed(); }
     void log(const QString &line) const;
@@ -162,8 +167,8 @@ private:
     // window, then the client fails.
     void failSearch();
     QString searchFailureCause();
-    // Remembers whether a link of the step has a handshake the key explains.
-    void noteKeyDoubts();
+    // Remembers why a link of the step did not come up, when its peer told.
+    void noteLinkTroubles();
 
     // The TCP road: one frame written, the frames read from the buffer.
     void writeFrame(QTcpSocket *socket, const packetTcp &packet);
@@ -183,7 +188,8 @@ private:
     QPointer<QTimer> waitTimer;
     QPointer<QTimer> repeatTimer;
     bool searchStarted = false;
-    bool keyDoubted = false;
+    // The most telling trouble a link of the search had.
+    datagramLink::trouble troubleSeen = datagramLink::trouble::none;
     int searchStep = 0;
     bool datagramMode = false;
     quint16 relayPort = 91;

@@ -328,9 +328,25 @@ void netWorker::waitTimeout()
     }
     log(QStringLiteral("wt confirmed, wfc: %1").arg(login ? 1 : 0));
     if (login)
-        midTimeout();
+        giveUpLogin();
     else
         fail(QString());
+}
+
+void netWorker::giveUpLogin()
+{
+    // The heartbeat a confirmation started goes with the login: the beats its
+    // peer leaves unanswered would end the search while it goes on through
+    // the relay, and the user would never hear why.
+    if (heartbeatTimer)
+        heartbeatTimer->stop();
+    if (!lanAddress().isEmpty()) {
+        // The next login's resends and beats go to the relay, not to here.
+        closeLanAssociations(QString());
+        lanAssociation = nullptr;
+        storeLanAddress(QString());
+    }
+    midTimeout();
 }
 
 void netWorker::startHeartbeat(int period)

@@ -7,6 +7,7 @@
 #include "projects/sdipromo.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/gui/certificateserver.h"
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/linkednetworker.h"
 #include "tests/support/gui/serverproject.h"
@@ -126,6 +127,7 @@ private slots:
     void realClientFailureCause_data();
     void realClientFailureCause();
     void neverUpKeepsTheLayout();
+    void loginTakenNeverAnswered();
     void managerRestarted();
     void managerProgramOnItsPort();
 };
@@ -431,10 +433,12 @@ void tst_MainWindowNet::realClientFailureCause_data()
     QTest::newRow("relay moved") << "relay moved";
     QTest::newRow("wrong key") << "wrong key";
     QTest::newRow("manager stopped") << "manager stopped";
+    QTest::newRow("relay speaks no key suite") << "certificate relay";
+    QTest::newRow("no key suite here") << "no key suite";
 }
 
-// Three faults that all end before a login: the box names what failed and
-// the setting to check, and the user can close it.
+// Faults that all end before a login: the box names what failed and the
+// setting to check, and the user can close it.
 void tst_MainWindowNet::realClientFailureCause()
 {
     QFETCH(QString, cause);
@@ -443,7 +447,22 @@ void tst_MainWindowNet::realClientFailureCause()
     const quint16 nobody = deadPort();
     QVERIFY(nobody);
     QString line;
-    if (cause == QLatin1String("relay moved")) {
+    // A DTLS server with a certificate and none of the key's suites.
+    certificateServer certificateRelay;
+    if (cause == QLatin1String("certificate relay")) {
+        QVERIFY(certificateRelay.port());
+        road.fixture.setIni(QStringLiteral("udp"), certificateRelay.port());
+        line = QStringLiteral("The encrypted connection could not be set up: the server does not speak the "
+                              "program's encrypted protocol.");
+    } else if (cause == QLatin1String("no key suite")) {
+        setNetClientMaker([](const QString &baseName, const Settings &settings) -> netClient * {
+            auto *client = new LocalNetWorker(baseName, settings, netTimings().scaledDown(5));
+            client->offerSuites({});
+            return client;
+        });
+        line = QStringLiteral("The encrypted connection could not be set up: the TLS library of this computer "
+                              "offers no pre-shared-key suite.");
+    } else if (cause == QLatin1String("relay moved")) {
         road.fixture.setIni(QStringLiteral("udp"), nobody);
         line = noRelayLine(nobody);
     } else if (cause == QLatin1String("wrong key")) {
@@ -462,7 +481,54 @@ void tst_MainWindowNet::realClientFailureCause()
     QCOMPARE(box.text, QStringLiteral("Cannot connect to project Remote\n") + line);
     QCOMPARE(box.buttons, QStringList({QStringLiteral("Retry"), QStringLiteral("Close")}));
     QVERIFY(road.manager->record()->messagesOf(Enums::RC_Login).isEmpty());
+    QCOMPARE(certificateRelay.datagrams, 0);
+    if (cause == QLatin1String("no key suite")) {
+        // Nothing was offered to the relay.
+        QVERIFY(road.relay->record()->identities().isEmpty());
+        QCOMPARE(road.relay->record()->handshakes() + road.relay->record()->failedHandshakes(), 0);
+    }
     QTRY_VERIFY(!road.window->net);
+    road.fixture.closeWindow();
+}
+
+// The manager confirms the login and then says nothing, not even to the
+// heartbeats; the relay's forwarding port takes the next login the same way.
+// The search ends on its own and the box says why, at start and on Retry.
+void tst_MainWindowNet::loginTakenNeverAnswered()
+{
+    RemoteRoad road;
+    // No login answer, no beats answered.
+    const quint16 managerPort = road.manager->port();
+    road.manager.reset();
+    road.manager = std::make_unique<FakeManager>(QStringLiteral("Remote"), managerPort);
+    QVERIFY(road.manager->port());
+    fakeManagerFaults mute;
+    mute.withholdHeartbeats = true;
+    road.manager->setFaults(mute);
+    FakeManager forwarding(QStringLiteral("Remote"));
+    fakeManagerFaults unconfirmed;
+    unconfirmed.withholdConfirmations = true;
+    forwarding.setFaults(unconfirmed);
+    const QJsonObject info {{"V", "6.0"},
+                            {"LPT", QString::number(managerPort)},
+                            {"MP", QString::number(forwarding.port())},
+                            {"L4", localManagerL4()}};
+    road.relay->setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+    road.fixture.interaction.expectButton(QStringLiteral("Retry"));
+    road.fixture.interaction.expectButton(QStringLiteral("Close"));
+    road.window = road.fixture.start();
+    QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 2, 60000);
+    for (const ScriptedInteraction::Box &box : road.fixture.interaction.boxes()) {
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.text,
+                 QStringLiteral("Cannot connect to project Remote\nThe server named by the relay did not answer."));
+    }
+    // Each search logged in on the LAN once, then through the forwarding
+    // port, which also had that login's two resends.
+    QTRY_VERIFY(!road.window->net);
+    QCOMPARE(road.manager->record()->messagesOf(Enums::RC_Login).size(), 2);
+    QVERIFY(road.manager->record()->messagesOf(Enums::RC_ClientToManager).isEmpty());
+    QCOMPARE(forwarding.record()->messagesOf(Enums::RC_ClientToManager).size(), 6);
     road.fixture.closeWindow();
 }
 
