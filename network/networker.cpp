@@ -187,6 +187,10 @@ void netWorker::preparingToDie()
 
 void netWorker::fail(const QString &msg)
 {
+    // Before a login answer every end is a search that failed, whichever
+    // timer noticed it: the main window shows the cause, so it is worked out.
+    if (msg.isEmpty() && searchStarted && !loginAnswered && !forceTcp && failureCause().isEmpty())
+        storeFailureCause(searchFailureCause());
     stopped = true;
     awaitedCode = qint8(255);
     // A stopped client neither resends nor asks again, so the main window

@@ -158,6 +158,9 @@ private:
     datagramLink *openLink(const QString &address, quint16 port, void (netWorker::*onReady)());
     void closeRelayAssociations(const QString &spared);
     void closeLanAssociations(const QString &spared);
+    // Lets the manager's LAN association go: the client talks through the
+    // relay from here on.
+    void dropLanManager();
     QString resolvedRelay(const QString &host);
     void pause() const;
     // The manager's LAN addresses to try: the relay's, with loopback only
@@ -215,6 +218,8 @@ private:
     quint8 waitUnit = 100;
     qint64 sentAt = -1;
     bool loginRefused = false;
+    // A login answer (also a refusal) came since the search began.
+    bool loginAnswered = false;
     transportRules::chunkRound chunkPass;
     // When the last message of several chunks was complete: late copies of
     // its chunks are known for as long as an answer is waited for.

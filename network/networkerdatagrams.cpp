@@ -288,6 +288,7 @@ void netWorker::confirmation(const packetUdp &p)
 void netWorker::loginAnswer(qint8 effectiveCode)
 {
     log(QStringLiteral("udp RC_Login response"));
+    loginAnswered = true;
     loginRefused = effectiveCode < 0;
     if (midTimer)
         midTimer->stop();
@@ -340,12 +341,9 @@ void netWorker::giveUpLogin()
     // the relay, and the user would never hear why.
     if (heartbeatTimer)
         heartbeatTimer->stop();
-    if (!lanAddress().isEmpty()) {
-        // The next login's resends and beats go to the relay, not to here.
-        closeLanAssociations(QString());
-        lanAssociation = nullptr;
-        storeLanAddress(QString());
-    }
+    // The next login's resends and beats go to the relay, not to this peer.
+    if (!lanAddress().isEmpty())
+        dropLanManager();
     midTimeout();
 }
 

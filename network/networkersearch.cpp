@@ -411,9 +411,17 @@ void netWorker::closeLanAssociations(const QString &spared)
     }
 }
 
+void netWorker::dropLanManager()
+{
+    closeLanAssociations(QString());
+    lanAssociation = nullptr;
+    storeLanAddress(QString());
+}
+
 void netWorker::connectAfterRelogin()
 {
     log(QStringLiteral("T connectAfterRelogin"));
+    loginAnswered = false;
     if (!datagramMode) {
         connectToManagerTcp();
         return;
@@ -425,9 +433,7 @@ void netWorker::connectAfterRelogin()
     if (waitTimer)
         waitTimer->stop();
     if (!lanAddress().isEmpty()) {
-        closeLanAssociations(QString());
-        lanAssociation = nullptr;
-        storeLanAddress(QString());
+        dropLanManager();
         connectToManagerUdp();
         return;
     }

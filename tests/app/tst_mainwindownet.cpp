@@ -435,6 +435,7 @@ void tst_MainWindowNet::realClientFailureCause_data()
     QTest::newRow("manager stopped") << "manager stopped";
     QTest::newRow("relay speaks no key suite") << "certificate relay";
     QTest::newRow("no key suite here") << "no key suite";
+    QTest::newRow("login answer cut") << "answer cut";
 }
 
 // Faults that all end before a login: the box names what failed and the
@@ -462,6 +463,13 @@ void tst_MainWindowNet::realClientFailureCause()
         });
         line = QStringLiteral("The encrypted connection could not be set up: the TLS library of this computer "
                               "offers no pre-shared-key suite.");
+    } else if (cause == QLatin1String("answer cut")) {
+        // The login answer's first chunk, and nothing of the rest.
+        fakeManagerFaults cut;
+        cut.firstChunkOnly = true;
+        road.manager->setFaults(cut);
+        road.manager->setChunkSize(256);
+        line = QStringLiteral("The server named by the relay did not answer.");
     } else if (cause == QLatin1String("relay moved")) {
         road.fixture.setIni(QStringLiteral("udp"), nobody);
         line = noRelayLine(nobody);
@@ -480,7 +488,7 @@ void tst_MainWindowNet::realClientFailureCause()
     QCOMPARE(box.title, QStringLiteral("Error"));
     QCOMPARE(box.text, QStringLiteral("Cannot connect to project Remote\n") + line);
     QCOMPARE(box.buttons, QStringList({QStringLiteral("Retry"), QStringLiteral("Close")}));
-    QVERIFY(road.manager->record()->messagesOf(Enums::RC_Login).isEmpty());
+    QCOMPARE(road.manager->record()->messagesOf(Enums::RC_Login).size(), cause == QLatin1String("answer cut") ? 1 : 0);
     QCOMPARE(certificateRelay.datagrams, 0);
     if (cause == QLatin1String("no key suite")) {
         // Nothing was offered to the relay.
