@@ -127,6 +127,7 @@ private slots:
     void realClientFailureCause_data();
     void realClientFailureCause();
     void neverUpKeepsTheLayout();
+    void loginTakenNeverAnswered_data();
     void loginTakenNeverAnswered();
     void managerRestarted();
     void managerProgramOnItsPort();
@@ -499,20 +500,29 @@ void tst_MainWindowNet::realClientFailureCause()
     road.fixture.closeWindow();
 }
 
+void tst_MainWindowNet::loginTakenNeverAnswered_data()
+{
+    QTest::addColumn<bool>("firstAnswered");
+    QTest::newRow("at start, then Retry") << false;
+    QTest::newRow("after Restore") << true;
+}
+
 // The manager confirms the login and then says nothing, not even to the
 // heartbeats; the relay's forwarding port takes the next login the same way.
-// The search ends on its own and the box says why, at start and on Retry.
+// The search ends on its own and the box says why: at start and on Retry,
+// or after a lost connection's Restore.
 void tst_MainWindowNet::loginTakenNeverAnswered()
 {
+    QFETCH(bool, firstAnswered);
     RemoteRoad road;
-    // No login answer, no beats answered.
+    // No login answered unless scripted; no beats answered once muted.
     const quint16 managerPort = road.manager->port();
     road.manager.reset();
     road.manager = std::make_unique<FakeManager>(QStringLiteral("Remote"), managerPort);
     QVERIFY(road.manager->port());
+    road.manager->setClientId(7);
     fakeManagerFaults mute;
     mute.withholdHeartbeats = true;
-    road.manager->setFaults(mute);
     FakeManager forwarding(QStringLiteral("Remote"));
     fakeManagerFaults unconfirmed;
     unconfirmed.withholdConfirmations = true;
@@ -522,21 +532,35 @@ void tst_MainWindowNet::loginTakenNeverAnswered()
                             {"MP", QString::number(forwarding.port())},
                             {"L4", localManagerL4()}};
     road.relay->setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
-    road.fixture.interaction.expectButton(QStringLiteral("Retry"));
-    road.fixture.interaction.expectButton(QStringLiteral("Close"));
-    road.window = road.fixture.start();
-    QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 2, 60000);
-    for (const ScriptedInteraction::Box &box : road.fixture.interaction.boxes()) {
-        QCOMPARE(box.title, QStringLiteral("Error"));
-        QCOMPARE(box.text,
-                 QStringLiteral("Cannot connect to project Remote\nThe server named by the relay did not answer."));
+    QStringList expected;
+    if (firstAnswered) {
+        road.scriptLogin();
+        road.window = road.fixture.start();
+        QVERIFY(road.online());
+        expected << QStringLiteral("Connection with the project Remote interrupted.");
+        road.fixture.interaction.expectButton(QStringLiteral("Restore"));
+    } else {
+        expected << QStringLiteral("Cannot connect to project Remote\nThe server named by the relay did not answer.");
+        road.fixture.interaction.expectButton(QStringLiteral("Retry"));
     }
-    // Each search logged in on the LAN once, then through the forwarding
-    // port, which also had that login's two resends.
+    expected << QStringLiteral("Cannot connect to project Remote\nThe server named by the relay did not answer.");
+    road.fixture.interaction.expectButton(QStringLiteral("Close"));
+    road.manager->setFaults(mute);
+    if (!firstAnswered)
+        road.window = road.fixture.start();
+    QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 2, 60000);
+    QStringList texts;
+    for (const ScriptedInteraction::Box &box : road.fixture.interaction.boxes())
+        texts << box.text;
+    QCOMPARE(texts, expected);
+    // Two logins reached the LAN manager (the start's and Retry's, or the
+    // answered one and Restore's); each search that failed went on through
+    // the forwarding port, which also had that login's two resends.
     QTRY_VERIFY(!road.window->net);
+    const int searches = firstAnswered ? 1 : 2;
     QCOMPARE(road.manager->record()->messagesOf(Enums::RC_Login).size(), 2);
     QVERIFY(road.manager->record()->messagesOf(Enums::RC_ClientToManager).isEmpty());
-    QCOMPARE(forwarding.record()->messagesOf(Enums::RC_ClientToManager).size(), 6);
+    QCOMPARE(forwarding.record()->messagesOf(Enums::RC_ClientToManager).size(), 3 * searches);
     road.fixture.closeWindow();
 }
 
