@@ -4,10 +4,14 @@
 #include "core/settings.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <limits>
 
 namespace {
 // The general log names the manager's addresses and ports: it is its
@@ -25,6 +29,20 @@ bool openOwnerOnly(QFile &file, bool truncate)
     return file.open(fd, QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append),
                      QFileDevice::AutoCloseHandle);
 }
+
+QString generalStamp(const QDateTime &at)
+{
+    return at.toString(QStringLiteral("dd.MM HH:mm:ss:zzz"));
+}
+
+// The full log keeps its owner-only mode where it goes; false when it could
+// not be moved.
+bool moveAside(const QString &path, const QString &aside)
+{
+    const QByteArray from = QFile::encodeName(path);
+    ::chmod(from.constData(), 0600);
+    return ::rename(from.constData(), QFile::encodeName(aside).constData()) == 0;
+}
 }
 
 logger::logger(QObject *parent)
@@ -39,6 +57,21 @@ logger::logger(QObject *parent)
     userName = QString::fromLocal8Bit(user);
 }
 
+logger::~logger()
+{
+    QMutexLocker locker(&mutex);
+    writeRepeats();
+}
+
+QString logger::asidePath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    if (suffix.isEmpty())
+        return path + QStringLiteral(".1");
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".1.") + suffix;
+}
+
 void logger::setClock(std::function<QDateTime()> clock)
 {
     QMutexLocker locker(&mutex);
@@ -48,8 +81,28 @@ void logger::setClock(std::function<QDateTime()> clock)
 void logger::write(const QString &text)
 {
     QMutexLocker locker(&mutex);
-    const QString stamp = now().toString(QStringLiteral("dd.MM HH:mm:ss:zzz"));
-    append(logPath, generalLimit, stamp + QLatin1String("  ") + text, true);
+    const QDateTime at = now();
+    if (repeats < std::numeric_limits<int>::max() && text == lastText && logPath == lastPath) {
+        ++repeats;
+        repeatedAt = at;
+        return;
+    }
+    writeRepeats();
+    lastText = text;
+    lastPath = logPath;
+    append(logPath, generalLimit, generalStamp(at) + QLatin1String("  ") + text, true);
+}
+
+void logger::writeRepeats()
+{
+    if (repeats == 0)
+        return;
+    const QString count = repeats == 1 ? QStringLiteral("once")
+                                       : QLocale(QLocale::English, QLocale::UnitedStates).toString(repeats)
+                                             + QStringLiteral(" times");
+    append(lastPath, generalLimit,
+           generalStamp(repeatedAt) + QStringLiteral("  last line repeated ") + count, true);
+    repeats = 0;
 }
 
 void logger::writeAdmin(const QString &text)
@@ -60,12 +113,14 @@ void logger::writeAdmin(const QString &text)
            stamp + QLatin1String("  ") + userName + QLatin1String("  ") + text, false);
 }
 
-void logger::append(const QString &path, qint64 limit, const QString &line, bool ownerOnly)
+void logger::append(const QString &path, qint64 limit, const QString &line, bool general)
 {
     QFile file(path);
-    const bool truncate = file.size() > limit;
-    const bool opened = ownerOnly ? openOwnerOnly(file, truncate)
-                                  : file.open(QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append));
+    bool truncate = file.size() > limit;
+    if (truncate && general && moveAside(path, asidePath(path)))
+        truncate = false;
+    const bool opened = general ? openOwnerOnly(file, truncate)
+                                : file.open(QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append));
     if (!opened)
         return; // a log that cannot be written swallows the line
     file.write((line + QLatin1String("\r\n")).toUtf8());

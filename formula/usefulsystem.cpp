@@ -54,10 +54,10 @@ void usefulFunctions::firewallRule()
         QCoreApplication::applicationName(), QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
     if (firewall::current()->run(commands))
         return;
-    if (logger *log = logger::instance()) {
-        for (const firewall::command &command : commands)
-            log->write(QStringLiteral("No firewall rule on this system; skipped: ") + command.text());
-    }
+    // Said in this system's terms: the commands are another system's.
+    const QString standIn = firewall::current()->standIn();
+    if (logger *log = logger::instance(); log && !standIn.isEmpty())
+        log->write(standIn);
 }
 
 bool usefulFunctions::moveToRecycleBin(const QDir &folder)

@@ -30,9 +30,14 @@ public:
     virtual void stop() = 0;
     // Points the link at another port of the same host.
     virtual void reconnect(quint16 port) = 0;
-    // The peer answered but the link did not come up in a way that a key
-    // other than the peer's explains.
-    virtual bool keyInDoubt() const { return false; }
+    // Why the link did not come up, as far as the peer's answer tells.
+    enum class trouble {
+        none,
+        keyDiffers,    // the peer answered, but not as one with the same key
+        noSharedSuite, // the peer speaks no pre-shared-key suite
+        noKeySuite,    // this side has no pre-shared-key suite to offer
+    };
+    virtual trouble linkTrouble() const { return trouble::none; }
 
 signals:
     // The link can carry packets.

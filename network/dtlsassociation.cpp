@@ -9,8 +9,8 @@
 #include <QUdpSocket>
 
 DtlsAssociation::DtlsAssociation(const QString &host, quint16 port, const QString &identity, const QByteArray &key,
-                                 QObject *parent)
-    : datagramLink(parent), host(host), identity(identity), port(port), key(key)
+                                 QObject *parent, const QList<QSslCipher> &suites)
+    : datagramLink(parent), host(host), identity(identity), port(port), key(key), suites(suites)
 {
     socket = new QUdpSocket(this);
     crypto = new QDtls(QSslSocket::SslClientMode, this);
@@ -42,6 +42,14 @@ bool keyOnly(const QSslCipher &cipher)
            || exchange == QLatin1String("DHEPSK");
 }
 
+// A peer that has none of the suites offered ends the hello with a
+// handshake failure alert; one that refuses the name or the key says so
+// with another alert.
+bool noSuiteInCommon(const QString &error)
+{
+    return error.contains(QLatin1String("alert handshake failure"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QList<QSslCipher> DtlsAssociation::keyCiphers()
@@ -59,7 +67,7 @@ void DtlsAssociation::configure()
 {
     QSslConfiguration configuration = QSslConfiguration::defaultDtlsConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-    configuration.setCiphers(keyCiphers());
+    configuration.setCiphers(suites);
     crypto->setPeer(QHostAddress(host), port);
     crypto->setDtlsConfiguration(configuration);
 }
@@ -81,6 +89,10 @@ QString DtlsAssociation::withError(const char *text) const
 
 void DtlsAssociation::startHandshake()
 {
+    if (suites.isEmpty()) {
+        tellTrouble(trouble::noKeySuite);
+        return;
+    }
     if (socket->state() != QAbstractSocket::ConnectedState) {
         emit infoMessage(withIdentity("%1: connecting UDP socket first ..."));
         return;
@@ -115,17 +127,41 @@ QString DtlsAssociation::keyDoubtText()
     return trText(text);
 }
 
-bool DtlsAssociation::keyInDoubt() const
+QString DtlsAssociation::noSharedSuiteText()
 {
-    return (peerAnswered || keyDoubted) && !crypto->isConnectionEncrypted();
+    return trText(QStringLiteral("The encrypted connection could not be set up: the server does not speak the "
+                                 "program's encrypted protocol."));
 }
 
-void DtlsAssociation::doubtKey()
+QString DtlsAssociation::noKeySuiteText()
 {
-    const bool said = keyDoubted;
-    keyDoubted = true;
-    if (!said)
-        emit errorMessage(QString::fromLatin1("%1: handshake error - %2").arg(identity, keyDoubtText()));
+    return trText(QStringLiteral("The encrypted connection could not be set up: the TLS library of this computer "
+                                 "offers no pre-shared-key suite."));
+}
+
+datagramLink::trouble DtlsAssociation::linkTrouble() const
+{
+    if (suites.isEmpty())
+        return trouble::noKeySuite;
+    if (told == trouble::noSharedSuite)
+        return told;
+    // Once up, the key was right: a link shut down since is no doubt.
+    if (cameUp || crypto->isConnectionEncrypted())
+        return trouble::none;
+    if (told != trouble::none)
+        return told;
+    return peerAnswered ? trouble::keyDiffers : trouble::none;
+}
+
+void DtlsAssociation::tellTrouble(trouble found)
+{
+    if (told != trouble::none)
+        return;
+    told = found;
+    const QString text = found == trouble::noKeySuite      ? noKeySuiteText()
+                         : found == trouble::noSharedSuite ? noSharedSuiteText()
+                                                           : keyDoubtText();
+    emit errorMessage(QString::fromLatin1("%1: handshake error - %2").arg(identity, text));
 }
 
 void DtlsAssociation::handshakeTimeout()
@@ -133,7 +169,7 @@ void DtlsAssociation::handshakeTimeout()
     // A peer that answered the hellos but not the last flight could not read
     // it: DTLS drops what it cannot decrypt, so a differing key says nothing.
     if (peerAnswered && !crypto->isConnectionEncrypted())
-        doubtKey();
+        tellTrouble(trouble::keyDiffers);
     if (!crypto->handleTimeout(socket))
         emit errorMessage(withError("%1: failed to re-transmit - %2"));
 }
@@ -164,11 +200,16 @@ void DtlsAssociation::readyRead()
         return;
     }
     datagram.resize(int(read));
+    // Without a suite to offer no handshake began, and none may.
+    if (suites.isEmpty())
+        return;
     if (!crypto->isConnectionEncrypted()) {
         if (!crypto->doHandshake(socket, datagram)) {
+            const QString error = crypto->dtlsErrorString();
             emit errorMessage(withError("%1: handshake error - %2"));
-            // The peer refused the name or the key with an alert.
-            keyDoubted = true;
+            // Said already, in the library's words.
+            if (told == trouble::none)
+                told = noSuiteInCommon(error) ? trouble::noSharedSuite : trouble::keyDiffers;
             return;
         }
         peerAnswered = true;
@@ -178,6 +219,7 @@ void DtlsAssociation::readyRead()
             refuseSession();
             return;
         }
+        cameUp = true;
         emit EncryptedConnectionReady();
         return;
     }
@@ -199,7 +241,7 @@ void DtlsAssociation::refuseSession()
     // Nothing of the client's may reach a peer that did not prove the key.
     crypto->shutdown(socket);
     socket->close();
-    doubtKey();
+    tellTrouble(trouble::noSharedSuite);
 }
 
 void DtlsAssociation::writeDatagram(const QByteArray &datagram)
@@ -229,7 +271,8 @@ void DtlsAssociation::reconnect(quint16 newPort)
             crypto->abortHandshake(socket);
         socket->disconnectFromHost();
         peerAnswered = false;
-        keyDoubted = false;
+        told = trouble::none;
+        cameUp = false;
         configure();
     }
     if (socket->state() == QAbstractSocket::ConnectedState)

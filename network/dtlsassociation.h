@@ -23,9 +23,11 @@ class DtlsAssociation : public datagramLink
     Q_OBJECT
 public:
     // Connects the socket to the peer at once; the handshake waits for
-    // startHandshake.
+    // startHandshake. Only `suites` are offered; with none the handshake is
+    // refused, since an empty list would let the TLS library offer its
+    // certificate suites.
     DtlsAssociation(const QString &host, quint16 port, const QString &identity, const QByteArray &key,
-                    QObject *parent = nullptr);
+                    QObject *parent = nullptr, const QList<QSslCipher> &suites = keyCiphers());
     ~DtlsAssociation() override;
 
     void startHandshake();
@@ -43,7 +45,11 @@ public:
     // The reason given when the handshake failed in a way a key that differs
     // from the peer's explains, in the interface language.
     static QString keyDoubtText();
-    bool keyInDoubt() const override;
+    // The reason given for a peer that speaks none of the key's suites.
+    static QString noSharedSuiteText();
+    // The reason given when this side has no key suite to offer.
+    static QString noKeySuiteText();
+    trouble linkTrouble() const override;
 
 signals:
     void errorMessage(const QString &message);
@@ -69,8 +75,8 @@ private:
     QString withError(const char *text) const;
     // A session set up without the key is ended before anything is sent.
     void refuseSession();
-    // Says once that the key may differ from the peer's.
-    void doubtKey();
+    // Says once why the handshake failed.
+    void tellTrouble(trouble found);
 
     QString host;
     QString identity;
@@ -78,7 +84,10 @@ private:
     QDtls *crypto = nullptr;
     quint16 port = 0;
     QByteArray key;
+    QList<QSslCipher> suites;
     // The peer answered the handshake at least once.
     bool peerAnswered = false;
-    bool keyDoubted = false;
+    // The handshake was done with the key and a key suite.
+    bool cameUp = false;
+    trouble told = trouble::none;
 };

@@ -98,7 +98,12 @@ void netWorker::useManagerLink(datagramLink *link, const QString &lanAddress)
 
 DtlsAssociation *netWorker::makeAssociation(const QString &host, quint16 port)
 {
-    return new DtlsAssociation(host, port, baseName(), dtlsKey, this);
+    return makeAssociation(host, port, DtlsAssociation::keyCiphers());
+}
+
+DtlsAssociation *netWorker::makeAssociation(const QString &host, quint16 port, const QList<QSslCipher> &suites)
+{
+    return new DtlsAssociation(host, port, baseName(), dtlsKey, this, suites);
 }
 
 quint8 netWorker::nextNumber()
@@ -182,6 +187,10 @@ void netWorker::preparingToDie()
 
 void netWorker::fail(const QString &msg)
 {
+    // Before a login answer every end is a search that failed, whichever
+    // timer noticed it: the main window shows the cause, so it is worked out.
+    if (msg.isEmpty() && searchStarted && !loginAnswered && !forceTcp && failureCause().isEmpty())
+        storeFailureCause(searchFailureCause());
     stopped = true;
     awaitedCode = qint8(255);
     // A stopped client neither resends nor asks again, so the main window

@@ -16,6 +16,7 @@
 
 class DtlsAssociation;
 class QHostAddress;
+class QSslCipher;
 class QTcpSocket;
 class QTimer;
 class TcpSocket;
@@ -40,6 +41,8 @@ public:
     // under the project's name and the key of the settings; its handshake is
     // the caller's to start.
     DtlsAssociation *makeAssociation(const QString &host, quint16 port);
+    // The same, offering only `suites`.
+    DtlsAssociation *makeAssociation(const QString &host, quint16 port, const QList<QSslCipher> &suites);
     // Starts the heartbeat as answered, with the period in ms.
     void startHeartbeat(int period);
 
@@ -142,6 +145,8 @@ private:
     void confirmation(const packetUdp &p);
     void loginAnswer(qint8 effectiveCode);
     void updateWaitUnit(qint64 sentAtMs, qint64 arrivedMs);
+    // No answer came to the login: on with the search's next step.
+    void giveUpLogin();
     // Milliseconds on the client's steady clock.
     qint64 now() const { return clock.elapsed(); }
     void log(const QString &line) const;
@@ -153,6 +158,9 @@ private:
     datagramLink *openLink(const QString &address, quint16 port, void (netWorker::*onReady)());
     void closeRelayAssociations(const QString &spared);
     void closeLanAssociations(const QString &spared);
+    // Lets the manager's LAN association go: the client talks through the
+    // relay from here on.
+    void dropLanManager();
     QString resolvedRelay(const QString &host);
     void pause() const;
     // The manager's LAN addresses to try: the relay's, with loopback only
@@ -162,8 +170,8 @@ private:
     // window, then the client fails.
     void failSearch();
     QString searchFailureCause();
-    // Remembers whether a link of the step has a handshake the key explains.
-    void noteKeyDoubts();
+    // Remembers why a link of the step did not come up, when its peer told.
+    void noteLinkTroubles();
 
     // The TCP road: one frame written, the frames read from the buffer.
     void writeFrame(QTcpSocket *socket, const packetTcp &packet);
@@ -183,7 +191,8 @@ private:
     QPointer<QTimer> waitTimer;
     QPointer<QTimer> repeatTimer;
     bool searchStarted = false;
-    bool keyDoubted = false;
+    // The most telling trouble a link of the search had.
+    datagramLink::trouble troubleSeen = datagramLink::trouble::none;
     int searchStep = 0;
     bool datagramMode = false;
     quint16 relayPort = 91;
@@ -209,6 +218,8 @@ private:
     quint8 waitUnit = 100;
     qint64 sentAt = -1;
     bool loginRefused = false;
+    // A login answer (also a refusal) came since the search began.
+    bool loginAnswered = false;
     transportRules::chunkRound chunkPass;
     // When the last message of several chunks was complete: late copies of
     // its chunks are known for as long as an answer is waited for.

@@ -155,7 +155,8 @@ void netWorker::readChunk(const packetUdp &p, const udpChunk &chunk, const QStri
     const qint64 at = now();
     if (first)
         chunkPass = {-1, 0, chunk.count};
-    chunkDeadline = at + transportRules::roundWait(chunkPass, heldBefore, at, chunk.wait);
+    chunkDeadline = at + transportRules::roundWait(chunkPass, heldBefore, at, chunk.wait,
+                                                   transportRules::chunkWaitBounds(waitUnit, timings.answerWait));
     if (first) {
         log(QStringLiteral("p1 - stop tw, start trr"));
         // A push answers no request: the awaited one keeps its wait, or its
@@ -287,6 +288,7 @@ void netWorker::confirmation(const packetUdp &p)
 void netWorker::loginAnswer(qint8 effectiveCode)
 {
     log(QStringLiteral("udp RC_Login response"));
+    loginAnswered = true;
     loginRefused = effectiveCode < 0;
     if (midTimer)
         midTimer->stop();
@@ -327,9 +329,22 @@ void netWorker::waitTimeout()
     }
     log(QStringLiteral("wt confirmed, wfc: %1").arg(login ? 1 : 0));
     if (login)
-        midTimeout();
+        giveUpLogin();
     else
         fail(QString());
+}
+
+void netWorker::giveUpLogin()
+{
+    // The heartbeat a confirmation started goes with the login: the beats its
+    // peer leaves unanswered would end the search while it goes on through
+    // the relay, and the user would never hear why.
+    if (heartbeatTimer)
+        heartbeatTimer->stop();
+    // The next login's resends and beats go to the relay, not to this peer.
+    if (!lanAddress().isEmpty())
+        dropLanManager();
+    midTimeout();
 }
 
 void netWorker::startHeartbeat(int period)

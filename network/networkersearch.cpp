@@ -92,7 +92,7 @@ void netWorker::lookForHost()
     }
     ++searchStep;
     if (searchStep == 1) {
-        keyDoubted = false;
+        troubleSeen = datagramLink::trouble::none;
         relayAddress.clear();
         relayResolved.clear();
         for (const QString &host : qAsConst(relayHosts)) {
@@ -126,25 +126,33 @@ void netWorker::lookForHost()
     failSearch();
 }
 
-void netWorker::noteKeyDoubts()
+void netWorker::noteLinkTroubles()
 {
-    const auto doubted = [](const QMap<QString, QPointer<datagramLink>> &links) {
-        for (const QPointer<datagramLink> &link : links) {
-            if (link && link->keyInDoubt())
-                return true;
-        }
-        return false;
+    // The enumeration runs from the least telling trouble to the most.
+    const auto note = [this](const datagramLink *link) {
+        if (link)
+            troubleSeen = std::max(troubleSeen, link->linkTrouble());
     };
-    if (doubted(relayAssociations) || doubted(lanAssociations) || (midAssociation && midAssociation->keyInDoubt()))
-        keyDoubted = true;
+    for (const QPointer<datagramLink> &link : qAsConst(relayAssociations))
+        note(link);
+    for (const QPointer<datagramLink> &link : qAsConst(lanAssociations))
+        note(link);
+    note(midAssociation);
 }
 
 QString netWorker::searchFailureCause()
 {
-    noteKeyDoubts();
-    if (keyDoubted) {
+    noteLinkTroubles();
+    switch (troubleSeen) {
+    case datagramLink::trouble::noKeySuite:
+        return DtlsAssociation::noKeySuiteText();
+    case datagramLink::trouble::noSharedSuite:
+        return DtlsAssociation::noSharedSuiteText();
+    case datagramLink::trouble::keyDiffers:
         return DtlsAssociation::keyDoubtText() + QLatin1Char(' ')
                + trText(QStringLiteral("Check the setting \"%1\".")).arg(QStringLiteral("DtlsPsk"));
+    case datagramLink::trouble::none:
+        break;
     }
     if (!relayAddress.isEmpty())
         return trText(QStringLiteral("The server named by the relay did not answer."));
@@ -361,7 +369,7 @@ void netWorker::midTimeout()
     if (midTimer)
         midTimer->stop();
     // Before the step's links are let go.
-    noteKeyDoubts();
+    noteLinkTroubles();
     if (searchStarted) {
         closeRelayAssociations(QString());
         lookForHost();
@@ -403,9 +411,17 @@ void netWorker::closeLanAssociations(const QString &spared)
     }
 }
 
+void netWorker::dropLanManager()
+{
+    closeLanAssociations(QString());
+    lanAssociation = nullptr;
+    storeLanAddress(QString());
+}
+
 void netWorker::connectAfterRelogin()
 {
     log(QStringLiteral("T connectAfterRelogin"));
+    loginAnswered = false;
     if (!datagramMode) {
         connectToManagerTcp();
         return;
@@ -417,9 +433,7 @@ void netWorker::connectAfterRelogin()
     if (waitTimer)
         waitTimer->stop();
     if (!lanAddress().isEmpty()) {
-        closeLanAssociations(QString());
-        lanAssociation = nullptr;
-        storeLanAddress(QString());
+        dropLanManager();
         connectToManagerUdp();
         return;
     }

@@ -29,11 +29,19 @@ qint64 chunkWait(int heldBefore, qint64 elapsedMs, int count, int peerWait)
     return elapsedMs / heldBefore * count + peerWait;
 }
 
-qint64 roundWait(chunkRound &round, int heldBefore, qint64 at, int peerWait)
+waitBounds chunkWaitBounds(quint8 waitUnit, int answerWait)
+{
+    const qint64 floor = 3 * qint64(waitUnit);
+    return {floor, std::max<qint64>(answerWait, floor)};
+}
+
+qint64 roundWait(chunkRound &round, int heldBefore, qint64 at, int peerWait, const waitBounds &bounds)
 {
     if (round.startedAt < 0)
         round.startedAt = at;
-    return chunkWait(std::max(heldBefore - round.heldAtStart, 0), at - round.startedAt, round.count, peerWait);
+    const qint64 wait =
+        chunkWait(std::max(heldBefore - round.heldAtStart, 0), at - round.startedAt, round.count, peerWait);
+    return std::clamp(wait, bounds.floor, std::max(bounds.limit, bounds.floor));
 }
 
 } // namespace transportRules

@@ -31,8 +31,20 @@ struct chunkRound {
     int count = 0;         // chunks it carries
 };
 
+// What a chunk wait may be. Both its count and the peer's wait come from the
+// datagram: a count of 65535 would hold a message for hours, a wait of 0 ask
+// for its chunks at every tick.
+struct waitBounds {
+    qint64 floor = 0; // ms
+    qint64 limit = 0; // ms
+};
+
+// From a few of the client's own wait units up to the wait an answer gets.
+waitBounds chunkWaitBounds(quint8 waitUnit, int answerWait);
+
 // chunkWait for a chunk arriving at `at` in `round`, `heldBefore` chunks of
-// the message held before it; the round starts with its first chunk.
-qint64 roundWait(chunkRound &round, int heldBefore, qint64 at, int peerWait);
+// the message held before it, kept within `bounds`; the round starts with its
+// first chunk.
+qint64 roundWait(chunkRound &round, int heldBefore, qint64 at, int peerWait, const waitBounds &bounds);
 
 } // namespace transportRules

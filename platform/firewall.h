@@ -27,6 +27,9 @@ public:
     // Runs the commands one after the other, each to its end. False when this
     // system has no such firewall and nothing was run.
     virtual bool run(const QVector<command> &commands) = 0;
+    // What this system does in place of the rule, for the log, when run
+    // ran nothing; empty when there is nothing to say.
+    virtual QString standIn() const { return QString(); }
 
     static firewall *system();
 };

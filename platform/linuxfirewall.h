@@ -7,4 +7,5 @@ class linuxFirewall : public firewall
 {
 public:
     bool run(const QVector<command> &commands) override;
+    QString standIn() const override;
 };

@@ -7,6 +7,7 @@
 #include "projects/sdipromo.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/gui/certificateserver.h"
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/linkednetworker.h"
 #include "tests/support/gui/serverproject.h"
@@ -126,6 +127,8 @@ private slots:
     void realClientFailureCause_data();
     void realClientFailureCause();
     void neverUpKeepsTheLayout();
+    void loginTakenNeverAnswered_data();
+    void loginTakenNeverAnswered();
     void managerRestarted();
     void managerProgramOnItsPort();
 };
@@ -431,10 +434,13 @@ void tst_MainWindowNet::realClientFailureCause_data()
     QTest::newRow("relay moved") << "relay moved";
     QTest::newRow("wrong key") << "wrong key";
     QTest::newRow("manager stopped") << "manager stopped";
+    QTest::newRow("relay speaks no key suite") << "certificate relay";
+    QTest::newRow("no key suite here") << "no key suite";
+    QTest::newRow("login answer cut") << "answer cut";
 }
 
-// Three faults that all end before a login: the box names what failed and
-// the setting to check, and the user can close it.
+// Faults that all end before a login: the box names what failed and the
+// setting to check, and the user can close it.
 void tst_MainWindowNet::realClientFailureCause()
 {
     QFETCH(QString, cause);
@@ -443,7 +449,29 @@ void tst_MainWindowNet::realClientFailureCause()
     const quint16 nobody = deadPort();
     QVERIFY(nobody);
     QString line;
-    if (cause == QLatin1String("relay moved")) {
+    // A DTLS server with a certificate and none of the key's suites.
+    certificateServer certificateRelay;
+    if (cause == QLatin1String("certificate relay")) {
+        QVERIFY(certificateRelay.port());
+        road.fixture.setIni(QStringLiteral("udp"), certificateRelay.port());
+        line = QStringLiteral("The encrypted connection could not be set up: the server does not speak the "
+                              "program's encrypted protocol.");
+    } else if (cause == QLatin1String("no key suite")) {
+        setNetClientMaker([](const QString &baseName, const Settings &settings) -> netClient * {
+            auto *client = new LocalNetWorker(baseName, settings, netTimings().scaledDown(5));
+            client->offerSuites({});
+            return client;
+        });
+        line = QStringLiteral("The encrypted connection could not be set up: the TLS library of this computer "
+                              "offers no pre-shared-key suite.");
+    } else if (cause == QLatin1String("answer cut")) {
+        // The login answer's first chunk, and nothing of the rest.
+        fakeManagerFaults cut;
+        cut.firstChunkOnly = true;
+        road.manager->setFaults(cut);
+        road.manager->setChunkSize(256);
+        line = QStringLiteral("The server named by the relay did not answer.");
+    } else if (cause == QLatin1String("relay moved")) {
         road.fixture.setIni(QStringLiteral("udp"), nobody);
         line = noRelayLine(nobody);
     } else if (cause == QLatin1String("wrong key")) {
@@ -461,8 +489,78 @@ void tst_MainWindowNet::realClientFailureCause()
     QCOMPARE(box.title, QStringLiteral("Error"));
     QCOMPARE(box.text, QStringLiteral("Cannot connect to project Remote\n") + line);
     QCOMPARE(box.buttons, QStringList({QStringLiteral("Retry"), QStringLiteral("Close")}));
-    QVERIFY(road.manager->record()->messagesOf(Enums::RC_Login).isEmpty());
+    QCOMPARE(road.manager->record()->messagesOf(Enums::RC_Login).size(), cause == QLatin1String("answer cut") ? 1 : 0);
+    QCOMPARE(certificateRelay.datagrams, 0);
+    if (cause == QLatin1String("no key suite")) {
+        // Nothing was offered to the relay.
+        QVERIFY(road.relay->record()->identities().isEmpty());
+        QCOMPARE(road.relay->record()->handshakes() + road.relay->record()->failedHandshakes(), 0);
+    }
     QTRY_VERIFY(!road.window->net);
+    road.fixture.closeWindow();
+}
+
+void tst_MainWindowNet::loginTakenNeverAnswered_data()
+{
+    QTest::addColumn<bool>("firstAnswered");
+    QTest::newRow("at start, then Retry") << false;
+    QTest::newRow("after Restore") << true;
+}
+
+// The manager confirms the login and then says nothing, not even to the
+// heartbeats; the relay's forwarding port takes the next login the same way.
+// The search ends on its own and the box says why: at start and on Retry,
+// or after a lost connection's Restore.
+void tst_MainWindowNet::loginTakenNeverAnswered()
+{
+    QFETCH(bool, firstAnswered);
+    RemoteRoad road;
+    // No login answered unless scripted; no beats answered once muted.
+    const quint16 managerPort = road.manager->port();
+    road.manager.reset();
+    road.manager = std::make_unique<FakeManager>(QStringLiteral("Remote"), managerPort);
+    QVERIFY(road.manager->port());
+    road.manager->setClientId(7);
+    fakeManagerFaults mute;
+    mute.withholdHeartbeats = true;
+    FakeManager forwarding(QStringLiteral("Remote"));
+    fakeManagerFaults unconfirmed;
+    unconfirmed.withholdConfirmations = true;
+    forwarding.setFaults(unconfirmed);
+    const QJsonObject info {{"V", "6.0"},
+                            {"LPT", QString::number(managerPort)},
+                            {"MP", QString::number(forwarding.port())},
+                            {"L4", localManagerL4()}};
+    road.relay->setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+    QStringList expected;
+    if (firstAnswered) {
+        road.scriptLogin();
+        road.window = road.fixture.start();
+        QVERIFY(road.online());
+        expected << QStringLiteral("Connection with the project Remote interrupted.");
+        road.fixture.interaction.expectButton(QStringLiteral("Restore"));
+    } else {
+        expected << QStringLiteral("Cannot connect to project Remote\nThe server named by the relay did not answer.");
+        road.fixture.interaction.expectButton(QStringLiteral("Retry"));
+    }
+    expected << QStringLiteral("Cannot connect to project Remote\nThe server named by the relay did not answer.");
+    road.fixture.interaction.expectButton(QStringLiteral("Close"));
+    road.manager->setFaults(mute);
+    if (!firstAnswered)
+        road.window = road.fixture.start();
+    QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxes().size(), 2, 60000);
+    QStringList texts;
+    for (const ScriptedInteraction::Box &box : road.fixture.interaction.boxes())
+        texts << box.text;
+    QCOMPARE(texts, expected);
+    // Two logins reached the LAN manager (the start's and Retry's, or the
+    // answered one and Restore's); each search that failed went on through
+    // the forwarding port, which also had that login's two resends.
+    QTRY_VERIFY(!road.window->net);
+    const int searches = firstAnswered ? 1 : 2;
+    QCOMPARE(road.manager->record()->messagesOf(Enums::RC_Login).size(), 2);
+    QVERIFY(road.manager->record()->messagesOf(Enums::RC_ClientToManager).isEmpty());
+    QCOMPARE(forwarding.record()->messagesOf(Enums::RC_ClientToManager).size(), 3 * searches);
     road.fixture.closeWindow();
 }
 

@@ -79,7 +79,8 @@ private slots:
                  "2025.03.02 14:05:09  " + expected.toUtf8() + "  Edit form\r\n");
     }
 
-    // A log is emptied only once it is larger than its limit.
+    // A log starts anew only once it is larger than its limit; the general
+    // one is moved aside with what it held, the administrator's emptied.
     void sizeLimits_data()
     {
         QTest::addColumn<bool>("admin");
@@ -112,6 +113,92 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.seek(file.size() - line.size()));
         QCOMPARE(file.readAll(), line);
+        const QFileInfo aside(logger::asidePath(path));
+        if (emptied && !admin) {
+            QCOMPARE(aside.size(), size);
+            QCOMPARE(readAll(aside.filePath()), QByteArray(size, 'x'));
+        } else {
+            QVERIFY(!aside.exists());
+        }
+    }
+
+    void asidePaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("aside");
+        QTest::newRow("vlog.txt") << "/home/a/vlog.txt" << "/home/a/vlog.1.txt";
+        QTest::newRow("two dots") << "/home/a/debug.run.log" << "/home/a/debug.run.1.log";
+        QTest::newRow("no suffix") << "/home/a/vlog" << "/home/a/vlog.1";
+        QTest::newRow("dotted folder") << "/home/a.b/vlog" << "/home/a.b/vlog.1";
+    }
+    void asidePaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, aside);
+        QCOMPARE(logger::asidePath(path), aside);
+    }
+
+    // Only the last full log is kept aside, as its owner's alone, whatever
+    // an older one there was.
+    void fullLogMovedAsideOnce()
+    {
+        TempHome home;
+        logger log;
+        log.setClock([] { return fixedTime; });
+        const QString aside = home.filePath("vlog.1.txt");
+        fill(aside, 5);
+        QVERIFY(QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                 | QFile::ReadOther));
+        fill(log.logPath, logger::generalLimit + 1);
+        QVERIFY(QFile::setPermissions(log.logPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        log.write("first");
+        QCOMPARE(QFileInfo(aside).size(), logger::generalLimit + 1);
+        QCOMPARE(storedPermissions(aside), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(readAll(log.logPath), QByteArray("03.02 14:05:09:007  first\r\n"));
+
+        fill(log.logPath, logger::generalLimit + 2);
+        log.write("second");
+        QCOMPARE(QFileInfo(aside).size(), logger::generalLimit + 2);
+        QCOMPARE(readAll(log.logPath), QByteArray("03.02 14:05:09:007  second\r\n"));
+        QCOMPARE(QDir(home.path()).entryList({"vlog*"}, QDir::Files), QStringList({"vlog.1.txt", "vlog.txt"}));
+    }
+
+    // A peer sending junk writes the same line for each datagram: the
+    // repeats are counted, stamped with the last one's time, and written
+    // before the next other line, or when the log goes.
+    void repeatedLinesCounted()
+    {
+        TempHome home;
+        QDateTime at = fixedTime;
+        QByteArray written;
+        {
+            logger log;
+            log.setClock([&at] { return at; });
+            log.write("read dg not from 88 89 90");
+            for (int i = 0; i < 11040; ++i) {
+                at = fixedTime.addMSecs(i);
+                log.write("read dg not from 88 89 90");
+            }
+            at = fixedTime.addSecs(1);
+            log.write("hp 4, stop timerWait");
+            log.write("hp 4, stop timerWait");
+            log.write("wt 1 0, wc:0");
+            log.write("hp 4, stop timerWait");
+            log.write("preptodie");
+            log.write("preptodie");
+            log.write("preptodie");
+            written = readAll(log.logPath);
+        }
+        QCOMPARE(written, QByteArray("03.02 14:05:09:007  read dg not from 88 89 90\r\n"
+                                     "03.02 14:05:20:046  last line repeated 11,040 times\r\n"
+                                     "03.02 14:05:10:007  hp 4, stop timerWait\r\n"
+                                     "03.02 14:05:10:007  last line repeated once\r\n"
+                                     "03.02 14:05:10:007  wt 1 0, wc:0\r\n"
+                                     "03.02 14:05:10:007  hp 4, stop timerWait\r\n"
+                                     "03.02 14:05:10:007  preptodie\r\n"));
+        QVERIFY(readAll(home.filePath("vlog.txt")).endsWith("03.02 14:05:10:007  preptodie\r\n"
+                                                           "03.02 14:05:10:007  last line repeated 2 times\r\n"
+                                                           ));
     }
 
     void changedLogPath()
@@ -137,14 +224,14 @@ private slots:
     }
 
     // The general log names the manager's addresses: only its owner reads
-    // it, whether it is new, left readable by an older run or emptied at its
-    // limit.
+    // it, whether it is new, left readable by an older run or begun anew at
+    // its limit.
     void generalLogOwnerOnly_data()
     {
         QTest::addColumn<qint64>("before"); // the size of an older log; -1: none
         QTest::newRow("new log") << qint64(-1);
         QTest::newRow("older readable log") << qint64(10);
-        QTest::newRow("emptied past its limit") << logger::generalLimit + 1;
+        QTest::newRow("moved aside past its limit") << logger::generalLimit + 1;
     }
     void generalLogOwnerOnly()
     {

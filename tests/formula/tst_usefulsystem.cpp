@@ -70,17 +70,20 @@ void tst_UsefulSystem::firewallRule()
         "program=" + QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
 }
 
+// This system's own stand-in runs nothing and logs what that means here,
+// with no word of the other system's commands.
 void tst_UsefulSystem::firewallRuleLoggedWhereNone()
 {
     TempHome home;
     logger log;
-    fakeFirewall rules;
-    rules.available = false;
     QCoreApplication::setApplicationName("Veko");
     usefulFunctions::firewallRule();
     const QString written = QString::fromUtf8(fileContents(log.logPath));
-    QVERIFY(written.contains("netsh advfirewall firewall delete rule name=Veko"));
-    QVERIFY(written.contains("action=allow"));
+    QVERIFY2(written.endsWith("  Firewall: no rule set; on this system inbound traffic to the program is whatever "
+                              "the system's own firewall allows\r\n"),
+             qPrintable(written));
+    QCOMPARE(written.count("\r\n"), 1);
+    QVERIFY(!written.contains("netsh"));
 }
 
 void tst_UsefulSystem::recycleBin()

@@ -4,27 +4,19 @@
 #include "network/dtlsassociation.h"
 #include "network/networker.h"
 #include "tests/support/filecontents.h"
+#include "tests/support/gui/certificateserver.h"
 #include "tests/support/gui/dtlsclient.h"
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/fakenetworker.h"
 #include "tests/support/gui/linkednetworker.h"
 #include "tests/support/samplebytes.h"
 
-#include <QDtls>
-#include <QDtlsClientVerifier>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
-#include <QSslCertificate>
-#include <QSslKey>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
-
-#include <openssl/ec.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 
 #include <atomic>
 
@@ -99,97 +91,6 @@ QByteArray roundTrip(DtlsAssociation &link, heardLink &heard, quint8 number)
     const packetUdp answer = heard.messages().last();
     return answer.number == number ? answer.payload : QByteArray();
 }
-
-// A fresh self-signed P-256 certificate and its key, in PEM.
-bool selfSigned(QByteArray &certificatePem, QByteArray &keyPem)
-{
-    EVP_PKEY *key = EVP_EC_gen("P-256");
-    X509 *certificate = X509_new();
-    bool made = key && certificate;
-    if (made) {
-        X509_set_version(certificate, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
-        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
-        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
-        X509_set_pubkey(certificate, key);
-        X509_NAME *name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"),
-                                   -1, -1, 0);
-        X509_set_issuer_name(certificate, name);
-        made = X509_sign(certificate, key, EVP_sha256()) > 0;
-    }
-    const auto pem = [](const std::function<int(BIO *)> &write, QByteArray &out) {
-        BIO *bio = BIO_new(BIO_s_mem());
-        const bool written = bio && write(bio) == 1;
-        char *data = nullptr;
-        const long size = written ? BIO_get_mem_data(bio, &data) : 0;
-        out = QByteArray(data, int(size));
-        BIO_free(bio);
-        return written;
-    };
-    made = made && pem([certificate](BIO *bio) { return PEM_write_bio_X509(bio, certificate); }, certificatePem);
-    made = made && pem([key](BIO *bio) {
-        return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    }, keyPem);
-    X509_free(certificate);
-    EVP_PKEY_free(key);
-    return made;
-}
-
-// A DTLS server on 127.0.0.1 that knows no key, only a self-signed
-// certificate: it counts the application datagrams it could read.
-class certificateServer : public QObject
-{
-public:
-    certificateServer()
-    {
-        QByteArray certificatePem, keyPem;
-        if (!selfSigned(certificatePem, keyPem) || !socket.bind(QHostAddress(QHostAddress::LocalHost), 0))
-            return;
-        configuration = QSslConfiguration::defaultDtlsConfiguration();
-        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-        configuration.setLocalCertificate(QSslCertificate(certificatePem));
-        configuration.setPrivateKey(QSslKey(keyPem, QSsl::Ec));
-        usable = !configuration.localCertificate().isNull() && !configuration.privateKey().isNull();
-        connect(&socket, &QUdpSocket::readyRead, this, &certificateServer::read);
-    }
-
-    quint16 port() const { return usable ? socket.localPort() : 0; }
-
-    int datagrams = 0;
-    int handshakes = 0;
-
-private:
-    void read()
-    {
-        while (socket.hasPendingDatagrams()) {
-            QHostAddress address;
-            quint16 from = 0;
-            QByteArray datagram(int(socket.pendingDatagramSize()), Qt::Uninitialized);
-            datagram.resize(int(socket.readDatagram(datagram.data(), datagram.size(), &address, &from)));
-            if (!peer) {
-                if (!verifier.verifyClient(&socket, datagram, address, from))
-                    continue;
-                peer = std::make_unique<QDtls>(QSslSocket::SslServerMode);
-                peer->setDtlsConfiguration(configuration);
-                peer->setPeer(address, from);
-            }
-            if (!peer->isConnectionEncrypted()) {
-                peer->doHandshake(&socket, datagram);
-                if (peer->isConnectionEncrypted())
-                    ++handshakes;
-            } else if (!peer->decryptDatagram(&socket, datagram).isEmpty()) {
-                ++datagrams;
-            }
-        }
-    }
-
-    QUdpSocket socket;
-    QDtlsClientVerifier verifier;
-    QSslConfiguration configuration;
-    std::unique_ptr<QDtls> peer;
-    bool usable = false;
-};
 
 // The program's own client for "Shop" on a machine of its own address
 // (LocalNetWorker), searching from the relay on 127.0.0.1 at `relayPort`,
@@ -362,7 +263,7 @@ private slots:
                                                                "the server's.")));
         }
         if (!refusal.isEmpty()) {
-            QVERIFY(link.keyInDoubt());
+            QCOMPARE(link.linkTrouble(), datagramLink::trouble::keyDiffers);
             QCOMPARE(heard.ready, 0);
             QVERIFY(!link.isEncrypted());
             QCOMPARE(manager.record()->handshakes(), 0);
@@ -388,9 +289,9 @@ private slots:
     }
 
     // A peer with a certificate but without the key gets no session: only
-    // the key's suites are offered, and a session without the key is ended
-    // before anything is sent, so the first datagram (the login, with the
-    // password) never reaches it.
+    // the key's suites are offered, and it answers the hello with a failure,
+    // so the first datagram (the login, with the password) never reaches it.
+    // That peer does not speak the protocol: the key is not what differs.
     void certificateOnlyPeer()
     {
         QVERIFY(!DtlsAssociation::keyCiphers().isEmpty());
@@ -408,9 +309,70 @@ private slots:
                  qPrintable(heard.errors.first()));
         QCOMPARE(heard.ready, 0);
         QVERIFY(!link.isEncrypted());
-        QVERIFY(link.keyInDoubt());
+        QCOMPARE(link.linkTrouble(), datagramLink::trouble::noSharedSuite);
         QCOMPARE(server.handshakes, 0);
         QCOMPARE(server.datagrams, 0);
+    }
+
+    // Offered a certificate suite, such a peer sets up a session with it.
+    // The session proves no key, so it is ended before the client hears of
+    // it: nothing the client sends on ready reaches the peer.
+    void certificateSuiteRefused()
+    {
+        QList<QSslCipher> certificateSuites;
+        for (const QSslCipher &cipher : QSslConfiguration::supportedCiphers()) {
+            if (cipher.name().startsWith(QLatin1String("ECDHE-ECDSA-")))
+                certificateSuites << cipher;
+        }
+        QVERIFY(!certificateSuites.isEmpty());
+        certificateServer server;
+        QVERIFY(server.port());
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey(), nullptr, certificateSuites);
+        heardLink heard(&link);
+        QObject::connect(&link, &datagramLink::ready, &heard.receiver, [&link] {
+            link.sendPacket(packetUdp(Enums::RC_Login, 0, 1, 0, "{\"Password\":\"pw\"}"), 1, 100, {});
+        });
+        link.startHandshake();
+        QTRY_VERIFY(!heard.errors.isEmpty());
+        QCOMPARE(heard.errors,
+                 QStringList(QStringLiteral("Shop: handshake error - The encrypted connection could not be set up: "
+                                            "the server does not speak the program's encrypted protocol.")));
+        // The peer did finish its side of the handshake.
+        QTRY_COMPARE(server.handshakes, 1);
+        QCOMPARE(heard.ready, 0);
+        QCOMPARE(heard.linkReady, 0);
+        QVERIFY(!link.isEncrypted());
+        QCOMPARE(link.linkTrouble(), datagramLink::trouble::noSharedSuite);
+        QCOMPARE(server.datagrams, 0);
+    }
+
+    // With no key suite to offer, an association sends no hello at all: an
+    // empty list would have the TLS library offer its certificate suites.
+    void noKeySuiteOffersNothing()
+    {
+        QUdpSocket listener;
+        QVERIFY(listener.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), listener.localPort(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey(), nullptr, {});
+        heardLink heard(&link);
+        link.startHandshake();
+        auto *socket = link.findChild<QUdpSocket *>();
+        QVERIFY(socket);
+        QTRY_COMPARE(socket->state(), QAbstractSocket::ConnectedState);
+        // What the association sent is read before what is sent after it.
+        QUdpSocket marker;
+        QCOMPARE(marker.writeDatagram("marker", QHostAddress(QHostAddress::LocalHost), listener.localPort()),
+                 qint64(6));
+        QTRY_VERIFY(listener.hasPendingDatagrams());
+        QByteArray first(int(listener.pendingDatagramSize()), Qt::Uninitialized);
+        first.resize(int(listener.readDatagram(first.data(), first.size())));
+        QCOMPARE(first, QByteArray("marker"));
+        QCOMPARE(heard.errors,
+                 QStringList(QStringLiteral("Shop: handshake error - The encrypted connection could not be set up: "
+                                            "the TLS library of this computer offers no pre-shared-key suite.")));
+        QCOMPARE(heard.ready, 0);
+        QCOMPARE(link.linkTrouble(), datagramLink::trouble::noKeySuite);
     }
 
     // Of five chunks, only the two asked for leave.

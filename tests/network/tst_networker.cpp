@@ -401,7 +401,9 @@ private slots:
 
     // The wait for the rest of a pass projects the pass's own pace onto its
     // own chunks: a resend round after a long first pass waits as long as
-    // one after a short one.
+    // one after a short one. Whatever the datagrams say, the wait stays
+    // between three of the client's wait units (20 ms here) and the 10 s an
+    // answer gets.
     void chunkWaitPerPass_data()
     {
         QTest::addColumn<qint64>("passStart");
@@ -409,16 +411,29 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("heldBefore");
         QTest::addColumn<qint64>("sinceStart");
+        QTest::addColumn<int>("peerWait");
         QTest::addColumn<qint64>("wait");
-        QTest::newRow("first chunk") << qint64(500) << 0 << 3000 << 0 << qint64(0) << qint64(3 * 20);
-        QTest::newRow("second chunk") << qint64(500) << 0 << 3000 << 1 << qint64(10) << qint64(10 * 3000 + 2 * 20);
-        QTest::newRow("first pass") << qint64(500) << 0 << 3000 << 2000 << qint64(20000)
-                                    << qint64(20000 / 2000 * 3000 + 20);
-        QTest::newRow("resent, first") << qint64(60000) << 2000 << 1000 << 2000 << qint64(0) << qint64(3 * 20);
-        QTest::newRow("resent after a minute") << qint64(60000) << 2000 << 1000 << 2010 << qint64(100)
-                                               << qint64(100 / 10 * 1000 + 20);
-        QTest::newRow("resent after ten minutes") << qint64(600000) << 2000 << 1000 << 2010 << qint64(100)
-                                                  << qint64(100 / 10 * 1000 + 20);
+        QTest::newRow("first chunk") << qint64(500) << 0 << 3000 << 0 << qint64(0) << 20 << qint64(60);
+        QTest::newRow("second chunk") << qint64(500) << 0 << 300 << 1 << qint64(10) << 20 << qint64(3040);
+        QTest::newRow("first pass") << qint64(500) << 0 << 3000 << 2000 << qint64(2000) << 20 << qint64(3020);
+        QTest::newRow("resent, first") << qint64(60000) << 2000 << 1000 << 2000 << qint64(0) << 20 << qint64(60);
+        QTest::newRow("resent after a minute") << qint64(60000) << 2000 << 500 << 2010 << qint64(100) << 20
+                                               << qint64(5020);
+        QTest::newRow("resent after ten minutes") << qint64(600000) << 2000 << 500 << 2010 << qint64(100) << 20
+                                                  << qint64(5020);
+        // A second chunk a second after the first of 65535 would wait 18 hours.
+        QTest::newRow("huge count") << qint64(500) << 0 << 65535 << 1 << qint64(1000) << 20 << qint64(10000);
+        QTest::newRow("huge count, later chunk") << qint64(500) << 0 << 65535 << 100 << qint64(1000) << 20
+                                                 << qint64(10000);
+        // A peer's wait of 0 would ask for the chunks at every tick.
+        QTest::newRow("zero wait, first chunk") << qint64(500) << 0 << 3000 << 0 << qint64(0) << 0 << qint64(60);
+        QTest::newRow("zero wait, chunks at once") << qint64(500) << 0 << 3000 << 2 << qint64(0) << 0
+                                                   << qint64(60);
+        QTest::newRow("zero wait, second chunk at once") << qint64(500) << 0 << 2 << 1 << qint64(0) << 0
+                                                         << qint64(60);
+        QTest::newRow("slow first pass") << qint64(500) << 0 << 40 << 1 << qint64(5000) << 20 << qint64(10000);
+        QTest::newRow("slow first pass, later chunk") << qint64(500) << 0 << 40 << 20 << qint64(100000) << 20
+                                                      << qint64(10000);
     }
 
     void chunkWaitPerPass()
@@ -428,11 +443,13 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, heldBefore);
         QFETCH(qint64, sinceStart);
+        QFETCH(int, peerWait);
         QFETCH(qint64, wait);
+        const transportRules::waitBounds bounds = transportRules::chunkWaitBounds(20, netTimings().answerWait);
         transportRules::chunkRound pass{-1, heldAtStart, count};
-        QCOMPARE(transportRules::roundWait(pass, heldAtStart, passStart, 20), qint64(3 * 20));
+        QCOMPARE(transportRules::roundWait(pass, heldAtStart, passStart, peerWait, bounds), qint64(60));
         QCOMPARE(pass.startedAt, passStart);
-        QCOMPARE(transportRules::roundWait(pass, heldBefore, passStart + sinceStart, 20), wait);
+        QCOMPARE(transportRules::roundWait(pass, heldBefore, passStart + sinceStart, peerWait, bounds), wait);
     }
 
     // The answer is confirmed before the main window has it; a repeat of it

@@ -33,6 +33,9 @@ struct fakeManagerFaults
     bool foreignMarker = false; // answers begin with "XYZ"
     bool numberAhead = false;   // answers numbered one past their request
     bool wrongCount = false;    // an answer's chunks after the first state one more
+    // Of an answer of several chunks only the first is sent, and a request
+    // for the rest gets nothing.
+    bool firstChunkOnly = false;
     // A plain datagram to a client at its first hello, before the handshake ends.
     bool earlyDatagram = false;
     // What the road does to the datagrams that reach the manager, each

@@ -299,7 +299,8 @@ void FakeManagerServer::handle(client &peer, const packetUdp &message)
     }
     if (message.code == Enums::RC_Resend) {
         acknowledge(peer, message);
-        resend(peer, message.payload);
+        if (!faults.firstChunkOnly)
+            resend(peer, message.payload);
         return;
     }
     if (message.number != peer.unacknowledgedNumber)
@@ -371,6 +372,8 @@ void FakeManagerServer::answer(client &peer, const packetUdp &packet, bool keepF
     QList<QByteArray> datagrams = packet.toDatagrams(16, 100, {}, chunkSize);
     if (keepForResend)
         peer.lastAnswer = datagrams = spoiled(datagrams);
+    if (faults.firstChunkOnly)
+        datagrams = datagrams.mid(0, 1);
     if (keepForResend && packet.number != 0 && faults.repeatMs > 0 && !datagrams.isEmpty()) {
         // Its first chunk is enough: of several, the client asks for the rest.
         peer.unacknowledged = datagrams.mid(0, 1);

@@ -1,5 +1,6 @@
 #include "tests/support/gui/linkednetworker.h"
 
+#include "network/dtlsassociation.h"
 #include "network/tcpsocket.h"
 
 #include <QMutexLocker>
@@ -41,9 +42,11 @@ void LinkedNetWorker::connectTcp(TcpSocket *socket, const QString &address, quin
 
 datagramLink *LocalNetWorker::newLink(const QString &address, quint16 port)
 {
-    if (QHostAddress(address).isLoopback())
-        return netWorker::newLink(address, port);
-    return new FakeDatagramLink(this);
+    if (!QHostAddress(address).isLoopback())
+        return new FakeDatagramLink(this);
+    if (offered)
+        return makeAssociation(address, port, *offered);
+    return netWorker::newLink(address, port);
 }
 
 QList<QHostAddress> LocalNetWorker::ownAddresses() const

@@ -7,8 +7,10 @@
 #include <QList>
 #include <QMutex>
 #include <QPointer>
+#include <QSslCipher>
 
 #include <memory>
+#include <optional>
 
 // The address tests give this machine besides loopback (a documentation
 // address no test ever sends to), and the relay's "L4" text naming it: a
@@ -66,9 +68,16 @@ class LocalNetWorker : public netWorker
 public:
     using netWorker::netWorker;
 
+    // The suites its associations offer in place of the key's; before the
+    // client's thread starts.
+    void offerSuites(const QList<QSslCipher> &suites) { offered = suites; }
+
 protected:
     datagramLink *newLink(const QString &address, quint16 port) override;
     QList<QHostAddress> ownAddresses() const override;
+
+private:
+    std::optional<QList<QSslCipher>> offered;
 };
 
 // A LinkedNetWorker for the base "Shop" on a running thread, its signals
