@@ -164,16 +164,20 @@ private slots:
         faults.duplicateIn = 0.05;
         faults.reorder = 0.05;
         faults.reorderIn = 0.05;
-        // A manager that sends again soon and states a short wait unit: the
-        // repairs of what the road loses then take tens of milliseconds,
-        // not hundreds, and ten thousand requests fit the test's time.
-        faults.repeatMs = 20;
+        // A manager that sends again soon and states a short wait unit: a
+        // lost chunk is asked for and sent again within milliseconds, not
+        // hundreds of them, so that ten thousand requests fit the test's time.
+        faults.repeatMs = 10;
         faults.seed = 23;
         manager.setFaults(faults);
-        manager.setWaitUnit(20);
+        manager.setWaitUnit(5);
         // Waits of a fifth, so that the lost requests and answers the road
-        // makes are not the time measured.
-        dtlsClient run(manager.port(), netTimings().scaledDown(5));
+        // makes are not the time measured; a lost request goes again after a
+        // tenth. The client still waits hundreds of milliseconds before it
+        // gives up, as a loaded machine needs.
+        netTimings timings = netTimings().scaledDown(5);
+        timings.confirmWait = netTimings().confirmWait / 10;
+        dtlsClient run(manager.port(), timings);
         QTRY_VERIFY(run.linked);
 
         QElapsedTimer clock;
