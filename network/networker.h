@@ -118,6 +118,9 @@ protected:
     // One TCP attempt of the LAN road; tests keep it on loopback.
     virtual void connectTcp(TcpSocket *socket, const QString &address, quint16 port,
                             QAbstractSocket::NetworkLayerProtocol protocol);
+    // Milliseconds on the client's steady clock; tests move it on, to reach
+    // the end of a long wait without waiting it.
+    virtual qint64 now() const { return clock.elapsed(); }
 
 private slots:
     // The message signals of the associations carry nothing the client acts on.
@@ -147,8 +150,6 @@ private:
     void updateWaitUnit(qint64 sentAtMs, qint64 arrivedMs);
     // No answer came to the login: on with the search's next step.
     void giveUpLogin();
-    // Milliseconds on the client's steady clock.
-    qint64 now() const { return clock.elapsed(); }
     void log(const QString &line) const;
 
     // The search: the relay's answer, the login text, the associations made

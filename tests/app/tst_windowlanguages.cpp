@@ -25,6 +25,8 @@
 #include "model/forms/omform.h"
 #include "model/forms/omformres.h"
 #include "model/omobject.h"
+#include "runtime/card/formmodal.h"
+#include "runtime/filters/filterpanelcore.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/data/designerproject.h"
 #include "tests/support/data/everywindowproject.h"
@@ -33,6 +35,7 @@
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/shownwindowtexts.h"
 #include "tests/support/gui/userroad.h"
+#include "tests/support/postedevents.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -47,6 +50,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -76,12 +80,40 @@ const QSize smallWindowSize(1366 * 3 / 4, 768 * 4 / 5);
 const QSize defaultScreen(1920, 1080);
 const QSize smallScreen(1366, 768);
 
-// Shows a dialog the program runs modally at its own size and lets it lay out.
+// Shows a dialog the program runs modally at its own size and lets it lay
+// out; a record card also loads its record, a moment after it shows.
 void showAsRun(QDialog *dialog)
 {
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QTest::qWait(20);
+    if (auto *card = qobject_cast<formModal *>(dialog))
+        QVERIFY(QTest::qWaitFor([card] { return card->computeDone && !card->awaitingAnswer; }));
+    drainPostedEvents();
+}
+
+// Whether the filter panels' rows are as wide as their scroll areas again:
+// a panel fits them a moment after its area was resized.
+bool filtersFitted(QWidget *window)
+{
+    for (filterPanelCore *panel : window->findChildren<filterPanelCore *>()) {
+        for (QScrollArea *area : panel->findChildren<QScrollArea *>()) {
+            QWidget *rows = area->widget();
+            if (!rows || !area->isVisible() || area->widgetResizable() || rows->minimumWidth() != rows->maximumWidth())
+                continue;
+            const QScrollBar *bar = area->verticalScrollBar();
+            if (rows->width() != area->width() - (bar && bar->isVisible() ? bar->width() + 2 : 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A main window resized, settled as the user sees it.
+void resizeWindow(QWidget *window, const QSize &size)
+{
+    window->resize(size);
+    drainPostedEvents();
+    QVERIFY2(QTest::qWaitFor([window] { return filtersFitted(window); }), "a filter panel's rows were not fitted");
 }
 
 } // namespace
@@ -350,24 +382,12 @@ void tst_WindowLanguages::chooseLanguage(const QString &language)
     QVERIFY(fixture->start());
     // The last project opens once the window has started.
     QTRY_VERIFY(!fixture->window->structurePane->objSeq.isEmpty());
-    fixture->window->resize(defaultWindowSize);
-    QTest::qWait(20);
-}
-
-// Lets the layouts take every request queued for them, and those their
-// answers queue in turn (a pane asking its splitter, the splitter its
-// window), as the event loop does before the user sees the window.
-static void settleLayouts()
-{
-    for (int round = 0; round < 20; ++round) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
+    resizeWindow(fixture->window, defaultWindowSize);
 }
 
 void tst_WindowLanguages::look(const QString &name, QWidget *window, const QSize &screen)
 {
-    settleLayouts();
+    drainPostedEvents();
     if (!window || !window->isVisible()) {
         faults << name + QStringLiteral(": not shown");
         return;
@@ -410,14 +430,11 @@ void tst_WindowLanguages::look(const QString &name, QWidget *window, const QSize
 void tst_WindowLanguages::lookAtBothSizes(const QString &name)
 {
     MainWindow *window = fixture->window;
-    window->resize(defaultWindowSize);
-    QTest::qWait(20);
+    resizeWindow(window, defaultWindowSize);
     look(name, window, defaultScreen);
-    window->resize(smallWindowSize);
-    QTest::qWait(20);
+    resizeWindow(window, smallWindowSize);
     look(name + QStringLiteral(" on a small screen"), window);
-    window->resize(defaultWindowSize);
-    QTest::qWait(20);
+    resizeWindow(window, defaultWindowSize);
 }
 
 // A dialog at its size over the main window of a 1920×1080 screen, then at
@@ -430,7 +447,7 @@ void tst_WindowLanguages::lookAtDialog(const QString &name, QDialog *dialog)
     const QSize share(own.width() * smallWindowSize.width() / defaultWindowSize.width(),
                       own.height() * smallWindowSize.height() / defaultWindowSize.height());
     dialog->resize(share.expandedTo(dialog->minimumSizeHint()));
-    QTest::qWait(20);
+    drainPostedEvents();
     look(name + QStringLiteral(" on a small screen"), dialog, smallScreen);
     dialog->resize(own);
 }
@@ -444,7 +461,7 @@ void tst_WindowLanguages::selectInStructure(int id)
     objects->clearSelection();
     objects->setCurrentItem(entry);
     entry->setSelected(true);
-    QTest::qWait(10);
+    drainPostedEvents();
 }
 
 static void selectFirst(QListWidget *list)
@@ -463,20 +480,20 @@ void tst_WindowLanguages::lookAtEveryWindow()
     lookAtBothSizes(QStringLiteral("main window"));
 
     window->openStruct(false);
-    QTest::qWait(10);
+    drainPostedEvents();
     // Orders with its first field's summary beside the fields.
     selectInStructure(Orders);
     selectFirst(window->structurePane->findChild<QListWidget *>(QStringLiteral("listFields")));
-    QTest::qWait(10);
+    drainPostedEvents();
     lookAtBothSizes(QStringLiteral("structure pane"));
 
     lookAtResultForm();
 
     window->openStruct(true);
-    QTest::qWait(10);
+    drainPostedEvents();
     lookAtBothSizes(QStringLiteral("operations pane"));
     window->openStruct(false);
-    QTest::qWait(10);
+    drainPostedEvents();
     lookAtOperationDialogs();
     lookAtDesigners();
     lookAtDesignerOnEachField();
@@ -499,7 +516,7 @@ void tst_WindowLanguages::lookAtEveryWindow()
         auto *fields = designer->findChild<QListWidget *>(QStringLiteral("listFields"));
         if (fields && fields->count() > 0)
             fields->setCurrentRow(0);
-        QTest::qWait(10);
+        drainPostedEvents();
         lookAtDialog(QStringLiteral("object designer"), designer);
         return int(QDialog::Rejected);
     });
@@ -507,7 +524,7 @@ void tst_WindowLanguages::lookAtEveryWindow()
     QVERIFY2(interaction.allUsed(), "the object designer did not open");
 
     window->openSdiForm(Orders, 1, QString(), false);
-    QTest::qWait(10);
+    drainPostedEvents();
     lookAtBothSizes(QStringLiteral("object pane"));
 
     lookAtPickers();
@@ -515,22 +532,21 @@ void tst_WindowLanguages::lookAtEveryWindow()
     lookAtImport(QStringLiteral("orders.xlsx"), QStringLiteral("modalImportExcel"));
 
     window->openSdiForm(SalesForm, 1, QString(), false);
-    QTest::qWait(10);
+    drainPostedEvents();
     lookAtBothSizes(QStringLiteral("link form view"));
 
     // The result view with the comparison list of its sum filter open.
     window->openSdiForm(Report, 1, QString(), false);
-    QTest::qWait(10);
+    drainPostedEvents();
     lookAtBothSizes(QStringLiteral("result view"));
-    window->resize(smallWindowSize);
-    QTest::qWait(20);
+    resizeWindow(window, smallWindowSize);
     QWidget *view = window->findChild<QWidget *>(QStringLiteral("viewForm_%1").arg(Report));
     QComboBox *comparison = view ? view->findChild<QComboBox *>(QStringLiteral("boxNumberCondFirst")) : nullptr;
     if (!comparison || !comparison->isVisible()) {
         faults << QStringLiteral("result view: the sum filter's comparison list is not shown");
     } else {
         comparison->showPopup();
-        QTest::qWait(10);
+        drainPostedEvents();
         QWidget *popup = comparison->view()->window();
         const QRect within(window->mapToGlobal(QPoint(0, 0)), window->size());
         if (!popup->isVisible() || !within.contains(popup->geometry()))
@@ -546,8 +562,7 @@ void tst_WindowLanguages::lookAtEveryWindow()
                           .arg(within.height());
         comparison->hidePopup();
     }
-    window->resize(defaultWindowSize);
-    QTest::qWait(20);
+    resizeWindow(window, defaultWindowSize);
 
     lookAtFormViews();
     lookAtToolPanes();
@@ -555,7 +570,7 @@ void tst_WindowLanguages::lookAtEveryWindow()
     // The projects pane closes the project; its second press opens the
     // project selected in its list again.
     window->openBaseManager();
-    QTest::qWait(10);
+    drainPostedEvents();
     lookAtBothSizes(QStringLiteral("projects pane"));
     window->openBaseManager();
     QTRY_VERIFY(!window->structurePane->objSeq.isEmpty());
@@ -569,12 +584,12 @@ void tst_WindowLanguages::lookAtResultForm()
     sdiObjects *pane = window->structurePane;
     selectInStructure(Report);
     selectFirst(pane->findChild<QListWidget *>(QStringLiteral("listFormResult_FieldsList")));
-    QTest::qWait(10);
+    drainPostedEvents();
     lookAtBothSizes(QStringLiteral("structure pane on a result form"));
     auto *tabs = pane->findChild<QTabWidget *>(QStringLiteral("tabWidget_FormResultData"));
     QVERIFY(tabs);
     tabs->setCurrentWidget(pane->findChild<QWidget *>(QStringLiteral("tabFormResultListResult")));
-    QTest::qWait(10);
+    drainPostedEvents();
     lookAtBothSizes(QStringLiteral("structure pane on result fields"));
     // The result field's dialog and its source's, as a double click opens them.
     const QPair<QString, const char *> dialogs[] = {{QStringLiteral("tbl_FormResultFieldsRes"), "editFormResultField"},
@@ -585,11 +600,11 @@ void tst_WindowLanguages::lookAtResultForm()
         // The result field chosen anew lists its sources.
         results->clearSelection();
         results->selectRow(0);
-        QTest::qWait(10);
+        drainPostedEvents();
         auto *table = pane->findChild<QTableWidget *>(dialog.first);
         QVERIFY2(table && table->rowCount() > 0, qPrintable(dialog.first));
         table->selectRow(0);
-        QTest::qWait(10);
+        drainPostedEvents();
         const QString name = QString::fromLatin1(dialog.second);
         fixture->interaction.expectDialog([&](QDialog *shown) {
             showAsRun(shown);
@@ -601,7 +616,7 @@ void tst_WindowLanguages::lookAtResultForm()
     }
     // The final calculations with the first one's dialog.
     tabs->setCurrentIndex(2);
-    QTest::qWait(10);
+    drainPostedEvents();
     lookAtBothSizes(QStringLiteral("structure pane on final calculations"));
     auto *finals = pane->findChild<QTableWidget *>(QStringLiteral("tbl_FormResultPostCalcs"));
     QVERIFY(finals && finals->rowCount() > 0);
@@ -617,13 +632,15 @@ void tst_WindowLanguages::lookAtResultForm()
 
     fixture->interaction.expectDialog([&](QDialog *designer) {
         showAsRun(designer);
-        // Each field's page: a text's and a number's.
+        // Each field's page: a text's and a number's. The designer lists
+        // the form's fields a moment after it shows.
         auto *used = designer->findChild<QListWidget *>(QStringLiteral("listUsedFields"));
+        QTest::qWaitFor([used] { return used && used->count() > 0; });
         for (int row = 0; used && row < used->count(); ++row) {
             used->clearSelection();
             used->setCurrentRow(row);
             used->item(row)->setSelected(true);
-            QTest::qWait(10);
+            drainPostedEvents();
             lookAtDialog(QStringLiteral("result form designer on ") + used->item(row)->text(), designer);
         }
         if (!used || used->count() == 0)
@@ -702,7 +719,7 @@ void tst_WindowLanguages::lookAtDesignerOnEachField()
                 }
                 for (int row = 0; row < fields->count(); ++row) {
                     fields->setCurrentRow(row);
-                    QTest::qWait(10);
+                    drainPostedEvents();
                     lookAtDialog(name + QStringLiteral(", field ") + fields->item(row)->text(), designer);
                 }
             });
@@ -714,7 +731,7 @@ void tst_WindowLanguages::lookAtDesignerOnEachField()
 void tst_WindowLanguages::lookAtOperationDialogs()
 {
     fixture->window->openStruct(true);
-    QTest::qWait(10);
+    drainPostedEvents();
     lookAtEditedDialog(QStringLiteral("operation kinds"),
                        [&] { QMetaObject::invokeMethod(fixture->window->structurePane, "createMacroClicked"); });
     for (int row = 0; row < 5; ++row)
@@ -722,7 +739,7 @@ void tst_WindowLanguages::lookAtOperationDialogs()
     for (int row = 0; row < 2; ++row)
         lookAtOperationEditor(QStringLiteral("page_Russian"), row);
     fixture->window->openStruct(false);
-    QTest::qWait(10);
+    drainPostedEvents();
 }
 
 void tst_WindowLanguages::lookAtOperationEditor(const QString &page, int row)
@@ -739,7 +756,7 @@ void tst_WindowLanguages::lookAtOperationEditor(const QString &page, int row)
         if (!pages || !list || pages->indexOf(shown) < 0 || row >= list->count())
             return int(QDialog::Rejected);
         pages->setCurrentWidget(shown);
-        QTest::qWait(10);
+        drainPostedEvents();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(list->item(row)).center());
         entry = list->item(row)->text();
@@ -781,7 +798,7 @@ void tst_WindowLanguages::lookAtImport(const QString &file, const QString &dialo
     }
     QPointer<QDialog> dialog = window->findChild<QDialog *>(dialogName);
     QTRY_VERIFY(dialog && dialog->isVisible());
-    QTest::qWait(20);
+    drainPostedEvents();
     lookAtDialog(QStringLiteral("import of ") + file, dialog);
     dialog->reject();
     QTRY_VERIFY(!dialog);
@@ -797,7 +814,7 @@ void tst_WindowLanguages::lookAtFormViews()
                                          {designerProject::HtmlForm, QStringLiteral("HTML view")}};
     for (const auto &view : views) {
         fixture->window->openSdiForm(view.first, 1, QString(), false);
-        QTest::qWait(20);
+        drainPostedEvents();
         lookAtBothSizes(view.second);
     }
 }
@@ -808,7 +825,7 @@ void tst_WindowLanguages::lookAtPickers()
 {
     MainWindow *window = fixture->window;
     window->openSdiForm(Orders, 1, QString(), false);
-    QTest::qWait(10);
+    drainPostedEvents();
     QWidget *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(Orders));
     lookAtEditedDialog(
         QStringLiteral("record card"), [&] { clickButton(pane, QStringLiteral("btn_Edit")); },
@@ -839,13 +856,13 @@ void tst_WindowLanguages::lookAtToolPanes()
                                                   {"openEmbedded", QStringLiteral("embedded objects pane")}};
     for (const auto &pane : panes) {
         QMetaObject::invokeMethod(window, pane.first);
-        QTest::qWait(10);
+        drainPostedEvents();
         lookAtBothSizes(pane.second);
     }
     lookAtEditedDialog(QStringLiteral("about dialog"), [&] { window->openAbout(); });
     lookAtEditedDialog(QStringLiteral("feedback dialog"), [&] { window->openFeedback(); });
     window->openStruct(false);
-    QTest::qWait(10);
+    drainPostedEvents();
     selectInStructure(Orders);
     lookAtEditedDialog(QStringLiteral("recalculation date"),
                        [&] { QMetaObject::invokeMethod(window->structurePane, "recalcObj_ForDate"); });

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 
@@ -27,6 +28,15 @@ public:
     using netWorker::netWorker;
     using netWorker::fail;
     using netClient::password;
+
+    // The client's clock moved on by ms, from any thread.
+    void skipTime(qint64 ms) { skipped += ms; }
+
+protected:
+    qint64 now() const override { return netWorker::now() + skipped; }
+
+private:
+    std::atomic<qint64> skipped {0};
 };
 
 // Queued the way the main window sends a request.
@@ -568,7 +578,7 @@ private slots:
         QTRY_COMPARE(run.got.packets.size(), 3);
         QCOMPARE(run.got.packets[2].payload, pushed);
 
-        QTest::qWait(timings.answerWait + 100);
+        run.client->skipTime(timings.answerWait + 1);
         for (const QByteArray &datagram : push)
             run.fake->inject(datagram);
         QTRY_COMPARE(run.got.packets.size(), 4);

@@ -1,8 +1,8 @@
 // Many requests through the real client to the fake manager on 127.0.0.1,
 // over a road that drops, doubles and reorders datagrams both ways: list
 // pages, cards and saves (some of many chunks), each answered once and by
-// content, each save applied once, and the memory of the process steady
-// once it is warm.
+// content, each save applied once, and the heap in use steady once it is
+// warm.
 // VEKO_SOAK_REQUESTS sets the count.
 #include "core/enums.h"
 #include "core/logger.h"
@@ -32,6 +32,8 @@
 #endif
 #ifdef VEKO_SOAK_ASAN
 #include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
 #endif
 
 namespace {
@@ -53,22 +55,16 @@ int requestCount()
 #endif
 }
 
-// The memory the process holds, in bytes. Under the address sanitizer the
-// heap in use: its quarantine of freed blocks grows the resident size by
-// design.
+// The heap in use, in bytes: what the process has allocated and not freed.
+// Not the resident size, which follows how the allocator keeps freed pages
+// (and, under the address sanitizer, its quarantine of freed blocks).
 qint64 memoryInUse()
 {
 #ifdef VEKO_SOAK_ASAN
     return qint64(__sanitizer_get_current_allocated_bytes());
 #else
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);
 #endif
 }
 
@@ -168,12 +164,20 @@ private slots:
         faults.duplicateIn = 0.05;
         faults.reorder = 0.05;
         faults.reorderIn = 0.05;
-        faults.repeatMs = 100;
+        // A manager that sends again soon and states a short wait unit: a
+        // lost chunk is asked for and sent again within milliseconds, not
+        // hundreds of them, so that ten thousand requests fit the test's time.
+        faults.repeatMs = 10;
         faults.seed = 23;
         manager.setFaults(faults);
+        manager.setWaitUnit(5);
         // Waits of a fifth, so that the lost requests and answers the road
-        // makes are not the time measured.
-        dtlsClient run(manager.port(), netTimings().scaledDown(5));
+        // makes are not the time measured; a lost request goes again after a
+        // tenth. The client still waits hundreds of milliseconds before it
+        // gives up, as a loaded machine needs.
+        netTimings timings = netTimings().scaledDown(5);
+        timings.confirmWait = netTimings().confirmWait / 10;
+        dtlsClient run(manager.port(), timings);
         QTRY_VERIFY(run.linked);
 
         QElapsedTimer clock;

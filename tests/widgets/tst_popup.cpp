@@ -1,5 +1,6 @@
 #include "widgets/popup.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -102,11 +103,15 @@ void tst_PopUp::secondMessageReplacesTheFirstAndRestartsItsTime()
     const int leftOfFirst = timer->remainingTime();
     QVERIFY2(leftOfFirst < 1750, qPrintable(QString::number(leftOfFirst)));
 
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
     popUp.showMessage(QStringLiteral("second"), 200, 300, 2000, false);
     QCOMPARE(textOf(popUp), QStringLiteral("second"));
     QCOMPARE(popUp.pos(), QPoint(200, 300));
     QVERIFY(timer->isActive());
-    QVERIFY2(timer->remainingTime() > 1850, qPrintable(QString::number(timer->remainingTime())));
+    // Less the time a loaded machine took since the restart.
+    const int leftOfSecond = timer->remainingTime();
+    QVERIFY2(leftOfSecond > 1850 - sinceSecond.elapsed(), qPrintable(QString::number(leftOfSecond)));
     // The fade-in starts over.
     QVERIFY(popUp.getPopupOpacity() < 1.0f);
     QTRY_COMPARE(popUp.getPopupOpacity(), 1.0f);

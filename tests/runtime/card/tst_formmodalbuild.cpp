@@ -51,6 +51,7 @@
 #include <QSpacerItem>
 #include <QValidator>
 #include <QSet>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <functional>
@@ -700,6 +701,9 @@ void tst_FormModalBuild::focus()
             field->tab = 5;
     shop.clients->fields.move(shop.clients->fields.indexOf(shop.clients->field(28)), 0);
     auto *card = new formModal(&shop.host, -1, Clients, {2}, 2, false, false, false);
+    // The focus waits from the building of the editors on.
+    QElapsedTimer sinceBuilt;
+    sinceBuilt.start();
     card->Init(-1, false, false, true, {});
     QCOMPARE(card->focusWidget, editor(card, "ctrlTimeString_24"));
     card->show();
@@ -707,7 +711,8 @@ void tst_FormModalBuild::focus()
     QVERIFY(QTest::qWaitForWindowActive(card));
     QWidget *inner = editor(card, "ctrlTimeString_24")->findChild<QLineEdit *>();
     QTest::qWait(delay / 2);
-    QVERIFY(!inner->hasFocus() || delay == 50);
+    // Not yet, unless a loaded machine let the whole wait pass meanwhile.
+    QVERIFY(!inner->hasFocus() || delay == 50 || sinceBuilt.elapsed() >= delay);
     QTRY_VERIFY_WITH_TIMEOUT(inner->hasFocus() || card->focusWidget->hasFocus(), delay * 4);
     delete card;
 

@@ -386,9 +386,9 @@ void tst_CtrlFilterResult::layoutWhenShown()
     QCOMPARE(two.ui.scrollArea->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     two.show();
     two.ui.scrollArea->resize(180, 60);
-    QTest::qWait(40);
+    // The rows are fitted a moment after the resize.
     QScrollBar *bar = two.ui.scrollArea->verticalScrollBar();
-    QCOMPARE(two.ui.scrollWidgetContents->width(), 180 - (bar->isVisible() ? bar->width() + 2 : 0));
+    QTRY_COMPARE(two.ui.scrollWidgetContents->width(), 180 - (bar->isVisible() ? bar->width() + 2 : 0));
     QCOMPARE(two.ui.btn_Apply->property("iconSource").toString(), QString(":/ctrl/img/ctrl/ok.png"));
     QCOMPARE(two.ui.btn_Clear->property("iconSource").toString(), QString(":/tool/img/tool/cancel.png"));
 }

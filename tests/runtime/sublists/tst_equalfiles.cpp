@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QImage>
@@ -395,6 +396,8 @@ void tst_EqualFiles::remoteDoubleClickFetchesAFreshCopyAndWatches()
     QCOMPARE(store.calls.last(), QString("download file 30|||1|||a.png"));
     QVERIFY(f.launcher.calls.isEmpty());
 
+    QElapsedTimer sinceOpened;
+    sinceOpened.start();
     QCOMPARE(store.deliverAll(), 1);
     QCOMPARE(f.launcher.calls, QStringList{"default " + QDir::toNativeSeparators(path)});
     QFile fresh(path);
@@ -402,7 +405,8 @@ void tst_EqualFiles::remoteDoubleClickFetchesAFreshCopyAndWatches()
     QCOMPARE(fresh.readAll(), QByteArray("fresh"));
     fresh.close();
     QTest::qWait(1500);
-    QVERIFY(list.watcher->files().isEmpty()); // not before two seconds
+    // Not before two seconds, however long a loaded machine made the wait.
+    QVERIFY(list.watcher->files().isEmpty() || sinceOpened.elapsed() >= 2000);
     QTRY_COMPARE_WITH_TIMEOUT(list.watcher->files(), QStringList{path}, 2000);
     QVERIFY(FilesFixture::writeFile(path, "edited"));
     QTRY_VERIFY(changed.count() >= 1);

@@ -50,6 +50,12 @@ void FakeManager::setChunkSize(quint16 size)
                               Qt::BlockingQueuedConnection);
 }
 
+void FakeManager::setWaitUnit(quint8 unit)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), unit] { s->setWaitUnit(unit); },
+                              Qt::BlockingQueuedConnection);
+}
+
 void FakeManager::setClientId(quint8 id)
 {
     QMetaObject::invokeMethod(server, [s = server.data(), id] { s->setClientId(id); }, Qt::BlockingQueuedConnection);

@@ -18,8 +18,9 @@ class EngineResponder;
 class FakeManagerServer;
 
 // What the fake manager does wrong on purpose. The shares apply to every
-// datagram it sends, each decided by a random generator of a fixed seed, so a
-// run goes the same way every time.
+// datagram it sends, each decided by dice of a fixed seed thrown on what the
+// datagram is (roadDice), so a datagram meets the same fate in every run,
+// on a quiet machine or a loaded one.
 struct fakeManagerFaults
 {
     double drop = 0;      // not sent
@@ -120,6 +121,9 @@ public:
 
     void setFaults(const fakeManagerFaults &faults);
     void setChunkSize(quint16 size);
+    // The wait unit its datagrams state (100 ms unless told): a client asks
+    // for missing chunks after a few of them.
+    void setWaitUnit(quint8 unit);
     // The client id its packets carry; a login's confirmation assigns it.
     void setClientId(quint8 id);
     // The answers to the next requests of a code (its effective code: the

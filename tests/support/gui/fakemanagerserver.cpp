@@ -50,7 +50,7 @@ quint16 FakeManagerServer::listen(quint16 port)
 void FakeManagerServer::setFaults(const fakeManagerFaults &newFaults)
 {
     faults = newFaults;
-    dice.seed(faults.seed);
+    dice.reseed(faults.seed);
     if (faults.repeatMs > 0)
         ticker->start(faults.repeatMs);
     else
@@ -160,9 +160,10 @@ void FakeManagerServer::receive(client &peer, const QByteArray &datagram)
 
 void FakeManagerServer::arrive(client &peer, const QByteArray &plain)
 {
-    if (roll(faults.dropIn))
+    const roadFate fate = dice.fateOf(plain, true, faults.dropIn, faults.duplicateIn, faults.reorderIn);
+    if (fate.drop)
         return;
-    if (peer.heldIn.isNull() && roll(faults.reorderIn)) {
+    if (peer.heldIn.isNull() && fate.reorder) {
         // Read after the next one, or soon when none follows.
         peer.heldIn = plain;
         const QString name = clientKey(peer.address, peer.port);
@@ -176,7 +177,7 @@ void FakeManagerServer::arrive(client &peer, const QByteArray &plain)
         });
         return;
     }
-    const bool twice = roll(faults.duplicateIn);
+    const bool twice = fate.duplicate;
     const QByteArray held = peer.heldIn;
     peer.heldIn = QByteArray();
     read(peer, plain);
@@ -276,7 +277,7 @@ void FakeManagerServer::askMissing(client &peer)
     // client's assembly from the answer it awaits.
     for (;;) {
         const packetUdp ask(Enums::RC_Resend, 0, peer.chunksOf.number, clientId, missing.join(','));
-        if (missing.size() <= 1 || ask.toDatagrams(16, 100, {}, chunkSize).size() == 1) {
+        if (missing.size() <= 1 || ask.toDatagrams(16, waitUnit, {}, chunkSize).size() == 1) {
             answer(peer, ask, false);
             return;
         }
@@ -369,7 +370,7 @@ void FakeManagerServer::resend(client &peer, const QByteArray &payload)
 
 void FakeManagerServer::answer(client &peer, const packetUdp &packet, bool keepForResend)
 {
-    QList<QByteArray> datagrams = packet.toDatagrams(16, 100, {}, chunkSize);
+    QList<QByteArray> datagrams = packet.toDatagrams(16, waitUnit, {}, chunkSize);
     if (keepForResend)
         peer.lastAnswer = datagrams = spoiled(datagrams);
     if (faults.firstChunkOnly)
@@ -407,23 +408,19 @@ QList<QByteArray> FakeManagerServer::spoiled(QList<QByteArray> datagrams) const
     return datagrams;
 }
 
-bool FakeManagerServer::roll(double share)
-{
-    return share > 0 && dice.generateDouble() < share;
-}
-
 void FakeManagerServer::send(client &peer, const QList<QByteArray> &datagrams)
 {
     QByteArray held;
     for (const QByteArray &datagram : datagrams) {
-        if (roll(faults.drop))
+        const roadFate fate = dice.fateOf(datagram, false, faults.drop, faults.duplicate, faults.reorder);
+        if (fate.drop)
             continue;
-        if (held.isNull() && roll(faults.reorder)) {
+        if (held.isNull() && fate.reorder) {
             held = datagram;
             continue;
         }
         writeEncrypted(peer, datagram);
-        if (roll(faults.duplicate))
+        if (fate.duplicate)
             writeEncrypted(peer, datagram);
         if (!held.isNull()) {
             writeEncrypted(peer, held);

@@ -2,6 +2,7 @@
 
 #include "tests/support/gui/engineresponder.h"
 #include "tests/support/gui/fakemanager.h"
+#include "tests/support/gui/roaddice.h"
 
 #include <QHash>
 #include <QElapsedTimer>
@@ -10,7 +11,6 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QSet>
 
 #include <memory>
@@ -35,6 +35,7 @@ public:
     // Called on the server's thread.
     void setFaults(const fakeManagerFaults &faults);
     void setChunkSize(quint16 size) { chunkSize = size; }
+    void setWaitUnit(quint8 unit) { waitUnit = unit; }
     void setClientId(quint8 id) { clientId = id; }
     void scriptAnswer(qint8 code, const QByteArray &answer);
     void setRelayInfo(const QByteArray &info, bool wrapped)
@@ -100,7 +101,6 @@ private:
     // Through the faults: dropped, duplicated or held back by the dice.
     void send(client &peer, const QList<QByteArray> &datagrams);
     void writeEncrypted(client &peer, const QByteArray &datagram);
-    bool roll(double share);
     // The request to the engine; its answers come back queued.
     void askEngine(client &peer, qint8 code, quint8 number, const QByteArray &payload);
 
@@ -112,8 +112,9 @@ private:
     QHash<QString, client *> clients;
     QSet<QString> greeted;
     fakeManagerFaults faults;
-    QRandomGenerator dice;
+    roadDice dice;
     quint16 chunkSize = 1000;
+    quint8 waitUnit = 100;
     quint8 clientId = 3;
     QTimer *ticker = nullptr;
     QElapsedTimer clock;

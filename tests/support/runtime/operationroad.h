@@ -5,6 +5,7 @@
 #include "model/omobject.h"
 #include "model/operations/omoperation.h"
 #include "runtime/card/formmodal.h"
+#include "tests/support/gui/duetimers.h"
 #include "tests/support/runtime/cardroad.h"
 #include "widgets/panelprogress.h"
 
@@ -103,8 +104,9 @@ struct OperationRoad : CardRoad
                              });
             if (!QTest::qWaitFor([this] { return card->computeDone && !card->awaitingAnswer; }))
                 return int(QDialog::Rejected);
-            // The first focus selects its editor's text, after a moment.
-            QTest::qWait(100);
+            // The first focus selects its editor's text, 100 ms after the
+            // editors were made: that timer has fired.
+            runDueTimers(100);
             body(card);
             ran = true;
             return int(QDialog::Rejected);
