@@ -2,6 +2,7 @@
 
 #include "data/transfer/workbookconversion.h"
 #include "data/transfer/xlsxsheetscan.h"
+#include "data/transfer/xmlbounds.h"
 
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
@@ -79,6 +80,60 @@ qint64 declaredUnpackedSize(const QString &path)
     return total;
 }
 
+// Whether the entry could be XML to a parser: its first byte after a byte
+// order mark and any blanks or control characters is "<". One that is no XML
+// (a picture, a macro project) is left alone.
+class XmlStart
+{
+public:
+    enum Kind { Unknown, Xml, Other };
+
+    Kind see(const QByteArray &chunk)
+    {
+        static const char bom[] = "\xEF\xBB\xBF";
+        for (int i = 0; i < chunk.size() && kind == Unknown; ++i, ++at) {
+            const uchar c = uchar(chunk.at(i));
+            if (at < 3 && c == uchar(bom[at]))
+                continue;
+            if (c > ' ')
+                kind = c == '<' ? Xml : Other;
+        }
+        return kind;
+    }
+
+private:
+    Kind kind = Unknown;
+    qint64 at = 0;
+};
+
+// Every XML entry of the package within the bounds of XmlBounds, streamed
+// entry by entry: the spreadsheet library reads whichever parts the package's
+// own relationships name, and its parser, like any, grows with the nesting.
+bool packageXmlWithinBounds(const QString &path)
+{
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!zip)
+        return false;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    bool ok = true;
+    for (int status = unzGoToFirstFile(zip); ok && status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        if (unzOpenCurrentFile(zip) != UNZ_OK)
+            continue; // the library cannot read it either
+        XmlBounds bounds;
+        XmlStart start;
+        int read = 0;
+        while (ok && (read = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
+            const QByteArray chunk = QByteArray::fromRawData(buffer.constData(), read);
+            if (start.see(chunk) == XmlStart::Other)
+                break;
+            ok = bounds.add(chunk);
+        }
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return ok;
+}
+
 // Excel's built-in number formats that show dates.
 bool builtInDate(std::size_t id)
 {
@@ -147,7 +202,13 @@ public:
     iface::import_formula *get_formula() override { return sheet->get_formula(); }
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override { sheet->set_auto(row, col, s); }
     void set_string(ss::row_t row, ss::col_t col, ss::string_id_t id) override { sheet->set_string(row, col, id); }
-    void set_value(ss::row_t row, ss::col_t col, double value) override { sheet->set_value(row, col, value); }
+    void set_value(ss::row_t row, ss::col_t col, double value) override
+    {
+        // The library makes a value of blanks (or of no number) "not a
+        // number": the cell holds nothing.
+        if (!std::isnan(value))
+            sheet->set_value(row, col, value);
+    }
     void set_bool(ss::row_t row, ss::col_t col, bool value) override { sheet->set_bool(row, col, value); }
     void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
                        double second) override
@@ -478,7 +539,7 @@ bool WorkbookReader::readPackage(const QString &path)
     if (kind == Kind::None)
         return false;
     const qint64 unpacked = declaredUnpackedSize(path);
-    if (unpacked < 0 || unpacked > maxUnpackedSize)
+    if (unpacked < 0 || unpacked > maxUnpackedSize || !packageXmlWithinBounds(path))
         return false;
     // The sheet's own XML gives the inline strings the library may skip and
     // tells which cells with a value the library lost.

@@ -4,6 +4,7 @@
 #include "core/enums.h"
 #include "core/translator.h"
 #include "core/uiprefs.h"
+#include "data/transfer/xmlbounds.h"
 #include "designer/import/modalimportexcel.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
@@ -224,6 +225,10 @@ void tst_modalImportExcel::unreadableFilesKeepImportDisabled_data()
     QTest::newRow("missing") << QByteArray() << "gone.xlsx";
     QTest::newRow("text named .xlsx") << QByteArray("Name;Day\r\nAnn;1\r\n") << "text.xlsx";
     QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken", 11) << "<b>.ods";
+    QTest::newRow("sheet nested past any real one")
+        << XlsxPackage(XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + XlsxPackage::nested(XmlBounds::maxDepth)))
+               .bytes()
+        << "deep.xlsx";
 }
 
 void tst_modalImportExcel::unreadableFilesKeepImportDisabled()
