@@ -9,12 +9,15 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 const QString prefix = QStringLiteral("veko-documents");
 const char *childBase = "VEKO_SESSION_FOLDER_CHILD";
+// The child takes a scratch folder of its run in the runtime folder instead.
+const char *childScratch = "VEKO_SESSION_SCRATCH_CHILD";
 
 const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
@@ -98,6 +101,57 @@ private slots:
         QVERIFY(!QFileInfo::exists(running));
     }
 
+    // A folder shows under a name the sweep takes only once its lock is in
+    // it: made under another name and renamed, never made there empty.
+    void folderIsNamedOnlyWithItsLock()
+    {
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(base->path()).constData(), IN_CREATE | IN_MOVED_TO) >= 0);
+        QString made;
+        {
+            sessionFolder run(prefix, base->path());
+            made = run.path();
+            QVERIFY(QFileInfo::exists(QDir(made).filePath(QStringLiteral(".lock"))));
+        }
+        QStringList appeared;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t size; (size = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                const QString name = QFile::decodeName(event->len ? event->name : "");
+                if (name.startsWith(prefix + QLatin1Char('-')))
+                    appeared << (event->mask & IN_MOVED_TO ? QStringLiteral("renamed ") : QStringLiteral("made ")) + name;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        ::close(watch);
+        QCOMPARE(appeared, QStringList{QStringLiteral("renamed ") + QFileInfo(made).fileName()});
+        // Ended, its run lets its folder go.
+        QCOMPARE(sessionFolder::removeLeftovers(prefix, base->path()), 1);
+    }
+
+    // A run's scratch folders stand in its own run folder: killed, the run
+    // leaves them there, and the next start removes them.
+    void killedRunsScratchGoesAtTheNextStart()
+    {
+        QVERIFY(::chmod(QFile::encodeName(base->path()).constData(), 0700) == 0);
+        const QString scratch = startChild(childScratch);
+        QVERIFY(!scratch.isEmpty());
+        const QString run = QFileInfo(scratch).absolutePath();
+        QCOMPARE(QFileInfo(run).absolutePath(), base->path());
+        QVERIFY(QFileInfo(run).fileName().startsWith(QStringLiteral("veko-run-")));
+        QVERIFY(QFileInfo(scratch).fileName().startsWith(QStringLiteral("veko-barcodes-")));
+        QVERIFY(writeFile(QDir(scratch).filePath(QStringLiteral("barcode1.png"))));
+        EnvValue runtime("XDG_RUNTIME_DIR", QFile::encodeName(base->path()), true);
+        QCOMPARE(removeRunScratchLeftovers(), 0); // still running
+        child->kill();
+        QVERIFY(child->waitForFinished(5000));
+        QVERIFY(QFileInfo::exists(scratch));
+        QCOMPARE(removeRunScratchLeftovers(), 1);
+        QVERIFY(!QFileInfo::exists(run));
+    }
+
     // The runtime folder: the user's own when it is private, else one made
     // private in the temporary folder; never a link or a folder others
     // may enter.
@@ -148,11 +202,12 @@ private slots:
 
 private:
     // A child instance of this program holding a folder in `base`; its path.
-    QString startChild()
+    QString startChild(const char *mode = childBase)
     {
         child.reset(new QProcess);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(childBase), base->path());
+        environment.insert(QString::fromLatin1(mode), base->path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), base->path());
         child->setProcessEnvironment(environment);
         child->start(QCoreApplication::applicationFilePath(), QStringList());
         if (!child->waitForReadyRead(10000))
@@ -167,6 +222,14 @@ private:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(childScratch)) {
+        // A run with a scratch folder in its runtime folder.
+        const auto scratch = makeScratchDir(QStringLiteral("veko-barcodes"));
+        std::printf("%s\n", scratch ? qPrintable(scratch->path()) : "");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
     if (qEnvironmentVariableIsSet(childBase)) {
         // The other instance: takes its folder, tells its path and runs on.
         sessionFolder folder(prefix, qEnvironmentVariable(childBase));

@@ -1,7 +1,9 @@
 #include "archive/vekozip.h"
+#include "tests/support/envvalue.h"
 
 #include "tests/support/filecontents.h"
 #include "tests/support/foldertree.h"
+#include "tests/support/tempenvfolder.h"
 #include "tests/support/vsqliteconnection.h"
 #include "tests/support/zipbuilder.h"
 
@@ -285,6 +287,10 @@ void tst_vekoZipPack::openDatabaseIsPackedFromACopy()
 
         vekoZip zip;
         QString error;
+        // The copy stands in this run's folder, which the next start clears,
+        // never in the system's temporary one.
+        TempEnvFolder runtime("XDG_RUNTIME_DIR");
+        EnvValue noTemporary("TMPDIR", QFile::encodeName(dir.filePath("missing")), true);
         QVERIFY2(zip.pack(source, dir.filePath("db.vbase"), "P", &error), qPrintable(error));
     }
     const QString target = dir.filePath("out");

@@ -9,6 +9,7 @@
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/dialogfixture.h"
+#include "tests/support/tempenvfolder.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
 
@@ -108,6 +109,7 @@ private slots:
 
 void tst_modalImportExcel::regionPreviewsAndGoesAsCsv()
 {
+    TempEnvFolder runtime("XDG_RUNTIME_DIR");
     DialogFixture fixture;
     fixture.host.separator = QStringLiteral(",");
     Orders o;
@@ -125,6 +127,8 @@ void tst_modalImportExcel::regionPreviewsAndGoesAsCsv()
     // The workbook's rows less the header, as the CSV dialog would count them.
     QCOMPARE(d.handed, QStringList{"1|UTF-8|3"});
     QCOMPARE(d.csv, QByteArray("Name,Day\r\nAnn,05.03.2024\r\nBob,06.03.2024\r\nCy,07.03.2024\r\n"));
+    // In the folder of this run, which the next start clears.
+    QVERIFY2(d.csvPath.startsWith(runtime.path() + QStringLiteral("/veko-run-")), qPrintable(d.csvPath));
     QCOMPARE(d.permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
     QVERIFY(DialogFixture::deleted(d.dialog.data()));
