@@ -1,15 +1,16 @@
 #include "platform/sessionfolder.h"
 #include "tests/support/envvalue.h"
 #include "tests/support/filecontents.h"
+#include "tests/support/folderevents.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,27 +106,15 @@ private slots:
     // it: made under another name and renamed, never made there empty.
     void folderIsNamedOnlyWithItsLock()
     {
-        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        QVERIFY(watch >= 0);
-        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(base->path()).constData(), IN_CREATE | IN_MOVED_TO) >= 0);
+        FolderEvents events(base->path());
+        QVERIFY(events.isValid());
         QString made;
         {
             sessionFolder run(prefix, base->path());
             made = run.path();
             QVERIFY(QFileInfo::exists(QDir(made).filePath(QStringLiteral(".lock"))));
         }
-        QStringList appeared;
-        alignas(inotify_event) char buffer[64 * 1024];
-        for (ssize_t size; (size = ::read(watch, buffer, sizeof buffer)) > 0;) {
-            for (char *at = buffer; at < buffer + size;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(at);
-                const QString name = QFile::decodeName(event->len ? event->name : "");
-                if (name.startsWith(prefix + QLatin1Char('-')))
-                    appeared << (event->mask & IN_MOVED_TO ? QStringLiteral("renamed ") : QStringLiteral("made ")) + name;
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        ::close(watch);
+        const QStringList appeared = events.take().filter(QRegularExpression(QLatin1Char(' ') + prefix + QLatin1Char('-')));
         QCOMPARE(appeared, QStringList{QStringLiteral("renamed ") + QFileInfo(made).fileName()});
         // Ended, its run lets its folder go.
         QCOMPARE(sessionFolder::removeLeftovers(prefix, base->path()), 1);

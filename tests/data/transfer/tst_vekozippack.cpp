@@ -1,7 +1,7 @@
 #include "archive/vekozip.h"
-#include "tests/support/envvalue.h"
 
 #include "tests/support/filecontents.h"
+#include "tests/support/folderevents.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/tempenvfolder.h"
 #include "tests/support/vsqliteconnection.h"
@@ -290,8 +290,11 @@ void tst_vekoZipPack::openDatabaseIsPackedFromACopy()
         // The copy stands in this run's folder, which the next start clears,
         // never in the system's temporary one.
         TempEnvFolder runtime("XDG_RUNTIME_DIR");
-        EnvValue noTemporary("TMPDIR", QFile::encodeName(dir.filePath("missing")), true);
+        TempEnvFolder temporary("TMPDIR");
+        FolderEvents events(temporary.path());
+        QVERIFY(events.isValid());
         QVERIFY2(zip.pack(source, dir.filePath("db.vbase"), "P", &error), qPrintable(error));
+        QCOMPARE(events.take(), QStringList());
     }
     const QString target = dir.filePath("out");
     QVERIFY(vekoZip::unpack(dir.filePath("db.vbase"), target));
