@@ -73,6 +73,8 @@ private slots:
     void nestedPartsRefusedBeforeTheLibrary_data();
     void nestedPartsRefusedBeforeTheLibrary();
     void blankValueIsAnEmptyCell();
+    void cellsFarApartReadAtOnce_data();
+    void cellsFarApartReadAtOnce();
     void csvLineQuotesWhatNeedsIt_data();
     void csvLineQuotesWhatNeedsIt();
 };
@@ -369,6 +371,35 @@ void tst_WorkbookReader::blankValueIsAnEmptyCell()
     QVERIFY(reader.read(path, dir.path()));
     QCOMPARE(workbookRows(reader), (QStringList{"Name|Qty", "Ann|", "Bob|"}));
     QCOMPARE(reader.unreadCells(), QStringList{"B3"});
+}
+
+// A few cells far apart span a used range of billions of cells: the region
+// is found from the cells' bounds, not by looking at every one of them; at
+// the sheet's last row and column it stops at the sheet's edge.
+void tst_WorkbookReader::cellsFarApartReadAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QStringList>("region");
+    QTest::newRow("far apart") << QByteArray("<row r=\"1\"><c r=\"XFC1\"><v>1</v></c><c r=\"XFD1\"><v>2</v></c></row>"
+                                             "<row r=\"2\"><c r=\"XFC2\"><v>3</v></c></row>"
+                                             "<row r=\"1048576\"><c r=\"XFD1048576\"><v>4</v></c></row>")
+                               << QStringList{"1|2", "3|"};
+    QTest::newRow("in the last corner") << QByteArray("<row r=\"1048575\"><c r=\"XFC1048575\"><v>1</v></c>"
+                                                      "<c r=\"XFD1048575\"><v>2</v></c></row>"
+                                                      "<row r=\"1048576\"><c r=\"XFD1048576\"><v>3</v></c></row>")
+                                        << QStringList{"1|2", "|3"};
+}
+
+void tst_WorkbookReader::cellsFarApartReadAtOnce()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QStringList, region);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("far.xlsx"));
+    QVERIFY(XlsxPackage(XlsxPackage::sheet(rows)).write(path));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.read(path, dir.path()));
+    QCOMPARE(workbookRows(reader), region);
 }
 
 void tst_WorkbookReader::csvLineQuotesWhatNeedsIt_data()
