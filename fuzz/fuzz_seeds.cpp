@@ -542,6 +542,12 @@ static void workbookSeeds(const QString &root)
     if (deepOds.open(QIODevice::ReadOnly))
         writeSeed(folder, QStringLiteral("ods_nested"), QByteArray(1, '\1') + deepOds.readAll());
     deepOds.remove();
+    // Two cells far apart span a used range of billions of cells.
+    writeSeed(folder, QStringLiteral("xlsx_far"),
+              QByteArray(1, '\0')
+                  + XlsxPackage(XlsxPackage::sheet("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c></row><row r=\"1048576\">"
+                                                   "<c r=\"XFD1048576\"><v>2</v></c></row>"))
+                        .bytes());
     writeSeed(folder, QStringLiteral("sheet_xml_nested"), QByteArray(1, '\2') + XlsxPackage::sheet(plainNested("a")));
 }
 
