@@ -14,6 +14,7 @@
 #include "model/operations/omoperation.h"
 #include "network/packettcp.h"
 #include "network/packetudp.h"
+#include "tests/support/odspackage.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
 #include "tests/support/zipbuilder.h"
@@ -486,24 +487,9 @@ static void workbookSeeds(const QString &root)
     if (file.open(QIODevice::ReadOnly))
         writeSeed(folder, QStringLiteral("xlsx"), QByteArray(1, '\0') + file.readAll());
     file.remove();
-    const QByteArray content =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
-        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-        "<table:table table:name=\"One\"><table:table-row><table:table-cell office:value-type=\"string\">"
-        "<text:p>Name</text:p></table:table-cell><table:table-cell office:value-type=\"date\" "
-        "office:date-value=\"2024-03-05\"><text:p>05.03.2024</text:p></table:table-cell></table:table-row>"
-        "</table:table></office:spreadsheet></office:body></office:document-content>";
-    const QString odsPath = QDir(folder).filePath(QStringLiteral("ods.tmp"));
-    ZipBuilder()
-        .add("mimetype", "application/vnd.oasis.opendocument.spreadsheet")
-        .add("content.xml", content)
-        .write(odsPath);
-    QFile ods(odsPath);
-    if (ods.open(QIODevice::ReadOnly))
-        writeSeed(folder, QStringLiteral("ods"), QByteArray(1, '\1') + ods.readAll());
-    ods.remove();
+    const QByteArray dateCell = "<table:table-cell office:value-type=\"date\" office:date-value=\"2024-03-05\">"
+                                "<text:p>05.03.2024</text:p></table:table-cell>";
+    writeSeed(folder, QStringLiteral("ods"), QByteArray(1, '\1') + OdsPackage::bytes(OdsPackage::textCell("Name") + dateCell));
     // Inline strings: the producer's streaming mode, and a sheet by hand with
     // rich runs, cells without references and a value the library drops.
     {
@@ -532,16 +518,8 @@ static void workbookSeeds(const QString &root)
     styled.stylesXml = "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + nested
                        + "</styleSheet>";
     writeSeed(folder, QStringLiteral("xlsx_nested_styles"), QByteArray(1, '\0') + styled.bytes());
-    QByteArray deepContent = content;
-    deepContent.replace("<text:p>Name</text:p>", "<text:p>" + nested + "</text:p>");
-    ZipBuilder()
-        .add("mimetype", "application/vnd.oasis.opendocument.spreadsheet")
-        .add("content.xml", deepContent)
-        .write(odsPath);
-    QFile deepOds(odsPath);
-    if (deepOds.open(QIODevice::ReadOnly))
-        writeSeed(folder, QStringLiteral("ods_nested"), QByteArray(1, '\1') + deepOds.readAll());
-    deepOds.remove();
+    writeSeed(folder, QStringLiteral("ods_nested"),
+              QByteArray(1, '\1') + OdsPackage::bytes(OdsPackage::textCell(nested) + dateCell));
     // Two cells far apart span a used range of billions of cells.
     writeSeed(folder, QStringLiteral("xlsx_far"),
               QByteArray(1, '\0')

@@ -16,6 +16,20 @@ bool XmlBounds::fail()
     return false;
 }
 
+bool XmlBounds::inQuote(char c)
+{
+    if (quote) {
+        if (c == quote)
+            quote = 0;
+        return true;
+    }
+    if (c == '"' || c == '\'') {
+        quote = c;
+        return true;
+    }
+    return false;
+}
+
 bool XmlBounds::add(const char *data, qint64 size)
 {
     if (broken)
@@ -48,12 +62,8 @@ bool XmlBounds::add(const char *data, qint64 size)
         case StartTag:
             if (++tagSize > maxTagSize)
                 return fail();
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-                last = c;
+            if (inQuote(c)) {
+                last = '"'; // a slash in a value closes nothing
             } else if (c == '>') {
                 ++elements;
                 if (last != '/' && ++depth > maxDepth)
@@ -107,14 +117,8 @@ bool XmlBounds::add(const char *data, qint64 size)
         case Declaration:
             if (++tagSize > maxTagSize)
                 return fail();
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
+            if (!inQuote(c) && c == '>')
                 state = Text;
-            }
             break;
         }
     }

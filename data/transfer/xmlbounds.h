@@ -42,6 +42,8 @@ private:
     enum State : quint8 { Text, Open, StartTag, EndTag, Bang, Comment, CData, Instruction, Declaration };
 
     bool fail();
+    // Follows a quoted value; true while `c` belongs to one.
+    bool inQuote(char c);
     static bool treeWithin(const QByteArray &xml, qint64 maxElements);
 
     qint64 maxElements;

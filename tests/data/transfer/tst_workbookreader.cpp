@@ -5,6 +5,7 @@
 #include "data/transfer/xlsxsheetscan.h"
 #include "data/transfer/xmlbounds.h"
 #include "tests/support/data/workbookrows.h"
+#include "tests/support/odspackage.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
 #include "tests/support/zipbuilder.h"
@@ -287,19 +288,7 @@ void tst_WorkbookReader::refusedFiles()
 namespace {
 QByteArray odsPackage(const QByteArray &cellText)
 {
-    const QByteArray content =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
-        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-        "<table:table table:name=\"One\"><table:table-row><table:table-cell office:value-type=\"string\">"
-        "<text:p>Name</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>"
-        + cellText + "</text:p></table:table-cell></table:table-row></table:table></office:spreadsheet></office:body>"
-                     "</office:document-content>";
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("p.ods"));
-    ZipBuilder().add("mimetype", "application/vnd.oasis.opendocument.spreadsheet").add("content.xml", content).write(path);
-    return fileBytes(path);
+    return OdsPackage::bytes(OdsPackage::textCell("Name") + OdsPackage::textCell(cellText));
 }
 
 // A text in `levels` nested spans.
