@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,6 +20,8 @@ const QString prefix = QStringLiteral("veko-documents");
 const char *childBase = "VEKO_SESSION_FOLDER_CHILD";
 // The child takes a scratch folder of its run in the runtime folder instead.
 const char *childScratch = "VEKO_SESSION_SCRATCH_CHILD";
+// The child locks a folder still being made, as a maker does before naming it.
+const char *childStaging = "VEKO_SESSION_STAGING_CHILD";
 
 const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
@@ -120,6 +123,24 @@ private slots:
         QCOMPARE(sessionFolder::removeLeftovers(prefix, base->path()), 1);
     }
 
+    // A maker that died between locking its folder and naming it leaves the
+    // folder under its making name: the next start removes it, but never one
+    // still without its lock (its maker is about to take it).
+    void folderOfADeadMakerGoesAtTheNextStart()
+    {
+        const QString making = startChild(childStaging);
+        QVERIFY(QFileInfo(making).fileName().startsWith(QLatin1Char('.') + prefix + QLatin1Char('-')));
+        const QString unlocked = base->filePath(QLatin1Char('.') + prefix + QStringLiteral("-Zz99Yy"));
+        QVERIFY(QDir().mkdir(unlocked));
+        QVERIFY(::chmod(QFile::encodeName(unlocked).constData(), 0700) == 0);
+        QCOMPARE(sessionFolder::removeLeftovers(prefix, base->path()), 0);
+        child->kill();
+        QVERIFY(child->waitForFinished(5000));
+        QCOMPARE(sessionFolder::removeLeftovers(prefix, base->path()), 1);
+        QVERIFY(!QFileInfo::exists(making));
+        QVERIFY(QFileInfo(unlocked).isDir());
+    }
+
     // A run's scratch folders stand in its own run folder: killed, the run
     // leaves them there, and the next start removes them.
     void killedRunsScratchGoesAtTheNextStart()
@@ -211,6 +232,17 @@ private:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(childStaging)) {
+        const QString making = QDir(qEnvironmentVariable(childStaging)).filePath(QLatin1Char('.') + prefix + QStringLiteral("-Ab12Cd"));
+        QDir().mkdir(making);
+        ::chmod(QFile::encodeName(making).constData(), 0700);
+        QLockFile lock(QDir(making).filePath(QStringLiteral(".lock")));
+        lock.tryLock(0);
+        std::printf("%s\n", qPrintable(making));
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
     if (qEnvironmentVariableIsSet(childScratch)) {
         // A run with a scratch folder in its runtime folder.
         const auto scratch = makeScratchDir(QStringLiteral("veko-barcodes"));
