@@ -56,6 +56,7 @@ bool XmlBounds::add(const char *data, qint64 size)
             } else {
                 state = StartTag;
                 quote = 0;
+                attributes = 0;
                 last = c;
             }
             break;
@@ -64,6 +65,10 @@ bool XmlBounds::add(const char *data, qint64 size)
                 return fail();
             if (inQuote(c)) {
                 last = '"'; // a slash in a value closes nothing
+            } else if (c == '=') {
+                if (++attributes > maxAttributes)
+                    return fail();
+                last = c;
             } else if (c == '>') {
                 ++elements;
                 if (last != '/' && ++depth > maxDepth)

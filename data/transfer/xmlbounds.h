@@ -17,8 +17,11 @@ class XmlBounds
 public:
     // Real files nest a handful of levels, a drawing or a list some more.
     static constexpr int maxDepth = 64;
-    // A start tag with its attributes; real ones are well under a kilobyte.
-    static constexpr int maxTagSize = 64 * 1024;
+    // A start tag with its attributes, and its attributes: a parser builds a
+    // tag's list whole, and checks each name against all before it. Real
+    // tags hold a few, the root some namespaces more.
+    static constexpr int maxTagSize = 4 * 1024 * 1024;
+    static constexpr int maxAttributes = 1024;
 
     // `maxElements` < 0: any number.
     explicit XmlBounds(qint64 maxElements = -1) : maxElements(maxElements) {}
@@ -50,6 +53,7 @@ private:
     qint64 elements = 0;
     int depth = 0;
     int tagSize = 0;
+    int attributes = 0; // of the start tag being read
     State state = Text;
     char quote = 0;
     char last = 0;

@@ -27,11 +27,11 @@ QStringList texts(const XlsxSheetScan &scan)
     return out;
 }
 
-// Attributes of distinct names, together longer than `size`.
-QByteArray distinctAttributes(int size)
+// More attributes than `count`, each of its own name.
+QByteArray distinctAttributes(int count)
 {
     QByteArray out;
-    for (int i = 0; out.size() <= size; ++i)
+    for (int i = 0; i <= count; ++i)
         out += " a" + QByteArray::number(i) + "=\"\"";
     return out;
 }
@@ -153,7 +153,7 @@ void tst_XlsxSheetScan::refusedSheets_data()
     QTest::newRow("nested past any real sheet")
         << XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + XlsxPackage::nested(XmlBounds::maxDepth));
     QTest::newRow("a tag past its bound")
-        << XlsxPackage::sheet("<row r=\"1\"" + distinctAttributes(XmlBounds::maxTagSize) + "><c r=\"A1\"><v>1</v></c></row>");
+        << XlsxPackage::sheet("<row r=\"1\"" + distinctAttributes(XmlBounds::maxAttributes) + "><c r=\"A1\"><v>1</v></c></row>");
     QTest::newRow("no column after the last")
         << XlsxPackage::sheet("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>");
 }

@@ -47,7 +47,12 @@ void tst_XmlBounds::bounds_data()
         << QByteArray("<?xml version=\"1.0\"?><?pi " + QByteArray("<a>").repeated(1000) + " ? >?><r/>") << true;
     QTest::newRow("nesting after a comment")
         << QByteArray("<!-- <a></a></a></a> -->" + levels(most + 1)) << false;
-    QTest::newRow("a long tag") << "<r" + QByteArray(" a=\"\"").repeated(XmlBounds::maxTagSize / 4) + "/>" << false;
+    const QByteArray attribute = " a=\"\"";
+    QTest::newRow("the most attributes") << "<r" + attribute.repeated(XmlBounds::maxAttributes) + "/>" << true;
+    QTest::newRow("one attribute more") << "<r" + attribute.repeated(XmlBounds::maxAttributes + 1) + "/>" << false;
+    QTest::newRow("signs in values are no attributes")
+        << "<r a=\"" + QByteArray("=").repeated(XmlBounds::maxAttributes * 2) + "\"/>" << true;
+    QTest::newRow("a long tag") << "<r a=\"" + QByteArray(XmlBounds::maxTagSize, 'x') + "\"/>" << false;
     QTest::newRow("a long text") << "<r>" + QByteArray(XmlBounds::maxTagSize * 2, 'x') + "</r>" << true;
     QTest::newRow("a long comment") << "<r><!--" + QByteArray(XmlBounds::maxTagSize * 2, 'x') + "--></r>" << true;
 }
