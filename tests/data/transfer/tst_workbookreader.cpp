@@ -319,7 +319,7 @@ void tst_WorkbookReader::nestedPartsRefusedBeforeTheLibrary_data()
     XlsxPackage styled(XlsxPackage::sheet(row));
     styled.stylesXml = stylesPart(XlsxPackage::nested(past));
     QTest::newRow("styles") << "t.xlsx" << styled.bytes() << false;
-    QTest::newRow("ods content") << "c.ods" << odsPackage(spans(past)) << false;
+    QTest::newRow("ods content") << "c.ods" << odsPackage("x" + XlsxPackage::nested(past)) << false;
     QTest::newRow("sheet nested as real ones")
         << "s.xlsx" << XlsxPackage(XlsxPackage::sheet(row + XlsxPackage::nested(8))).bytes() << true;
     styled.stylesXml = stylesPart(XlsxPackage::nested(8));
