@@ -6,6 +6,7 @@
 #include "core/translator.h"
 #include "documents/uno/unohandover.h"
 #include "formula/usefulfunctions.h"
+#include "platform/sessionfolder.h"
 #include "platform/uno/unoclient.h"
 #include "resources/vekoresources.h"
 #include "sqlite/sqlitecipherdriver.h"
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     QSqlDatabase::registerSqlDriver(QStringLiteral("VSQLITE"), new QSqlDriverCreator<SQLiteCipherDriver>);
     // The documents of earlier runs have been read by now.
     unoHandOver::removeLeftovers();
+    removeRunScratchLeftovers();
     unoOffice office = unoClient::shared()->office();
     office.profileUrl = unoClient::profileFor(programFolder());
     unoClient::shared()->setOffice(office);

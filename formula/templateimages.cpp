@@ -4,11 +4,13 @@
 #include "core/logger.h"
 #include "barcode/barcode.h"
 #include "barcode/ean13.h"
+#include "platform/sessionfolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -59,12 +61,17 @@ QString TemplateImages::findResource(const QString &folder, const QString &name,
 
 QString TemplateImages::barcodeFolder()
 {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/veko-barcodes-XXXXXX"));
-    if (!folder.isValid())
+    static QMutex guard;
+    static std::unique_ptr<QTemporaryDir> folder;
+    const QMutexLocker locked(&guard);
+    // In this run's folder, what a killed run leaves goes at the next start.
+    if (!folder || !QFileInfo(folder->path()).isDir())
+        folder = makeScratchDir(QStringLiteral("veko-barcodes"));
+    if (!folder)
         return QString();
-    QFile::setPermissions(folder.path(),
+    QFile::setPermissions(folder->path(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return folder.path();
+    return folder->path();
 }
 
 bool TemplateImages::isBarcodePicture(const QString &path)

@@ -2,6 +2,7 @@
 // of them) and an XML element whose children are forms of the older format.
 // Every form read is written, read back from what it wrote, and copied.
 #include "core/enums.h"
+#include "data/transfer/xmlbounds.h"
 #include "fuzz/fuzzsupport.h"
 #include "model/forms/omform.h"
 #include "model/forms/omformemailnotify.h"
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         exercise(omForm::load(item.toObject()));
 
     QDomDocument xml;
-    if (xml.setContent(bytes)) {
+    // As the import of an older project reads it.
+    if (XmlBounds::setContent(xml, bytes, XmlBounds::maxStructureElements)) {
         for (QDomElement e = xml.documentElement().firstChildElement(); !e.isNull();
              e = e.nextSiblingElement())
             exercise(omForm::loadXml(e));

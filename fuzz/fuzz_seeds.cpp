@@ -14,6 +14,7 @@
 #include "model/operations/omoperation.h"
 #include "network/packettcp.h"
 #include "network/packetudp.h"
+#include "tests/support/odspackage.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
 #include "tests/support/zipbuilder.h"
@@ -35,6 +36,24 @@ static void writeSeed(const QString &folder, const QString &name, const QByteArr
     QFile file(QDir(folder).filePath(name));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+// Elements opened one inside the other and never closed, as many as pack
+// into a seed of the runs' largest input (64 KB) at a thousandth of their size.
+static QByteArray packedNesting()
+{
+    return QByteArray("<a>").repeated(16 * 1000 * 1000);
+}
+// As many levels, opened and closed, as a plain seed of that size holds.
+static QByteArray plainNested(const QByteArray &name)
+{
+    const int levels = 60 * 1024 / (2 * name.size() + 5);
+    return QByteArray("<" + name + ">").repeated(levels) + QByteArray("</" + name + ">").repeated(levels);
+}
+
+static QByteArray nestedJson(int levels)
+{
+    return QByteArray("[").repeated(levels) + QByteArray("]").repeated(levels);
 }
 
 static const int fieldTypes[] = {1, 2, 3, 4, 5, 8, 9, 10, 20, 21, 22, 23,
@@ -79,6 +98,9 @@ static void structureSeeds(const QString &root)
         const QString file = QDir(folder).filePath(QStringLiteral("structure.vst"));
         vekoZip::writeCompressedFile(file, QString::fromUtf8(json));
     }
+    writeSeed(folder, QStringLiteral("nested.json"), "{\"OO\":{\"OL\":" + nestedJson(60 * 1024 / 2) + "}}");
+    vekoZip::writeCompressedFile(QDir(folder).filePath(QStringLiteral("nested.vst")),
+                                 QString::fromLatin1("{\"OO\":{\"OL\":" + QByteArray("[").repeated(48 * 1000 * 1000)));
     writeSeed(folder, QStringLiteral("empty.json"), "{\"ver\":\"6.0\",\"OO\":{\"nid\":1,\"seq\":\"\",\"OL\":[]},\"MM\":{\"ML\":[]}}");
 }
 
@@ -90,6 +112,7 @@ static void xmlSeeds(const QString &root)
               "<f t=\"2\" id=\"2\" n=\"Sum\" dec=\"2\"/><f t=\"10\" id=\"3\" n=\"Link\" lo=\"2\"/>"
               "</FL></obj><m t=\"1\" id=\"1\" n=\"Set\" cond=\"W1N1bT4x\"/><m t=\"3\" id=\"2\" "
               "tmpl=\"a.dot\"/></s>");
+    writeSeed(folder, QStringLiteral("nested.xml"), "<s><obj id=\"1\" n=\"C\">" + plainNested("FL") + "</obj></s>");
 }
 
 static void formulaSeeds(const QString &root)
@@ -334,6 +357,8 @@ static void formSeeds(const QString &root)
     }
     writeSeed(folder, QStringLiteral("all.json"), QJsonDocument(all).toJson(QJsonDocument::Compact));
     writeSeed(folder, QStringLiteral("all.xml"), formsXml(forms, QStringLiteral("VF")));
+    writeSeed(folder, QStringLiteral("nested.json"), "{\"t\":1,\"id\":1,\"FF\":" + nestedJson(60 * 1024 / 2) + "}");
+    writeSeed(folder, QStringLiteral("nested.xml"), "<VF><v t=\"1\" id=\"1\" n=\"F\">" + plainNested("FF") + "</v></VF>");
     // Found here: result field ids at the largest int overflowed the counter.
     const QByteArray largestId = R"({"t":2,"id":1,"n":"R","RF":{"nrfid":1,"RL":[{"id":2147483647,"n":"a"},)"
                                  R"({"id":2147483647,"n":"b"}]}})";
@@ -373,6 +398,10 @@ static void importerSeeds(const QString &root)
     vekoZip::writeCompressedFile(QDir(folder).filePath(QStringLiteral("compressed.vst")), QString::fromUtf8(xml));
     ZipBuilder().add("r4", xml, "pw").write(QDir(folder).filePath(QStringLiteral("zipped.vst")));
     ZipBuilder().add("r4", xml).write(QDir(folder).filePath(QStringLiteral("unencrypted.vst")));
+    QByteArray nested = xml;
+    nested.insert(nested.indexOf("<CC>") + 4, packedNesting());
+    vekoZip::writeCompressedFile(QDir(folder).filePath(QStringLiteral("nested.vst")), QString::fromLatin1(nested));
+    ZipBuilder().add("r4", nested, "pw").write(QDir(folder).filePath(QStringLiteral("nestedzipped.vst")));
 }
 
 // The "r4" entry written by Info-ZIP's zip -P legacy (deflated, with a trailing
@@ -458,24 +487,9 @@ static void workbookSeeds(const QString &root)
     if (file.open(QIODevice::ReadOnly))
         writeSeed(folder, QStringLiteral("xlsx"), QByteArray(1, '\0') + file.readAll());
     file.remove();
-    const QByteArray content =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
-        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-        "<table:table table:name=\"One\"><table:table-row><table:table-cell office:value-type=\"string\">"
-        "<text:p>Name</text:p></table:table-cell><table:table-cell office:value-type=\"date\" "
-        "office:date-value=\"2024-03-05\"><text:p>05.03.2024</text:p></table:table-cell></table:table-row>"
-        "</table:table></office:spreadsheet></office:body></office:document-content>";
-    const QString odsPath = QDir(folder).filePath(QStringLiteral("ods.tmp"));
-    ZipBuilder()
-        .add("mimetype", "application/vnd.oasis.opendocument.spreadsheet")
-        .add("content.xml", content)
-        .write(odsPath);
-    QFile ods(odsPath);
-    if (ods.open(QIODevice::ReadOnly))
-        writeSeed(folder, QStringLiteral("ods"), QByteArray(1, '\1') + ods.readAll());
-    ods.remove();
+    const QByteArray dateCell = "<table:table-cell office:value-type=\"date\" office:date-value=\"2024-03-05\">"
+                                "<text:p>05.03.2024</text:p></table:table-cell>";
+    writeSeed(folder, QStringLiteral("ods"), QByteArray(1, '\1') + OdsPackage::bytes(OdsPackage::textCell("Name") + dateCell));
     // Inline strings: the producer's streaming mode, and a sheet by hand with
     // rich runs, cells without references and a value the library drops.
     {
@@ -496,6 +510,23 @@ static void workbookSeeds(const QString &root)
         "<row><c t=\"inlineStr\"><is><t>a</t></is></c><c s=\"1\"><v>2.5</v></c><c t=\"str\"><f>\"b\"</f><v>b</v></c></row>");
     writeSeed(folder, QStringLiteral("sheet_xml"), QByteArray(1, '\2') + sheet);
     writeSeed(folder, QStringLiteral("xlsx_hand"), QByteArray(1, '\0') + XlsxPackage(sheet).bytes());
+    // Nesting without end, packed as small as a package goes: every part the
+    // readers take, read unbounded, would pass the run's memory limit.
+    const QByteArray nested = packedNesting();
+    writeSeed(folder, QStringLiteral("xlsx_nested"), QByteArray(1, '\0') + XlsxPackage(XlsxPackage::sheet(nested)).bytes());
+    XlsxPackage styled(sheet);
+    styled.stylesXml = "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + nested
+                       + "</styleSheet>";
+    writeSeed(folder, QStringLiteral("xlsx_nested_styles"), QByteArray(1, '\0') + styled.bytes());
+    writeSeed(folder, QStringLiteral("ods_nested"),
+              QByteArray(1, '\1') + OdsPackage::bytes(OdsPackage::textCell(nested) + dateCell));
+    // Two cells far apart span a used range of billions of cells.
+    writeSeed(folder, QStringLiteral("xlsx_far"),
+              QByteArray(1, '\0')
+                  + XlsxPackage(XlsxPackage::sheet("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c></row><row r=\"1048576\">"
+                                                   "<c r=\"XFD1048576\"><v>2</v></c></row>"))
+                        .bytes());
+    writeSeed(folder, QStringLiteral("sheet_xml_nested"), QByteArray(1, '\2') + XlsxPackage::sheet(plainNested("a")));
 }
 
 int main(int argc, char *argv[])

@@ -1,4 +1,5 @@
 // The older XML form of objects and operations.
+#include "data/transfer/xmlbounds.h"
 #include "fuzz/fuzzsupport.h"
 #include "model/omobject.h"
 #include "model/operations/omoperation.h"
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QDomDocument doc;
-    if (!doc.setContent(fuzzBytes(data, size)))
+    // As the import of an older project reads it.
+    if (!XmlBounds::setContent(doc, fuzzBytes(data, size), XmlBounds::maxStructureElements))
         return 0;
     for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();
          e = e.nextSiblingElement()) {

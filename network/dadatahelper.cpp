@@ -5,6 +5,7 @@
 #include "core/programfolder.h"
 #include "core/settings.h"
 #include "core/trtext.h"
+#include "network/serviceanswer.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,7 +48,7 @@ void DadataHelper::findByInn(const QString &inn, const QString &apiKey, const QS
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Authorization", QStringLiteral("Token %1").arg(key).toUtf8());
     const QJsonObject body {{QStringLiteral("query"), number}};
-    manager->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    limitServiceAnswer(manager->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
 }
 
 QString DadataHelper::statusText(int status)
@@ -71,6 +72,10 @@ QString DadataHelper::statusText(int status)
 void DadataHelper::replyFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
+    if (serviceAnswerTooLong(reply)) {
+        emit Result(trText(QStringLiteral("Unknown error")), QString());
+        return;
+    }
     const QString status = statusText(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
     if (reply->error() != QNetworkReply::NoError) {
         emit Result(QStringLiteral("%1 (%2)").arg(int(reply->error())).arg(reply->errorString()), status);

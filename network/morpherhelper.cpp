@@ -6,6 +6,7 @@
 #include "core/programfolder.h"
 #include "core/settings.h"
 #include "core/trtext.h"
+#include "network/serviceanswer.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -68,7 +69,7 @@ void MorpherHelper::TrySend(const QString &text, int language, const QString &to
     if (!token.isEmpty())
         address += QStringLiteral("&token=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
     log(QStringLiteral("MTrySend %1").arg(path));
-    manager->get(QNetworkRequest(QUrl(address, QUrl::TolerantMode)));
+    limitServiceAnswer(manager->get(QNetworkRequest(QUrl(address, QUrl::TolerantMode))));
 }
 
 void MorpherHelper::replyFinished(QNetworkReply *reply)
@@ -76,7 +77,7 @@ void MorpherHelper::replyFinished(QNetworkReply *reply)
     reply->deleteLater();
     log(QStringLiteral("MH replyFinished %1").arg(int(reply->error())));
     if (reply->property(kQuotaProperty).toBool()) {
-        const QString body = QString::fromUtf8(reply->readAll());
+        const QString body = serviceAnswerTooLong(reply) ? QString() : QString::fromUtf8(reply->readAll());
         int remains = -1;
         const int start = body.indexOf(QLatin1String("<int>"));
         const int end = start < 0 ? -1 : body.indexOf(QLatin1String("</"), start);
@@ -92,8 +93,12 @@ void MorpherHelper::replyFinished(QNetworkReply *reply)
         emit Result(QStringLiteral("%1 (%2)").arg(int(reply->error())).arg(reply->errorString()), -1);
         return;
     }
+    if (serviceAnswerTooLong(reply)) {
+        emit Result(trText(QStringLiteral("Unknown error")), -1);
+        return;
+    }
     declensionAnswer = reply->readAll();
-    QNetworkReply *quota = manager->get(QNetworkRequest(QUrl(quotaAddress, QUrl::TolerantMode)));
+    QNetworkReply *quota = limitServiceAnswer(manager->get(QNetworkRequest(QUrl(quotaAddress, QUrl::TolerantMode))));
     quota->setProperty(kQuotaProperty, true);
 }
 

@@ -5,6 +5,7 @@
 #include "core/smsgatewayinfo.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "network/serviceanswer.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -391,22 +392,27 @@ QNetworkReply *SMSHelper::sendJson(const SmsGatewayInfo &gateway, const QString 
                            {QStringLiteral("receiver"), phone},
                            {QStringLiteral("text"), text}};
     logAddress(gateway.address);
-    return manager->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    return limitServiceAnswer(manager->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
 }
 
 QNetworkReply *SMSHelper::sendQuery(const SmsGatewayInfo &gateway, const QStringList &queryItems)
 {
     logAddress(gateway.address);
     const QString address = gateway.address + queryItems.join(QLatin1Char('&'));
-    return manager->get(QNetworkRequest(QUrl(address, QUrl::TolerantMode)));
+    return limitServiceAnswer(manager->get(QNetworkRequest(QUrl(address, QUrl::TolerantMode))));
 }
 
 void SMSHelper::replyFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
     const QString key = reply->property(gatewayKeyProperty).toString();
-    const QByteArray body = reply->readAll();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (serviceAnswerTooLong(reply)) {
+        log(QStringLiteral("decodeResult for %1: an answer past %2 bytes").arg(key).arg(maxServiceAnswer));
+        emit SendResult(QStringLiteral("%1: %2").arg(key, pair(status.toInt(), trText(QStringLiteral("Unknown error")))));
+        return;
+    }
+    const QByteArray body = reply->readAll();
     // Without any HTTP answer there is no body to read: the failure itself
     // is the result, never a decoded empty answer.
     if (reply->error() != QNetworkReply::NoError && !status.isValid()) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QLockFile;
+class QTemporaryDir;
 
 // The folder of this user's runtime files: $XDG_RUNTIME_DIR when it is a
 // folder of this user's alone, else "veko-<uid>" in the temporary folder,
@@ -37,3 +38,14 @@ private:
     QString folder;
     std::unique_ptr<QLockFile> lock;
 };
+
+// This run's folder of scratch files ("veko-run-XXXXXX" in the runtime
+// folder), made at its first use; empty when none could be had. Scratch
+// folders go inside it, so that what a killed run leaves goes at the next
+// start.
+QString runScratchFolder();
+// A fresh scratch folder "<name>-XXXXXX" in runScratchFolder(); null when
+// there is none.
+std::unique_ptr<QTemporaryDir> makeScratchDir(const QString &name);
+// Removes the run folders of ended runs; how many went.
+int removeRunScratchLeftovers();

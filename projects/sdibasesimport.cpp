@@ -13,6 +13,7 @@
 #include "data/schema/projectschema.h"
 #include "data/transfer/dbimporter.h"
 #include "data/transfer/importedstructure.h"
+#include "data/transfer/xmlbounds.h"
 #include "formula/usefulfunctions.h"
 #include "projects/modalimport.h"
 #include "widgets/interaction/interaction.h"
@@ -185,7 +186,7 @@ void sdiBases::importVeko(const QString &archivePath)
         versionText = structure.value(QLatin1String("ver")).toString();
     } else {
         QDomDocument document;
-        document.setContent(text);
+        XmlBounds::setContent(document, text, XmlBounds::maxStructureElements);
         const QDomElement rootElement = document.documentElement();
         if (rootElement.isNull()) {
             debugLine(QStringLiteral("Dom: root is null: ") + QString::fromLatin1(header.toHex()));

@@ -5,6 +5,7 @@
 #include "archive/vekozip.h"
 #include "data/schema/projectschema.h"
 #include "data/transfer/importedstructure.h"
+#include "data/transfer/xmlbounds.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
@@ -68,7 +69,7 @@ bool DBImporter::readImport(const QString &folderName, const projectInfo &info)
     }
 
     QDomDocument document;
-    if (!document.setContent(text))
+    if (!XmlBounds::setContent(document, text, XmlBounds::maxStructureElements))
         return false;
     const QDomElement root = document.documentElement();
     if (root.isNull() || root.attribute(QStringLiteral("ver")).toDouble() > 6.0)

@@ -5,6 +5,7 @@
 #include "core/enums.h"
 #include "core/mainhost.h"
 #include "core/trtext.h"
+#include "data/transfer/xmlbounds.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -17,7 +18,7 @@ const char structureFileName[] = "Veko6_0.vst";
 bool parses(const QString &text)
 {
     QDomDocument document;
-    return document.setContent(text);
+    return XmlBounds::setContent(document, text, XmlBounds::maxStructureElements);
 }
 
 // The five entities of XML itself, kept for the parser: their ampersand is
@@ -42,7 +43,12 @@ QString decodeNonXmlEntities(QString text)
 QByteArray decodedBytes(const QByteArray &bytes)
 {
     const int zero = bytes.indexOf('\0');
-    const QString text = QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
+    const QByteArray kept = zero < 0 ? bytes : bytes.left(zero);
+    // Past the parser's bounds already, as no decoding takes tags away: the
+    // parser refuses it without the work of decoding it twice.
+    if (!XmlBounds::within(kept, XmlBounds::maxStructureElements))
+        return kept;
+    const QString text = QString::fromUtf8(kept);
     const QString decoded = Enums::decodeHtmlEntities(text);
     if (parses(decoded))
         return decoded.toUtf8();

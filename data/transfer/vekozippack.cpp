@@ -3,6 +3,7 @@
 
 #include "core/str.h"
 #include "core/trtext.h"
+#include "platform/sessionfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,10 +75,12 @@ public:
             const QString connection = openDatabases.value(QFileInfo(path).canonicalFilePath());
             if (!connection.isEmpty()) {
                 if (!copies)
-                    copies.reset(new QTemporaryDir);
+                    copies = makeScratchDir(QStringLiteral("veko-pack"));
+                if (!copies)
+                    return false;
                 source = copies->filePath(QStringLiteral("snapshot"));
                 QFile::remove(source);
-                if (!copies->isValid() || !databaseSnapshot::copy(connection, source, error))
+                if (!databaseSnapshot::copy(connection, source, error))
                     return false;
             }
         }

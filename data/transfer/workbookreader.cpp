@@ -2,6 +2,7 @@
 
 #include "data/transfer/workbookconversion.h"
 #include "data/transfer/xlsxsheetscan.h"
+#include "data/transfer/xmlbounds.h"
 
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
@@ -36,6 +37,10 @@ namespace ss = orcus::spreadsheet;
 
 namespace
 {
+// The size of a sheet, as Excel has it.
+constexpr int sheetRows = 1048576;
+constexpr int sheetColumns = 16384;
+
 enum class Kind { None, Xlsx, Ods };
 
 Kind kindOf(const QString &path)
@@ -77,6 +82,60 @@ qint64 declaredUnpackedSize(const QString &path)
         total = -1;
     unzClose(zip);
     return total;
+}
+
+// Whether the entry could be XML to a parser: its first byte after a byte
+// order mark and any blanks or control characters is "<". One that is no XML
+// (a picture, a macro project) is left alone.
+class XmlStart
+{
+public:
+    enum Kind { Unknown, Xml, Other };
+
+    Kind see(const QByteArray &chunk)
+    {
+        static const char bom[] = "\xEF\xBB\xBF";
+        for (int i = 0; i < chunk.size() && kind == Unknown; ++i, ++at) {
+            const uchar c = uchar(chunk.at(i));
+            if (at < 3 && c == uchar(bom[at]))
+                continue;
+            if (c > ' ')
+                kind = c == '<' ? Xml : Other;
+        }
+        return kind;
+    }
+
+private:
+    Kind kind = Unknown;
+    qint64 at = 0;
+};
+
+// Every XML entry of the package within the bounds of XmlBounds, streamed
+// entry by entry: the spreadsheet library reads whichever parts the package's
+// own relationships name, and its parser, like any, grows with the nesting.
+bool packageXmlWithinBounds(const QString &path)
+{
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!zip)
+        return false;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    bool ok = true;
+    for (int status = unzGoToFirstFile(zip); ok && status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        if (unzOpenCurrentFile(zip) != UNZ_OK)
+            continue; // the library cannot read it either
+        XmlBounds bounds;
+        XmlStart start;
+        int read = 0;
+        while (ok && (read = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
+            const QByteArray chunk = QByteArray::fromRawData(buffer.constData(), read);
+            if (start.see(chunk) == XmlStart::Other)
+                break;
+            ok = bounds.add(chunk);
+        }
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return ok;
 }
 
 // Excel's built-in number formats that show dates.
@@ -147,7 +206,13 @@ public:
     iface::import_formula *get_formula() override { return sheet->get_formula(); }
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override { sheet->set_auto(row, col, s); }
     void set_string(ss::row_t row, ss::col_t col, ss::string_id_t id) override { sheet->set_string(row, col, id); }
-    void set_value(ss::row_t row, ss::col_t col, double value) override { sheet->set_value(row, col, value); }
+    void set_value(ss::row_t row, ss::col_t col, double value) override
+    {
+        // The library makes a value of blanks (or of no number) "not a
+        // number": the cell holds nothing.
+        if (!std::isnan(value))
+            sheet->set_value(row, col, value);
+    }
     void set_bool(ss::row_t row, ss::col_t col, bool value) override { sheet->set_bool(row, col, value); }
     void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
                        double second) override
@@ -277,8 +342,14 @@ public:
         numbers.setNumberOptions(QLocale::OmitGroupSeparator);
     }
 
+    // How many cells the search for the region may look at: a few cells
+    // far apart span a used range of billions.
+    static constexpr qint64 maxLooks = qint64(1) << 24;
+    bool exhausted() const { return looks > maxLooks; }
+
     // The current region around the first used cell: it grows while a
-    // bordering row or column, corners included, holds a cell.
+    // bordering row or column, corners included, holds a cell. False for an
+    // empty sheet, and once the search has looked at too many cells.
     bool region(ixion::abs_rc_range_t *range) const
     {
         const ixion::abs_range_t used = cxt.get_data_range(0);
@@ -286,16 +357,11 @@ public:
             return false;
         const int lastRow = used.last.row;
         const int lastCol = used.last.column;
-        int top = -1;
-        for (int r = 0; r <= lastRow && top < 0; ++r)
-            if (rowHolds(r, 0, lastCol))
-                top = r;
-        int left = -1;
-        for (int c = 0; c <= lastCol && left < 0; ++c)
-            if (columnHolds(c, top, lastRow))
-                left = c;
-        if (top < 0 || left < 0)
-            return false;
+        // The first row holding a cell, and the first column holding one
+        // from there down: the corner of the cells' bounds, which the
+        // document keeps, where a search cell by cell would look at billions.
+        int top = used.first.row;
+        int left = used.first.column;
         int bottom = top;
         int right = left;
         for (bool grew = true; grew;) {
@@ -317,6 +383,8 @@ public:
                 grew = true;
             }
         }
+        if (exhausted())
+            return false;
         range->first = ixion::abs_rc_address_t(top, left);
         range->last = ixion::abs_rc_address_t(bottom, right);
         return true;
@@ -345,20 +413,22 @@ public:
 private:
     bool filled(int r, int c) const
     {
-        if (r < 0 || c < 0)
+        // The growing region's borders step past the sheet's last row and
+        // column, which the document refuses to be asked about.
+        if (r < 0 || c < 0 || r >= sheetRows || c >= sheetColumns || ++looks > maxLooks)
             return false;
         return cxt.get_celltype(ixion::abs_address_t(0, r, c)) != ixion::celltype_t::empty;
     }
     bool rowHolds(int r, int from, int to) const
     {
-        for (int c = qMax(from, 0); c <= to; ++c)
+        for (int c = qMax(from, 0); c <= to && !exhausted(); ++c)
             if (filled(r, c))
                 return true;
         return false;
     }
     bool columnHolds(int c, int from, int to) const
     {
-        for (int r = qMax(from, 0); r <= to; ++r)
+        for (int r = qMax(from, 0); r <= to && !exhausted(); ++r)
             if (filled(r, c))
                 return true;
         return false;
@@ -454,6 +524,7 @@ private:
     QLocale numbers;
     QHash<std::size_t, bool> dateFormats;
     std::unordered_map<std::size_t, std::string_view> codes;
+    mutable qint64 looks = 0;
 };
 }
 
@@ -478,7 +549,7 @@ bool WorkbookReader::readPackage(const QString &path)
     if (kind == Kind::None)
         return false;
     const qint64 unpacked = declaredUnpackedSize(path);
-    if (unpacked < 0 || unpacked > maxUnpackedSize)
+    if (unpacked < 0 || unpacked > maxUnpackedSize || !packageXmlWithinBounds(path))
         return false;
     // The sheet's own XML gives the inline strings the library may skip and
     // tells which cells with a value the library lost.
@@ -487,7 +558,7 @@ bool WorkbookReader::readPackage(const QString &path)
         return false;
     // The library reports every fault of a file by an exception.
     try {
-        ss::document doc(ss::range_size_t{1048576, 16384});
+        ss::document doc(ss::range_size_t{sheetRows, sheetColumns});
         ss::import_factory model(doc);
         model.set_recalc_formula_cells(false);
         DateCells dates;
@@ -505,8 +576,12 @@ bool WorkbookReader::readPackage(const QString &path)
         unread = lostCells(doc, scan);
         RegionReader reader(doc, dates, dateFormat);
         ixion::abs_rc_range_t range;
-        if (!reader.region(&range))
-            return true; // an empty sheet: no rows
+        if (!reader.region(&range)) {
+            if (!reader.exhausted())
+                return true; // an empty sheet: no rows
+            unread.clear();
+            return false;
+        }
         cells = reader.texts(range);
         columns = range.last.column - range.first.column + 1;
         return true;

@@ -1,5 +1,7 @@
 #include "data/transfer/xlsxsheetscan.h"
 
+#include "data/transfer/xmlbounds.h"
+
 #include <unzip.h>
 
 #include <QFile>
@@ -83,6 +85,8 @@ QString folderOf(const QString &part)
 // 0); false when the part is no well-formed XML or declares a document type.
 bool eachElement(const QByteArray &bytes, const std::function<bool(QXmlStreamReader &, int)> &visit)
 {
+    if (!XmlBounds::within(bytes))
+        return false;
     QXmlStreamReader xml(bytes);
     int depth = -1;
     while (!xml.atEnd()) {
@@ -147,6 +151,9 @@ QString firstSheetId(const QByteArray &workbook)
 struct XlsxSheetScan::Sheet {
     enum Where : quint8 { Worksheet, SheetData, Row, CellElement, Value, Inline, Run, InlineText, Other };
 
+    // Sees every byte before the reader does: the reader's element stack
+    // and a tag's attributes never outgrow a few times the bytes given.
+    XmlBounds bounds;
     QXmlStreamReader xml;
     QVector<Where> open;
     qint64 size = 0;
@@ -222,7 +229,8 @@ struct XlsxSheetScan::Sheet {
     void characters(Where where)
     {
         if (where == Value) {
-            hasValue = hasValue || !xml.text().isEmpty();
+            // Blanks alone are no value: the cell is empty.
+            hasValue = hasValue || !xml.text().trimmed().isEmpty();
         } else if (where == InlineText && !tooLong) {
             if (text.size() + xml.text().size() > maxCellText)
                 tooLong = true;
@@ -305,6 +313,10 @@ bool XlsxSheetScan::addSheetData(const QByteArray &chunk)
         return false;
     sheet->size += chunk.size();
     if (sheet->size > maxSheetSize) {
+        sheet->failed = true;
+        return false;
+    }
+    if (!sheet->bounds.add(chunk)) {
         sheet->failed = true;
         return false;
     }

@@ -7,6 +7,7 @@
 #include "core/uiprefs.h"
 #include "data/transfer/workbookreader.h"
 #include "designer/import/importpreviewrules.h"
+#include "platform/sessionfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,9 +31,9 @@ void modalImportExcel::setFile(const QString &path)
         return;
     }
     rowCount = 0;
-    scratch = std::make_unique<QTemporaryDir>();
+    scratch = makeScratchDir(QStringLiteral("import"));
     WorkbookReader reader(uiPrefs::dateFormat);
-    if (!scratch->isValid() || !reader.read(path, scratch->path())) {
+    if (!scratch || !reader.read(path, scratch->path())) {
         showError(unopenable);
         return;
     }

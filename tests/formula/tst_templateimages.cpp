@@ -1,6 +1,7 @@
 #include "formula/templateimages.h"
 #include "tests/support/barcodereader.h"
 #include "tests/support/modulesampler.h"
+#include "tests/support/tempenvfolder.h"
 #include "tests/support/temphome.h"
 #include "core/logger.h"
 
@@ -92,8 +93,12 @@ void tst_TemplateImages::findResource()
 
 void tst_TemplateImages::barcodeFolderIsPrivate()
 {
+    // In the folder of this run, which the next start clears, never loose in
+    // the system's temporary folder.
+    TempEnvFolder runtime("XDG_RUNTIME_DIR");
     const QString folder = TemplateImages::barcodeFolder();
     QVERIFY(!folder.isEmpty());
+    QVERIFY(folder.startsWith(runtime.path() + QStringLiteral("/veko-run-")));
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(TemplateImages::barcodeFolder(), folder);
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup

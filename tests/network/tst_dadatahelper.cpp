@@ -1,4 +1,5 @@
 #include "network/dadatahelper.h"
+#include "network/serviceanswer.h"
 #include "tests/support/fakehttpserver.h"
 
 #include <QRegularExpression>
@@ -117,6 +118,21 @@ private slots:
             QCOMPARE(result, QStringLiteral("{\"body\":1}"));
         else
             QVERIFY2(kErrorForm.match(result).hasMatch(), qPrintable(result));
+    }
+
+    // Kept whole to be read, an answer past the bound is none, with no
+    // status to tell.
+    void answerPastTheBoundIsCut()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.startTls(certificate, key));
+        server.setAnswer("POST", kPath, 200, "{\"suggestions\":[]}" + QByteArray(maxServiceAnswer, ' '));
+        DadataHelper helper(server.hostPort(), false);
+        QSignalSpy spy(&helper, &DadataHelper::Result);
+        helper.findByInn(QStringLiteral("7707083893"), QStringLiteral("k"));
+        QVERIFY(spy.wait());
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("Unknown error"));
+        QCOMPARE(spy.at(0).at(1).toString(), QString());
     }
 
     void unreachableHost()

@@ -1,5 +1,6 @@
 #include "core/logger.h"
 #include "network/morpherhelper.h"
+#include "network/serviceanswer.h"
 #include "tests/support/fakehttpserver.h"
 
 #include <QNetworkReply>
@@ -47,6 +48,23 @@ private slots:
         QVERIFY(server.requests[1].query.isEmpty());
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("{\"Р\":\"Ивана\"}"));
         QCOMPARE(spy.at(0).at(1).toInt(), 42);
+    }
+
+    // Kept whole to be read, an answer past the bound is none, and no quota
+    // is asked for.
+    void answerPastTheBoundIsCut()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.startTls(trusted));
+        server.setAnswer("/russian/declension", 200, "{\"Р\":\"Ивана\"}" + QByteArray(maxServiceAnswer, ' '));
+        server.setAnswer("/get_queries_left_for_today", 200, "<int>42</int>");
+        MorpherHelper helper(server.hostPort(), true);
+        QSignalSpy spy(&helper, &MorpherHelper::Result);
+        helper.TrySend(QStringLiteral("Иван"), 0, QString(), 7);
+        QVERIFY(spy.wait());
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("Unknown error"));
+        QCOMPARE(spy.at(0).at(1).toInt(), -1);
+        QCOMPARE(server.requests.size(), 1);
     }
 
     void languagePath_data()

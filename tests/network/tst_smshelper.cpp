@@ -1,6 +1,7 @@
 #include "core/logger.h"
 #include "core/smsgatewayinfo.h"
 #include "core/str.h"
+#include "network/serviceanswer.h"
 #include "network/smshelper.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/fakehttpserver.h"
@@ -384,6 +385,9 @@ private slots:
                                                       << "gw03: 5 (d)";
         QTest::newRow("gw10 empty 404") << "gw10" << 404 << QByteArray()
                                         << "gw10: Undefined send result. Please contact the developers.";
+        // Kept whole to be read, an answer past the bound is none, whatever it starts with.
+        QTest::newRow("gw01 answer past the bound") << "gw01" << 200 << "100\n" + QByteArray(maxServiceAnswer, ' ')
+                                                    << "gw01: 200 (Unknown error)";
     }
     void answers()
     {

@@ -1,10 +1,13 @@
 #include "platform/sessionfolder.h"
 #include "tests/support/envvalue.h"
 #include "tests/support/filecontents.h"
+#include "tests/support/folderevents.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +18,10 @@
 namespace {
 const QString prefix = QStringLiteral("veko-documents");
 const char *childBase = "VEKO_SESSION_FOLDER_CHILD";
+// The child takes a scratch folder of its run in the runtime folder instead.
+const char *childScratch = "VEKO_SESSION_SCRATCH_CHILD";
+// The child locks a folder still being made, as a maker does before naming it.
+const char *childStaging = "VEKO_SESSION_STAGING_CHILD";
 
 const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
@@ -98,6 +105,63 @@ private slots:
         QVERIFY(!QFileInfo::exists(running));
     }
 
+    // A folder shows under a name the sweep takes only once its lock is in
+    // it: made under another name and renamed, never made there empty.
+    void folderIsNamedOnlyWithItsLock()
+    {
+        FolderEvents events(base->path());
+        QVERIFY(events.isValid());
+        QString made;
+        {
+            sessionFolder run(prefix, base->path());
+            made = run.path();
+            QVERIFY(QFileInfo::exists(QDir(made).filePath(QStringLiteral(".lock"))));
+        }
+        const QStringList appeared = events.take().filter(QRegularExpression(QLatin1Char(' ') + prefix + QLatin1Char('-')));
+        QCOMPARE(appeared, QStringList{QStringLiteral("renamed ") + QFileInfo(made).fileName()});
+        // Ended, its run lets its folder go.
+        QCOMPARE(sessionFolder::removeLeftovers(prefix, base->path()), 1);
+    }
+
+    // A maker that died between locking its folder and naming it leaves the
+    // folder under its making name: the next start removes it, but never one
+    // still without its lock (its maker is about to take it).
+    void folderOfADeadMakerGoesAtTheNextStart()
+    {
+        const QString making = startChild(childStaging);
+        QVERIFY(QFileInfo(making).fileName().startsWith(QLatin1Char('.') + prefix + QLatin1Char('-')));
+        const QString unlocked = base->filePath(QLatin1Char('.') + prefix + QStringLiteral("-Zz99Yy"));
+        QVERIFY(QDir().mkdir(unlocked));
+        QVERIFY(::chmod(QFile::encodeName(unlocked).constData(), 0700) == 0);
+        QCOMPARE(sessionFolder::removeLeftovers(prefix, base->path()), 0);
+        child->kill();
+        QVERIFY(child->waitForFinished(5000));
+        QCOMPARE(sessionFolder::removeLeftovers(prefix, base->path()), 1);
+        QVERIFY(!QFileInfo::exists(making));
+        QVERIFY(QFileInfo(unlocked).isDir());
+    }
+
+    // A run's scratch folders stand in its own run folder: killed, the run
+    // leaves them there, and the next start removes them.
+    void killedRunsScratchGoesAtTheNextStart()
+    {
+        QVERIFY(::chmod(QFile::encodeName(base->path()).constData(), 0700) == 0);
+        const QString scratch = startChild(childScratch);
+        QVERIFY(!scratch.isEmpty());
+        const QString run = QFileInfo(scratch).absolutePath();
+        QCOMPARE(QFileInfo(run).absolutePath(), base->path());
+        QVERIFY(QFileInfo(run).fileName().startsWith(QStringLiteral("veko-run-")));
+        QVERIFY(QFileInfo(scratch).fileName().startsWith(QStringLiteral("veko-barcodes-")));
+        QVERIFY(writeFile(QDir(scratch).filePath(QStringLiteral("barcode1.png"))));
+        EnvValue runtime("XDG_RUNTIME_DIR", QFile::encodeName(base->path()), true);
+        QCOMPARE(removeRunScratchLeftovers(), 0); // still running
+        child->kill();
+        QVERIFY(child->waitForFinished(5000));
+        QVERIFY(QFileInfo::exists(scratch));
+        QCOMPARE(removeRunScratchLeftovers(), 1);
+        QVERIFY(!QFileInfo::exists(run));
+    }
+
     // The runtime folder: the user's own when it is private, else one made
     // private in the temporary folder; never a link or a folder others
     // may enter.
@@ -148,11 +212,12 @@ private slots:
 
 private:
     // A child instance of this program holding a folder in `base`; its path.
-    QString startChild()
+    QString startChild(const char *mode = childBase)
     {
         child.reset(new QProcess);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(childBase), base->path());
+        environment.insert(QString::fromLatin1(mode), base->path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), base->path());
         child->setProcessEnvironment(environment);
         child->start(QCoreApplication::applicationFilePath(), QStringList());
         if (!child->waitForReadyRead(10000))
@@ -167,6 +232,25 @@ private:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(childStaging)) {
+        const QString making = QDir(qEnvironmentVariable(childStaging)).filePath(QLatin1Char('.') + prefix + QStringLiteral("-Ab12Cd"));
+        QDir().mkdir(making);
+        ::chmod(QFile::encodeName(making).constData(), 0700);
+        QLockFile lock(QDir(making).filePath(QStringLiteral(".lock")));
+        lock.tryLock(0);
+        std::printf("%s\n", qPrintable(making));
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+    if (qEnvironmentVariableIsSet(childScratch)) {
+        // A run with a scratch folder in its runtime folder.
+        const auto scratch = makeScratchDir(QStringLiteral("veko-barcodes"));
+        std::printf("%s\n", scratch ? qPrintable(scratch->path()) : "");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
     if (qEnvironmentVariableIsSet(childBase)) {
         // The other instance: takes its folder, tells its path and runs on.
         sessionFolder folder(prefix, qEnvironmentVariable(childBase));

@@ -19,10 +19,23 @@ QByteArray XlsxPackage::inlineCell(const QByteArray &ref, const QByteArray &cont
     return "<c r=\"" + ref + "\" t=\"inlineStr\"><is>" + content + "</is></c>";
 }
 
+QByteArray XlsxPackage::nested(int levels)
+{
+    return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels);
+}
+
 bool XlsxPackage::write(const QString &path) const
 {
     const QByteArray mode = sheetTargetMode.isEmpty() ? QByteArray() : " TargetMode=\"" + sheetTargetMode + "\"";
-    return ZipBuilder()
+    const QByteArray styles = stylesXml.isEmpty()
+                                  ? QByteArray()
+                                  : "<Relationship Id=\"rId8\" "
+                                    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                                    "Target=\"styles.xml\"/>";
+    ZipBuilder zip;
+    if (!stylesXml.isEmpty())
+        zip.add("xl/styles.xml", stylesXml);
+    return zip
         .add("[Content_Types].xml",
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -49,7 +62,7 @@ bool XlsxPackage::write(const QString &path) const
              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
              "<Relationship Id=\"rId7\" "
              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-             "Target=\"" + sheetTarget + "\"" + mode + "/></Relationships>")
+             "Target=\"" + sheetTarget + "\"" + mode + "/>" + styles + "</Relationships>")
         .add(sheetEntry, sheetXml)
         .write(path);
 }

@@ -13,6 +13,8 @@ struct XlsxPackage {
     QByteArray sheetTarget = "worksheets/sheet1.xml";
     QByteArray sheetTargetMode; // "External": the sheet lies outside the package
     QByteArray sheetEntry = "xl/worksheets/sheet1.xml";
+    // The workbook's styles part, "xl/styles.xml"; none when empty.
+    QByteArray stylesXml;
 
     explicit XlsxPackage(const QByteArray &sheetXml) : sheetXml(sheetXml) {}
     // The archive's bytes, or an empty array when it could not be written.
@@ -23,4 +25,7 @@ struct XlsxPackage {
     static QByteArray sheet(const QByteArray &rows);
     // A cell of an inline string: `content` is what its <is> element holds.
     static QByteArray inlineCell(const QByteArray &ref, const QByteArray &content);
+    // `levels` elements of a kind no file knows, each inside the one before:
+    // what a hostile file nests without end.
+    static QByteArray nested(int levels);
 };

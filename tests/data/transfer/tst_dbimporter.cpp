@@ -4,6 +4,7 @@
 #include "data/schema/projectschema.h"
 #include "data/transfer/dbimporter.h"
 #include "data/transfer/importedstructure.h"
+#include "data/transfer/xmlbounds.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 
@@ -187,6 +188,16 @@ void tst_DBImporter::refused_data()
     QTest::newRow("no OO") << QByteArray(R"(<DB ver="5.1"><VF><v t="1" id="7" n="F" oid="2"/></VF></DB>)");
     QTest::newRow("not XML") << QByteArray("{\"OO\":{}}");
     QTest::newRow("empty") << QByteArray();
+    // Nesting the tree would hold one node per level of: refused before the parser.
+    const auto nested = [](int levels) {
+        QByteArray xml = validXml;
+        return xml.replace("<CC>", "<CC>" + QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels));
+    };
+    QTest::newRow("nested past any real structure") << nested(XmlBounds::maxDepth);
+    QTest::newRow("nested past the stack") << nested(300000);
+    QByteArray declared = validXml;
+    declared.replace("<CC>", "<CC>&e;").prepend("<!DOCTYPE DB [<!ENTITY e \"<c n='Entity' v='1'/>\">]>");
+    QTest::newRow("declared entity") << declared;
 }
 
 void tst_DBImporter::refused()

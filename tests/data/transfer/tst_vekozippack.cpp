@@ -1,7 +1,9 @@
 #include "archive/vekozip.h"
 
 #include "tests/support/filecontents.h"
+#include "tests/support/folderevents.h"
 #include "tests/support/foldertree.h"
+#include "tests/support/tempenvfolder.h"
 #include "tests/support/vsqliteconnection.h"
 #include "tests/support/zipbuilder.h"
 
@@ -285,7 +287,14 @@ void tst_vekoZipPack::openDatabaseIsPackedFromACopy()
 
         vekoZip zip;
         QString error;
+        // The copy stands in this run's folder, which the next start clears,
+        // never in the system's temporary one.
+        TempEnvFolder runtime("XDG_RUNTIME_DIR");
+        TempEnvFolder temporary("TMPDIR");
+        FolderEvents events(temporary.path());
+        QVERIFY(events.isValid());
         QVERIFY2(zip.pack(source, dir.filePath("db.vbase"), "P", &error), qPrintable(error));
+        QCOMPARE(events.take(), QStringList());
     }
     const QString target = dir.filePath("out");
     QVERIFY(vekoZip::unpack(dir.filePath("db.vbase"), target));

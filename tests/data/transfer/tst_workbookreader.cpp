@@ -3,7 +3,9 @@
 // refuses.
 #include "data/transfer/workbookreader.h"
 #include "data/transfer/xlsxsheetscan.h"
+#include "data/transfer/xmlbounds.h"
 #include "tests/support/data/workbookrows.h"
+#include "tests/support/odspackage.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
 #include "tests/support/zipbuilder.h"
@@ -69,6 +71,11 @@ private slots:
     void macroWorkbookReadsWithoutRunning();
     void refusedFiles_data();
     void refusedFiles();
+    void nestedPartsRefusedBeforeTheLibrary_data();
+    void nestedPartsRefusedBeforeTheLibrary();
+    void blankValueIsAnEmptyCell();
+    void cellsFarApartReadAtOnce_data();
+    void cellsFarApartReadAtOnce();
     void csvLineQuotesWhatNeedsIt_data();
     void csvLineQuotesWhatNeedsIt();
 };
@@ -276,6 +283,112 @@ void tst_WorkbookReader::refusedFiles()
     QCOMPARE(reader.rowCount(), 0);
     // The good original still reads: the refusal is the bytes', not the reader's.
     QVERIFY(reader.read(good, dir.path()));
+}
+
+namespace {
+QByteArray odsPackage(const QByteArray &cellText)
+{
+    return OdsPackage::bytes(OdsPackage::textCell("Name") + OdsPackage::textCell(cellText));
+}
+
+// A text in `levels` nested spans.
+QByteArray spans(int levels)
+{
+    return QByteArray("<text:span>").repeated(levels) + "x" + QByteArray("</text:span>").repeated(levels);
+}
+
+QByteArray stylesPart(const QByteArray &inside)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<numFmts count=\"0\"/>" + inside + "</styleSheet>";
+}
+}
+
+// Whichever part the library would read, one nested past any real file is
+// refused before the library sees it; the same shapes nested as real files
+// are still read.
+void tst_WorkbookReader::nestedPartsRefusedBeforeTheLibrary_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+    const QByteArray row = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>2</v></c></row>";
+    const int past = XmlBounds::maxDepth;
+    QTest::newRow("sheet") << "s.xlsx" << XlsxPackage(XlsxPackage::sheet(row + XlsxPackage::nested(past))).bytes() << false;
+    XlsxPackage styled(XlsxPackage::sheet(row));
+    styled.stylesXml = stylesPart(XlsxPackage::nested(past));
+    QTest::newRow("styles") << "t.xlsx" << styled.bytes() << false;
+    QTest::newRow("ods content") << "c.ods" << odsPackage("x" + XlsxPackage::nested(past)) << false;
+    QTest::newRow("sheet nested as real ones")
+        << "s.xlsx" << XlsxPackage(XlsxPackage::sheet(row + XlsxPackage::nested(8))).bytes() << true;
+    styled.stylesXml = stylesPart(XlsxPackage::nested(8));
+    QTest::newRow("styles nested as real ones") << "t.xlsx" << styled.bytes() << true;
+    // The library reads one span in a paragraph, no more.
+    QTest::newRow("ods content nested as real ones") << "c.ods" << odsPackage(spans(1)) << true;
+}
+
+void tst_WorkbookReader::nestedPartsRefusedBeforeTheLibrary()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(reader.readPackage(path), read);
+    QCOMPARE(workbookRows(reader), read ? QStringList{name.endsWith(QLatin1String(".ods")) ? "Name|x" : "Name|2"}
+                                        : QStringList());
+}
+
+// Blanks alone in a value are an empty cell, not a value the reader lost;
+// a value the library makes no number of is named, never shown as one.
+void tst_WorkbookReader::blankValueIsAnEmptyCell()
+{
+    const QByteArray rows = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + XlsxPackage::inlineCell("B1", "<t>Qty</t>")
+                            + "</row><row r=\"2\">" + XlsxPackage::inlineCell("A2", "<t>Ann</t>")
+                            + "<c r=\"B2\"><v> </v></c></row><row r=\"3\">" + XlsxPackage::inlineCell("A3", "<t>Bob</t>")
+                            + "<c r=\"B3\"><v> 4 </v></c></row>";
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("blank.xlsx"));
+    QVERIFY(XlsxPackage(XlsxPackage::sheet(rows)).write(path));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.read(path, dir.path()));
+    QCOMPARE(workbookRows(reader), (QStringList{"Name|Qty", "Ann|", "Bob|"}));
+    QCOMPARE(reader.unreadCells(), QStringList{"B3"});
+}
+
+// A few cells far apart span a used range of billions of cells: the region
+// is found from the cells' bounds, not by looking at every one of them; at
+// the sheet's last row and column it stops at the sheet's edge.
+void tst_WorkbookReader::cellsFarApartReadAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QStringList>("region");
+    QTest::newRow("far apart") << QByteArray("<row r=\"1\"><c r=\"XFC1\"><v>1</v></c><c r=\"XFD1\"><v>2</v></c></row>"
+                                             "<row r=\"2\"><c r=\"XFC2\"><v>3</v></c></row>"
+                                             "<row r=\"1048576\"><c r=\"XFD1048576\"><v>4</v></c></row>")
+                               << QStringList{"1|2", "3|"};
+    QTest::newRow("in the last corner") << QByteArray("<row r=\"1048575\"><c r=\"XFC1048575\"><v>1</v></c>"
+                                                      "<c r=\"XFD1048575\"><v>2</v></c></row>"
+                                                      "<row r=\"1048576\"><c r=\"XFD1048576\"><v>3</v></c></row>")
+                                        << QStringList{"1|2", "|3"};
+}
+
+void tst_WorkbookReader::cellsFarApartReadAtOnce()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QStringList, region);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("far.xlsx"));
+    QVERIFY(XlsxPackage(XlsxPackage::sheet(rows)).write(path));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.read(path, dir.path()));
+    QCOMPARE(workbookRows(reader), region);
 }
 
 void tst_WorkbookReader::csvLineQuotesWhatNeedsIt_data()

@@ -2,6 +2,7 @@
 // strings with their texts, where the cells with a value stand, the parts
 // that lead to the sheet, and the XML and packages it refuses.
 #include "data/transfer/xlsxsheetscan.h"
+#include "data/transfer/xmlbounds.h"
 #include "tests/support/xlsxpackage.h"
 
 #include <QDir>
@@ -26,6 +27,14 @@ QStringList texts(const XlsxSheetScan &scan)
     return out;
 }
 
+// More attributes than `count`, each of its own name.
+QByteArray distinctAttributes(int count)
+{
+    QByteArray out;
+    for (int i = 0; i <= count; ++i)
+        out += " a" + QByteArray::number(i) + "=\"\"";
+    return out;
+}
 
 } // namespace
 
@@ -38,6 +47,7 @@ private slots:
     void chunksReadAsTheWhole();
     void refusedSheets_data();
     void refusedSheets();
+    void nestingRefusedAsItArrives();
     void partsLeadToTheSheet_data();
     void partsLeadToTheSheet();
     void cellNames_data();
@@ -71,7 +81,8 @@ void tst_XlsxSheetScan::sheetCells_data()
     QTest::newRow("cells without a value")
         << QByteArray("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t></t>")
                       + "<c r=\"B1\" s=\"1\"/><c r=\"C1\" t=\"s\"><v>0</v></c><c r=\"D1\"><f>1+1</f></c>"
-                        "<c r=\"E1\" t=\"inlineStr\"/><c r=\"F1\" t=\"str\"><v></v></c></row>")
+                        "<c r=\"E1\" t=\"inlineStr\"/><c r=\"F1\" t=\"str\"><v></v></c>"
+                        "<c r=\"G1\"><v> </v></c><c r=\"H1\" t=\"n\"><v>\r\n\t</v></c></row>")
         << QStringList() << QStringList{"C1"} << QStringList();
     QTest::newRow("text at the cell limit")
         << QByteArray("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>" + QByteArray(XlsxSheetScan::maxCellText, 'x') + "</t>")
@@ -139,6 +150,10 @@ void tst_XlsxSheetScan::refusedSheets_data()
     QTest::newRow("column beyond the sheet") << XlsxPackage::sheet("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>");
     QTest::newRow("row beyond the sheet") << XlsxPackage::sheet("<row r=\"1048577\"><c><v>1</v></c></row>");
     QTest::newRow("row number no number") << XlsxPackage::sheet("<row r=\"x\"><c><v>1</v></c></row>");
+    QTest::newRow("nested past any real sheet")
+        << XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + XlsxPackage::nested(XmlBounds::maxDepth));
+    QTest::newRow("a tag past its bound")
+        << XlsxPackage::sheet("<row r=\"1\"" + distinctAttributes(XmlBounds::maxAttributes) + "><c r=\"A1\"><v>1</v></c></row>");
     QTest::newRow("no column after the last")
         << XlsxPackage::sheet("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>");
 }
@@ -155,6 +170,21 @@ void tst_XlsxSheetScan::refusedSheets()
     QVERIFY(scan.addSheetData(XlsxPackage::sheet("<row r=\"2\">" + XlsxPackage::inlineCell("A2", "<t>y</t>") + "</row>")));
     QVERIFY(scan.finishSheet());
     QCOMPARE(texts(scan), QStringList{"A2=y"});
+}
+
+// A sheet nested without end is refused at its first piece, before the
+// reader's element stack grows with it.
+void tst_XlsxSheetScan::nestingRefusedAsItArrives()
+{
+    const QByteArray xml = XlsxPackage::sheet(XlsxPackage::nested(1 << 20));
+    constexpr int piece = 64 * 1024;
+    XlsxSheetScan scan;
+    int taken = 0;
+    for (int at = 0; at < xml.size() && scan.addSheetData(xml.mid(at, piece)); at += piece)
+        ++taken;
+    QCOMPARE(taken, 0);
+    QVERIFY(!scan.finishSheet());
+    QVERIFY(scan.valuedCells().isEmpty());
 }
 
 void tst_XlsxSheetScan::partsLeadToTheSheet_data()

@@ -4,10 +4,12 @@
 #include "core/enums.h"
 #include "core/translator.h"
 #include "core/uiprefs.h"
+#include "data/transfer/xmlbounds.h"
 #include "designer/import/modalimportexcel.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/dialogfixture.h"
+#include "tests/support/tempenvfolder.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
 
@@ -107,6 +109,7 @@ private slots:
 
 void tst_modalImportExcel::regionPreviewsAndGoesAsCsv()
 {
+    TempEnvFolder runtime("XDG_RUNTIME_DIR");
     DialogFixture fixture;
     fixture.host.separator = QStringLiteral(",");
     Orders o;
@@ -124,6 +127,8 @@ void tst_modalImportExcel::regionPreviewsAndGoesAsCsv()
     // The workbook's rows less the header, as the CSV dialog would count them.
     QCOMPARE(d.handed, QStringList{"1|UTF-8|3"});
     QCOMPARE(d.csv, QByteArray("Name,Day\r\nAnn,05.03.2024\r\nBob,06.03.2024\r\nCy,07.03.2024\r\n"));
+    // In the folder of this run, which the next start clears.
+    QVERIFY2(d.csvPath.startsWith(runtime.path() + QStringLiteral("/veko-run-")), qPrintable(d.csvPath));
     QCOMPARE(d.permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
     QVERIFY(DialogFixture::deleted(d.dialog.data()));
@@ -224,6 +229,10 @@ void tst_modalImportExcel::unreadableFilesKeepImportDisabled_data()
     QTest::newRow("missing") << QByteArray() << "gone.xlsx";
     QTest::newRow("text named .xlsx") << QByteArray("Name;Day\r\nAnn;1\r\n") << "text.xlsx";
     QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken", 11) << "<b>.ods";
+    QTest::newRow("sheet nested past any real one")
+        << XlsxPackage(XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + XlsxPackage::nested(XmlBounds::maxDepth)))
+               .bytes()
+        << "deep.xlsx";
 }
 
 void tst_modalImportExcel::unreadableFilesKeepImportDisabled()

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+
+class QDomDocument;
+class QString;
+
+// A watch over XML bytes as they stream in, before any parser sees them:
+// how deep the elements nest, how long one tag runs and how many elements
+// there are. A parser keeps an entry per open element and builds a tag's
+// attribute list whole, so a small file of nested or endless tags would
+// otherwise cost it gigabytes. The watch reads bytes only (comments, CDATA,
+// processing instructions, declarations and quoted values skipped), so it
+// works alike on what any parser will make of them.
+class XmlBounds
+{
+public:
+    // Real files nest a handful of levels, a drawing or a list some more.
+    static constexpr int maxDepth = 64;
+    // A start tag with its attributes, and its attributes: a parser builds a
+    // tag's list whole, and checks each name against all before it. Real
+    // tags hold a few, the root some namespaces more.
+    static constexpr int maxTagSize = 4 * 1024 * 1024;
+    static constexpr int maxAttributes = 1024;
+
+    // `maxElements` < 0: any number.
+    explicit XmlBounds(qint64 maxElements = -1) : maxElements(maxElements) {}
+
+    // The next bytes; false once the XML has passed a bound.
+    bool add(const char *data, qint64 size);
+    bool add(const QByteArray &chunk) { return add(chunk.constData(), chunk.size()); }
+    bool failed() const { return broken; }
+
+    // Whole texts.
+    static bool within(const QByteArray &xml, qint64 maxElements = -1);
+    // A document read into a tree, whose every element costs far more than
+    // its bytes: within the bounds and at most `maxElements` elements.
+    static bool setContent(QDomDocument &document, const QByteArray &xml, qint64 maxElements);
+    static bool setContent(QDomDocument &document, const QString &xml, qint64 maxElements);
+
+    // The nodes of an older structure: tens of thousands in the largest real one.
+    static constexpr qint64 maxStructureElements = 2000000;
+
+private:
+    enum State : quint8 { Text, Open, StartTag, EndTag, Bang, Comment, CData, Instruction, Declaration };
+
+    bool fail();
+    // Follows a quoted value; true while `c` belongs to one.
+    bool inQuote(char c);
+    static bool treeWithin(const QByteArray &xml, qint64 maxElements);
+
+    qint64 maxElements;
+    qint64 elements = 0;
+    int depth = 0;
+    int tagSize = 0;
+    int attributes = 0; // of the start tag being read
+    State state = Text;
+    char quote = 0;
+    char last = 0;
+    QByteArray bang; // what follows "<!" until it tells its kind
+    int matched = 0; // how much of an end marker ("-->", "]]>", "?>") was seen
+    bool broken = false;
+    bool declares = false; // a document type or entity declaration was seen
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QNetworkReply;
+
+// The web services' answers (SMS gateways, declension, company data) are
+// short texts, each kept whole to be read: one growing past `maxBytes` is
+// ended, and is no answer to read.
+constexpr qint64 maxServiceAnswer = 4 * 1024 * 1024;
+QNetworkReply *limitServiceAnswer(QNetworkReply *reply, qint64 maxBytes = maxServiceAnswer);
+// Whether the answer of `reply` passed the bound: ended early, or arrived
+// whole before it could be.
+bool serviceAnswerTooLong(const QNetworkReply *reply, qint64 maxBytes = maxServiceAnswer);

@@ -1,0 +1,30 @@
+#include "tests/support/odspackage.h"
+
+#include "tests/support/zipbuilder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+QByteArray OdsPackage::bytes(const QByteArray &cells)
+{
+    const QByteArray content =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+        "<table:table table:name=\"One\"><table:table-row>"
+        + cells + "</table:table-row></table:table></office:spreadsheet></office:body></office:document-content>";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("package.ods"));
+    QFile file(path);
+    if (!dir.isValid()
+        || !ZipBuilder().add("mimetype", "application/vnd.oasis.opendocument.spreadsheet").add("content.xml", content).write(path)
+        || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QByteArray OdsPackage::textCell(const QByteArray &paragraph)
+{
+    return "<table:table-cell office:value-type=\"string\"><text:p>" + paragraph + "</text:p></table:table-cell>";
+}
