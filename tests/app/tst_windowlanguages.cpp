@@ -635,7 +635,7 @@ void tst_WindowLanguages::lookAtResultForm()
         // Each field's page: a text's and a number's. The designer lists
         // the form's fields a moment after it shows.
         auto *used = designer->findChild<QListWidget *>(QStringLiteral("listUsedFields"));
-        QTest::qWaitFor([used] { return used && used->count() > 0; });
+        QVERIFY2(QTest::qWaitFor([used] { return used && used->count() > 0; }), "the designer listed no fields");
         for (int row = 0; used && row < used->count(); ++row) {
             used->clearSelection();
             used->setCurrentRow(row);
