@@ -67,6 +67,25 @@ bool writeBook(const QString &path, const QStringList &header, bool inlineString
     return book.close();
 }
 
+// The Orders pane of the project: Name (string) and Day (date), with Qty
+// (number) and At (time) when asked, and one record "Old"; null when the
+// project cannot be made.
+formSdi *openOrders(MainWindowFixture &fixture, FixtureProject &project, bool numberAndTime)
+{
+    omObject *orders = project.addObject(12, QStringLiteral("Orders"));
+    project.addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
+    project.addField(orders, Enums::FT_Date, 2, QStringLiteral("Day"));
+    if (numberAndTime) {
+        project.addField(orders, Enums::FT_Number, 3, QStringLiteral("Qty"));
+        project.addField(orders, Enums::FT_Time, 4, QStringLiteral("At"));
+    }
+    orders->sortField = -1;
+    if (!project.writeStructure() || !project.createTables()
+        || !FixtureProject::exec(project.db(), "INSERT INTO t12 (f0, f1) VALUES (1, 'Old')"))
+        return nullptr;
+    return fixture.openPane(project.name, 12);
+}
+
 } // namespace
 
 class tst_ImportRoad : public QObject
@@ -110,13 +129,7 @@ void tst_ImportRoad::importLandsTheRecords()
     QFETCH(QString, shown);
     MainWindowFixture fixture;
     FixtureProject project(QStringLiteral("Shop"));
-    omObject *orders = project.addObject(12, QStringLiteral("Orders"));
-    project.addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
-    project.addField(orders, Enums::FT_Date, 2, QStringLiteral("Day"));
-    orders->sortField = -1;
-    QVERIFY(project.writeStructure() && project.createTables());
-    QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t12 (f0, f1) VALUES (1, 'Old')"));
-    formSdi *pane = fixture.openPane(project.name, 12);
+    formSdi *pane = openOrders(fixture, project, false);
     QVERIFY(pane);
     MainWindow *window = fixture.window;
     QCOMPARE(listRows(pane), QStringList{"Old"});
@@ -193,15 +206,7 @@ void tst_ImportRoad::csvPreviewTellsWhatTheImportStores()
     QFETCH(QStringList, stored);
     MainWindowFixture fixture;
     FixtureProject project(QStringLiteral("Shop"));
-    omObject *orders = project.addObject(12, QStringLiteral("Orders"));
-    project.addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
-    project.addField(orders, Enums::FT_Date, 2, QStringLiteral("Day"));
-    project.addField(orders, Enums::FT_Number, 3, QStringLiteral("Qty"));
-    project.addField(orders, Enums::FT_Time, 4, QStringLiteral("At"));
-    orders->sortField = -1;
-    QVERIFY(project.writeStructure() && project.createTables());
-    QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t12 (f0, f1) VALUES (1, 'Old')"));
-    formSdi *pane = fixture.openPane(project.name, 12);
+    formSdi *pane = openOrders(fixture, project, true);
     QVERIFY(pane);
 
     QTemporaryDir dir;
