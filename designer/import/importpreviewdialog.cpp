@@ -133,10 +133,11 @@ bool importPreviewDialog::matchColumns()
 }
 
 QString importPreviewDialog::checkRow(const QString &line, int number, QStringList *values,
-                                      QStringList *unreadable)
+                                      QStringList *unreadable, bool plainCutFits)
 {
     const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
-    *values = importPreview::rowCells(line, separator, headers.size(), csvRows);
+    *values = plainCutFits ? importPreview::rowCells(line, separator, headers.size(), csvRows)
+                           : csvCells::line(line, separator);
     if (values->size() != headers.size()) {
         QStringList escaped;
         for (const QString &value : qAsConst(*values))
@@ -160,22 +161,28 @@ QString importPreviewDialog::checkRow(const QString &line, int number, QStringLi
 QString importPreviewDialog::checkRecord(const QByteArray &record, QTextCodec *codec, const QByteArray &separator,
                                          int number, QStringList *unreadable)
 {
-    // Cells starting after each separator; quoted cells take the text way.
+    // The plain cut at each separator, as the text way cuts first.
     cellStarts.assign(1, 0);
-    const bool plain = !separator.isEmpty() && !record.contains('"');
-    for (int at = plain ? record.indexOf(separator) : -1; at >= 0; at = record.indexOf(separator, at + separator.size()))
+    for (int at = separator.isEmpty() ? -1 : record.indexOf(separator); at >= 0;
+         at = record.indexOf(separator, at + separator.size()))
         cellStarts.push_back(at + separator.size());
-    if (!plain || int(cellStarts.size()) != headers.size()) {
+    if (int(cellStarts.size()) != headers.size()) {
         QStringList values;
-        return checkRow(codec->toUnicode(record), number, &values, unreadable); // names a wrong count
+        return checkRow(codec->toUnicode(record), number, &values, unreadable, false); // the quote rules, or a wrong count
     }
     for (auto it = importFields.constBegin(); it != importFields.constEnd(); ++it) {
+        const int type = it.value()->type;
         const int column = it.key();
+        if (importValues::CellCheck::readsAnyText(type))
+            continue;
         const int start = cellStarts[size_t(column)];
         const int end = column + 1 < headers.size() ? cellStarts[size_t(column) + 1] - separator.size() : record.size();
-        const char *cell = record.constData() + start;
-        if (!cellCheck->readable(it.value()->type, cell, end - start, codec))
-            *unreadable << importPreview::cellName(number, headers.at(column), codec->toUnicode(cell, end - start));
+        const QByteArray cell = QByteArray::fromRawData(record.constData() + start, end - start);
+        // A cell with quotes or a line feed is read as the import takes it.
+        const bool asText = cell.contains('"') || cell.contains('\n');
+        const QString text = asText ? importPreview::importedText(codec->toUnicode(cell)) : QString();
+        if (asText ? !cellCheck->readable(type, text) : !cellCheck->readable(type, cell.constData(), cell.size(), codec))
+            *unreadable << importPreview::cellName(number, headers.at(column), asText ? text : codec->toUnicode(cell));
     }
     return QString();
 }

@@ -53,10 +53,12 @@ protected:
     // Cuts data line `number` (the header is line 1) into `values`; the error
     // text when their count is not the header's. Of a CSV line, the matched
     // cells the import cannot read as their field's kind are named in
-    // `unreadable`.
-    QString checkRow(const QString &line, int number, QStringList *values, QStringList *unreadable);
-    // checkRow for a record as read, in the chosen encoding; one without quotes
-    // is cut and checked in its bytes.
+    // `unreadable`. plainCutFits false: the caller found that the plain cut
+    // gives another count, so the CSV row rule cuts at once.
+    QString checkRow(const QString &line, int number, QStringList *values, QStringList *unreadable,
+                     bool plainCutFits = true);
+    // checkRow for a record as read, in the chosen encoding; one that the
+    // plain cut splits right is checked in its bytes.
     QString checkRecord(const QByteArray &record, QTextCodec *codec, const QByteArray &separator, int number,
                         QStringList *unreadable);
 

@@ -430,6 +430,13 @@ void tst_modalImportCsv::unreadableCellsAreNamed_data()
         << later << "Day in line 141: \"1980-03-04\"";
     later.replace("Ann;05.03.2024\r\nAnn;1980-03-04", "\"Ann; Bob\";\"tomorrow\"\r\nAnn;05.03.2024");
     QTest::newRow("a quoted line after the shown ones") << later << "Day in line 140: \"tomorrow\"";
+    QByteArray kinds = "Name;Day;Qty;At\r\n";
+    for (int n = 1; n <= 150; ++n)
+        kinds += n == 130   ? QByteArray("\"Ann\";\"2024-13-01\";\"1.5\";0960\r\n")
+                 : n == 140 ? QByteArray("Ann;05.03.2024;1.5x;09:30\r\n")
+                            : QByteArray("Ann;05.03.2024;-1.5;0930\r\n");
+    QTest::newRow("every kind after the shown ones")
+        << kinds << "Day in line 131: \"2024-13-01\", At in line 131: \"0960\", Qty in line 141: \"1.5x\"";
     QByteArray kept = "Name;Day\r\n";
     for (int n = 1; n <= 101; ++n)
         kept += n == 101 ? QByteArray("Ann;x\r\n") : QByteArray("Ann;05.03.2024\r\n");
