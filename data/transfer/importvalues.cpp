@@ -1,6 +1,10 @@
 #include "data/transfer/importvalues.h"
 
-#include <QString>
+#include "core/enums.h"
+#include "model/fields/omtimefield.h"
+
+#include <QDate>
+#include <QTextCodec>
 
 #include <cstring>
 
@@ -69,12 +73,91 @@ bool plainUtf8(const char *data, int size)
     return true;
 }
 
-NumberText::NumberText(const QLocale &locale) : locale(locale)
+namespace
+{
+// The locale's decimal point when it is one ASCII byte and its digits are ASCII.
+char asciiPoint(const QLocale &locale)
 {
     const QString decimal = locale.decimalPoint();
     if (decimal.size() == 1 && decimal.at(0).unicode() < 0x80 && !decimal.at(0).isDigit()
         && locale.zeroDigit() == QLatin1Char('0'))
-        point = char(decimal.at(0).unicode());
+        return char(decimal.at(0).unicode());
+    return 0;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+}
+
+CellCheck::CellCheck(const QString &dateFormat, const QLocale &locale)
+    : dateFormat(dateFormat), locale(locale), point(asciiPoint(locale))
+{
+}
+
+// Digits with a point between, led by a minus: what every locale reads alike.
+bool CellCheck::plainNumber(const char *data, int size) const
+{
+    int i = size > 0 && data[0] == '-' && locale.negativeSign() == QLatin1String("-") ? 1 : 0;
+    const int start = i;
+    while (i < size && isDigit(data[i]))
+        ++i;
+    if (i == start || !point)
+        return i == size && i > start;
+    if (i < size && data[i] == point) {
+        const int fraction = ++i;
+        while (i < size && isDigit(data[i]))
+            ++i;
+        return i == size && i > fraction;
+    }
+    return i == size;
+}
+
+bool CellCheck::readable(int fieldType, const char *data, int size, QTextCodec *codec)
+{
+    if (readsAnyText(fieldType))
+        return true;
+    if (fieldType == Enums::FT_Number && size <= 15 && plainNumber(data, size))
+        return true;
+    if (fieldType == Enums::FT_Time && size == 4 && isDigit(data[0]) && isDigit(data[1]) && isDigit(data[2])
+        && isDigit(data[3]))
+        return (data[0] - '0') * 10 + data[1] - '0' < 24 && (data[2] - '0') * 10 + data[3] - '0' < 60;
+    if (fieldType != Enums::FT_Date)
+        return readable(fieldType, codec->toUnicode(data, size));
+    auto known = dateBytes.constFind(QByteArray::fromRawData(data, size));
+    if (known == dateBytes.constEnd()) {
+        if (dateBytes.size() >= 100000)
+            dateBytes.clear();
+        known = dateBytes.insert(QByteArray(data, size), readable(fieldType, codec->toUnicode(data, size)));
+    }
+    return known.value();
+}
+
+bool CellCheck::readsAnyText(int fieldType)
+{
+    return fieldType != Enums::FT_Date && fieldType != Enums::FT_Number && fieldType != Enums::FT_Time;
+}
+
+bool CellCheck::readable(int fieldType, const QString &text)
+{
+    if (readsAnyText(fieldType) || text.trimmed().isEmpty())
+        return true;
+    if (fieldType == Enums::FT_Time)
+        return omTimeField::readStored(text).isValid();
+    if (fieldType == Enums::FT_Number) {
+        bool ok = false;
+        locale.toDouble(text, &ok);
+        return ok;
+    }
+    auto known = dates.constFind(text);
+    if (known == dates.constEnd()) {
+        if (dates.size() >= 100000)
+            dates.clear();
+        known = dates.insert(text, QDate::fromString(text, dateFormat).isValid());
+    }
+    return known.value();
+}
+
+NumberText::NumberText(const QLocale &locale) : locale(locale), point(asciiPoint(locale))
+{
     plainMinus = locale.negativeSign() == QLatin1String("-");
 }
 

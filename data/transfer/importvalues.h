@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QLocale>
+#include <QString>
+
+class QTextCodec;
 
 // Byte-level pieces of the data import, each giving exactly what the import's
 // text route (decode, QString, QLocale) gives, only without that route where
@@ -15,6 +19,32 @@ void copyBytes(QByteArray *target, const char *data, int size);
 // True when the bytes are UTF-8 that decoding and encoding again would leave
 // unchanged (so they can be stored as they are); false sends them the long way.
 bool plainUtf8(const char *data, int size);
+
+// Tells whether the import reads a cell's text (unquoted, its line feeds made
+// blanks) as a value of its field type: a date in the date format, a number of
+// the locale, a time; other types read any text, and an empty cell is empty.
+class CellCheck
+{
+public:
+    explicit CellCheck(const QString &dateFormat, const QLocale &locale = QLocale());
+    // The types whose every text reads, so that their cells need no look.
+    static bool readsAnyText(int fieldType);
+    bool readable(int fieldType, const QString &text);
+    // The same for the bytes of an unquoted cell in an encoding that keeps
+    // ASCII as it is; plain numbers and times are read without decoding.
+    bool readable(int fieldType, const char *data, int size, QTextCodec *codec);
+
+private:
+    bool plainNumber(const char *data, int size) const;
+
+    QString dateFormat;
+    QLocale locale;
+    char point = 0; // the locale's decimal point when it is one ASCII byte
+    // Parsing a date by its format is slow and the dates of a file repeat:
+    // by text, and by bytes in the one encoding of a check.
+    QHash<QString, bool> dates;
+    QHash<QByteArray, bool> dateBytes;
+};
 
 // The text a number field stores for a cell: the cell read as a number of the
 // locale, 0 when it is none, written in C notation with the field's decimals.

@@ -7,6 +7,7 @@
 #include "core/translator.h"
 #include "core/uiprefs.h"
 #include "data/transfer/csvcells.h"
+#include "data/transfer/importvalues.h"
 #include "designer/import/importpreviewrules.h"
 #include "designer/modalframe.h"
 #include "model/fields/omfield.h"
@@ -96,6 +97,14 @@ void importPreviewDialog::showError(const QString &text)
         host->messageBox(text, 0, this);
 }
 
+void importPreviewDialog::clearPreview()
+{
+    ui->tbl_Preview->clear();
+    ui->tbl_Preview->setRowCount(0);
+    ui->tbl_Preview->setColumnCount(0);
+    ui->ctrl_Ok->setEnabled(false);
+}
+
 bool importPreviewDialog::matchColumns()
 {
     QTableWidget *table = ui->tbl_Preview;
@@ -123,36 +132,98 @@ bool importPreviewDialog::matchColumns()
     return !importFields.isEmpty();
 }
 
-QString importPreviewDialog::fillRows(int *rowsRead)
+QString importPreviewDialog::checkRow(const QString &line, int number, QStringList *values,
+                                      QStringList *unreadable, bool plainCutFits)
+{
+    const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
+    *values = plainCutFits ? importPreview::rowCells(line, separator, headers.size(), csvRows)
+                           : csvCells::line(line, separator);
+    if (values->size() != headers.size()) {
+        QStringList escaped;
+        for (const QString &value : qAsConst(*values))
+            escaped << value.toHtmlEscaped();
+        return trText("Illegal character ( <b>%2</b> ) in line %1").arg(number).arg(separator.toHtmlEscaped())
+               + trText(" - data will not be imported<br/>") + escaped.join(separator.toHtmlEscaped());
+    }
+    if (!csvRows)
+        return QString();
+    for (auto it = importFields.constBegin(); it != importFields.constEnd(); ++it) {
+        const int type = it.value()->type;
+        if (importValues::CellCheck::readsAnyText(type))
+            continue;
+        const QString text = importPreview::importedText(values->at(it.key()));
+        if (!cellCheck->readable(type, text))
+            *unreadable << importPreview::cellName(number, headers.at(it.key()), text);
+    }
+    return QString();
+}
+
+QString importPreviewDialog::checkRecord(const QByteArray &record, QTextCodec *codec, const QByteArray &separator,
+                                         int number, QStringList *unreadable)
+{
+    // The plain cut at each separator, as the text way cuts first.
+    cellStarts.assign(1, 0);
+    for (int at = separator.isEmpty() ? -1 : record.indexOf(separator); at >= 0;
+         at = record.indexOf(separator, at + separator.size()))
+        cellStarts.push_back(at + separator.size());
+    if (int(cellStarts.size()) != headers.size()) {
+        QStringList values;
+        return checkRow(codec->toUnicode(record), number, &values, unreadable, false); // the quote rules, or a wrong count
+    }
+    for (auto it = importFields.constBegin(); it != importFields.constEnd(); ++it) {
+        const int type = it.value()->type;
+        const int column = it.key();
+        if (importValues::CellCheck::readsAnyText(type))
+            continue;
+        const int start = cellStarts[size_t(column)];
+        const int end = column + 1 < headers.size() ? cellStarts[size_t(column) + 1] - separator.size() : record.size();
+        const QByteArray cell = QByteArray::fromRawData(record.constData() + start, end - start);
+        // A cell with quotes or a line feed is read as the import takes it.
+        const bool asText = cell.contains('"') || cell.contains('\n');
+        const QString text = asText ? importPreview::importedText(codec->toUnicode(cell)) : QString();
+        if (asText ? !cellCheck->readable(type, text) : !cellCheck->readable(type, cell.constData(), cell.size(), codec))
+            *unreadable << importPreview::cellName(number, headers.at(column), asText ? text : codec->toUnicode(cell));
+    }
+    return QString();
+}
+
+QString importPreviewDialog::fillRows(int *rowsRead, QStringList *unreadable)
 {
     QTableWidget *table = ui->tbl_Preview;
-    const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
     table->setRowCount(importPreview::shownRows);
-    int r = 0;
-    for (; r + 1 < lines.size(); ++r) {
+    *rowsRead = 0;
+    for (int r = 0; r + 1 < lines.size(); ++r) {
+        const bool shown = r < importPreview::shownRows;
         if (r == importPreview::shownRows) {
             table->setRowCount(importPreview::shownRows + 1);
             table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("...")));
             *rowsRead = r + 1;
-            return QString();
+            // The import reads every line of a CSV file: the rest are checked unshown.
+            if (!csvRows)
+                return QString();
         }
-        const QString &line = lines.at(r + 1);
-        const QStringList values = importPreview::rowCells(line, separator, headers.size(), csvRows);
-        if (values.size() != headers.size()) {
-            *rowsRead = r + 1;
-            QStringList escaped;
-            for (const QString &value : values)
-                escaped << value.toHtmlEscaped();
-            return trText("Illegal character ( <b>%2</b> ) in line %1").arg(r + 2).arg(separator.toHtmlEscaped())
-                   + trText(" - data will not be imported<br/>") + escaped.join(separator.toHtmlEscaped());
-        }
+        if (shown)
+            *rowsRead = r + 1; // a failing row is shown empty
+        QStringList values;
+        const QString error = checkRow(lines.at(r + 1), r + 2, &values, unreadable);
+        if (!error.isEmpty())
+            return error;
+        if (!shown)
+            continue;
         for (auto it = importFields.constBegin(); it != importFields.constEnd(); ++it)
-            if (it.key() < values.size())
-                table->setItem(r, it.key(), new QTableWidgetItem(importPreview::cellText(
-                                                values.at(it.key()), it.value(), uiPrefs::dateFormat)));
+            table->setItem(r, it.key(), new QTableWidgetItem(importPreview::cellText(
+                                            values.at(it.key()), it.value(), uiPrefs::dateFormat)));
     }
-    *rowsRead = r;
-    return QString();
+    return checkLaterLines(unreadable);
+}
+
+void importPreviewDialog::noColumnMatched()
+{
+    // A file in another separator reads as one column: name the setting.
+    if (csvRows)
+        showError(trText("No column name of the file names a field to import; the columns are cut at the CSV "
+                         "separator ( <b>%1</b> ) of the settings")
+                      .arg((host ? host->csvSeparator() : QStringLiteral(";")).toHtmlEscaped()));
 }
 
 void importPreviewDialog::fillPreview()
@@ -166,10 +237,13 @@ void importPreviewDialog::fillPreview()
             table->setColumnHidden(column, false);
         table->setUpdatesEnabled(true);
         table->setRowCount(0);
+        noColumnMatched();
         return;
     }
     int rowsRead = 0;
-    const QString error = fillRows(&rowsRead);
+    cellCheck = std::make_unique<importValues::CellCheck>(uiPrefs::dateFormat);
+    QStringList unreadable;
+    const QString error = fillRows(&rowsRead, &unreadable);
     for (int column = 0; column < table->columnCount(); ++column)
         table->setColumnHidden(column, !importFields.contains(column));
     table->setUpdatesEnabled(true);
@@ -179,9 +253,14 @@ void importPreviewDialog::fillPreview()
     table->horizontalHeader()->setSectionResizeMode(filler, QHeaderView::Fixed);
     table->setColumnWidth(filler, 1);
     table->setRowCount(rowsRead);
-    ui->ctrl_Ok->setEnabled(error.isEmpty() && unreadText.isEmpty());
-    if (!error.isEmpty()) {
+    ui->ctrl_Ok->setEnabled(error.isEmpty() && unreadText.isEmpty() && unreadable.isEmpty());
+    if (!error.isEmpty())
         table->scrollToBottom();
-        showError(error);
-    }
+    QString message = error;
+    const QString unread = importPreview::unreadCellsText(unreadable);
+    if (!message.isEmpty() && !unread.isEmpty())
+        message += QLatin1String("<br/>");
+    message += unread;
+    if (!message.isEmpty())
+        showError(message);
 }

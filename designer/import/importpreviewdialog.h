@@ -9,12 +9,14 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class MainHost;
 class QTextCodec;
 class omField;
 class omObject;
 namespace Ui { class modalImportCsv; }
+namespace importValues { class CellCheck; }
 
 // What the CSV and the workbook import dialogs share: the form, the encodings,
 // the duplicate policy and the preview of the kept lines matched to the
@@ -39,10 +41,26 @@ protected:
     // Keeps the dialog from a second confirmation while the import runs.
     void lockButtons();
     void showError(const QString &text);
+    // Back to no preview, Import disabled.
+    void clearPreview();
 
     // Called before the kept lines are decoded with the chosen codec.
     virtual void encodeLines(QTextCodec *codec) { Q_UNUSED(codec) }
+    // Checks the data lines of the file behind the kept ones as checkRow does;
+    // the error text of the first of a wrong cell count.
+    virtual QString checkLaterLines(QStringList *unreadable) { Q_UNUSED(unreadable) return QString(); }
     virtual void importClicked() = 0;
+    // Cuts data line `number` (the header is line 1) into `values`; the error
+    // text when their count is not the header's. Of a CSV line, the matched
+    // cells the import cannot read as their field's kind are named in
+    // `unreadable`. plainCutFits false: the caller found that the plain cut
+    // gives another count, so the CSV row rule cuts at once.
+    QString checkRow(const QString &line, int number, QStringList *values, QStringList *unreadable,
+                     bool plainCutFits = true);
+    // checkRow for a record as read, in the chosen encoding; one that the
+    // plain cut splits right is checked in its bytes.
+    QString checkRecord(const QByteArray &record, QTextCodec *codec, const QByteArray &separator, int number,
+                        QStringList *unreadable);
 
     std::unique_ptr<Ui::modalImportCsv> ui;
     MainHost *host;
@@ -63,8 +81,13 @@ private:
     void fillPreview();
     // Matches the header to fields; false when no column matched.
     bool matchColumns();
-    // Fills the data rows; the error text of the first row of a wrong cell count.
-    QString fillRows(int *rowsRead);
+    // Fills the data rows; the error text of the first row of a wrong cell
+    // count. A CSV file's lines after the shown rows are checked too.
+    QString fillRows(int *rowsRead, QStringList *unreadable);
+    // Says why no column is shown.
+    void noColumnMatched();
 
     bool csvRows;
+    std::unique_ptr<importValues::CellCheck> cellCheck; // of the preview being built
+    std::vector<int> cellStarts;                         // of the record checkRecord cuts
 };

@@ -1,6 +1,7 @@
 #include "designer/import/importpreviewrules.h"
 
 #include "core/enums.h"
+#include "core/trtext.h"
 #include "data/transfer/csvcells.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omnumberfield.h"
@@ -38,24 +39,42 @@ QStringList rowCells(const QString &line, const QString &separator, int headerCo
     return cells;
 }
 
-QString cellText(QString value, const omField *field, const QString &dateFormat)
+QString importedText(const QString &value)
 {
-    const QChar quote = QLatin1Char('"');
-    if (value.contains(quote)) {
-        if (value.size() > 1 && value.startsWith(quote) && value.endsWith(quote))
-            value = value.mid(1, value.size() - 2);
-        if (!value.contains(QLatin1String("\"\"")))
-            value.replace(quote, QLatin1String("\"\""));
-    }
-    value.replace(QLatin1Char('\n'), QLatin1String("   "));
+    QString text = csvCells::unquoted(value);
+    text.replace(QLatin1Char('\n'), QLatin1String("   "));
+    return text;
+}
+
+QString cellText(const QString &value, const omField *field, const QString &dateFormat)
+{
+    const QString text = importedText(value);
     if (!field)
-        return value;
+        return text;
     if (field->type == Enums::FT_Date)
-        return QDate::fromString(value, dateFormat).isValid() ? value : QString();
+        return QDate::fromString(text, dateFormat).isValid() ? text : QString();
     if (field->type == Enums::FT_Number) {
         const auto *number = static_cast<const omNumberField *>(field);
-        return QString::number(QLocale().toDouble(value), 'f', number->decimals);
+        return QString::number(QLocale().toDouble(text), 'f', number->decimals);
     }
-    return value;
+    return text;
+}
+
+QString cellName(int line, const QString &column, const QString &text)
+{
+    constexpr int shown = 40;
+    const QString quoted = QLatin1Char('"') + (text.size() > shown ? text.left(shown) + QChar(0x2026) : text)
+                           + QLatin1Char('"');
+    return trText("%1 in line %2: %3").arg(column.toHtmlEscaped(), QString::number(line), quoted.toHtmlEscaped());
+}
+
+QString unreadCellsText(const QStringList &cells)
+{
+    if (cells.isEmpty())
+        return QString();
+    QString list = QStringList(cells.mid(0, namedCells)).join(QLatin1String(", "));
+    if (cells.size() > namedCells)
+        list += QStringLiteral(", \u2026");
+    return trText("Cells that cannot be read: %1 - data will not be imported").arg(list);
 }
 }

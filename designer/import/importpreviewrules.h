@@ -13,6 +13,8 @@ namespace importPreview
 constexpr int shownRows = 100;
 // Lines kept for the preview: the header, the shown rows and that one more.
 constexpr int keptLines = shownRows + 2;
+// Cells a message names; one more tells that more follow.
+constexpr int namedCells = 10;
 
 // "UTF-8" and the encodings of the interface language.
 QStringList encodingNames(const QString &language);
@@ -20,6 +22,14 @@ QStringList encodingNames(const QString &language);
 // cut (a CSV file's row rule, or a workbook's header rule) with an empty
 // last cell after a trailing separator. The caller compares the count.
 QStringList rowCells(const QString &line, const QString &separator, int headerCount, bool csvRows);
-// What the cell of a matched column shows for a value.
-QString cellText(QString value, const omField *field, const QString &dateFormat);
+// A cell's text as the import takes it: enclosing quotes dropped, doubled
+// quotes made one, line feeds made three blanks.
+QString importedText(const QString &value);
+// What the cell of a matched column shows for a value: what the import stores.
+QString cellText(const QString &value, const omField *field, const QString &dateFormat);
+// A cell of a CSV line named for a message (HTML): its column, line and text.
+QString cellName(int line, const QString &column, const QString &text);
+// The message naming cells that hold a value the import cannot read (the
+// first few); empty when there are none.
+QString unreadCellsText(const QStringList &cells);
 }

@@ -7,6 +7,8 @@
 #include "data/transfer/smartfile.h"
 #include "designer/import/importpreviewrules.h"
 
+#include <QTextCodec>
+
 modalImportCsv::modalImportCsv(MainHost *mainWindow, omObject *object)
     : importPreviewDialog(mainWindow, object, true, QStringLiteral("modalImportCsv"))
 {
@@ -16,27 +18,76 @@ void modalImportCsv::setFile(const QString &path)
 {
     prepare(path);
     SmartFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!openRecords(&file)) {
         showError(trText("Unable to open file") + QLatin1Char(' ') + path.toHtmlEscaped());
         return;
     }
-    // Records as the importer reads them: a quoted cell may hold line breaks.
-    file.setSeparator((host ? host->csvSeparator() : QStringLiteral(";")).toUtf8());
     linesCount = 0;
     QByteArray record;
-    for (int attempt = 0;; ++attempt) {
-        const int read = file.readRecord(&record);
-        if (read == 0)
-            break;
-        if (read < 0) {
-            showError(QStringLiteral("File error %1").arg(attempt));
-            return;
-        }
-        if (++linesCount <= importPreview::keptLines)
-            rawData += record + "\r\n";
+    lastRead = 1;
+    while (linesCount < importPreview::keptLines && (lastRead = file.readRecord(&record)) > 0) {
+        ++linesCount;
+        rawData += record + "\r\n";
+    }
+    // One pass over the file: the first preview checks the later lines as
+    // they are counted, and what it leaves is counted after it.
+    if (lastRead >= 0) {
+        reading = lastRead > 0 ? &file : nullptr;
+        readLines();
+        while (reading && lastRead > 0 && (lastRead = file.readRecord(&record)) > 0)
+            ++linesCount;
+        reading = nullptr;
+    }
+    if (lastRead < 0) {
+        clearPreview();
+        showError(QStringLiteral("File error %1").arg(linesCount));
+        return;
     }
     --linesCount; // the header
-    readLines();
+}
+
+bool modalImportCsv::openRecords(SmartFile *file) const
+{
+    if (!file->open(QIODevice::ReadOnly))
+        return false;
+    // Records as the importer reads them: a quoted cell may hold line breaks.
+    file->setSeparator((host ? host->csvSeparator() : QStringLiteral(";")).toUtf8());
+    return true;
+}
+
+QString modalImportCsv::checkLaterLines(QStringList *unreadable)
+{
+    QTextCodec *codec = QTextCodec::codecForName(codecName);
+    SmartFile again(filePath);
+    SmartFile *file = reading;
+    QByteArray record;
+    if (!codec)
+        return QString();
+    if (!file) {
+        // Every line is kept, or the file is gone, which the import will say.
+        if (linesCount < importPreview::keptLines || !openRecords(&again))
+            return QString();
+        for (int kept = 0; kept < importPreview::keptLines && again.readRecord(&record) > 0; ++kept) {
+        }
+        file = &again;
+    }
+    const QByteArray separator = codec->fromUnicode(host ? host->csvSeparator() : QStringLiteral(";"));
+    int number = lines.size(); // the kept lines, empty ones left out
+    while (unreadable->size() <= importPreview::namedCells) {
+        const int read = file->readRecord(&record);
+        if (file == reading) {
+            lastRead = read;
+            linesCount += read > 0 ? 1 : 0;
+        }
+        if (read <= 0)
+            break;
+        if (record.isEmpty())
+            continue;
+        const QString error = checkRecord(record, codec, separator, ++number, unreadable);
+        if (!error.isEmpty())
+            return error;
+    }
+    return QString();
 }
 
 void modalImportCsv::importClicked()

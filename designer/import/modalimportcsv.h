@@ -2,6 +2,8 @@
 
 #include "designer/import/importpreviewdialog.h"
 
+class SmartFile;
+
 // Previews a CSV file before its records are imported into one object: the
 // encoding, the duplicate policy and the first lines matched to the fields.
 // It imports nothing itself: Import hands the file over through ImportFile.
@@ -19,6 +21,14 @@ signals:
 
 private:
     void importClicked() override;
+    // Reads on past the kept lines: setFile's file while the first preview is
+    // built, counting them, else the file again.
+    QString checkLaterLines(QStringList *unreadable) override;
+    // Opens the file for reading record by record as the importer does.
+    bool openRecords(SmartFile *file) const;
 
     int linesCount = 0;
+    SmartFile *reading = nullptr; // setFile's file, past the kept lines
+    int lastRead = 0;             // what its last record read gave
+
 };

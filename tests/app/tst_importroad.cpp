@@ -67,6 +67,25 @@ bool writeBook(const QString &path, const QStringList &header, bool inlineString
     return book.close();
 }
 
+// The Orders pane of the project: Name (string) and Day (date), with Qty
+// (number) and At (time) when asked, and one record "Old"; null when the
+// project cannot be made.
+formSdi *openOrders(MainWindowFixture &fixture, FixtureProject &project, bool numberAndTime)
+{
+    omObject *orders = project.addObject(12, QStringLiteral("Orders"));
+    project.addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
+    project.addField(orders, Enums::FT_Date, 2, QStringLiteral("Day"));
+    if (numberAndTime) {
+        project.addField(orders, Enums::FT_Number, 3, QStringLiteral("Qty"));
+        project.addField(orders, Enums::FT_Time, 4, QStringLiteral("At"));
+    }
+    orders->sortField = -1;
+    if (!project.writeStructure() || !project.createTables()
+        || !FixtureProject::exec(project.db(), "INSERT INTO t12 (f0, f1) VALUES (1, 'Old')"))
+        return nullptr;
+    return fixture.openPane(project.name, 12);
+}
+
 } // namespace
 
 class tst_ImportRoad : public QObject
@@ -75,6 +94,8 @@ class tst_ImportRoad : public QObject
 private slots:
     void importLandsTheRecords_data();
     void importLandsTheRecords();
+    void csvPreviewTellsWhatTheImportStores_data();
+    void csvPreviewTellsWhatTheImportStores();
     void newUserImportsAWorkbookOfInlineStrings();
 };
 
@@ -108,13 +129,7 @@ void tst_ImportRoad::importLandsTheRecords()
     QFETCH(QString, shown);
     MainWindowFixture fixture;
     FixtureProject project(QStringLiteral("Shop"));
-    omObject *orders = project.addObject(12, QStringLiteral("Orders"));
-    project.addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
-    project.addField(orders, Enums::FT_Date, 2, QStringLiteral("Day"));
-    orders->sortField = -1;
-    QVERIFY(project.writeStructure() && project.createTables());
-    QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t12 (f0, f1) VALUES (1, 'Old')"));
-    formSdi *pane = fixture.openPane(project.name, 12);
+    formSdi *pane = openOrders(fixture, project, false);
     QVERIFY(pane);
     MainWindow *window = fixture.window;
     QCOMPARE(listRows(pane), QStringList{"Old"});
@@ -149,6 +164,81 @@ void tst_ImportRoad::importLandsTheRecords()
              (QStringList{QStringLiteral("Smith; \"Jr\"|%1").arg(day.toJulianDay()),
                           QStringLiteral("Bob|%1").arg(day.toJulianDay() + 1)}));
     QCOMPARE(listRows(pane), (QStringList{"Old", "Smith; \"Jr\"|05.03.2024", "Bob|06.03.2024"}));
+}
+
+// CSV files whose cells the import would store otherwise than they read: the
+// preview shows each value as it is stored, names every cell it cannot read
+// and says why no column matched; Import stays disabled while it names any.
+void tst_ImportRoad::csvPreviewTellsWhatTheImportStores_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message"); // the box the preview shows, none when empty
+    QTest::addColumn<QString>("shown");   // the preview's first row
+    QTest::addColumn<QStringList>("stored");
+    const QString day = QString::number(QDate(2024, 3, 5).toJulianDay());
+    const QString unread = QStringLiteral("Cells that cannot be read: %1 - data will not be imported");
+    QTest::newRow("doubled quotes")
+        << QStringLiteral("Name;Day;Qty;At\r\n\"Malm\u00f6 \"\"South\"\"\";05.03.2024;2;0930\r\n").toUtf8() << ""
+        << QStringLiteral("Name:Malm\u00f6 \"South\"|Day:05.03.2024|Qty:2|At:0930")
+        << QStringList{QStringLiteral("Malm\u00f6 \"South\"|%1|2|0930").arg(day)};
+    QTest::newRow("dates not in the date format")
+        << QByteArray("Name;Day\r\nAnn;1980-03-04\r\nBob;05.03.2024\r\nCy;tomorrow\r\n")
+        << unread.arg("Day in line 2: &quot;1980-03-04&quot;, Day in line 4: &quot;tomorrow&quot;")
+        << "Name:Ann|Day:" << QStringList();
+    QTest::newRow("letters in a number") << QByteArray("Name;Qty\r\nAnn;12 pcs\r\n")
+                                         << unread.arg("Qty in line 2: &quot;12 pcs&quot;") << "Name:Ann|Qty:0"
+                                         << QStringList();
+    QTest::newRow("a time that is no time") << QByteArray("Name;At\r\nAnn;half past nine\r\n")
+                                            << unread.arg("At in line 2: &quot;half past nine&quot;")
+                                            << "Name:Ann|At:half past nine" << QStringList();
+    QTest::newRow("a comma-separated file")
+        << QByteArray("Name,Day\r\nAnn,05.03.2024\r\n")
+        << "No column name of the file names a field to import; the columns are cut at the CSV separator ( "
+           "<b>;</b> ) of the settings"
+        << "" << QStringList();
+}
+
+void tst_ImportRoad::csvPreviewTellsWhatTheImportStores()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, stored);
+    MainWindowFixture fixture;
+    FixtureProject project(QStringLiteral("Shop"));
+    formSdi *pane = openOrders(fixture, project, true);
+    QVERIFY(pane);
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("orders.csv"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    out.close();
+    fixture.interaction.expectFile(path);
+    if (!message.isEmpty())
+        fixture.interaction.expect(QMessageBox::Ok);
+    QTest::mouseClick(pane->list()->findChild<QToolButton *>(QStringLiteral("btn_Import")), Qt::LeftButton);
+    QVERIFY(fixture.interaction.allUsed());
+    QStringList boxes;
+    for (const ScriptedInteraction::Box &box : fixture.interaction.boxes())
+        boxes << box.text;
+    QCOMPARE(boxes, message.isEmpty() ? QStringList() : QStringList{message});
+
+    QPointer<QDialog> dialog = fixture.window->findChild<QDialog *>(QStringLiteral("modalImportCsv"));
+    QVERIFY(dialog);
+    auto *preview = dialog->findChild<QTableWidget *>(QStringLiteral("tbl_Preview"));
+    QCOMPARE(preview->rowCount() > 0 ? shownRow(preview, 0) : QString(), shown);
+    auto *import = dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+    QCOMPARE(import->isEnabled(), !stored.isEmpty());
+    if (import->isEnabled()) {
+        QTest::mouseClick(import, Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
+    } else {
+        QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Cancel")), Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
+    }
+    QCOMPARE(FixtureProject::rows(project.db(), QStringLiteral("SELECT f1, f2, f3, f4 FROM t12 WHERE f0 > 1 ORDER BY f0")),
+             stored);
 }
 
 // A new user's project and object, then a workbook of another program: its

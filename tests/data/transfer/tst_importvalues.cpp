@@ -1,5 +1,8 @@
 #include "data/transfer/importvalues.h"
 
+#include "core/enums.h"
+
+#include <QTextCodec>
 #include <QtTest>
 
 // The byte-level import values give what decoding to text and QLocale give.
@@ -12,6 +15,8 @@ private slots:
     void numberText_data();
     void numberText();
     void numberTextReusesItsBuffer();
+    void cellCheck_data();
+    void cellCheck();
 };
 
 void tst_ImportValues::plainUtf8_data()
@@ -118,6 +123,50 @@ void tst_ImportValues::numberTextReusesItsBuffer()
     QCOMPARE(out, QByteArray("1234.500"));
     numbers.write("7", 1, 0, &out);
     QCOMPARE(out, QByteArray("7"));
+}
+
+void tst_ImportValues::cellCheck_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<bool>("readable");
+    const int number = Enums::FT_Number, date = Enums::FT_Date, time = Enums::FT_Time;
+    const struct {
+        const char *locale;
+        int type;
+        const char *cell;
+        bool readable;
+    } rows[] = {
+        {"C", number, "12", true},          {"C", number, "-1.5", true},      {"C", number, "12.", true},
+        {"C", number, "1e3", true},         {"C", number, " 12", true},       {"C", number, "", true},
+        {"C", number, "  ", true},          {"C", number, "abc", false},      {"C", number, "1,5", false},
+        {"C", number, "12 pcs", false},     {"C", number, "1.2.3", false},    {"de_DE", number, "1,5", true},
+        {"de_DE", number, "1.234,5", true}, {"de_DE", number, "1.5", false},  {"C", time, "0930", true},
+        {"C", time, "09:30", true},         {"C", time, "2400", false},       {"C", time, "0960", false},
+        {"C", time, "9:30", false},         {"C", time, "noon", false},       {"C", date, "05.03.2024", true},
+        {"C", date, "2024-03-05", false},   {"C", date, "31.02.2024", false}, {"C", date, " 05.03.2024", false},
+        {"C", Enums::FT_String, "anything", true},
+    };
+    for (const auto &row : rows)
+        QTest::addRow("%s %d \"%s\"", row.locale, row.type, row.cell)
+            << row.locale << row.type << QByteArray(row.cell) << row.readable;
+}
+
+// The bytes of a cell read as its text does, each also a second time, as the
+// dates are kept once read.
+void tst_ImportValues::cellCheck()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, type);
+    QFETCH(QByteArray, cell);
+    QFETCH(bool, readable);
+    importValues::CellCheck check(QStringLiteral("dd.MM.yyyy"), QLocale(locale));
+    QTextCodec *codec = QTextCodec::codecForName("UTF-8");
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(check.readable(type, QString::fromUtf8(cell)), readable);
+        QCOMPARE(check.readable(type, cell.constData(), cell.size(), codec), readable);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ImportValues)

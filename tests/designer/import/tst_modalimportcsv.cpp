@@ -29,7 +29,7 @@
 namespace {
 
 // Orders: Name (string), Qty (number, 2 decimals), Day (date), Note (text),
-// and the not importable Sum (composite) and Scan (file).
+// At (time), and the not importable Sum (composite) and Scan (file).
 struct Orders {
     Orders()
     {
@@ -40,6 +40,7 @@ struct Orders {
         project.addField(orders, Enums::FT_Text, 4, QStringLiteral("Note"))->prefix = QStringLiteral("o_");
         project.addField(orders, Enums::FT_Composite, 5, QStringLiteral("Sum"));
         project.addField(orders, Enums::FT_File, 6, QStringLiteral("Scan"));
+        project.addField(orders, Enums::FT_Time, 7, QStringLiteral("At"));
     }
     FixtureProject project;
     omObject *orders = nullptr;
@@ -124,7 +125,11 @@ private slots:
     void wrongCellCountStopsWithEscapedError();
     void filesThatGiveNoPreviewKeepImportDisabled_data();
     void filesThatGiveNoPreviewKeepImportDisabled();
-    void noMatchedColumnDisablesImport();
+    void noMatchedColumnNamesTheSeparator_data();
+    void noMatchedColumnNamesTheSeparator();
+    void unreadableCellsAreNamed_data();
+    void unreadableCellsAreNamed();
+    void laterLineOfAWrongCellCountStops();
     void importHandsOverThePolicy_data();
     void importHandsOverThePolicy();
     void cancelEmitsNothing();
@@ -165,8 +170,11 @@ void tst_modalImportCsv::cellTextRules_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("quote doubled") << int(Enums::FT_String) << "5\"" << "5\"\"";
-    QTest::newRow("enclosing pair dropped, inner doubles kept") << int(Enums::FT_String) << "\"a\"\"b\"" << "a\"\"b";
+    // As the import stores them: a lone quote stays, a doubled one is one.
+    QTest::newRow("lone quote") << int(Enums::FT_String) << "5\"" << "5\"";
+    QTest::newRow("enclosing pair dropped, doubled quotes made one")
+        << int(Enums::FT_String) << "\"Malm\u00f6 \"\"South\"\"\"" << "Malm\u00f6 \"South\"";
+    QTest::newRow("doubled quotes without an enclosing pair") << int(Enums::FT_String) << "a\"\"b" << "a\"b";
     QTest::newRow("line feed") << int(Enums::FT_Text) << "a\nb" << "a   b";
     QTest::newRow("valid date") << int(Enums::FT_Date) << "05.03.2024" << "05.03.2024";
     QTest::newRow("invalid date") << int(Enums::FT_Date) << "2024-03-05" << "";
@@ -194,12 +202,12 @@ void tst_modalImportCsv::previewMatchesColumnsByFullName()
     // An empty name keeps its place: the importer maps the columns by position.
     d.open(writeFile(dir, "a.csv",
                      "Name;;Qty;o_Note;Sum;Scan;Day;name; Day;Qty\r\n"
-                     "\"Ann; Bob\";x;abc;n;s;f;05.03.2024;y;1;9\r\n"
-                     "Cy;x;2;m;s;f;bad;y;1;9\r\n"));
+                     "\"Ann; Bob\";x;7;n;s;f;05.03.2024;y;1;9\r\n"
+                     "Cy;x;2;m;s;f;;y;1;9\r\n"));
     QCOMPARE(d.shownHeaders(), (QStringList{"Name", "Qty", "o_Note", "Day"}));
     QCOMPARE(d.table()->rowCount(), 2);
     QCOMPARE(d.cell(0, 0), QStringLiteral("Ann; Bob"));
-    QCOMPARE(d.cell(0, 2), QStringLiteral("0.00"));
+    QCOMPARE(d.cell(0, 2), QStringLiteral("7.00"));
     QCOMPARE(d.cell(0, 3), QStringLiteral("n"));
     QCOMPARE(d.cell(0, 6), QStringLiteral("05.03.2024"));
     QCOMPARE(d.cell(1, 2), QStringLiteral("2.00"));
@@ -328,6 +336,7 @@ void tst_modalImportCsv::filesThatGiveNoPreviewKeepImportDisabled_data()
     QTest::newRow("unopenable") << "missing" << "Unable to open file %1";
     QTest::newRow("empty") << "empty" << "";
     QTest::newRow("over-long record") << "long" << "File error 1";
+    QTest::newRow("over-long record after the kept lines") << "late long" << "File error 103";
 }
 
 void tst_modalImportCsv::filesThatGiveNoPreviewKeepImportDisabled()
@@ -343,6 +352,8 @@ void tst_modalImportCsv::filesThatGiveNoPreviewKeepImportDisabled()
         path = writeFile(dir, "a.csv", QByteArray());
     else if (kind == QLatin1String("long"))
         path = writeFile(dir, "a.csv", "Name\r\n" + QByteArray(SmartFile::maxRecordSize + 1, 'x') + "\r\nAnn\r\n");
+    else if (kind == QLatin1String("late long"))
+        path = writeFile(dir, "a.csv", numberedLines(102) + QByteArray(SmartFile::maxRecordSize + 1, 'x') + "\r\n");
     d.open(path);
     if (message.contains(QLatin1String("%1")))
         message = message.arg(path.toHtmlEscaped());
@@ -353,18 +364,124 @@ void tst_modalImportCsv::filesThatGiveNoPreviewKeepImportDisabled()
     QCOMPARE(d.spy.size(), 0);
 }
 
-void tst_modalImportCsv::noMatchedColumnDisablesImport()
+void tst_modalImportCsv::noMatchedColumnNamesTheSeparator_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("names off by case or not importable") << ";" << QByteArray("name;Sum\r\nAnn;1\r\n") << 2;
+    QTest::newRow("a comma file under the setting ;") << ";" << QByteArray("Name,Qty\r\nAnn,1\r\n") << 1;
+    QTest::newRow("a semicolon file under the setting ,") << "," << QByteArray("Name;Qty\r\nAnn;1\r\n") << 1;
+}
+
+void tst_modalImportCsv::noMatchedColumnNamesTheSeparator()
+{
+    QFETCH(QString, separator);
+    QFETCH(QByteArray, file);
+    QFETCH(int, columns);
+    DialogFixture fixture;
+    fixture.host.separator = separator;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.open(writeFile(dir, "a.csv", file));
+    QCOMPARE(d.table()->rowCount(), 0);
+    QCOMPARE(d.table()->columnCount(), columns);
+    QVERIFY(!d.table()->isColumnHidden(0));
+    QVERIFY(!d.ok()->isEnabled());
+    QCOMPARE(fixture.host.messages, QStringList{QStringLiteral("No column name of the file names a field to import; the "
+                                                               "columns are cut at the CSV separator ( <b>%1</b> ) of "
+                                                               "the settings").arg(separator)});
+}
+
+void tst_modalImportCsv::unreadableCellsAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("named"); // the cells the message names, none for no message
+    const QString iso = QStringLiteral("Day in line 2: \"1980-03-04\"");
+    QTest::newRow("an ISO date") << QByteArray("Name;Day\r\nAnn;1980-03-04\r\nBob;05.03.2024\r\n") << iso;
+    QTest::newRow("a word, a date with a blank, a day that is none")
+        << QByteArray("Name;Day\r\nAnn;soon\r\nBob; 05.03.2024\r\nCy;31.02.2024\r\n")
+        << "Day in line 2: \"soon\", Day in line 3: \" 05.03.2024\", Day in line 4: \"31.02.2024\"";
+    QTest::newRow("letters in a number, escaped")
+        << QByteArray("Name;Qty\r\nAnn;12a\r\nBob;<b>\r\nCy;-3.5\r\n")
+        << "Qty in line 2: &quot;12a&quot;, Qty in line 3: &quot;&lt;b&gt;&quot;";
+    QTest::newRow("a time that is no time")
+        << QByteArray("Name;At\r\nAnn;noon\r\nBob;25:00\r\nCy;0930\r\nDi;09:30\r\n")
+        << "At in line 2: \"noon\", At in line 3: \"25:00\"";
+    QTest::newRow("the text named as the import takes it")
+        << QByteArray("Name;Day\r\nAnn;\"3 \"\"May\"\"\"\r\n") << "Day in line 2: &quot;3 &quot;May&quot;&quot;";
+    QTest::newRow("empty, blank and quoted cells read")
+        << QByteArray("Name;Qty;Day;At\r\nAnn;;;\r\nBob; ;  ; \r\n\"Cy\";\"2\";\"05.03.2024\";\"0930\"\r\n") << "";
+    QTest::newRow("the columns of no field are not read")
+        << QByteArray("Name;Day;Other\r\nAnn;05.03.2024;1980-03-04\r\n") << "";
+    QByteArray many = "Name;Day\r\n";
+    for (int n = 1; n <= 12; ++n)
+        many += "Ann;2024-03-" + QByteArray::number(n) + "\r\n";
+    QStringList first;
+    for (int n = 1; n <= 10; ++n)
+        first << QStringLiteral("Day in line %1: \"2024-03-%2\"").arg(n + 1).arg(n);
+    QTest::newRow("the first ten named") << many << first.join(", ") + QStringLiteral(", \u2026");
+    QByteArray later = "Name;Day\r\n";
+    for (int n = 1; n <= 150; ++n)
+        later += n == 140 ? QByteArray("Ann;1980-03-04\r\n") : n == 120 ? QByteArray("Ann;05.03.2024\r\n\r\n")
+                                                          : QByteArray("Ann;05.03.2024\r\n");
+    QTest::newRow("a line after the shown ones, an empty line not counted")
+        << later << "Day in line 141: \"1980-03-04\"";
+    later.replace("Ann;05.03.2024\r\nAnn;1980-03-04", "\"Ann; Bob\";\"tomorrow\"\r\nAnn;05.03.2024");
+    QTest::newRow("a quoted line after the shown ones") << later << "Day in line 140: \"tomorrow\"";
+    QByteArray kinds = "Name;Day;Qty;At\r\n";
+    for (int n = 1; n <= 150; ++n)
+        kinds += n == 130   ? QByteArray("\"Ann\";\"2024-13-01\";\"1.5\";0960\r\n")
+                 : n == 140 ? QByteArray("Ann;05.03.2024;1.5x;09:30\r\n")
+                            : QByteArray("Ann;05.03.2024;-1.5;0930\r\n");
+    QTest::newRow("every kind after the shown ones")
+        << kinds << "Day in line 131: \"2024-13-01\", At in line 131: \"0960\", Qty in line 141: \"1.5x\"";
+    QByteArray kept = "Name;Day\r\n";
+    for (int n = 1; n <= 101; ++n)
+        kept += n == 101 ? QByteArray("Ann;x\r\n") : QByteArray("Ann;05.03.2024\r\n");
+    QTest::newRow("the kept line after the shown ones") << kept << "Day in line 102: \"x\"";
+}
+
+void tst_modalImportCsv::unreadableCellsAreNamed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, named);
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.open(writeFile(dir, "a.csv", file));
+    QCOMPARE(fixture.host.messages,
+             named.isEmpty() ? QStringList()
+                             : QStringList{QStringLiteral("Cells that cannot be read: %1 - data will not be imported")
+                                               .arg(QString(named).replace(QLatin1String("\""), QLatin1String("&quot;")))});
+    QCOMPARE(d.ok()->isEnabled(), named.isEmpty());
+    QTest::mouseClick(d.ok(), Qt::LeftButton);
+    QCOMPARE(d.spy.size(), named.isEmpty() ? 1 : 0);
+}
+
+// The import reads every line, so a line past the kept ones whose cells do
+// not add up stops the preview as a shown one does; once the file is right
+// again, a change of encoding finds it so.
+void tst_modalImportCsv::laterLineOfAWrongCellCountStops()
 {
     DialogFixture fixture;
     Orders o;
     QTemporaryDir dir;
     Dialog d(fixture, o.orders);
-    d.open(writeFile(dir, "a.csv", "name;Sum\r\nAnn;1\r\n"));
-    QCOMPARE(d.table()->rowCount(), 0);
-    QCOMPARE(d.table()->columnCount(), 2);
-    QVERIFY(!d.table()->isColumnHidden(0));
+    QByteArray bytes = numberedLines(200);
+    bytes.replace("Order 150;150", "Order 150;150;x");
+    const QString path = writeFile(dir, "a.csv", bytes);
+    d.open(path);
+    QCOMPARE(fixture.host.messages, QStringList{"Illegal character ( <b>;</b> ) in line 151 - data will not be "
+                                                "imported<br/>Order 150;150;x"});
+    QCOMPARE(d.table()->rowCount(), 101);
     QVERIFY(!d.ok()->isEnabled());
-    QVERIFY(fixture.host.messages.isEmpty());
+    writeFile(dir, "a.csv", numberedLines(200));
+    d.choose(QStringLiteral("CP850"));
+    QCOMPARE(fixture.host.messages.size(), 1);
+    QVERIFY(d.ok()->isEnabled());
 }
 
 void tst_modalImportCsv::importHandsOverThePolicy_data()

@@ -143,8 +143,8 @@ void tst_modalImportExcel::separatorAndQuotesInACellStayOneCell()
     Dialog d(fixture, o.orders);
     d.dialog->setFile(orderBook(dir, {"Smith; \"Jr\"", "Plain"}));
     QCOMPARE(d.table()->rowCount(), 2);
-    // The preview keeps the doubled quotes of the written cell, as for a CSV file.
-    QCOMPARE(d.cell(0, 0), QStringLiteral("Smith; \"\"Jr\"\""));
+    // The preview shows the cell as the import stores it, its quotes single.
+    QCOMPARE(d.cell(0, 0), QStringLiteral("Smith; \"Jr\""));
     QCOMPARE(d.cell(0, 1), QStringLiteral("05.03.2024"));
     QVERIFY(fixture.host.messages.isEmpty());
     QTest::mouseClick(d.ok(), Qt::LeftButton);
