@@ -5,9 +5,10 @@
 // stored as the program stores it without a display), beside
 // office_document_ref.py, a plain Python-UNO script making the same document
 // from the same template by the same office calls on the same office. Runs
-// take turns; each figure is the median of 3. The engine's fixed waits
-// (before each pasted row, after each copy) are counted, not slept: they are
-// printed apart, in ms per row (seconds per 1,000 rows). Below each case the
+// take turns; each figure is the median of 3. The engine's own time holds
+// its waits (on the clipboard guarding a row, after each copy), taken in
+// full whenever the engine has to wait; the waits taken are also printed
+// apart, in ms per row (seconds per 1,000 rows). Below each case the
 // reference's time by step in the first and the last tenth of the rows shows
 // which office call grows with the document.
 // Run: bench_office_document [--runs N] [rows...]   (3 runs of 1000 and 5000)
@@ -42,6 +43,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
@@ -203,7 +205,12 @@ bool runSize(int records, int runs, const automationHandle &desktop, const QStri
         QByteArray steps;
         for (int run = 0; run < runs; ++run) {
             int waited = 0;
-            documentTimings::current().waiter = [&waited](int ms) { waited += ms; };
+            // A wait the engine has to take is slept in full and counted.
+            documentTimings::current().waiter = [&waited](int ms) {
+                if (ms > 0)
+                    QThread::msleep(ms);
+                waited += ms;
+            };
             const Outcome engine = ours(project, name, records);
             documentTimings::current().waiter = nullptr;
             const Outcome script = reference(project, writer, pipe, scratch.path());
@@ -280,7 +287,7 @@ int main(int argc, char **argv)
                     growth(calcRuns));
     }
     for (int i = 0; i < sizes.size(); ++i)
-        std::printf("s per 1000 rows at %d: writer %.1f (+%.1f waits), calc %.1f (+%.1f waits)\n", sizes.at(i),
+        std::printf("s per 1000 rows at %d, waits included: writer %.1f (of them waits %.1f), calc %.1f (of them waits %.1f)\n", sizes.at(i),
                     writerRuns.at(i).ours / sizes.at(i), writerRuns.at(i).waits / sizes.at(i),
                     calcRuns.at(i).ours / sizes.at(i), calcRuns.at(i).waits / sizes.at(i));
     return 0;
