@@ -1,5 +1,6 @@
 #include "documents/uno/unosuite.h"
 
+#include "core/settings.h"
 #include "documents/uno/unoclipboard.h"
 #include "platform/com/comdispatch.h"
 
@@ -10,6 +11,9 @@
 #include <QUrl>
 
 namespace {
+// The check's office start and end, at the longest.
+constexpr int officeCheckWaitMs = 150000;
+
 bool ok(qint32 result)
 {
     return automationResult::succeeded(result);
@@ -33,13 +37,19 @@ bool sameValue(const comArg &a, const comArg &b)
 
 unoSuite::unoSuite()
 {
+    // The start-up check ends the office it started: what this suite got
+    // from that office meanwhile would die under it.
+    Settings::waitForOfficeCheck(officeCheckWaitMs);
     comInitialize(comInitGuard, 1);
-    if (!ok(comCreateObject(QStringLiteral("com.sun.star.ServiceManager"), QString(), &serviceManager)))
+    lastResult = comCreateObject(QStringLiteral("com.sun.star.ServiceManager"), QString(), &serviceManager);
+    if (!ok(lastResult))
         serviceManager.clear();
-    if (serviceManager
-        && !ok(comGetValue("o", &desktop, serviceManager, "createInstance(%S)",
-                           {QStringLiteral("com.sun.star.frame.Desktop")})))
-        desktop.clear();
+    if (serviceManager) {
+        lastResult = comGetValue("o", &desktop, serviceManager, "createInstance(%S)",
+                                 {QStringLiteral("com.sun.star.frame.Desktop")});
+        if (!ok(lastResult))
+            desktop.clear();
+    }
 }
 
 unoSuite::~unoSuite()
@@ -71,9 +81,12 @@ automationHandle unoSuite::load(const QString &loadMember, const QString &url, b
         return document;
     const automationValue properties =
         propertyList({{QStringLiteral("Hidden"), hidden}, {QStringLiteral("AsTemplate"), asTemplate}});
-    if (!ok(comGetValue("o", &document, desktop, loadMember + QStringLiteral("(%S, %S, %u, %v)"),
-                        {url, QStringLiteral("_blank"), 0u, properties})))
+    lastResult = comGetValue("o", &document, desktop, loadMember + QStringLiteral("(%S, %S, %u, %v)"),
+                             {url, QStringLiteral("_blank"), 0u, properties});
+    if (!ok(lastResult))
         document.clear();
+    else if (!document)
+        lastResult = automationResult::failed;
     return document;
 }
 
@@ -175,8 +188,9 @@ bool unoSuite::storeAs(const automationHandle &document, const QString &path) co
 {
     if (!document)
         return false;
-    return ok(comCallMethod(document, "storeAsURL(%S, %v)",
-                            {toFileUrl(path), propertyList({{QStringLiteral("Author"), QStringLiteral("VekoBase")}})}));
+    lastResult = comCallMethod(document, "storeAsURL(%S, %v)",
+                               {toFileUrl(path), propertyList({{QStringLiteral("Author"), QStringLiteral("VekoBase")}})});
+    return ok(lastResult);
 }
 
 unoProperties unoSuite::findProperties(const QString &text)
