@@ -77,6 +77,9 @@ public:
 
     automationHandle serviceManager;
     automationHandle desktop;
+    // The outcome of the last start, load or store: what a failure was
+    // (no office, a call past its time-out, a refusal of the office).
+    mutable qint32 lastResult = 0;
 
 private:
     // A list's structure of one name and the value it was last given.
