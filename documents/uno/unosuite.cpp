@@ -54,6 +54,9 @@ unoSuite::unoSuite()
 
 unoSuite::~unoSuite()
 {
+    documentFrame.clear();
+    frameDocument.clear();
+    dispatcher.clear();
     structures.clear();
     emptyProperty.clear();
     desktop.clear();
@@ -167,15 +170,20 @@ automationHandle unoSuite::frameOf(const automationHandle &document)
 bool unoSuite::executeDispatch(const automationHandle &document, const QString &command,
                                const automationValue &properties) const
 {
-    const automationHandle frame = frameOf(document);
-    automationHandle dispatcher;
-    if (!serviceManager
-        || !ok(comGetValue("o", &dispatcher, serviceManager, "createInstance(%S)",
-                           {QStringLiteral("com.sun.star.frame.DispatchHelper")}))
-        || !dispatcher)
+    // Made once and kept, as the document's frame: a document's commands
+    // come by the thousand, and each look-up is a call to the office.
+    if (!dispatcher && serviceManager
+        && !ok(comGetValue("o", &dispatcher, serviceManager, "createInstance(%S)",
+                           {QStringLiteral("com.sun.star.frame.DispatchHelper")})))
+        dispatcher.clear();
+    if (!dispatcher)
         return false;
+    if (!frameDocument || frameDocument != document) {
+        frameDocument = document;
+        documentFrame = frameOf(document);
+    }
     return ok(comCallMethod(dispatcher, "executeDispatch(%o, %S, %S, %d, %v)",
-                            {frame, command, QString(QLatin1String("")), 0, properties}));
+                            {documentFrame, command, QString(QLatin1String("")), 0, properties}));
 }
 
 bool unoSuite::executeDispatch(const automationHandle &document, const QString &command,

@@ -97,4 +97,9 @@ private:
     // the lists of a document's many commands reuse them.
     mutable QHash<QString, namedProperty> structures;
     mutable automationHandle emptyProperty;
+    // The dispatcher of the commands, and the frame of the document they
+    // went to last.
+    mutable automationHandle dispatcher;
+    mutable automationHandle frameDocument;
+    mutable automationHandle documentFrame;
 };
