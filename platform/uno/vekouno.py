@@ -464,8 +464,10 @@ class Bridge:
             return {"result": {}}
         member = self.spelled(target, name, lambda spelling: getattr(target, spelling))
         if type(member).__name__ == "PyUNO_callable":
+            # Asked first: an office on its way out may answer nothing more.
+            ends_office = name.lower() == "terminate" and self.is_desktop(target)
             result = member(*arguments)
-            if result is True and name.lower() == "terminate" and self.is_desktop(target):
+            if ends_office and result is True:
                 self.office.await_end()
             return {"result": self.encode(result)}
         if arguments:
