@@ -31,6 +31,7 @@
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/fakefilelauncher.h"
 #include "tests/support/filecontents.h"
+#include "tests/support/office/realoffice.h"
 #include "tests/support/tempenvfolder.h"
 
 #include <QApplication>
@@ -59,22 +60,6 @@ const QList<int> Columns{3, 9, 10};
 int rowsIn(const QString &document)
 {
     return storedContent(document).count(QStringLiteral(">row"));
-}
-
-// Every document the office holds open is closed (the template creator
-// leaves its new template open, as for the user).
-void closeOpenDocuments(const automationHandle &desktop)
-{
-    automationHandle components;
-    if (!automationResult::succeeded(
-            comGetValue("o", &components, desktop, "getComponents().createEnumeration()")))
-        return;
-    for (int more = 0; automationResult::succeeded(comGetValue("b", &more, components, "hasMoreElements()")) && more;) {
-        automationHandle component;
-        if (!automationResult::succeeded(comGetValue("o", &component, components, "nextElement()")))
-            return;
-        comCallMethod(component, "close(%b)", {true});
-    }
 }
 
 // The orders project of `records` records with the link form "Sales" of
@@ -117,7 +102,8 @@ struct BenchProject
         templateCreator creator(&f.list.host, f.orders, f.link);
         const bool written = QDir().mkpath(folder) && creator.create(Enums::TT_Writer, writerTemplate())
                              && creator.create(Enums::TT_Calc, calcTemplate());
-        closeOpenDocuments(desktop);
+        // The template creator leaves its new template open, as for the user.
+        realOffice::closeDocuments(desktop);
         if (!written)
             return false;
         rowsFile = QDir(folder).filePath(QStringLiteral("rows.json"));
