@@ -5,9 +5,10 @@
 // stored as the program stores it without a display), beside
 // office_document_ref.py, a plain Python-UNO script making the same document
 // from the same template by the same office calls on the same office. Runs
-// take turns; each figure is the median of 3. The engine's fixed waits
-// (before each pasted row, after each copy) are counted, not slept: they are
-// printed apart, in ms per row (seconds per 1,000 rows). Below each case the
+// take turns; each figure is the median of 3. The engine's own time holds
+// its waits (on the clipboard guarding a row, after each copy), taken in
+// full whenever the engine has to wait; the waits taken are also printed
+// apart, in ms per row (seconds per 1,000 rows). Below each case the
 // reference's time by step in the first and the last tenth of the rows shows
 // which office call grows with the document.
 // Run: bench_office_document [--runs N] [rows...]   (3 runs of 1000 and 5000)
@@ -30,6 +31,7 @@
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/fakefilelauncher.h"
 #include "tests/support/filecontents.h"
+#include "tests/support/office/realoffice.h"
 #include "tests/support/tempenvfolder.h"
 
 #include <QApplication>
@@ -42,6 +44,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
@@ -57,22 +60,6 @@ const QList<int> Columns{3, 9, 10};
 int rowsIn(const QString &document)
 {
     return storedContent(document).count(QStringLiteral(">row"));
-}
-
-// Every document the office holds open is closed (the template creator
-// leaves its new template open, as for the user).
-void closeOpenDocuments(const automationHandle &desktop)
-{
-    automationHandle components;
-    if (!automationResult::succeeded(
-            comGetValue("o", &components, desktop, "getComponents().createEnumeration()")))
-        return;
-    for (int more = 0; automationResult::succeeded(comGetValue("b", &more, components, "hasMoreElements()")) && more;) {
-        automationHandle component;
-        if (!automationResult::succeeded(comGetValue("o", &component, components, "nextElement()")))
-            return;
-        comCallMethod(component, "close(%b)", {true});
-    }
 }
 
 // The orders project of `records` records with the link form "Sales" of
@@ -115,7 +102,8 @@ struct BenchProject
         templateCreator creator(&f.list.host, f.orders, f.link);
         const bool written = QDir().mkpath(folder) && creator.create(Enums::TT_Writer, writerTemplate())
                              && creator.create(Enums::TT_Calc, calcTemplate());
-        closeOpenDocuments(desktop);
+        // The template creator leaves its new template open, as for the user.
+        realOffice::closeDocuments(desktop);
         if (!written)
             return false;
         rowsFile = QDir(folder).filePath(QStringLiteral("rows.json"));
@@ -203,7 +191,12 @@ bool runSize(int records, int runs, const automationHandle &desktop, const QStri
         QByteArray steps;
         for (int run = 0; run < runs; ++run) {
             int waited = 0;
-            documentTimings::current().waiter = [&waited](int ms) { waited += ms; };
+            // A wait the engine has to take is slept in full and counted.
+            documentTimings::current().waiter = [&waited](int ms) {
+                if (ms > 0)
+                    QThread::msleep(ms);
+                waited += ms;
+            };
             const Outcome engine = ours(project, name, records);
             documentTimings::current().waiter = nullptr;
             const Outcome script = reference(project, writer, pipe, scratch.path());
@@ -280,7 +273,7 @@ int main(int argc, char **argv)
                     growth(calcRuns));
     }
     for (int i = 0; i < sizes.size(); ++i)
-        std::printf("s per 1000 rows at %d: writer %.1f (+%.1f waits), calc %.1f (+%.1f waits)\n", sizes.at(i),
+        std::printf("s per 1000 rows at %d, waits included: writer %.1f (of them waits %.1f), calc %.1f (of them waits %.1f)\n", sizes.at(i),
                     writerRuns.at(i).ours / sizes.at(i), writerRuns.at(i).waits / sizes.at(i),
                     calcRuns.at(i).ours / sizes.at(i), calcRuns.at(i).waits / sizes.at(i));
     return 0;

@@ -59,6 +59,12 @@ public:
     static bool officeSuiteFound();
     void checkOpenOffice();
     static bool runOpenOfficeCheck();
+    // Waits until no start-up check runs, `ms` at the longest: a check ends
+    // the office it started, also one another user of the office began to
+    // fill meanwhile. True when none runs.
+    static bool waitForOfficeCheck(int ms);
+    // The callers waiting in waitForOfficeCheck now.
+    static int officeCheckWaiters();
     QString styleSheet() const;
 
     // The light colour of the style sheet: `color` mixed with white.

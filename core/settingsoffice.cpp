@@ -7,11 +7,33 @@
 #include "platform/processlist.h"
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QFutureWatcher>
+#include <QMutex>
 #include <QUuid>
+#include <QWaitCondition>
 #include <QtConcurrent>
 
 namespace {
+// The start-up checks running now, and who waits for their end.
+QMutex checksLock;
+QWaitCondition checksEnded;
+int checksRunning = 0;
+int checkWaiters = 0;
+
+void checkBegins()
+{
+    QMutexLocker locker(&checksLock);
+    ++checksRunning;
+}
+
+void checkEnds()
+{
+    QMutexLocker locker(&checksLock);
+    if (--checksRunning == 0)
+        checksEnded.wakeAll();
+}
+
 // "Word.Application.16" gives 16; anything but three parts gives 0.
 int officeVersion(const QString &className)
 {
@@ -73,11 +95,35 @@ void Settings::checkOpenOffice()
         watcher->deleteLater();
         emit OpenOfficeCheckFinished(ooInstalled);
     });
-    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), &Settings::runOpenOfficeCheck));
+    // Counted from here, so that an office user right after this waits.
+    checkBegins();
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [] {
+        const bool found = runOpenOfficeCheck();
+        checkEnds();
+        return found;
+    }));
+}
+
+bool Settings::waitForOfficeCheck(int ms)
+{
+    QMutexLocker locker(&checksLock);
+    const QDeadlineTimer deadline(ms);
+    ++checkWaiters;
+    while (checksRunning > 0 && checksEnded.wait(&checksLock, deadline)) {
+    }
+    --checkWaiters;
+    return checksRunning == 0;
+}
+
+int Settings::officeCheckWaiters()
+{
+    QMutexLocker locker(&checksLock);
+    return checkWaiters;
 }
 
 bool Settings::runOpenOfficeCheck()
 {
+    checkBegins();
     const bool wasRunning = processIdByName(QStringLiteral("soffice.bin")) != 0;
     automation *runtime = automation::current();
     const bool initialized = runtime->initialize();
@@ -95,6 +141,7 @@ bool Settings::runOpenOfficeCheck()
     } // the desktop and the service manager are released here
     if (initialized)
         runtime->uninitialize();
+    checkEnds();
     return answer;
 }
 

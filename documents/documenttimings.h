@@ -18,6 +18,11 @@ struct documentTimings
 
     // Waits `ms` (nothing for 0) with the GUI thread blocked.
     void wait(int ms) const;
+    // Waits until `ready` holds, `ms` at the longest: at once when it holds
+    // already. No events run meanwhile, so nothing can start a second
+    // document or take the host away inside a fill. True when it held; a
+    // test's waiter takes the longest wait in place of the polling.
+    bool waitUntil(int ms, const std::function<bool()> &ready) const;
 
     static documentTimings &current();
 };

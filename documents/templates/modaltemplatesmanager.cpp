@@ -270,17 +270,24 @@ void modalTemplatesManager::tryCreateTemplate(Enums::TemplateType type, QString 
         host->showProgress(true, false, false);
     const QString text = templateOffice::openingText(type);
     bool created = false;
+    QString failure;
     // Only a new file inside the templates folder is written.
     const QString folder = templatesFolder(false);
     const bool allowed = templatePaths::liesInOrBelow(folder, path) && !QFileInfo::exists(path);
     if (!text.isEmpty() && allowed) {
         if (host)
             host->setProgressText(text);
-        created = templateCreator(host, object, form).create(type, path);
+        templateCreator creator(host, object, form);
+        created = creator.create(type, path);
+        failure = creator.failure();
     }
     accept();
-    if (!created && host)
-        host->messageBox(trText(QStringLiteral("Fail to create template")), 0);
+    if (!created && host) {
+        QString message = trText(QStringLiteral("Fail to create template"));
+        if (!failure.isEmpty())
+            message += Str::newLine() + failure;
+        host->messageBox(message, 0);
+    }
     if (host)
         host->hideProgress();
 }

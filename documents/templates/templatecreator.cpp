@@ -46,6 +46,14 @@ QString firstEmailMarker(const omObject *object)
     return QString();
 }
 
+// What went wrong in a step of the office: a call past its time-out, or the
+// step's own failure.
+QString officeFailure(qint32 result, const QString &stepFailure)
+{
+    return result == automationResult::timedOut ? trText(QStringLiteral("The office did not answer in time."))
+                                                 : stepFailure;
+}
+
 } // namespace
 
 templateCreator::templateCreator(MainHost *mainHost, omObject *obj, omForm *formDef)
@@ -86,8 +94,14 @@ bool templateCreator::saved(const QString &path)
     return file.isFile() && file.size() > 0;
 }
 
+QString templateCreator::failure() const
+{
+    return failureText;
+}
+
 bool templateCreator::create(int type, const QString &path)
 {
+    failureText.clear();
     switch (type) {
     case Enums::TT_Word:
         return createWordTemplate(path);
@@ -268,10 +282,31 @@ bool templateCreator::createOutlookTemplate(const QString &path)
     return true;
 }
 
+template <class Document>
+bool templateCreator::openNew(Document &document, const QString &url)
+{
+    if (document.open(url, true, false))
+        return true;
+    failureText = officeFailure(document.lastResult(), document.isReady()
+                                                           ? trText(QStringLiteral("The office did not open a new document."))
+                                                           : trText(QStringLiteral("The office did not start.")));
+    return false;
+}
+
+template <class Document>
+bool templateCreator::saveNew(Document &document, const QString &path)
+{
+    if (document.saveAs(path) && saved(path))
+        return true;
+    failureText = officeFailure(document.lastResult(), trText(QStringLiteral("The office refused the file.")));
+    document.close();
+    return false;
+}
+
 bool templateCreator::createWriterTemplate(const QString &path)
 {
     UnoWriter writer;
-    if (!writer.open(newWriterDocument, true, false))
+    if (!openNew(writer, newWriterDocument))
         return false;
     templateRecordSection section(host, object);
     templateStructure layout(host, object, form);
@@ -284,10 +319,8 @@ bool templateCreator::createWriterTemplate(const QString &path)
         layout.writeWriterListStructure(&writer);
     }
     setProgressText(QStringLiteral("Saving template"));
-    if (!writer.saveAs(path) || !saved(path)) {
-        writer.close();
+    if (!saveNew(writer, path))
         return false;
-    }
     writer.setVisible(true);
     return true;
 }
@@ -295,7 +328,7 @@ bool templateCreator::createWriterTemplate(const QString &path)
 bool templateCreator::createCalcTemplate(const QString &path)
 {
     UnoCalc calc;
-    if (!calc.open(newCalcDocument, true, false))
+    if (!openNew(calc, newCalcDocument))
         return false;
     endProgress();
     templateRecordSection section(host, object);
@@ -307,10 +340,8 @@ bool templateCreator::createCalcTemplate(const QString &path)
         row = layout.writeCalcListStructure(&calc);
     calc.setCellText(QStringLiteral("~~~"), row + 1, 0);
     setProgressText(QStringLiteral("Saving template"));
-    if (!calc.saveAs(path) || !saved(path)) {
-        calc.close();
+    if (!saveNew(calc, path))
         return false;
-    }
     calc.setVisible(true);
     return true;
 }

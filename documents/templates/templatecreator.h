@@ -35,6 +35,10 @@ public:
     static bool hasTabMatch(const omForm *form, const omObject *object);
     // Saved: a non-empty file at the path.
     static bool saved(const QString &path);
+    // After a failed creation in Writer or Calc, what failed (the office did
+    // not start, did not answer in time, refused the file), translated;
+    // empty when nothing is known.
+    QString failure() const;
 
 private:
     bool createWordTemplate(const QString &path);
@@ -42,6 +46,12 @@ private:
     bool createOutlookTemplate(const QString &path);
     bool createWriterTemplate(const QString &path);
     bool createCalcTemplate(const QString &path);
+    // A new hidden document of the suite, and its save; a failure keeps
+    // what failed.
+    template <class Document>
+    bool openNew(Document &document, const QString &url);
+    template <class Document>
+    bool saveNew(Document &document, const QString &path);
     // A failed step: the program started is told to quit, the overlay hidden.
     bool quitFailed(officeObject &application);
     void endProgress();
@@ -50,4 +60,5 @@ private:
     MainHost *host;
     omObject *object;
     omForm *form;
+    QString failureText;
 };

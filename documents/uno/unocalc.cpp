@@ -163,6 +163,7 @@ void UnoCalc::gotoFirstCell()
 
 void UnoCalc::selectRows(int first, int last, bool copy)
 {
+    copiedText.clear();
     const automationHandle view = controller();
     const automationHandle shown = object(view, QStringLiteral(".activesheet"));
     const automationHandle range = object(shown, QStringLiteral("getCellRangeByName(%S)"),
@@ -171,7 +172,9 @@ void UnoCalc::selectRows(int first, int last, bool copy)
         return;
     if (copy) {
         dispatchCommand(QStringLiteral(".uno:Copy"));
-        waitFor(documentTimings::current().officeCopy);
+        // The office's copy returns once it is done: the wait ends as soon
+        // as the clipboard holds a text.
+        copiedText = waitForText(documentTimings::current().officeCopy);
     }
 }
 
@@ -208,14 +211,21 @@ int UnoCalc::takeMarkerRow(const QString &marker)
     return -1;
 }
 
+QString UnoCalc::waitForText(int ms) const
+{
+    QString text;
+    documentTimings::current().waitUntil(ms, [this, &text] {
+        text = clipboardSeam->text();
+        return !text.isEmpty();
+    });
+    return text;
+}
+
 QString UnoCalc::clipboardTextAfterCopy() const
 {
-    QString text = clipboardSeam->text();
-    for (int check = 0; text.isEmpty() && check < clipboardChecks; ++check) {
-        text = clipboardSeam->text();
-        if (text.isEmpty())
-            waitFor(documentTimings::current().officeCopy);
-    }
+    QString text = copiedText;
+    for (int check = 0; text.isEmpty() && check < clipboardChecks; ++check)
+        text = waitForText(documentTimings::current().officeCopy);
     return text;
 }
 

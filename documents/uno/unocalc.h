@@ -25,6 +25,8 @@ public:
     UnoCalc &operator=(const UnoCalc &) = delete;
 
     bool isReady() const { return suite.isReady(); }
+    // The outcome of the office's start, or of the last open or save.
+    qint32 lastResult() const { return suite.lastResult; }
 
     // "private:factory/scalc" opens a new spreadsheet; true only when a
     // document was loaded.
@@ -71,10 +73,15 @@ private:
     automationHandle controller() const;
     automationHandle sheet(int index) const;
     int sheetCount() const;
+    // The clipboard's text once it holds one, `ms` at the longest; empty
+    // when it holds none by then.
+    QString waitForText(int ms) const;
+    // After a copy: the text, waited for as long as a copy may take to come.
     QString clipboardTextAfterCopy() const;
 
     unoSuite suite;
     automationHandle document;
     automationHandle sheets;
     std::unique_ptr<officeClipboard> clipboardSeam;
+    QString copiedText; // the clipboard's text after the last copy of selectRows
 };

@@ -1,5 +1,6 @@
 #include "documents/uno/unosuite.h"
 
+#include "core/settings.h"
 #include "documents/uno/unoclipboard.h"
 #include "platform/com/comdispatch.h"
 
@@ -10,6 +11,9 @@
 #include <QUrl>
 
 namespace {
+// The check's office start and end, at the longest.
+constexpr int officeCheckWaitMs = 150000;
+
 bool ok(qint32 result)
 {
     return automationResult::succeeded(result);
@@ -33,17 +37,26 @@ bool sameValue(const comArg &a, const comArg &b)
 
 unoSuite::unoSuite()
 {
+    // The start-up check ends the office it started: what this suite got
+    // from that office meanwhile would die under it.
+    Settings::waitForOfficeCheck(officeCheckWaitMs);
     comInitialize(comInitGuard, 1);
-    if (!ok(comCreateObject(QStringLiteral("com.sun.star.ServiceManager"), QString(), &serviceManager)))
+    lastResult = comCreateObject(QStringLiteral("com.sun.star.ServiceManager"), QString(), &serviceManager);
+    if (!ok(lastResult))
         serviceManager.clear();
-    if (serviceManager
-        && !ok(comGetValue("o", &desktop, serviceManager, "createInstance(%S)",
-                           {QStringLiteral("com.sun.star.frame.Desktop")})))
-        desktop.clear();
+    if (serviceManager) {
+        lastResult = comGetValue("o", &desktop, serviceManager, "createInstance(%S)",
+                                 {QStringLiteral("com.sun.star.frame.Desktop")});
+        if (!ok(lastResult))
+            desktop.clear();
+    }
 }
 
 unoSuite::~unoSuite()
 {
+    documentFrame.clear();
+    frameDocument.clear();
+    dispatcher.clear();
     structures.clear();
     emptyProperty.clear();
     desktop.clear();
@@ -71,9 +84,12 @@ automationHandle unoSuite::load(const QString &loadMember, const QString &url, b
         return document;
     const automationValue properties =
         propertyList({{QStringLiteral("Hidden"), hidden}, {QStringLiteral("AsTemplate"), asTemplate}});
-    if (!ok(comGetValue("o", &document, desktop, loadMember + QStringLiteral("(%S, %S, %u, %v)"),
-                        {url, QStringLiteral("_blank"), 0u, properties})))
+    lastResult = comGetValue("o", &document, desktop, loadMember + QStringLiteral("(%S, %S, %u, %v)"),
+                             {url, QStringLiteral("_blank"), 0u, properties});
+    if (!ok(lastResult))
         document.clear();
+    else if (!document)
+        lastResult = automationResult::failed;
     return document;
 }
 
@@ -154,15 +170,20 @@ automationHandle unoSuite::frameOf(const automationHandle &document)
 bool unoSuite::executeDispatch(const automationHandle &document, const QString &command,
                                const automationValue &properties) const
 {
-    const automationHandle frame = frameOf(document);
-    automationHandle dispatcher;
-    if (!serviceManager
-        || !ok(comGetValue("o", &dispatcher, serviceManager, "createInstance(%S)",
-                           {QStringLiteral("com.sun.star.frame.DispatchHelper")}))
-        || !dispatcher)
+    // Made once and kept, as the document's frame: a document's commands
+    // come by the thousand, and each look-up is a call to the office.
+    if (!dispatcher && serviceManager
+        && !ok(comGetValue("o", &dispatcher, serviceManager, "createInstance(%S)",
+                           {QStringLiteral("com.sun.star.frame.DispatchHelper")})))
+        dispatcher.clear();
+    if (!dispatcher)
         return false;
+    if (!frameDocument || frameDocument != document) {
+        frameDocument = document;
+        documentFrame = frameOf(document);
+    }
     return ok(comCallMethod(dispatcher, "executeDispatch(%o, %S, %S, %d, %v)",
-                            {frame, command, QString(QLatin1String("")), 0, properties}));
+                            {documentFrame, command, QString(QLatin1String("")), 0, properties}));
 }
 
 bool unoSuite::executeDispatch(const automationHandle &document, const QString &command,
@@ -175,8 +196,9 @@ bool unoSuite::storeAs(const automationHandle &document, const QString &path) co
 {
     if (!document)
         return false;
-    return ok(comCallMethod(document, "storeAsURL(%S, %v)",
-                            {toFileUrl(path), propertyList({{QStringLiteral("Author"), QStringLiteral("VekoBase")}})}));
+    lastResult = comCallMethod(document, "storeAsURL(%S, %v)",
+                               {toFileUrl(path), propertyList({{QStringLiteral("Author"), QStringLiteral("VekoBase")}})});
+    return ok(lastResult);
 }
 
 unoProperties unoSuite::findProperties(const QString &text)

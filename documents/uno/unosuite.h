@@ -77,6 +77,9 @@ public:
 
     automationHandle serviceManager;
     automationHandle desktop;
+    // The outcome of the last start, load or store: what a failure was
+    // (no office, a call past its time-out, a refusal of the office).
+    mutable qint32 lastResult = 0;
 
 private:
     // A list's structure of one name and the value it was last given.
@@ -94,4 +97,9 @@ private:
     // the lists of a document's many commands reuse them.
     mutable QHash<QString, namedProperty> structures;
     mutable automationHandle emptyProperty;
+    // The dispatcher of the commands, and the frame of the document they
+    // went to last.
+    mutable automationHandle dispatcher;
+    mutable automationHandle frameDocument;
+    mutable automationHandle documentFrame;
 };

@@ -19,6 +19,8 @@ public:
     UnoWriter &operator=(const UnoWriter &) = delete;
 
     bool isReady() const { return suite.isReady(); }
+    // The outcome of the office's start, or of the last open or save.
+    qint32 lastResult() const { return suite.lastResult; }
     void terminate() { suite.terminate(); }
 
     // "private:factory/swriter" opens a new document; true only when a

@@ -177,11 +177,15 @@ void writerBackEnd::pasteRows(bool child)
     if (rows > 0 && functions) {
         driver.startProgress(documentDriver::listProgressFormat(), child ? childName : formName(), 0, rows);
         const documentTimings &timings = documentTimings::current();
+        // The paste takes the region the office holds, not the clipboard:
+        // the clipboard only guards it, and another copy there is given the
+        // row's time to go before it stops the document.
+        const int longest = child ? timings.afterCopy : timings.beforePaste;
         for (int row = 1; row <= rows; ++row) {
-            timings.wait(child ? timings.afterCopy : timings.beforePaste);
+            const bool guarded = timings.waitUntil(longest, [this] { return !clipboardChanged(); });
             if (!alive())
                 return;
-            if (clipboardChanged()) {
+            if (!guarded) {
                 stopForClipboard();
                 return;
             }

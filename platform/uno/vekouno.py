@@ -219,6 +219,8 @@ class Office:
     def alive(self):
         if self.context is None:
             return False
+        if self.process is not None and self.process.poll() is not None:
+            return False  # its bridge may still answer on the way out
         try:
             self.context.ServiceManager
             return True
@@ -244,6 +246,17 @@ class Office:
             return False
         except Exception:
             return True  # what cannot be asked is not taken from the user
+
+    def await_end(self):
+        """After its desktop agreed to terminate, an office of the helper's
+        own is waited for until it has gone: until then it still answers,
+        and what the next create got from it would die half-way."""
+        if not self.started():
+            return
+        try:
+            self.process.wait(HANDED_OVER_WAIT)
+        except subprocess.TimeoutExpired:
+            pass
 
     def end(self):
         """Ends the office the helper started."""
@@ -451,10 +464,21 @@ class Bridge:
             return {"result": {}}
         member = self.spelled(target, name, lambda spelling: getattr(target, spelling))
         if type(member).__name__ == "PyUNO_callable":
-            return {"result": self.encode(member(*arguments))}
+            # Asked first: an office on its way out may answer nothing more.
+            ends_office = name.lower() == "terminate" and self.is_desktop(target)
+            result = member(*arguments)
+            if ends_office and result is True:
+                self.office.await_end()
+            return {"result": self.encode(result)}
         if arguments:
             raise Failure(DISP_E_BADPARAMCOUNT, name)
         return {"result": self.encode(member)}
+
+    def is_desktop(self, target):
+        try:
+            return bool(target.supportsService("com.sun.star.frame.Desktop"))
+        except Exception:
+            return False
 
     def release(self, request):
         self.objects.pop(request["handle"], None)

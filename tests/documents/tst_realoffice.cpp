@@ -48,6 +48,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QThread>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -55,8 +56,10 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
+#include <thread>
 
 
 namespace {
@@ -110,11 +113,12 @@ struct windowedOfficeEnd
 };
 
 // The system's process list, whose snapshots off the GUI thread (the
-// start-up check's first step) wait until the test opens the gate.
+// start-up check's first step) wait until the test opens the gate; with
+// `officeFree` they show no office running, whatever else the machine runs.
 class gatedProcessList : public processList
 {
 public:
-    gatedProcessList() { setCurrent(this); }
+    explicit gatedProcessList(bool officeFree = false) : officeFree(officeFree) { setCurrent(this); }
     ~gatedProcessList() override
     {
         open();
@@ -132,10 +136,17 @@ public:
             gate.acquire();
             gate.release();
         }
-        return processList::system()->snapshot(processes);
+        if (!processList::system()->snapshot(processes))
+            return false;
+        if (officeFree)
+            processes.erase(std::remove_if(processes.begin(), processes.end(),
+                                           [](const entry &process) { return process.name == QLatin1String("soffice.bin"); }),
+                            processes.end());
+        return true;
     }
 
 private:
+    const bool officeFree;
     QSemaphore gate;
     QAtomicInt opened;
 };
@@ -838,6 +849,50 @@ private slots:
         }
         QVERIFY2(texts.size() == 1 && texts.first().startsWith(QStringLiteral("Dear A & <b")), qPrintable(texts.join('|')));
         QVERIFY(visible);
+    }
+
+    // A Writer template created while the start-up check runs, which sees
+    // no office before it and so ends the one it starts: the creation waits
+    // for the check's end and is made in an office of its own, which stays
+    // open on the new template. Last: the check ends the tests' office.
+    void templateWhileTheCheckRuns()
+    {
+        FakeHost host;
+        omObject invoice(1, QStringLiteral("Invoice"));
+        std::unique_ptr<omField> sum(omField::create(2, 1, QStringLiteral("Sum")));
+        invoice.fields << sum.get();
+        host.objects.insert(1, &invoice);
+        const QString path = home.filePath(QStringLiteral("templates/Invoice/During the check.ott"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        // Nothing of the earlier tests can keep the check's end from ending the office.
+        realOffice::closeDocuments(desktop);
+        desktop.clear();
+        manager.clear();
+
+        gatedProcessList processes(true);
+        Settings settings;
+        QSignalSpy answered(&settings, &Settings::OpenOfficeCheckFinished);
+        settings.checkOpenOffice();
+        // The check goes on once the creation waits for it; a creation that
+        // does not wait has its office started and filled first.
+        std::thread opener([&processes] {
+            QDeadlineTimer deadline(callMs);
+            while (Settings::officeCheckWaiters() == 0 && !deadline.hasExpired())
+                QThread::msleep(5);
+            processes.open();
+        });
+        const bool created = templateCreator(&host, &invoice, nullptr).create(Enums::TT_Writer, path);
+        opener.join();
+        QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, callMs);
+        invoice.fields.clear();
+        QVERIFY(created);
+
+        QCOMPARE(client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager), automationResult::ok);
+        officePid = client->hello().pid;
+        QCOMPARE(comGetValue("o", &desktop, manager, "createInstance(%S)",
+                             {QStringLiteral("com.sun.star.frame.Desktop")}),
+                 automationResult::ok);
+        QVERIFY(realOffice::holdsDocument(desktop, path));
     }
 
     void cleanupTestCase()

@@ -193,6 +193,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(processGone(one.pid) && processGone(two.pid), officeEndMs);
     }
 
+    // The start-up check ends the office it started through its desktop:
+    // the call answers once that office has gone, so that the next create
+    // starts a new office, whose documents open, and never reaches the one
+    // on its way out.
+    void terminatedOfficeGoneWhenTerminateAnswers()
+    {
+        auto client = newClient(QStringLiteral("terminated"));
+        automationHandle manager, desktop;
+        QCOMPARE(client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager), automationResult::ok);
+        const qint64 first = client->hello().pid;
+        QVERIFY(first > 0);
+        QCOMPARE(desktopOf(manager, &desktop), automationResult::ok);
+        int terminated = 0;
+        QCOMPARE(comGetValue("b", &terminated, desktop, "terminate()"), automationResult::ok);
+        QVERIFY(terminated);
+        QVERIFY(processGone(first));
+        desktop.clear();
+        manager.clear();
+
+        QCOMPARE(client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager), automationResult::ok);
+        const qint64 second = client->hello().pid;
+        QVERIFY(second > 0 && second != first);
+        QCOMPARE(desktopOf(manager, &desktop), automationResult::ok);
+        automationHandle document;
+        QCOMPARE(realOffice::openHidden(manager, desktop, QStringLiteral("private:factory/swriter"), &document),
+                 automationResult::ok);
+        QCOMPARE(comCallMethod(document, "close(%b)", {true}), automationResult::ok);
+        document.clear();
+        desktop.clear();
+        manager.clear();
+        client->quit();
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(second), officeEndMs);
+    }
+
     // A second instance in the same folder, on the same screen: the office
     // running on that profile takes its start over and serves it on its new
     // pipe, and stays the first one's when the second quits.

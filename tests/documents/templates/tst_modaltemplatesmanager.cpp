@@ -693,31 +693,52 @@ void tst_modalTemplatesManager::createdInTheSuite()
 
 void tst_modalTemplatesManager::creationFailures_data()
 {
+    QTest::addColumn<int>("typeRow");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("no document") << "load";
-    QTest::newRow("a save that leaves no file") << "store";
+    QTest::addColumn<QString>("member"); // the office's member that fails
+    QTest::addColumn<qint32>("result");  // and how
+    QTest::addColumn<QString>("reason"); // what the box says failed
+    const qint32 timedOut = automationResult::timedOut;
+    const qint32 refused = automationResult::exception;
+    QTest::newRow("no document") << 0 << "load" << QString() << 0 << "The office did not open a new document.";
+    QTest::newRow("a save that leaves no file") << 0 << "store" << QString() << 0 << "The office refused the file.";
+    QTest::newRow("Writer not starting") << 0 << "start" << QString() << 0 << "The office did not start.";
+    QTest::newRow("Calc not starting") << 1 << "start" << QString() << 0 << "The office did not start.";
+    QTest::newRow("a load past its time-out")
+        << 0 << "" << "LoadComponentFromURL" << timedOut << "The office did not answer in time.";
+    QTest::newRow("a Calc save past its time-out")
+        << 1 << "" << "storeAsURL" << timedOut << "The office did not answer in time.";
+    QTest::newRow("a save refused") << 0 << "" << "storeAsURL" << refused << "The office refused the file.";
 }
 
 void tst_modalTemplatesManager::creationFailures()
 {
+    QFETCH(int, typeRow);
     QFETCH(QString, failure);
+    QFETCH(QString, member);
+    QFETCH(qint32, result);
+    QFETCH(QString, reason);
     Manager m;
     m.fixture.host.officeSuite = true;
     fakeAutomation automation;
     fakeUnoOffice office(automation);
     if (failure == QLatin1String("load"))
         office.failLoads = true;
-    else
+    else if (failure == QLatin1String("store"))
         office.hooks.nullMembers << QStringLiteral("storeAsURL");
+    else if (failure == QLatin1String("start"))
+        office.available = false;
+    if (!member.isEmpty())
+        office.hooks.failingMembers.insert(member, result);
     m.open();
-    m.interaction.expectDialog(nameTemplate(QStringLiteral("Invoice"), 0));
+    m.interaction.expectDialog(nameTemplate(QStringLiteral("Invoice"), typeRow));
     QTest::mouseClick(m.button("btn_Create"), Qt::LeftButton);
     QVERIFY(m.interaction.allUsed());
-    QCOMPARE(m.fixture.host.messages, QStringList{"Fail to create template"});
+    QCOMPARE(m.fixture.host.messages, QStringList{"Fail to create template\n" + reason});
     QCOMPARE(m.fixture.host.messageKinds, QList<int>{0});
     QVERIFY(!m.fixture.host.progressShown);
     QCOMPARE(m.dialog->result(), int(QDialog::Accepted));
-    QVERIFY(!QFileInfo::exists(m.folder().filePath("Invoice.ott")));
+    QVERIFY(!QFileInfo::exists(m.folder().filePath(typeRow == 0 ? "Invoice.ott" : "Invoice.ots")));
     // The document a failed save leaves is closed again.
     for (const auto &document : office.documents)
         QVERIFY(document->closed);

@@ -296,14 +296,17 @@ void tst_UnoBackEnds::writerList()
     on.host.totals.insert(QStringLiteral("[total.Sum]"), QStringLiteral("42"));
     on.host.panelsEmpty = false;
     on.host.mainFilter.insert(DocumentFixture::Status, QStringLiteral("closed"));
-    int pastes = 0;
-    documentTimings::current().waiter = [&](int ms) {
-        if (ms == documentTimings::current().beforePaste && ++pastes == 2 && longer > 0)
+    // After the first row's paste, before the second row's.
+    on.office.hooks.onPaste = [&] {
+        if (on.office.hooks.pastes == 1 && longer > 0)
             QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text() + QString(longer, 'x'));
     };
     documentTimings::current().beforePaste = 100;
     on.choose(QStringLiteral("Head [Sales...]<[F3]>[...Sales] [total.Sum] [Status] End"));
     documentTimings::current().beforePaste = 0;
+    // A row waits only for a clipboard that no longer holds the region; then
+    // it waits the row's time, once, before the document stops.
+    QCOMPARE(waits, longer > 2 ? QList<int>{100} : QList<int>());
 
     const int sent = on.requestCodes().count(Enums::RC_DocList);
     QCOMPARE(sent, 1);
@@ -597,7 +600,7 @@ void tst_UnoBackEnds::rowBarcodesRemoved()
     };
     // While the second region is made, the first region's four rows have theirs.
     int seen = 0;
-    documentTimings::current().waiter = [&](int) { seen = qMax(seen, int(made().size())); };
+    on.office.hooks.onPaste = [&] { seen = qMax(seen, int(made().size())); };
     on.choose(text, name);
 
     QCOMPARE(seen, 4);

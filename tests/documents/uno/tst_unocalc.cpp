@@ -182,7 +182,9 @@ private slots:
         const int *s = office.calc()->selection;
         QCOMPARE((QList<int>{s[0], s[1], s[2], s[3]}), (QList<int>{2, 0, 6, 25}));
         QCOMPARE(office.calc()->commands.last().command, QStringLiteral(".uno:Copy"));
-        QCOMPARE(waits, QList<int>{100});
+        // The copy is on the clipboard when the office's call returns:
+        // nothing is waited for.
+        QCOMPARE(waits, QList<int>());
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("[Name]\t[Qty]")));
         calc.selectRows(1, 1, false);
         QCOMPARE(office.calc()->commands.size(), 1);
@@ -222,8 +224,9 @@ private slots:
                      (QStringList{"Title", "Name"} + block + block + block + QStringList{"Footer"}));
         else
             QCOMPARE(sheetRows(*office.calc()->sheets.first()), (QStringList{"Title", "Name"} + block + QStringList{"Footer"}));
-        if (growth < 0) // ten more checks of the empty clipboard, then the wait before the saved copy goes back
-            QCOMPARE(waits.mid(1, 12), QVector<int>(12, 100).toList());
+        // Only an empty clipboard is waited for: after the copy, in ten more
+        // checks, then before the saved copy goes back.
+        QCOMPARE(waits, growth < 0 ? QVector<int>(12, 100).toList() : QList<int>());
     }
 
     void copyRowBlockOfNone()

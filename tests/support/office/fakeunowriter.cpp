@@ -473,6 +473,8 @@ protected:
                 return automationResult::exception;
             data->replace(0, from, to, slice->text, slice->graphics);
             data->viewStart->pos = data->viewEnd->pos = from + slice->text.size();
+            if (hooks)
+                hooks->pasted();
             return automationResult::ok;
         }
         return automationResult::unknownName;

@@ -54,6 +54,8 @@ qint32 officeFake::invoke(const QString &member, int kinds, const QVector<automa
     }
     if (hooks && hooks->journal)
         hooks->journal->record(QStringLiteral("%1.%2 %3").arg(name, member, texts.join(QLatin1Char(','))).trimmed());
+    if (hooks && hooks->failingMembers.contains(member))
+        return hooks->failingMembers.value(member);
     if (hooks && hooks->nullMembers.contains(member)) {
         if (result)
             *result = automationValue::of(automationHandle());

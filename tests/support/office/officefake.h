@@ -2,6 +2,7 @@
 
 #include "platform/automation.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -19,6 +20,7 @@ struct officeHooks
 {
     fakeAutomation *journal = nullptr; // records "<object>.<member> <arguments>" when set
     QSet<QString> nullMembers;         // members that give no object (and do nothing)
+    QHash<QString, qint32> failingMembers; // members that fail with the result (and do nothing)
     int addFailures = 0;               // "Add" calls (and Outlook's item) that fail before one works
     QStringList lockedTexts;           // Word search texts found but never replaced (protected text); Excel
                                        // cells holding one, reported replaced but unchanged

@@ -4,6 +4,9 @@
 #include "platform/uno/unoclient.h"
 
 #include <QProcess>
+#include <QUrl>
+
+#include <functional>
 
 namespace realOffice {
 const char *missing = "soffice not found: install libreoffice-writer, libreoffice-calc and python3-uno";
@@ -36,18 +39,43 @@ qint32 openHidden(const automationHandle &manager, const automationHandle &deskt
                        {url, QStringLiteral("_blank"), 0u, arguments});
 }
 
-int openDocuments(const automationHandle &desktop)
+namespace {
+// Calls `each` with every component of the desktop; false when the office
+// does not say them all.
+bool forEachComponent(const automationHandle &desktop, const std::function<void(const automationHandle &)> &each)
 {
     automationHandle components;
     if (!automationResult::succeeded(comGetValue("o", &components, desktop, "getComponents().createEnumeration()")))
-        return -1;
-    int count = 0;
+        return false;
     for (int more = 0; automationResult::succeeded(comGetValue("b", &more, components, "hasMoreElements()")) && more;) {
         automationHandle component;
         if (!automationResult::succeeded(comGetValue("o", &component, components, "nextElement()")))
-            return -1;
-        ++count;
+            return false;
+        each(component);
     }
-    return count;
+    return true;
+}
+}
+
+int openDocuments(const automationHandle &desktop)
+{
+    int count = 0;
+    return forEachComponent(desktop, [&count](const automationHandle &) { ++count; }) ? count : -1;
+}
+
+bool holdsDocument(const automationHandle &desktop, const QString &path)
+{
+    bool held = false;
+    forEachComponent(desktop, [&](const automationHandle &component) {
+        QString location;
+        if (automationResult::succeeded(comGetValue("S", &location, component, "getLocation()")))
+            held = held || QUrl(location).toLocalFile() == path;
+    });
+    return held;
+}
+
+void closeDocuments(const automationHandle &desktop)
+{
+    forEachComponent(desktop, [](const automationHandle &component) { comCallMethod(component, "close(%b)", {true}); });
 }
 }

@@ -16,4 +16,8 @@ qint32 openHidden(const automationHandle &manager, const automationHandle &deskt
                   automationHandle *document);
 // The documents the office holds open; -1 when it does not say.
 int openDocuments(const automationHandle &desktop);
+// Whether one of them is stored at the path.
+bool holdsDocument(const automationHandle &desktop, const QString &path);
+// Closes every document the office holds open, unsaved changes dropped.
+void closeDocuments(const automationHandle &desktop);
 }
