@@ -635,7 +635,10 @@ void tst_WindowLanguages::lookAtResultForm()
         // Each field's page: a text's and a number's. The designer lists
         // the form's fields a moment after it shows.
         auto *used = designer->findChild<QListWidget *>(QStringLiteral("listUsedFields"));
-        QVERIFY2(QTest::qWaitFor([used] { return used && used->count() > 0; }), "the designer listed no fields");
+        if (!QTest::qWaitFor([used] { return used && used->count() > 0; })) {
+            QTest::qFail("the result form designer listed no fields", __FILE__, __LINE__);
+            return int(QDialog::Rejected);
+        }
         for (int row = 0; used && row < used->count(); ++row) {
             used->clearSelection();
             used->setCurrentRow(row);
