@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 const int pollMs = 10;
@@ -136,6 +137,26 @@ bool clickButton(QWidget *parent, const QString &name)
     if (!button)
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool closedWithin(QWidget *dialog, int timeoutMs)
+{
+    QPointer<QWidget> open(dialog);
+    if (QTest::qWaitFor([&] { return !open || !open->isVisible(); }, timeoutMs))
+        return true;
+    if (auto *shown = qobject_cast<QDialog *>(open.data()))
+        shown->reject();
+    return false;
+}
+
+bool clickWhereShown(QWidget *target)
+{
+    QWidget *top = target && target->isVisible() ? target->window() : nullptr;
+    QWindow *handle = top ? top->windowHandle() : nullptr;
+    if (!handle)
+        return false;
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
     return true;
 }
 

@@ -74,6 +74,12 @@ T *child(QWidget *parent, const QString &name)
 
 // Clicks the named button of `parent` as a user does; false without one.
 bool clickButton(QWidget *parent, const QString &name);
+// Waits until the dialog has closed. One still open then is rejected, so
+// that the road goes on instead of waiting for a user, and false returned.
+bool closedWithin(QWidget *dialog, int timeoutMs);
+// Clicks the middle of the widget through its window, as a pointer does:
+// whatever lies on top there gets the click. False when it is not shown.
+bool clickWhereShown(QWidget *target);
 // Replaces the text of the named line edit by typing, as a user does.
 bool typeInto(QWidget *parent, const QString &name, const QString &text);
 // The entry of a menu, or of a button's menu, with that text ('&' left out);
