@@ -5,6 +5,8 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowhost.h"
 #include "core/enums.h"
+#include "core/str.h"
+#include "model/fields/omnumberfield.h"
 #include "model/omobject.h"
 #include "network/networker.h"
 #include "tests/support/data/fixtureproject.h"
@@ -15,6 +17,7 @@
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/serverproject.h"
 #include "tests/support/gui/userroad.h"
+#include "widgets/panelprogress.h"
 
 #include <QAbstractButton>
 #include <QJsonDocument>
@@ -31,45 +34,88 @@ namespace {
 constexpr int clientsId = 1;
 constexpr int rowCount = 1200;
 
+// The program's own client, with the waits given, made for every project
+// while it lives.
 struct RealClients
 {
-    RealClients()
+    explicit RealClients(const netTimings &timings)
     {
-        setNetClientMaker([](const QString &baseName, const Settings &settings) -> netClient * {
-            return new LocalNetWorker(baseName, settings, netTimings().scaledDown(5));
+        setNetClientMaker([timings](const QString &baseName, const Settings &settings) -> netClient * {
+            return new LocalNetWorker(baseName, settings, timings);
         });
     }
     ~RealClients() { setNetClientMaker({}); }
 };
 
+// What the road's project holds and how long its client waits.
+struct RoadShape
+{
+    int rows = rowCount;
+    // "City" (2) and "Balance" (3, two decimals) beside "Name".
+    bool account = false;
+    netTimings timings = netTimings().scaledDown(5);
+};
+
+// Three clients with a city and a balance; the client waits for nothing but
+// the test, so that an answer the road holds back is late, never lost.
+RoadShape accountRoad()
+{
+    RoadShape shape;
+    shape.rows = 3;
+    shape.account = true;
+    shape.timings.confirmWait = shape.timings.answerWait = 120000;
+    shape.timings.heartbeat = 30000;
+    return shape;
+}
+
 // The relay, the manager and the engine behind it; the program settings
 // point at the relay, and the server project "Remote" is the last one.
 struct EngineRoad
 {
-    explicit EngineRoad(const fakeManagerFaults &faults = fakeManagerFaults())
+    explicit EngineRoad(const fakeManagerFaults &faults = fakeManagerFaults(), const RoadShape &shape = RoadShape())
+        : shape(shape), clients(shape.timings)
     {
         omObject *clients = project.addObject(clientsId, QStringLiteral("Clients"));
         clients->inMenu = true;
         project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+        if (shape.account) {
+            project.addField(clients, Enums::FT_String, 2, QStringLiteral("City"));
+            static_cast<omNumberField *>(project.addField(clients, Enums::FT_Number, 3, QStringLiteral("Balance")))
+                ->decimals = 2;
+        }
         built = project.createTables() && fill();
-        QJsonObject structure;
         built = built && project.structure.writeStructure(structure);
         engine = std::make_unique<EngineResponder>(project);
-        manager.answerWith(engine.get());
-        manager.setFaults(faults);
+        serve();
+        manager->setFaults(faults);
+        addServerConnection(fixture, QStringLiteral("Remote"), 3);
+        fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));
+        fixture.setIni(QStringLiteral("udp"), relay->port());
+    }
+
+    // The relay and the manager, on free ports or, started again as a
+    // server is, on the ports they had.
+    void serve(quint16 relayPort = 0, quint16 managerPort = 0)
+    {
+        relay = std::make_unique<FakeManager>(QStringLiteral("Remote"), relayPort);
+        manager = std::make_unique<FakeManager>(QStringLiteral("Remote"), managerPort);
+        manager->answerWith(engine.get());
         // Answers of several chunks.
-        manager.setChunkSize(256);
+        manager->setChunkSize(256);
         QJsonObject login = serverLogin();
         login.insert(QStringLiteral("Struct"),
                      QString::fromLatin1(QJsonDocument(structure).toJson(QJsonDocument::Compact).toBase64()));
         login.insert(QStringLiteral("AllowedForms"), QString::number(clientsId));
-        login.insert(QStringLiteral("PageSize"), QString::number(2 * rowCount));
-        manager.setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
-        const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}, {"L4", localManagerL4()}};
-        relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
-        addServerConnection(fixture, QStringLiteral("Remote"), 3);
-        fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));
-        fixture.setIni(QStringLiteral("udp"), relay.port());
+        login.insert(QStringLiteral("PageSize"), QString::number(2 * shape.rows));
+        manager->setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
+        const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager->port())}, {"L4", localManagerL4()}};
+        relay->setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+    }
+    // Both gone at once, as a stopped server program.
+    void stop()
+    {
+        relay.reset();
+        manager.reset();
     }
 
     bool fill()
@@ -77,9 +123,14 @@ struct EngineRoad
         QSqlDatabase db = project.db();
         if (!db.transaction())
             return false;
-        for (int i = 1; i <= rowCount; ++i) {
-            if (!FixtureProject::exec(db, QStringLiteral("INSERT INTO t1 (f0, f1) VALUES (?, ?)"),
-                                      {i, QStringLiteral("client %1").arg(i, 4, 10, QLatin1Char('0'))}))
+        for (int i = 1; i <= shape.rows; ++i) {
+            const QString name = QStringLiteral("client %1").arg(i, 4, 10, QLatin1Char('0'));
+            const bool stored =
+                shape.account
+                    ? FixtureProject::exec(db, QStringLiteral("INSERT INTO t1 (f0, f1, f2, f3) VALUES (?, ?, ?, ?)"),
+                                           {i, name, QStringLiteral("City%1").arg(i), 247.75 + i})
+                    : FixtureProject::exec(db, QStringLiteral("INSERT INTO t1 (f0, f1) VALUES (?, ?)"), {i, name});
+            if (!stored)
                 return false;
         }
         return db.commit();
@@ -89,10 +140,11 @@ struct EngineRoad
     {
         return QTest::qWaitFor([this] { return window && window->netState == Enums::NS_Online; }, timeoutMs);
     }
+    QWidget *pane() const { return window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId)); }
     QTableWidget *list() const
     {
-        QWidget *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
-        return pane ? pane->findChild<QTableWidget *>(QStringLiteral("tbl_List")) : nullptr;
+        QWidget *shown = pane();
+        return shown ? shown->findChild<QTableWidget *>(QStringLiteral("tbl_List")) : nullptr;
     }
     QStringList names() const
     {
@@ -101,6 +153,12 @@ struct EngineRoad
         for (int row = 0; table && row < table->rowCount(); ++row)
             texts << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
         return texts;
+    }
+    void selectFirst() const
+    {
+        QTableWidget *table = list();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
     }
 
     // Logs in, opens the pane and waits for its rows.
@@ -117,20 +175,26 @@ struct EngineRoad
         if (!entry)
             return false;
         QTest::mouseClick(entry, Qt::LeftButton);
-        return QTest::qWaitFor([this] { return names().size() == rowCount; }, 60000);
+        return QTest::qWaitFor([this] { return names().size() == shape.rows; }, 60000);
     }
     QStringList stored() const
     {
         return FixtureProject::rows(project.db(), QStringLiteral("SELECT f1 FROM t1 WHERE f0 = 1"));
     }
+    QStringList accounts() const
+    {
+        return FixtureProject::rows(project.db(), QStringLiteral("SELECT f1, f2, f3 FROM t1 ORDER BY f0"));
+    }
 
+    RoadShape shape;
     RealClients clients;
     MainWindowFixture fixture;
     fakeProtectedStore store;
     FixtureProject project {QStringLiteral("Shop")};
+    QJsonObject structure;
     std::unique_ptr<EngineResponder> engine;
-    FakeManager relay {QStringLiteral("Remote")};
-    FakeManager manager {QStringLiteral("Remote")};
+    std::unique_ptr<FakeManager> relay;
+    std::unique_ptr<FakeManager> manager;
     MainWindow *window = nullptr;
     bool built = false;
 };
@@ -180,7 +244,7 @@ private slots:
         QVERIFY(road.listed());
         QCOMPARE(road.names(), expectedNames());
 
-        const QList<packetUdp> asked = road.manager.record()->messagesOf(Enums::RC_FormData);
+        const QList<packetUdp> asked = road.manager->record()->messagesOf(Enums::RC_FormData);
         QVERIFY(!asked.isEmpty());
         QCOMPARE(int(asked.first().subcode), 0);
         QVERIFY(asked.first().number != 0);
@@ -208,13 +272,13 @@ private slots:
         QStringList names = expectedNames();
         names[0] = QStringLiteral("Ada");
         QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT f1 FROM t1 ORDER BY f0")), names);
-        const QList<packetUdp> edits = road.manager.record()->handledOf(Enums::RC_EditRecord);
+        const QList<packetUdp> edits = road.manager->record()->handledOf(Enums::RC_EditRecord);
         QCOMPARE(edits.size(), 1);
         QVERIFY(edits.first().payload.contains("Ada"));
         QSet<int> requests;
-        for (const packetUdp &request : road.manager.record()->handled())
+        for (const packetUdp &request : road.manager->record()->handled())
             requests << (int(request.code) << 8 | request.number);
-        QCOMPARE(requests.size(), road.manager.record()->handled().size());
+        QCOMPARE(requests.size(), road.manager->record()->handled().size());
 
         // A pushed change notice reaches the journal and enables Refresh.
         auto *refresh = pane->findChild<QAbstractButton *>(QStringLiteral("btn_Refresh"));
@@ -223,7 +287,7 @@ private slots:
         // A push is numbered 0 and its manager never sends it again, so a
         // lossy road may lose it: it is pushed anew, a few times at most.
         for (int push = 0; push < 10 && road.window->host->journal.all().size() == journalBefore; ++push) {
-            road.manager.push(Enums::RC_ChangeNotice,
+            road.manager->push(Enums::RC_ChangeNotice,
                               changeNotice(QStringLiteral("10:01"), clientsId, QStringLiteral("5")));
             QTest::qWaitFor([&] { return road.window->host->journal.all().size() > journalBefore; }, 2000);
         }
@@ -233,7 +297,7 @@ private slots:
         // Leaving the project says goodbye, and the client's thread ends.
         QPointer<QThread> thread = road.window->net->thread();
         road.fixture.closeWindow();
-        QTRY_VERIFY(!road.manager.record()->messagesOf(Enums::RC_ClientGoodbye).isEmpty());
+        QTRY_VERIFY(!road.manager->record()->messagesOf(Enums::RC_ClientGoodbye).isEmpty());
         QTRY_VERIFY(thread.isNull());
     }
 
@@ -297,7 +361,7 @@ private slots:
             typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
             fakeManagerFaults silent;
             silent.silent = true;
-            road.manager.setFaults(silent);
+            road.manager->setFaults(silent);
             auto look = [&] {
                 Shown now;
                 now.kept = open && open->isVisible();
@@ -332,7 +396,7 @@ private slots:
             user.answer(UserRoad::box, [&, answer](QWidget *box) {
                 boxTexts << static_cast<QMessageBox *>(box)->text();
                 lastBox = box;
-                road.manager.setFaults(fakeManagerFaults());
+                road.manager->setFaults(fakeManagerFaults());
                 const QList<QAbstractButton *> buttons = static_cast<QMessageBox *>(box)->buttons();
                 for (QAbstractButton *button : buttons) {
                     if (button->text().remove(QLatin1Char('&')) == answer) {
@@ -371,6 +435,136 @@ private slots:
                 || road.stored() == QStringList(QStringLiteral("client 0001")));
         QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
                  QStringList(QString::number(rowCount)));
+        road.fixture.closeWindow();
+    }
+
+    // The answer to a card's load held back on the road: until the record
+    // comes the card shows its spinner over disabled editors, and typing and
+    // Save reach nothing; once it is in, the typed name goes once and every
+    // other field of the row stays as it was.
+    void recordHeldBack_data()
+    {
+        QTest::addColumn<bool>("frozen");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("manager frozen") << true << 1;
+        QTest::newRow("answer dropped, then sent again") << false << 1;
+        QTest::newRow("answer duplicated") << false << 2;
+    }
+
+    void recordHeldBack()
+    {
+        QFETCH(bool, frozen);
+        QFETCH(int, copies);
+        EngineRoad road(fakeManagerFaults(), accountRoad());
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        const QStringList before = road.accounts();
+        QCOMPARE(before.first(), QStringLiteral("client 0001|City1|248.75"));
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user;
+        road.selectFirst();
+        if (frozen)
+            road.manager->freeze();
+        else
+            road.manager->holdAnswers(Enums::RC_ReadModal);
+        struct Held {
+            bool nameEnabled = true;
+            bool saveEnabled = true;
+            bool spinner = false;
+            QString typed;
+        } held;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
+            auto *spinner = card->findChild<panelProgress *>();
+            if (!name || !save || !spinner) {
+                user.failures << QStringLiteral("the card has no name, Save or spinner");
+                return;
+            }
+            // As soon as the card shows, and once its load is out.
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Early"));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return spinner->isVisible(); }, 20000))
+                user.failures << QStringLiteral("no spinner while the record loads");
+            // A dropped answer: the manager acted on the load and its answer is on no road.
+            if (!frozen && !QTest::qWaitFor([&] { return road.manager->heldAnswers() == 1; }, 20000))
+                user.failures << QStringLiteral("the load never reached the manager");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Frozen"));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            held = {name->isEnabled(), save->isEnabled(), spinner->isVisible(), name->text()};
+            if (frozen)
+                road.manager->thaw();
+            else
+                road.manager->releaseHeld(copies);
+            if (!QTest::qWaitFor([&] { return name->text() == QLatin1String("client 0001") && save->isEnabled(); },
+                                 20000))
+                user.failures << QStringLiteral("the record never showed");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!closedWithin(card, 20000))
+                user.failures << QStringLiteral("the saved card stayed open");
+        });
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QVERIFY(!held.nameEnabled);
+        QVERIFY(!held.saveEnabled);
+        QVERIFY(held.spinner);
+        QCOMPARE(held.typed, QString());
+        QStringList after = before;
+        after[0] = QStringLiteral("Ada|City1|248.75");
+        QTRY_COMPARE_WITH_TIMEOUT(road.accounts(), after, 20000);
+        QCOMPARE(road.manager->record()->handledOf(Enums::RC_EditRecord).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(road.names().value(0), QStringLiteral("Ada"), 20000);
+        road.fixture.closeWindow();
+    }
+
+    // Cancel while the record is held back, clicked where it shows: the card
+    // closes at once, the main window's overlay goes, and the lock the
+    // manager grants once it runs again is let go; the same record opens
+    // again and shows.
+    void cancelWhileTheRecordLoads()
+    {
+        EngineRoad road(fakeManagerFaults(), accountRoad());
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user;
+        road.selectFirst();
+        road.manager->freeze();
+        bool closed = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            if (!QTest::qWaitFor([&] { return card->findChild<panelProgress *>()->isVisible(); }, 20000))
+                user.failures << QStringLiteral("no spinner while the record loads");
+            if (name->isEnabled())
+                user.failures << QStringLiteral("the name takes typing before the record came");
+            clickWhereShown(child<QAbstractButton>(card, QStringLiteral("ctrl_Cancel")));
+            closed = closedWithin(card, 20000);
+        });
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QVERIFY(closed);
+        QVERIFY(!road.window->progressPanel->isVisible());
+        road.manager->thaw();
+        QTRY_COMPARE_WITH_TIMEOUT(road.manager->record()->handledOf(Enums::RC_Unlock).size(), 1, 20000);
+        // The lock first, then its release.
+        const QList<packetUdp> handled = road.manager->record()->handled();
+        QVERIFY(handled.size() >= 2);
+        QCOMPARE(int(handled.at(handled.size() - 2).code), int(Enums::RC_ReadModal));
+        QCOMPARE(int(handled.last().code), int(Enums::RC_Unlock));
+        QCOMPARE(handled.last().payload, QByteArray("1") + Str::sepParts().toUtf8() + QByteArray("1"));
+
+        bool shown = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            shown = QTest::qWaitFor([&] { return name->text() == QLatin1String("client 0001"); }, 20000);
+            clickButton(card, QStringLiteral("ctrl_Cancel"));
+            closedWithin(card, 20000);
+        });
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QVERIFY(shown);
         road.fixture.closeWindow();
     }
 };
