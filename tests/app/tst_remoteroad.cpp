@@ -20,6 +20,7 @@
 #include "widgets/panelprogress.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -302,9 +304,10 @@ private slots:
     }
 
     // The manager goes silent while a card's save is out: the wait runs out
-    // and the user is asked. Cancel keeps the list and the card as typed,
-    // its Save usable again, and a second Save, with no connection left,
-    // asks again at once; the card's Cancel closes it. Restore would close
+    // and the user is asked, told that the record was not saved. Cancel
+    // keeps the list and the card as typed, its Save usable again, and a
+    // second Save, the manager still silent, logs in anew in vain and asks
+    // again; the card's Cancel closes it. Restore would close
     // the card: the user is told first that the typed values go, and may go
     // back to the card; going on logs in anew and the reopened pane lists the
     // same rows. The database holds the save whole or not at all.
@@ -328,7 +331,8 @@ private slots:
     {
         QFETCH(QStringList, answers);
         QFETCH(bool, relogin);
-        const QString lossText = QStringLiteral("Connection with the project Remote interrupted.");
+        const QString lossText =
+            QStringLiteral("Connection with the project Remote interrupted.\nThe record was not saved.");
         const QString warning = QStringLiteral("The values typed in the open card will be lost.");
         EngineRoad road;
         QVERIFY(road.built);
@@ -381,7 +385,7 @@ private slots:
             if (!open || !open->isVisible())
                 return;
             if (cancelled) {
-                // No connection is left: the second Save says so at once.
+                // The new connection fails as the lost one did, and says so.
                 clickButton(card, QStringLiteral("ctrl_Save"));
                 if (!boxesDone(answers.size()))
                     user.failures << QStringLiteral("the second Save never ended");
@@ -396,7 +400,9 @@ private slots:
             user.answer(UserRoad::box, [&, answer](QWidget *box) {
                 boxTexts << static_cast<QMessageBox *>(box)->text();
                 lastBox = box;
-                road.manager->setFaults(fakeManagerFaults());
+                // A kept card's Save goes on meeting the silent manager.
+                if (answer != QLatin1String("Cancel"))
+                    road.manager->setFaults(fakeManagerFaults());
                 const QList<QAbstractButton *> buttons = static_cast<QMessageBox *>(box)->buttons();
                 for (QAbstractButton *button : buttons) {
                     if (button->text().remove(QLatin1Char('&')) == answer) {
@@ -565,6 +571,98 @@ private slots:
         QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
         QVERIFY(shown);
+        road.fixture.closeWindow();
+    }
+
+    // A card kept open through a lost connection ("Cancel") is saved once
+    // the manager runs again on its port: Save logs in anew, sends the edit
+    // once, and the card closes; the pane lists the new name. While the
+    // manager is still away Save asks again, and says the record was not
+    // saved.
+    void saveOnceTheManagerIsBack_data()
+    {
+        QTest::addColumn<int>("savesWhileAway");
+        QTest::newRow("back before the next Save") << 1;
+        QTest::newRow("still away at the next Save") << 2;
+    }
+
+    void saveOnceTheManagerIsBack()
+    {
+        QFETCH(int, savesWhileAway);
+        const QString lossText =
+            QStringLiteral("Connection with the project Remote interrupted.\nThe record was not saved.");
+        RoadShape shape;
+        shape.rows = 3;
+        EngineRoad road(fakeManagerFaults(), shape);
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        const quint16 relayPort = road.relay->port();
+        const quint16 managerPort = road.manager->port();
+        std::shared_ptr<FakeManagerRecord> first = road.manager->record();
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        road.selectFirst();
+        QStringList boxTexts;
+        QPointer<QWidget> lastBox;
+        bool savedAndClosed = false;
+        // A box no step expects would wait for a user: it is closed as a failure.
+        QTimer stray;
+        connect(&stray, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                user.failures << QStringLiteral("a box after the manager came back: %1").arg(box->text());
+                box->reject();
+            }
+        });
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return name->text() == QLatin1String("client 0001"); }, 20000))
+                user.failures << QStringLiteral("the card did not show its record");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
+            road.stop();
+            for (int attempt = 1; attempt <= savesWhileAway; ++attempt) {
+                clickButton(card, QStringLiteral("ctrl_Save"));
+                if (!QTest::qWaitFor(
+                        [&] { return boxTexts.size() >= attempt && (!lastBox || !lastBox->isVisible()); }, 60000))
+                    user.failures << QStringLiteral("Save %1 never ended").arg(attempt);
+            }
+            if (!open)
+                return;
+            if (name->text() != QLatin1String("Ada") || !save->isEnabled())
+                user.failures << QStringLiteral("the kept card lost its name or its Save");
+            road.serve(relayPort, managerPort);
+            stray.start(20000);
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            savedAndClosed = closedWithin(card, 60000);
+        });
+        for (int box = 0; box < savesWhileAway; ++box) {
+            user.answer(UserRoad::box, [&](QWidget *shown) {
+                boxTexts << static_cast<QMessageBox *>(shown)->text();
+                lastBox = shown;
+                for (QAbstractButton *button : static_cast<QMessageBox *>(shown)->buttons()) {
+                    if (button->text().remove(QLatin1Char('&')) == QLatin1String("Cancel")) {
+                        button->click();
+                        return;
+                    }
+                }
+                user.failures << QStringLiteral("no Cancel");
+            });
+        }
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QCOMPARE(boxTexts, QStringList(QVector<QString>(savesWhileAway, lossText).toList()));
+        QVERIFY(savedAndClosed);
+        QCOMPARE(road.stored(), QStringList(QStringLiteral("Ada")));
+        QCOMPARE(first->handledOf(Enums::RC_EditRecord).size(), 0);
+        const QList<packetUdp> edits = road.manager->record()->handledOf(Enums::RC_EditRecord);
+        QCOMPARE(edits.size(), 1);
+        QVERIFY(edits.first().payload.contains("Ada"));
+        QCOMPARE(road.manager->record()->handledOf(Enums::RC_Login).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(road.names(), QStringList({QStringLiteral("Ada"), QStringLiteral("client 0002"),
+                                                             QStringLiteral("client 0003")}),
+                                  20000);
         road.fixture.closeWindow();
     }
 };
