@@ -369,6 +369,16 @@ void formModal::loadStopped()
 {
     // No loading request is out any more.
     awaitingAnswer = false;
+    if (awaitingLock) {
+        // The lock was never answered: the card would stay invisible, and
+        // goes as on a lost answer.
+        awaitingLock = false;
+        lockAsked = false;
+        if (mainWindow)
+            mainWindow->hideProgress();
+        reject();
+        return;
+    }
     if (loadEnded || !recordPending)
         return;
     // A record whose values never came stays closed to edits: only Cancel.
