@@ -224,7 +224,8 @@ void MainWindow::dropKeptRequest()
 
 // The login of a connection made anew for a kept window's request: on the
 // structure the windows are built on, they go on as they are and the request
-// is sent now. A changed structure empties them, as Restore does.
+// is sent now. A changed structure empties them and logs in once more, as
+// Restore does: the windows are gone before the new structure is read.
 bool MainWindow::resumeAfterLogin(const QString &texts, const QJsonObject &json)
 {
     netClient *client = net.data();
@@ -236,10 +237,13 @@ bool MainWindow::resumeAfterLogin(const QString &texts, const QJsonObject &json)
         const bool saveLost = kept.code == Enums::RC_AddRecord || kept.code == Enums::RC_EditRecord;
         if (RequesterWindow *window = requesterWindow(kept.window.data()))
             window->requestFailed();
+        const QString baseName = client->baseName();
         clearUiAfterDisconnect();
+        stopNetwork(true);
         if (saveLost)
             message(trText(QStringLiteral("The record was not saved.")));
-        return false;
+        connectToDb(baseName);
+        return true;
     }
     readUserData(json);
     projectKind = projectType(client->baseName());

@@ -20,7 +20,6 @@
 #include "widgets/panelprogress.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -28,7 +27,6 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -97,7 +95,7 @@ struct EngineRoad
 
     // The relay and the manager, on free ports or, started again as a
     // server is, on the ports they had.
-    void serve(quint16 relayPort = 0, quint16 managerPort = 0)
+    void serve(quint16 relayPort = 0, quint16 managerPort = 0, const QString &allowed = QString::number(clientsId))
     {
         relay = std::make_unique<FakeManager>(QStringLiteral("Remote"), relayPort);
         manager = std::make_unique<FakeManager>(QStringLiteral("Remote"), managerPort);
@@ -107,7 +105,7 @@ struct EngineRoad
         QJsonObject login = serverLogin();
         login.insert(QStringLiteral("Struct"),
                      QString::fromLatin1(QJsonDocument(structure).toJson(QJsonDocument::Compact).toBase64()));
-        login.insert(QStringLiteral("AllowedForms"), QString::number(clientsId));
+        login.insert(QStringLiteral("AllowedForms"), allowed);
         login.insert(QStringLiteral("PageSize"), QString::number(2 * shape.rows));
         manager->setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
         const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager->port())}, {"L4", localManagerL4()}};
@@ -200,6 +198,10 @@ struct EngineRoad
     MainWindow *window = nullptr;
     bool built = false;
 };
+
+// The box of a connection lost while a card's save was out.
+const QString lostWhileSaving =
+    QStringLiteral("Connection with the project Remote interrupted.\nThe record was not saved.");
 
 QStringList expectedNames()
 {
@@ -331,8 +333,7 @@ private slots:
     {
         QFETCH(QStringList, answers);
         QFETCH(bool, relogin);
-        const QString lossText =
-            QStringLiteral("Connection with the project Remote interrupted.\nThe record was not saved.");
+        const QString lossText = lostWhileSaving;
         const QString warning = QStringLiteral("The values typed in the open card will be lost.");
         EngineRoad road;
         QVERIFY(road.built);
@@ -589,8 +590,6 @@ private slots:
     void saveOnceTheManagerIsBack()
     {
         QFETCH(int, savesWhileAway);
-        const QString lossText =
-            QStringLiteral("Connection with the project Remote interrupted.\nThe record was not saved.");
         RoadShape shape;
         shape.rows = 3;
         EngineRoad road(fakeManagerFaults(), shape);
@@ -603,16 +602,7 @@ private slots:
         UserRoad user(30000);
         road.selectFirst();
         QStringList boxTexts;
-        QPointer<QWidget> lastBox;
         bool savedAndClosed = false;
-        // A box no step expects would wait for a user: it is closed as a failure.
-        QTimer stray;
-        connect(&stray, &QTimer::timeout, this, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                user.failures << QStringLiteral("a box after the manager came back: %1").arg(box->text());
-                box->reject();
-            }
-        });
         user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
             QPointer<QWidget> open(card);
             auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
@@ -623,8 +613,8 @@ private slots:
             road.stop();
             for (int attempt = 1; attempt <= savesWhileAway; ++attempt) {
                 clickButton(card, QStringLiteral("ctrl_Save"));
-                if (!QTest::qWaitFor(
-                        [&] { return boxTexts.size() >= attempt && (!lastBox || !lastBox->isVisible()); }, 60000))
+                // The box comes, and is answered, inside this wait.
+                if (!QTest::qWaitFor([&] { return boxTexts.size() >= attempt; }, 60000))
                     user.failures << QStringLiteral("Save %1 never ended").arg(attempt);
             }
             if (!open)
@@ -632,27 +622,17 @@ private slots:
             if (name->text() != QLatin1String("Ada") || !save->isEnabled())
                 user.failures << QStringLiteral("the kept card lost its name or its Save");
             road.serve(relayPort, managerPort);
-            stray.start(20000);
             clickButton(card, QStringLiteral("ctrl_Save"));
             savedAndClosed = closedWithin(card, 60000);
         });
-        for (int box = 0; box < savesWhileAway; ++box) {
-            user.answer(UserRoad::box, [&](QWidget *shown) {
-                boxTexts << static_cast<QMessageBox *>(shown)->text();
-                lastBox = shown;
-                for (QAbstractButton *button : static_cast<QMessageBox *>(shown)->buttons()) {
-                    if (button->text().remove(QLatin1Char('&')) == QLatin1String("Cancel")) {
-                        button->click();
-                        return;
-                    }
-                }
-                user.failures << QStringLiteral("no Cancel");
-            });
-        }
+        for (int box = 0; box < savesWhileAway; ++box)
+            user.answerBox(QStringLiteral("Cancel"), &boxTexts);
+        // A box after the manager came back would wait for a user.
+        user.closeStrayBoxes(20000);
         QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
         QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
-        QCOMPARE(boxTexts, QStringList(QVector<QString>(savesWhileAway, lossText).toList()));
+        QCOMPARE(boxTexts, QStringList(QVector<QString>(savesWhileAway, lostWhileSaving).toList()));
         QVERIFY(savedAndClosed);
         QCOMPARE(road.stored(), QStringList(QStringLiteral("Ada")));
         QCOMPARE(first->handledOf(Enums::RC_EditRecord).size(), 0);
@@ -663,6 +643,53 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(road.names(), QStringList({QStringLiteral("Ada"), QStringLiteral("client 0002"),
                                                              QStringLiteral("client 0003")}),
                                   20000);
+        road.fixture.closeWindow();
+    }
+
+    // The manager comes back with other rights for the user: the kept card's
+    // Save empties the windows built on the old ones and logs in anew, as
+    // Restore does; the user is told the record was not saved, and it was not.
+    void keptCardOnChangedRights()
+    {
+        RoadShape shape;
+        shape.rows = 3;
+        EngineRoad road(fakeManagerFaults(), shape);
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        const quint16 relayPort = road.relay->port();
+        const quint16 managerPort = road.manager->port();
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        road.selectFirst();
+        QStringList boxTexts;
+        bool closed = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            if (!QTest::qWaitFor([&] { return name->text() == QLatin1String("client 0001"); }, 20000))
+                user.failures << QStringLiteral("the card did not show its record");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
+            road.stop();
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return boxTexts.size() == 1; }, 60000))
+                user.failures << QStringLiteral("the Save never ended");
+            road.serve(relayPort, managerPort, QStringLiteral("%1,2").arg(clientsId));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            closed = closedWithin(card, 60000);
+        });
+        user.answerBox(QStringLiteral("Cancel"), &boxTexts);
+        user.answerBox(QStringLiteral("OK"), &boxTexts);
+        user.closeStrayBoxes(20000);
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QVERIFY(closed);
+        QCOMPARE(boxTexts, QStringList({lostWhileSaving, QStringLiteral("The record was not saved.")}));
+        QVERIFY(road.online());
+        QTRY_COMPARE_WITH_TIMEOUT(road.manager->record()->handledOf(Enums::RC_Login).size(), 2, 20000);
+        QVERIFY(road.reopen());
+        QCOMPARE(road.names().value(0), QStringLiteral("client 0001"));
+        QCOMPARE(road.stored(), QStringList(QStringLiteral("client 0001")));
+        QCOMPARE(road.manager->record()->handledOf(Enums::RC_EditRecord).size(), 0);
         road.fixture.closeWindow();
     }
 };

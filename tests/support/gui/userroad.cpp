@@ -50,10 +50,12 @@ void UserRoad::answer(const QString &name, std::function<void(QWidget *)> act)
     schedule();
 }
 
-void UserRoad::answerBox(const QString &buttonText)
+void UserRoad::answerBox(const QString &buttonText, QStringList *seen)
 {
-    answer(box, [this, buttonText](QWidget *window) {
+    answer(box, [this, buttonText, seen](QWidget *window) {
         auto *messageBox = static_cast<QMessageBox *>(window);
+        if (seen)
+            *seen << messageBox->text();
         for (QAbstractButton *button : messageBox->buttons())
             if (withoutMnemonic(button->text()) == buttonText) {
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -101,6 +103,25 @@ void UserRoad::poll()
     // The act may open the next window, whose exec runs inside it.
     schedule();
     step.act(open);
+}
+
+void UserRoad::closeStrayBoxes(int everyMs)
+{
+    if (!strayTimer) {
+        strayTimer = new QTimer(this);
+        connect(strayTimer, &QTimer::timeout, this, &UserRoad::closeStrayBox);
+    }
+    strayTimer->start(everyMs);
+}
+
+void UserRoad::closeStrayBox()
+{
+    auto *open = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    const bool expected = !steps.empty() && steps.front().name == box;
+    if (!open || open == lastAnswered || expected)
+        return;
+    failures << QStringLiteral("no step for %1").arg(described(open));
+    open->reject();
 }
 
 void UserRoad::giveUp(QWidget *open)

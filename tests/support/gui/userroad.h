@@ -13,6 +13,7 @@
 class QAction;
 class QMenu;
 class QTableWidget;
+class QTimer;
 class QToolButton;
 
 // Answers the real modal windows of a user road, in their order, as a user
@@ -40,8 +41,13 @@ public:
 
     // The next modal window is named `name` (a QMessageBox: UserRoad::box).
     void answer(const QString &name, std::function<void(QWidget *)> act);
-    // The next modal window is a message box: presses its button with the text.
-    void answerBox(const QString &buttonText);
+    // The next modal window is a message box: presses its button with the
+    // text, after adding the box's own text to `seen` when one is given.
+    void answerBox(const QString &buttonText, QStringList *seen = nullptr);
+
+    // From now on, every `everyMs` a message box that no step is about to
+    // answer is closed as a failure, so that a road gone wrong ends.
+    void closeStrayBoxes(int everyMs);
 
     bool allAnswered() const { return steps.empty() && failures.isEmpty(); }
     // What went wrong, for QVERIFY2.
@@ -57,12 +63,14 @@ private:
     void schedule();
     void poll();
     void giveUp(QWidget *open);
+    void closeStrayBox();
 
     std::deque<Step> steps;
     QPointer<QWidget> lastAnswered;
     QElapsedTimer waited;
     bool polling = false;
     int timeoutMs;
+    QTimer *strayTimer = nullptr;
 };
 
 // A child of `parent` by its object name.
