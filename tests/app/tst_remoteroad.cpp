@@ -56,12 +56,19 @@ struct RoadShape
     netTimings timings = netTimings().scaledDown(5);
 };
 
+// Three clients, a list quick to fill.
+RoadShape fewRows()
+{
+    RoadShape shape;
+    shape.rows = 3;
+    return shape;
+}
+
 // Three clients with a city and a balance; the client waits for nothing but
 // the test, so that an answer the road holds back is late, never lost.
 RoadShape accountRoad()
 {
-    RoadShape shape;
-    shape.rows = 3;
+    RoadShape shape = fewRows();
     shape.account = true;
     shape.timings.confirmWait = shape.timings.answerWait = 120000;
     shape.timings.heartbeat = 30000;
@@ -153,6 +160,12 @@ struct EngineRoad
         for (int row = 0; table && row < table->rowCount(); ++row)
             texts << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
         return texts;
+    }
+    // Waits until the card shows the first client's name.
+    static bool showsFirst(QWidget *card)
+    {
+        auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+        return QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000);
     }
     void selectFirst() const
     {
@@ -261,8 +274,7 @@ private slots:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                           table->visualItemRect(table->item(0, 0)).center());
         user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
-            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
-            if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000))
+            if (!EngineRoad::showsFirst(card))
                 user.failures << QStringLiteral("the card did not show its record");
             typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
             clickButton(card, QStringLiteral("ctrl_Save"));
@@ -361,7 +373,7 @@ private slots:
         user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
             QPointer<QWidget> open(card);
             auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
-            if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000))
+            if (!EngineRoad::showsFirst(card))
                 user.failures << QStringLiteral("the card did not show its record");
             typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
             fakeManagerFaults silent;
@@ -564,8 +576,7 @@ private slots:
 
         bool shown = false;
         user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
-            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
-            shown = QTest::qWaitFor([&] { return name->text() == QLatin1String("client 0001"); }, 20000);
+            shown = EngineRoad::showsFirst(card);
             clickButton(card, QStringLiteral("ctrl_Cancel"));
             closedWithin(card, 20000);
         });
@@ -590,9 +601,7 @@ private slots:
     void saveOnceTheManagerIsBack()
     {
         QFETCH(int, savesWhileAway);
-        RoadShape shape;
-        shape.rows = 3;
-        EngineRoad road(fakeManagerFaults(), shape);
+        EngineRoad road(fakeManagerFaults(), fewRows());
         QVERIFY(road.built);
         QVERIFY(road.listed());
         const quint16 relayPort = road.relay->port();
@@ -607,7 +616,7 @@ private slots:
             QPointer<QWidget> open(card);
             auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
             auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
-            if (!QTest::qWaitFor([&] { return name->text() == QLatin1String("client 0001"); }, 20000))
+            if (!EngineRoad::showsFirst(card))
                 user.failures << QStringLiteral("the card did not show its record");
             typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
             road.stop();
@@ -651,9 +660,7 @@ private slots:
     // Restore does; the user is told the record was not saved, and it was not.
     void keptCardOnChangedRights()
     {
-        RoadShape shape;
-        shape.rows = 3;
-        EngineRoad road(fakeManagerFaults(), shape);
+        EngineRoad road(fakeManagerFaults(), fewRows());
         QVERIFY(road.built);
         QVERIFY(road.listed());
         const quint16 relayPort = road.relay->port();
@@ -664,8 +671,7 @@ private slots:
         QStringList boxTexts;
         bool closed = false;
         user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
-            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
-            if (!QTest::qWaitFor([&] { return name->text() == QLatin1String("client 0001"); }, 20000))
+            if (!EngineRoad::showsFirst(card))
                 user.failures << QStringLiteral("the card did not show its record");
             typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
             road.stop();
