@@ -33,6 +33,7 @@ class ContextMenu;
 class MainHost;
 class MainWindowHost;
 class MsgData;
+class QJsonObject;
 class omField;
 class omForm;
 class omObject;
@@ -272,8 +273,20 @@ public:
     int portR = 0;
     bool netStarted = false;
     // The lost connection's windows were kept ("Cancel"): a request of
-    // theirs that waits cannot go and asks again what to do.
+    // theirs that waits makes the connection anew and goes after its login.
     bool offlineKept = false;
+    // That request, while its connection is being made.
+    struct KeptRequest {
+        bool active = false;
+        QPointer<QObject> window;
+        int kind = 0;
+        Enums::RCode code = Enums::RC_Login;
+        QByteArray data;
+    };
+    KeptRequest keptRequest;
+    // The last login's structure, allowed forms and templates: the windows
+    // kept after a loss are built on them.
+    QString loginTexts;
     // The main splitter shows a project's own layout, worth saving.
     bool mainSplitterShown = false;
     // The window whose request was remembered last, and its kind: 1 object
@@ -464,10 +477,19 @@ private:
     void serverMessage(const QByteArray &data);
     void changeNotice(const QByteArray &data);
     void connectionFailed(const QString &baseName, const QString &cause, bool msgbox);
-    // The user's choice after a lost connection, and the request of a kept
-    // window that found no connection.
-    void askAfterLoss(const QString &baseName);
-    void requestWithoutConnection();
+    // The user's choice after a lost connection (recordLost: the request lost
+    // was a card's save), and the request of a kept window that found no
+    // connection: it is kept while the connection is made anew.
+    void askAfterLoss(const QString &baseName, bool recordLost);
+    void requestWithoutConnection(Enums::RCode rcode, const QByteArray &data);
+    void connectForKeptRequest();
+    // The kept request's new login: true when the windows go on as they are.
+    bool resumeAfterLogin(const QString &texts, const QJsonObject &json);
+    // The kept request gets no answer: its window stops waiting.
+    void dropKeptRequest();
+    bool savePending() const;
+    void sendToServer(Enums::RCode rcode, const QByteArray &data, bool wait);
+    void readUserData(const QJsonObject &json);
     // Whether leaving the windows may drop values typed into an open card:
     // true when there are none or the user agreed to lose them.
     bool typedValuesMayGo();

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLayoutItem>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 
@@ -63,6 +64,7 @@ void MainWindow::connectNetSignals(bool on)
 
 void MainWindow::stopNetwork(bool disconnect)
 {
+    dropKeptRequest();
     waiting = false;
     projectKind = -1;
     netState = Enums::NS_Offline;
@@ -116,23 +118,33 @@ void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
     const QString baseName = client->baseName();
     const QString cause = client->failureCause();
     const int kindBefore = projectKind;
+    // The kept windows' connection made anew failed as the lost one did.
+    const bool forKeptWindows = keptRequest.active;
+    const bool recordLost = savePending();
     stopNetwork(false);
-    if (kindBefore == -1) {
+    if (kindBefore == -1 && !forKeptWindows) {
         connectionFailed(baseName, cause, msgbox);
         return;
     }
     if (!msgbox)
         return;
-    askAfterLoss(baseName);
+    askAfterLoss(baseName, recordLost);
 }
 
-void MainWindow::askAfterLoss(const QString &baseName)
+// A card's save was out and got no answer.
+bool MainWindow::savePending() const
+{
+    return waiting && (awaitedCode == Enums::RC_AddRecord || awaitedCode == Enums::RC_EditRecord);
+}
+
+void MainWindow::askAfterLoss(const QString &baseName, bool recordLost)
 {
     QPointer<netClient> client = net;
     QApplication::alert(this, 0);
-    int choice = askChoice(trText(QStringLiteral("Alert")),
-                           trText(QStringLiteral("Connection with the project %1 interrupted.")).arg(baseName),
-                           QMessageBox::Information,
+    QString text = trText(QStringLiteral("Connection with the project %1 interrupted.")).arg(baseName);
+    if (recordLost)
+        text += QLatin1Char('\n') + trText(QStringLiteral("The record was not saved."));
+    int choice = askChoice(trText(QStringLiteral("Alert")), text, QMessageBox::Information,
                            {trText(QStringLiteral("Cancel")), trText(QStringLiteral("Restore")),
                             trText(QStringLiteral("Quit"))});
     // Restore, Quit and a box closed otherwise close the cards: typed values
@@ -172,15 +184,81 @@ bool MainWindow::typedValuesMayGo()
     return choice == 0;
 }
 
-// A kept window's request after the connection was lost: it is not sent, the
-// window stops waiting at once and the user chooses again.
-void MainWindow::requestWithoutConnection()
+// A kept window's request after the connection was lost: the window goes on
+// waiting while the connection is made anew, with the login of Restore, and
+// the request goes once that login is in. One request is kept: a newer one
+// takes its place, and the window of the older one stops waiting.
+void MainWindow::requestWithoutConnection(Enums::RCode rcode, const QByteArray &data)
 {
-    waiting = false;
+    QPointer<QObject> before = keptRequest.window;
+    const bool replaced = keptRequest.active && before != requester;
+    keptRequest = {true, requester, requesterKind, rcode, data};
+    if (replaced)
+        if (RequesterWindow *window = requesterWindow(before.data()))
+            window->requestFailed();
+    // Out of the asking window's own call: connecting shows the progress.
+    QTimer::singleShot(0, this, &MainWindow::connectForKeptRequest);
+}
+
+void MainWindow::connectForKeptRequest()
+{
+    if (!keptRequest.active || net)
+        return;
+    connectToDb(settings.lastProject);
+    // No client could be made: the windows stay kept as they were.
+    if (!net)
+        dropKeptRequest();
+}
+
+void MainWindow::dropKeptRequest()
+{
+    if (!keptRequest.active)
+        return;
+    const QPointer<QObject> window = keptRequest.window;
+    keptRequest = KeptRequest();
+    // Its windows are still there, kept as before.
+    offlineKept = true;
+    if (RequesterWindow *waitingWindow = requesterWindow(window.data()))
+        waitingWindow->requestFailed();
+}
+
+// The login of a connection made anew for a kept window's request: on the
+// structure the windows are built on, they go on as they are and the request
+// is sent now. A changed structure empties them and logs in once more, as
+// Restore does: the windows are gone before the new structure is read.
+bool MainWindow::resumeAfterLogin(const QString &texts, const QJsonObject &json)
+{
+    netClient *client = net.data();
+    if (!keptRequest.active || !client)
+        return false;
+    const KeptRequest kept = keptRequest;
+    keptRequest = KeptRequest();
+    if (texts != loginTexts || !structurePane) {
+        const bool saveLost = kept.code == Enums::RC_AddRecord || kept.code == Enums::RC_EditRecord;
+        if (RequesterWindow *window = requesterWindow(kept.window.data()))
+            window->requestFailed();
+        const QString baseName = client->baseName();
+        clearUiAfterDisconnect();
+        stopNetwork(true);
+        if (saveLost)
+            message(trText(QStringLiteral("The record was not saved.")));
+        connectToDb(baseName);
+        return true;
+    }
+    readUserData(json);
+    projectKind = projectType(client->baseName());
+    showProjectKind(isInternetConnection() ? 3 : 2);
     hideProgress();
-    if (RequesterWindow *window = requesterWindow(requester.data()))
-        window->requestFailed();
-    askAfterLoss(settings.lastProject);
+    setNetStatus(Enums::NS_Online, false);
+    // A window gone meanwhile asks nothing.
+    if (!kept.window)
+        return true;
+    requester = kept.window;
+    requesterKind = kept.kind;
+    waiting = true;
+    awaitedCode = qint8(kept.code);
+    sendToServer(kept.code, kept.data, true);
+    return true;
 }
 
 // No login answer came: the connection could not be made at all.

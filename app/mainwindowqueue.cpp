@@ -222,7 +222,11 @@ void MainWindow::loginAnswer(const QByteArray &data)
     const QString structure = Enums::fromBase64(json.value(QLatin1String("Struct")).toString());
     const QString allowed = json.value(QLatin1String("AllowedForms")).toString();
     const QString templates = json.value(QLatin1String("Templates")).toString();
+    const QString texts = QStringList({structure, allowed, templates}).join(Str::sepSections());
+    if (resumeAfterLogin(texts, json))
+        return;
 
+    loginTexts.clear();
     if (!structurePane || !structurePane->readStructure(structure, allowed, templates)) {
         debugLine(QStringLiteral("!sLoaded"));
         stopNetwork(true);
@@ -233,15 +237,8 @@ void MainWindow::loginAnswer(const QByteArray &data)
         return;
     }
 
-    if (json.contains(QLatin1String("UserData"))) {
-        userData.clear();
-        const QStringList items = json.value(QLatin1String("UserData")).toString().split(Str::sepList());
-        for (const QString &item : items) {
-            const QStringList pair = item.split(Str::sepPair());
-            if (pair.size() == 2)
-                userData.insert(pair.at(0), pair.at(1));
-        }
-    }
+    loginTexts = texts;
+    readUserData(json);
     if (json.contains(QLatin1String("P"))) {
         const QByteArray packed = QByteArray::fromBase64(json.value(QLatin1String("P")).toString().toLatin1());
         showNews(true, sdiPromo::unpackPage(packed));
@@ -274,4 +271,17 @@ void MainWindow::loginAnswer(const QByteArray &data)
     }
     hideProgress();
     setNetStatus(Enums::NS_Online, false);
+}
+
+void MainWindow::readUserData(const QJsonObject &json)
+{
+    if (!json.contains(QLatin1String("UserData")))
+        return;
+    userData.clear();
+    const QStringList items = json.value(QLatin1String("UserData")).toString().split(Str::sepList());
+    for (const QString &item : items) {
+        const QStringList pair = item.split(Str::sepPair());
+        if (pair.size() == 2)
+            userData.insert(pair.at(0), pair.at(1));
+    }
 }

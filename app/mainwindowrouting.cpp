@@ -102,15 +102,27 @@ void MainWindow::sendRequest(Enums::RCode rcode, const QByteArray &data, bool wa
             requesterKind = 4;
     }
     if (!isLocal(false)) {
-        if (netClient *client = net.data())
-            QMetaObject::invokeMethod(
-                client, [client, rcode, data, wait] { client->request(rcode, data, wait); }, Qt::QueuedConnection);
+        // A connection made anew for a kept window takes no request before its login.
+        if (keptRequest.active) {
+            if (wait)
+                requestWithoutConnection(rcode, data);
+            return;
+        }
+        if (net)
+            sendToServer(rcode, data, wait);
         else if (wait && offlineKept)
-            requestWithoutConnection();
+            requestWithoutConnection(rcode, data);
         return;
     }
     // The engine answers through Response before it returns.
     localRequest::run(host, rcode, data);
+}
+
+void MainWindow::sendToServer(Enums::RCode rcode, const QByteArray &data, bool wait)
+{
+    if (netClient *client = net.data())
+        QMetaObject::invokeMethod(
+            client, [client, rcode, data, wait] { client->request(rcode, data, wait); }, Qt::QueuedConnection);
 }
 
 void MainWindow::endWait()

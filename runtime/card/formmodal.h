@@ -248,6 +248,11 @@ public:
     QStringList cloudExisting;
     bool locked = false;
     bool awaitingLock = false;                  // a remote edit card's lock section is out
+    bool lockAsked = false;                     // the lock section went out and was not refused
+    // A remote card's record is on its way: the editors and Save take nothing
+    // until it has come, so no field the card has not loaded is ever sent.
+    bool recordPending = false;
+    bool valuesArrived = false;                 // the record's values answer was read
     bool autoSaveStarted = false;               // an auto-saving card has started its save
     bool awaitingAnswer = false;
     bool saving = false;
@@ -444,6 +449,9 @@ private:
     void sendLoading(Enums::RCode code, const QStringList &sections);
     void endLoading();
     void loadingEnded();
+    void setRecordPending(bool pending);
+    // A loading answer stopped the sequence: the record shows as far as it came.
+    void loadStopped();
     void keepLoadedValues();
     void startAutoSave();
 

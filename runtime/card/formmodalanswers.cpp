@@ -71,8 +71,9 @@ void formModal::readModalAnswer(const QString &text)
             } else {
                 endBusy();
             }
+            loadStopped();
             // A refused uniqueness check leaves the record to be saved again.
-            ui->ctrl_Save->setEnabled(true);
+            ui->ctrl_Save->setEnabled(!recordPending);
             return;
         }
         const QStringList parts = halves.at(1).split(Str::sepParts());
@@ -85,8 +86,10 @@ void formModal::readModalAnswer(const QString &text)
         if (!ok)
             continue;
         logDebug(QStringLiteral(" fm subcode %1").arg(subKind));
-        if (!readModalSection(subKind, parts))
+        if (!readModalSection(subKind, parts)) {
+            loadStopped();
             return;
+        }
     }
     LoadNext();
 }
@@ -150,6 +153,7 @@ bool formModal::lockAnswer(const QString &refusal)
     }
     logDebug(QStringLiteral("lockFail"));
     locked = false;
+    lockAsked = false;
     reject();
     if (mainWindow) {
         mainWindow->endWait();
@@ -161,6 +165,7 @@ bool formModal::lockAnswer(const QString &refusal)
 
 void formModal::valuesAnswer(const QString &data)
 {
+    valuesArrived = true;
     loading = true;
     for (const QString &item : data.split(Str::sepList())) {
         const QStringList pair = item.split(Str::sepSub());
@@ -358,10 +363,12 @@ void formModal::requestFailed()
     endBusy();
     // A lost save answer leaves the edits to be saved again.
     saving = false;
-    ui->ctrl_Save->setEnabled(true);
+    ui->ctrl_Save->setEnabled(!recordPending);
     if (!awaitingLock)
         return;
     awaitingLock = false;
+    // The connection that would have granted the lock is gone.
+    lockAsked = false;
     if (mainWindow)
         mainWindow->hideProgress();
     reject();

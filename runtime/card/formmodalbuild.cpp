@@ -112,6 +112,9 @@ void formModal::Init(int recId, bool copy, bool showSelfLinks, bool applyInitial
 
     if (mode == ModeAdd && applyInitial)
         applyInitialValues(false, fieldValues);
+    // A remote record takes no edit from the moment the card shows.
+    if (mode != ModeAdd && mainWindow && !mainWindow->isLocal())
+        setRecordPending(true);
     // Laid out once, before the card is shown: its size and one caption
     // width per tab, which later edits keep.
     fitToContent();

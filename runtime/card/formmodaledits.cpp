@@ -7,9 +7,11 @@
 #include "core/str.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
+#include "ui_formmodal.h"
 #include "widgets/panelprogress.h"
 
 #include <QEventLoop>
+#include <QLayout>
 
 namespace {
 // The keys under which `value` is stored.
@@ -208,7 +210,14 @@ void formModal::beginBusy()
         return;
     progressPanel->applyStyle(true);
     progressPanel->SetLabelText(QString());
-    progressPanel->setGeometry(9, 0, width() - 17, height());
+    // While the record loads, Cancel stays within reach.
+    int bottom = height();
+    if (recordPending) {
+        if (layout())
+            layout()->activate();
+        bottom = ui->controlPanel->mapTo(this, QPoint(0, 0)).y();
+    }
+    progressPanel->setGeometry(9, 0, width() - 17, bottom);
     progressPanel->raise();
     progressPanel->show();
     progressPanel->showProgress();

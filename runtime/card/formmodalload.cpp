@@ -10,6 +10,9 @@
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "runtime/card/cardsections.h"
+#include "ui_formmodal.h"
+
+#include <QApplication>
 
 #include <algorithm>
 
@@ -50,15 +53,20 @@ void formModal::LoadData()
     logDebug(QStringLiteral("formModal::LoadData"));
     loadStep = 1;
     // A link object without exactly two in-link fields has no table.
-    if (!object || tableName.isEmpty())
+    if (!object || tableName.isEmpty()) {
+        setRecordPending(false);
         return;
+    }
     const QStringList sections = firstRequestSections();
     if (sections.isEmpty()) {
         LoadNext();
         return;
     }
-    if (mainWindow && !mainWindow->isLocal())
+    if (mainWindow && !mainWindow->isLocal()) {
+        setRecordPending(true);
         beginBusy();
+        setBusyText(trText(QStringLiteral("Loading record...")));
+    }
     sendLoading(Enums::RC_ReadModal, sections);
 }
 
@@ -79,6 +87,7 @@ QStringList formModal::firstRequestSections()
             logDebug(QStringLiteral("fm:recEdit, lock"));
             mainWindow->showProgress(false, false, false);
             awaitingLock = true;
+            lockAsked = true;
             sections << cardSections::lock(objId, tableName, recId);
         }
         sections << cardSections::recordValues(objId, tableName, Enums::RC_ReadModal_Values, recId,
@@ -353,6 +362,45 @@ void formModal::loadingEnded()
         return;
     keepLoadedValues();
     loadEnded = true;
+    setRecordPending(false);
+}
+
+void formModal::loadStopped()
+{
+    // No loading request is out any more.
+    awaitingAnswer = false;
+    if (awaitingLock) {
+        // The lock was never answered: the card would stay invisible, and
+        // goes as on a lost answer.
+        awaitingLock = false;
+        lockAsked = false;
+        if (mainWindow)
+            mainWindow->hideProgress();
+        reject();
+        return;
+    }
+    if (loadEnded || !recordPending)
+        return;
+    // A record whose values never came stays closed to edits: only Cancel.
+    if (mode != ModeAdd && !valuesArrived)
+        return;
+    keepLoadedValues();
+    setRecordPending(false);
+}
+
+void formModal::setRecordPending(bool pending)
+{
+    if (recordPending == pending)
+        return;
+    recordPending = pending;
+    ui->tabWidget->setEnabled(!pending);
+    ui->ctrl_Save->setEnabled(!pending);
+    if (pending)
+        return;
+    // The first editor could not take the focus while it was disabled.
+    QWidget *focused = QApplication::focusWidget();
+    if (focusWidget && !(focused && ui->tabWidget->isAncestorOf(focused)))
+        setFocusDelayed();
 }
 
 void formModal::keepLoadedValues()

@@ -384,7 +384,9 @@ void formModal::runNextQueuedOperation()
         return;
     }
     queueRan.clear();
-    endBusy();
+    // The overlay of a loading request goes with its answer.
+    if (!awaitingAnswer)
+        endBusy();
 }
 
 // Operations that set each other's trigger fields would run for ever: the

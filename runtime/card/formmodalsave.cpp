@@ -59,8 +59,8 @@ bool acceptable(const QValidator *validator, QString text)
 void formModal::saveClicked()
 {
     logDebug(QStringLiteral(" fm::saveClicked"));
-    // A request is out.
-    if (progressPanel && !progressPanel->isHidden())
+    // A request is out, or the record has not come yet.
+    if (recordPending || (progressPanel && !progressPanel->isHidden()))
         return;
     // The messages the typing held are read before the record is saved.
     if (!heldMessages.isEmpty()) {
@@ -484,8 +484,15 @@ void formModal::cancelClicked()
 // lock until the card lets it go; a saved record is let go by the server.
 void formModal::unlockIfNeeded()
 {
-    if (!mainWindow || mainWindow->isLocal() || mode != ModeEdit || !locked || singleFileMode || constructorMode
-        || recordAdded)
+    if (awaitingLock && mainWindow) {
+        // Closed before the lock was answered: the main window waits for the
+        // answer no more, and the lock the server grants is let go below.
+        awaitingLock = false;
+        mainWindow->endWait();
+        mainWindow->hideProgress();
+    }
+    if (!mainWindow || mainWindow->isLocal() || mode != ModeEdit || !(locked || lockAsked) || singleFileMode
+        || constructorMode || recordAdded)
         return;
     logDebug(QStringLiteral("UNLOCK %1").arg(recId));
     const QString data = QString::number(objId) + Str::sepParts() + QString::number(recId);
@@ -493,4 +500,5 @@ void formModal::unlockIfNeeded()
     // The request leaves before the card goes.
     QThread::msleep(10);
     locked = false;
+    lockAsked = false;
 }

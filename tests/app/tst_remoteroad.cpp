@@ -5,6 +5,8 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowhost.h"
 #include "core/enums.h"
+#include "core/str.h"
+#include "model/fields/omnumberfield.h"
 #include "model/omobject.h"
 #include "network/networker.h"
 #include "tests/support/data/fixtureproject.h"
@@ -15,6 +17,7 @@
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/serverproject.h"
 #include "tests/support/gui/userroad.h"
+#include "widgets/panelprogress.h"
 
 #include <QAbstractButton>
 #include <QJsonDocument>
@@ -31,45 +34,95 @@ namespace {
 constexpr int clientsId = 1;
 constexpr int rowCount = 1200;
 
+// The program's own client, with the waits given, made for every project
+// while it lives.
 struct RealClients
 {
-    RealClients()
+    explicit RealClients(const netTimings &timings)
     {
-        setNetClientMaker([](const QString &baseName, const Settings &settings) -> netClient * {
-            return new LocalNetWorker(baseName, settings, netTimings().scaledDown(5));
+        setNetClientMaker([timings](const QString &baseName, const Settings &settings) -> netClient * {
+            return new LocalNetWorker(baseName, settings, timings);
         });
     }
     ~RealClients() { setNetClientMaker({}); }
 };
 
+// What the road's project holds and how long its client waits.
+struct RoadShape
+{
+    int rows = rowCount;
+    // "City" (2) and "Balance" (3, two decimals) beside "Name".
+    bool account = false;
+    netTimings timings = netTimings().scaledDown(5);
+};
+
+// Three clients, a list quick to fill.
+RoadShape fewRows()
+{
+    RoadShape shape;
+    shape.rows = 3;
+    return shape;
+}
+
+// Three clients with a city and a balance; the client waits for nothing but
+// the test, so that an answer the road holds back is late, never lost.
+RoadShape accountRoad()
+{
+    RoadShape shape = fewRows();
+    shape.account = true;
+    shape.timings.confirmWait = shape.timings.answerWait = 120000;
+    shape.timings.heartbeat = 30000;
+    return shape;
+}
+
 // The relay, the manager and the engine behind it; the program settings
 // point at the relay, and the server project "Remote" is the last one.
 struct EngineRoad
 {
-    explicit EngineRoad(const fakeManagerFaults &faults = fakeManagerFaults())
+    explicit EngineRoad(const fakeManagerFaults &faults = fakeManagerFaults(), const RoadShape &shape = RoadShape())
+        : shape(shape), clients(shape.timings)
     {
         omObject *clients = project.addObject(clientsId, QStringLiteral("Clients"));
         clients->inMenu = true;
         project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+        if (shape.account) {
+            project.addField(clients, Enums::FT_String, 2, QStringLiteral("City"));
+            static_cast<omNumberField *>(project.addField(clients, Enums::FT_Number, 3, QStringLiteral("Balance")))
+                ->decimals = 2;
+        }
         built = project.createTables() && fill();
-        QJsonObject structure;
         built = built && project.structure.writeStructure(structure);
         engine = std::make_unique<EngineResponder>(project);
-        manager.answerWith(engine.get());
-        manager.setFaults(faults);
+        serve();
+        manager->setFaults(faults);
+        addServerConnection(fixture, QStringLiteral("Remote"), 3);
+        fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));
+        fixture.setIni(QStringLiteral("udp"), relay->port());
+    }
+
+    // The relay and the manager, on free ports or, started again as a
+    // server is, on the ports they had.
+    void serve(quint16 relayPort = 0, quint16 managerPort = 0, const QString &allowed = QString::number(clientsId))
+    {
+        relay = std::make_unique<FakeManager>(QStringLiteral("Remote"), relayPort);
+        manager = std::make_unique<FakeManager>(QStringLiteral("Remote"), managerPort);
+        manager->answerWith(engine.get());
         // Answers of several chunks.
-        manager.setChunkSize(256);
+        manager->setChunkSize(256);
         QJsonObject login = serverLogin();
         login.insert(QStringLiteral("Struct"),
                      QString::fromLatin1(QJsonDocument(structure).toJson(QJsonDocument::Compact).toBase64()));
-        login.insert(QStringLiteral("AllowedForms"), QString::number(clientsId));
-        login.insert(QStringLiteral("PageSize"), QString::number(2 * rowCount));
-        manager.setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
-        const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager.port())}, {"L4", localManagerL4()}};
-        relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
-        addServerConnection(fixture, QStringLiteral("Remote"), 3);
-        fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));
-        fixture.setIni(QStringLiteral("udp"), relay.port());
+        login.insert(QStringLiteral("AllowedForms"), allowed);
+        login.insert(QStringLiteral("PageSize"), QString::number(2 * shape.rows));
+        manager->setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
+        const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager->port())}, {"L4", localManagerL4()}};
+        relay->setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+    }
+    // Both gone at once, as a stopped server program.
+    void stop()
+    {
+        relay.reset();
+        manager.reset();
     }
 
     bool fill()
@@ -77,9 +130,14 @@ struct EngineRoad
         QSqlDatabase db = project.db();
         if (!db.transaction())
             return false;
-        for (int i = 1; i <= rowCount; ++i) {
-            if (!FixtureProject::exec(db, QStringLiteral("INSERT INTO t1 (f0, f1) VALUES (?, ?)"),
-                                      {i, QStringLiteral("client %1").arg(i, 4, 10, QLatin1Char('0'))}))
+        for (int i = 1; i <= shape.rows; ++i) {
+            const QString name = QStringLiteral("client %1").arg(i, 4, 10, QLatin1Char('0'));
+            const bool stored =
+                shape.account
+                    ? FixtureProject::exec(db, QStringLiteral("INSERT INTO t1 (f0, f1, f2, f3) VALUES (?, ?, ?, ?)"),
+                                           {i, name, QStringLiteral("City%1").arg(i), 247.75 + i})
+                    : FixtureProject::exec(db, QStringLiteral("INSERT INTO t1 (f0, f1) VALUES (?, ?)"), {i, name});
+            if (!stored)
                 return false;
         }
         return db.commit();
@@ -89,10 +147,11 @@ struct EngineRoad
     {
         return QTest::qWaitFor([this] { return window && window->netState == Enums::NS_Online; }, timeoutMs);
     }
+    QWidget *pane() const { return window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId)); }
     QTableWidget *list() const
     {
-        QWidget *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_%1").arg(clientsId));
-        return pane ? pane->findChild<QTableWidget *>(QStringLiteral("tbl_List")) : nullptr;
+        QWidget *shown = pane();
+        return shown ? shown->findChild<QTableWidget *>(QStringLiteral("tbl_List")) : nullptr;
     }
     QStringList names() const
     {
@@ -101,6 +160,18 @@ struct EngineRoad
         for (int row = 0; table && row < table->rowCount(); ++row)
             texts << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
         return texts;
+    }
+    // Waits until the card shows the first client's name.
+    static bool showsFirst(QWidget *card)
+    {
+        auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+        return QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000);
+    }
+    void selectFirst() const
+    {
+        QTableWidget *table = list();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
     }
 
     // Logs in, opens the pane and waits for its rows.
@@ -117,23 +188,33 @@ struct EngineRoad
         if (!entry)
             return false;
         QTest::mouseClick(entry, Qt::LeftButton);
-        return QTest::qWaitFor([this] { return names().size() == rowCount; }, 60000);
+        return QTest::qWaitFor([this] { return names().size() == shape.rows; }, 60000);
     }
     QStringList stored() const
     {
         return FixtureProject::rows(project.db(), QStringLiteral("SELECT f1 FROM t1 WHERE f0 = 1"));
     }
+    QStringList accounts() const
+    {
+        return FixtureProject::rows(project.db(), QStringLiteral("SELECT f1, f2, f3 FROM t1 ORDER BY f0"));
+    }
 
+    RoadShape shape;
     RealClients clients;
     MainWindowFixture fixture;
     fakeProtectedStore store;
     FixtureProject project {QStringLiteral("Shop")};
+    QJsonObject structure;
     std::unique_ptr<EngineResponder> engine;
-    FakeManager relay {QStringLiteral("Remote")};
-    FakeManager manager {QStringLiteral("Remote")};
+    std::unique_ptr<FakeManager> relay;
+    std::unique_ptr<FakeManager> manager;
     MainWindow *window = nullptr;
     bool built = false;
 };
+
+// The box of a connection lost while a card's save was out.
+const QString lostWhileSaving =
+    QStringLiteral("Connection with the project Remote interrupted.\nThe record was not saved.");
 
 QStringList expectedNames()
 {
@@ -180,7 +261,7 @@ private slots:
         QVERIFY(road.listed());
         QCOMPARE(road.names(), expectedNames());
 
-        const QList<packetUdp> asked = road.manager.record()->messagesOf(Enums::RC_FormData);
+        const QList<packetUdp> asked = road.manager->record()->messagesOf(Enums::RC_FormData);
         QVERIFY(!asked.isEmpty());
         QCOMPARE(int(asked.first().subcode), 0);
         QVERIFY(asked.first().number != 0);
@@ -193,8 +274,7 @@ private slots:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                           table->visualItemRect(table->item(0, 0)).center());
         user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
-            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
-            if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000))
+            if (!EngineRoad::showsFirst(card))
                 user.failures << QStringLiteral("the card did not show its record");
             typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
             clickButton(card, QStringLiteral("ctrl_Save"));
@@ -208,13 +288,13 @@ private slots:
         QStringList names = expectedNames();
         names[0] = QStringLiteral("Ada");
         QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT f1 FROM t1 ORDER BY f0")), names);
-        const QList<packetUdp> edits = road.manager.record()->handledOf(Enums::RC_EditRecord);
+        const QList<packetUdp> edits = road.manager->record()->handledOf(Enums::RC_EditRecord);
         QCOMPARE(edits.size(), 1);
         QVERIFY(edits.first().payload.contains("Ada"));
         QSet<int> requests;
-        for (const packetUdp &request : road.manager.record()->handled())
+        for (const packetUdp &request : road.manager->record()->handled())
             requests << (int(request.code) << 8 | request.number);
-        QCOMPARE(requests.size(), road.manager.record()->handled().size());
+        QCOMPARE(requests.size(), road.manager->record()->handled().size());
 
         // A pushed change notice reaches the journal and enables Refresh.
         auto *refresh = pane->findChild<QAbstractButton *>(QStringLiteral("btn_Refresh"));
@@ -223,7 +303,7 @@ private slots:
         // A push is numbered 0 and its manager never sends it again, so a
         // lossy road may lose it: it is pushed anew, a few times at most.
         for (int push = 0; push < 10 && road.window->host->journal.all().size() == journalBefore; ++push) {
-            road.manager.push(Enums::RC_ChangeNotice,
+            road.manager->push(Enums::RC_ChangeNotice,
                               changeNotice(QStringLiteral("10:01"), clientsId, QStringLiteral("5")));
             QTest::qWaitFor([&] { return road.window->host->journal.all().size() > journalBefore; }, 2000);
         }
@@ -233,7 +313,7 @@ private slots:
         // Leaving the project says goodbye, and the client's thread ends.
         QPointer<QThread> thread = road.window->net->thread();
         road.fixture.closeWindow();
-        QTRY_VERIFY(!road.manager.record()->messagesOf(Enums::RC_ClientGoodbye).isEmpty());
+        QTRY_VERIFY(!road.manager->record()->messagesOf(Enums::RC_ClientGoodbye).isEmpty());
         QTRY_VERIFY(thread.isNull());
     }
 
@@ -271,9 +351,10 @@ private slots:
     }
 
     // The manager goes silent while a card's save is out: the wait runs out
-    // and the user is asked. Cancel keeps the list and the card as typed,
-    // its Save usable again, and a second Save, with no connection left,
-    // asks again at once; the card's Cancel closes it. Restore would close
+    // and the user is asked, told that the record was not saved. Cancel
+    // keeps the list and the card as typed, its Save usable again, and a
+    // second Save, the manager still silent, logs in anew in vain and asks
+    // again; the card's Cancel closes it. Restore would close
     // the card: the user is told first that the typed values go, and may go
     // back to the card; going on logs in anew and the reopened pane lists the
     // same rows. The database holds the save whole or not at all.
@@ -297,7 +378,7 @@ private slots:
     {
         QFETCH(QStringList, answers);
         QFETCH(bool, relogin);
-        const QString lossText = QStringLiteral("Connection with the project Remote interrupted.");
+        const QString lossText = lostWhileSaving;
         const QString warning = QStringLiteral("The values typed in the open card will be lost.");
         EngineRoad road;
         QVERIFY(road.built);
@@ -325,12 +406,12 @@ private slots:
         user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
             QPointer<QWidget> open(card);
             auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
-            if (!QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000))
+            if (!EngineRoad::showsFirst(card))
                 user.failures << QStringLiteral("the card did not show its record");
             typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
             fakeManagerFaults silent;
             silent.silent = true;
-            road.manager.setFaults(silent);
+            road.manager->setFaults(silent);
             auto look = [&] {
                 Shown now;
                 now.kept = open && open->isVisible();
@@ -350,7 +431,7 @@ private slots:
             if (!open || !open->isVisible())
                 return;
             if (cancelled) {
-                // No connection is left: the second Save says so at once.
+                // The new connection fails as the lost one did, and says so.
                 clickButton(card, QStringLiteral("ctrl_Save"));
                 if (!boxesDone(answers.size()))
                     user.failures << QStringLiteral("the second Save never ended");
@@ -365,7 +446,9 @@ private slots:
             user.answer(UserRoad::box, [&, answer](QWidget *box) {
                 boxTexts << static_cast<QMessageBox *>(box)->text();
                 lastBox = box;
-                road.manager.setFaults(fakeManagerFaults());
+                // A kept card's Save goes on meeting the silent manager.
+                if (answer != QLatin1String("Cancel"))
+                    road.manager->setFaults(fakeManagerFaults());
                 const QList<QAbstractButton *> buttons = static_cast<QMessageBox *>(box)->buttons();
                 for (QAbstractButton *button : buttons) {
                     if (button->text().remove(QLatin1Char('&')) == answer) {
@@ -404,6 +487,248 @@ private slots:
                 || road.stored() == QStringList(QStringLiteral("client 0001")));
         QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
                  QStringList(QString::number(rowCount)));
+        road.fixture.closeWindow();
+    }
+
+    // The answer to a card's load held back on the road: until the record
+    // comes the card shows its spinner over disabled editors, and typing and
+    // Save reach nothing; once it is in, the typed name goes once and every
+    // other field of the row stays as it was.
+    void recordHeldBack_data()
+    {
+        QTest::addColumn<bool>("frozen");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("manager frozen") << true << 1;
+        QTest::newRow("answer dropped, then sent again") << false << 1;
+        QTest::newRow("answer duplicated") << false << 2;
+    }
+
+    void recordHeldBack()
+    {
+        QFETCH(bool, frozen);
+        QFETCH(int, copies);
+        EngineRoad road(fakeManagerFaults(), accountRoad());
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        const QStringList before = road.accounts();
+        QCOMPARE(before.first(), QStringLiteral("client 0001|City1|248.75"));
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user;
+        road.selectFirst();
+        if (frozen)
+            road.manager->freeze();
+        else
+            road.manager->holdAnswers(Enums::RC_ReadModal);
+        struct Held {
+            bool nameEnabled = true;
+            bool saveEnabled = true;
+            bool spinner = false;
+            QString typed;
+        } held;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
+            auto *spinner = card->findChild<panelProgress *>();
+            if (!name || !save || !spinner) {
+                user.failures << QStringLiteral("the card has no name, Save or spinner");
+                return;
+            }
+            // As soon as the card shows, and once its load is out.
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Early"));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return spinner->isVisible(); }, 20000))
+                user.failures << QStringLiteral("no spinner while the record loads");
+            // A dropped answer: the manager acted on the load and its answer is on no road.
+            if (!frozen && !QTest::qWaitFor([&] { return road.manager->heldAnswers() == 1; }, 20000))
+                user.failures << QStringLiteral("the load never reached the manager");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Frozen"));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            held = {name->isEnabled(), save->isEnabled(), spinner->isVisible(), name->text()};
+            if (frozen)
+                road.manager->thaw();
+            else
+                road.manager->releaseHeld(copies);
+            if (!QTest::qWaitFor([&] { return name->text() == QLatin1String("client 0001") && save->isEnabled(); },
+                                 20000))
+                user.failures << QStringLiteral("the record never showed");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!closedWithin(card, 20000))
+                user.failures << QStringLiteral("the saved card stayed open");
+        });
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QVERIFY(!held.nameEnabled);
+        QVERIFY(!held.saveEnabled);
+        QVERIFY(held.spinner);
+        QCOMPARE(held.typed, QString());
+        QStringList after = before;
+        after[0] = QStringLiteral("Ada|City1|248.75");
+        QTRY_COMPARE_WITH_TIMEOUT(road.accounts(), after, 20000);
+        QCOMPARE(road.manager->record()->handledOf(Enums::RC_EditRecord).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(road.names().value(0), QStringLiteral("Ada"), 20000);
+        road.fixture.closeWindow();
+    }
+
+    // Cancel while the record is held back, clicked where it shows: the card
+    // closes at once, the main window's overlay goes, and the lock the
+    // manager grants once it runs again is let go; the same record opens
+    // again and shows.
+    void cancelWhileTheRecordLoads()
+    {
+        EngineRoad road(fakeManagerFaults(), accountRoad());
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user;
+        road.selectFirst();
+        road.manager->freeze();
+        bool closed = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            if (!QTest::qWaitFor([&] { return card->findChild<panelProgress *>()->isVisible(); }, 20000))
+                user.failures << QStringLiteral("no spinner while the record loads");
+            if (name->isEnabled())
+                user.failures << QStringLiteral("the name takes typing before the record came");
+            clickWhereShown(child<QAbstractButton>(card, QStringLiteral("ctrl_Cancel")));
+            closed = closedWithin(card, 20000);
+        });
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QVERIFY(closed);
+        QVERIFY(!road.window->progressPanel->isVisible());
+        road.manager->thaw();
+        QTRY_COMPARE_WITH_TIMEOUT(road.manager->record()->handledOf(Enums::RC_Unlock).size(), 1, 20000);
+        // The lock first, then its release.
+        const QList<packetUdp> handled = road.manager->record()->handled();
+        QVERIFY(handled.size() >= 2);
+        QCOMPARE(int(handled.at(handled.size() - 2).code), int(Enums::RC_ReadModal));
+        QCOMPARE(int(handled.last().code), int(Enums::RC_Unlock));
+        QCOMPARE(handled.last().payload, QByteArray("1") + Str::sepParts().toUtf8() + QByteArray("1"));
+
+        bool shown = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            shown = EngineRoad::showsFirst(card);
+            clickButton(card, QStringLiteral("ctrl_Cancel"));
+            closedWithin(card, 20000);
+        });
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QVERIFY(shown);
+        road.fixture.closeWindow();
+    }
+
+    // A card kept open through a lost connection ("Cancel") is saved once
+    // the manager runs again on its port: Save logs in anew, sends the edit
+    // once, and the card closes; the pane lists the new name. While the
+    // manager is still away Save asks again, and says the record was not
+    // saved.
+    void saveOnceTheManagerIsBack_data()
+    {
+        QTest::addColumn<int>("savesWhileAway");
+        QTest::newRow("back before the next Save") << 1;
+        QTest::newRow("still away at the next Save") << 2;
+    }
+
+    void saveOnceTheManagerIsBack()
+    {
+        QFETCH(int, savesWhileAway);
+        EngineRoad road(fakeManagerFaults(), fewRows());
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        const quint16 relayPort = road.relay->port();
+        const quint16 managerPort = road.manager->port();
+        std::shared_ptr<FakeManagerRecord> first = road.manager->record();
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        road.selectFirst();
+        QStringList boxTexts;
+        bool savedAndClosed = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
+            if (!EngineRoad::showsFirst(card))
+                user.failures << QStringLiteral("the card did not show its record");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
+            road.stop();
+            for (int attempt = 1; attempt <= savesWhileAway; ++attempt) {
+                clickButton(card, QStringLiteral("ctrl_Save"));
+                // The box comes, and is answered, inside this wait.
+                if (!QTest::qWaitFor([&] { return boxTexts.size() >= attempt; }, 60000))
+                    user.failures << QStringLiteral("Save %1 never ended").arg(attempt);
+            }
+            if (!open)
+                return;
+            if (name->text() != QLatin1String("Ada") || !save->isEnabled())
+                user.failures << QStringLiteral("the kept card lost its name or its Save");
+            road.serve(relayPort, managerPort);
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            savedAndClosed = closedWithin(card, 60000);
+        });
+        for (int box = 0; box < savesWhileAway; ++box)
+            user.answerBox(QStringLiteral("Cancel"), &boxTexts);
+        // A box after the manager came back would wait for a user.
+        user.closeStrayBoxes(20000);
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QCOMPARE(boxTexts, QStringList(QVector<QString>(savesWhileAway, lostWhileSaving).toList()));
+        QVERIFY(savedAndClosed);
+        QCOMPARE(road.stored(), QStringList(QStringLiteral("Ada")));
+        QCOMPARE(first->handledOf(Enums::RC_EditRecord).size(), 0);
+        const QList<packetUdp> edits = road.manager->record()->handledOf(Enums::RC_EditRecord);
+        QCOMPARE(edits.size(), 1);
+        QVERIFY(edits.first().payload.contains("Ada"));
+        QCOMPARE(road.manager->record()->handledOf(Enums::RC_Login).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(road.names(), QStringList({QStringLiteral("Ada"), QStringLiteral("client 0002"),
+                                                             QStringLiteral("client 0003")}),
+                                  20000);
+        road.fixture.closeWindow();
+    }
+
+    // The manager comes back with other rights for the user: the kept card's
+    // Save empties the windows built on the old ones and logs in anew, as
+    // Restore does; the user is told the record was not saved, and it was not.
+    void keptCardOnChangedRights()
+    {
+        EngineRoad road(fakeManagerFaults(), fewRows());
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        const quint16 relayPort = road.relay->port();
+        const quint16 managerPort = road.manager->port();
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        road.selectFirst();
+        QStringList boxTexts;
+        bool closed = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            if (!EngineRoad::showsFirst(card))
+                user.failures << QStringLiteral("the card did not show its record");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
+            road.stop();
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return boxTexts.size() == 1; }, 60000))
+                user.failures << QStringLiteral("the Save never ended");
+            road.serve(relayPort, managerPort, QStringLiteral("%1,2").arg(clientsId));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            closed = closedWithin(card, 60000);
+        });
+        user.answerBox(QStringLiteral("Cancel"), &boxTexts);
+        user.answerBox(QStringLiteral("OK"), &boxTexts);
+        user.closeStrayBoxes(20000);
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QVERIFY(closed);
+        QCOMPARE(boxTexts, QStringList({lostWhileSaving, QStringLiteral("The record was not saved.")}));
+        QVERIFY(road.online());
+        QTRY_COMPARE_WITH_TIMEOUT(road.manager->record()->handledOf(Enums::RC_Login).size(), 2, 20000);
+        QVERIFY(road.reopen());
+        QCOMPARE(road.names().value(0), QStringLiteral("client 0001"));
+        QCOMPARE(road.stored(), QStringList(QStringLiteral("client 0001")));
+        QCOMPARE(road.manager->record()->handledOf(Enums::RC_EditRecord).size(), 0);
         road.fixture.closeWindow();
     }
 };

@@ -20,6 +20,7 @@
 #include "tests/support/runtime/orderproject.h"
 #include "tests/support/runtime/remotesimroad.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDateTime>
@@ -96,6 +97,8 @@ private slots:
     void remoteLock_data();
     void remoteLock();
     void remoteLockLost();
+    void remoteLoadStopped_data();
+    void remoteLoadStopped();
     void remoteEqualsLocal();
     void parentRecord_data();
     void parentRecord();
@@ -405,6 +408,54 @@ void tst_FormModalLoad::remoteLockLost()
     QVERIFY(!card->progressPanel->isVisible());
     for (const auto &request : p.requests)
         QVERIFY(request.first != Enums::RC_Unlock);
+}
+
+// A message in place of a remote card's answer: before the lock and the
+// record the card goes, as on a lost answer; after them it opens as far as
+// the record came, and Save carries what was typed, nothing else.
+void tst_FormModalLoad::remoteLoadStopped_data()
+{
+    QTest::addColumn<bool>("recordCame");
+    QTest::newRow("in place of the record") << false;
+    QTest::newRow("after the record") << true;
+}
+
+void tst_FormModalLoad::remoteLoadStopped()
+{
+    QFETCH(bool, recordCame);
+    P p;
+    p.remote();
+    formModal *card = p.open(P::Order, 20);
+    card->show();
+    card->LoadData();
+    auto *note = card->findChild<QLineEdit *>(QStringLiteral("edit_%1").arg(P::Note));
+    auto *save = card->findChild<QAbstractButton *>(QStringLiteral("ctrl_Save"));
+    QVERIFY(note && save);
+    QVERIFY(!note->isEnabled());
+    QVERIFY(!save->isEnabled());
+    if (recordCame)
+        QVERIFY(p.deliverWithLock(QString()));
+    Enums::RCode code = Enums::RC_ReadModal;
+    QByteArray payload;
+    QVERIFY(p.road->takeNext(&code, &payload));
+    card->HandleAnswer(code, QByteArray("Busy||m;"));
+    QCOMPARE(p.f.host.messages, QStringList{"Busy"});
+    QVERIFY(!p.f.host.progressShown);
+    QVERIFY(!card->progressPanel->isVisible());
+    if (!recordCame) {
+        QVERIFY(!card->isVisible());
+        QCOMPARE(p.sentOf(Enums::RC_Unlock), QStringList());
+        return;
+    }
+    QVERIFY(card->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("first"));
+    QVERIFY(note->isEnabled());
+    QVERIFY(save->isEnabled());
+    note->selectAll();
+    QTest::keyClicks(note, QStringLiteral("second"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(p.sentOf(Enums::RC_EditRecord),
+             QStringList{QStringLiteral("12||;t12||;%1||,second||;||;7||;20").arg(P::Note)});
 }
 
 void tst_FormModalLoad::remoteEqualsLocal()

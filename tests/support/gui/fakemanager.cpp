@@ -29,6 +29,7 @@ FakeManager::FakeManager(const QString &identity, const QByteArray &key, quint16
 
 FakeManager::~FakeManager()
 {
+    thaw();
     thread.quit();
     thread.wait();
 }
@@ -94,6 +95,48 @@ void FakeManager::push(Enums::RCode code, const QByteArray &payload)
 void FakeManager::sendPlain(const QByteArray &bytes)
 {
     QMetaObject::invokeMethod(server, [s = server.data(), bytes] { s->sendPlain(bytes); }, Qt::QueuedConnection);
+}
+
+void FakeManager::holdAnswers(Enums::RCode code)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), code] { s->holdAnswers(qint8(code)); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void FakeManager::releaseHeld(int copies)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), copies] { s->releaseHeld(copies); },
+                              Qt::BlockingQueuedConnection);
+}
+
+int FakeManager::heldAnswers() const
+{
+    int count = 0;
+    QMetaObject::invokeMethod(server, [s = server.data(), &count] { count = s->heldAnswers(); },
+                              Qt::BlockingQueuedConnection);
+    return count;
+}
+
+void FakeManager::freeze()
+{
+    if (frozen)
+        return;
+    frozen = std::make_shared<QSemaphore>();
+    auto entered = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(server, [gate = frozen, entered] {
+        entered->release();
+        gate->acquire();
+    }, Qt::QueuedConnection);
+    // Frozen once the thread stands still.
+    entered->acquire();
+}
+
+void FakeManager::thaw()
+{
+    if (!frozen)
+        return;
+    frozen->release();
+    frozen.reset();
 }
 
 int FakeManagerRecord::handshakes() const

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QSemaphore>
 #include <QStringList>
 #include <QThread>
 
@@ -141,12 +142,26 @@ public:
     void answerWith(EngineResponder *responder);
     // A message numbered 0 to every client whose handshake is done.
     void push(Enums::RCode code, const QByteArray &payload);
+    // The answers of a code (its effective code) are kept back from now on,
+    // as answers lost on the road: releaseHeld sends each of them `copies`
+    // times, numbered as their requests, and ends the holding.
+    void holdAnswers(Enums::RCode code);
+    void releaseHeld(int copies = 1);
+    // The answers held so far.
+    int heldAnswers() const;
+    // The manager stops as a process stopped by a signal: its thread runs
+    // nothing (no datagram read, answered or sent) until thaw. The calls
+    // above wait for its thread: made while it is frozen, they would wait
+    // for ever.
+    void freeze();
+    void thaw();
     // Bytes as they stand, not encrypted, to every client it knows.
     void sendPlain(const QByteArray &bytes);
 
 private:
     QThread thread;
     QPointer<FakeManagerServer> server;
+    std::shared_ptr<QSemaphore> frozen;
     std::shared_ptr<FakeManagerRecord> seen;
     quint16 boundPort = 0;
 };

@@ -368,8 +368,26 @@ void FakeManagerServer::resend(client &peer, const QByteArray &payload)
     send(peer, again);
 }
 
+void FakeManagerServer::releaseHeld(int copies)
+{
+    heldCode = 0;
+    const QList<QPair<QString, packetUdp>> release = held;
+    held.clear();
+    for (const auto &answerOf : release) {
+        for (int copy = 0; copy < copies; ++copy) {
+            if (client *peer = clients.value(answerOf.first))
+                answer(*peer, answerOf.second, true);
+        }
+    }
+}
+
 void FakeManagerServer::answer(client &peer, const packetUdp &packet, bool keepForResend)
 {
+    if (heldCode != 0 && packet.number != 0 && packet.code == Enums::RC_ManagerToClient
+        && packet.subcode == heldCode) {
+        held << qMakePair(clientKey(peer.address, peer.port), packet);
+        return;
+    }
     QList<QByteArray> datagrams = packet.toDatagrams(16, waitUnit, {}, chunkSize);
     if (keepForResend)
         peer.lastAnswer = datagrams = spoiled(datagrams);

@@ -47,6 +47,9 @@ public:
     void setLoginAnswer(const QByteArray &answer) { loginAnswer = answer; }
     void push(qint8 code, const QByteArray &payload);
     void sendPlain(const QByteArray &bytes);
+    void holdAnswers(qint8 code) { heldCode = code; }
+    void releaseHeld(int copies);
+    int heldAnswers() const { return held.size(); }
 
 private:
     struct client
@@ -124,4 +127,7 @@ private:
     QByteArray loginAnswer;
     QByteArray relayInfo;
     bool relayWrapped = false;
+    // The answers kept back, by client, while heldCode is set.
+    qint8 heldCode = 0;
+    QList<QPair<QString, packetUdp>> held;
 };

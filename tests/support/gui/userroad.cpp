@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 const int pollMs = 10;
@@ -50,10 +51,12 @@ void UserRoad::answer(const QString &name, std::function<void(QWidget *)> act)
     schedule();
 }
 
-void UserRoad::answerBox(const QString &buttonText)
+void UserRoad::answerBox(const QString &buttonText, QStringList *seen)
 {
-    answer(box, [this, buttonText](QWidget *window) {
+    answer(box, [this, buttonText, seen](QWidget *window) {
         auto *messageBox = static_cast<QMessageBox *>(window);
+        if (seen)
+            *seen << messageBox->text();
         for (QAbstractButton *button : messageBox->buttons())
             if (withoutMnemonic(button->text()) == buttonText) {
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -131,6 +134,25 @@ void UserRoad::poll()
     step.act(open);
 }
 
+void UserRoad::closeStrayBoxes(int everyMs)
+{
+    if (!strayTimer) {
+        strayTimer = new QTimer(this);
+        connect(strayTimer, &QTimer::timeout, this, &UserRoad::closeStrayBox);
+    }
+    strayTimer->start(everyMs);
+}
+
+void UserRoad::closeStrayBox()
+{
+    auto *open = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    const bool expected = !steps.empty() && steps.front().name == box;
+    if (!open || open == lastAnswered || expected)
+        return;
+    failures << QStringLiteral("no step for %1").arg(described(open));
+    open->reject();
+}
+
 void UserRoad::giveUp(QWidget *open)
 {
     failures << QStringLiteral("no %1 came in %2 ms; open: %3").arg(steps.front().name).arg(timeoutMs).arg(described(open));
@@ -165,6 +187,26 @@ bool clickButton(QWidget *parent, const QString &name)
     if (!button)
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool closedWithin(QWidget *dialog, int timeoutMs)
+{
+    QPointer<QWidget> open(dialog);
+    if (QTest::qWaitFor([&] { return !open || !open->isVisible(); }, timeoutMs))
+        return true;
+    if (auto *shown = qobject_cast<QDialog *>(open.data()))
+        shown->reject();
+    return false;
+}
+
+bool clickWhereShown(QWidget *target)
+{
+    QWidget *top = target && target->isVisible() ? target->window() : nullptr;
+    QWindow *handle = top ? top->windowHandle() : nullptr;
+    if (!handle)
+        return false;
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
     return true;
 }
 

@@ -13,6 +13,7 @@
 class QAction;
 class QMenu;
 class QTableWidget;
+class QTimer;
 class QToolButton;
 
 // Answers the real modal windows of a user road, in their order, as a user
@@ -40,8 +41,13 @@ public:
 
     // The next modal window is named `name` (a QMessageBox: UserRoad::box).
     void answer(const QString &name, std::function<void(QWidget *)> act);
-    // The next modal window is a message box: presses its button with the text.
-    void answerBox(const QString &buttonText);
+    // The next modal window is a message box: presses its button with the
+    // text, after adding the box's own text to `seen` when one is given.
+    void answerBox(const QString &buttonText, QStringList *seen = nullptr);
+
+    // From now on, every `everyMs` a message box that no step is about to
+    // answer is closed as a failure, so that a road gone wrong ends.
+    void closeStrayBoxes(int everyMs);
 
     // What a card's Save showed: the texts of the boxes it brought, and
     // whether the card stayed open, with the text its editor held then.
@@ -72,12 +78,14 @@ private:
     void schedule();
     void poll();
     void giveUp(QWidget *open);
+    void closeStrayBox();
 
     std::deque<Step> steps;
     QPointer<QWidget> lastAnswered;
     QElapsedTimer waited;
     bool polling = false;
     int timeoutMs;
+    QTimer *strayTimer = nullptr;
 };
 
 // A child of `parent` by its object name.
@@ -89,6 +97,12 @@ T *child(QWidget *parent, const QString &name)
 
 // Clicks the named button of `parent` as a user does; false without one.
 bool clickButton(QWidget *parent, const QString &name);
+// Waits until the dialog has closed. One still open then is rejected, so
+// that the road goes on instead of waiting for a user, and false returned.
+bool closedWithin(QWidget *dialog, int timeoutMs);
+// Clicks the middle of the widget through its window, as a pointer does:
+// whatever lies on top there gets the click. False when it is not shown.
+bool clickWhereShown(QWidget *target);
 // Replaces the text of the named line edit by typing, as a user does.
 bool typeInto(QWidget *parent, const QString &name, const QString &text);
 // The entry of a menu, or of a button's menu, with that text ('&' left out);
