@@ -343,7 +343,7 @@ private slots:
         QVERIFY(seen.keptOpen);
         QCOMPARE(seen.typed, QStringLiteral("Ada"));
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
-        QCOMPARE(road.manager.record()->handledOf(Enums::RC_EditRecord).size(), 1);
+        QCOMPARE(road.manager->record()->handledOf(Enums::RC_EditRecord).size(), 1);
         QVERIFY(road.stored().isEmpty());
         QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
                  QStringList(QString::number(rowCount - 1)));
