@@ -20,6 +20,70 @@ bool takeSimpleCell(QString &text, const QString &sep, QStringList &cells, int *
     text.remove(0, s + sep.size());
     return true;
 }
+
+// The next separator from `from`: a one-byte one by memchr, which a
+// matcher's set-up would outweigh on a short line.
+int findSep(const QString &text, const QString &sep, int from) { return text.indexOf(sep, from); }
+int findSep(const QByteArray &text, const QByteArray &sep, int from)
+{
+    return sep.size() == 1 ? text.indexOf(sep.at(0), from) : text.indexOf(sep, from);
+}
+
+// The next quote followed by the separator, from `from`.
+int findQuoteSep(const QString &text, const QString &quoteSep, int from) { return text.indexOf(quoteSep, from); }
+int findQuoteSep(const QByteArray &text, const QByteArray &quoteSep, int from)
+{
+    if (quoteSep.size() != 2)
+        return text.indexOf(quoteSep, from);
+    for (int at = text.indexOf(quoteSep.at(1), from + 1); at > 0; at = text.indexOf(quoteSep.at(1), at + 1))
+        if (text.at(at - 1) == quoteSep.at(0))
+            return at - 1;
+    return -1;
+}
+
+// A data line's cut, on texts and on bytes alike. A cell is the text up to
+// the next separator, or without its enclosing quotes when it is quoted and
+// ends before it; a quoted cell holding the separator runs, quotes kept, to
+// the first quote followed by a separator (or to the line's end).
+template <class Text, class Char>
+void lineCut(const Text &text, const Text &sep, Char quote, std::vector<csvCells::Span> *cells)
+{
+    cells->clear();
+    const int size = text.size();
+    if (sep.isEmpty()) {
+        cells->push_back({0, size});
+        return;
+    }
+    const Text quoteSep = Text(1, quote) + sep;
+    const int step = sep.size();
+    int from = 0;
+    while (from < size) {
+        int s = findSep(text, sep, from);
+        if (s < 0)
+            s = size;
+        const int before = s - from;
+        if (text.at(from) != quote) {
+            cells->push_back({from, before});
+            from = s + step;
+        } else if (before > 1 && text.at(s - 1) == quote) {
+            cells->push_back({from + 1, before - 2});
+            from = s + step;
+        } else {
+            const int nextQuote = text.indexOf(quote, from + 1);
+            if (s < size && (nextQuote < 0 || s < nextQuote)) {
+                const int e = findQuoteSep(text, quoteSep, s);
+                const int end = e >= 0 ? e + 1 : size;
+                cells->push_back({from, end - from});
+                from = e >= 0 ? end + step : size;
+            } else {
+                cells->push_back({from, before});
+                from = s + step;
+            }
+        }
+    }
+    if (text.endsWith(sep))
+        cells->push_back({size, 0});
+}
 }
 
 namespace csvCells
@@ -51,33 +115,18 @@ QStringList header(QString text, const QString &sep)
 
 QStringList line(QString text, const QString &sep)
 {
-    if (sep.isEmpty())
-        return {text};
-    const QChar quote = QLatin1Char('"');
-    const bool trailing = text.endsWith(sep);
+    std::vector<Span> spans;
+    lineCut(text, sep, QChar(QLatin1Char('"')), &spans);
     QStringList cells;
-    while (!text.isEmpty()) {
-        int s = 0;
-        if (!takeSimpleCell(text, sep, cells, &s)) {
-            const int nextQuote = text.indexOf(quote, 1);
-            if (s < text.size() && (nextQuote < 0 || s < nextQuote)) {
-                const int e = text.indexOf(QString(quote) + sep, s);
-                if (e >= 0) {
-                    cells << text.left(e + 1);
-                    text.remove(0, e + 1 + sep.size());
-                } else {
-                    cells << text;
-                    text.clear();
-                }
-            } else {
-                cells << text.left(s);
-                text.remove(0, s + sep.size());
-            }
-        }
-    }
-    if (trailing)
-        cells << QString();
+    cells.reserve(int(spans.size()));
+    for (const Span &span : spans)
+        cells << text.mid(span.start, span.size);
     return cells;
+}
+
+void lineSpans(const QByteArray &line, const QByteArray &sep, std::vector<Span> *cells)
+{
+    lineCut(line, sep, '"', cells);
 }
 
 QString unquoted(const QString &cell)

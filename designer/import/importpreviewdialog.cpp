@@ -158,26 +158,48 @@ QString importPreviewDialog::checkRow(const QString &line, int number, QStringLi
     return QString();
 }
 
+bool importPreviewDialog::bytesKeepAscii(QTextCodec *codec, const QByteArray &separator)
+{
+    if (codec != asciiCodec) {
+        asciiCodec = codec;
+        const QString separatorText = host ? host->csvSeparator() : QStringLiteral(";");
+        asciiKept = codec->fromUnicode(QStringLiteral("\"")) == QByteArray("\"")
+                    && codec->toUnicode(separator) == separatorText;
+    }
+    return asciiKept;
+}
+
 QString importPreviewDialog::checkRecord(const QByteArray &record, QTextCodec *codec, const QByteArray &separator,
                                          int number, QStringList *unreadable)
 {
-    // The plain cut at each separator, as the text way cuts first.
-    cellStarts.assign(1, 0);
-    for (int at = separator.isEmpty() ? -1 : record.indexOf(separator); at >= 0;
-         at = record.indexOf(separator, at + separator.size()))
-        cellStarts.push_back(at + separator.size());
-    if (int(cellStarts.size()) != headers.size()) {
-        QStringList values;
-        return checkRow(codec->toUnicode(record), number, &values, unreadable, false); // the quote rules, or a wrong count
+    // The plain cut at each separator, as the text way cuts first; when it
+    // gives another count, the quote rules' cut, on the bytes where the
+    // encoding keeps ASCII as it is.
+    cells.clear();
+    const auto next = [&](int from) {
+        return separator.size() == 1 ? record.indexOf(separator.at(0), from) : record.indexOf(separator, from);
+    };
+    int from = 0;
+    for (int at = separator.isEmpty() ? -1 : next(0); at >= 0; at = next(from)) {
+        cells.push_back({from, at - from});
+        from = at + separator.size();
+    }
+    cells.push_back({from, record.size() - from});
+    if (int(cells.size()) != headers.size()) {
+        if (bytesKeepAscii(codec, separator))
+            csvCells::lineSpans(record, separator, &cells);
+        if (int(cells.size()) != headers.size()) {
+            QStringList values;
+            return checkRow(codec->toUnicode(record), number, &values, unreadable, false); // or a wrong count
+        }
     }
     for (auto it = importFields.constBegin(); it != importFields.constEnd(); ++it) {
         const int type = it.value()->type;
         const int column = it.key();
         if (importValues::CellCheck::readsAnyText(type))
             continue;
-        const int start = cellStarts[size_t(column)];
-        const int end = column + 1 < headers.size() ? cellStarts[size_t(column) + 1] - separator.size() : record.size();
-        const QByteArray cell = QByteArray::fromRawData(record.constData() + start, end - start);
+        const csvCells::Span span = cells[size_t(column)];
+        const QByteArray cell = QByteArray::fromRawData(record.constData() + span.start, span.size);
         // A cell with quotes or a line feed is read as the import takes it.
         const bool asText = cell.contains('"') || cell.contains('\n');
         const QString text = asText ? importPreview::importedText(codec->toUnicode(cell)) : QString();

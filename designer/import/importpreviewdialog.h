@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "data/transfer/csvcells.h"
 #include "widgets/sizesavingdialog.h"
 
 #include <QByteArray>
@@ -57,10 +58,12 @@ protected:
     // gives another count, so the CSV row rule cuts at once.
     QString checkRow(const QString &line, int number, QStringList *values, QStringList *unreadable,
                      bool plainCutFits = true);
-    // checkRow for a record as read, in the chosen encoding; one that the
-    // plain cut splits right is checked in its bytes.
+    // checkRow for a record as read, in the chosen encoding; cut and checked
+    // in its bytes where the encoding keeps quotes and the separator as
+    // they are.
     QString checkRecord(const QByteArray &record, QTextCodec *codec, const QByteArray &separator, int number,
                         QStringList *unreadable);
+    bool bytesKeepAscii(QTextCodec *codec, const QByteArray &separator);
 
     std::unique_ptr<Ui::modalImportCsv> ui;
     MainHost *host;
@@ -89,5 +92,7 @@ private:
 
     bool csvRows;
     std::unique_ptr<importValues::CellCheck> cellCheck; // of the preview being built
-    std::vector<int> cellStarts;                         // of the record checkRecord cuts
+    std::vector<csvCells::Span> cells;                   // of the record checkRecord cuts
+    QTextCodec *asciiCodec = nullptr;                    // the codec asciiKept was found for
+    bool asciiKept = false;                              // its bytes keep quotes and the separator
 };

@@ -115,6 +115,13 @@ void tst_GermImport::lineCells_data()
     QTest::newRow("quote before separator kept") << "\"a\"\"b\" x;c"
                                                  << QStringList{"\"a\"\"b\" x", "c"};
     QTest::newRow("trailing separator adds cell") << "a;b;" << QStringList{"a", "b", ""};
+    QTest::newRow("empty line has no cell") << "" << QStringList{};
+    QTest::newRow("empty cells") << ";;a" << QStringList{"", "", "a"};
+    QTest::newRow("letters beyond ASCII") << "Malmö;\"Łódź; Kraków\";ż" << QStringList{"Malmö", "\"Łódź; Kraków\"", "ż"};
+    QTest::newRow("doubled quotes inside a quoted cell") << "\"\"x\"\";1" << QStringList{"\"x\"", "1"};
+    QTest::newRow("quoted separator to a trailing one") << "\"a;b\";" << QStringList{"\"a;b\"", ""};
+    QTest::newRow("lone quote runs to the end") << "\";a" << QStringList{"\";a"};
+    QTest::newRow("line feed in a quoted cell") << "\"a\nb;c\";d" << QStringList{"\"a\nb;c\"", "d"};
 }
 
 void tst_GermImport::lineCells()
@@ -122,6 +129,14 @@ void tst_GermImport::lineCells()
     QFETCH(QString, text);
     QFETCH(QStringList, cells);
     QCOMPARE(csvCells::line(text, QStringLiteral(";")), cells);
+    // The cut of the line's bytes gives the same cells, as pieces of them.
+    const QByteArray bytes = text.toUtf8();
+    std::vector<csvCells::Span> spans;
+    csvCells::lineSpans(bytes, ";", &spans);
+    QStringList pieces;
+    for (const csvCells::Span &span : spans)
+        pieces << QString::fromUtf8(bytes.mid(span.start, span.size));
+    QCOMPARE(pieces, cells);
 }
 
 void tst_GermImport::importsFile_data()
