@@ -18,12 +18,27 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextDocument>
 
 namespace {
 QString dialogStyleSheet()
 {
     usefulFunctions *functions = usefulFunctions::instance();
     return functions ? functions->styleSheet() : QString();
+}
+
+// A text whose sender escaped its values for rich text (a cell's "&quot;")
+// is shown as rich text also when it holds no tag, which Qt's guess needs.
+void setBoxText(QMessageBox *box, const QString &text)
+{
+    static const QRegularExpression entity(QStringLiteral("&(?:quot|lt|gt|amp|apos|#[0-9]+);"));
+    if (!Qt::mightBeRichText(text) && text.contains(entity)) {
+        box->setTextFormat(Qt::RichText);
+        box->setText(QString(text).replace(QLatin1Char('\n'), QLatin1String("<br/>")));
+        return;
+    }
+    box->setText(text);
 }
 
 // Runs one of the window's own boxes: buttons named "last" (the ones the
@@ -78,7 +93,7 @@ int MainWindow::showMessageBox(const QString &title, const QString &text, int ki
     debugLine(QStringLiteral("   msgBox %1").arg(text));
     auto *box = new QMessageBox(parent ? parent : this);
     box->setWindowTitle(title);
-    box->setText(text);
+    setBoxText(box, text);
     switch (kind) {
     case 0: box->setIcon(QMessageBox::Critical); break;
     case 1: box->setIcon(QMessageBox::Warning); break;
@@ -95,7 +110,7 @@ int MainWindow::question(const QString &title, const QString &text, const QStrin
     debugLine(QStringLiteral("   question %1").arg(text));
     auto *box = new QMessageBox(parent ? parent : this);
     box->setWindowTitle(title);
-    box->setText(text);
+    setBoxText(box, text);
     box->setIcon(QMessageBox::Information);
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box->button(QMessageBox::Yes)->setText(yesText);

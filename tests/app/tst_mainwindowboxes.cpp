@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QMessageBox>
@@ -30,6 +31,21 @@ public:
     explicit InspectingInteraction(ScriptedInteraction &answers) : answers(answers) { Interaction::install(this); }
     ~InspectingInteraction() override { Interaction::install(&answers); }
 
+    // The box's text as its label draws it.
+    static QString shownText(QMessageBox *box)
+    {
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label)
+            return QString();
+        const bool rich = label->textFormat() == Qt::RichText
+                          || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        if (!rich)
+            return label->text();
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText();
+    }
+
     int runBox(QMessageBox *box) override
     {
         QStringList names;
@@ -37,6 +53,7 @@ public:
             names << button->accessibleName();
         buttonNames << names.join(QLatin1Char(','));
         styleSheets << box->styleSheet();
+        shownTexts << shownText(box);
         if (whileOpen) {
             const std::function<void()> once = whileOpen;
             whileOpen = nullptr;
@@ -63,6 +80,7 @@ public:
     ScriptedInteraction &answers;
     QStringList buttonNames;
     QStringList styleSheets;
+    QStringList shownTexts;
     std::function<void()> whileOpen; // runs once, as if during the first box's loop
 };
 } // namespace
@@ -75,6 +93,8 @@ private slots:
     void messageKinds_data();
     void messageKinds();
     void titledMessageIsAnErrorBox();
+    void boxShowsItsTextAsTheSenderWroteIt_data();
+    void boxShowsItsTextAsTheSenderWroteIt();
     void question_data();
     void question();
     void askYesNoTranslatesItsButtons();
@@ -124,6 +144,36 @@ void tst_MainWindowBoxes::messageKinds()
     QVERIFY(fixture.interaction.allUsed());
     // The box is gone once closed.
     QVERIFY(window->findChildren<QMessageBox *>().isEmpty());
+}
+
+void tst_MainWindowBoxes::boxShowsItsTextAsTheSenderWroteIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tags") << "<b>Disk</b> full" << "Disk full";
+    QTest::newRow("quotes escaped, no tag") << "Day in line 2: &quot;1980-03-04&quot; - not imported"
+                                            << "Day in line 2: \"1980-03-04\" - not imported";
+    QTest::newRow("an ampersand escaped, no tag") << "Name in line 3: &quot;Tom &amp; Jerry&quot;"
+                                                  << "Name in line 3: \"Tom & Jerry\"";
+    QTest::newRow("brackets escaped") << "Qty in line 4: &quot;&lt;b&gt;&quot;" << "Qty in line 4: \"<b>\"";
+    QTest::newRow("plain text with an ampersand") << "Tom & Jerry; a&b" << "Tom & Jerry; a&b";
+}
+
+// A sender that escapes the values in its text for rich text (the import
+// preview's cells) has them shown as they are, with or without a tag.
+void tst_MainWindowBoxes::boxShowsItsTextAsTheSenderWroteIt()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    MainWindowFixture fixture;
+    MainWindow *window = fixture.start();
+    InspectingInteraction inspect(fixture.interaction);
+    fixture.interaction.expect(QMessageBox::Ok);
+    fixture.interaction.expect(QMessageBox::Yes);
+    window->messageBox(text, 0);
+    window->question(QStringLiteral("Import"), text, QStringLiteral("Yes"), QStringLiteral("No"), true);
+    QCOMPARE(inspect.shownTexts, QStringList({shown, shown}));
+    QVERIFY(fixture.interaction.allUsed());
 }
 
 void tst_MainWindowBoxes::titledMessageIsAnErrorBox()
