@@ -20,6 +20,8 @@ QWidget[accessibleName="widgetChild"] { background: #66ffbf9e; }
 QWidget#transparent, QScrollArea#transparent, QStackedWidget#transparent { background: transparent; }
 
 QLineEdit, QSpinBox, QDoubleSpinBox, QPushButton, QComboBox, QLabel, QDateEdit, QTimeEdit, QDateTimeEdit { min-height: %2px; }
+/* A message box's text keeps all its lines: the least height above would cut a second one. */
+QLabel#qt_msgbox_label, QLabel#qt_msgbox_informativelabel { min-height: 0px; }
 QMenu::separator { height: %2px; }
 QTabBar::tab { min-height: %3px; }
 QListView#list::item { height: %4px; }

@@ -93,6 +93,7 @@ private slots:
     void messageKinds_data();
     void messageKinds();
     void titledMessageIsAnErrorBox();
+    void twoLinesShowWhole();
     void boxShowsItsTextAsTheSenderWroteIt_data();
     void boxShowsItsTextAsTheSenderWroteIt();
     void question_data();
@@ -144,6 +145,34 @@ void tst_MainWindowBoxes::messageKinds()
     QVERIFY(fixture.interaction.allUsed());
     // The box is gone once closed.
     QVERIFY(window->findChildren<QMessageBox *>().isEmpty());
+}
+
+// A text of two lines (the lost connection's and "The record was not
+// saved.") shows both in the box as the program styles it.
+void tst_MainWindowBoxes::twoLinesShowWhole()
+{
+    MainWindowFixture fixture;
+    MainWindow *window = fixture.start();
+    InspectingInteraction inspect(fixture.interaction);
+    int shownHeight = 0;
+    int needed = 0;
+    inspect.whileOpen = [&] {
+        QMessageBox *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            box = window->findChild<QMessageBox *>();
+        QVERIFY(box);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        shownHeight = label->contentsRect().height();
+        needed = 2 * label->fontMetrics().lineSpacing() - label->fontMetrics().leading();
+        box->hide();
+    };
+    fixture.interaction.expect(QMessageBox::Ok);
+    window->messageBox(QStringLiteral("Connection with the project Shop interrupted.\nThe record was not saved."), 2);
+    QVERIFY(fixture.interaction.allUsed());
+    QVERIFY2(shownHeight >= needed, qPrintable(QStringLiteral("%1 of %2 pixels").arg(shownHeight).arg(needed)));
 }
 
 void tst_MainWindowBoxes::boxShowsItsTextAsTheSenderWroteIt_data()
