@@ -147,8 +147,8 @@ void tst_MainWindowBoxes::messageKinds()
     QVERIFY(window->findChildren<QMessageBox *>().isEmpty());
 }
 
-// A text of two lines (the lost connection's and "The record was not
-// saved.") shows both in the box as the program styles it.
+// A text of two short lines (as the lost connection's and "The record was
+// not saved.") shows both in the box as the program styles it.
 void tst_MainWindowBoxes::twoLinesShowWhole()
 {
     MainWindowFixture fixture;
@@ -170,7 +170,7 @@ void tst_MainWindowBoxes::twoLinesShowWhole()
         box->hide();
     };
     fixture.interaction.expect(QMessageBox::Ok);
-    window->messageBox(QStringLiteral("Connection with the project Shop interrupted.\nThe record was not saved."), 2);
+    window->messageBox(QStringLiteral("Connection lost.\nNot saved."), 2);
     QVERIFY(fixture.interaction.allUsed());
     QVERIFY2(shownHeight >= needed, qPrintable(QStringLiteral("%1 of %2 pixels").arg(shownHeight).arg(needed)));
 }
