@@ -535,8 +535,16 @@ def end(bridge):
     end_children()
 
 
+def ended_by_signal(signum, frame):
+    # A helper ended from outside (its program killed, the session's end)
+    # ends its office on the way out, as at a quit.
+    raise SystemExit(128 + signum)
+
+
 def main():
     adopt_orphans()
+    signal.signal(signal.SIGTERM, ended_by_signal)
+    signal.signal(signal.SIGHUP, ended_by_signal)
     bridge = Bridge()
     try:
         for line in sys.stdin:

@@ -322,6 +322,23 @@ private slots:
         QVERIFY2(left.isEmpty(), qPrintable(names.join(QStringLiteral(", "))));
     }
 
+    // A helper ended by a signal (its program killed, the session's end)
+    // ends the office it started, as at a quit: nothing is left behind.
+    void terminatedHelperEndsItsOffice()
+    {
+        auto client = newClient(QStringLiteral("terminated"));
+        automationHandle manager;
+        QCOMPARE(client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager), automationResult::ok);
+        const qint64 helper = client->helperPid();
+        QVERIFY(helper > 0);
+        QVERIFY(!childrenOf(helper).isEmpty());
+        adoptedEnd guard{0}; // whatever is left goes with the test
+        QCOMPARE(::kill(pid_t(helper), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(helper), officeEndMs);
+        manager.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(adopted().isEmpty(), officeEndMs);
+    }
+
     // An office with windows, on a screen of the test's own: holding the
     // user's document it stays after the quit, and is the user's now; once
     // the user has closed every document it ends with the rest.
