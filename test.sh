@@ -10,11 +10,5 @@ export QT_QPA_PLATFORM=offscreen
 # The real-office tests fail, not skip, without the office.
 export VEKO_REQUIRE_OFFICE=1
 veko_sanitizer_env
-# The tests' temporary folders live in the build, emptied at each run: a test
-# that aborts (a time limit, a sanitizer) leaves nothing in /tmp.
-export TMPDIR="$PWD/build-test/tmp"
-rm -rf "$TMPDIR"
-mkdir -m 700 "$TMPDIR"
 (cd build-test && ctest --output-on-failure -j"$(nproc)")
 scripts/fuzz.sh
-rm -rf "$TMPDIR"
