@@ -68,12 +68,17 @@ void MainWindow::loadProject(const QString &name)
             showOpenedProject(name, kind);
         } else if (kind == 1) {
             closeProject();
+            showStartPage();
         } else if (prepared) {
             // Another program holds the database: its server serves the project.
             setProgressText(trText(QStringLiteral("Connecting to project %1...")).arg(name));
             connectToDb(name);
             return;
+        } else {
+            showStartPage();
         }
+    } else {
+        showStartPage();
     }
     if (localOpen)
         checkLooseFiles(name);
@@ -105,8 +110,18 @@ void MainWindow::showOpenedProject(const QString &name, int kind)
     if (kind == 1)
         structurePane->fillStructureTree(-1, true, false);
     createUi();
+    // A project opened from the projects pane would otherwise leave the main
+    // area empty: only a new single-user project has nothing else to show.
     if (kind == 1 && structurePane->objects.isEmpty())
         openStruct(false);
+    else
+        showStartPage();
+}
+
+void MainWindow::showStartPage()
+{
+    showNews(false, QByteArray());
+    showHomePane();
 }
 
 void MainWindow::showProjectLabel(const QString &name)
