@@ -19,10 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 QString overlayText(MainWindow *window)
@@ -88,9 +91,18 @@ void tst_ProjectsRoad::newProjectIsOpen()
     QVERIFY(!pane->isVisible());
     QCOMPARE(window->projectKind, kind);
     QVERIFY(window->localOpen);
-    QVERIFY(window->findChild<QToolButton *>(QStringLiteral("toolConstructor"))->isVisible());
+    auto *constructor = window->findChild<QToolButton *>(QStringLiteral("toolConstructor"));
+    QVERIFY(constructor->isVisible());
     QCOMPARE(window->structurePane->isVisible(), kind == 1);
     QCOMPARE(window->newsPane && window->newsPane->isVisible(), kind == 2);
+
+    const QList<QAction *> entries = constructor->menu()->actions();
+    const auto structure = std::find_if(entries.cbegin(), entries.cend(),
+                                        [](const QAction *action) { return action->text() == QLatin1String("Structure"); });
+    QVERIFY(structure != entries.cend());
+    (*structure)->trigger();
+    QVERIFY(window->structurePane->isVisible());
+    QVERIFY(!window->newsPane || !window->newsPane->isVisible());
 }
 
 void tst_ProjectsRoad::deleteKeyTakesTheMenuRoad_data()
