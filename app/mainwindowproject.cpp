@@ -110,8 +110,8 @@ void MainWindow::showOpenedProject(const QString &name, int kind)
     if (kind == 1)
         structurePane->fillStructureTree(-1, true, false);
     createUi();
-    // A project opened from the projects pane would otherwise leave the main
-    // area empty: only a new single-user project has nothing else to show.
+    // A single-user project without objects opens in the constructor, any
+    // other on the home pane: the projects pane left the main area empty.
     if (kind == 1 && structurePane->objects.isEmpty())
         openStruct(false);
     else

@@ -2,9 +2,9 @@
 
 #include "core/enums.h"
 #include "core/logger.h"
+#include "core/mainhost.h"
 #include "core/programfolder.h"
 #include "core/settings.h"
-#include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
