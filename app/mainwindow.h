@@ -214,6 +214,9 @@ public:
     // The home pane: its content (a given page, or its own), and showing it.
     void showNews(bool setHtml, const QByteArray &html);
     void showHomePane();
+    // The home pane with its own content: what a project without a pane of
+    // its own to show opens on.
+    void showStartPage();
     void updateErrorsButton();
 
     // The program font and the sizes derived from it.

@@ -68,12 +68,17 @@ void MainWindow::loadProject(const QString &name)
             showOpenedProject(name, kind);
         } else if (kind == 1) {
             closeProject();
+            showStartPage();
         } else if (prepared) {
             // Another program holds the database: its server serves the project.
             setProgressText(trText(QStringLiteral("Connecting to project %1...")).arg(name));
             connectToDb(name);
             return;
+        } else {
+            showStartPage();
         }
+    } else {
+        showStartPage();
     }
     if (localOpen)
         checkLooseFiles(name);
@@ -105,8 +110,18 @@ void MainWindow::showOpenedProject(const QString &name, int kind)
     if (kind == 1)
         structurePane->fillStructureTree(-1, true, false);
     createUi();
+    // A single-user project without objects opens in the constructor, any
+    // other on the home pane: the projects pane left the main area empty.
     if (kind == 1 && structurePane->objects.isEmpty())
         openStruct(false);
+    else
+        showStartPage();
+}
+
+void MainWindow::showStartPage()
+{
+    showNews(false, QByteArray());
+    showHomePane();
 }
 
 void MainWindow::showProjectLabel(const QString &name)

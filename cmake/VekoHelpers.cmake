@@ -127,6 +127,19 @@ function(veko_links_widgets out)
   set(${out} ${_found} PARENT_SCOPE)
 endfunction()
 
+# veko_test_tmp(): gives every test of the calling folder the tests'
+# temporary root as TMPDIR, and the fixture that empties that root first
+# (tests/CMakeLists.txt). Runs when the folder is done, so that it adds to
+# environments the folder set after registering its tests.
+function(veko_test_tmp)
+  get_directory_property(_tests TESTS)
+  list(REMOVE_ITEM _tests ${VEKO_TEST_TMP_SETUP})
+  if(_tests)
+    set_property(TEST ${_tests} APPEND PROPERTY ENVIRONMENT "TMPDIR=${VEKO_TEST_TMP}")
+    set_property(TEST ${_tests} APPEND PROPERTY FIXTURES_REQUIRED veko_test_tmp)
+  endif()
+endfunction()
+
 # veko_add_tests(LIBS <libraries...>)
 # Every tst_*.cpp of the calling folder and of its sub-folders (those without a
 # CMakeLists.txt of their own) becomes one Qt Test executable under CTest, linked
@@ -134,6 +147,9 @@ endfunction()
 # file name. A tst_<name>.qrc beside it is compiled in.
 function(veko_add_tests)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(VEKO_TEST_TMP AND CMAKE_VERSION VERSION_GREATER_EQUAL 3.19)
+    cmake_language(DEFER CALL veko_test_tmp)
+  endif()
   veko_folder_sources(_tests ${CMAKE_CURRENT_SOURCE_DIR} tst_*.cpp)
   foreach(_file IN LISTS _tests)
     get_filename_component(_name ${_file} NAME_WE)

@@ -79,7 +79,7 @@ QString storedSecret(const QString &stored, const QString &secret, bool unreadab
     return QString();
 }
 
-// A plain value of an older file is taken as it is and protected at the next save.
+// A plain value is taken as it is; the load protects it in the file.
 void readSecret(const QVariant &value, QString &secret, bool &unreadable, const QString &what)
 {
     const QString text = value.toString();
@@ -95,6 +95,19 @@ void readSecret(const QVariant &value, QString &secret, bool &unreadable, const 
         if (logger::instance())
             logger::instance()->write(QStringLiteral("Settings: %1 not readable: %2").arg(what, store->lastError()));
     }
+}
+
+// A secret written in the clear by hand is protected as soon as it is read: it
+// does not wait in the file for a save that may never come. When it cannot be
+// protected it stays as it is, and the log says why.
+void protectPlainSecret(QSettings &ini, const QString &key, const QString &secret, const QString &what)
+{
+    const QString stored = ini.value(key).toString();
+    if (stored.isEmpty() || protectedStore::isProtected(stored))
+        return;
+    const QString text = storedSecret(QString(), secret, false, what);
+    if (!text.isEmpty())
+        ini.setValue(key, text);
 }
 }
 
@@ -230,13 +243,17 @@ void Settings::load(const QString &iniPath)
         proxyPort = quint16(ini.value(QStringLiteral("ProxyPort"), 0).toUInt());
         proxyLogin = ini.value(QStringLiteral("ProxyLogin")).toString();
         readProxyPassword(ini.value(QStringLiteral("ProxyPwd")));
+        protectPlainSecret(ini, QStringLiteral("ProxyPwd"), proxyPassword, QStringLiteral("proxy password"));
     }
 
     if (ini.contains(QStringLiteral("DbStart")))
         dbStartStatements = ini.value(QStringLiteral("DbStart")).toStringList();
     readSecret(ini.value(QStringLiteral("DbKey")), dbKey, dbKeyUnreadable, QStringLiteral("database key"));
-    if (ini.contains(QStringLiteral("DtlsPsk")))
+    protectPlainSecret(ini, QStringLiteral("DbKey"), dbKey, QStringLiteral("database key"));
+    if (ini.contains(QStringLiteral("DtlsPsk"))) {
         readSecret(ini.value(QStringLiteral("DtlsPsk")), dtlsPsk, dtlsPskUnreadable, QStringLiteral("DTLS key"));
+        protectPlainSecret(ini, QStringLiteral("DtlsPsk"), dtlsPsk, QStringLiteral("DTLS key"));
+    }
 
     readIfPresent(ini, QStringLiteral("DB"), lastProject);
     readIfPresent(ini, QStringLiteral("Si"), windowGeometry);
@@ -283,7 +300,7 @@ void Settings::load(const QString &iniPath)
     }
     readIfPresent(ini, QStringLiteral("ScramblerKey"), scramblerKey);
 
-    ini.sync(); // stores "Lg" and "Se" when they were missing
+    ini.sync(); // stores "Lg" and "Se" when they were missing, and secrets read in the clear protected
 
     uiPrefs::fontSize = fontSize;
     uiPrefs::iconSize = iconSize;

@@ -6,9 +6,9 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
+#include "projects/projectrecords.h"
 
 #include <QKeySequence>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 
 modalImport::modalImport(MainHost *mainWindow, const QString &versionText, const QString &archiveBaseName,
@@ -61,30 +61,17 @@ void modalImport::translate()
         button->setText(trText(button->text()));
 }
 
-bool modalImport::taken(const QString &name) const
-{
-    return takenNames.contains(name, Qt::CaseInsensitive);
-}
-
 void modalImport::nameChanged(const QString &name)
 {
     const QString trimmed = name.trimmed();
-    usefulFunctions::markInvalid(ui->editName, trimmed.isEmpty() || taken(trimmed));
+    usefulFunctions::markInvalid(ui->editName, trimmed.isEmpty() || projectNameTaken(trimmed, takenNames));
 }
 
 void modalImport::confirm()
 {
     const QString name = ui->editName->text().trimmed();
-    if (name.isEmpty() || taken(name)) {
-        usefulFunctions::markInvalid(ui->editName, true);
-        // The red field alone does not tell that the name is another project's.
-        if (!name.isEmpty() && host) {
-            QPointer<modalImport> self(this);
-            host->messageBox(trText(QStringLiteral("Project with the same name already exists.")), 1, this);
-            if (!self)
-                return;
-        }
-        ui->editName->setFocus();
+    if (name.isEmpty() || projectNameTaken(name, takenNames)) {
+        refuseProjectName(this, ui->editName, !name.isEmpty(), host);
         return;
     }
     info.remark = ui->plainTextRemarks->toPlainText().trimmed();

@@ -35,7 +35,6 @@ private slots:
 
 private:
     void translate();
-    bool taken(const QString &name) const;
 
     std::unique_ptr<Ui::modalImport> ui;
     MainHost *host;

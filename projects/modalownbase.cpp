@@ -125,8 +125,7 @@ void modalOwnBase::save()
 {
     const QString name = ui->editName->text().trimmed();
     if (projectNameRefused(name, takenNames)) {
-        usefulFunctions::markInvalid(ui->editName, true);
-        ui->editName->setFocus();
+        refuseProjectName(this, ui->editName, projectNameTaken(name, takenNames), host);
         return;
     }
     // A number below the minimum is no value of the spin box: it would keep the old one.

@@ -15,7 +15,7 @@ const int fixedPortDefault = 3320;
 
 modalRemoteBase::modalRemoteBase(MainHost *mainWindow, const QStringList &takenNames, bool edit)
     : sizeSavingDialog(mainWindow ? mainWindow->mainWidget() : nullptr),
-      ui(std::make_unique<Ui::modalRemoteBase>()), takenNames(takenNames), edit(edit)
+      ui(std::make_unique<Ui::modalRemoteBase>()), host(mainWindow), takenNames(takenNames), edit(edit)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -93,8 +93,7 @@ void modalRemoteBase::save()
 {
     const QString name = ui->editName->text().trimmed();
     if (projectNameRefused(name, takenNames)) {
-        usefulFunctions::markInvalid(ui->editName, true);
-        ui->editName->setFocus();
+        refuseProjectName(this, ui->editName, projectNameTaken(name, takenNames), host);
         return;
     }
     dbRemote conn;

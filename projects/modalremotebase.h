@@ -39,6 +39,7 @@ private:
     void translate();
 
     std::unique_ptr<Ui::modalRemoteBase> ui;
+    MainHost *host = nullptr;
     QStringList takenNames;
     bool edit = false;
     QString oldName;

@@ -2,12 +2,18 @@
 
 #include "core/enums.h"
 #include "core/logger.h"
+#include "core/mainhost.h"
 #include "core/programfolder.h"
 #include "core/settings.h"
 #include "core/str.h"
+#include "core/trtext.h"
+#include "formula/usefulfunctions.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSettings>
 
 namespace {
@@ -98,5 +104,22 @@ bool unsafeProjectName(const QString &name)
 
 bool projectNameRefused(const QString &typed, const QStringList &takenNames)
 {
-    return typed.trimmed().isEmpty() || unsafeProjectName(typed) || takenNames.contains(typed, Qt::CaseInsensitive);
+    return typed.trimmed().isEmpty() || unsafeProjectName(typed) || projectNameTaken(typed, takenNames);
+}
+
+bool projectNameTaken(const QString &name, const QStringList &takenNames)
+{
+    return takenNames.contains(name, Qt::CaseInsensitive);
+}
+
+void refuseProjectName(QDialog *dialog, QLineEdit *field, bool taken, MainHost *host)
+{
+    usefulFunctions::markInvalid(field, true);
+    if (taken && host) {
+        QPointer<QDialog> self(dialog);
+        host->messageBox(trText(QStringLiteral("Project with the same name already exists.")), 1, dialog);
+        if (!self)
+            return;
+    }
+    field->setFocus();
 }

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+class MainHost;
+class QDialog;
+class QLineEdit;
+
 // A local project: a folder under "Project" with its own database.
 struct dbOwn
 {
@@ -35,6 +39,12 @@ bool unsafeProjectName(const QString &name);
 // unsafe, or taken (compared ignoring case) is refused. `typed` is checked as
 // it stands, so a taken name with a trailing blank passes while typing.
 bool projectNameRefused(const QString &typed, const QStringList &takenNames);
+// Another project or connection has the name, compared ignoring case.
+bool projectNameTaken(const QString &name, const QStringList &takenNames);
+// A project dialog's Save refused the name in `field`: it is marked red, a box
+// says so when the name is taken (the red field alone does not tell why), and
+// the field gets the focus unless the dialog went while the box was shown.
+void refuseProjectName(QDialog *dialog, QLineEdit *field, bool taken, MainHost *host);
 
 // What a sub-folder of "Project" holds, with the record read from it.
 struct projectFolder

@@ -180,6 +180,10 @@ void sdiBases::setupListAndMenu()
     actionDelete = contextMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
                                           trText(QStringLiteral("Delete")));
     actionDelete->setShortcut(QKeySequence(Qt::Key_Delete));
+    // The menu's key works on the focused list too: a menu's own actions fire
+    // only while it is open.
+    actionDelete->setShortcutContext(Qt::WidgetShortcut);
+    ui->listBases->addAction(actionDelete);
     connect(actionDelete, &QAction::triggered, this, &sdiBases::deleteBase);
 }
 

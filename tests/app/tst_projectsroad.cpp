@@ -1,23 +1,31 @@
 #include "app/mainwindow.h"
 #include "core/enums.h"
 #include "core/settings.h"
+#include "designer/structure/sdiobjects.h"
 #include "projects/sdipromo.h"
 #include "projects/sdibases.h"
+#include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/gui/fakenetworker.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/serverproject.h"
 #include "tests/support/gui/serverroad.h"
 #include "tests/support/gui/tapwindow.h"
+#include "tests/support/temptrash.h"
 #include "widgets/panelprogress.h"
 
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 QString overlayText(MainWindow *window)
@@ -31,15 +39,28 @@ class tst_ProjectsRoad : public QObject
 {
     Q_OBJECT
 private slots:
+    void newProjectIsOpen_data();
     void newProjectIsOpen();
+    void deleteKeyTakesTheMenuRoad_data();
+    void deleteKeyTakesTheMenuRoad();
     void refusedLoginAsksAgain_data();
     void refusedLoginAsksAgain();
     void serverProjectEndToEnd();
 };
 
-// The road of one new project from the projects pane to the open project.
+void tst_ProjectsRoad::newProjectIsOpen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("single-user") << 1;
+    QTest::newRow("multi-user") << 2;
+}
+
+// The road of one new project from the projects pane to the open project: a
+// single-user one opens on the structure pane, a multi-user one on the home
+// pane with the constructor at hand.
 void tst_ProjectsRoad::newProjectIsOpen()
 {
+    QFETCH(int, kind);
     MainWindowFixture fixture;
     MainWindow *window = fixture.start();
     window->openBaseManager();
@@ -49,8 +70,10 @@ void tst_ProjectsRoad::newProjectIsOpen()
         chooser->findChild<QToolButton *>(QStringLiteral("toolProject"))->click();
         return chooser->result();
     });
-    fixture.interaction.expectDialog([](QDialog *dialog) {
+    fixture.interaction.expectDialog([kind](QDialog *dialog) {
         QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("editName")), QStringLiteral("Road"));
+        if (kind == 2)
+            dialog->findChild<QPushButton *>(QStringLiteral("radio_Server"))->click();
         dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->click();
         return dialog->result();
     });
@@ -64,10 +87,69 @@ void tst_ProjectsRoad::newProjectIsOpen()
     QCOMPARE(QSettings(folder + QStringLiteral("/Veko6_0.ini"), QSettings::IniFormat)
                  .value(QStringLiteral("Properties/Type"))
                  .toInt(),
-             1);
+             kind);
     QVERIFY(!pane->isVisible());
-    QCOMPARE(window->projectKind, 1);
+    QCOMPARE(window->projectKind, kind);
     QVERIFY(window->localOpen);
+    auto *constructor = window->findChild<QToolButton *>(QStringLiteral("toolConstructor"));
+    QVERIFY(constructor->isVisible());
+    QCOMPARE(window->structurePane->isVisible(), kind == 1);
+    QCOMPARE(window->newsPane && window->newsPane->isVisible(), kind == 2);
+
+    const QList<QAction *> entries = constructor->menu()->actions();
+    const auto structure = std::find_if(entries.cbegin(), entries.cend(),
+                                        [](const QAction *action) { return action->text() == QLatin1String("Structure"); });
+    QVERIFY(structure != entries.cend());
+    (*structure)->trigger();
+    QVERIFY(window->structurePane->isVisible());
+    QVERIFY(!window->newsPane || !window->newsPane->isVisible());
+}
+
+void tst_ProjectsRoad::deleteKeyTakesTheMenuRoad_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("confirmed") << "Delete" << true;
+    QTest::newRow("cancelled") << "Cancel" << false;
+}
+
+// The Delete key on the selected project of the projects list asks as the
+// menu's "Delete" does, and deletes what was confirmed.
+void tst_ProjectsRoad::deleteKeyTakesTheMenuRoad()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, gone);
+    MainWindowFixture fixture;
+    TempTrash trash;
+    for (const QString &name : {QStringLiteral("Alpha"), QStringLiteral("Shop")}) {
+        FixtureProject project(name);
+        QVERIFY(project.writeStructure() && project.createTables());
+        project.closeDatabase();
+    }
+    MainWindow *window = fixture.start();
+    window->openBaseManager();
+    auto *list = window->basesPane->findChild<QListWidget *>(QStringLiteral("listBases"));
+    QVERIFY(list && list->isVisible());
+    const QList<QListWidgetItem *> shop = list->findItems(QStringLiteral("Shop"), Qt::MatchExactly);
+    QCOMPARE(shop.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(shop.first()).center());
+    QCOMPARE(list->selectedItems(), shop);
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+
+    fixture.interaction.expectButton(answer);
+    QTest::keyClick(list, Qt::Key_Delete);
+
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(fixture.interaction.boxes().size(), 1);
+    QCOMPARE(fixture.interaction.boxes().first().title, QStringLiteral("Confirmation"));
+    QCOMPARE(fixture.interaction.boxes().first().text, QStringLiteral("Delete project <b>Shop</b>?"));
+    QCOMPARE(fixture.interaction.boxes().first().buttons, QStringList({"Delete", "Cancel"}));
+    const QString folder = fixture.home.filePath(QStringLiteral("Project/Shop"));
+    QCOMPARE(QFileInfo::exists(folder), !gone);
+    QCOMPARE(trash.trashedNames(), gone ? QStringList{"Shop"} : QStringList());
+    QCOMPARE(list->findItems(QStringLiteral("Shop"), Qt::MatchExactly).isEmpty(), gone);
+    QVERIFY(QFileInfo::exists(fixture.home.filePath(QStringLiteral("Project/Alpha"))));
 }
 
 void tst_ProjectsRoad::refusedLoginAsksAgain_data()

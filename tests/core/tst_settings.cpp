@@ -342,7 +342,7 @@ private slots:
     }
 
     // The DTLS key is the program's own until a file holds one; a plain key
-    // of a file is protected at the next save, and the program's own is not
+    // of a file stays protected through a save, and the program's own is not
     // written where none was stored.
     void dtlsKey()
     {
@@ -379,6 +379,45 @@ private slots:
         Settings read;
         read.load(other);
         QCOMPARE(read.dtlsPsk, QStringLiteral("own-k2"));
+    }
+
+    void plainSecretProtectedWhenRead_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("DTLS key") << "DtlsPsk" << false;
+        QTest::newRow("database key") << "DbKey" << false;
+        QTest::newRow("proxy password") << "ProxyPwd" << false;
+        QTest::newRow("DTLS key, no protection") << "DtlsPsk" << true;
+    }
+
+    // A secret written in the clear by hand is protected in the file by the
+    // first load, without a save; one that cannot be protected stays as it
+    // was written and is still read.
+    void plainSecretProtectedWhenRead()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, failing);
+        TempHome home;
+        fakeProtectedStore store;
+        store.failing = failing;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{"ProxyType", 3}, {key, "plain-s3cret"}});
+        const auto secretOf = [&key](const Settings &settings) {
+            return key == QLatin1String("DtlsPsk") ? settings.dtlsPsk
+                   : key == QLatin1String("DbKey") ? settings.dbKey
+                                                   : settings.proxyPassword;
+        };
+        Settings settings;
+        settings.load(path);
+        QCOMPARE(secretOf(settings), QStringLiteral("plain-s3cret"));
+        QCOMPARE(fileContents(path).contains("plain-s3cret"), failing);
+        QCOMPARE(protectedStore::isProtected(iniValue(path, key).toString()), !failing);
+
+        store.failing = false;
+        Settings again;
+        again.load(path);
+        QCOMPARE(secretOf(again), QStringLiteral("plain-s3cret"));
     }
 
     void userProtectedStoreByDefault()

@@ -97,6 +97,7 @@ void tst_modalOwnBase::names()
     QFETCH(QString, typed);
     QFETCH(bool, marked);
     QFETCH(QString, saved);
+    QFETCH(bool, saysTaken);
     dbOwn shop;
     shop.name = QStringLiteral("Shop");
     shop.type = 1;
@@ -114,6 +115,7 @@ void tst_modalOwnBase::names()
         QVERIFY(dialog->isVisible());
         QVERIFY(name->styleSheet().contains(QLatin1String(redMark)));
         QCOMPARE(dialog->focusWidget(), name);
+        QCOMPARE(host->messages, takenNameBoxes(saysTaken));
         return;
     }
     QCOMPARE(emitted.size(), 1);

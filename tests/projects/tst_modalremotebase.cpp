@@ -86,6 +86,7 @@ void tst_modalRemoteBase::names()
     QFETCH(QString, typed);
     QFETCH(bool, marked);
     QFETCH(QString, saved);
+    QFETCH(bool, saysTaken);
     dbRemote shop;
     shop.name = QStringLiteral("Shop");
     open(edit, shop);
@@ -100,6 +101,7 @@ void tst_modalRemoteBase::names()
         QVERIFY(dialog->isVisible());
         QVERIFY(name->styleSheet().contains(QLatin1String(redMark)));
         QCOMPARE(dialog->focusWidget(), name);
+        QCOMPARE(host->messages, takenNameBoxes(saysTaken));
         return;
     }
     QCOMPARE(emitted.size(), 1);

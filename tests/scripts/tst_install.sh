@@ -4,14 +4,16 @@
 # desktop entry, the MIME type of its archives and its icons. Then starts the
 # installed program offscreen under a temporary home: it takes the per-user
 # program folder and runs its helper from where the install put it.
-# Usage: tst_install.sh BUILD_DIR [CMAKE]
+# Usage: tst_install.sh BUILD_DIR [CMAKE [TMP_ROOT]]; its work folder is made in
+# TMP_ROOT, by default in TMPDIR. That folder must lie outside the build: a
+# program installed there takes itself for the build's own.
 set -u
 build="$1"
 cmake="${2:-cmake}"
 type="application/x-vekobase-archive"
 failures=0
 pid=""
-work="$(mktemp -d)"
+work="$(mktemp -d -p "${3:-${TMPDIR:-/tmp}}")"
 prefix="$work/prefix"
 
 fail() {
@@ -68,6 +70,13 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
+
+case "$(realpath "$work")/" in
+  "$(realpath "$build")/"*)
+    fail "the work folder $work lies in the build $build, where the program takes itself for the build's own"
+    exit 1
+    ;;
+esac
 
 # A PNG's width and height, from its header.
 png_size() {
