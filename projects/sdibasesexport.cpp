@@ -9,6 +9,7 @@
 #include "core/trtext.h"
 #include "data/schema/projectschema.h"
 #include "formula/usefulfunctions.h"
+#include "model/omstructure.h"
 #include "projects/modalexport.h"
 
 #include <QDir>
@@ -30,15 +31,33 @@ bool currentStructure(const QByteArray &text, QJsonObject *structure)
     *structure = document.object();
     return true;
 }
+
+// The structure text to export: the file's, or for a project whose structure
+// was never saved (no object made yet) the empty structure of this version,
+// so that the archive imports as a project again. Empty when the file is
+// there but unreadable.
+QByteArray exportedStructure(MainHost *host, const QString &name)
+{
+    const QByteArray text = projectSchema::readStructureFile(name);
+    const QString folder = host->projectDir(name, false);
+    if (!text.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir()
+        || QFileInfo::exists(QDir(folder).filePath(structureFile)))
+        return text;
+    omStructure empty;
+    QJsonObject document;
+    if (!empty.writeStructure(document))
+        return QByteArray();
+    return QJsonDocument(document).toJson(QJsonDocument::Compact);
+}
 } // namespace
 
 void sdiBases::exportVekoClicked()
 {
     MainHost *host = MainHost::instance();
     const QString name = selectedName();
-    if (!host || name.isEmpty())
+    if (!host || name.isEmpty() || unsafeProjectName(name))
         return;
-    const QByteArray text = projectSchema::readStructureFile(name);
+    const QByteArray text = exportedStructure(host, name);
     if (text.isEmpty())
         return;
     QJsonObject structure;
@@ -67,7 +86,7 @@ void sdiBases::exportVeko(const projectInfo &info, bool archiveFiles)
     QJsonObject structure;
     // A vanished folder would make the look-up give "Project" itself.
     if (!insideProjects(folder) || !QFileInfo(folder).isDir()
-        || !currentStructure(projectSchema::readStructureFile(name), &structure)) {
+        || !currentStructure(exportedStructure(host, name), &structure)) {
         host->hideProgress();
         host->message(trText(QStringLiteral("Export project error")));
         return;
@@ -87,9 +106,10 @@ void sdiBases::exportVeko(const projectInfo &info, bool archiveFiles)
     }
 
     const QDir files(QDir(source).filePath(filesFolder));
+    const QFileInfo archive(info.path);
+    const QString filesArchive = archive.dir().filePath(archive.completeBaseName() + QStringLiteral(".vfiles"));
+    const bool filesPacked = packed && archiveFiles && files.exists();
     if (archiveFiles && files.exists()) {
-        const QFileInfo archive(info.path);
-        const QString filesArchive = archive.dir().filePath(archive.completeBaseName() + QStringLiteral(".vfiles"));
         vekoZip attached;
         error.clear();
         if (!attached.pack(files.absolutePath(), filesArchive, info.name, &error)) {
@@ -102,6 +122,17 @@ void sdiBases::exportVeko(const projectInfo &info, bool archiveFiles)
         }
     }
     host->hideProgress();
-    if (!packed)
+    if (!packed) {
         host->message(trText(QStringLiteral("Export project error")));
+        return;
+    }
+    // The files travel in a second archive, which the import looks for only
+    // beside the first: whoever moves one file alone loses them.
+    if (filesPacked)
+        host->messageBox(trText(QStringLiteral("Project exported to %1, its attached files to %2. Move or copy both "
+                                               "files together: the import finds the attached files only beside "
+                                               "the project archive."))
+                             .arg(QFileInfo(info.path).absoluteFilePath().toHtmlEscaped(),
+                                  QFileInfo(filesArchive).absoluteFilePath().toHtmlEscaped()),
+                         2);
 }

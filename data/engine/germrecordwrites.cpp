@@ -280,8 +280,12 @@ QString Germ::saveValues(const QString &table, const QString &recId, const QStri
     QSqlDatabase db = mainWindow->openDatabase(true);
     if (!db.isOpen())
         return QString();
-    if (!updateValues(db, target.sql(), fields, recId))
+    int changed = 0;
+    if (!updateValues(db, target.sql(), fields, recId, &changed))
         return QString();
+    // Deleted by another user meanwhile: the update found nothing to change.
+    if (changed == 0)
+        return Str::recordNoLongerExists();
     return QString::number(Enums::RC_SaveValues);
 }
 

@@ -118,6 +118,7 @@ bool importPreviewDialog::matchColumns()
     // as there, the first column naming a field is the field's, a later one is
     // not imported and so not shown.
     QSet<const omField *> matched;
+    leftOutColumns.clear();
     for (int column = 0; column < headers.size(); ++column) {
         const QString &name = headers.at(column);
         if (name.isEmpty())
@@ -127,6 +128,8 @@ bool importPreviewDialog::matchColumns()
         if (field && omField::isImportable(field->type) && !matched.contains(field)) {
             matched.insert(field);
             importFields.insert(column, field);
+        } else {
+            leftOutColumns << name;
         }
     }
     return !importFields.isEmpty();
@@ -142,8 +145,13 @@ QString importPreviewDialog::checkRow(const QString &line, int number, QStringLi
         QStringList escaped;
         for (const QString &value : qAsConst(*values))
             escaped << value.toHtmlEscaped();
-        return trText("Illegal character ( <b>%2</b> ) in line %1").arg(number).arg(separator.toHtmlEscaped())
-               + trText(" - data will not be imported<br/>") + escaped.join(separator.toHtmlEscaped());
+        // Too many cells: a separator where the quotes allow none. Too few: cells missing.
+        const QString what = values->size() < headers.size()
+                                 ? importPreview::tooFewCellsText(number, values->size(), headers.size())
+                                 : trText("Illegal character ( <b>%2</b> ) in line %1")
+                                       .arg(number)
+                                       .arg(separator.toHtmlEscaped());
+        return what + trText(" - data will not be imported<br/>") + escaped.join(separator.toHtmlEscaped());
     }
     if (!csvRows)
         return QString();
@@ -278,11 +286,9 @@ void importPreviewDialog::fillPreview()
     ui->ctrl_Ok->setEnabled(error.isEmpty() && unreadText.isEmpty() && unreadable.isEmpty());
     if (!error.isEmpty())
         table->scrollToBottom();
-    QString message = error;
-    const QString unread = importPreview::unreadCellsText(unreadable);
-    if (!message.isEmpty() && !unread.isEmpty())
-        message += QLatin1String("<br/>");
-    message += unread;
+    QStringList message{error, importPreview::unreadCellsText(unreadable),
+                        importPreview::leftOutColumnsText(leftOutColumns)};
+    message.removeAll(QString());
     if (!message.isEmpty())
-        showError(message);
+        showError(message.join(QLatin1String("<br/>")));
 }

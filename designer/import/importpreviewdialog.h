@@ -73,6 +73,8 @@ protected:
     QByteArray rawData;
     QStringList lines;
     QMap<int, omField *> importFields;
+    // The header's named columns that import nothing, in file order.
+    QStringList leftOutColumns;
     QByteArray codecName = "UTF-8";
     // Why the file's values cannot all be imported; Import stays disabled.
     QString unreadText;

@@ -77,4 +77,23 @@ QString unreadCellsText(const QStringList &cells)
         list += QStringLiteral(", \u2026");
     return trText("Cells that cannot be read: %1 - data will not be imported").arg(list);
 }
+
+QString leftOutColumnsText(const QStringList &names)
+{
+    if (names.isEmpty())
+        return QString();
+    QStringList quoted;
+    for (const QString &name : names.mid(0, namedColumns))
+        quoted << (QLatin1Char('"') + name + QLatin1Char('"')).toHtmlEscaped();
+    QString list = quoted.join(QLatin1String(", "));
+    if (names.size() > namedColumns)
+        list += QStringLiteral(", \u2026");
+    return trText("Columns that will not be imported: %1").arg(list);
+}
+
+QString tooFewCellsText(int line, int cells, int headerCells)
+{
+    return trText("Too few cells in line %1: %2 where the header has %3")
+        .arg(QString::number(line), QString::number(cells), QString::number(headerCells));
+}
 }

@@ -15,6 +15,8 @@ constexpr int shownRows = 100;
 constexpr int keptLines = shownRows + 2;
 // Cells a message names; one more tells that more follow.
 constexpr int namedCells = 10;
+// Columns a message names, likewise.
+constexpr int namedColumns = 5;
 
 // "UTF-8" and the encodings of the interface language.
 QStringList encodingNames(const QString &language);
@@ -32,4 +34,9 @@ QString cellName(int line, const QString &column, const QString &text);
 // The message naming cells that hold a value the import cannot read (the
 // first few); empty when there are none.
 QString unreadCellsText(const QStringList &cells);
+// The message naming the header's columns that will not be imported (the
+// first few); empty when there are none.
+QString leftOutColumnsText(const QStringList &names);
+// The error text of a data line that has fewer cells than the header (HTML).
+QString tooFewCellsText(int line, int cells, int headerCells);
 }

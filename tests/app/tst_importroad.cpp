@@ -105,20 +105,26 @@ void tst_ImportRoad::importLandsTheRecords_data()
     QTest::addColumn<QStringList>("header");
     QTest::addColumn<bool>("inlineStrings");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("leftOut"); // the box naming the columns not imported, none when empty
     const QStringList nameDay{"Name", "Day"};
-    QTest::newRow("csv") << "orders.csv" << nameDay << false << "Name:Bob|Day:06.03.2024";
-    QTest::newRow("workbook") << "orders.xlsx" << nameDay << false << "Name:Bob|Day:06.03.2024";
-    // The first header cell naming a field gives its column; others are ignored.
+    const QString leftOut = QStringLiteral("Columns that will not be imported: &quot;%1&quot;");
+    QTest::newRow("csv") << "orders.csv" << nameDay << false << "Name:Bob|Day:06.03.2024" << "";
+    QTest::newRow("workbook") << "orders.xlsx" << nameDay << false << "Name:Bob|Day:06.03.2024" << "";
+    // The first header cell naming a field gives its column; the others are
+    // named as not imported.
     QTest::newRow("workbook, columns out of order")
-        << "orders.xlsx" << QStringList{"Day", "Name"} << false << "Day:06.03.2024|Name:Bob";
+        << "orders.xlsx" << QStringList{"Day", "Name"} << false << "Day:06.03.2024|Name:Bob" << "";
     QTest::newRow("workbook, a column no field names")
-        << "orders.xlsx" << QStringList{"Name", "Note", "Day"} << false << "Name:Bob|Day:06.03.2024";
+        << "orders.xlsx" << QStringList{"Name", "Note", "Day"} << false << "Name:Bob|Day:06.03.2024"
+        << leftOut.arg("Note");
     QTest::newRow("workbook, a column without a name at the end")
-        << "orders.xlsx" << QStringList{"Name", "Day", ""} << false << "Name:Bob|Day:06.03.2024";
+        << "orders.xlsx" << QStringList{"Name", "Day", ""} << false << "Name:Bob|Day:06.03.2024" << "";
     QTest::newRow("workbook, a field named twice")
-        << "orders.xlsx" << QStringList{"Name", "Day", "Name"} << false << "Name:Bob|Day:06.03.2024";
+        << "orders.xlsx" << QStringList{"Name", "Day", "Name"} << false << "Name:Bob|Day:06.03.2024"
+        << leftOut.arg("Name");
     QTest::newRow("workbook of inline strings, columns out of order")
-        << "orders.xlsx" << QStringList{"Note", "Day", "Name"} << true << "Day:06.03.2024|Name:Bob";
+        << "orders.xlsx" << QStringList{"Note", "Day", "Name"} << true << "Day:06.03.2024|Name:Bob"
+        << leftOut.arg("Note");
 }
 
 void tst_ImportRoad::importLandsTheRecords()
@@ -127,6 +133,7 @@ void tst_ImportRoad::importLandsTheRecords()
     QFETCH(QStringList, header);
     QFETCH(bool, inlineStrings);
     QFETCH(QString, shown);
+    QFETCH(QString, leftOut);
     MainWindowFixture fixture;
     FixtureProject project(QStringLiteral("Shop"));
     formSdi *pane = openOrders(fixture, project, false);
@@ -145,8 +152,11 @@ void tst_ImportRoad::importLandsTheRecords()
         QVERIFY(writeBook(path, header, inlineStrings));
     }
     fixture.interaction.expectFile(path);
+    if (!leftOut.isEmpty())
+        fixture.interaction.expect(QMessageBox::Ok);
     QTest::mouseClick(pane->list()->findChild<QToolButton *>(QStringLiteral("btn_Import")), Qt::LeftButton);
     QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(fixture.interaction.boxTexts(), leftOut.isEmpty() ? QStringList() : QStringList{leftOut});
 
     QPointer<QDialog> dialog = window->findChild<QDialog *>(csv ? QStringLiteral("modalImportCsv")
                                                                : QStringLiteral("modalImportExcel"));
@@ -191,6 +201,14 @@ void tst_ImportRoad::csvPreviewTellsWhatTheImportStores_data()
     QTest::newRow("a time that is no time") << QByteArray("Name;At\r\nAnn;half past nine\r\n")
                                             << unread.arg("At in line 2: &quot;half past nine&quot;")
                                             << "Name:Ann|At:half past nine" << QStringList();
+    QTest::newRow("columns that name no field")
+        << QByteArray("name;Foo;Name\r\nJon;x;Rome\r\n")
+        << "Columns that will not be imported: &quot;name&quot;, &quot;Foo&quot;" << "Name:Rome"
+        << QStringList{"Rome|0|0|"}; // the columns' defaults where no cell was imported
+    QTest::newRow("a short row")
+        << QByteArray("Name;Day;Qty;At\r\nHans;5\r\nAnn;05.03.2024;2;0930\r\n")
+        << "Too few cells in line 2: 2 where the header has 4 - data will not be imported<br/>Hans;5"
+        << "Name:|Day:|Qty:|At:" << QStringList();
     QTest::newRow("a comma-separated file")
         << QByteArray("Name,Day\r\nAnn,05.03.2024\r\n")
         << "No column name of the file names a field to import; the columns are cut at the CSV separator ( "
@@ -219,10 +237,7 @@ void tst_ImportRoad::csvPreviewTellsWhatTheImportStores()
         fixture.interaction.expect(QMessageBox::Ok);
     QTest::mouseClick(pane->list()->findChild<QToolButton *>(QStringLiteral("btn_Import")), Qt::LeftButton);
     QVERIFY(fixture.interaction.allUsed());
-    QStringList boxes;
-    for (const ScriptedInteraction::Box &box : fixture.interaction.boxes())
-        boxes << box.text;
-    QCOMPARE(boxes, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(fixture.interaction.boxTexts(), message.isEmpty() ? QStringList() : QStringList{message});
 
     QPointer<QDialog> dialog = fixture.window->findChild<QDialog *>(QStringLiteral("modalImportCsv"));
     QVERIFY(dialog);
@@ -274,8 +289,11 @@ void tst_ImportRoad::newUserImportsAWorkbookOfInlineStrings()
         QVERIFY(book.close());
     }
     user.fixture.interaction.expectFile(path);
+    QStringList boxes;
+    user.road.answerBox(QStringLiteral("OK"), &boxes);
     QVERIFY(clickButton(pane, QStringLiteral("btn_Import")));
     QVERIFY(user.fixture.interaction.allUsed());
+    QTRY_COMPARE(boxes, QStringList{QStringLiteral("Columns that will not be imported: &quot;Remark&quot;")});
     QPointer<QDialog> dialog = user.window->findChild<QDialog *>(QStringLiteral("modalImportExcel"));
     QVERIFY(dialog);
     auto *preview = child<QTableWidget>(dialog, QStringLiteral("tbl_Preview"));

@@ -185,7 +185,13 @@ void tst_sdiBasesExport::exportWritesBothArchives()
 
     QCOMPARE(seam->dialogs().size(), 1);
     QCOMPARE(seam->dialogs().first().objectName, QStringLiteral("modalExport"));
-    QCOMPARE(host->messages, QStringList());
+    // Both files named, as an information box, once both are written.
+    QCOMPARE(host->messages,
+             QStringList{QStringLiteral("Project exported to %1, its attached files to %2. Move or copy both files "
+                                        "together: the import finds the attached files only beside the project "
+                                        "archive.")
+                             .arg(archive, home("out/my.project.vfiles"))});
+    QCOMPARE(host->messageKinds, QList<int>{2});
     QCOMPARE(host->progressTexts, QStringList({"Export project"}));
     QCOMPARE(host->progressCalls.last(), QStringLiteral("hide"));
     QCOMPARE(liveStructure(), before);

@@ -5,6 +5,7 @@
 #include "core/programfolder.h"
 #include "formula/usefulfunctions.h"
 #include "model/omobject.h"
+#include "model/omstructure.h"
 #include "resources/vekoresources.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakehost.h"
@@ -121,6 +122,7 @@ private slots:
     void cleanup();
 
     void roundTrip();
+    void emptyProjectRoundTrip();
     void archives_data();
     void archives();
     void proposedName_data();
@@ -225,6 +227,8 @@ void tst_sdiBasesImport::roundTrip()
     });
     QTest::mouseClick(pane->findChild<QToolButton *>("btnExport"), Qt::LeftButton);
     QVERIFY(QFileInfo::exists(home("out/my.project.vfiles")));
+    QCOMPARE(host->messageKinds, QList<int>{2}); // the notice naming both archives
+    host->messages.clear();
 
     QString shownName;
     QString shownRemark;
@@ -256,6 +260,42 @@ void tst_sdiBasesImport::roundTrip()
     QVERIFY(!QFileInfo::exists(importFolder()));
     QVERIFY(host->progressTexts.contains("Import project"));
     QVERIFY(host->progressTexts.contains("Unpacking files..."));
+}
+
+// A project without an object has no structure file yet; its archive is
+// still a project that imports again and opens.
+void tst_sdiBasesImport::emptyProjectRoundTrip()
+{
+    const QString source = programPath("Project/Blank");
+    QVERIFY(writeTree(source, {{"Veko6_0.ini", "[Properties]\nType=1\n"}, {"Veko6_0.vdb", ""}}));
+    makePane();
+    const QList<QListWidgetItem *> items =
+        pane->findChild<QListWidget *>("listBases")->findItems("Blank", Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    items.first()->setSelected(true);
+    const QString archive = home("blank.vbase");
+    QString proposed;
+    seam->expectDialog([&](QDialog *dialog) {
+        proposed = child<QLineEdit>(dialog, "editName")->text();
+        child<QLineEdit>(dialog, "editPath")->setText(archive);
+        child<QToolButton>(dialog, "ctrl_Ok")->click();
+        return dialog->result();
+    });
+    QTest::mouseClick(pane->findChild<QToolButton *>("btnExport"), Qt::LeftButton);
+    QCOMPARE(proposed, QStringLiteral("Blank"));
+    QCOMPARE(host->messages, QStringList());
+    QVERIFY(QFileInfo::exists(archive));
+    // The project itself is left as it was.
+    QVERIFY(!QFileInfo::exists(source + "/Veko6_0.vst"));
+
+    importAs(archive, QStringLiteral("Again"));
+    QCOMPARE(host->messages, QStringList());
+    QCOMPARE(host->loadedProjects, QStringList({"Again"}));
+    const QString copy = programPath("Project/Again");
+    QCOMPARE(structureOf(copy).value("pname").toString(), QStringLiteral("Blank"));
+    omStructure opened;
+    QVERIFY2(opened.readFile(copy + "/Veko6_0.vst"), qPrintable(opened.lastError));
+    QCOMPARE(opened.objects.size(), 1); // object 0 alone
 }
 
 void tst_sdiBasesImport::archives_data()

@@ -209,6 +209,15 @@ void tst_GermRecordWrites::saveValues()
     f.request(Enums::RC_SaveValues, "3||;t3||;2||;99||,x");
     QCOMPARE(f.answer(), QStringLiteral("40:"));
     QVERIFY(f.host.messages.isEmpty());
+
+    // A record another user deleted meanwhile: nothing written, and the answer
+    // says so instead of a success.
+    f.host.answers.clear();
+    QVERIFY(f.exec("DELETE FROM t3 WHERE f0 = 2"));
+    f.request(Enums::RC_SaveValues, "3||;t3||;2||;1||,late");
+    QCOMPARE(f.answer(), QStringLiteral("40:The record no longer exists. It may have been deleted by another user."));
+    QCOMPARE(f.rows("SELECT f0, f1, f2 FROM t3 ORDER BY f0"), QStringList{"1|pen|1"});
+    QVERIFY(f.host.messages.isEmpty());
 }
 
 void tst_GermRecordWrites::deleteRecordsClearsBackReferences()

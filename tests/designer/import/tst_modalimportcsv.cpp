@@ -122,6 +122,9 @@ private slots:
     void quotedLineBreakShowsThreeBlanks();
     void chosenEncodingDecodesTheKeptBytes();
     void encodingWithoutCodecClearsAndDisables();
+    void leftOutColumnsAreNamed_data();
+    void leftOutColumnsAreNamed();
+    void wrongCellCountStopsWithEscapedError_data();
     void wrongCellCountStopsWithEscapedError();
     void filesThatGiveNoPreviewKeepImportDisabled_data();
     void filesThatGiveNoPreviewKeepImportDisabled();
@@ -129,6 +132,7 @@ private slots:
     void noMatchedColumnNamesTheSeparator();
     void unreadableCellsAreNamed_data();
     void unreadableCellsAreNamed();
+    void laterLineOfAWrongCellCountStops_data();
     void laterLineOfAWrongCellCountStops();
     void importHandsOverThePolicy_data();
     void importHandsOverThePolicy();
@@ -216,7 +220,9 @@ void tst_modalImportCsv::previewMatchesColumnsByFullName()
     for (int column : {1, 4, 5, 7, 8, 9})
         QVERIFY(d.table()->isColumnHidden(column));
     QVERIFY(d.ok()->isEnabled());
-    QVERIFY(fixture.host.messages.isEmpty());
+    QCOMPARE(fixture.host.messages,
+             QStringList{"Columns that will not be imported: &quot;Sum&quot;, &quot;Scan&quot;, &quot;name&quot;, "
+                         "&quot; Day&quot;, &quot;Qty&quot;"});
 }
 
 void tst_modalImportCsv::previewKeepsAHundredRowsAndMarksMore_data()
@@ -315,18 +321,74 @@ void tst_modalImportCsv::encodingWithoutCodecClearsAndDisables()
     QVERIFY(d.ok()->isEnabled());
 }
 
-void tst_modalImportCsv::wrongCellCountStopsWithEscapedError()
+// Named columns that import nothing are named, and the import goes on
+// without them unless something else stops it.
+void tst_modalImportCsv::leftOutColumnsAreNamed_data()
 {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message"); // none when empty
+    QTest::addColumn<bool>("importable");
+    const QString leftOut = QStringLiteral("Columns that will not be imported: %1");
+    QTest::newRow("a name off by case and a name of no field")
+        << QByteArray("name;Foo;Name\r\nJon;x;Rome\r\n") << leftOut.arg("&quot;name&quot;, &quot;Foo&quot;") << true;
+    QTest::newRow("the first five, then more")
+        << QByteArray("Name;a;b;c;d;e;f\r\nAnn;1;2;3;4;5;6\r\n")
+        << leftOut.arg("&quot;a&quot;, &quot;b&quot;, &quot;c&quot;, &quot;d&quot;, &quot;e&quot;, \u2026") << true;
+    QTest::newRow("a name escaped") << QByteArray("Name;<b>\r\nAnn;x\r\n") << leftOut.arg("&quot;&lt;b&gt;&quot;")
+                                    << true;
+    // Its cells are not read as any field's: nothing but its name is said.
+    QTest::newRow("a column of no field is not read")
+        << QByteArray("Name;Day;Other\r\nAnn;05.03.2024;1980-03-04\r\n") << leftOut.arg("&quot;Other&quot;") << true;
+    QTest::newRow("a column without a name is not named") << QByteArray("Name;;Qty\r\nAnn;x;1\r\n") << "" << true;
+    QTest::newRow("beside a cell that cannot be read")
+        << QByteArray("Name;Day;Foo\r\nAnn;soon;x\r\n")
+        << "Cells that cannot be read: Day in line 2: &quot;soon&quot; - data will not be imported<br/>"
+               + leftOut.arg("&quot;Foo&quot;")
+        << false;
+}
+
+void tst_modalImportCsv::leftOutColumnsAreNamed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    QFETCH(bool, importable);
     DialogFixture fixture;
     Orders o;
     QTemporaryDir dir;
     Dialog d(fixture, o.orders);
-    d.open(writeFile(dir, "a.csv", "Name;Qty;\r\n<i>;2;\r\nlater;3;\r\n"));
+    d.open(writeFile(dir, "a.csv", file));
+    QCOMPARE(fixture.host.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(d.shownHeaders().first(), QStringLiteral("Name"));
+    QCOMPARE(d.ok()->isEnabled(), importable);
+    QTest::mouseClick(d.ok(), Qt::LeftButton);
+    QCOMPARE(d.spy.size(), importable ? 1 : 0);
+}
+
+void tst_modalImportCsv::wrongCellCountStopsWithEscapedError_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a cell too many") << QByteArray("Name;Qty;\r\n<i>;2;\r\nlater;3;\r\n")
+                                     << "Illegal character ( <b>;</b> ) in line 2 - data will not be "
+                                        "imported<br/>&lt;i&gt;;2;";
+    QTest::newRow("two cells under four names")
+        << QByteArray("Name;Qty;Day;At\r\nHans;5\r\nlater;3;05.03.2024;0930\r\n")
+        << "Too few cells in line 2: 2 where the header has 4 - data will not be imported<br/>Hans;5";
+}
+
+void tst_modalImportCsv::wrongCellCountStopsWithEscapedError()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    Dialog d(fixture, o.orders);
+    d.open(writeFile(dir, "a.csv", file));
     QCOMPARE(d.table()->rowCount(), 1);
     QCOMPARE(d.cell(0, 0), QString()); // the failing row stays empty
     QVERIFY(!d.ok()->isEnabled());
-    QCOMPARE(fixture.host.messages, QStringList{"Illegal character ( <b>;</b> ) in line 2 - data will not be "
-                                                "imported<br/>&lt;i&gt;;2;"});
+    QCOMPARE(fixture.host.messages, QStringList{message});
 }
 
 void tst_modalImportCsv::filesThatGiveNoPreviewKeepImportDisabled_data()
@@ -413,8 +475,6 @@ void tst_modalImportCsv::unreadableCellsAreNamed_data()
         << QByteArray("Name;Day\r\nAnn;\"3 \"\"May\"\"\"\r\n") << "Day in line 2: &quot;3 &quot;May&quot;&quot;";
     QTest::newRow("empty, blank and quoted cells read")
         << QByteArray("Name;Qty;Day;At\r\nAnn;;;\r\nBob; ;  ; \r\n\"Cy\";\"2\";\"05.03.2024\";\"0930\"\r\n") << "";
-    QTest::newRow("the columns of no field are not read")
-        << QByteArray("Name;Day;Other\r\nAnn;05.03.2024;1980-03-04\r\n") << "";
     QByteArray many = "Name;Day\r\n";
     for (int n = 1; n <= 12; ++n)
         many += "Ann;2024-03-" + QByteArray::number(n) + "\r\n";
@@ -464,18 +524,31 @@ void tst_modalImportCsv::unreadableCellsAreNamed()
 // The import reads every line, so a line past the kept ones whose cells do
 // not add up stops the preview as a shown one does; once the file is right
 // again, a change of encoding finds it so.
+void tst_modalImportCsv::laterLineOfAWrongCellCountStops_data()
+{
+    QTest::addColumn<QByteArray>("line"); // in place of "Order 150;150"
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a cell too many") << QByteArray("Order 150;150;x")
+                                     << "Illegal character ( <b>;</b> ) in line 151 - data will not be "
+                                        "imported<br/>Order 150;150;x";
+    QTest::newRow("a cell missing")
+        << QByteArray("Order 150")
+        << "Too few cells in line 151: 1 where the header has 2 - data will not be imported<br/>Order 150";
+}
+
 void tst_modalImportCsv::laterLineOfAWrongCellCountStops()
 {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, message);
     DialogFixture fixture;
     Orders o;
     QTemporaryDir dir;
     Dialog d(fixture, o.orders);
     QByteArray bytes = numberedLines(200);
-    bytes.replace("Order 150;150", "Order 150;150;x");
+    bytes.replace("Order 150;150", line);
     const QString path = writeFile(dir, "a.csv", bytes);
     d.open(path);
-    QCOMPARE(fixture.host.messages, QStringList{"Illegal character ( <b>;</b> ) in line 151 - data will not be "
-                                                "imported<br/>Order 150;150;x"});
+    QCOMPARE(fixture.host.messages, QStringList{message});
     QCOMPARE(d.table()->rowCount(), 101);
     QVERIFY(!d.ok()->isEnabled());
     writeFile(dir, "a.csv", numberedLines(200));

@@ -104,7 +104,8 @@ int exportStep(crashHost &host, const QString &archive)
     const bool invoked = QMetaObject::invokeMethod(&pane, "exportVeko", Qt::DirectConnection,
                                                    Q_ARG(projectInfo, info), Q_ARG(bool, true));
     counting = false;
-    return invoked && host.messages.isEmpty() ? 0 : 1;
+    // Done: only the notice that names both archives.
+    return invoked && host.messageKinds == QList<int>{2} ? 0 : 1;
 }
 
 int structureStep(crashHost &host)

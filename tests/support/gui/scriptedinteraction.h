@@ -74,6 +74,14 @@ public:
     void runWindowsForReal() { realWindows = true; }
 
     const QList<Box> &boxes() const { return seenBoxes; }
+    // The texts of the boxes shown so far, in order.
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const Box &box : seenBoxes)
+            texts << box.text;
+        return texts;
+    }
     // Called with each box as it is shown, before it is answered: a test
     // looks at the window behind it at that moment.
     std::function<void(const Box &)> onBox;
