@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -43,6 +44,8 @@ public:
     // Finds the package's first sheet through its relationships and scans
     // it; false when the parts do not lead to a sheet or one is unreadable.
     bool readPackage(const QString &path);
+    // The same for a package held in memory.
+    bool readPackage(const QByteArray &package);
 
     // The sheet's XML in pieces, as they are unpacked; false once it failed.
     bool addSheetData(const QByteArray &chunk);
@@ -55,6 +58,8 @@ public:
     const QVector<Cell> &valuedCells() const { return valued; }
     // Cells holding a value the scan could not take (a text over the limit).
     const QVector<Cell> &unreadCells() const { return unread; }
+    // The shared-strings parts the workbook's relationships name, as entry names.
+    const QStringList &sharedStringsParts() const { return strings; }
 
     // "A1" for row 0, column 0.
     static QString cellName(const Cell &cell);
@@ -70,4 +75,5 @@ private:
     QList<Text> inlines;
     QVector<Cell> valued;
     QVector<Cell> unread;
+    QStringList strings;
 };

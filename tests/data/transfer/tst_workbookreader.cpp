@@ -5,6 +5,7 @@
 #include "data/transfer/xlsxsheetscan.h"
 #include "data/transfer/xmlbounds.h"
 #include "tests/support/data/workbookrows.h"
+#include "tests/support/foldertree.h"
 #include "tests/support/odspackage.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,6 +75,11 @@ private slots:
     void refusedFiles();
     void nestedPartsRefusedBeforeTheLibrary_data();
     void nestedPartsRefusedBeforeTheLibrary();
+    void entryNotReadWholeRefusesThePackage_data();
+    void entryNotReadWholeRefusesThePackage();
+    void sharedStringsPastTheirCapRefused_data();
+    void sharedStringsPastTheirCapRefused();
+    void heldPackageReadsWhateverTheFileBecomes();
     void blankValueIsAnEmptyCell();
     void cellsFarApartReadAtOnce_data();
     void cellsFarApartReadAtOnce();
@@ -343,6 +350,120 @@ void tst_WorkbookReader::nestedPartsRefusedBeforeTheLibrary()
     QCOMPARE(reader.readPackage(path), read);
     QCOMPARE(workbookRows(reader), read ? QStringList{name.endsWith(QLatin1String(".ods")) ? "Name|x" : "Name|2"}
                                         : QStringList());
+}
+
+namespace {
+QByteArray sheetOfOneString()
+{
+    return XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2</v></c></row>");
+}
+}
+
+// An entry that cannot be read to its end with its checksum verified makes
+// the whole package unreadable, whichever part it is: the spreadsheet
+// library's own zip reader would read it, checked or not. The intact package
+// reads or is refused as the entry's content deserves.
+void tst_WorkbookReader::entryNotReadWholeRefusesThePackage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("intact");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("intactReads");
+    const QByteArray row = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>2</v></c></row>";
+    const int past = XmlBounds::maxDepth;
+    QTest::newRow("ods content, local checksum") << "c.ods" << odsPackage("x") << QByteArray("content.xml") << "crc" << true;
+    QTest::newRow("ods content nested past the bound, local checksum")
+        << "c.ods" << odsPackage("x" + XlsxPackage::nested(past)) << QByteArray("content.xml") << "crc" << false;
+    XlsxPackage styled(XlsxPackage::sheet(row));
+    styled.stylesXml = stylesPart(XlsxPackage::nested(past));
+    QTest::newRow("xlsx styles nested past the bound, local checksum")
+        << "t.xlsx" << styled.bytes() << QByteArray("xl/styles.xml") << "crc" << false;
+    XlsxPackage strings(sheetOfOneString());
+    strings.sharedStringsXml = XlsxPackage::sharedStrings(XlsxPackage::sharedString("Name") + XlsxPackage::nested(past));
+    QTest::newRow("xlsx shared strings nested past the bound, local checksum")
+        << "s.xlsx" << strings.bytes() << QByteArray("xl/sharedStrings.xml") << "crc" << false;
+    strings.sharedStringsXml = XlsxPackage::sharedStrings(XlsxPackage::sharedString("Name"));
+    QTest::newRow("xlsx shared strings, local checksum")
+        << "s.xlsx" << strings.bytes() << QByteArray("xl/sharedStrings.xml") << "crc" << true;
+    // Unpacking stops at the stream's end, before the checksum is compared.
+    QTest::newRow("ods content shorter than it declares")
+        << "c.ods" << odsPackage("x") << QByteArray("content.xml") << "short" << true;
+}
+
+void tst_WorkbookReader::entryNotReadWholeRefusesThePackage()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, intact);
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, damage);
+    QFETCH(bool, intactReads);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(name);
+    QVERIFY(writeFile(path, intact));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(reader.readPackage(path), intactReads);
+    if (intactReads)
+        QCOMPARE(workbookRows(reader), QStringList{name.endsWith(QLatin1String(".ods")) ? "Name|x" : "Name|2"});
+    const QByteArray damaged = damage == QLatin1String("crc")
+                                   ? ZipBuilder::withWrongLocalCrc(intact, entry)
+                                   : ZipBuilder::withDeclaredSize(intact, entry, quint32(intact.size()) * 4);
+    QVERIFY(damaged != intact);
+    QVERIFY(writeFile(path, damaged));
+    QVERIFY(!reader.readPackage(path));
+    QCOMPARE(reader.rowCount(), 0);
+    QCOMPARE(reader.refusal(), WorkbookReader::Refusal::Unreadable);
+}
+
+// The library holds shared strings at many times their size: a part past the
+// cap is refused, and says so, before the library reads it.
+void tst_WorkbookReader::sharedStringsPastTheirCapRefused_data()
+{
+    QTest::addColumn<QByteArray>("items");
+    QTest::addColumn<bool>("read");
+    const QByteArray item = XlsxPackage::sharedString("x");
+    QTest::newRow("past the cap") << item.repeated(int(WorkbookReader::maxSharedStringsSize / item.size()) + 1)
+                                  << false;
+    QTest::newRow("a few") << XlsxPackage::sharedString("Name") + item.repeated(1000) << true;
+}
+
+void tst_WorkbookReader::sharedStringsPastTheirCapRefused()
+{
+    QFETCH(QByteArray, items);
+    QFETCH(bool, read);
+    XlsxPackage package(sheetOfOneString());
+    package.sharedStringsXml = XlsxPackage::sharedStrings(items);
+    items.clear();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("s.xlsx"));
+    QVERIFY(package.write(path));
+    package.sharedStringsXml.clear();
+    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(reader.readPackage(path), read);
+    QCOMPARE(reader.refusal(), read ? WorkbookReader::Refusal::None : WorkbookReader::Refusal::TooMuchText);
+    QCOMPARE(workbookRows(reader), read ? QStringList{"Name|2"} : QStringList());
+}
+
+// What was checked is what is read: the package is held once read, and
+// neither a replaced nor a removed file changes it.
+void tst_WorkbookReader::heldPackageReadsWhateverTheFileBecomes()
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("c.ods"));
+    QVERIFY(writeFile(path, odsPackage("checked")));
+    WorkbookPackage package;
+    QVERIFY(package.read(path));
+    QVERIFY(writeFile(path, odsPackage("replaced")));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.readPackage(path, package));
+    QCOMPARE(workbookRows(reader), QStringList{"Name|checked"});
+    QVERIFY(QFile::remove(path));
+    QVERIFY(reader.readPackage(path, package));
+    QCOMPARE(workbookRows(reader), QStringList{"Name|checked"});
+    // A package that was refused holds nothing to read.
+    QVERIFY(!package.read(path));
+    QVERIFY(!reader.readPackage(path, package));
 }
 
 // Blanks alone in a value are an empty cell, not a value the reader lost;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+// A workbook package read from its file once and checked whole: every entry
+// unpacked to its end with its checksum verified, every XML entry within the
+// bounds of XmlBounds. The package is then written anew from the entries as
+// they were checked (their packed bytes, clean headers), and only those bytes
+// are read from there on, by the sheet scan and the spreadsheet library
+// alike: what they read is what was checked, whatever the file becomes and
+// however another zip reader would take the original's headers.
+class WorkbookPackage
+{
+public:
+    // Larger packages (as their entries declare) are refused before any is unpacked.
+    static constexpr qint64 maxUnpackedSize = 256LL * 1024 * 1024;
+    // The file is held in memory: packing grows no real package past its
+    // unpacked size by more than its headers.
+    static constexpr qint64 maxFileSize = maxUnpackedSize + maxUnpackedSize / 16;
+    // The archive written anew has no 64-bit records.
+    static constexpr int maxEntries = 65535;
+
+    // False when the file is no package of entries that all read whole.
+    bool read(const QString &path);
+    bool check(const QByteArray &file);
+
+    // The package written anew; empty until one was checked.
+    const QByteArray &bytes() const { return package; }
+    // What the named entry unpacks to (its name as stored); -1 when there is none.
+    qint64 entrySize(const QByteArray &name) const { return sizes.value(name.toLower(), -1); }
+
+private:
+    void clear();
+
+    QByteArray package;
+    QHash<QByteArray, qint64> sizes; // by lower-case name
+};
