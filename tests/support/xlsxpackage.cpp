@@ -49,6 +49,8 @@ bool XlsxPackage::write(const QString &path) const
                                      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
                                      "Target=\"sharedStrings.xml\"/>";
     ZipBuilder zip;
+    for (const auto &entry : firstEntries)
+        zip.add(entry.first, entry.second);
     if (!stylesXml.isEmpty())
         zip.add("xl/styles.xml", stylesXml);
     if (!sharedStringsXml.isEmpty())

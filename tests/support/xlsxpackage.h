@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // A minimal ".xlsx" package written by hand around one sheet's XML, for the
@@ -17,6 +19,8 @@ struct XlsxPackage {
     QByteArray stylesXml;
     // The workbook's shared strings, "xl/sharedStrings.xml"; none when empty.
     QByteArray sharedStringsXml;
+    // Entries written before all others, as name and bytes.
+    QList<QPair<QByteArray, QByteArray>> firstEntries;
 
     explicit XlsxPackage(const QByteArray &sheetXml) : sheetXml(sheetXml) {}
     // The archive's bytes, or an empty array when it could not be written.

@@ -80,6 +80,7 @@ private slots:
     void sharedStringsPastTheirCapRefused_data();
     void sharedStringsPastTheirCapRefused();
     void heldPackageReadsWhateverTheFileBecomes();
+    void entriesAlikeButForCaseRefused();
     void blankValueIsAnEmptyCell();
     void cellsFarApartReadAtOnce_data();
     void cellsFarApartReadAtOnce();
@@ -464,6 +465,26 @@ void tst_WorkbookReader::heldPackageReadsWhateverTheFileBecomes()
     // A package that was refused holds nothing to read.
     QVERIFY(!package.read(path));
     QVERIFY(!reader.readPackage(path, package));
+}
+
+// Part names are alike without regard to case: the sheet scan would take
+// the first of two such entries, the library the one spelled as named.
+void tst_WorkbookReader::entriesAlikeButForCaseRefused()
+{
+    const QByteArray row = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>2</v></c></row>";
+    XlsxPackage package(XlsxPackage::sheet(row));
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("s.xlsx"));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    package.firstEntries = {{"xl/Worksheets/other.xml", "unrelated"}};
+    QVERIFY(package.write(path));
+    QVERIFY(reader.readPackage(path));
+    QCOMPARE(workbookRows(reader), QStringList{"Name|2"});
+    package.firstEntries = {{"xl/Worksheets/Sheet1.xml",
+                             XlsxPackage::sheet("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Decoy</t>") + "</row>")}};
+    QVERIFY(package.write(path));
+    QVERIFY(!reader.readPackage(path));
+    QCOMPARE(reader.rowCount(), 0);
 }
 
 // Blanks alone in a value are an empty cell, not a value the reader lost;
