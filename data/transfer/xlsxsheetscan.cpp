@@ -5,7 +5,6 @@
 
 #include <unzip.h>
 
-#include <QFile>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -359,12 +358,6 @@ bool XlsxSheetScan::finishSheet()
     if (!ok)
         clear();
     return ok;
-}
-
-bool XlsxSheetScan::readPackage(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && readPackage(file.read(file.size()));
 }
 
 bool XlsxSheetScan::readPackage(const QByteArray &package)

@@ -41,10 +41,9 @@ public:
     XlsxSheetScan(const XlsxSheetScan &) = delete;
     XlsxSheetScan &operator=(const XlsxSheetScan &) = delete;
 
-    // Finds the package's first sheet through its relationships and scans
-    // it; false when the parts do not lead to a sheet or one is unreadable.
-    bool readPackage(const QString &path);
-    // The same for a package held in memory.
+    // Finds the first sheet of the package (its bytes) through its
+    // relationships and scans it; false when the parts do not lead to a
+    // sheet or one is unreadable.
     bool readPackage(const QByteArray &package);
 
     // The sheet's XML in pieces, as they are unpacked; false once it failed.

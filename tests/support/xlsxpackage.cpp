@@ -47,7 +47,7 @@ bool XlsxPackage::write(const QString &path) const
                                    ? QByteArray()
                                    : "<Relationship Id=\"rId9\" "
                                      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
-                                     "Target=\"sharedStrings.xml\"/>";
+                                     "Target=\"" + sharedStringsTarget + "\"/>";
     ZipBuilder zip;
     for (const auto &entry : firstEntries)
         zip.add(entry.first, entry.second);

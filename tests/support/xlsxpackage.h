@@ -17,8 +17,10 @@ struct XlsxPackage {
     QByteArray sheetEntry = "xl/worksheets/sheet1.xml";
     // The workbook's styles part, "xl/styles.xml"; none when empty.
     QByteArray stylesXml;
-    // The workbook's shared strings, "xl/sharedStrings.xml"; none when empty.
+    // The workbook's shared strings, "xl/sharedStrings.xml", and the
+    // workbook's relationship to them; none when empty.
     QByteArray sharedStringsXml;
+    QByteArray sharedStringsTarget = "sharedStrings.xml";
     // Entries written before all others, as name and bytes.
     QList<QPair<QByteArray, QByteArray>> firstEntries;
 

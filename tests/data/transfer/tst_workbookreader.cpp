@@ -257,6 +257,7 @@ void tst_WorkbookReader::refusedFiles_data()
     QTest::newRow("zip without a workbook") << "foreign";
     QTest::newRow("sheet declaring entities") << "entities";
     QTest::newRow("missing") << "missing";
+    QTest::newRow("package behind a gap larger than any package within the limit") << "huge";
 }
 
 void tst_WorkbookReader::refusedFiles()
@@ -285,6 +286,14 @@ void tst_WorkbookReader::refusedFiles()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+    // The good package behind a hole (no disk space taken), which zip
+    // readers pass over as they pass over a self-extractor's program: the
+    // file is held in memory to be read, so it is refused by its size.
+    if (kind == QLatin1String("huge")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.seek(WorkbookPackage::maxFileSize));
+        QVERIFY(file.write(fileBytes(good)) > 0);
     }
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(!reader.read(path, dir.path()));
