@@ -1,6 +1,6 @@
 #include "data/transfer/workbookpackage.h"
 
-#include "data/transfer/memoryunzip.h"
+#include "data/transfer/deviceunzip.h"
 #include "data/transfer/xmlbounds.h"
 
 #include <QFile>
@@ -66,38 +66,85 @@ QByteArray commonFields(const unz_file_info64 &info, quint32 flags, quint32 name
     return out;
 }
 
-// Unpacks the current entry to its end: false when it cannot be opened, is
-// shorter or longer than it declares, fails its checksum, or is XML past the
-// bounds. `unpacked` counts the package's bytes so far.
-bool verifyEntry(unzFile zip, const unz_file_info64 &info, qint64 *unpacked)
+// Watches an entry's unpacked bytes as they come: their count, the
+// package's so far, and the bounds of XmlBounds when they are XML.
+class EntryWatch
 {
-    if (unzOpenCurrentFile(zip) != UNZ_OK)
-        return false;
-    static constexpr int chunkSize = 64 * 1024;
-    QByteArray buffer(chunkSize, Qt::Uninitialized);
-    XmlBounds bounds;
-    XmlStart start;
-    quint64 size = 0;
-    bool ok = true;
-    int read = 0;
-    while (ok && (read = unzReadCurrentFile(zip, buffer.data(), unsigned(chunkSize))) > 0) {
-        size += quint64(read);
-        *unpacked += read;
-        ok = *unpacked <= WorkbookPackage::maxUnpackedSize;
-        if (ok && start.see(buffer.constData(), read) == XmlStart::Xml)
-            ok = bounds.add(buffer.constData(), read);
+public:
+    explicit EntryWatch(qint64 *unpacked) : unpacked(unpacked) {}
+
+    bool add(const char *data, qint64 size)
+    {
+        count += size;
+        *unpacked += size;
+        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(data), std::size_t(size));
+        if (*unpacked > WorkbookPackage::maxUnpackedSize)
+            return false;
+        return start.see(data, int(size)) != XmlStart::Xml || bounds.add(data, size);
     }
-    // The checksum is compared on closing, and only for an entry read to its
-    // declared end: a stream ending early must be caught by its size.
-    const int closed = unzCloseCurrentFile(zip);
-    return ok && read == 0 && closed == UNZ_OK && size == info.uncompressed_size;
+    bool matches(const unz_file_info64 &info) const
+    {
+        return quint64(count) == info.uncompressed_size && crc == info.crc;
+    }
+
+private:
+    qint64 *unpacked;
+    qint64 count = 0;
+    uLong crc = crc32(0, nullptr, 0);
+    XmlStart start;
+    XmlBounds bounds;
+};
+
+// Unpacks an entry's packed bytes, as they stand in the package written
+// anew, to their end: false when they are no whole stream, unpack to another
+// size or checksum than the entry declares, or are XML past the bounds.
+bool verifyPacked(const char *packed, qint64 size, const unz_file_info64 &info, qint64 *unpacked)
+{
+    static constexpr qint64 chunkSize = 64 * 1024;
+    EntryWatch watch(unpacked);
+    if (info.compression_method == 0) {
+        for (qint64 at = 0; at < size; at += chunkSize)
+            if (!watch.add(packed + at, qMin(chunkSize, size - at)))
+                return false;
+        return watch.matches(info);
+    }
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return false;
+    QByteArray buffer(int(chunkSize), Qt::Uninitialized);
+    const char *in = packed;
+    qint64 left = size;
+    int status = Z_OK;
+    bool ok = true;
+    while (ok && status == Z_OK) {
+        if (stream.avail_in == 0 && left > 0) {
+            const uInt take = uInt(qMin<qint64>(left, 1 << 30));
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in));
+            stream.avail_in = take;
+            in += take;
+            left -= take;
+        }
+        stream.next_out = reinterpret_cast<Bytef *>(buffer.data());
+        stream.avail_out = uInt(chunkSize);
+        status = inflate(&stream, Z_NO_FLUSH);
+        const qint64 produced = chunkSize - qint64(stream.avail_out);
+        if (produced > 0)
+            ok = watch.add(buffer.constData(), produced);
+        // No progress, with room for output: all input was taken and the
+        // stream is cut short.
+        if (status == Z_BUF_ERROR)
+            break;
+    }
+    inflateEnd(&stream);
+    return ok && status == Z_STREAM_END && watch.matches(info);
 }
 
-// The current entry's packed bytes as they are stored.
+// Appends the current entry's packed bytes as they are stored.
 bool appendPacked(unzFile zip, const unz_file_info64 &info, QByteArray *out)
 {
     int method = 0;
     int level = 0;
+    // Opening compares the local header with the central directory.
     if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK)
         return false;
     const qint64 start = out->size();
@@ -135,28 +182,22 @@ bool declaredWithinBounds(unzFile zip, qint64 fileSize)
 bool WorkbookPackage::read(const QString &path)
 {
     clear();
+    // Opened once: every byte the package is written anew from is read
+    // from this one handle, and checked where it was copied to.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
         return false;
-    // Only what was read is checked and kept, should the file grow meanwhile.
-    const QByteArray bytes = file.read(file.size());
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    return check(bytes);
-}
-
-bool WorkbookPackage::check(const QByteArray &file)
-{
-    clear();
-    if (file.size() > maxFileSize)
-        return false;
+    const qint64 fileSize = file.size();
     ZipHandle handle;
-    handle.zip = unzOpenMemory(file);
+    handle.zip = unzOpenDevice(&file);
     unz_global_info64 global;
     if (!handle.zip || unzGetGlobalInfo64(handle.zip, &global) != UNZ_OK || global.number_entry > quint64(maxEntries)
-        || !declaredWithinBounds(handle.zip, file.size()))
+        || !declaredWithinBounds(handle.zip, fileSize))
         return false;
+    // The headers written anew are no longer than the file's own: the
+    // package fits the file's size, with no copy as it grows.
     QByteArray out;
+    out.reserve(int(fileSize) + 1024);
     QByteArray central;
     qint64 unpacked = 0;
     int count = 0;
@@ -173,12 +214,12 @@ bool WorkbookPackage::check(const QByteArray &file)
         // disagree are not read the same by every zip reader.
         const bool stored = info.compression_method == 0;
         if ((info.flag & 1) || (!stored && info.compression_method != Z_DEFLATED)
-            || (stored && info.compressed_size != info.uncompressed_size))
+            || (stored && info.compressed_size != info.uncompressed_size) || info.compressed_size > quint64(fileSize))
             break;
         // Part names are alike without regard to case: two such entries
         // could be one to the sheet scan and the other to the library.
         const QByteArray key = name.toLower();
-        if (sizes.contains(key) || !verifyEntry(handle.zip, info, &unpacked))
+        if (sizes.contains(key))
             break;
         sizes.insert(key, qint64(info.uncompressed_size));
         const quint32 flags = quint32(info.flag) & (1u << 11); // the name is UTF-8
@@ -186,7 +227,9 @@ bool WorkbookPackage::check(const QByteArray &file)
         putLe(out, 0x04034b50, 4);
         out += commonFields(info, flags, quint32(name.size()));
         out += name;
-        if (!appendPacked(handle.zip, info, &out))
+        const qint64 packedAt = out.size();
+        if (!appendPacked(handle.zip, info, &out)
+            || !verifyPacked(out.constData() + packedAt, out.size() - packedAt, info, &unpacked))
             break;
         putLe(central, 0x02014b50, 4);
         putLe(central, 20, 2); // version made by

@@ -4,19 +4,19 @@
 #include <QHash>
 #include <QString>
 
-// A workbook package read from its file once and checked whole: every entry
-// unpacked to its end with its checksum verified, every XML entry within the
-// bounds of XmlBounds. The package is then written anew from the entries as
-// they were checked (their packed bytes, clean headers), and only those bytes
-// are read from there on, by the sheet scan and the spreadsheet library
-// alike: what they read is what was checked, whatever the file becomes and
-// however another zip reader would take the original's headers.
+// A workbook package read from its file once and written anew in memory
+// from its entries' packed bytes under clean headers; each entry is checked
+// where it was copied to: unpacked to its end with its size and checksum
+// verified, and within the bounds of XmlBounds when it is XML. Only those
+// bytes are read from there on, by the sheet scan and the spreadsheet
+// library alike: what they read is what was checked, whatever the file
+// becomes and however another zip reader would take the original's headers.
 class WorkbookPackage
 {
 public:
     // Larger packages (as their entries declare) are refused before any is unpacked.
     static constexpr qint64 maxUnpackedSize = 256LL * 1024 * 1024;
-    // The file is held in memory: packing grows no real package past its
+    // The package is held in memory: packing grows no real package past its
     // unpacked size by more than its headers.
     static constexpr qint64 maxFileSize = maxUnpackedSize + maxUnpackedSize / 16;
     // The archive written anew has no 64-bit records.
@@ -24,7 +24,6 @@ public:
 
     // False when the file is no package of entries that all read whole.
     bool read(const QString &path);
-    bool check(const QByteArray &file);
 
     // The package written anew; empty until one was checked.
     const QByteArray &bytes() const { return package; }

@@ -17,8 +17,8 @@ class WorkbookReader
 {
 public:
     static constexpr qint64 maxUnpackedSize = WorkbookPackage::maxUnpackedSize;
-    // The library holds a workbook's shared strings at about sixteen times
-    // their XML's size: larger parts (together) are refused.
+    // The library holds a workbook's shared strings at five to sixteen
+    // times their XML's size: larger parts (together) are refused.
     static constexpr qint64 maxSharedStringsSize = 64LL * 1024 * 1024;
 
     enum class Refusal { None, Unreadable, TooMuchText };

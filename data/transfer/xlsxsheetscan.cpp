@@ -1,10 +1,11 @@
 #include "data/transfer/xlsxsheetscan.h"
 
-#include "data/transfer/memoryunzip.h"
+#include "data/transfer/deviceunzip.h"
 #include "data/transfer/xmlbounds.h"
 
 #include <unzip.h>
 
+#include <QBuffer>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -363,8 +364,12 @@ bool XlsxSheetScan::finishSheet()
 bool XlsxSheetScan::readPackage(const QByteArray &package)
 {
     clear();
+    QBuffer device;
+    device.setData(package);
+    if (!device.open(QIODevice::ReadOnly))
+        return false;
     ZipFile file;
-    file.zip = unzOpenMemory(package);
+    file.zip = unzOpenDevice(&device);
     if (!file.zip)
         return false;
     QByteArray part;

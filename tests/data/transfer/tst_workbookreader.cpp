@@ -399,6 +399,8 @@ void tst_WorkbookReader::entryNotReadWholeRefusesThePackage_data()
     // Unpacking stops at the stream's end, before the checksum is compared.
     QTest::newRow("ods content shorter than it declares")
         << "c.ods" << odsPackage("x") << QByteArray("content.xml") << "short" << true;
+    QTest::newRow("ods content's stream cut short") << "c.ods" << odsPackage("x") << QByteArray("content.xml") << "cut"
+                                                    << true;
 }
 
 void tst_WorkbookReader::entryNotReadWholeRefusesThePackage()
@@ -415,9 +417,13 @@ void tst_WorkbookReader::entryNotReadWholeRefusesThePackage()
     QCOMPARE(reader.readPackage(path), intactReads);
     if (intactReads)
         QCOMPARE(workbookRows(reader), QStringList{name.endsWith(QLatin1String(".ods")) ? "Name|x" : "Name|2"});
-    const QByteArray damaged = damage == QLatin1String("crc")
-                                   ? ZipBuilder::withWrongLocalCrc(intact, entry)
-                                   : ZipBuilder::withDeclaredSize(intact, entry, quint32(intact.size()) * 4);
+    QByteArray damaged;
+    if (damage == QLatin1String("crc"))
+        damaged = ZipBuilder::withWrongLocalCrc(intact, entry);
+    else if (damage == QLatin1String("short"))
+        damaged = ZipBuilder::withDeclaredSize(intact, entry, quint32(intact.size()) * 4);
+    else
+        damaged = ZipBuilder::withDeclaredPackedSize(intact, entry, 40);
     QVERIFY(damaged != intact);
     QVERIFY(writeFile(path, damaged));
     QVERIFY(!reader.readPackage(path));
