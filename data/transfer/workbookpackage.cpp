@@ -44,6 +44,100 @@ private:
     qint64 at = 0;
 };
 
+// The name of an XML entry's root element, as its bytes arrive: what comes
+// before it (the declaration, instructions, comments, a document type) is
+// passed over, quoted values included.
+class RootName
+{
+public:
+    void see(const char *data, qint64 size)
+    {
+        for (qint64 i = 0; i < size && state != Done; ++i)
+            step(data[i]);
+    }
+    // Empty until the root's name has been read.
+    QByteArray localName() const
+    {
+        if (state != Done)
+            return QByteArray();
+        const int colon = name.indexOf(':');
+        return colon < 0 ? name : name.mid(colon + 1);
+    }
+
+private:
+    enum State { Text, Open, Instruction, Bang, Comment, Declaration, Name, Done };
+
+    void step(char c)
+    {
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+            return;
+        }
+        switch (state) {
+        case Text:
+            if (c == '<')
+                state = Open;
+            break;
+        case Open:
+            state = c == '?' ? Instruction : c == '!' ? Bang : Name;
+            if (state == Name)
+                nameChar(c);
+            break;
+        case Instruction:
+            if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>' && last == '?')
+                state = Text;
+            break;
+        case Bang:
+            // "<!-" opens a comment, anything else a declaration.
+            state = c == '-' ? Comment : Declaration;
+            if (state == Declaration)
+                declarationChar(c);
+            break;
+        case Comment:
+            if (c == '>' && last == '-' && dashes >= 2)
+                state = Text;
+            dashes = c == '-' ? dashes + 1 : 0;
+            break;
+        case Declaration:
+            declarationChar(c);
+            break;
+        case Name:
+            nameChar(c);
+            break;
+        case Done:
+            break;
+        }
+        last = c;
+    }
+    void nameChar(char c)
+    {
+        if (c == '>' || c == '/' || uchar(c) <= ' ' || name.size() >= 256)
+            state = Done;
+        else
+            name += c;
+    }
+    void declarationChar(char c)
+    {
+        if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '[')
+            ++brackets;
+        else if (c == ']')
+            brackets = qMax(0, brackets - 1);
+        else if (c == '>' && brackets == 0)
+            state = Text;
+    }
+
+    State state = Text;
+    QByteArray name;
+    char quote = 0;
+    char last = 0;
+    int dashes = 0; // the run of dashes just seen in a comment ("<!-" counted)
+    int brackets = 0;
+};
+
 void putLe(QByteArray &out, quint32 value, int width)
 {
     for (int i = 0; i < width; ++i)
@@ -80,25 +174,30 @@ public:
         crc = crc32_z(crc, reinterpret_cast<const Bytef *>(data), std::size_t(size));
         if (*unpacked > WorkbookPackage::maxUnpackedSize)
             return false;
-        return start.see(data, int(size)) != XmlStart::Xml || bounds.add(data, size);
+        if (start.see(data, int(size)) != XmlStart::Xml)
+            return true;
+        root.see(data, size);
+        return bounds.add(data, size);
     }
     bool matches(const unz_file_info64 &info) const
     {
         return quint64(count) == info.uncompressed_size && crc == info.crc;
     }
+    QByteArray rootName() const { return root.localName(); }
 
 private:
     qint64 *unpacked;
     qint64 count = 0;
     uLong crc = crc32(0, nullptr, 0);
     XmlStart start;
+    RootName root;
     XmlBounds bounds;
 };
 
 // Unpacks an entry's packed bytes, as they stand in the package written
 // anew, to their end: false when they are no whole stream, unpack to another
 // size or checksum than the entry declares, or are XML past the bounds.
-bool verifyPacked(const char *packed, qint64 size, const unz_file_info64 &info, qint64 *unpacked)
+bool verifyPacked(const char *packed, qint64 size, const unz_file_info64 &info, qint64 *unpacked, QByteArray *root)
 {
     static constexpr qint64 chunkSize = 64 * 1024;
     EntryWatch watch(unpacked);
@@ -106,6 +205,7 @@ bool verifyPacked(const char *packed, qint64 size, const unz_file_info64 &info, 
         for (qint64 at = 0; at < size; at += chunkSize)
             if (!watch.add(packed + at, qMin(chunkSize, size - at)))
                 return false;
+        *root = watch.rootName();
         return watch.matches(info);
     }
     z_stream stream{};
@@ -136,6 +236,7 @@ bool verifyPacked(const char *packed, qint64 size, const unz_file_info64 &info, 
             break;
     }
     inflateEnd(&stream);
+    *root = watch.rootName();
     return ok && status == Z_STREAM_END && watch.matches(info);
 }
 
@@ -219,18 +320,20 @@ bool WorkbookPackage::read(const QString &path)
         // Part names are alike without regard to case: two such entries
         // could be one to the sheet scan and the other to the library.
         const QByteArray key = name.toLower();
-        if (sizes.contains(key))
+        if (entries.contains(key))
             break;
-        sizes.insert(key, qint64(info.uncompressed_size));
         const quint32 flags = quint32(info.flag) & (1u << 11); // the name is UTF-8
         const quint32 offset = quint32(out.size());
         putLe(out, 0x04034b50, 4);
         out += commonFields(info, flags, quint32(name.size()));
         out += name;
         const qint64 packedAt = out.size();
+        Entry entry;
+        entry.size = qint64(info.uncompressed_size);
         if (!appendPacked(handle.zip, info, &out)
-            || !verifyPacked(out.constData() + packedAt, out.size() - packedAt, info, &unpacked))
+            || !verifyPacked(out.constData() + packedAt, out.size() - packedAt, info, &unpacked, &entry.root))
             break;
+        entries.insert(key, entry);
         putLe(central, 0x02014b50, 4);
         putLe(central, 20, 2); // version made by
         central += commonFields(info, flags, quint32(name.size()));
@@ -259,8 +362,17 @@ bool WorkbookPackage::read(const QString &path)
     return true;
 }
 
+QList<QByteArray> WorkbookPackage::entriesRootedAt(const QByteArray &localName) const
+{
+    QList<QByteArray> names;
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+        if (it.value().root == localName)
+            names << it.key();
+    return names;
+}
+
 void WorkbookPackage::clear()
 {
     package.clear();
-    sizes.clear();
+    entries.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 // A workbook package read from its file once and written anew in memory
@@ -28,11 +29,19 @@ public:
     // The package written anew; empty until one was checked.
     const QByteArray &bytes() const { return package; }
     // What the named entry unpacks to (its name as stored); -1 when there is none.
-    qint64 entrySize(const QByteArray &name) const { return sizes.value(name.toLower(), -1); }
+    qint64 entrySize(const QByteArray &name) const { return entries.value(name.toLower()).size; }
+    // The XML entries whose root element has this local name, by their
+    // names in lower case: what a reader takes them for, whatever names them.
+    QList<QByteArray> entriesRootedAt(const QByteArray &localName) const;
 
 private:
+    struct Entry {
+        qint64 size = -1;
+        QByteArray root; // the root element's local name; empty for no XML
+    };
+
     void clear();
 
     QByteArray package;
-    QHash<QByteArray, qint64> sizes; // by lower-case name
+    QHash<QByteArray, Entry> entries; // by lower-case name
 };

@@ -18,10 +18,10 @@
 #include <ixion/model_iterator.hpp>
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -482,9 +482,16 @@ bool WorkbookReader::readPackage(const QString &path, const WorkbookPackage &pac
     if (kind == Kind::Xlsx) {
         if (!scan.readPackage(package.bytes()))
             return false;
-        qint64 strings = 0;
+        // The parts the relationships name, and any part rooted as shared
+        // strings however its target is resolved.
+        QSet<QByteArray> parts;
         for (const QString &part : scan.sharedStringsParts())
-            strings += qMax<qint64>(0, package.entrySize(part.toUtf8()));
+            parts.insert(part.toUtf8().toLower());
+        for (const QByteArray &part : package.entriesRootedAt("sst"))
+            parts.insert(part);
+        qint64 strings = 0;
+        for (const QByteArray &part : qAsConst(parts))
+            strings += qMax<qint64>(0, package.entrySize(part));
         if (strings > maxSharedStringsSize) {
             refused = Refusal::TooMuchText;
             return false;

@@ -435,21 +435,35 @@ void tst_WorkbookReader::entryNotReadWholeRefusesThePackage()
 // cap is refused, and says so, before the library reads it.
 void tst_WorkbookReader::sharedStringsPastTheirCapRefused_data()
 {
-    QTest::addColumn<QByteArray>("items");
+    QTest::addColumn<QByteArray>("part");
+    QTest::addColumn<QByteArray>("target");
     QTest::addColumn<bool>("read");
     const QByteArray item = XlsxPackage::sharedString("x");
-    QTest::newRow("past the cap") << item.repeated(int(WorkbookReader::maxSharedStringsSize / item.size()) + 1)
-                                  << false;
-    QTest::newRow("a few") << XlsxPackage::sharedString("Name") + item.repeated(1000) << true;
+    const QByteArray past = item.repeated(int(WorkbookReader::maxSharedStringsSize / item.size()) + 1);
+    const QByteArray target = "sharedStrings.xml";
+    QTest::newRow("past the cap") << XlsxPackage::sharedStrings(past) << target << false;
+    QTest::newRow("a few") << XlsxPackage::sharedStrings(XlsxPackage::sharedString("Name") + item.repeated(1000)) << target
+                           << true;
+    // Whatever a reader makes of the target, the part is still shared strings.
+    QTest::newRow("past the cap, named above the root")
+        << XlsxPackage::sharedStrings(past) << QByteArray("../../sharedStrings.xml") << false;
+    QTest::newRow("past the cap, named above the root, prefixed, behind a comment and a document type")
+        << "<?xml version=\"1.0\"?><!-- a > b --><!DOCTYPE x:sst [<!ENTITY e \"]>\">]>"
+           "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+               + QByteArray("<x:si><x:t>x</x:t></x:si>").repeated(int(WorkbookReader::maxSharedStringsSize / 25) + 1)
+               + "</x:sst>"
+        << QByteArray("../../sharedStrings.xml") << false;
 }
 
 void tst_WorkbookReader::sharedStringsPastTheirCapRefused()
 {
-    QFETCH(QByteArray, items);
+    QFETCH(QByteArray, part);
+    QFETCH(QByteArray, target);
     QFETCH(bool, read);
     XlsxPackage package(sheetOfOneString());
-    package.sharedStringsXml = XlsxPackage::sharedStrings(items);
-    items.clear();
+    package.sharedStringsXml = part;
+    package.sharedStringsTarget = target;
+    part.clear();
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("s.xlsx"));
     QVERIFY(package.write(path));
