@@ -520,6 +520,12 @@ static void workbookSeeds(const QString &root)
     writeSeed(folder, QStringLiteral("xlsx_nested_styles"), QByteArray(1, '\0') + styled.bytes());
     writeSeed(folder, QStringLiteral("ods_nested"),
               QByteArray(1, '\1') + OdsPackage::bytes(OdsPackage::textCell(nested) + dateCell));
+    // A part whose local header's checksum is wrong, the central directory
+    // intact: another zip reader than the check's reads it all the same.
+    writeSeed(folder, QStringLiteral("ods_local_crc"),
+              QByteArray(1, '\1')
+                  + ZipBuilder::withWrongLocalCrc(
+                      OdsPackage::bytes(OdsPackage::textCell("x" + XlsxPackage::nested(100)) + dateCell), "content.xml"));
     // Two cells far apart span a used range of billions of cells.
     writeSeed(folder, QStringLiteral("xlsx_far"),
               QByteArray(1, '\0')

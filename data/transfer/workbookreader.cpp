@@ -2,7 +2,6 @@
 
 #include "data/transfer/workbookconversion.h"
 #include "data/transfer/xlsxsheetscan.h"
-#include "data/transfer/xmlbounds.h"
 
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
@@ -18,13 +17,11 @@
 #include <ixion/model_context.hpp>
 #include <ixion/model_iterator.hpp>
 
-#include <unzip.h>
-
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -52,90 +49,6 @@ Kind kindOf(const QString &path)
     if (suffix == QLatin1String("ods"))
         return Kind::Ods;
     return Kind::None;
-}
-
-// What the package's entries say they unpack to; -1 when it is no zip or an
-// entry claims more packed bytes than the file holds (the spreadsheet library
-// would set aside that much memory to read it).
-qint64 declaredUnpackedSize(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const qint64 fileSize = QFileInfo(path).size();
-    unzFile zip = unzOpen64(name.constData());
-    if (!zip)
-        return -1;
-    qint64 total = 0;
-    int status = unzGoToFirstFile(zip);
-    while (status == UNZ_OK) {
-        unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.compressed_size > quint64(fileSize)) {
-            total = -1;
-            break;
-        }
-        total += qint64(qMin<quint64>(info.uncompressed_size, quint64(WorkbookReader::maxUnpackedSize) + 1));
-        if (total > WorkbookReader::maxUnpackedSize)
-            break;
-        status = unzGoToNextFile(zip);
-    }
-    if (status != UNZ_OK && status != UNZ_END_OF_LIST_OF_FILE)
-        total = -1;
-    unzClose(zip);
-    return total;
-}
-
-// Whether the entry could be XML to a parser: its first byte after a byte
-// order mark and any blanks or control characters is "<". One that is no XML
-// (a picture, a macro project) is left alone.
-class XmlStart
-{
-public:
-    enum Kind { Unknown, Xml, Other };
-
-    Kind see(const QByteArray &chunk)
-    {
-        static const char bom[] = "\xEF\xBB\xBF";
-        for (int i = 0; i < chunk.size() && kind == Unknown; ++i, ++at) {
-            const uchar c = uchar(chunk.at(i));
-            if (at < 3 && c == uchar(bom[at]))
-                continue;
-            if (c > ' ')
-                kind = c == '<' ? Xml : Other;
-        }
-        return kind;
-    }
-
-private:
-    Kind kind = Unknown;
-    qint64 at = 0;
-};
-
-// Every XML entry of the package within the bounds of XmlBounds, streamed
-// entry by entry: the spreadsheet library reads whichever parts the package's
-// own relationships name, and its parser, like any, grows with the nesting.
-bool packageXmlWithinBounds(const QString &path)
-{
-    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
-    if (!zip)
-        return false;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    bool ok = true;
-    for (int status = unzGoToFirstFile(zip); ok && status == UNZ_OK; status = unzGoToNextFile(zip)) {
-        if (unzOpenCurrentFile(zip) != UNZ_OK)
-            continue; // the library cannot read it either
-        XmlBounds bounds;
-        XmlStart start;
-        int read = 0;
-        while (ok && (read = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
-            const QByteArray chunk = QByteArray::fromRawData(buffer.constData(), read);
-            if (start.see(chunk) == XmlStart::Other)
-                break;
-            ok = bounds.add(chunk);
-        }
-        unzCloseCurrentFile(zip);
-    }
-    unzClose(zip);
-    return ok;
 }
 
 // Excel's built-in number formats that show dates.
@@ -536,6 +449,7 @@ bool WorkbookReader::read(const QString &path, const QString &scratchFolder)
 {
     if (readsInProcess(path))
         return readPackage(path);
+    refused = Refusal::Unreadable;
     const QString converted = workbookConversion::toXlsx(path, scratchFolder);
     return !converted.isEmpty() && readPackage(converted);
 }
@@ -545,17 +459,44 @@ bool WorkbookReader::readPackage(const QString &path)
     cells.clear();
     columns = 0;
     unread.clear();
-    const Kind kind = kindOf(path);
-    if (kind == Kind::None)
+    refused = Refusal::Unreadable;
+    if (kindOf(path) == Kind::None)
         return false;
-    const qint64 unpacked = declaredUnpackedSize(path);
-    if (unpacked < 0 || unpacked > maxUnpackedSize || !packageXmlWithinBounds(path))
+    // The file is read once; the scan and the library read what was checked.
+    WorkbookPackage package;
+    return package.read(path) && readPackage(path, package);
+}
+
+bool WorkbookReader::readPackage(const QString &path, const WorkbookPackage &package)
+{
+    cells.clear();
+    columns = 0;
+    unread.clear();
+    refused = Refusal::Unreadable;
+    const Kind kind = kindOf(path);
+    if (kind == Kind::None || package.bytes().isEmpty())
         return false;
     // The sheet's own XML gives the inline strings the library may skip and
     // tells which cells with a value the library lost.
     XlsxSheetScan scan;
-    if (kind == Kind::Xlsx && !scan.readPackage(path))
-        return false;
+    if (kind == Kind::Xlsx) {
+        if (!scan.readPackage(package.bytes()))
+            return false;
+        // The parts the relationships name, and any part rooted as shared
+        // strings however its target is resolved.
+        QSet<QByteArray> parts;
+        for (const QString &part : scan.sharedStringsParts())
+            parts.insert(part.toUtf8().toLower());
+        for (const QByteArray &part : package.entriesRootedAt("sst"))
+            parts.insert(part);
+        qint64 strings = 0;
+        for (const QByteArray &part : qAsConst(parts))
+            strings += qMax<qint64>(0, package.entrySize(part));
+        if (strings > maxSharedStringsSize) {
+            refused = Refusal::TooMuchText;
+            return false;
+        }
+    }
     // The library reports every fault of a file by an exception.
     try {
         ss::document doc(ss::range_size_t{sheetRows, sheetColumns});
@@ -563,16 +504,17 @@ bool WorkbookReader::readPackage(const QString &path)
         model.set_recalc_formula_cells(false);
         DateCells dates;
         DateNotingFactory factory(model, &dates, scan.inlineTexts());
-        const std::string file = QFile::encodeName(path).toStdString();
+        const std::string_view bytes(package.bytes().constData(), std::size_t(package.bytes().size()));
         if (kind == Kind::Xlsx) {
             orcus::orcus_xlsx filter(&factory);
-            filter.read_file(file);
+            filter.read_stream(bytes);
         } else {
             orcus::orcus_ods filter(&factory);
-            filter.read_file(file);
+            filter.read_stream(bytes);
         }
         if (doc.get_sheet_count() == 0)
             return false;
+        refused = Refusal::None;
         unread = lostCells(doc, scan);
         RegionReader reader(doc, dates, dateFormat);
         ixion::abs_rc_range_t range;
@@ -580,6 +522,7 @@ bool WorkbookReader::readPackage(const QString &path)
             if (!reader.exhausted())
                 return true; // an empty sheet: no rows
             unread.clear();
+            refused = Refusal::Unreadable;
             return false;
         }
         cells = reader.texts(range);
@@ -589,6 +532,7 @@ bool WorkbookReader::readPackage(const QString &path)
         cells.clear();
         columns = 0;
         unread.clear();
+        refused = Refusal::Unreadable;
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/transfer/workbookpackage.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,8 +16,12 @@
 class WorkbookReader
 {
 public:
-    // Larger packages (as their entries declare) are refused before any is unpacked.
-    static constexpr qint64 maxUnpackedSize = 256LL * 1024 * 1024;
+    static constexpr qint64 maxUnpackedSize = WorkbookPackage::maxUnpackedSize;
+    // The library holds a workbook's shared strings at five to sixteen
+    // times their XML's size: larger parts (together) are refused.
+    static constexpr qint64 maxSharedStringsSize = 64LL * 1024 * 1024;
+
+    enum class Refusal { None, Unreadable, TooMuchText };
 
     // Dates are written in this format (the program's date format).
     explicit WorkbookReader(const QString &dateFormat);
@@ -25,7 +31,12 @@ public:
     bool read(const QString &path, const QString &scratchFolder);
     // Reads a package the reader knows by the path's suffix; false for any other.
     bool readPackage(const QString &path);
+    // The same for a package already read from `path` and checked: the
+    // file itself is not opened again.
+    bool readPackage(const QString &path, const WorkbookPackage &package);
     static bool readsInProcess(const QString &path);
+    // Why the last read failed.
+    Refusal refusal() const { return refused; }
 
     int rowCount() const { return int(cells.size()); }
     int columnCount() const { return columns; }
@@ -45,4 +56,5 @@ private:
     QList<QStringList> cells;
     int columns = 0;
     QStringList unread;
+    Refusal refused = Refusal::None;
 };

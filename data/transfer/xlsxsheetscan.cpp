@@ -1,10 +1,11 @@
 #include "data/transfer/xlsxsheetscan.h"
 
+#include "data/transfer/deviceunzip.h"
 #include "data/transfer/xmlbounds.h"
 
 #include <unzip.h>
 
-#include <QFile>
+#include <QBuffer>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -124,6 +125,28 @@ QString relationshipTarget(const QByteArray &rels, const QString &folder,
         return false;
     });
     return ok ? target : QString();
+}
+
+// The parts that every relationship of `type` names, each as its target
+// reads decoded and as it stands: a reader that takes the other reading
+// still finds its part here.
+QStringList relationshipTargets(const QByteArray &rels, const QString &folder, QLatin1String type)
+{
+    QStringList targets;
+    const bool ok = eachElement(rels, [&](QXmlStreamReader &xml, int depth) {
+        if (depth != 1 || xml.name() != QLatin1String("Relationship"))
+            return true;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (!attributes.value(QLatin1String("Type")).endsWith(type)
+            || attributes.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+            return true;
+        const QString target = attributes.value(QLatin1String("Target")).toString();
+        for (const QString &name : {partName(folder, target), partName(folder, QString(target).replace(QLatin1Char('%'), QLatin1String("%25")))})
+            if (!name.isEmpty() && !targets.contains(name))
+                targets << name;
+        return true;
+    });
+    return ok ? targets : QStringList();
 }
 
 // The relationship id of the workbook's first sheet.
@@ -301,6 +324,7 @@ void XlsxSheetScan::clear()
     inlines.clear();
     valued.clear();
     unread.clear();
+    strings.clear();
 }
 
 bool XlsxSheetScan::addSheetData(const QByteArray &chunk)
@@ -337,11 +361,15 @@ bool XlsxSheetScan::finishSheet()
     return ok;
 }
 
-bool XlsxSheetScan::readPackage(const QString &path)
+bool XlsxSheetScan::readPackage(const QByteArray &package)
 {
     clear();
+    QBuffer device;
+    device.setData(package);
+    if (!device.open(QIODevice::ReadOnly))
+        return false;
     ZipFile file;
-    file.zip = unzOpen64(QFile::encodeName(path).constData());
+    file.zip = unzOpenDevice(&device);
     if (!file.zip)
         return false;
     QByteArray part;
@@ -358,6 +386,7 @@ bool XlsxSheetScan::readPackage(const QString &path)
                          + workbook.mid(folder.isEmpty() ? 0 : folder.size() + 1) + QLatin1String(".rels");
     if (id.isEmpty() || !readWholeEntry(file.zip, rels, &part))
         return false;
+    const QStringList sharedStrings = relationshipTargets(part, folder, QLatin1String("/sharedStrings"));
     const QString sheetPart = relationshipTarget(part, folder, [&id](const QXmlStreamAttributes &attributes) {
         return attributes.value(QLatin1String("Id")) == id;
     });
@@ -370,7 +399,10 @@ bool XlsxSheetScan::readPackage(const QString &path)
         clear();
         return false;
     }
-    return finishSheet();
+    if (!finishSheet())
+        return false;
+    strings = sharedStrings;
+    return true;
 }
 
 QString XlsxSheetScan::cellName(const Cell &cell)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -40,9 +41,10 @@ public:
     XlsxSheetScan(const XlsxSheetScan &) = delete;
     XlsxSheetScan &operator=(const XlsxSheetScan &) = delete;
 
-    // Finds the package's first sheet through its relationships and scans
-    // it; false when the parts do not lead to a sheet or one is unreadable.
-    bool readPackage(const QString &path);
+    // Finds the first sheet of the package (its bytes) through its
+    // relationships and scans it; false when the parts do not lead to a
+    // sheet or one is unreadable.
+    bool readPackage(const QByteArray &package);
 
     // The sheet's XML in pieces, as they are unpacked; false once it failed.
     bool addSheetData(const QByteArray &chunk);
@@ -55,6 +57,8 @@ public:
     const QVector<Cell> &valuedCells() const { return valued; }
     // Cells holding a value the scan could not take (a text over the limit).
     const QVector<Cell> &unreadCells() const { return unread; }
+    // The shared-strings parts the workbook's relationships name, as entry names.
+    const QStringList &sharedStringsParts() const { return strings; }
 
     // "A1" for row 0, column 0.
     static QString cellName(const Cell &cell);
@@ -70,4 +74,5 @@ private:
     QList<Text> inlines;
     QVector<Cell> valued;
     QVector<Cell> unread;
+    QStringList strings;
 };

@@ -34,7 +34,12 @@ void modalImportExcel::setFile(const QString &path)
     scratch = makeScratchDir(QStringLiteral("import"));
     WorkbookReader reader(uiPrefs::dateFormat);
     if (!scratch || !reader.read(path, scratch->path())) {
-        showError(unopenable);
+        if (reader.refusal() == WorkbookReader::Refusal::TooMuchText)
+            showError(trText("Unable to open file %1 - its texts take more than %2 MB")
+                          .arg(path.toHtmlEscaped())
+                          .arg(WorkbookReader::maxSharedStringsSize / (1024 * 1024)));
+        else
+            showError(unopenable);
         return;
     }
     region = reader.rows();

@@ -24,6 +24,17 @@ QByteArray XlsxPackage::nested(int levels)
     return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels);
 }
 
+QByteArray XlsxPackage::sharedStrings(const QByteArray &items)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + items + "</sst>";
+}
+
+QByteArray XlsxPackage::sharedString(const QByteArray &text)
+{
+    return "<si><t>" + text + "</t></si>";
+}
+
 bool XlsxPackage::write(const QString &path) const
 {
     const QByteArray mode = sheetTargetMode.isEmpty() ? QByteArray() : " TargetMode=\"" + sheetTargetMode + "\"";
@@ -32,9 +43,18 @@ bool XlsxPackage::write(const QString &path) const
                                   : "<Relationship Id=\"rId8\" "
                                     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
                                     "Target=\"styles.xml\"/>";
+    const QByteArray strings = sharedStringsXml.isEmpty()
+                                   ? QByteArray()
+                                   : "<Relationship Id=\"rId9\" "
+                                     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+                                     "Target=\"" + sharedStringsTarget + "\"/>";
     ZipBuilder zip;
+    for (const auto &entry : firstEntries)
+        zip.add(entry.first, entry.second);
     if (!stylesXml.isEmpty())
         zip.add("xl/styles.xml", stylesXml);
+    if (!sharedStringsXml.isEmpty())
+        zip.add("xl/sharedStrings.xml", sharedStringsXml);
     return zip
         .add("[Content_Types].xml",
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -62,7 +82,7 @@ bool XlsxPackage::write(const QString &path) const
              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
              "<Relationship Id=\"rId7\" "
              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-             "Target=\"" + sheetTarget + "\"" + mode + "/>" + styles + "</Relationships>")
+             "Target=\"" + sheetTarget + "\"" + mode + "/>" + styles + strings + "</Relationships>")
         .add(sheetEntry, sheetXml)
         .write(path);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // A minimal ".xlsx" package written by hand around one sheet's XML, for the
@@ -15,6 +17,12 @@ struct XlsxPackage {
     QByteArray sheetEntry = "xl/worksheets/sheet1.xml";
     // The workbook's styles part, "xl/styles.xml"; none when empty.
     QByteArray stylesXml;
+    // The workbook's shared strings, "xl/sharedStrings.xml", and the
+    // workbook's relationship to them; none when empty.
+    QByteArray sharedStringsXml;
+    QByteArray sharedStringsTarget = "sharedStrings.xml";
+    // Entries written before all others, as name and bytes.
+    QList<QPair<QByteArray, QByteArray>> firstEntries;
 
     explicit XlsxPackage(const QByteArray &sheetXml) : sheetXml(sheetXml) {}
     // The archive's bytes, or an empty array when it could not be written.
@@ -28,4 +36,7 @@ struct XlsxPackage {
     // `levels` elements of a kind no file knows, each inside the one before:
     // what a hostile file nests without end.
     static QByteArray nested(int levels);
+    // A shared-strings part of the given <si> items, and an item of a text.
+    static QByteArray sharedStrings(const QByteArray &items);
+    static QByteArray sharedString(const QByteArray &text);
 };

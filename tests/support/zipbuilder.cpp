@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include <unzip.h>
 #include <zip.h>
 #include <zlib.h>
@@ -107,8 +109,10 @@ void writeLe32(QByteArray &bytes, int at, quint32 value)
 namespace {
 
 // The archive with one entry's field written anew in its central and local
-// headers.
-QByteArray withEntryField(QByteArray archive, const QByteArray &entry, int centralAt, int localAt, quint32 value)
+// headers (the central one left when `centralAt` < 0); `change` makes the new
+// value of the local one.
+QByteArray withEntryField(QByteArray archive, const QByteArray &entry, int centralAt, int localAt,
+                          const std::function<quint32(quint32)> &change)
 {
     const QByteArray central("PK\x01\x02", 4);
     for (int at = archive.indexOf(central); at >= 0 && at + 46 <= archive.size();
@@ -116,10 +120,11 @@ QByteArray withEntryField(QByteArray archive, const QByteArray &entry, int centr
         const int nameLength = int(readLe(archive, at + 28, 2));
         if (archive.mid(at + 46, nameLength) != entry)
             continue;
-        writeLe32(archive, at + centralAt, value);
+        if (centralAt >= 0)
+            writeLe32(archive, at + centralAt, change(readLe(archive, at + centralAt, 4)));
         const int local = int(readLe(archive, at + 42, 4));
         if (local + 30 <= archive.size())
-            writeLe32(archive, local + localAt, value);
+            writeLe32(archive, local + localAt, change(readLe(archive, local + localAt, 4)));
     }
     return archive;
 }
@@ -128,10 +133,15 @@ QByteArray withEntryField(QByteArray archive, const QByteArray &entry, int centr
 
 QByteArray ZipBuilder::withDeclaredSize(QByteArray archive, const QByteArray &entry, quint32 size)
 {
-    return withEntryField(archive, entry, 24, 22, size);
+    return withEntryField(archive, entry, 24, 22, [size](quint32) { return size; });
 }
 
 QByteArray ZipBuilder::withDeclaredPackedSize(QByteArray archive, const QByteArray &entry, quint32 size)
 {
-    return withEntryField(archive, entry, 20, 18, size);
+    return withEntryField(archive, entry, 20, 18, [size](quint32) { return size; });
+}
+
+QByteArray ZipBuilder::withWrongLocalCrc(QByteArray archive, const QByteArray &entry)
+{
+    return withEntryField(archive, entry, -1, 14, [](quint32 crc) { return ~crc; });
 }

@@ -30,6 +30,9 @@ public:
     static QByteArray withDeclaredSize(QByteArray archive, const QByteArray &entry, quint32 size);
     // The same for the entry's packed size.
     static QByteArray withDeclaredPackedSize(QByteArray archive, const QByteArray &entry, quint32 size);
+    // The archive with the named entry's checksum wrong in its local header
+    // only: the central directory, which most zip checks read, is intact.
+    static QByteArray withWrongLocalCrc(QByteArray archive, const QByteArray &entry);
 
     QList<Entry> entries;
 };

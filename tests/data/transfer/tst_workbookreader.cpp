@@ -5,6 +5,7 @@
 #include "data/transfer/xlsxsheetscan.h"
 #include "data/transfer/xmlbounds.h"
 #include "tests/support/data/workbookrows.h"
+#include "tests/support/foldertree.h"
 #include "tests/support/odspackage.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,6 +75,12 @@ private slots:
     void refusedFiles();
     void nestedPartsRefusedBeforeTheLibrary_data();
     void nestedPartsRefusedBeforeTheLibrary();
+    void entryNotReadWholeRefusesThePackage_data();
+    void entryNotReadWholeRefusesThePackage();
+    void sharedStringsPastTheirCapRefused_data();
+    void sharedStringsPastTheirCapRefused();
+    void heldPackageReadsWhateverTheFileBecomes();
+    void entriesAlikeButForCaseRefused();
     void blankValueIsAnEmptyCell();
     void cellsFarApartReadAtOnce_data();
     void cellsFarApartReadAtOnce();
@@ -249,6 +257,7 @@ void tst_WorkbookReader::refusedFiles_data()
     QTest::newRow("zip without a workbook") << "foreign";
     QTest::newRow("sheet declaring entities") << "entities";
     QTest::newRow("missing") << "missing";
+    QTest::newRow("package behind a gap larger than any package within the limit") << "huge";
 }
 
 void tst_WorkbookReader::refusedFiles()
@@ -277,6 +286,14 @@ void tst_WorkbookReader::refusedFiles()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+    // The good package behind a hole (no disk space taken), which zip
+    // readers pass over as they pass over a self-extractor's program: the
+    // file is held in memory to be read, so it is refused by its size.
+    if (kind == QLatin1String("huge")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.seek(WorkbookPackage::maxFileSize));
+        QVERIFY(file.write(fileBytes(good)) > 0);
     }
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(!reader.read(path, dir.path()));
@@ -343,6 +360,160 @@ void tst_WorkbookReader::nestedPartsRefusedBeforeTheLibrary()
     QCOMPARE(reader.readPackage(path), read);
     QCOMPARE(workbookRows(reader), read ? QStringList{name.endsWith(QLatin1String(".ods")) ? "Name|x" : "Name|2"}
                                         : QStringList());
+}
+
+namespace {
+QByteArray sheetOfOneString()
+{
+    return XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2</v></c></row>");
+}
+}
+
+// An entry that cannot be read to its end with its checksum verified makes
+// the whole package unreadable, whichever part it is: the spreadsheet
+// library's own zip reader would read it, checked or not. The intact package
+// reads or is refused as the entry's content deserves.
+void tst_WorkbookReader::entryNotReadWholeRefusesThePackage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("intact");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("intactReads");
+    const QByteArray row = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>2</v></c></row>";
+    const int past = XmlBounds::maxDepth;
+    QTest::newRow("ods content, local checksum") << "c.ods" << odsPackage("x") << QByteArray("content.xml") << "crc" << true;
+    QTest::newRow("ods content nested past the bound, local checksum")
+        << "c.ods" << odsPackage("x" + XlsxPackage::nested(past)) << QByteArray("content.xml") << "crc" << false;
+    XlsxPackage styled(XlsxPackage::sheet(row));
+    styled.stylesXml = stylesPart(XlsxPackage::nested(past));
+    QTest::newRow("xlsx styles nested past the bound, local checksum")
+        << "t.xlsx" << styled.bytes() << QByteArray("xl/styles.xml") << "crc" << false;
+    XlsxPackage strings(sheetOfOneString());
+    strings.sharedStringsXml = XlsxPackage::sharedStrings(XlsxPackage::sharedString("Name") + XlsxPackage::nested(past));
+    QTest::newRow("xlsx shared strings nested past the bound, local checksum")
+        << "s.xlsx" << strings.bytes() << QByteArray("xl/sharedStrings.xml") << "crc" << false;
+    strings.sharedStringsXml = XlsxPackage::sharedStrings(XlsxPackage::sharedString("Name"));
+    QTest::newRow("xlsx shared strings, local checksum")
+        << "s.xlsx" << strings.bytes() << QByteArray("xl/sharedStrings.xml") << "crc" << true;
+    // Unpacking stops at the stream's end, before the checksum is compared.
+    QTest::newRow("ods content shorter than it declares")
+        << "c.ods" << odsPackage("x") << QByteArray("content.xml") << "short" << true;
+    QTest::newRow("ods content's stream cut short") << "c.ods" << odsPackage("x") << QByteArray("content.xml") << "cut"
+                                                    << true;
+}
+
+void tst_WorkbookReader::entryNotReadWholeRefusesThePackage()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, intact);
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, damage);
+    QFETCH(bool, intactReads);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(name);
+    QVERIFY(writeFile(path, intact));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(reader.readPackage(path), intactReads);
+    if (intactReads)
+        QCOMPARE(workbookRows(reader), QStringList{name.endsWith(QLatin1String(".ods")) ? "Name|x" : "Name|2"});
+    QByteArray damaged;
+    if (damage == QLatin1String("crc"))
+        damaged = ZipBuilder::withWrongLocalCrc(intact, entry);
+    else if (damage == QLatin1String("short"))
+        damaged = ZipBuilder::withDeclaredSize(intact, entry, quint32(intact.size()) * 4);
+    else
+        damaged = ZipBuilder::withDeclaredPackedSize(intact, entry, 40);
+    QVERIFY(damaged != intact);
+    QVERIFY(writeFile(path, damaged));
+    QVERIFY(!reader.readPackage(path));
+    QCOMPARE(reader.rowCount(), 0);
+    QCOMPARE(reader.refusal(), WorkbookReader::Refusal::Unreadable);
+}
+
+// The library holds shared strings at many times their size: a part past the
+// cap is refused, and says so, before the library reads it.
+void tst_WorkbookReader::sharedStringsPastTheirCapRefused_data()
+{
+    QTest::addColumn<QByteArray>("part");
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<bool>("read");
+    const QByteArray item = XlsxPackage::sharedString("x");
+    const QByteArray past = item.repeated(int(WorkbookReader::maxSharedStringsSize / item.size()) + 1);
+    const QByteArray target = "sharedStrings.xml";
+    QTest::newRow("past the cap") << XlsxPackage::sharedStrings(past) << target << false;
+    QTest::newRow("a few") << XlsxPackage::sharedStrings(XlsxPackage::sharedString("Name") + item.repeated(1000)) << target
+                           << true;
+    // Whatever a reader makes of the target, the part is still shared strings.
+    QTest::newRow("past the cap, named above the root")
+        << XlsxPackage::sharedStrings(past) << QByteArray("../../sharedStrings.xml") << false;
+    QTest::newRow("past the cap, named above the root, prefixed, behind a comment and a document type")
+        << "<?xml version=\"1.0\"?><!-- a > b --><!DOCTYPE x:sst [<!ENTITY e \"]>\">]>"
+           "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+               + QByteArray("<x:si><x:t>x</x:t></x:si>").repeated(int(WorkbookReader::maxSharedStringsSize / 25) + 1)
+               + "</x:sst>"
+        << QByteArray("../../sharedStrings.xml") << false;
+}
+
+void tst_WorkbookReader::sharedStringsPastTheirCapRefused()
+{
+    QFETCH(QByteArray, part);
+    QFETCH(QByteArray, target);
+    QFETCH(bool, read);
+    XlsxPackage package(sheetOfOneString());
+    package.sharedStringsXml = part;
+    package.sharedStringsTarget = target;
+    part.clear();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("s.xlsx"));
+    QVERIFY(package.write(path));
+    package.sharedStringsXml.clear();
+    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(reader.readPackage(path), read);
+    QCOMPARE(reader.refusal(), read ? WorkbookReader::Refusal::None : WorkbookReader::Refusal::TooMuchText);
+    QCOMPARE(workbookRows(reader), read ? QStringList{"Name|2"} : QStringList());
+}
+
+// What was checked is what is read: the package is held once read, and
+// neither a replaced nor a removed file changes it.
+void tst_WorkbookReader::heldPackageReadsWhateverTheFileBecomes()
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("c.ods"));
+    QVERIFY(writeFile(path, odsPackage("checked")));
+    WorkbookPackage package;
+    QVERIFY(package.read(path));
+    QVERIFY(writeFile(path, odsPackage("replaced")));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.readPackage(path, package));
+    QCOMPARE(workbookRows(reader), QStringList{"Name|checked"});
+    QVERIFY(QFile::remove(path));
+    QVERIFY(reader.readPackage(path, package));
+    QCOMPARE(workbookRows(reader), QStringList{"Name|checked"});
+    // A package that was refused holds nothing to read.
+    QVERIFY(!package.read(path));
+    QVERIFY(!reader.readPackage(path, package));
+}
+
+// Part names are alike without regard to case: the sheet scan would take
+// the first of two such entries, the library the one spelled as named.
+void tst_WorkbookReader::entriesAlikeButForCaseRefused()
+{
+    const QByteArray row = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>2</v></c></row>";
+    XlsxPackage package(XlsxPackage::sheet(row));
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("s.xlsx"));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    package.firstEntries = {{"xl/Worksheets/other.xml", "unrelated"}};
+    QVERIFY(package.write(path));
+    QVERIFY(reader.readPackage(path));
+    QCOMPARE(workbookRows(reader), QStringList{"Name|2"});
+    package.firstEntries = {{"xl/Worksheets/Sheet1.xml",
+                             XlsxPackage::sheet("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Decoy</t>") + "</row>")}};
+    QVERIFY(package.write(path));
+    QVERIFY(!reader.readPackage(path));
+    QCOMPARE(reader.rowCount(), 0);
 }
 
 // Blanks alone in a value are an empty cell, not a value the reader lost;

@@ -50,6 +50,8 @@ private slots:
     void nestingRefusedAsItArrives();
     void partsLeadToTheSheet_data();
     void partsLeadToTheSheet();
+    void sharedStringsPartsNamed_data();
+    void sharedStringsPartsNamed();
     void cellNames_data();
     void cellNames();
 };
@@ -220,11 +222,34 @@ void tst_XlsxSheetScan::partsLeadToTheSheet()
     package.sheetTarget = target;
     package.sheetTargetMode = mode;
     package.sheetEntry = entry;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("p.xlsx"));
-    QVERIFY(package.write(path));
+    const QByteArray bytes = package.bytes();
+    QVERIFY(!bytes.isEmpty());
     XlsxSheetScan scan;
-    QCOMPARE(scan.readPackage(path), found);
+    QCOMPARE(scan.readPackage(bytes), found);
     QCOMPARE(texts(scan), found ? QStringList{"B1=here"} : QStringList());
+}
+
+// The shared strings by every name a reader could take their target for.
+void tst_XlsxSheetScan::sharedStringsPartsNamed_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("beside the workbook") << QByteArray("sharedStrings.xml") << QStringList{"xl/sharedStrings.xml"};
+    QTest::newRow("from the root") << QByteArray("/strings/s.xml") << QStringList{"strings/s.xml"};
+    QTest::newRow("escaped") << QByteArray("a%20b.xml") << QStringList{"xl/a b.xml", "xl/a%20b.xml"};
+    QTest::newRow("above the root") << QByteArray("../../s.xml") << QStringList();
+}
+
+void tst_XlsxSheetScan::sharedStringsPartsNamed()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QStringList, parts);
+    XlsxPackage package(XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"));
+    package.sharedStringsXml = XlsxPackage::sharedStrings(XlsxPackage::sharedString("x"));
+    package.sharedStringsTarget = target;
+    XlsxSheetScan scan;
+    QVERIFY(scan.readPackage(package.bytes()));
+    QCOMPARE(scan.sharedStringsParts(), parts);
 }
 
 void tst_XlsxSheetScan::cellNames_data()

@@ -4,6 +4,7 @@
 #include "core/enums.h"
 #include "core/translator.h"
 #include "core/uiprefs.h"
+#include "data/transfer/workbookreader.h"
 #include "data/transfer/xmlbounds.h"
 #include "designer/import/modalimportexcel.h"
 #include "model/omobject.h"
@@ -226,19 +227,28 @@ void tst_modalImportExcel::unreadableFilesKeepImportDisabled_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing") << QByteArray() << "gone.xlsx";
-    QTest::newRow("text named .xlsx") << QByteArray("Name;Day\r\nAnn;1\r\n") << "text.xlsx";
-    QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken", 11) << "<b>.ods";
+    // After the file's name; none: it is only named.
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing") << QByteArray() << "gone.xlsx" << QString();
+    QTest::newRow("text named .xlsx") << QByteArray("Name;Day\r\nAnn;1\r\n") << "text.xlsx" << QString();
+    QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken", 11) << "<b>.ods" << QString();
     QTest::newRow("sheet nested past any real one")
         << XlsxPackage(XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + XlsxPackage::nested(XmlBounds::maxDepth)))
                .bytes()
-        << "deep.xlsx";
+        << "deep.xlsx" << QString();
+    XlsxPackage strings(XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"));
+    const QByteArray item = XlsxPackage::sharedString("x");
+    strings.sharedStringsXml =
+        XlsxPackage::sharedStrings(item.repeated(int(WorkbookReader::maxSharedStringsSize / item.size()) + 1));
+    QTest::newRow("shared strings past their cap") << strings.bytes() << "texts.xlsx"
+                                                   << " - its texts take more than 64 MB";
 }
 
 void tst_modalImportExcel::unreadableFilesKeepImportDisabled()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, name);
+    QFETCH(QString, why);
     DialogFixture fixture;
     Orders o;
     QTemporaryDir dir;
@@ -250,7 +260,7 @@ void tst_modalImportExcel::unreadableFilesKeepImportDisabled()
     }
     Dialog d(fixture, o.orders);
     d.dialog->setFile(path);
-    QCOMPARE(fixture.host.messages, QStringList{"Unable to open file " + path.toHtmlEscaped()});
+    QCOMPARE(fixture.host.messages, QStringList{"Unable to open file " + path.toHtmlEscaped() + why});
     QCOMPARE(d.dialog->rowCount, 0);
     QCOMPARE(d.table()->rowCount(), 0);
     QVERIFY(!d.ok()->isEnabled());

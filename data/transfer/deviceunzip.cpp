@@ -1,0 +1,66 @@
+#include "data/transfer/deviceunzip.h"
+
+#include <QIODevice>
+
+namespace
+{
+voidpf ZCALLBACK openDevice(voidpf opaque, const void *, int mode)
+{
+    QIODevice *device = static_cast<QIODevice *>(opaque);
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !device->isReadable()
+        || device->isSequential())
+        return nullptr;
+    return device;
+}
+
+uLong ZCALLBACK readDevice(voidpf, voidpf stream, void *buf, uLong size)
+{
+    const qint64 read = static_cast<QIODevice *>(stream)->read(static_cast<char *>(buf), qint64(size));
+    return read < 0 ? 0 : uLong(read);
+}
+
+uLong ZCALLBACK writeDevice(voidpf, voidpf, const void *, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK tellDevice(voidpf, voidpf stream) { return ZPOS64_T(static_cast<QIODevice *>(stream)->pos()); }
+
+long ZCALLBACK seekDevice(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    QIODevice *device = static_cast<QIODevice *>(stream);
+    const qint64 size = device->size();
+    qint64 base = 0;
+    switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET:
+        break;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+        base = device->pos();
+        break;
+    case ZLIB_FILEFUNC_SEEK_END:
+        base = size;
+        break;
+    default:
+        return -1;
+    }
+    // Only positions within the archive: a read there would find nothing.
+    if (offset > ZPOS64_T(size) || base > size - qint64(offset))
+        return -1;
+    return device->seek(base + qint64(offset)) ? 0 : -1;
+}
+
+int ZCALLBACK closeDevice(voidpf, voidpf) { return 0; }
+
+int ZCALLBACK errorDevice(voidpf, voidpf) { return 0; }
+}
+
+unzFile unzOpenDevice(QIODevice *device)
+{
+    zlib_filefunc64_def functions;
+    functions.zopen64_file = openDevice;
+    functions.zread_file = readDevice;
+    functions.zwrite_file = writeDevice;
+    functions.ztell64_file = tellDevice;
+    functions.zseek64_file = seekDevice;
+    functions.zclose_file = closeDevice;
+    functions.zerror_file = errorDevice;
+    functions.opaque = device;
+    return unzOpen2_64("", &functions);
+}
