@@ -48,21 +48,10 @@ void modalImportExcel::setFile(const QString &path)
     const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
     for (int r = 0; r < region.size() && r < importPreview::keptLines; ++r)
         keptText += csvLine(r, separator) + QLatin1String("\r\n");
-    unreadText = unreadCellsText(reader.unreadCells());
+    unreadText = importPreview::unreadCellsText(reader.unreadCells());
     readLines();
     if (!unreadText.isEmpty())
         showError(unreadText);
-}
-
-QString modalImportExcel::unreadCellsText(const QStringList &cells)
-{
-    if (cells.isEmpty())
-        return QString();
-    constexpr int named = 10;
-    QString list = QStringList(cells.mid(0, named)).join(QLatin1String(", "));
-    if (cells.size() > named)
-        list += QStringLiteral(", …");
-    return trText("Cells that cannot be read: %1 - data will not be imported").arg(list);
 }
 
 void modalImportExcel::encodeLines(QTextCodec *codec)

@@ -37,9 +37,6 @@ private:
     QString csvLine(int row, const QString &separator) const;
     // The region as CSV in the chosen encoding; empty when it cannot be written.
     QString writeCsv();
-    // The message naming cells of the file that hold a value the reader could
-    // not take (the first few); empty when there are none.
-    static QString unreadCellsText(const QStringList &cells);
 
     std::unique_ptr<QTemporaryDir> scratch; // private (0700), removed with the dialog
     QList<QStringList> region;
