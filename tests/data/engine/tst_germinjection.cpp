@@ -40,8 +40,10 @@ void tst_GermInjection::hostilePayloads_data()
         << 10 << "1||;t1||;1 = 'x', f2||,x||;||;||;1" << "10:" << writeError;
     QTest::newRow("save: table") << 40 << "1||;" + dropTable + "||;1||;1||,x" << "40:" << none;
     QTest::newRow("save: field id") << 40 << "1||;t1||;1||;" + orTrue + "||,x" << "40:" << none;
-    // A bound record id matches no record: nothing changes.
-    QTest::newRow("save: record id bound") << 40 << "1||;t1||;" + orTrue + "||;1||,x" << "40:40" << none;
+    // A bound record id matches no record: nothing changes, and the answer says so.
+    QTest::newRow("save: record id bound") << 40 << "1||;t1||;" + orTrue + "||;1||,x"
+                                           << "40:The record no longer exists. It may have been deleted by another user."
+                                           << none;
     QTest::newRow("delete: table") << 11 << "1||;" + allRows + "||;1||;||;||;" << "11:-106" << none;
     QTest::newRow("delete: record ids") << 11 << "1||;t1||;1) OR (1=1||;||;||;" << "11:-106" << none;
     QTest::newRow("delete: back-reference ids")
