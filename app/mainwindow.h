@@ -211,7 +211,9 @@ public:
     // `defaultIndex` names the button Enter and Escape press.
     int askChoice(const QString &title, const QString &text, QMessageBox::Icon icon, const QStringList &buttons,
                   QWidget *parent = nullptr, int defaultIndex = -1);
-
+    // Returns once the requests handed to the network client so far have
+    // been written out (or the client is gone).
+    void flushRequests();
 
     // The home pane: its content (a given page, or its own), and showing it.
     void showNews(bool setHtml, const QByteArray &html);

@@ -88,6 +88,13 @@ void MainWindow::stopNetwork(bool disconnect)
     QThread::msleep(10);
 }
 
+void MainWindow::flushRequests()
+{
+    // The client takes its calls in order: once an empty one has run, every
+    // request queued before it has been written.
+    callAndWait(net.data(), [] {});
+}
+
 bool MainWindow::isInternetConnection() const
 {
     netClient *client = net.data();
