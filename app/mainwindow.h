@@ -208,8 +208,12 @@ public:
     bool filesAvailable() const;
     // A box with one button per text; the index of the one pressed, -1 when
     // the box was closed otherwise.
+    // `defaultIndex` names the button Enter and Escape press.
     int askChoice(const QString &title, const QString &text, QMessageBox::Icon icon, const QStringList &buttons,
-                  QWidget *parent = nullptr);
+                  QWidget *parent = nullptr, int defaultIndex = -1);
+    // Returns once the requests handed to the network client so far have
+    // been written out (or the client is gone).
+    void flushRequests();
 
     // The home pane: its content (a given page, or its own), and showing it.
     void showNews(bool setHtml, const QByteArray &html);
@@ -287,6 +291,18 @@ public:
         QByteArray data;
     };
     KeptRequest keptRequest;
+    // A card's save whose request had left when the connection was lost: the
+    // server may hold it. Before it goes again the pane's list is read anew
+    // and the user chooses.
+    struct DoubtfulSave {
+        QPointer<QObject> card;
+        int kind = 0;
+        Enums::RCode code = Enums::RC_Login;
+        QByteArray data;
+        // The pane whose list is being read again; the question follows.
+        QPointer<QObject> pane;
+    };
+    DoubtfulSave doubtfulSave;
     // The last login's structure, allowed forms and templates: the windows
     // kept after a loss are built on them.
     QString loginTexts;
@@ -480,10 +496,10 @@ private:
     void serverMessage(const QByteArray &data);
     void changeNotice(const QByteArray &data);
     void connectionFailed(const QString &baseName, const QString &cause, bool msgbox);
-    // The user's choice after a lost connection (recordLost: the request lost
-    // was a card's save), and the request of a kept window that found no
+    // The user's choice after a lost connection (saveNote: what became of a
+    // card's save that was out), and the request of a kept window that found no
     // connection: it is kept while the connection is made anew.
-    void askAfterLoss(const QString &baseName, bool recordLost);
+    void askAfterLoss(const QString &baseName, const QString &saveNote);
     void requestWithoutConnection(Enums::RCode rcode, const QByteArray &data);
     void connectForKeptRequest();
     // The kept request's new login: true when the windows go on as they are.
@@ -491,6 +507,15 @@ private:
     // The kept request gets no answer: its window stops waiting.
     void dropKeptRequest();
     bool savePending() const;
+    // What the loss box says of a card's save that was out, and the doubt it
+    // leaves: empty when no save was out.
+    QString lostSaveNote();
+    // A save of the doubtful card: the list is read again first. False when
+    // the request is no such save.
+    bool holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data);
+    void askToSaveAgain();
+    // The list read again for the doubtful save failed: its card stops waiting.
+    void doubtfulListFailed();
     void sendToServer(Enums::RCode rcode, const QByteArray &data, bool wait);
     void readUserData(const QJsonObject &json);
     // Whether leaving the windows may drop values typed into an open card:

@@ -412,6 +412,11 @@ void MainWindowHost::endWait()
     window->endWait();
 }
 
+void MainWindowHost::flushRequests()
+{
+    window->flushRequests();
+}
+
 QObject *MainWindowHost::newMorpherHelper()
 {
     return new MorpherHelper(window);

@@ -99,6 +99,7 @@ public:
     QString objectLinkCaption(omField *field, const QString &prefix) override;
     QString fieldLinkCaption(omObject *obj, omField *field, const QString &prefix) override;
     void endWait() override;
+    void flushRequests() override;
     QObject *newMorpherHelper() override;
     QObject *newDadataHelper() override;
     bool closing() override;

@@ -88,6 +88,13 @@ void MainWindow::stopNetwork(bool disconnect)
     QThread::msleep(10);
 }
 
+void MainWindow::flushRequests()
+{
+    // The client takes its calls in order: once an empty one has run, every
+    // request queued before it has been written.
+    callAndWait(net.data(), [] {});
+}
+
 bool MainWindow::isInternetConnection() const
 {
     netClient *client = net.data();
@@ -120,7 +127,7 @@ void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
     const int kindBefore = projectKind;
     // The kept windows' connection made anew failed as the lost one did.
     const bool forKeptWindows = keptRequest.active;
-    const bool recordLost = savePending();
+    const QString saveNote = lostSaveNote();
     stopNetwork(false);
     if (kindBefore == -1 && !forKeptWindows) {
         connectionFailed(baseName, cause, msgbox);
@@ -128,7 +135,7 @@ void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
     }
     if (!msgbox)
         return;
-    askAfterLoss(baseName, recordLost);
+    askAfterLoss(baseName, saveNote);
 }
 
 // A card's save was out and got no answer.
@@ -137,13 +144,96 @@ bool MainWindow::savePending() const
     return waiting && (awaitedCode == Enums::RC_AddRecord || awaitedCode == Enums::RC_EditRecord);
 }
 
-void MainWindow::askAfterLoss(const QString &baseName, bool recordLost)
+// A save whose request was written out may have reached the server before
+// the road broke, and so may a kept save of a card whose earlier save was
+// in doubt: only a save that never left was not saved.
+QString MainWindow::lostSaveNote()
+{
+    netClient *client = net.data();
+    const bool saveOut = savePending();
+    const bool sent = saveOut && client && client->awaitedRequestSent();
+    if (sent && requester)
+        doubtfulSave = {requester, requesterKind, Enums::RCode(awaitedCode), QByteArray(), nullptr};
+    const bool readingList = doubtfulSave.card && doubtfulSave.pane;
+    if (readingList)
+        doubtfulListFailed();
+    if (readingList || (saveOut && doubtfulSave.card && doubtfulSave.card == requester))
+        return trText(QStringLiteral("The server did not answer; the record may have been saved."));
+    return saveOut ? trText(QStringLiteral("The record was not saved.")) : QString();
+}
+
+void MainWindow::doubtfulListFailed()
+{
+    doubtfulSave.pane = nullptr;
+    if (RequesterWindow *card = requesterWindow(doubtfulSave.card.data()))
+        card->requestFailed();
+}
+
+bool MainWindow::holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data)
+{
+    if (!doubtfulSave.card || doubtfulSave.card != requester
+        || (rcode != Enums::RC_AddRecord && rcode != Enums::RC_EditRecord))
+        return false;
+    doubtfulSave.kind = requesterKind;
+    doubtfulSave.code = rcode;
+    doubtfulSave.data = data;
+    doubtfulSave.pane = nullptr;
+    const QString name = doubtfulSave.card->objectName();
+    bool ok = false;
+    const int objId = name.startsWith(QLatin1String("formModal_")) ? name.mid(10).toInt(&ok) : 0;
+    QWidget *pane = ok ? formWindows.value(objId).data() : nullptr;
+    if (pane) {
+        doubtfulSave.pane = pane;
+        waiting = false;
+        // The pane selects the record it remembers, as after a save.
+        formMakers->loadData(FormWindowFactory::ObjectPane, pane, -1, false);
+    }
+    // A pane that asks nothing has nothing more to show.
+    if (!pane || !waiting) {
+        doubtfulSave.pane = nullptr;
+        QTimer::singleShot(0, this, &MainWindow::askToSaveAgain);
+    }
+    return true;
+}
+
+// The list shows what the server holds now: the user, who sees it, chooses
+// whether the card goes once more; Enter and Escape keep it from going twice.
+void MainWindow::askToSaveAgain()
+{
+    const DoubtfulSave doubt = doubtfulSave;
+    if (!doubt.card || doubt.pane) {
+        if (!doubt.card)
+            doubtfulSave = DoubtfulSave();
+        return;
+    }
+    const int choice = askChoice(
+        trText(QStringLiteral("Alert")),
+        trText(QStringLiteral("The connection is back and the list was read again. If the list shows the record, "
+                              "it was saved. Save it again?")),
+        QMessageBox::Question, {trText(QStringLiteral("Do not save")), trText(QStringLiteral("Save again"))},
+        qobject_cast<QWidget *>(doubt.card.data()), 0);
+    doubtfulSave = DoubtfulSave();
+    if (!doubt.card)
+        return;
+    if (choice == 1 && net) {
+        requester = doubt.card;
+        requesterKind = doubt.kind;
+        waiting = true;
+        awaitedCode = qint8(doubt.code);
+        sendToServer(doubt.code, doubt.data, true);
+        return;
+    }
+    if (RequesterWindow *card = requesterWindow(doubt.card.data()))
+        card->requestFailed();
+}
+
+void MainWindow::askAfterLoss(const QString &baseName, const QString &saveNote)
 {
     QPointer<netClient> client = net;
     QApplication::alert(this, 0);
     QString text = trText(QStringLiteral("Connection with the project %1 interrupted.")).arg(baseName);
-    if (recordLost)
-        text += QLatin1Char('\n') + trText(QStringLiteral("The record was not saved."));
+    if (!saveNote.isEmpty())
+        text += QLatin1Char('\n') + saveNote;
     int choice = askChoice(trText(QStringLiteral("Alert")), text, QMessageBox::Information,
                            {trText(QStringLiteral("Cancel")), trText(QStringLiteral("Restore")),
                             trText(QStringLiteral("Quit"))});
@@ -235,12 +325,15 @@ bool MainWindow::resumeAfterLogin(const QString &texts, const QJsonObject &json)
     keptRequest = KeptRequest();
     if (texts != loginTexts || !structurePane) {
         const bool saveLost = kept.code == Enums::RC_AddRecord || kept.code == Enums::RC_EditRecord;
+        const bool inDoubt = saveLost && doubtfulSave.card && doubtfulSave.card == kept.window;
         if (RequesterWindow *window = requesterWindow(kept.window.data()))
             window->requestFailed();
         const QString baseName = client->baseName();
         clearUiAfterDisconnect();
         stopNetwork(true);
-        if (saveLost)
+        if (inDoubt)
+            message(trText(QStringLiteral("The server did not answer; the record may have been saved.")));
+        else if (saveLost)
             message(trText(QStringLiteral("The record was not saved.")));
         connectToDb(baseName);
         return true;
@@ -257,7 +350,8 @@ bool MainWindow::resumeAfterLogin(const QString &texts, const QJsonObject &json)
     requesterKind = kept.kind;
     waiting = true;
     awaitedCode = qint8(kept.code);
-    sendToServer(kept.code, kept.data, true);
+    if (!holdDoubtfulSave(kept.code, kept.data))
+        sendToServer(kept.code, kept.data, true);
     return true;
 }
 
@@ -288,6 +382,7 @@ void MainWindow::connectionFailed(const QString &baseName, const QString &cause,
 void MainWindow::clearUiAfterDisconnect()
 {
     debugLine(QStringLiteral("clearUiAfterDisconnect"));
+    doubtfulSave = DoubtfulSave();
     for (const QPointer<QWidget> &window : qAsConst(formWindows)) {
         if (!window)
             continue;
@@ -313,7 +408,7 @@ void MainWindow::clearUiAfterDisconnect()
 }
 
 int MainWindow::askChoice(const QString &title, const QString &text, QMessageBox::Icon icon,
-                          const QStringList &buttons, QWidget *parent)
+                          const QStringList &buttons, QWidget *parent, int defaultIndex)
 {
     auto *box = new QMessageBox(parent ? parent : this);
     box->setWindowTitle(title);
@@ -324,6 +419,10 @@ int MainWindow::askChoice(const QString &title, const QString &text, QMessageBox
         QAbstractButton *button = box->addButton(caption, QMessageBox::ActionRole);
         button->setAccessibleName(QStringLiteral("last"));
         made << button;
+    }
+    if (defaultIndex >= 0 && defaultIndex < made.size()) {
+        box->setDefaultButton(qobject_cast<QPushButton *>(made.at(defaultIndex)));
+        box->setEscapeButton(made.at(defaultIndex));
     }
     if (usefulFunctions *functions = usefulFunctions::instance())
         box->setStyleSheet(functions->styleSheet());

@@ -325,6 +325,7 @@ void MainWindow::connectToDb(const QString &name)
 void MainWindow::closeProject()
 {
     offlineKept = false;
+    doubtfulSave = DoubtfulSave();
     dropDatabase();
     localOpen = false;
     projectKind = -1;

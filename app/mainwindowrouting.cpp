@@ -10,6 +10,8 @@
 #include "network/netclient.h"
 #include "widgets/requesterwindow.h"
 
+#include <QTimer>
+
 namespace {
 int kindBit(int kind)
 {
@@ -108,8 +110,10 @@ void MainWindow::sendRequest(Enums::RCode rcode, const QByteArray &data, bool wa
                 requestWithoutConnection(rcode, data);
             return;
         }
-        if (net)
-            sendToServer(rcode, data, wait);
+        if (net) {
+            if (!wait || !holdDoubtfulSave(rcode, data))
+                sendToServer(rcode, data, wait);
+        }
         else if (wait && offlineKept)
             requestWithoutConnection(rcode, data);
         return;
@@ -202,6 +206,11 @@ void MainWindow::deliverAnswer(int kinds, int code, const QByteArray &data)
         return;
     if (RequesterWindow *window = requesterWindow(requester.data()))
         window->HandleAnswer(code, data);
+    // The list read again for a doubtful save is in: the user may choose now.
+    if (code == Enums::RC_FormData && doubtfulSave.pane && doubtfulSave.pane == requester) {
+        doubtfulSave.pane = nullptr;
+        QTimer::singleShot(0, this, &MainWindow::askToSaveAgain);
+    }
 }
 
 void MainWindow::errorAnswer(int code, const QByteArray &data)
@@ -210,6 +219,8 @@ void MainWindow::errorAnswer(int code, const QByteArray &data)
     // A window with an overlay of its own waits for its answer too.
     if (RequesterWindow *window = requesterWindow(requester.data()))
         window->requestFailed();
+    if (doubtfulSave.pane && doubtfulSave.pane == requester)
+        doubtfulListFailed();
     debugLine(QStringLiteral("Error code %1").arg(code));
     message(data.isEmpty() ? Str::errorText(code, QString()) : QString::fromUtf8(data));
 }

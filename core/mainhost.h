@@ -264,6 +264,9 @@ public:
         return QString();
     }
     virtual void endWait() {}
+    // Returns once the requests sent so far have been written out to the
+    // server, for a window that goes right after its last request.
+    virtual void flushRequests() {}
     // The web-service clients of a record card, new ones as children of the
     // main window: the declension client (invokable TrySend(QString, int,
     // QString, int), signal Result(QString, int)) and the company-data client

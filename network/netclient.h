@@ -44,6 +44,10 @@ public:
     // What failed, and the setting to check, when the connection could not be
     // made (in the interface language); empty when unknown.
     QString failureCause() const;
+    // Whether the last request that waits for its answer was written out:
+    // a connection lost before the answer may then have carried it to the
+    // server, and its effect is not known.
+    bool awaitedRequestSent() const { return awaitedSent; }
 
 public slots:
     // Set-up on the client's own thread, connected to the thread's started.
@@ -77,6 +81,7 @@ protected:
     void storeFailureCause(const QString &text);
 
     std::atomic<bool> stopped {false};
+    std::atomic<bool> awaitedSent {false};
 
 private:
     mutable QMutex mutex;

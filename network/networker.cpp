@@ -119,11 +119,14 @@ void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
     if (stopped)
         return;
     extraWaits = 0;
+    if (wait)
+        awaitedSent = false;
     awaitedNumber = nextNumber();
     if (!datagramMode && tcpSocket) {
         log(QStringLiteral("T request %1 #%2").arg(int(code)).arg(lastNumber));
         writeFrame(tcpSocket, packetTcp(code, 0, lastNumber, 0, data));
         if (wait) {
+            awaitedSent = true;
             awaitedCode = qint8(code);
             startWait(timings.answerWait);
         }
@@ -149,6 +152,8 @@ void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
     }
     if (!sent)
         return;
+    if (wait)
+        awaitedSent = true;
     if (wait && waitTimer) {
         confirmed = false;
         resendCount = 0;

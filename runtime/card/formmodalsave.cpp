@@ -25,7 +25,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpressionValidator>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -498,7 +497,7 @@ void formModal::unlockIfNeeded()
     const QString data = QString::number(objId) + Str::sepParts() + QString::number(recId);
     emit RequestData(Enums::RC_Unlock, data.toUtf8(), false);
     // The request leaves before the card goes.
-    QThread::msleep(10);
+    mainWindow->flushRequests();
     locked = false;
     lockAsked = false;
 }

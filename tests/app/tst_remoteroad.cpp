@@ -9,6 +9,7 @@
 #include "model/fields/omnumberfield.h"
 #include "model/omobject.h"
 #include "network/networker.h"
+#include "runtime/card/formmodal.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/gui/engineresponder.h"
@@ -20,6 +21,9 @@
 #include "widgets/panelprogress.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -72,6 +76,15 @@ RoadShape accountRoad()
     shape.account = true;
     shape.timings.confirmWait = shape.timings.answerWait = 120000;
     shape.timings.heartbeat = 30000;
+    return shape;
+}
+
+// Three clients with a city and a balance, the client's waits short: a
+// manager stopped for longer than them makes it give up.
+RoadShape accountsShortWaits()
+{
+    RoadShape shape = fewRows();
+    shape.account = true;
     return shape;
 }
 
@@ -167,6 +180,14 @@ struct EngineRoad
         auto *name = child<QLineEdit>(card, QStringLiteral("edit_1"));
         return QTest::qWaitFor([name] { return name && name->text() == QLatin1String("client 0001"); }, 20000);
     }
+    // Waits until the card has loaded what it shows, as a user sees it
+    // ready: its Save usable and its loading over.
+    static bool ready(QWidget *card)
+    {
+        auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
+        auto *loaded = qobject_cast<formModal *>(card);
+        return QTest::qWaitFor([&] { return save && save->isEnabled() && loaded && loaded->loadEnded; }, 20000);
+    }
     void selectFirst() const
     {
         QTableWidget *table = list();
@@ -212,9 +233,13 @@ struct EngineRoad
     bool built = false;
 };
 
-// The box of a connection lost while a card's save was out.
-const QString lostWhileSaving =
-    QStringLiteral("Connection with the project Remote interrupted.\nThe record was not saved.");
+// The box of a connection lost after a card's save had left: the server may
+// hold it.
+const QString lostWhileSaving = QStringLiteral(
+    "Connection with the project Remote interrupted.\nThe server did not answer; the record may have been saved.");
+// The question once the list was read again after such a loss.
+const QString askSaveAgain = QStringLiteral("The connection is back and the list was read again. If the list shows "
+                                            "the record, it was saved. Save it again?");
 
 QStringList expectedNames()
 {
@@ -351,7 +376,7 @@ private slots:
     }
 
     // The manager goes silent while a card's save is out: the wait runs out
-    // and the user is asked, told that the record was not saved. Cancel
+    // and the user is asked, told that the record may have been saved. Cancel
     // keeps the list and the card as typed, its Save usable again, and a
     // second Save, the manager still silent, logs in anew in vain and asks
     // again; the card's Cancel closes it. Restore would close
@@ -620,10 +645,10 @@ private slots:
     }
 
     // A card kept open through a lost connection ("Cancel") is saved once
-    // the manager runs again on its port: Save logs in anew, sends the edit
-    // once, and the card closes; the pane lists the new name. While the
-    // manager is still away Save asks again, and says the record was not
-    // saved.
+    // the manager runs again on its port: the edit had left, so Save logs in
+    // anew, reads the list again and asks; saving again sends the edit once,
+    // and the card closes; the pane lists the new name. While the manager is
+    // still away Save asks again, and says the record may have been saved.
     void saveOnceTheManagerIsBack_data()
     {
         QTest::addColumn<int>("savesWhileAway");
@@ -669,12 +694,13 @@ private slots:
         });
         for (int box = 0; box < savesWhileAway; ++box)
             user.answerBox(QStringLiteral("Cancel"), &boxTexts);
+        user.answerBox(QStringLiteral("Save again"), &boxTexts);
         // A box after the manager came back would wait for a user.
         user.closeStrayBoxes(20000);
         QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
         QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
-        QCOMPARE(boxTexts, QStringList(QVector<QString>(savesWhileAway, lostWhileSaving).toList()));
+        QCOMPARE(boxTexts, QStringList(QVector<QString>(savesWhileAway, lostWhileSaving).toList()) << askSaveAgain);
         QVERIFY(savedAndClosed);
         QCOMPARE(road.stored(), QStringList(QStringLiteral("Ada")));
         QCOMPARE(first->handledOf(Enums::RC_EditRecord).size(), 0);
@@ -690,9 +716,26 @@ private slots:
 
     // The manager comes back with other rights for the user: the kept card's
     // Save empties the windows built on the old ones and logs in anew, as
-    // Restore does; the user is told the record was not saved, and it was not.
+    // Restore does; the edit does not go. The user is told the record may
+    // have been saved when the lost connection had taken an earlier Save, and
+    // that it was not saved when the connection was lost before any Save.
+    void keptCardOnChangedRights_data()
+    {
+        QTest::addColumn<bool>("savedWhileAway");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("a Save was out")
+            << true
+            << QStringList({lostWhileSaving, QStringLiteral("The server did not answer; the record may have been saved.")});
+        QTest::newRow("lost before any Save")
+            << false
+            << QStringList({QStringLiteral("Connection with the project Remote interrupted."),
+                            QStringLiteral("The record was not saved.")});
+    }
+
     void keptCardOnChangedRights()
     {
+        QFETCH(bool, savedWhileAway);
+        QFETCH(QStringList, texts);
         EngineRoad road(fakeManagerFaults(), fewRows());
         QVERIFY(road.built);
         QVERIFY(road.listed());
@@ -708,9 +751,11 @@ private slots:
                 user.failures << QStringLiteral("the card did not show its record");
             typeInto(card, QStringLiteral("edit_1"), QStringLiteral("Ada"));
             road.stop();
-            clickButton(card, QStringLiteral("ctrl_Save"));
+            // Without a Save the client finds the manager gone by its heartbeat.
+            if (savedWhileAway)
+                clickButton(card, QStringLiteral("ctrl_Save"));
             if (!QTest::qWaitFor([&] { return boxTexts.size() == 1; }, 60000))
-                user.failures << QStringLiteral("the Save never ended");
+                user.failures << QStringLiteral("the loss was never told");
             road.serve(relayPort, managerPort, QStringLiteral("%1,2").arg(clientsId));
             clickButton(card, QStringLiteral("ctrl_Save"));
             closed = closedWithin(card, 60000);
@@ -722,13 +767,174 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
         QVERIFY(closed);
-        QCOMPARE(boxTexts, QStringList({lostWhileSaving, QStringLiteral("The record was not saved.")}));
+        QCOMPARE(boxTexts, texts);
         QVERIFY(road.online());
         QTRY_COMPARE_WITH_TIMEOUT(road.manager->record()->handledOf(Enums::RC_Login).size(), 2, 20000);
         QVERIFY(road.reopen());
         QCOMPARE(road.names().value(0), QStringLiteral("client 0001"));
         QCOMPARE(road.stored(), QStringList(QStringLiteral("client 0001")));
         QCOMPARE(road.manager->record()->handledOf(Enums::RC_EditRecord).size(), 0);
+        road.fixture.closeWindow();
+    }
+
+    // The manager stops, as a process stopped by a signal, while a card's
+    // save is out, for longer than the client's waits; running again, it
+    // stores what it had queued. The user is told the record may have been
+    // saved, never that it was not; the kept card's next Save logs in anew,
+    // reads the list again and asks before the record goes a second time,
+    // not saving being the default. The database holds the record once.
+    void stallPastTheWaits_data()
+    {
+        QTest::addColumn<bool>("newRecord");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("new record, not again") << true << QStringLiteral("Do not save");
+        QTest::newRow("edit, not again") << false << QStringLiteral("Do not save");
+        QTest::newRow("edit, again") << false << QStringLiteral("Save again");
+    }
+
+    void stallPastTheWaits()
+    {
+        QFETCH(bool, newRecord);
+        QFETCH(QString, choice);
+        EngineRoad road(fakeManagerFaults(), accountsShortWaits());
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        const QString name = newRecord ? QStringLiteral("New B") : QStringLiteral("Client 007");
+        const QString city = newRecord ? QStringLiteral("Beta") : QStringLiteral("Frozen");
+        const auto copies = [&] {
+            return FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1 WHERE f1 = ? AND f2 = ?"),
+                                        {name, city})
+                .value(0);
+        };
+        const QStringList before = road.accounts();
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        if (!newRecord)
+            road.selectFirst();
+        QStringList boxTexts;
+        struct Seen {
+            bool keptAfterLoss = false;
+            QStringList rowsAsked;
+            QString defaultButton;
+            QString escapeButton;
+            bool keptAfterChoice = false;
+            bool closed = false;
+        } seen;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *nameEdit = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
+            if (!newRecord && !EngineRoad::showsFirst(card))
+                user.failures << QStringLiteral("the card did not show its record");
+            if (!EngineRoad::ready(card))
+                user.failures << QStringLiteral("the card never became ready");
+            typeInto(card, QStringLiteral("edit_1"), name);
+            typeInto(card, QStringLiteral("edit_2"), city);
+            if (newRecord) {
+                auto *balance = child<QDoubleSpinBox>(card, QStringLiteral("dspin_3"));
+                balance->selectAll();
+                QTest::keyClicks(balance, QStringLiteral("2"));
+            }
+            road.manager->freeze();
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            // The boxes come, and are answered, inside these waits.
+            const auto lossAnswered = [&] {
+                return boxTexts.size() >= 1 && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            };
+            if (!QTest::qWaitFor(lossAnswered, 60000))
+                user.failures << QStringLiteral("the client never gave up");
+            seen.keptAfterLoss = open && open->isVisible() && nameEdit->text() == name && save->isEnabled();
+            if (!open)
+                return;
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return boxTexts.size() >= 2; }, 60000))
+                user.failures << QStringLiteral("the Save after the loss asked nothing");
+            if (choice == QLatin1String("Save again")) {
+                seen.closed = closedWithin(card, 20000);
+                return;
+            }
+            seen.keptAfterChoice = QTest::qWaitFor(
+                [&] { return open && open->isVisible() && save->isEnabled(); }, 20000);
+            seen.keptAfterChoice = seen.keptAfterChoice && nameEdit->text() == name;
+            clickButton(card, QStringLiteral("ctrl_Cancel"));
+            seen.closed = closedWithin(card, 20000);
+        });
+        // While the loss box is shown the manager runs again and stores the
+        // record it had queued.
+        user.answerBox(QStringLiteral("Cancel"), &boxTexts, [&](QMessageBox *) {
+            road.manager->thaw();
+            if (!QTest::qWaitFor([&] { return copies() == QLatin1String("1"); }, 20000))
+                user.failures << QStringLiteral("the manager running again stored nothing");
+        });
+        user.answerBox(choice, &boxTexts, [&](QMessageBox *box) {
+            seen.rowsAsked = road.names();
+            seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            seen.escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
+        });
+        user.closeStrayBoxes(20000);
+        QVERIFY(clickButton(road.pane(), newRecord ? QStringLiteral("btn_Create") : QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QCOMPARE(boxTexts, QStringList({lostWhileSaving, askSaveAgain}));
+        QVERIFY(seen.keptAfterLoss);
+        // The question came over the list as the server holds it now.
+        QVERIFY(seen.rowsAsked.contains(name));
+        QCOMPARE(seen.rowsAsked.size(), newRecord ? 4 : 3);
+        QCOMPARE(seen.defaultButton, QStringLiteral("Do not save"));
+        QCOMPARE(seen.escapeButton, QStringLiteral("Do not save"));
+        QVERIFY(seen.closed);
+        if (choice == QLatin1String("Do not save"))
+            QVERIFY(seen.keptAfterChoice);
+        QCOMPARE(copies(), QStringLiteral("1"));
+        const Enums::RCode code = newRecord ? Enums::RC_AddRecord : Enums::RC_EditRecord;
+        QCOMPARE(road.manager->record()->handledOf(code).size(), choice == QLatin1String("Save again") ? 2 : 1);
+        QStringList after = before;
+        if (newRecord)
+            after << QStringLiteral("New B|Beta|2");
+        else
+            after[0] = QStringLiteral("Client 007|Frozen|248.75");
+        QCOMPARE(road.accounts(), after);
+        QTRY_VERIFY_WITH_TIMEOUT(road.names().contains(name), 20000);
+        QCOMPARE(road.names().size(), after.size());
+        road.fixture.closeWindow();
+    }
+
+    // A stall within the client's waits: the card says it is saving, and once
+    // the manager runs again the record goes once and the card closes.
+    void stallWithinTheWaits()
+    {
+        EngineRoad road(fakeManagerFaults(), accountRoad());
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        QString busyText;
+        bool closed = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            if (!EngineRoad::ready(card))
+                user.failures << QStringLiteral("the card never became ready");
+            typeInto(card, QStringLiteral("edit_1"), QStringLiteral("New B"));
+            typeInto(card, QStringLiteral("edit_2"), QStringLiteral("Beta"));
+            road.manager->freeze();
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            auto *spinner = card->findChild<panelProgress *>();
+            auto *label = spinner ? spinner->findChild<QLabel *>(QStringLiteral("labelTitle")) : nullptr;
+            if (!QTest::qWaitFor([&] { return label && spinner->isVisible() && !label->text().isEmpty(); }, 20000))
+                user.failures << QStringLiteral("no busy text while saving");
+            busyText = label ? label->text() : QString();
+            road.manager->thaw();
+            closed = closedWithin(card, 20000);
+        });
+        user.closeStrayBoxes(20000);
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Create")));
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QCOMPARE(busyText, QStringLiteral("Saving record"));
+        QVERIFY(closed);
+        QCOMPARE(road.manager->record()->handledOf(Enums::RC_AddRecord).size(), 1);
+        QCOMPARE(FixtureProject::rows(road.project.db(),
+                                      QStringLiteral("SELECT COUNT(*) FROM t1 WHERE f1 = 'New B' AND f2 = 'Beta'")),
+                 QStringList(QStringLiteral("1")));
+        QTRY_VERIFY_WITH_TIMEOUT(road.names().contains(QStringLiteral("New B")), 20000);
         road.fixture.closeWindow();
     }
 };

@@ -51,12 +51,19 @@ void UserRoad::answer(const QString &name, std::function<void(QWidget *)> act)
     schedule();
 }
 
-void UserRoad::answerBox(const QString &buttonText, QStringList *seen)
+void UserRoad::answerBox(const QString &buttonText, QStringList *seen,
+                         std::function<void(QMessageBox *)> meanwhile)
 {
-    answer(box, [this, buttonText, seen](QWidget *window) {
-        auto *messageBox = static_cast<QMessageBox *>(window);
+    answer(box, [this, buttonText, seen, meanwhile](QWidget *window) {
+        QPointer<QMessageBox> messageBox = static_cast<QMessageBox *>(window);
         if (seen)
             *seen << messageBox->text();
+        if (meanwhile)
+            meanwhile(messageBox.data());
+        if (!messageBox) {
+            failures << QStringLiteral("the box \"%1\" went before it was answered").arg(buttonText);
+            return;
+        }
         for (QAbstractButton *button : messageBox->buttons())
             if (withoutMnemonic(button->text()) == buttonText) {
                 QTest::mouseClick(button, Qt::LeftButton);

@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class QMessageBox;
 class QTableWidget;
 class QTimer;
 class QToolButton;
@@ -42,8 +43,11 @@ public:
     // The next modal window is named `name` (a QMessageBox: UserRoad::box).
     void answer(const QString &name, std::function<void(QWidget *)> act);
     // The next modal window is a message box: presses its button with the
-    // text, after adding the box's own text to `seen` when one is given.
-    void answerBox(const QString &buttonText, QStringList *seen = nullptr);
+    // text, after adding the box's own text to `seen` when one is given and
+    // running `meanwhile` on the open box (a look at it, or what happens
+    // elsewhere while the user reads it).
+    void answerBox(const QString &buttonText, QStringList *seen = nullptr,
+                   std::function<void(QMessageBox *)> meanwhile = {});
 
     // From now on, every `everyMs` a message box that no step is about to
     // answer is closed as a failure, so that a road gone wrong ends.
