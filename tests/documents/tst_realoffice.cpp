@@ -524,15 +524,16 @@ private slots:
     }
 
     // Markers that differ from each other only in letter case, filled on
-    // each road of a record and of a list region: every marker gets its own
-    // text, and the number words are those of the program's word functions.
+    // each road of a record and of a list region, and found to delete:
+    // every marker gets its own text, and the number words are those of the
+    // program's word functions.
     void markersReplacedAsWritten_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("templateKind");
         QTest::addColumn<QString>("writerText"); // empty: the template creator's record template
         QTest::addColumn<QStringList>("calcRows");
-        QTest::addColumn<QString>("filled"); // a list region's filled text as stored
+        QTest::addColumn<QString>("filled"); // the filled text of a template of its own, as stored
         const int L = documentHost::linkHost;
         const int P = documentHost::paneHost;
         QTest::newRow("Writer record, the pane") << P << int(Enums::TT_Writer) << QString() << QStringList() << QString();
@@ -541,6 +542,9 @@ private slots:
         QTest::newRow("Calc record, a link view") << L << int(Enums::TT_Calc) << QString() << QStringList() << QString();
         QTest::newRow("Writer list") << L << int(Enums::TT_Writer) << "[Shelf...]([Name]/[name]/[NAME])[...Shelf]"
                                      << QStringList() << "(Big Box/small box/[NAME])";
+        // The deletion marker is found by itself, not by a twin before it.
+        QTest::newRow("Writer deletion") << L << int(Enums::TT_Writer) << "a [DEL(3)] b X[Del(3)]abcY [Name]"
+                                         << QStringList() << "a [DEL(3)] b XY Big Box";
         QTest::newRow("Calc list") << L << int(Enums::TT_Calc) << QString()
                                    << QStringList{"[Shelf...]", "[Name]\t[name]\t[NAME]", "[...Shelf]"}
                                    << ">Big Box<|>small box<|>[NAME]<";
