@@ -105,8 +105,17 @@ def dispatch(command, arguments):
 
 def replace_properties(search, replacement, in_selection):
     return properties(("SearchItem.AlgorithmType", 0), ("SearchItem.SearchFlags", 71680 if in_selection else 65536),
-                      ("SearchItem.SearchString", search), ("SearchItem.ReplaceString", replacement),
+                      ("SearchItem.TransliterateFlags", 0), ("SearchItem.SearchString", search), ("SearchItem.ReplaceString", replacement),
                       ("SearchItem.Command", 3), ("Quiet", True))
+
+
+def literal_descriptor(owner):
+    # The engine's searches: letter case matched, no regular expression, not whole words only.
+    descriptor = owner.createReplaceDescriptor()
+    descriptor.SearchCaseSensitive = True
+    descriptor.SearchRegularExpression = False
+    descriptor.SearchWords = False
+    return descriptor
 
 
 def open_template():
@@ -136,14 +145,14 @@ def writer():
     document.getText().getEnd()
     dispatch(".uno:SpellOnline", properties(("SpellOnline", False)))
     dispatch(".uno:HideSpellMark", properties(("HideSpellMark", True)))
-    descriptor = document.createReplaceDescriptor()
+    # One descriptor serves the document's every search, as in the engine.
+    descriptor = literal_descriptor(document)
     descriptor.setSearchString("\u2026")
     descriptor.setReplaceString("...")
     document.replaceAll(descriptor)
     writer_text()
 
     name = job["region"]
-    descriptor = document.createSearchDescriptor()
     descriptor.setSearchString("[%s...]" % name)
     begin = document.findFirst(descriptor)
     begin_start, begin_end = begin.getStart(), begin.getEnd()
@@ -220,7 +229,7 @@ def writer():
 def calc_replace_all(sheets, search, replacement):
     for index in range(sheets.getCount()):
         sheet = sheets.getByIndex(index)
-        descriptor = sheet.createReplaceDescriptor()
+        descriptor = literal_descriptor(sheet)
         descriptor.setSearchString(search)
         descriptor.setReplaceString(replacement)
         sheet.replaceAll(descriptor)
@@ -266,7 +275,7 @@ def calc_take_marker_row(sheets, marker):
     view = document.getCurrentController()
     for index in range(sheets.getCount()):
         sheet = sheets.getByIndex(index)
-        descriptor = sheet.createSearchDescriptor()
+        descriptor = literal_descriptor(sheet)
         descriptor.setSearchString(marker)
         found = sheet.findFirst(descriptor)
         if found is None:

@@ -127,7 +127,7 @@ bool UnoCalc::replaceAll(const QString &search, const QString &replacement)
     const int count = sheetCount();
     for (int index = 0; index < count; ++index) {
         const automationHandle each = sheet(index);
-        const automationHandle descriptor = object(each, QStringLiteral("createReplaceDescriptor()"));
+        const automationHandle descriptor = unoSuite::literalDescriptor(each);
         done = descriptor && ok(comCallMethod(descriptor, "setSearchString(%S)", {search}))
                && ok(comCallMethod(descriptor, "setReplaceString(%S)", {replacement}))
                && ok(comCallMethod(each, "replaceAll(%o)", {descriptor})) && done;
@@ -185,7 +185,7 @@ int UnoCalc::takeMarkerRow(const QString &marker)
     const int count = sheetCount();
     for (int index = 0; index < count; ++index) {
         const automationHandle each = sheet(index);
-        const automationHandle descriptor = object(each, QStringLiteral("createSearchDescriptor()"));
+        const automationHandle descriptor = unoSuite::literalDescriptor(each);
         if (!descriptor || !ok(comCallMethod(descriptor, "setSearchString(%S)", {marker})))
             continue;
         const automationHandle found = object(each, QStringLiteral("findFirst(%o)"), {descriptor});

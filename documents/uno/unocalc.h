@@ -38,7 +38,8 @@ public:
     bool setCellText(const QString &text, int row, int column);
 
     QStringList usedCellTexts() const;
-    // False when a sheet could not be searched.
+    // Every search finds its text as written, letter case included. False
+    // when a sheet could not be searched.
     bool replaceAll(const QString &search, const QString &replacement);
     void findText(const QString &text);
     void searchReplace(const QString &search, const QString &replacement, int algorithm = 0, bool inSelection = false);

@@ -29,6 +29,10 @@ QString valueMember(const comArg &value)
     }
 }
 
+// The search item's transliteration: none, so that letter case (and width)
+// count as written. The office's own default ignores case.
+constexpr int exactTransliteration = 0;
+
 bool sameValue(const comArg &a, const comArg &b)
 {
     return a.type() == b.type() && a.integer == b.integer && a.text == b.text;
@@ -204,6 +208,7 @@ bool unoSuite::storeAs(const automationHandle &document, const QString &path) co
 unoProperties unoSuite::findProperties(const QString &text)
 {
     return {{QStringLiteral("SearchItem.SearchString"), text},
+            {QStringLiteral("SearchItem.TransliterateFlags"), exactTransliteration},
             {QStringLiteral("SearchItem.Command"), 1},
             {QStringLiteral("Quiet"), true}};
 }
@@ -213,10 +218,21 @@ unoProperties unoSuite::replaceProperties(const QString &search, const QString &
 {
     return {{QStringLiteral("SearchItem.AlgorithmType"), algorithm},
             {QStringLiteral("SearchItem.SearchFlags"), inSelection ? 71680 : 65536},
+            {QStringLiteral("SearchItem.TransliterateFlags"), exactTransliteration},
             {QStringLiteral("SearchItem.SearchString"), search},
             {QStringLiteral("SearchItem.ReplaceString"), replacement},
             {QStringLiteral("SearchItem.Command"), 3},
             {QStringLiteral("Quiet"), true}};
+}
+
+automationHandle unoSuite::literalDescriptor(const automationHandle &from)
+{
+    const automationHandle descriptor = objectAt(from, QStringLiteral("createReplaceDescriptor()"));
+    if (!descriptor || !ok(comPutValue(descriptor, ".SearchCaseSensitive = %b", {true}))
+        || !ok(comPutValue(descriptor, ".SearchRegularExpression = %b", {false}))
+        || !ok(comPutValue(descriptor, ".SearchWords = %b", {false})))
+        return automationHandle();
+    return descriptor;
 }
 
 automationHandle unoSuite::objectAt(const automationHandle &from, const QString &path, comArgs arguments)

@@ -63,10 +63,16 @@ public:
     bool storeAs(const automationHandle &document, const QString &path) const;
 
     // The properties of ".uno:ExecuteSearch" that select the next occurrence,
-    // and those that replace every one (inside the selection, or everywhere).
+    // and those that replace every one (inside the selection, or everywhere);
+    // both match letter case.
     static unoProperties findProperties(const QString &text);
     static unoProperties replaceProperties(const QString &search, const QString &replacement, int algorithm,
                                            bool inSelection);
+    // A replace descriptor of a Writer document or a Calc sheet, which serves
+    // the searches too, that finds its text as written: letter case matched,
+    // no regular expression, not only as a whole word (a marker may stand
+    // inside a word). Null when one cannot be made so.
+    static automationHandle literalDescriptor(const automationHandle &from);
     // The object a member path gives; null when it gives none.
     static automationHandle objectAt(const automationHandle &from, const QString &path, comArgs arguments = {});
 

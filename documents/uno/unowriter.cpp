@@ -38,6 +38,7 @@ UnoWriter::~UnoWriter() = default;
 bool UnoWriter::open(const QString &path, bool hidden, bool asTemplate)
 {
     const QString url = path == QLatin1String("private:factory/swriter") ? path : toFileUrl(path);
+    searchDescriptor.clear();
     document = suite.load(QStringLiteral("LoadComponentFromURL"), url, hidden, asTemplate);
     if (!document)
         return false;
@@ -52,6 +53,7 @@ void UnoWriter::close()
         return;
     comCallMethod(document, "setModified(%b)", {false});
     comCallMethod(document, "Close(%b)", {false});
+    searchDescriptor.clear();
     document.clear();
 }
 
@@ -138,7 +140,7 @@ bool UnoWriter::gotoCell(int column, int row)
 
 void UnoWriter::replaceAll(const QString &search, const QString &replacement)
 {
-    const automationHandle descriptor = object(document, QStringLiteral("createReplaceDescriptor()"));
+    const automationHandle descriptor = literalSearch();
     if (!descriptor)
         return;
     comCallMethod(descriptor, "setSearchString(%S)", {search});
@@ -176,7 +178,7 @@ void UnoWriter::searchReplace(const QString &search, const QString &replacement,
 void UnoWriter::replaceWithImage(const QString &marker, const QString &imagePath, int width, int height)
 {
     const automationHandle text = object(document, QStringLiteral("getText()"));
-    const automationHandle descriptor = object(document, QStringLiteral("createSearchDescriptor()"));
+    const automationHandle descriptor = literalSearch();
     if (!text || !descriptor)
         return;
     comCallMethod(descriptor, "setSearchString(%S)", {marker});
@@ -212,7 +214,7 @@ void UnoWriter::insertGraphic(const QString &path, int waitTenths)
 
 QString UnoWriter::takeRegion(const QString &beginMarker, const QString &endMarker)
 {
-    const automationHandle descriptor = object(document, QStringLiteral("createSearchDescriptor()"));
+    const automationHandle descriptor = literalSearch();
     if (!descriptor)
         return QString();
     comCallMethod(descriptor, "setSearchString(%S)", {beginMarker});
@@ -321,6 +323,13 @@ void UnoWriter::print()
 bool UnoWriter::executeDispatch(const QString &command, const automationValue &properties)
 {
     return suite.executeDispatch(document, command, properties);
+}
+
+automationHandle UnoWriter::literalSearch()
+{
+    if (!searchDescriptor)
+        searchDescriptor = unoSuite::literalDescriptor(document);
+    return searchDescriptor;
 }
 
 automationHandle UnoWriter::controller() const

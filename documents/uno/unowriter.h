@@ -42,6 +42,7 @@ public:
     bool selectTable(const QString &name);
     bool gotoCell(int column, int row);
 
+    // Every search finds its text as written, letter case included.
     void replaceAll(const QString &search, const QString &replacement);
     void findText(const QString &text);
     // The text of the view cursor's selection.
@@ -78,10 +79,13 @@ public:
 
 private:
     automationHandle controller() const;
+    // The document's descriptor of every search and replacement, made once.
+    automationHandle literalSearch();
     bool moveViewCursor(const automationHandle &to, bool extend);
 
     unoSuite suite;
     automationHandle document;
+    automationHandle searchDescriptor;
     automationHandle currentTable;
     automationHandle viewCursor;
     automationHandle insertRange;

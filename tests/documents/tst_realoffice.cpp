@@ -8,11 +8,14 @@
 #include "documents/documenttimings.h"
 #include "documents/templates/templatecreator.h"
 #include "documents/templates/templateoffice.h"
+#include "documents/templates/templaterecordsection.h"
 #include "documents/uno/unocalc.h"
 #include "documents/uno/unowriter.h"
+#include "formula/textfunc.h"
 #include "formula/usefulfunctions.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omnumberfield.h"
+#include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "platform/com/comdispatch.h"
 #include "platform/processlist.h"
@@ -34,6 +37,7 @@
 #include "tests/support/office/realoffice.h"
 #include "tests/support/processgone.h"
 #include "tests/support/programdisplayenv.h"
+#include "tests/support/runtime/listfixture.h"
 #include "tests/support/runtime/testformhost.h"
 #include "tests/support/tempenvfolder.h"
 #include "tests/support/temphome.h"
@@ -517,6 +521,112 @@ private slots:
             QVERIFY2(!content.contains(marker), qPrintable(marker));
         QCOMPARE(content.count(QStringLiteral("<draw:frame")), pictures);
         QCOMPARE(openDocuments(desktop), openBefore);
+    }
+
+    // Markers that differ from each other only in letter case, filled on
+    // each road of a record and of a list region, and found to delete:
+    // every marker gets its own text, and the number words are those of the
+    // program's word functions.
+    void markersReplacedAsWritten_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("templateKind");
+        QTest::addColumn<QString>("writerText"); // empty: the template creator's record template
+        QTest::addColumn<QStringList>("calcRows");
+        QTest::addColumn<QString>("filled"); // the filled text of a template of its own, as stored
+        const int L = documentHost::linkHost;
+        const int P = documentHost::paneHost;
+        QTest::newRow("Writer record, the pane") << P << int(Enums::TT_Writer) << QString() << QStringList() << QString();
+        QTest::newRow("Writer record, a link view") << L << int(Enums::TT_Writer) << QString() << QStringList() << QString();
+        QTest::newRow("Calc record, the pane") << P << int(Enums::TT_Calc) << QString() << QStringList() << QString();
+        QTest::newRow("Calc record, a link view") << L << int(Enums::TT_Calc) << QString() << QStringList() << QString();
+        QTest::newRow("Writer list") << L << int(Enums::TT_Writer) << "[Shelf...]([Name]/[name]/[NAME])[...Shelf]"
+                                     << QStringList() << "(Big Box/small box/[NAME])";
+        // The deletion marker is found by itself, not by a twin before it.
+        QTest::newRow("Writer deletion") << L << int(Enums::TT_Writer) << "a [DEL(3)] b X[Del(3)]abcY [Name]"
+                                         << QStringList() << "a [DEL(3)] b XY Big Box";
+        QTest::newRow("Calc list") << L << int(Enums::TT_Calc) << QString()
+                                   << QStringList{"[Shelf...]", "[Name]\t[name]\t[NAME]", "[...Shelf]"}
+                                   << ">Big Box<|>small box<|>[NAME]<";
+    }
+    void markersReplacedAsWritten()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, templateKind);
+        QFETCH(QString, writerText);
+        QFETCH(QStringList, calcRows);
+        QFETCH(QString, filled);
+        documentTimings::current() = documentTimings{0, 0, 0, 0, 0, 0, 0, nullptr};
+        usefulFunctions functions;
+        ListFixture list;
+        omObject *goods = list.project.addObject(50, QStringLiteral("Goods"));
+        list.project.addField(goods, Enums::FT_String, 1, QStringLiteral("Name"));
+        list.project.addField(goods, Enums::FT_String, 2, QStringLiteral("name"));
+        static_cast<omNumberField *>(list.project.addField(goods, Enums::FT_Number, 3, QStringLiteral("Price")))->decimals = 2;
+        omForm *shelf = list.project.addForm(Enums::Form_Link, 51, QStringLiteral("Shelf"), 50);
+        QVERIFY(list.build());
+        QVERIFY(list.insertRows(50, {"f0", "f1", "f2", "f3"}, {{1, "Big Box", "small box", 1234567.89}}));
+
+        const bool writer = templateKind == Enums::TT_Writer;
+        const QString name = writer ? QStringLiteral("Goods.ott") : QStringLiteral("Goods.ots");
+        const QString folder = QDir(list.project.folder()).filePath(kind == documentHost::linkHost ? shelf->fullName()
+                                                                                                 : goods->fullName());
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(name);
+        if (!writerText.isEmpty())
+            QVERIFY(writeWriterTemplate(path, writerText));
+        else if (!calcRows.isEmpty())
+            QVERIFY(writeCalcTemplate(path, calcRows));
+        else
+            QVERIFY(templateCreator(&list.host, goods, nullptr).create(templateKind, path));
+
+        fakeFileLauncher launcher;
+        {
+            DocumentTestHost host(list.host, kind, kind == documentHost::linkHost ? shelf : nullptr, goods);
+            host.recId = 1;
+            host.totalRecords = 1;
+            host.exportToOfficeClicked(name, false, QString());
+            QVERIFY2(list.host.messages.isEmpty(), qPrintable(list.host.messages.join(QLatin1Char('\n'))));
+            QVERIFY(!host.engine()->busy());
+        }
+        QCOMPARE(launcher.calls.size(), 1);
+        const QString document = launcher.calls.first().mid(QStringLiteral("default ").size());
+        const QString content = storedContent(document);
+        QFile::remove(document);
+        QVERIFY(!content.isEmpty());
+        if (!filled.isEmpty()) {
+            QVERIFY2(inOrder(content, filled.split(QLatin1Char('|'))), qPrintable(content));
+            return;
+        }
+
+        // Each line of the record template as the program's words give it:
+        // "Name - [Name]" in Writer, the caption and the marker in two cells
+        // in Calc.
+        TextFunc words;
+        const QMap<QString, NumberFunction> table = words.functionTable();
+        const auto line = [writer](const QString &caption, const QString &value) {
+            QString shown = value;
+            shown.replace(QLatin1Char('&'), QLatin1String("&amp;")).replace(QLatin1Char('<'), QLatin1String("&lt;"));
+            return writer ? QStringList{caption + QStringLiteral(" - ") + shown}
+                          : QStringList{QLatin1Char('>') + caption + QLatin1Char('<'), QLatin1Char('>') + shown + QLatin1Char('<')};
+        };
+        QStringList expected = line(QStringLiteral("Name"), QStringLiteral("Big Box"))
+                               + line(QStringLiteral("name"), QStringLiteral("small box"));
+        QHash<QString, QString> spelled;
+        for (const QString &function : templateRecordSection::numberFunctions()) {
+            const auto entry = table.constFind(function);
+            QVERIFY2(entry != table.constEnd(), qPrintable(function));
+            spelled.insert(function, words.formatNumber(entry->code, entry->language, QStringLiteral("1234567.89"),
+                                                        entry->capital));
+            expected += line(function.chopped(1), spelled.value(function));
+        }
+        // The twins spell differently, or the document could not tell them apart.
+        const QList<QPair<QString, QString>> twins{
+            {"NumW(", "numW("}, {"NumW2(", "numW2("}, {"MoneyW(", "moneyW("}, {"MoneyW2(", "moneyW2("}};
+        for (const auto &twin : twins)
+            QVERIFY2(spelled.value(twin.first) != spelled.value(twin.second), qPrintable(twin.first));
+        QVERIFY2(inOrder(content, expected), qPrintable(expected.join('\n') + "\n\n" + content));
+        QVERIFY2(!content.contains(QLatin1String("W(Price)]")), qPrintable(content));
     }
 
     // The object pane's record made into a document by the program itself:

@@ -128,11 +128,12 @@ private slots:
         fakeAutomation automation;
         fakeUnoOffice office(automation);
         const QString path = dir.filePath(QStringLiteral("all.ots"));
-        QVERIFY(fakeUnoOffice::writeFixture(path, "[A] one\f[A]"));
+        // The marker as written: its other-case twin stays.
+        QVERIFY(fakeUnoOffice::writeFixture(path, "[A] one [a]\f[A]"));
         UnoCalc calc;
         QVERIFY(calc.open(path, true, true));
         QVERIFY(calc.replaceAll(QStringLiteral("[A]"), QStringLiteral("x")));
-        QCOMPARE(sheetRows(*office.calc()->sheets.at(0)), QStringList{"x one"});
+        QCOMPARE(sheetRows(*office.calc()->sheets.at(0)), QStringList{"x one [a]"});
         QCOMPARE(sheetRows(*office.calc()->sheets.at(1)), QStringList{"x"});
     }
 
@@ -147,6 +148,8 @@ private slots:
         QTest::newRow("alone in C5 of the shown sheet") << sheetText(five) << 4 << withoutFifth << QStringList();
         QTest::newRow("on the second sheet") << sheetText({"a"}) + "\f" + sheetText(five) << 4 << QStringList{"a"}
                                              << withoutFifth;
+        QTest::newRow("after its other-case twin") << sheetText({"1", "[l]", "3", "4", "||[L]", "6"}) << 4
+                                                   << QStringList{"1", "[l]", "3", "4", "6"} << QStringList();
         const QStringList longer{"1", "2", "3", "4", "||x[L]y", "6"};
         QTest::newRow("inside a longer text") << sheetText(longer) << -1 << longer << QStringList();
         QStringList beyondZ{"1", QString(27, QLatin1Char('|')) + "[L]"};
@@ -247,12 +250,12 @@ private slots:
         fakeAutomation automation;
         fakeUnoOffice office(automation);
         const QString path = dir.filePath(QStringLiteral("user.ots"));
-        QVERIFY(fakeUnoOffice::writeFixture(path, sheetText({"[~User.Name]", "x", "[~User.Name]|[Qty]", "[~User.Name]"})));
+        QVERIFY(fakeUnoOffice::writeFixture(path, sheetText({"[~User.Name]", "x", "[~User.Name]|[Qty]|[qty]", "[~User.Name]"})));
         UnoCalc calc;
         QVERIFY(calc.open(path, true, true));
         calc.replaceInRows(3, 3, {{QStringLiteral("[~User.Name]"), QStringLiteral("Ann")}, {QStringLiteral("[Qty]"), QStringLiteral("2")}});
         QCOMPARE(sheetRows(*office.calc()->sheets.first()),
-                 (QStringList{"[~User.Name]", "x", "Ann|2", "[~User.Name]"}));
+                 (QStringList{"[~User.Name]", "x", "Ann|2|[qty]", "[~User.Name]"}));
         QStringList searched;
         for (const unoCommand &command : office.calc()->commands) {
             QCOMPARE(command.property("SearchItem.SearchFlags"), QStringLiteral("71680"));

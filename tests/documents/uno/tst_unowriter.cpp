@@ -289,20 +289,20 @@ private slots:
         QVERIFY(count >= 5);
         QCOMPARE(data->commands.at(count - 5).properties,
                  (QStringList{"SearchItem.AlgorithmType=0", "SearchItem.SearchFlags=65536",
-                              "SearchItem.SearchString=[A]", "SearchItem.ReplaceString=x", "SearchItem.Command=3",
+                              "SearchItem.TransliterateFlags=0", "SearchItem.SearchString=[A]", "SearchItem.ReplaceString=x", "SearchItem.Command=3",
                               "Quiet=true"}));
         QCOMPARE(data->commands.at(count - 4).properties,
                  (QStringList{"SearchItem.AlgorithmType=0", "SearchItem.SearchFlags=65536",
-                              "SearchItem.SearchString=[B]", "SearchItem.ReplaceString=y", "SearchItem.Command=3",
+                              "SearchItem.TransliterateFlags=0", "SearchItem.SearchString=[B]", "SearchItem.ReplaceString=y", "SearchItem.Command=3",
                               "Quiet=true"}));
         QCOMPARE(data->commands.at(count - 3).properties,
                  (QStringList{"SearchItem.AlgorithmType=0", "SearchItem.SearchFlags=71680",
-                              "SearchItem.SearchString=[x]", "SearchItem.ReplaceString=z", "SearchItem.Command=3",
+                              "SearchItem.TransliterateFlags=0", "SearchItem.SearchString=[x]", "SearchItem.ReplaceString=z", "SearchItem.Command=3",
                               "Quiet=true"}));
         QCOMPARE(data->commands.at(count - 1).command, QStringLiteral(".uno:MergeTable"));
-        // The six names' structures, and the one empty list of a command
+        // The seven names' structures, and the one empty list of a command
         // without arguments, once each.
-        QVERIFY(automation.calls().filter(QStringLiteral(".Bridge_GetStruct")).size() - madeBefore <= 7);
+        QVERIFY(automation.calls().filter(QStringLiteral(".Bridge_GetStruct")).size() - madeBefore <= 8);
     }
 
     // A name twice in one list keeps both values: the kept structure of a
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(data->body(), replaced);
         QCOMPARE(data->commands.last().properties,
                  (QStringList{"SearchItem.AlgorithmType=0", "SearchItem.SearchFlags=" + flags,
-                              "SearchItem.SearchString=[A]", "SearchItem.ReplaceString=x", "SearchItem.Command=3",
+                              "SearchItem.TransliterateFlags=0", "SearchItem.SearchString=[A]", "SearchItem.ReplaceString=x", "SearchItem.Command=3",
                               "Quiet=true"}));
         if (inSelection) {
             // The replaced text is selected again.
@@ -388,6 +388,30 @@ private slots:
         for (int i = 0; i < backspaces; ++i)
             writer.backspace();
         QCOMPARE(office.writer()->body(), left);
+    }
+
+    // Markers that differ only in letter case are told apart by every
+    // search: the replacements, the region markers, the selection of a
+    // marker and the pictures. The office's own searches ignore case.
+    void searchesMatchLetterCase()
+    {
+        fakeAutomation automation;
+        fakeUnoOffice office(automation);
+        const QString path = dir.filePath(QStringLiteral("cases.ott"));
+        QVERIFY(fakeUnoOffice::writeFixture(
+            path, QStringLiteral("[n] [N] [p] [P] [f] [F] [l...]l[...l][L...]L[...L] [i] [I]")));
+        UnoWriter writer;
+        QVERIFY(writer.open(path, true, true));
+        const QSharedPointer<unoWriterData> data = office.writer();
+        writer.replaceAll(QStringLiteral("[N]"), QStringLiteral("pane"));
+        writer.searchReplace(QStringLiteral("[P]"), QStringLiteral("view"));
+        QCOMPARE(data->body(), QStringLiteral("[n] pane [p] view [f] [F] [l...]l[...l][L...]L[...L] [i] [I]"));
+        writer.gotoStartOfDocument();
+        writer.findText(QStringLiteral("[F]"));
+        QCOMPARE(writer.selectedText(), QStringLiteral("[F]"));
+        QCOMPARE(writer.takeRegion(QStringLiteral("[L...]"), QStringLiteral("[...L]")), QStringLiteral("L"));
+        writer.replaceWithImage(QStringLiteral("[I]"), dir.filePath(QStringLiteral("i.png")), 2, 2);
+        QCOMPARE(data->body(), QStringLiteral("[n] pane [p] view [f] [F] [l...]l[...l] [i] ") + picture);
     }
 
     void commandsWithoutDispatcherAreDropped()

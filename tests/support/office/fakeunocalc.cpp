@@ -135,7 +135,7 @@ protected:
                 return automationResult::exception;
             for (int row = 0; row < cells.rows.size(); ++row)
                 for (int column = 0; column < cells.rows.at(row).size(); ++column)
-                    if (cells.cell(row, column).contains(what, Qt::CaseInsensitive))
+                    if (cells.cell(row, column).contains(what, descriptor->cases()))
                         return range(row, column, row, column);
             return nothing(result);
         }
@@ -147,8 +147,8 @@ protected:
             int count = 0;
             for (QStringList &row : cells.rows)
                 for (QString &cell : row)
-                    if (!what.isEmpty() && cell.contains(what, Qt::CaseInsensitive)) {
-                        cell.replace(what, with, Qt::CaseInsensitive);
+                    if (!what.isEmpty() && cell.contains(what, descriptor->cases())) {
+                        cell.replace(what, with, descriptor->cases());
                         ++count;
                     }
             return give(result, count);
@@ -275,13 +275,14 @@ qint32 calcDispatch(officeHooks *hooks, fakeUnoOffice *office, calcData data, co
         const QString what = searchLiteral(values.value(QStringLiteral("SearchItem.SearchString")).toString());
         const QString with = values.value(QStringLiteral("SearchItem.ReplaceString")).toString();
         const bool inSelection = values.value(QStringLiteral("SearchItem.SearchFlags")).toInt() == 71680;
+        const Qt::CaseSensitivity cases = searchItemCases(values);
         for (int row = 0; row < shown.rows.size() && !what.isEmpty(); ++row) {
             for (int column = 0; column < shown.rows.at(row).size(); ++column) {
                 if (inSelection && (row < top || row > bottom || column < left || column > right))
                     continue;
                 QString cell = shown.cell(row, column);
-                if (cell.contains(what, Qt::CaseInsensitive))
-                    shown.setCell(row, column, cell.replace(what, with, Qt::CaseInsensitive));
+                if (cell.contains(what, cases))
+                    shown.setCell(row, column, cell.replace(what, with, cases));
             }
         }
         return automationResult::ok;

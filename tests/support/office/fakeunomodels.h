@@ -43,10 +43,23 @@ class unoSearchDescriptor : public unoStructFake
 public:
     explicit unoSearchDescriptor(officeHooks *hooks) : unoStructFake(QStringLiteral("SearchDescriptor"), hooks) {}
     QString search, replacement;
+    // As in the office, letter case is ignored unless the descriptor says otherwise.
+    Qt::CaseSensitivity cases() const
+    {
+        return field(QStringLiteral("SearchCaseSensitive")).toBool() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    }
 
 protected:
     qint32 answer(const QString &member, int kinds, const QVariantList &arguments, automationValue *result) override;
 };
+
+// The letter case of ".uno:ExecuteSearch": ignored, as the office's default
+// transliteration does, unless the one given leaves out IGNORE_CASE (256).
+inline Qt::CaseSensitivity searchItemCases(const QVariantMap &values)
+{
+    const QVariant flags = values.value(QStringLiteral("SearchItem.TransliterateFlags"));
+    return flags.isValid() && !(flags.toInt() & 256) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
 
 // The "Name" and "Value" of each structure of a property list.
 unoPropertyPairs propertyPairs(const QVariant &list);

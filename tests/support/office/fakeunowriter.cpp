@@ -20,11 +20,11 @@ QString plain(QString text)
 }
 
 // Where a plain search finds `what` in a story from `from` on; -1 when not.
-int findIn(const QString &story, const QString &what, int from)
+int findIn(const QString &story, const QString &what, int from, Qt::CaseSensitivity cases)
 {
     if (what.isEmpty())
         return -1;
-    return story.indexOf(what, qMax(0, from), Qt::CaseInsensitive);
+    return story.indexOf(what, qMax(0, from), cases);
 }
 
 class writerRange;
@@ -361,12 +361,13 @@ private:
 };
 
 // Replaces every hit of `what` in [from, to) of a story; the hits' count.
-int replaceIn(unoWriterData *data, int story, const QString &what, const QString &with, int from, int to)
+int replaceIn(unoWriterData *data, int story, const QString &what, const QString &with, int from, int to,
+              Qt::CaseSensitivity cases)
 {
     int count = 0;
     auto limit = data->mark(story, to, true);
-    for (int at = findIn(data->stories.at(story), what, from); at >= 0 && at + what.size() <= limit->pos;
-         at = findIn(data->stories.at(story), what, at + with.size())) {
+    for (int at = findIn(data->stories.at(story), what, from, cases); at >= 0 && at + what.size() <= limit->pos;
+         at = findIn(data->stories.at(story), what, at + with.size(), cases)) {
         data->replace(story, at, at + what.size(), with);
         ++count;
     }
@@ -385,8 +386,9 @@ qint32 writerDispatch(officeHooks *hooks, writerData data, const QString &comman
     if (command == QLatin1String(".uno:ExecuteSearch")) {
         const QString what = values.value(QStringLiteral("SearchItem.SearchString")).toString();
         const int searchCommand = values.value(QStringLiteral("SearchItem.Command")).toInt();
+        const Qt::CaseSensitivity cases = searchItemCases(values);
         if (searchCommand == 1) {
-            const int at = findIn(data->stories.at(start.story), what, to);
+            const int at = findIn(data->stories.at(start.story), what, to, cases);
             if (at >= 0) {
                 start.pos = at;
                 end.pos = at + what.size();
@@ -398,10 +400,10 @@ qint32 writerDispatch(officeHooks *hooks, writerData data, const QString &comman
         const QString with = values.value(QStringLiteral("SearchItem.ReplaceString")).toString();
         const bool inSelection = values.value(QStringLiteral("SearchItem.SearchFlags")).toInt() == 71680;
         if (inSelection) {
-            replaceIn(data.data(), start.story, what, with, from, to);
+            replaceIn(data.data(), start.story, what, with, from, to, cases);
         } else {
             for (int story = 0; story < data->stories.size(); ++story)
-                replaceIn(data.data(), story, what, with, 0, data->stories.at(story).size());
+                replaceIn(data.data(), story, what, with, 0, data->stories.at(story).size(), cases);
         }
         // Replacing all leaves the cursor at the end of the text.
         start.story = end.story = 0;
@@ -518,7 +520,7 @@ protected:
             int count = 0;
             for (int story = 0; story < data->stories.size(); ++story)
                 count += replaceIn(data.data(), story, descriptor->search, descriptor->replacement, 0,
-                                   data->stories.at(story).size());
+                                   data->stories.at(story).size(), descriptor->cases());
             return give(result, count);
         }
         if (is(member, "findFirst") || is(member, "findNext")) {
@@ -531,7 +533,7 @@ protected:
                     return automationResult::exception;
                 from = after->to();
             }
-            const int at = findIn(data->body(), descriptor->search, from);
+            const int at = findIn(data->body(), descriptor->search, from, descriptor->cases());
             if (at < 0)
                 return nothing(result);
             return give(result, writerRange::over(hooks, data, 0, at, at + descriptor->search.size()));
@@ -540,8 +542,8 @@ protected:
             if (!descriptor)
                 return automationResult::exception;
             QList<automationHandle> ranges;
-            for (int at = findIn(data->body(), descriptor->search, 0); at >= 0;
-                 at = findIn(data->body(), descriptor->search, at + descriptor->search.size()))
+            for (int at = findIn(data->body(), descriptor->search, 0, descriptor->cases()); at >= 0;
+                 at = findIn(data->body(), descriptor->search, at + descriptor->search.size(), descriptor->cases()))
                 ranges << automationHandle(writerRange::over(hooks, data, 0, at, at + descriptor->search.size()));
             return give(result, new writerFound(hooks, ranges));
         }
