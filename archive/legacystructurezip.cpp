@@ -9,8 +9,7 @@
 
 namespace {
 
-// A structure text is small; anything larger is not one.
-const qint64 maxEntrySize = 256 * 1024 * 1024;
+const qint64 maxEntrySize = maxLegacyStructureEntry;
 
 // The current entry's bytes as stored: compressed, and encrypted when the
 // entry is.

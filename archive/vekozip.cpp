@@ -12,6 +12,7 @@
 #include <limits>
 
 #include <sys/file.h>
+#include <zlib.h>
 
 static void setError(QString *error, const QString &text)
 {
@@ -63,11 +64,24 @@ bool vekoZip::writeWholeFile(const QString &path, const QByteArray &bytes, QStri
     return true;
 }
 
-QByteArray vekoZip::readCompressedFile(const QString &path, QString *error)
+QString vekoZip::pastLimitMessage(qint64 limit)
+{
+    return trText(QStringLiteral("The file unpacks to more than %1 MB.")).arg(limit >> 20);
+}
+
+QByteArray vekoZip::readCompressedFile(const QString &path, QString *error, qint64 limit)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, trText(QStringLiteral("Cannot open file: %1")).arg(file.errorString()));
+        return QByteArray();
+    }
+    // The length the block announces, and a file longer than any block of
+    // that much content compresses to, are refused before anything is read.
+    const QByteArray announced = file.peek(4);
+    if ((announced.size() == 4 && qint64(qFromBigEndian<quint32>(announced.constData())) > limit)
+        || file.size() - 4 > qint64(compressBound(uLong(qMin<qint64>(limit, std::numeric_limits<uLong>::max()))))) {
+        setError(error, pastLimitMessage(limit));
         return QByteArray();
     }
     const QByteArray block = file.readAll();
@@ -76,7 +90,7 @@ QByteArray vekoZip::readCompressedFile(const QString &path, QString *error)
         return QByteArray();
     }
     bool ok = false;
-    QByteArray data = uncompressBlock(block, &ok);
+    QByteArray data = uncompressBlock(block, &ok, limit);
     if (!ok)
         setError(error, trText(QStringLiteral("The file is damaged or incomplete.")));
     return data;

@@ -44,10 +44,13 @@ public:
     static void removeSaveTemporaries(const QString &path);
 
     // The uncompressed bytes of a file written by writeCompressedFile. Empty
-    // when the file cannot be opened or is not a complete, valid block; the
-    // error text then says which, so callers can tell a damaged file from an
-    // empty one.
-    static QByteArray readCompressedFile(const QString &path, QString *error = nullptr);
+    // when the file cannot be opened, is not a complete, valid block or
+    // unpacks to more than `limit` bytes; the error text then says which, so
+    // callers can tell a damaged file from an empty one.
+    static QByteArray readCompressedFile(const QString &path, QString *error = nullptr,
+                                         qint64 limit = std::numeric_limits<int>::max() - 1);
+    // The error text of a compressed file whose content passes `limit` bytes.
+    static QString pastLimitMessage(qint64 limit);
 
     // The uncompressed content of one qCompress block, checked strictly: the
     // zlib stream must be complete and give exactly the length the block

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QDomDocument xml;
     // As the import of an older project reads it.
-    if (XmlBounds::setContent(xml, bytes, XmlBounds::maxStructureElements)) {
+    if (XmlBounds::setContent(xml, bytes, XmlBounds::maxStructureNodes)) {
         for (QDomElement e = xml.documentElement().firstChildElement(); !e.isNull();
              e = e.nextSiblingElement())
             exercise(omForm::loadXml(e));

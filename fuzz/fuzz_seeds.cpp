@@ -2,6 +2,7 @@
 //   fuzz_seeds <folder>   makes <folder>/<target>/...
 #include "archive/vekozip.h"
 #include "core/enums.h"
+#include "data/transfer/xmlbounds.h"
 #include "formula/stringscrambler.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
@@ -49,6 +50,16 @@ static QByteArray plainNested(const QByteArray &name)
 {
     const int levels = 60 * 1024 / (2 * name.size() + 5);
     return QByteArray("<" + name + ">").repeated(levels) + QByteArray("</" + name + ">").repeated(levels);
+}
+
+// Tags of the most attributes a tag may have, as many as `size` bytes hold.
+static QByteArray manyAttributes(const QByteArray &name, int size)
+{
+    QByteArray tag = "<" + name;
+    for (int i = 0; i < XmlBounds::maxAttributes; ++i)
+        tag += " a" + QByteArray::number(i) + "=\"\"";
+    tag += "/>";
+    return tag.repeated(qMax(1, size / tag.size()));
 }
 
 static QByteArray nestedJson(int levels)
@@ -101,6 +112,19 @@ static void structureSeeds(const QString &root)
     writeSeed(folder, QStringLiteral("nested.json"), "{\"OO\":{\"OL\":" + nestedJson(60 * 1024 / 2) + "}}");
     vekoZip::writeCompressedFile(QDir(folder).filePath(QStringLiteral("nested.vst")),
                                  QString::fromLatin1("{\"OO\":{\"OL\":" + QByteArray("[").repeated(48 * 1000 * 1000)));
+    // Small files of many object entries: a megabyte of them, and one byte
+    // more than the file's text may hold (a run's time allows no more).
+    const QByteArray head = R"({"ver":"6.0","OO":{"nid":2,"seq":"1","OL":[)";
+    const QByteArray entry = R"({"id":1},)";
+    const auto entries = [&](qint64 size) {
+        QByteArray text = head + entry.repeated(int((size - head.size()) / entry.size()));
+        text.chop(1);
+        text += "]}}";
+        return text + QByteArray(int(size - text.size()), ' ');
+    };
+    vekoZip::writeCompressedBytes(QDir(folder).filePath(QStringLiteral("entries.vst")), entries(1 << 20));
+    vekoZip::writeCompressedBytes(QDir(folder).filePath(QStringLiteral("pastbound.vst")),
+                                  entries(omStructure::maxFileText + 1));
     writeSeed(folder, QStringLiteral("empty.json"), "{\"ver\":\"6.0\",\"OO\":{\"nid\":1,\"seq\":\"\",\"OL\":[]},\"MM\":{\"ML\":[]}}");
 }
 
@@ -113,6 +137,7 @@ static void xmlSeeds(const QString &root)
               "</FL></obj><m t=\"1\" id=\"1\" n=\"Set\" cond=\"W1N1bT4x\"/><m t=\"3\" id=\"2\" "
               "tmpl=\"a.dot\"/></s>");
     writeSeed(folder, QStringLiteral("nested.xml"), "<s><obj id=\"1\" n=\"C\">" + plainNested("FL") + "</obj></s>");
+    writeSeed(folder, QStringLiteral("attributes.xml"), "<s>" + manyAttributes("obj", 60 * 1024) + "</s>");
 }
 
 static void formulaSeeds(const QString &root)
@@ -396,6 +421,9 @@ static void importerSeeds(const QString &root)
     writeSeed(folder, QStringLiteral("noorder.xml"), "<DB ver=\"4.0\"><OO><o id=\"0\" n=\"U\"/></OO></DB>");
     writeSeed(folder, QStringLiteral("later.xml"), "<DB ver=\"7.0\"/>");
     vekoZip::writeCompressedFile(QDir(folder).filePath(QStringLiteral("compressed.vst")), QString::fromUtf8(xml));
+    // Few elements and a million attributes, in a seed of the runs' largest input.
+    vekoZip::writeCompressedFile(QDir(folder).filePath(QStringLiteral("attributes.vst")),
+                                 QString::fromLatin1("<DB ver=\"5.1\"><OO>" + manyAttributes("o", 8 * 1024 * 1024) + "</OO></DB>"));
     ZipBuilder().add("r4", xml, "pw").write(QDir(folder).filePath(QStringLiteral("zipped.vst")));
     ZipBuilder().add("r4", xml).write(QDir(folder).filePath(QStringLiteral("unencrypted.vst")));
     QByteArray nested = xml;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QDomDocument doc;
     // As the import of an older project reads it.
-    if (!XmlBounds::setContent(doc, fuzzBytes(data, size), XmlBounds::maxStructureElements))
+    if (!XmlBounds::setContent(doc, fuzzBytes(data, size), XmlBounds::maxStructureNodes))
         return 0;
     for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();
          e = e.nextSiblingElement()) {

@@ -494,7 +494,7 @@ bool omStructure::readFile(const QString &path)
     clear();
     vekoZip::removeSaveTemporaries(path);
     QString error;
-    const QByteArray bytes = vekoZip::readCompressedFile(path, &error);
+    const QByteArray bytes = vekoZip::readCompressedFile(path, &error, maxFileText);
     if (!error.isEmpty()) {
         lastError = error;
         return false;
@@ -519,6 +519,11 @@ bool omStructure::writeFile(const QString &path)
     if (!writeStructure(document))
         return false;
     const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    // Never a file that could not be read again; the one there stays.
+    if (text.size() > maxFileText) {
+        lastError = vekoZip::pastLimitMessage(maxFileText);
+        return false;
+    }
     if (MainHost *host = MainHost::instance(); host && host->debugLog())
         logLine(QStringLiteral("SAVE structure"));
     return vekoZip::writeCompressedBytes(path, text, &lastError);

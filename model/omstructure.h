@@ -74,8 +74,13 @@ public:
     // The structure file: compact JSON in a compressed file, replaced
     // atomically. readFile is readDocument on the file's content; on failure
     // lastError says why (the upgrade message names the file's project).
+    // Neither reads nor writes a text longer than maxFileText.
     bool readFile(const QString &path);
     bool writeFile(const QString &path);
+    // Real structures take a few MB. Read whole, a structure takes up to
+    // about 40 times its text (a small file of a million empty entries
+    // unpacks to its gigabytes otherwise).
+    static constexpr qint64 maxFileText = qint64(16) << 20;
 
     // The document of a structure file's uncompressed content.
     static bool parseDocument(const QByteArray &bytes, QJsonObject &document, QString *error);

@@ -41,9 +41,9 @@ void DadataHelper::findByInn(const QString &inn, const QString &apiKey, const QS
     QString key = apiKey;
     key.remove(QLatin1Char('\r'));
     key.remove(QLatin1Char('\n'));
-    QNetworkRequest request(QUrl(QStringLiteral("https://") + host
-                                     + QStringLiteral("/suggestions/api/4_1/rs/findById/party"),
-                                 QUrl::TolerantMode));
+    QNetworkRequest request = serviceRequest(QUrl(QStringLiteral("https://") + host
+                                                      + QStringLiteral("/suggestions/api/4_1/rs/findById/party"),
+                                                  QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Authorization", QStringLiteral("Token %1").arg(key).toUtf8());

@@ -46,9 +46,24 @@ int stringEnd(const QByteArray &text, int at, bool *escaped)
     return -1;
 }
 
+// Whether every escape between `start` and `end` is an escaped slash, which
+// the Base64 decoding reads as the slash alone (it skips the backslash).
+bool onlySlashEscapes(const QByteArray &text, int start, int end)
+{
+    for (int i = start; i < end; ++i) {
+        if (text.at(i) != '\\')
+            continue;
+        if (i + 1 >= end || text.at(i + 1) != '/')
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 // The span of the top-level "cont64" string value (without its quotes) in an
 // object of string members; false when the text is not such an object or the
-// value holds escapes (then the whole text is parsed the slow way).
+// value holds escapes other than of slashes (then the whole text is parsed
+// the slow way).
 bool contentSpan(const QByteArray &text, int *start, int *end)
 {
     int at = skipSpace(text, 0);
@@ -71,7 +86,7 @@ bool contentSpan(const QByteArray &text, int *start, int *end)
         if (valueEnd < 0)
             return false;
         if (isContent) {
-            if (valueEscaped || found)
+            if (found || (valueEscaped && !onlySlashEscapes(text, at + 1, valueEnd - 1)))
                 return false;
             found = true;
             *start = at + 1;
@@ -87,6 +102,8 @@ bool contentSpan(const QByteArray &text, int *start, int *end)
 // The members of the text but its content, which lies between `start` and `end`.
 bool readFields(const QByteArray &json, int start, int end, QJsonObject *fields)
 {
+    if (json.size() - (end - start) > maxFields)
+        return false;
     QByteArray rest;
     rest.reserve(json.size() - (end - start));
     rest.append(json.constData(), start);
@@ -102,6 +119,8 @@ bool readFields(const QByteArray &json, int start, int end, QJsonObject *fields)
 // A text read by the JSON parser alone.
 bool readWhole(const QByteArray &json, QJsonObject *fields, QByteArray *content, bool *hasContent)
 {
+    if (json.size() > maxFields)
+        return false;
     const QJsonDocument document = QJsonDocument::fromJson(json);
     if (!document.isObject())
         return false;

@@ -22,8 +22,15 @@ void around(const QJsonObject &fields, QByteArray *head, QByteArray *tail);
 // fits in one byte array.
 constexpr qint64 maxContent = (qint64(2147483647) - (qint64(1) << 20)) / 4 * 3;
 
+// The members besides the content are a few ids and names. The JSON parser,
+// whose tree takes many times its text, sees no more than this much: the
+// content is found in the text and decoded there.
+constexpr int maxFields = 1 << 20;
+
 // The fields of a JSON object text and the decoded "cont64" (hasContent false
-// when it has none). False when the text is no JSON object.
+// when it has none). False when the text is no JSON object, or when its
+// members besides a plain "cont64" (Base64, its slashes escaped or not) pass
+// maxFields.
 bool read(const QByteArray &json, QJsonObject *fields, QByteArray *content, bool *hasContent);
 // The same, the content decoded over the text's own bytes: `json` is used up.
 bool readInPlace(QByteArray &json, QJsonObject *fields, QByteArray *content, bool *hasContent);

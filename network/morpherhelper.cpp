@@ -69,7 +69,7 @@ void MorpherHelper::TrySend(const QString &text, int language, const QString &to
     if (!token.isEmpty())
         address += QStringLiteral("&token=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
     log(QStringLiteral("MTrySend %1").arg(path));
-    limitServiceAnswer(manager->get(QNetworkRequest(QUrl(address, QUrl::TolerantMode))));
+    limitServiceAnswer(manager->get(serviceRequest(QUrl(address, QUrl::TolerantMode))));
 }
 
 void MorpherHelper::replyFinished(QNetworkReply *reply)
@@ -98,7 +98,7 @@ void MorpherHelper::replyFinished(QNetworkReply *reply)
         return;
     }
     declensionAnswer = reply->readAll();
-    QNetworkReply *quota = limitServiceAnswer(manager->get(QNetworkRequest(QUrl(quotaAddress, QUrl::TolerantMode))));
+    QNetworkReply *quota = limitServiceAnswer(manager->get(serviceRequest(QUrl(quotaAddress, QUrl::TolerantMode))));
     quota->setProperty(kQuotaProperty, true);
 }
 

@@ -1,25 +1,22 @@
 #include "network/serviceanswer.h"
 
-#include <QNetworkReply>
+#include "core/wireanswer.h"
 
-namespace {
-const char cutProperty[] = "vekoAnswerCut";
+#include <QNetworkRequest>
+
+QNetworkRequest serviceRequest(const QUrl &address)
+{
+    QNetworkRequest request(address);
+    wireAnswer::askUncompressed(request);
+    return request;
 }
 
 QNetworkReply *limitServiceAnswer(QNetworkReply *reply, qint64 maxBytes)
 {
-    if (!reply)
-        return reply;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64 total) {
-        if ((received > maxBytes || total > maxBytes) && !reply->property(cutProperty).toBool()) {
-            reply->setProperty(cutProperty, true);
-            reply->abort();
-        }
-    });
-    return reply;
+    return wireAnswer::limit(reply, maxBytes);
 }
 
 bool serviceAnswerTooLong(const QNetworkReply *reply, qint64 maxBytes)
 {
-    return reply && (reply->property(cutProperty).toBool() || reply->bytesAvailable() > maxBytes);
+    return wireAnswer::refused(reply, maxBytes);
 }

@@ -384,7 +384,7 @@ QNetworkReply *SMSHelper::sendJson(const SmsGatewayInfo &gateway, const QString 
     QString key = serviceKey;
     key.remove(QLatin1Char('\r'));
     key.remove(QLatin1Char('\n'));
-    QNetworkRequest request(QUrl(gateway.address, QUrl::TolerantMode));
+    QNetworkRequest request = serviceRequest(QUrl(gateway.address, QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json;charset=UTF-8"));
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("X-Service-Key", key.toUtf8());
@@ -399,7 +399,7 @@ QNetworkReply *SMSHelper::sendQuery(const SmsGatewayInfo &gateway, const QString
 {
     logAddress(gateway.address);
     const QString address = gateway.address + queryItems.join(QLatin1Char('&'));
-    return limitServiceAnswer(manager->get(QNetworkRequest(QUrl(address, QUrl::TolerantMode))));
+    return limitServiceAnswer(manager->get(serviceRequest(QUrl(address, QUrl::TolerantMode))));
 }
 
 void SMSHelper::replyFinished(QNetworkReply *reply)

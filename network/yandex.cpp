@@ -4,6 +4,7 @@
 #include "core/logger.h"
 #include "core/programfolder.h"
 #include "core/settings.h"
+#include "core/wireanswer.h"
 #include "formula/usefulfunctions.h"
 
 #include <QBuffer>
@@ -225,6 +226,7 @@ QNetworkRequest Yandex::requestFor(const QString &verb, const QString &path) con
     log(QStringLiteral("Yandex::sendRequest %1/%2/%3").arg(root, verb, path));
     request.setRawHeader("Accept", "*/*");
     request.setRawHeader("Authorization", authorization.toLocal8Bit());
+    wireAnswer::askUncompressed(request);
     return request;
 }
 
@@ -257,7 +259,7 @@ void Yandex::sendRequest(const QString &verb, const QString &path, const QByteAr
     auto *buffer = new QBuffer;
     buffer->setData(body);
     buffer->open(QIODevice::ReadOnly);
-    QNetworkReply *reply = manager->sendCustomRequest(request, verb.toLocal8Bit(), buffer);
+    QNetworkReply *reply = wireAnswer::limit(manager->sendCustomRequest(request, verb.toLocal8Bit(), buffer), maxAnswer);
     buffer->setParent(reply);
     if (verb == QLatin1String("MKCOL") || verb == QLatin1String("PUT"))
         reply->setProperty(kSerialProperty, uploading ? uploadSerial : 0);
@@ -271,7 +273,7 @@ void Yandex::sendMove(const QString &path, const QString &destination)
         return;
     QNetworkRequest request = requestFor(QStringLiteral("MOVE"), path);
     request.setRawHeader("Destination", encodePath(root) + encodePath(destination));
-    QNetworkReply *reply = manager->sendCustomRequest(request, "MOVE");
+    QNetworkReply *reply = wireAnswer::limit(manager->sendCustomRequest(request, "MOVE"), maxAnswer);
     connect(reply, &QNetworkReply::errorOccurred, this, &Yandex::replyError);
 }
 
@@ -280,7 +282,10 @@ void Yandex::replyFinished(QNetworkReply *reply)
     reply->deleteLater();
     if (timedOut)
         return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // An answer cut short, by its bound or a broken connection, is no answer.
+    const bool cut = wireAnswer::refused(reply, maxAnswer)
+                     || (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied);
+    const int status = cut ? 0 : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     log(QStringLiteral("Yandex::replyFinished %1").arg(status));
     const QString verb = QString::fromLocal8Bit(reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray());
     const bool ofCurrentUpload = uploading && reply->property(kSerialProperty).toULongLong() == uploadSerial;

@@ -21,6 +21,10 @@ public:
            QObject *parent = nullptr);
     explicit Yandex(bool debug, QObject *parent = nullptr);
 
+    // An answer (a file, a folder's listing) is kept whole: one past this
+    // many bytes over the wire, or one that comes compressed, is a failure.
+    static constexpr qint64 maxAnswer = qint64(1) << 30;
+
     // The program setting "WebDavUrl": scheme and host of the service.
     static QString serviceAddress();
     // "Basic " + Base64 of "account:password".

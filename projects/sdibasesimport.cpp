@@ -186,7 +186,7 @@ void sdiBases::importVeko(const QString &archivePath)
         versionText = structure.value(QLatin1String("ver")).toString();
     } else {
         QDomDocument document;
-        XmlBounds::setContent(document, text, XmlBounds::maxStructureElements);
+        XmlBounds::setContent(document, text, XmlBounds::maxStructureNodes);
         const QDomElement rootElement = document.documentElement();
         if (rootElement.isNull()) {
             debugLine(QStringLiteral("Dom: root is null: ") + QString::fromLatin1(header.toHex()));

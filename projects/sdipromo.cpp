@@ -7,6 +7,7 @@
 #include "core/mainhost.h"
 #include "core/settings.h"
 #include "core/trtext.h"
+#include "core/wireanswer.h"
 #include "projects/releasedate.h"
 #include "widgets/closedbrowser.h"
 #include "widgets/picturefetch.h"
@@ -126,7 +127,9 @@ void sdiPromo::startDownload()
     manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     connect(manager, &QNetworkAccessManager::finished, this, &sdiPromo::downloadFinished);
     replyTimer->start(replyTimeoutMs);
-    newsReply = manager->get(QNetworkRequest(address));
+    QNetworkRequest request(address);
+    wireAnswer::askUncompressed(request);
+    newsReply = wireAnswer::limit(manager->get(request), pictureFetch::maxBytes);
 }
 
 void sdiPromo::timerReplyTimeout()
@@ -139,7 +142,8 @@ void sdiPromo::downloadFinished(QNetworkReply *reply)
 {
     replyTimer->stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    const bool whole = reply->error() == QNetworkReply::NoError && !wireAnswer::refused(reply, pictureFetch::maxBytes);
+    const QByteArray body = whole ? reply->readAll() : QByteArray();
     const QUrl address = reply->url();
     reply->manager()->deleteLater();
     reply->deleteLater();

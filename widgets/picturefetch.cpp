@@ -1,5 +1,7 @@
 #include "widgets/picturefetch.h"
 
+#include "core/wireanswer.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -29,14 +31,10 @@ QNetworkReply *get(QNetworkAccessManager *manager, const QUrl &address, const QS
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(sourceAttribute, source);
     request.setAttribute(generationAttribute, generation);
-    QNetworkReply *reply = manager->get(request);
+    wireAnswer::askUncompressed(request);
     // Stopped as soon as the announced or the received length passes the limit,
     // before the body fills the memory.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes)
-            reply->abort();
-    });
-    return reply;
+    return wireAnswer::limit(manager->get(request), maxBytes);
 }
 
 QString sourceOf(const QNetworkReply *reply)
@@ -51,7 +49,7 @@ quint32 generationOf(const QNetworkReply *reply)
 
 QImage keep(QNetworkReply *reply, const QString &file)
 {
-    if (!reply || reply->error() != QNetworkReply::NoError)
+    if (!reply || reply->error() != QNetworkReply::NoError || wireAnswer::refused(reply, maxBytes))
         return QImage();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299)

@@ -22,8 +22,8 @@ const qint64 maxBytes = 16 * 1024 * 1024;
 bool isWeb(const QUrl &url);
 
 // A GET of `address` that remembers `source` and `generation`; no redirect
-// to a less safe address is followed, and one longer than maxBytes is
-// aborted. Null for an address that is no web one.
+// to a less safe address is followed, and one longer than maxBytes over the
+// wire, or coming compressed, is aborted. Null for an address that is no web one.
 QNetworkReply *get(QNetworkAccessManager *manager, const QUrl &address, const QString &source,
                    quint32 generation = 0);
 QString sourceOf(const QNetworkReply *reply);

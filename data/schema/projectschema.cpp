@@ -3,6 +3,7 @@
 #include "archive/vekozip.h"
 #include "core/programfolder.h"
 #include "core/trtext.h"
+#include "model/omstructure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,5 +16,6 @@ QByteArray projectSchema::readStructureFile(const QString &projectName, QString 
             *error = trText(QStringLiteral("Project folder not found: %1")).arg(projectName);
         return QByteArray();
     }
-    return vekoZip::readCompressedFile(QDir(folder).filePath(QStringLiteral("Veko6_0.vst")), error);
+    return vekoZip::readCompressedFile(QDir(folder).filePath(QStringLiteral("Veko6_0.vst")), error,
+                                       omStructure::maxFileText);
 }

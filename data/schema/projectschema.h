@@ -19,8 +19,8 @@ namespace projectSchema
 {
 // The uncompressed structure file "Veko6_0.vst" of a project (a folder inside
 // the program's "Project" folder). Empty when the project name is not a plain
-// folder name, the folder or file is missing, or the file is damaged; the
-// error text then says why.
+// folder name, the folder or file is missing, or the file is damaged or
+// unpacks past omStructure::maxFileText; the error text then says why.
 QByteArray readStructureFile(const QString &projectName, QString *error = nullptr);
 
 // The critical box of the schema functions (through the main window).

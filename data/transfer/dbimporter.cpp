@@ -69,7 +69,7 @@ bool DBImporter::readImport(const QString &folderName, const projectInfo &info)
     }
 
     QDomDocument document;
-    if (!XmlBounds::setContent(document, text, XmlBounds::maxStructureElements))
+    if (!XmlBounds::setContent(document, text, XmlBounds::maxStructureNodes))
         return false;
     const QDomElement root = document.documentElement();
     if (root.isNull() || root.attribute(QStringLiteral("ver")).toDouble() > 6.0)

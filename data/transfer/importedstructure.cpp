@@ -18,7 +18,7 @@ const char structureFileName[] = "Veko6_0.vst";
 bool parses(const QString &text)
 {
     QDomDocument document;
-    return XmlBounds::setContent(document, text, XmlBounds::maxStructureElements);
+    return XmlBounds::setContent(document, text, XmlBounds::maxStructureNodes);
 }
 
 // The five entities of XML itself, kept for the parser: their ampersand is
@@ -46,7 +46,7 @@ QByteArray decodedBytes(const QByteArray &bytes)
     const QByteArray kept = zero < 0 ? bytes : bytes.left(zero);
     // Past the parser's bounds already, as no decoding takes tags away: the
     // parser refuses it without the work of decoding it twice.
-    if (!XmlBounds::within(kept, XmlBounds::maxStructureElements))
+    if (!XmlBounds::within(kept, XmlBounds::maxStructureNodes))
         return kept;
     const QString text = QString::fromUtf8(kept);
     const QString decoded = Enums::decodeHtmlEntities(text);

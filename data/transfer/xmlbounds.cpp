@@ -16,6 +16,12 @@ bool XmlBounds::fail()
     return false;
 }
 
+bool XmlBounds::addNode()
+{
+    ++nodes;
+    return maxNodes < 0 || nodes <= maxNodes || fail();
+}
+
 bool XmlBounds::inQuote(char c)
 {
     if (quote) {
@@ -41,6 +47,11 @@ bool XmlBounds::add(const char *data, qint64 size)
             if (c == '<') {
                 state = Open;
                 tagSize = 1;
+                textNode = false;
+            } else if (!textNode && !blank(c)) {
+                textNode = true;
+                if (!addNode())
+                    return false;
             }
             break;
         case Open:
@@ -50,6 +61,8 @@ bool XmlBounds::add(const char *data, qint64 size)
             } else if (c == '?') {
                 state = Instruction;
                 matched = 0;
+                if (!addNode())
+                    return false;
             } else if (c == '!') {
                 state = Bang;
                 bang.clear();
@@ -66,15 +79,14 @@ bool XmlBounds::add(const char *data, qint64 size)
             if (inQuote(c)) {
                 last = '"'; // a slash in a value closes nothing
             } else if (c == '=') {
-                if (++attributes > maxAttributes)
+                if (++attributes > maxAttributes || !addNode())
                     return fail();
                 last = c;
             } else if (c == '>') {
-                ++elements;
                 if (last != '/' && ++depth > maxDepth)
                     return fail();
-                if (maxElements >= 0 && elements > maxElements)
-                    return fail();
+                if (!addNode())
+                    return false;
                 state = Text;
             } else if (!blank(c)) {
                 last = c;
@@ -90,12 +102,11 @@ bool XmlBounds::add(const char *data, qint64 size)
             break;
         case Bang:
             bang += c;
-            if (bang == commentStart) {
-                state = Comment;
+            if (bang == commentStart || bang == cdataStart) {
+                state = bang == commentStart ? Comment : CData;
                 matched = 0;
-            } else if (bang == cdataStart) {
-                state = CData;
-                matched = 0;
+                if (!addNode())
+                    return false;
             } else if (!commentStart.startsWith(bang) && !cdataStart.startsWith(bang)) {
                 declares = true;
                 state = c == '>' ? Text : Declaration;
@@ -130,27 +141,27 @@ bool XmlBounds::add(const char *data, qint64 size)
     return true;
 }
 
-bool XmlBounds::within(const QByteArray &xml, qint64 maxElements)
+bool XmlBounds::within(const QByteArray &xml, qint64 maxNodes)
 {
-    return XmlBounds(maxElements).add(xml);
+    return XmlBounds(maxNodes).add(xml);
 }
 
-bool XmlBounds::treeWithin(const QByteArray &xml, qint64 maxElements)
+bool XmlBounds::treeWithin(const QByteArray &xml, qint64 maxNodes)
 {
-    XmlBounds bounds(maxElements);
+    XmlBounds bounds(maxNodes);
     // A declared entity would be expanded past every bound the bytes keep.
     return bounds.add(xml) && !bounds.declares;
 }
 
-bool XmlBounds::setContent(QDomDocument &document, const QByteArray &xml, qint64 maxElements)
+bool XmlBounds::setContent(QDomDocument &document, const QByteArray &xml, qint64 maxNodes)
 {
     document.clear();
-    return treeWithin(xml, maxElements) && document.setContent(xml);
+    return treeWithin(xml, maxNodes) && document.setContent(xml);
 }
 
-bool XmlBounds::setContent(QDomDocument &document, const QString &xml, qint64 maxElements)
+bool XmlBounds::setContent(QDomDocument &document, const QString &xml, qint64 maxNodes)
 {
     document.clear();
     // The text is decoded already: its encoding declaration no longer counts.
-    return treeWithin(xml.toUtf8(), maxElements) && document.setContent(xml);
+    return treeWithin(xml.toUtf8(), maxNodes) && document.setContent(xml);
 }

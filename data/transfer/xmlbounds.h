@@ -6,8 +6,8 @@ class QDomDocument;
 class QString;
 
 // A watch over XML bytes as they stream in, before any parser sees them:
-// how deep the elements nest, how long one tag runs and how many elements
-// there are. A parser keeps an entry per open element and builds a tag's
+// how deep the elements nest, how long one tag runs and how many nodes
+// (elements, attributes, texts, comments and the like) there are. A parser keeps an entry per open element and builds a tag's
 // attribute list whole, so a small file of nested or endless tags would
 // otherwise cost it gigabytes. The watch reads bytes only (comments, CDATA,
 // processing instructions, declarations and quoted values skipped), so it
@@ -23,8 +23,8 @@ public:
     static constexpr int maxTagSize = 4 * 1024 * 1024;
     static constexpr int maxAttributes = 1024;
 
-    // `maxElements` < 0: any number.
-    explicit XmlBounds(qint64 maxElements = -1) : maxElements(maxElements) {}
+    // `maxNodes` < 0: any number.
+    explicit XmlBounds(qint64 maxNodes = -1) : maxNodes(maxNodes) {}
 
     // The next bytes; false once the XML has passed a bound.
     bool add(const char *data, qint64 size);
@@ -32,14 +32,17 @@ public:
     bool failed() const { return broken; }
 
     // Whole texts.
-    static bool within(const QByteArray &xml, qint64 maxElements = -1);
-    // A document read into a tree, whose every element costs far more than
-    // its bytes: within the bounds and at most `maxElements` elements.
-    static bool setContent(QDomDocument &document, const QByteArray &xml, qint64 maxElements);
-    static bool setContent(QDomDocument &document, const QString &xml, qint64 maxElements);
+    static bool within(const QByteArray &xml, qint64 maxNodes = -1);
+    // A document read into a tree, whose every node costs far more than its
+    // bytes (an attribute of a few bytes some hundreds): within the bounds and
+    // at most `maxNodes` nodes.
+    static bool setContent(QDomDocument &document, const QByteArray &xml, qint64 maxNodes);
+    static bool setContent(QDomDocument &document, const QString &xml, qint64 maxNodes);
 
-    // The nodes of an older structure: tens of thousands in the largest real one.
-    static constexpr qint64 maxStructureElements = 2000000;
+    // The nodes of an older structure: tens of thousands of elements with a
+    // few attributes each in the largest real one. A tree of this many takes
+    // a few hundred MB at most.
+    static constexpr qint64 maxStructureNodes = 1000000;
 
 private:
     enum State : quint8 { Text, Open, StartTag, EndTag, Bang, Comment, CData, Instruction, Declaration };
@@ -47,10 +50,12 @@ private:
     bool fail();
     // Follows a quoted value; true while `c` belongs to one.
     bool inQuote(char c);
-    static bool treeWithin(const QByteArray &xml, qint64 maxElements);
+    bool addNode();
+    static bool treeWithin(const QByteArray &xml, qint64 maxNodes);
 
-    qint64 maxElements;
-    qint64 elements = 0;
+    qint64 maxNodes;
+    qint64 nodes = 0;
+    bool textNode = false; // the text being read holds more than blanks
     int depth = 0;
     int tagSize = 0;
     int attributes = 0; // of the start tag being read

@@ -65,6 +65,9 @@ private slots:
     void damaged();
     void emptyDefinitionStopsSave();
     void unwritablePath();
+    void fileText_data();
+    void fileText();
+    void writeStopsPastTheBound();
     void staleSaveTemporariesRemoved();
     void killedSaves();
     void fixtureRoundTrip();
@@ -301,6 +304,56 @@ void tst_omStructure::unwritablePath()
 
 // What a killed save leaves beside the structure file goes when it is read
 // next; other files, and a temporary that a running save holds, stay.
+// A structure file holds at most maxFileText bytes of text, however small
+// it compresses: read up to the bound, refused past it with a message.
+void tst_omStructure::fileText_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the bound") << omStructure::maxFileText << true;
+    QTest::newRow("one byte past") << omStructure::maxFileText + 1 << false;
+}
+
+void tst_omStructure::fileText()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    const QByteArray head = R"({"OO":{"nid":2,"seq":"1","OL":[{"id":1,"n":"A"}]},"prem":")";
+    const QByteArray tail = R"(","ver":"6.0"})";
+    const QByteArray text = head + QByteArray(int(size) - head.size() - tail.size(), 'x') + tail;
+    const QString path = home->filePath(QStringLiteral("Veko6_0.vst"));
+    QVERIFY(vekoZip::writeCompressedBytes(path, text));
+    QVERIFY(QFileInfo(path).size() < 64 * 1024);
+    omStructure structure;
+    QCOMPARE(structure.readFile(path), read);
+    if (read) {
+        QCOMPARE(structure.objects.size(), 1);
+        QCOMPARE(structure.remark.size(), text.size() - head.size() - tail.size());
+    } else {
+        QCOMPARE(structure.lastError, vekoZip::pastLimitMessage(omStructure::maxFileText));
+        QVERIFY(structure.lastError.contains(QLatin1String("16 MB")));
+        QVERIFY(structure.objects.isEmpty());
+    }
+}
+
+// A structure whose text would pass the bound is not written: the file there
+// stays, and the message says why.
+void tst_omStructure::writeStopsPastTheBound()
+{
+    const QString path = home->filePath(QStringLiteral("Veko6_0.vst"));
+    QVERIFY(vekoZip::writeCompressedFile(path, QStringLiteral(R"({"kept":1})")));
+    omStructure structure;
+    structure.objects.append(new omObject(1, QStringLiteral("A"), 1));
+    structure.objSeq = {1};
+    structure.remark = QString(int(omStructure::maxFileText), QLatin1Char('x'));
+    QVERIFY(!structure.writeFile(path));
+    QCOMPARE(structure.lastError, vekoZip::pastLimitMessage(omStructure::maxFileText));
+    QCOMPARE(documentOf(path), QJsonObject({{"kept", 1}}));
+    structure.remark.truncate(1000);
+    QVERIFY2(structure.writeFile(path), qPrintable(structure.lastError));
+    QCOMPARE(documentOf(path).value("prem").toString(), structure.remark);
+}
+
 void tst_omStructure::staleSaveTemporariesRemoved()
 {
     omStructure structure;

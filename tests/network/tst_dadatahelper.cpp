@@ -45,6 +45,7 @@ private slots:
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(request.header("Accept"), QByteArray("application/json"));
         QCOMPARE(request.header("Authorization"), QByteArray("Token secret"));
+        QCOMPARE(request.header("Accept-Encoding"), QByteArray("identity"));
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("{\"suggestions\":[]}"));
         QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("Запрос успешно обработан"));
     }

@@ -63,6 +63,25 @@ void tst_FileStoreMessage::read_data()
     QTest::newRow("not an object") << QByteArray(R"(["cont64"])") << false << QString() << false << QByteArray();
     QTest::newRow("broken after the content") << QByteArray(R"({"cont64":"aGk=","fn":)") << false << QString()
                                               << false << QByteArray();
+    // Some writers escape every slash; the content is still read in the text.
+    QTest::newRow("escaped slashes") << QByteArray(R"({"cont64":"\/\/8=","fn":"s"})") << true << "s" << true
+                                     << QByteArray("\xff\xff");
+    // Past the bound only the parser's part counts: the fields, or a text
+    // without a plain content.
+    const int most = fileStoreMessage::maxFields;
+    const QByteArray content = "\"cont64\":\"" + QByteArray(most, 'A') + "\"";
+    const QByteArray fields = R"({"fn":"f","x":")";
+    QTest::newRow("large content") << "{" + content + R"(,"fn":"f"})" << true << "f" << true
+                                   << QByteArray(most / 4 * 3, '\0');
+    QTest::newRow("fields at the bound")
+        << fields + QByteArray(most - fields.size() - 14, 'x') + R"(",)" + content + "}" << true << "f" << true
+        << QByteArray(most / 4 * 3, '\0');
+    QTest::newRow("fields past the bound")
+        << fields + QByteArray(most - fields.size() - 13, 'x') + R"(",)" + content + "}" << false << QString()
+        << false << QByteArray();
+    QTest::newRow("a whole text past the bound")
+        << "{\"fn\":\"f\",\"x\":[" + QByteArray("0,").repeated(most / 2) + "0]}" << false << QString() << false
+        << QByteArray();
 }
 
 void tst_FileStoreMessage::read()
@@ -76,8 +95,11 @@ void tst_FileStoreMessage::read()
     QByteArray bytes;
     bool has = false;
     QCOMPARE(fileStoreMessage::read(json, &fields, &bytes, &has), ok);
-    if (!ok)
+    if (!ok) {
+        QByteArray text = json;
+        QVERIFY(!fileStoreMessage::readInPlace(text, &fields, &bytes, &has));
         return;
+    }
     QCOMPARE(fields.value("fn").toString(), fn);
     QVERIFY(!fields.contains("cont64"));
     QCOMPARE(has, hasContent);

@@ -46,6 +46,8 @@ private slots:
                  QByteArray("s=%D0%98%D0%B2%D0%B0%D0%BD%20%22%D0%9F%D0%B5%D1%82%D1%80%D0%BE%D0%B2%22&format=json"));
         QCOMPARE(server.requests[1].path, QByteArray("/get_queries_left_for_today"));
         QVERIFY(server.requests[1].query.isEmpty());
+        for (const FakeHttpRequest &request : server.requests)
+            QCOMPARE(request.header("Accept-Encoding"), QByteArray("identity"));
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("{\"Р\":\"Ивана\"}"));
         QCOMPARE(spy.at(0).at(1).toInt(), 42);
     }

@@ -196,6 +196,7 @@ private slots:
         QCOMPARE(request.body, body);
         for (int i = 0; i + 1 < headers.size(); i += 2)
             QCOMPARE(request.header(headers.at(i)), headers.at(i + 1));
+        QCOMPARE(request.header("Accept-Encoding"), QByteArray("identity"));
         if (query.isEmpty())
             return;
 

@@ -28,6 +28,8 @@ Answer answerAt(const QSignalSpy &spy, int i)
 
 } // namespace
 
+Q_DECLARE_METATYPE(FakeHttpAnswer)
+
 class tst_Yandex : public QObject
 {
     Q_OBJECT
@@ -377,6 +379,37 @@ private slots:
         QCOMPARE(answer.verb, QStringLiteral("GET"));
         QCOMPARE(answer.name, QStringLiteral("1/2/gone.txt"));
         QVERIFY(answer.output.isEmpty());
+    }
+
+    // A file cut short is no file: it fails as one that never came, its path kept.
+    void answerCutShortKeepsPath_data()
+    {
+        QTest::addColumn<FakeHttpAnswer>("answer");
+        QTest::newRow("compressed") << FakeHttpAnswer::gzip("content", 1 << 20);
+        FakeHttpAnswer announced;
+        announced.body = "content";
+        announced.withoutLength = true;
+        announced.headers = {{"Content-Length", QByteArray::number(Yandex::maxAnswer + 1)}};
+        QTest::newRow("announced past the bound") << announced;
+        FakeHttpAnswer broken = announced;
+        broken.headers = {{"Content-Length", "100"}};
+        QTest::newRow("connection broken") << broken;
+    }
+    void answerCutShortKeepsPath()
+    {
+        QFETCH(FakeHttpAnswer, answer);
+        FakeHttpServer server;
+        QVERIFY(server.start());
+        server.setAnswer("GET", "/files/1/2/a.txt", answer);
+        Yandex disk(server.baseUrl(), kAuth, QStringLiteral("files"), false);
+        QSignalSpy spy(&disk, &Yandex::Finished);
+        disk.getFile(1, 2, QStringLiteral("a.txt"));
+        QVERIFY(spy.wait());
+        QCOMPARE(server.requests.value(0).header("Accept-Encoding"), QByteArray("identity"));
+        const Answer got = answerAt(spy, 0);
+        QCOMPARE(got.status, 0);
+        QCOMPARE(got.name, QStringLiteral("1/2/a.txt"));
+        QVERIFY(got.output.isEmpty());
     }
 };
 

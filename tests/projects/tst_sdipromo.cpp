@@ -9,6 +9,7 @@
 #include "tests/support/samplebytes.h"
 #include "tests/support/tempenvfolder.h"
 #include "tests/support/temphome.h"
+#include "widgets/picturefetch.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -248,6 +249,9 @@ void tst_sdiPromo::failedFirstAnswerTriesFallback_data()
     QTest::newRow("ro hang") << "ro" << "hang" << "ru";
     QTest::newRow("de empty") << "de" << "empty" << "en";
     QTest::newRow("de 500") << "de" << "500" << "en";
+    QTest::newRow("ru past the bound") << "ru" << "long" << "ru";
+    QTest::newRow("ru compressed") << "ru" << "gzip" << "ru";
+    QTest::newRow("ru compressed, no length") << "ru" << "gzip, no length" << "ru";
 }
 
 void tst_sdiPromo::failedFirstAnswerTriesFallback()
@@ -262,6 +266,10 @@ void tst_sdiPromo::failedFirstAnswerTriesFallback()
         server->setAnswer(first, 500, page);
     else if (mode == "hang")
         server->setAnswer("GET", first, held(200, page));
+    else if (mode == "long")
+        server->setAnswer(first, 200, page + QByteArray(pictureFetch::maxBytes, ' '));
+    else if (mode.startsWith("gzip"))
+        server->setAnswer("GET", first, FakeHttpAnswer::gzip(page, pictureFetch::maxBytes, mode.endsWith("no length")));
     else
         server->setAnswer(first, 200, QByteArray());
     // The fallback may be the same address: from the second request on it answers.

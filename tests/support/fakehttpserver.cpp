@@ -9,6 +9,8 @@
 #include <QSslSocket>
 #include <QTest>
 
+#include <zlib.h>
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -154,6 +156,34 @@ bool FakeHttpServer::parse(QByteArray &buffer, FakeHttpRequest *request) const
     return true;
 }
 
+FakeHttpAnswer FakeHttpAnswer::gzip(const QByteArray &head, qint64 padding, bool withoutLength)
+{
+    FakeHttpAnswer answer;
+    answer.headers = {{"Content-Encoding", "gzip"}, {"Content-Type", "text/plain"}};
+    answer.withoutLength = withoutLength;
+    z_stream stream {};
+    deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY);
+    const QByteArray spaces(1 << 20, ' ');
+    char out[1 << 16];
+    // Deflates one piece of input, taking all the output it gives.
+    const auto deflatePiece = [&](const QByteArray &piece, int flush) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.constData()));
+        stream.avail_in = uInt(piece.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            answer.body.append(out, int(sizeof out - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    deflatePiece(head, Z_NO_FLUSH);
+    for (qint64 left = padding; left > 0; left -= spaces.size())
+        deflatePiece(spaces.left(int(qMin<qint64>(left, spaces.size()))), Z_NO_FLUSH);
+    deflatePiece(QByteArray(), Z_FINISH);
+    deflateEnd(&stream);
+    return answer;
+}
+
 int FakeHttpServer::heldCount() const
 {
     return held.size();
@@ -186,7 +216,8 @@ void FakeHttpServer::send(QTcpSocket *socket, const FakeHttpAnswer &answer)
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
     for (const auto &header : answer.headers)
         out += header.first + ": " + header.second + "\r\n";
-    out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (!answer.withoutLength)
+        out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += answer.body;
     socket->write(out);

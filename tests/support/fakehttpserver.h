@@ -37,6 +37,13 @@ struct FakeHttpAnswer
     // Held: the request is recorded but answered only by releaseHeld (a
     // server that hangs when never released).
     bool hold = false;
+    // Without a Content-Length: the closed connection ends the body.
+    bool withoutLength = false;
+
+    // `head` and then `padding` spaces, gzip-compressed, sent with
+    // "Content-Encoding: gzip": a few kB on the wire that inflate to as
+    // many bytes as the test asks.
+    static FakeHttpAnswer gzip(const QByteArray &head, qint64 padding, bool withoutLength = false);
 };
 
 // An HTTP/1.1 server on 127.0.0.1 that takes any verb, records every request

@@ -2,6 +2,7 @@
 #include "core/enums.h"
 #include "data/schema/projectschema.h"
 #include "model/omobject.h"
+#include "model/omstructure.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/temphome.h"
@@ -64,6 +65,12 @@ void tst_projectSchema::readStructureFile()
     error.clear();
     QVERIFY(projectSchema::readStructureFile(QStringLiteral("Shop"), &error).isEmpty());
     QVERIFY(!error.isEmpty());
+
+    // A small file that unpacks past what a structure may hold is refused.
+    const QByteArray past(int(omStructure::maxFileText) + 1, ' ');
+    QVERIFY(vekoZip::writeCompressedBytes(home.filePath(QStringLiteral("Project/Shop/Veko6_0.vst")), past));
+    QVERIFY(projectSchema::readStructureFile(QStringLiteral("Shop"), &error).isEmpty());
+    QCOMPARE(error, vekoZip::pastLimitMessage(omStructure::maxFileText));
 }
 
 void tst_projectSchema::refusedNames_data()

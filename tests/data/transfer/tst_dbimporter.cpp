@@ -60,6 +60,12 @@ QJsonObject readResult(const QString &folder)
 
 } // namespace
 
+// An older structure of as many bytes as its entry may hold.
+static QByteArray legacyAtTheBound()
+{
+    return "<DB/>" + QByteArray(int(maxLegacyStructureEntry) - 5, ' ');
+}
+
 class tst_DBImporter : public QObject
 {
     Q_OBJECT
@@ -268,6 +274,9 @@ void tst_DBImporter::legacyZipReader_data()
     QTest::newRow("r4 after another entry") << "second" << QByteArray("<DB/>");
     QTest::newRow("unencrypted") << "open" << QByteArray("<DB/>");
     QTest::newRow("written by zip -P") << "fixture" << legacyFixtureText;
+    QTest::newRow("at the bound") << "bound" << legacyAtTheBound();
+    QTest::newRow("past the bound") << "past" << QByteArray();
+    QTest::newRow("unencrypted past the bound") << "open past" << QByteArray();
 }
 
 void tst_DBImporter::legacyZipReader()
@@ -288,12 +297,16 @@ void tst_DBImporter::legacyZipReader()
         QVERIFY(writeTree(folder(), {{"legacy", QByteArray::fromBase64(legacyFixture)}}));
     else if (kind == "second")
         zip.add("first", "not this one", "pw").add("r4", "<DB/>", "pw");
+    else if (kind == "bound")
+        zip.add("r4", legacyAtTheBound(), "pw");
+    else if (kind.endsWith("past"))
+        zip.add("r4", legacyAtTheBound() + ' ', kind == "past" ? QByteArray("pw") : QByteArray());
     else
         zip.add("r4", "<DB/>", kind == "open" ? QByteArray() : QByteArray("pw"));
     if (kind != "plain" && kind != "fixture")
         QVERIFY(zip.write(path));
     QList<QByteArray> passwords {"nope", kind == "fixture" ? "legacy" : "pw"};
-    if (kind == "open")
+    if (kind.startsWith("open"))
         passwords.clear();
     QCOMPARE(readLegacyStructureZip(path, passwords), expected);
 }

@@ -1,5 +1,5 @@
 // The watch over XML bytes before a parser sees them: nesting, one tag's
-// length and the number of elements, with what the bytes hide from it
+// length and the number of nodes, with what the bytes hide from it
 // (comments, CDATA, instructions, quoted values) and bytes in any pieces.
 #include "data/transfer/xmlbounds.h"
 #include "tests/support/xlsxpackage.h"
@@ -13,6 +13,25 @@ QByteArray levels(int count, const QByteArray &inside = QByteArray())
 {
     return QByteArray("<a" + inside + ">").repeated(count) + QByteArray("</a>").repeated(count);
 }
+
+// Whether the bytes pass in pieces of every size up to seven bytes.
+bool withinInPieces(const QByteArray &xml, qint64 maxNodes = -1)
+{
+    XmlBounds pieces(maxNodes);
+    bool ok = true;
+    for (int at = 0, size = 1; at < xml.size() && ok; at += size, size = size % 7 + 1)
+        ok = pieces.add(xml.mid(at, size));
+    return ok && !pieces.failed();
+}
+
+// An element of `count` distinct empty attributes.
+QByteArray manyAttributes(int count)
+{
+    QByteArray tag = "<e";
+    for (int i = 0; i < count; ++i)
+        tag += " a" + QByteArray::number(i) + "=\"\"";
+    return tag + "/>";
+}
 }
 
 class tst_XmlBounds : public QObject
@@ -21,7 +40,9 @@ class tst_XmlBounds : public QObject
 private slots:
     void bounds_data();
     void bounds();
-    void elementCount();
+    void nodeCount_data();
+    void nodeCount();
+    void treeOfManyAttributes();
     void treesRefuseDeclarations();
 };
 
@@ -74,15 +95,46 @@ void tst_XmlBounds::bounds()
         QVERIFY(!pieces.add(QByteArrayLiteral("<r/>")));
 }
 
-void tst_XmlBounds::elementCount()
+void tst_XmlBounds::nodeCount_data()
 {
-    const QByteArray xml = "<r>" + QByteArray("<a/>").repeated(9) + "</r>";
-    QVERIFY(XmlBounds::within(xml, 10));
-    QVERIFY(!XmlBounds::within(xml + "<b></b>", 10));
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<int>("nodes");
+    QTest::newRow("elements") << "<r>" + QByteArray("<a/>").repeated(9) + "</r>" << 10;
+    QTest::newRow("attributes") << QByteArray("<r a=\"1\" b='2'><a c=\"=\"/></r>") << 5;
+    QTest::newRow("texts") << QByteArray("<r>x<a/>y&amp;z<a/> </r>") << 5;
+    QTest::newRow("blanks are no text") << QByteArray("<r>\n <a/>\t\r\n</r>") << 2;
+    QTest::newRow("comments") << QByteArray("<r><!----><!-- <a b=\"\"/> --></r>") << 3;
+    QTest::newRow("CDATA") << QByteArray("<r><![CDATA[<a/>]]>x</r>") << 3;
+    QTest::newRow("instructions") << QByteArray("<?xml version=\"1.0\"?><r><?p a=\"1\"?></r>") << 3;
+}
+
+void tst_XmlBounds::nodeCount()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(int, nodes);
+    QVERIFY(XmlBounds::within(xml, nodes));
+    QVERIFY(!XmlBounds::within(xml, nodes - 1));
+    QVERIFY(withinInPieces(xml, nodes));
+    QVERIFY(!withinInPieces(xml, nodes - 1));
     QDomDocument document;
-    QVERIFY(XmlBounds::setContent(document, xml, 10));
-    QCOMPARE(document.documentElement().childNodes().count(), 9);
-    QVERIFY(!XmlBounds::setContent(document, "<r>" + QByteArray("<a/>").repeated(10) + "</r>", 10));
+    QVERIFY(XmlBounds::setContent(document, xml, nodes));
+    QVERIFY(!document.documentElement().isNull());
+    QVERIFY(!XmlBounds::setContent(document, xml, nodes - 1));
+    QVERIFY(document.documentElement().isNull());
+}
+
+// Each attribute of a tree costs about what an element does: a few thousand
+// tags of the most attributes make millions of nodes, though few elements.
+void tst_XmlBounds::treeOfManyAttributes()
+{
+    const QByteArray tag = manyAttributes(XmlBounds::maxAttributes);
+    const int fitting = int(XmlBounds::maxStructureNodes / (XmlBounds::maxAttributes + 1)) - 1;
+    QByteArray xml = "<r>" + tag.repeated(fitting) + "</r>";
+    QVERIFY(XmlBounds::within(xml, XmlBounds::maxStructureNodes));
+    xml = "<r>" + tag.repeated(fitting + 2) + "</r>";
+    QVERIFY(!XmlBounds::within(xml, XmlBounds::maxStructureNodes));
+    QDomDocument document;
+    QVERIFY(!XmlBounds::setContent(document, xml, XmlBounds::maxStructureNodes));
     QVERIFY(document.documentElement().isNull());
 }
 

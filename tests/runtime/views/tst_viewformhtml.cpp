@@ -204,6 +204,9 @@ void tst_ViewFormHtml::oversizedPictureIsDropped()
     page.view->showHtml();
     QTRY_COMPARE(pictureOf(*page.view, web + "/small.png"), QColor(Qt::green));
     QCOMPARE(paths(server), (QStringList{"/big.png", "/small.png"}));
+    // Asked for as they are sent, so that the bound counts bytes not inflated yet.
+    for (const FakeHttpRequest &request : server.requests)
+        QCOMPARE(request.header("Accept-Encoding"), QByteArray("identity"));
     QCOMPARE(pictureOf(*page.view, web + "/big.png"), QColor());
     const QDir cache(viewFormHtml::cacheFolder());
     QVERIFY(!QFileInfo::exists(cache.filePath(viewFormHtml::cacheName(&page.f.host, web + "/big.png"))));
