@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "core/enums.h"
 #include "core/logger.h"
+#include "core/settings.h"
 #include "core/translator.h"
 #include "formula/usefulfunctions.h"
 #include "model/omobject.h"
@@ -49,6 +50,11 @@ MainWindowFixture::MainWindowFixture()
 MainWindowFixture::~MainWindowFixture()
 {
     delete window;
+    // The window's start-up check may still wait on the pool: run later, it
+    // would take the automation put back here (a real office) and start a
+    // process while the next test changes the environment.
+    if (!Settings::waitForOfficeCheck(60000))
+        qWarning("The start-up check of the office did not end");
     automation::setCurrent(previousAutomation);
 }
 
