@@ -31,6 +31,7 @@
 #include "tests/support/documents/documenttesthost.h"
 #include "tests/support/envvalue.h"
 #include "tests/support/fakefilelauncher.h"
+#include "tests/support/fakeplatform.h"
 #include "tests/support/filecontents.h"
 #include "tests/support/fakehost.h"
 #include "tests/support/gui/mainwindowfixture.h"
@@ -69,19 +70,6 @@
 namespace {
 constexpr int callMs = 20000;
 constexpr int officeEndMs = 30000;
-
-// The "soffice.bin" processes running now.
-QSet<quint32> officeProcesses()
-{
-    QVector<processList::entry> processes;
-    processList::current()->snapshot(processes);
-    QSet<quint32> found;
-    for (const processList::entry &process : processes) {
-        if (process.name == QLatin1String("soffice.bin"))
-            found.insert(process.pid);
-    }
-    return found;
-}
 }
 
 using realOffice::openDocuments;
@@ -219,15 +207,17 @@ private slots:
         client->setCallTimeout(callMs);
 
         // The start-up check before the shared office: it starts an office
-        // and, none having run before, ends it again.
-        const bool othersRan = !officeProcesses().isEmpty();
-        QVERIFY(Settings::runOpenOfficeCheck());
-        const qint64 checked = client->hello().pid;
+        // and, none having run before, ends it again. The process list says
+        // no office ran: the offices of tests run beside this one come and go
+        // while the check looks.
+        qint64 checked = 0;
+        {
+            fakeProcessList noOffice;
+            QVERIFY(Settings::runOpenOfficeCheck());
+            checked = client->hello().pid;
+        }
         QVERIFY(checked > 0);
-        if (othersRan)
-            QVERIFY(!processGone(checked)); // another office ran: the check left its own running
-        else
-            QTRY_VERIFY_WITH_TIMEOUT(processGone(checked), officeEndMs);
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(checked), officeEndMs);
 
         QCOMPARE(client->create(QStringLiteral("com.sun.star.ServiceManager"), &manager), automationResult::ok);
         officePid = client->hello().pid;
