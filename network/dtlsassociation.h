@@ -69,6 +69,13 @@ protected:
     void writeDatagram(const QByteArray &datagram) override;
 
 private:
+    // The records of a datagram that can belong to the running session;
+    // the others are dropped here, before the TLS library sees them, each
+    // kind said in a warning. Empty when none is left.
+    QByteArray sessionRecords(const QByteArray &datagram);
+    // The records of a datagram that decrypted: the session's epoch and the
+    // top of its replay window.
+    void noteAuthentic(const QByteArray &datagram);
     // Peer verification off (the key is the proof), the peer at `port`.
     void configure();
     QString withIdentity(const char *text) const;
@@ -90,4 +97,11 @@ private:
     // The handshake was done with the key and a key suite.
     bool cameUp = false;
     trouble told = trouble::none;
+    // The session's epoch and the highest sequence number of a record that
+    // decrypted, known once the handshake is done.
+    quint16 epoch = 0;
+    quint64 highestSequence = 0;
+    bool sequenceKnown = false;
+    // The least and the largest length of a record of the session's suite.
+    int leastRecord = 0;
 };

@@ -122,6 +122,71 @@ struct searchingClient
     QStringList timeouts;
 };
 
+// A DTLS 1.2 record as anyone on the road can write one: a header with the
+// given fields and `body` after it, its length stated as `length` (the
+// body's own unless told).
+QByteArray forgedRecord(quint8 type, quint16 epoch, quint64 sequence, const QByteArray &body, int length = -1,
+                        quint16 version = 0xfefd)
+{
+    const int stated = length < 0 ? body.size() : length;
+    QByteArray record;
+    record += char(type);
+    record += char(version >> 8);
+    record += char(version & 0xff);
+    record += char(epoch >> 8);
+    record += char(epoch & 0xff);
+    for (int shift = 40; shift >= 0; shift -= 8)
+        record += char((sequence >> shift) & 0xff);
+    record += char((stated >> 8) & 0xff);
+    record += char(stated & 0xff);
+    return record + body;
+}
+
+// Datagrams of junk from the peer's address, the same for the same seed:
+// random bytes, and records with a header of the session's version at the
+// epochs around the session's, of every type and of lengths below and above
+// the suite's.
+QList<QByteArray> junkDatagrams(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QList<QByteArray> junk;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray body = noiseBytes(int(random.bounded(1, 200)), random.generate());
+        if (i % 2 == 0) {
+            junk << body;
+            continue;
+        }
+        const auto type = quint8(20 + random.bounded(4));
+        const auto epoch = quint16(random.bounded(3));
+        junk << forgedRecord(type, epoch, random.generate64() & 0xffffffffffffULL, body);
+    }
+    return junk;
+}
+
+// A peer on 127.0.0.1 that answers every datagram with one fatal alert of
+// the given description, in the clear, as a TLS library refusing a hello.
+struct alertingPeer
+{
+    explicit alertingPeer(quint8 description)
+    {
+        socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        QObject::connect(&socket, &QUdpSocket::readyRead, &socket, [this, description] {
+            while (socket.hasPendingDatagrams()) {
+                QHostAddress from;
+                quint16 fromPort = 0;
+                QByteArray datagram(int(qMax<qint64>(socket.pendingDatagramSize(), 0)), Qt::Uninitialized);
+                socket.readDatagram(datagram.data(), datagram.size(), &from, &fromPort);
+                socket.writeDatagram(forgedRecord(21, 0, quint64(answered++), QByteArray("\x02", 1) + char(description)),
+                                     from, fromPort);
+            }
+        });
+    }
+    quint16 port() const { return socket.localPort(); }
+
+    QUdpSocket socket;
+    int answered = 0;
+};
+
 } // namespace
 
 class tst_DtlsAssociation : public QObject
@@ -312,6 +377,114 @@ private slots:
         QCOMPARE(link.linkTrouble(), datagramLink::trouble::noSharedSuite);
         QCOMPARE(server.handshakes, 0);
         QCOMPARE(server.datagrams, 0);
+    }
+
+    // Why a peer refused the hello is read from its alert, not from the
+    // library's words for it: refusing every suite offered is the peer not
+    // speaking the protocol, whatever it refuses with; another refusal
+    // leaves the key in doubt.
+    void refusalByAlert_data()
+    {
+        QTest::addColumn<int>("description");
+        QTest::addColumn<int>("found");
+        QTest::newRow("handshake failure") << 40 << int(datagramLink::trouble::noSharedSuite);
+        QTest::newRow("insufficient security") << 71 << int(datagramLink::trouble::noSharedSuite);
+        QTest::newRow("unknown key name") << 115 << int(datagramLink::trouble::keyDiffers);
+        QTest::newRow("decrypt error") << 51 << int(datagramLink::trouble::keyDiffers);
+    }
+
+    void refusalByAlert()
+    {
+        QFETCH(int, description);
+        QFETCH(int, found);
+        alertingPeer peer {quint8(description)};
+        QVERIFY(peer.port());
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), peer.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_VERIFY(!heard.errors.isEmpty());
+        QVERIFY2(heard.errors.first().startsWith(QStringLiteral("Shop: handshake error - ")),
+                 qPrintable(heard.errors.first()));
+        QCOMPARE(heard.ready, 0);
+        QCOMPARE(int(link.linkTrouble()), found);
+    }
+
+    // Records nobody but the session's peer could have made are dropped
+    // before the TLS library sees them, each kind said in a warning: the
+    // session goes on, what the peer sends next arrives and a request is
+    // answered. A change-cipher record at the session's epoch shorter than
+    // the suite's MAC had the library end the session.
+    void forgedRecordKeepsTheSession_data()
+    {
+        QTest::addColumn<QByteArray>("forged");
+        QTest::addColumn<QString>("warning");
+        const QByteArray eight = QByteArray::fromHex("0102030405060708");
+        const QString control = QStringLiteral("Shop: dropped a handshake or change-cipher record after the handshake");
+        const QString length = QStringLiteral("Shop: dropped a record of a length the session's suite cannot give");
+        const QString epoch = QStringLiteral("Shop: dropped a record of another epoch");
+        QTest::newRow("change cipher at the session's epoch")
+            << QByteArray::fromHex("14fefd00010000000000500008") + eight << control;
+        QTest::newRow("handshake record") << forgedRecord(22, 1, 81, noiseBytes(60, 2)) << control;
+        QTest::newRow("change cipher in the clear") << forgedRecord(20, 0, 3, QByteArray(1, '\x01')) << control;
+        QTest::newRow("short application record") << forgedRecord(23, 1, 82, eight) << length;
+        QTest::newRow("short alert") << forgedRecord(21, 1, 83, QByteArray("\x02\x28", 2)) << length;
+        QTest::newRow("overlong application record") << forgedRecord(23, 1, 84, noiseBytes(20000, 3)) << length;
+        QTest::newRow("alert in the clear") << forgedRecord(21, 0, 5, QByteArray("\x02\x28", 2)) << epoch;
+        QTest::newRow("next epoch") << forgedRecord(23, 2, 0, noiseBytes(80, 4)) << epoch;
+        QTest::newRow("older version") << forgedRecord(23, 1, 85, noiseBytes(80, 5), -1, 0xfeff)
+                                       << QStringLiteral("Shop: dropped a record of another protocol version");
+        QTest::newRow("unknown type") << forgedRecord(24, 1, 86, noiseBytes(80, 6))
+                                      << QStringLiteral("Shop: dropped a record of an unknown type");
+        QTest::newRow("length past the datagram") << forgedRecord(23, 1, 87, noiseBytes(40, 7), 400)
+                                                  << QStringLiteral("Shop: dropped bytes that are no whole record");
+    }
+
+    void forgedRecordKeepsTheSession()
+    {
+        QFETCH(QByteArray, forged);
+        QFETCH(QString, warning);
+        FakeManager manager;
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_COMPARE(heard.ready, 1);
+        // From the manager's own socket, so from its address and port; the
+        // message after it is read after it.
+        manager.sendPlain(forged);
+        manager.push(Enums::RC_ChangeNotice, "23");
+        QTRY_COMPARE(heard.messages().size(), 1);
+        QCOMPARE(heard.warnings, QStringList(warning));
+        QVERIFY2(heard.errors.isEmpty(), qPrintable(heard.errors.join('\n')));
+        QVERIFY(link.isEncrypted());
+        QCOMPARE(roundTrip(link, heard, 1), QByteArray("rows"));
+        QCOMPARE(manager.record()->closes(), 0);
+    }
+
+    // Thousands of datagrams of junk from the manager's address, in rounds
+    // that fit the socket's buffer: the session lives through them.
+    void junkFloodKeepsTheSession()
+    {
+        FakeManager manager;
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_COMPARE(heard.ready, 1);
+        const QList<QByteArray> junk = junkDatagrams(4000, 11);
+        for (int round = 0; round * 50 < junk.size(); ++round) {
+            for (const QByteArray &datagram : junk.mid(round * 50, 50))
+                manager.sendPlain(datagram);
+            manager.push(Enums::RC_ChangeNotice, QByteArray::number(round));
+            QTRY_COMPARE(heard.messages().size(), round + 1);
+            QVERIFY2(heard.errors.isEmpty(), qPrintable(heard.errors.join('\n')));
+        }
+        QVERIFY(link.isEncrypted());
+        QCOMPARE(roundTrip(link, heard, 1), QByteArray("rows"));
+        QCOMPARE(manager.record()->closes(), 0);
     }
 
     // Offered a certificate suite, such a peer sets up a session with it.
