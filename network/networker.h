@@ -123,7 +123,7 @@ protected:
     virtual qint64 now() const { return clock.elapsed(); }
 
 private slots:
-    // The message signals of the associations carry nothing the client acts on.
+    // An association's error or warning, written to the log.
     void addMessage(const QString &message);
 
 private:

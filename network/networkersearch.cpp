@@ -40,7 +40,8 @@ datagramLink *netWorker::newLink(const QString &address, quint16 port)
 
 void netWorker::addMessage(const QString &message)
 {
-    Q_UNUSED(message)
+    // A flood of one kind is one line and a count: the log counts repeats.
+    log(message);
 }
 
 datagramLink *netWorker::openLink(const QString &address, quint16 port, void (netWorker::*onReady)())
@@ -48,11 +49,6 @@ datagramLink *netWorker::openLink(const QString &address, quint16 port, void (ne
     datagramLink *link = newLink(address, port);
     connect(link, &datagramLink::ready, this, onReady);
     connect(link, &datagramLink::datagramReceived, this, &netWorker::readDatagram);
-    if (auto *dtls = qobject_cast<DtlsAssociation *>(link)) {
-        connect(dtls, &DtlsAssociation::errorMessage, this, &netWorker::addMessage);
-        connect(dtls, &DtlsAssociation::warningMessage, this, &netWorker::addMessage);
-        connect(dtls, &DtlsAssociation::infoMessage, this, &netWorker::addMessage);
-    }
     link->open();
     pause();
     return link;

@@ -487,6 +487,36 @@ private slots:
         QCOMPARE(manager.record()->closes(), 0);
     }
 
+    // The client's log says what was dropped, a line per kind and the
+    // count of its repeats, and the request after the junk is answered.
+    void droppedRecordsLogged()
+    {
+        FakeManager manager;
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        dtlsClient run(manager.port(), netTimings().scaledDown(10));
+        QTRY_VERIFY(run.linked);
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        const QByteArray changeCipher = QByteArray::fromHex("14fefd000100000000005000080102030405060708");
+        for (int i = 0; i < 3; ++i)
+            manager.sendPlain(changeCipher);
+        for (int i = 0; i < 2; ++i)
+            manager.sendPlain(forgedRecord(23, 1, quint64(90 + i), noiseBytes(8, quint32(i))));
+        const QString control = QStringLiteral("Shop: dropped a handshake or change-cipher record after the handshake");
+        const QString length = QStringLiteral("Shop: dropped a record of a length the session's suite cannot give");
+        QTRY_VERIFY2(logSince(logStart).contains(length), qPrintable(logSince(logStart)));
+        run.send(Enums::RC_FormData, "ask", true);
+        QTRY_COMPARE(run.packets.size(), 1);
+        QCOMPARE(run.packets[0].payload, QByteArray("rows"));
+        QVERIFY(run.timeouts.isEmpty());
+        QStringList lines;
+        for (const QString &line : logSince(logStart).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines << line.section(QStringLiteral("  "), 1).trimmed();
+        QCOMPARE(lines.count(control), 1);
+        QCOMPARE(lines.value(lines.indexOf(control) + 1), QStringLiteral("last line repeated 2 times"));
+        QCOMPARE(lines.count(length), 1);
+        QCOMPARE(lines.value(lines.indexOf(length) + 1), QStringLiteral("last line repeated once"));
+    }
+
     // Offered a certificate suite, such a peer sets up a session with it.
     // The session proves no key, so it is ended before the client hears of
     // it: nothing the client sends on ready reaches the peer.
