@@ -173,6 +173,7 @@ private:
     QString searchFailureCause();
     // Remembers why a link of the step did not come up, when its peer told.
     void noteLinkTroubles();
+    void noteTried(const QString &address, quint16 port);
 
     // The TCP road: one frame written, the frames read from the buffer.
     void writeFrame(QTcpSocket *socket, const packetTcp &packet);
@@ -243,6 +244,9 @@ private:
     QStringList relayResolved;
     int relayIndex = -1;
     quint16 midPort = 0;
+    // The manager's "address:port"s the search's datagram steps tried, in
+    // turn, named when none answered.
+    QStringList triedServers;
     QStringList lanIpv4;
     QStringList lanIpv6;
     quint16 lanPortTcp = 0;

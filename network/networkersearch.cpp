@@ -89,6 +89,7 @@ void netWorker::lookForHost()
     ++searchStep;
     if (searchStep == 1) {
         troubleSeen = datagramLink::trouble::none;
+        triedServers.clear();
         relayAddress.clear();
         relayResolved.clear();
         for (const QString &host : qAsConst(relayHosts)) {
@@ -109,6 +110,7 @@ void netWorker::lookForHost()
         return;
     }
     if (searchStep == 3 && midPort != 0) {
+        noteTried(relayAddress, midPort);
         if (!midAssociation) {
             midAssociation = openLink(relayAddress, midPort, &netWorker::sendMidLogin);
             relayAssociations.insert(relayAddress, midAssociation);
@@ -136,24 +138,39 @@ void netWorker::noteLinkTroubles()
     note(midAssociation);
 }
 
+void netWorker::noteTried(const QString &address, quint16 port)
+{
+    const QString host = address.contains(QLatin1Char(':')) ? QLatin1Char('[') + address + QLatin1Char(']') : address;
+    const QString server = host + QLatin1Char(':') + QString::number(port);
+    if (!triedServers.contains(server))
+        triedServers << server;
+}
+
 QString netWorker::searchFailureCause()
 {
     noteLinkTroubles();
+    const QString checkOne = trText(QStringLiteral("Check the setting \"%1\"."));
+    // The relays, on the port of "udp", name the servers and their ports.
+    const QString check = trText(QStringLiteral("Check the settings \"%1\" and \"%2\"."))
+                              .arg(QStringLiteral("Relays"), QStringLiteral("udp"));
     switch (troubleSeen) {
     case datagramLink::trouble::noKeySuite:
         return DtlsAssociation::noKeySuiteText();
     case datagramLink::trouble::noSharedSuite:
-        return DtlsAssociation::noSharedSuiteText();
+        return DtlsAssociation::noSharedSuiteText() + QLatin1Char(' ') + check;
     case datagramLink::trouble::keyDiffers:
-        return DtlsAssociation::keyDoubtText() + QLatin1Char(' ')
-               + trText(QStringLiteral("Check the setting \"%1\".")).arg(QStringLiteral("DtlsPsk"));
+        return DtlsAssociation::keyDoubtText() + QLatin1Char(' ') + checkOne.arg(QStringLiteral("DtlsPsk"));
     case datagramLink::trouble::none:
         break;
     }
-    if (!relayAddress.isEmpty())
-        return trText(QStringLiteral("The server named by the relay did not answer."));
-    const QString check = trText(QStringLiteral("Check the settings \"%1\" and \"%2\"."))
-                              .arg(QStringLiteral("Relays"), QStringLiteral("udp"));
+    if (!relayAddress.isEmpty()) {
+        const QString silent =
+            triedServers.isEmpty()
+                ? trText(QStringLiteral("The server named by the relay did not answer."))
+                : trText(QStringLiteral("The server named by the relay did not answer on %1."))
+                      .arg(triedServers.join(QStringLiteral(", ")));
+        return silent + QLatin1Char(' ') + checkOne.arg(QStringLiteral("Relays"));
+    }
     QStringList peers;
     for (const QString &host : qAsConst(relayHosts))
         peers << host + QLatin1Char(':') + QString::number(relayPort);
@@ -290,10 +307,12 @@ void netWorker::connectToManagerUdp()
             midTimer->stop();
         for (const QString &address : qAsConst(lanIpv4)) {
             log(QStringLiteral("Udp connect to manager %1:%2").arg(address).arg(lanPortUdp));
+            noteTried(address, lanPortUdp);
             lanAssociations.insert(address, openLink(address, lanPortUdp, &netWorker::sendManagerHello));
         }
     } else {
         storeLanAddress(QString());
+        noteTried(relayAddress, lanPortUdp);
         midAssociation->reconnect(lanPortUdp);
     }
     if (midTimer)

@@ -267,7 +267,10 @@ private slots:
         QCOMPARE(relay.record()->messagesOf(Enums::RC_ClientHello).size(), 1);
         QVERIFY(squatter.record()->identities().isEmpty());
         QVERIFY(squatter.record()->messages().isEmpty());
-        QCOMPARE(run.client->failureCause(), QStringLiteral("The server named by the relay did not answer."));
+        QCOMPARE(run.client->failureCause(),
+                 QStringLiteral("The server named by the relay did not answer on 198.51.100.7:%1. Check the "
+                                "setting \"Relays\".")
+                     .arg(squatter.port()));
     }
 
     void initTestCase()
