@@ -323,6 +323,16 @@ void DtlsAssociation::readyRead()
         socket->close();
         return;
     }
+    const QDtlsError error = crypto->dtlsError();
+    if (error == QDtlsError::TlsNonFatalError || error == QDtlsError::TlsFatalError || !crypto->isConnectionEncrypted()) {
+        // The library refused a record that passed the checks above (a
+        // block suite's bad MAC) and reads nothing of the session from here
+        // on, whatever it calls the error.
+        emit errorMessage(withError("%1: the TLS library ended the session - %2"));
+        socket->close();
+        emit lost();
+        return;
+    }
     emit warningMessage(withIdentity("%1: zero-length datagram received?"));
 }
 

@@ -93,6 +93,7 @@ void netWorker::useManagerLink(datagramLink *link, const QString &lanAddress)
     else
         lanAssociation = link;
     connect(link, &datagramLink::datagramReceived, this, &netWorker::readDatagram, Qt::UniqueConnection);
+    connect(link, &datagramLink::lost, this, &netWorker::renewManagerLink, Qt::UniqueConnection);
     datagramMode = true;
 }
 

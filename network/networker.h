@@ -93,6 +93,11 @@ public slots:
     void timeoutRepeatRequest();
     // The search step is over without an answer.
     void midTimeout();
+    // The manager's association ended without the manager's word: a new one
+    // to the same peer logs in again, unseen by the main window, and the
+    // request that waited goes again once the login is answered.
+    void renewManagerLink();
+    void sendRenewedLogin();
 
     // The search for the manager, step by step.
     void sendRelayHello();
@@ -147,6 +152,9 @@ private:
     void resendChunks(const packetUdp &p);
     void confirmation(const packetUdp &p);
     void loginAnswer(qint8 effectiveCode);
+    // The renewed association's login was answered: the request that waited
+    // goes again.
+    void resumeAfterRenewal();
     void updateWaitUnit(qint64 sentAtMs, qint64 arrivedMs);
     // No answer came to the login: on with the search's next step.
     void giveUpLogin();
@@ -156,6 +164,9 @@ private:
     // and let go, the relays' addresses.
     void relayInformation(const packetUdp &p, const QString &sender);
     QByteArray loginMessage() const;
+    // The login through `link`, wrapped for the relay's forwarding port or
+    // straight to the manager, its answer awaited for `waitMs`.
+    void sendLogin(datagramLink *link, bool throughRelay, int waitMs);
     datagramLink *openLink(const QString &address, quint16 port, void (netWorker::*onReady)());
     void closeRelayAssociations(const QString &spared);
     void closeLanAssociations(const QString &spared);
@@ -220,6 +231,11 @@ private:
     quint8 waitUnit = 100;
     qint64 sentAt = -1;
     bool loginRefused = false;
+    // A login of a renewed association is awaited, and the request that
+    // waited for an answer when the old one went, if any.
+    bool renewing = false;
+    bool resendAfterRenewal = false;
+    packetUdp waitingRequest;
     // A login answer (also a refusal) came since the search began.
     bool loginAnswered = false;
     transportRules::chunkRound chunkPass;

@@ -49,6 +49,7 @@ datagramLink *netWorker::openLink(const QString &address, quint16 port, void (ne
     datagramLink *link = newLink(address, port);
     connect(link, &datagramLink::ready, this, onReady);
     connect(link, &datagramLink::datagramReceived, this, &netWorker::readDatagram);
+    connect(link, &datagramLink::lost, this, &netWorker::renewManagerLink);
     link->open();
     pause();
     return link;
@@ -76,6 +77,9 @@ void netWorker::lookForHost()
 {
     log(QStringLiteral("T lookForHost %1, %2").arg(searchStep).arg(0));
     searchStarted = true;
+    // The main window's login from here on.
+    renewing = false;
+    resendAfterRenewal = false;
     if (forceTcp)
         searchStep = 4;
     if (searchStep > 3) {
@@ -336,13 +340,7 @@ void netWorker::sendManagerHello()
     datagramMode = true;
     lanAssociation = lanAssociations.value(address);
     closeLanAssociations(address);
-    sendMessage(link, Enums::RC_Login, nextNumber(), loginMessage(), 1, {});
-    sentAt = now();
-    confirmed = false;
-    resendCount = 0;
-    extraWaits = 0;
-    if (waitTimer)
-        waitTimer->start(timings.loginWait);
+    sendLogin(link, false, timings.loginWait);
 }
 
 void netWorker::sendMidLogin()
@@ -353,16 +351,23 @@ void netWorker::sendMidLogin()
     datagramMode = true;
     if (midTimer)
         midTimer->stop();
-    const quint8 number = nextNumber();
-    sendUdp(midAssociation, packetUdp(Enums::RC_ClientToManager, Enums::RC_Login, number, clientId(), loginMessage()),
-            1, {});
     awaitedCode = Enums::RC_Login;
+    sendLogin(midAssociation, true, timings.midLoginWait);
+}
+
+void netWorker::sendLogin(datagramLink *link, bool throughRelay, int waitMs)
+{
+    const quint8 number = nextNumber();
+    if (throughRelay)
+        sendUdp(link, packetUdp(Enums::RC_ClientToManager, Enums::RC_Login, number, clientId(), loginMessage()), 1, {});
+    else
+        sendMessage(link, Enums::RC_Login, number, loginMessage(), 1, {});
     sentAt = now();
     confirmed = false;
     resendCount = 0;
     extraWaits = 0;
     if (waitTimer)
-        waitTimer->start(timings.midLoginWait);
+        waitTimer->start(waitMs);
 }
 
 QByteArray netWorker::loginMessage() const
@@ -437,6 +442,8 @@ void netWorker::connectAfterRelogin()
 {
     log(QStringLiteral("T connectAfterRelogin"));
     loginAnswered = false;
+    renewing = false;
+    resendAfterRenewal = false;
     if (!datagramMode) {
         connectToManagerTcp();
         return;

@@ -163,6 +163,17 @@ QList<QByteArray> junkDatagrams(int count, quint32 seed)
     return junk;
 }
 
+// The key suite of that name, alone.
+QList<QSslCipher> keySuite(const QString &name)
+{
+    QList<QSslCipher> found;
+    for (const QSslCipher &cipher : DtlsAssociation::keyCiphers()) {
+        if (cipher.name() == name)
+            found << cipher;
+    }
+    return found;
+}
+
 // A peer on 127.0.0.1 that answers every datagram with one fatal alert of
 // the given description, in the clear, as a TLS library refusing a hello.
 struct alertingPeer
@@ -467,13 +478,25 @@ private slots:
     }
 
     // Thousands of datagrams of junk from the manager's address, in rounds
-    // that fit the socket's buffer: the session lives through them.
+    // that fit the socket's buffer: the session lives through them under
+    // an AEAD suite. (Under a block suite a record of the session's form
+    // with a wrong MAC ends it: sessionLostIsRenewed.)
+    void junkFloodKeepsTheSession_data()
+    {
+        QTest::addColumn<QString>("suite");
+        QTest::newRow("stream AEAD") << "ECDHE-PSK-CHACHA20-POLY1305";
+        QTest::newRow("block AEAD") << "PSK-AES256-GCM-SHA384";
+    }
+
     void junkFloodKeepsTheSession()
     {
+        QFETCH(QString, suite);
+        const QList<QSslCipher> offered = keySuite(suite);
+        QCOMPARE(offered.size(), 1);
         FakeManager manager;
         manager.scriptAnswer(Enums::RC_FormData, "rows");
         DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
-                             FakeManager::defaultKey());
+                             FakeManager::defaultKey(), nullptr, offered);
         heardLink heard(&link);
         link.startHandshake();
         QTRY_COMPARE(heard.ready, 1);
@@ -488,6 +511,56 @@ private slots:
         QVERIFY(link.isEncrypted());
         QCOMPARE(roundTrip(link, heard, 1), QByteArray("rows"));
         QCOMPARE(manager.record()->closes(), 0);
+    }
+
+    // Under a block suite the library ends the session on a record of the
+    // session's form whose MAC is wrong, which nothing can tell from a true
+    // one before the library reads it. The client then sets up a new
+    // association to the manager and logs in again on its own: the main
+    // window hears of no login and no end, and the request that waited, or
+    // the next one, is answered.
+    void sessionLostIsRenewed_data()
+    {
+        QTest::addColumn<bool>("waiting");
+        QTest::newRow("next request") << false;
+        QTest::newRow("request waiting") << true;
+    }
+
+    void sessionLostIsRenewed()
+    {
+        QFETCH(bool, waiting);
+        FakeManager manager;
+        manager.setClientId(6);
+        manager.setLoginAnswer("{\"CID\":\"6\"}");
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        const QList<QSslCipher> block = keySuite(QStringLiteral("PSK-AES128-CBC-SHA256"));
+        QCOMPARE(block.size(), 1);
+        dtlsClient run(manager.port(), netTimings().scaledDown(10), block);
+        QTRY_VERIFY(run.linked);
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        if (waiting) {
+            manager.holdAnswers(Enums::RC_FormData);
+            run.send(Enums::RC_FormData, "ask", true);
+            QTRY_COMPARE(manager.heldAnswers(), 1);
+        }
+        manager.sendPlain(forgedRecord(23, 1, 1000, noiseBytes(80, 9)));
+        QTRY_VERIFY2(manager.record()->messagesOf(Enums::RC_Login).size() == 1, qPrintable(logSince(logStart)));
+        QCOMPARE(manager.record()->handshakes(), 2);
+        if (waiting) {
+            // Asked again on the new association, once logged in.
+            QTRY_COMPARE(manager.heldAnswers(), 2);
+            manager.releaseHeld();
+        } else {
+            run.send(Enums::RC_FormData, "ask", true);
+        }
+        QTRY_COMPARE(run.packets.size(), 1);
+        QCOMPARE(run.packets[0].payload, QByteArray("rows"));
+        QVERIFY(run.timeouts.isEmpty());
+        const QString said = logSince(logStart);
+        QVERIFY2(said.contains(QStringLiteral("Shop: the TLS library ended the session - ")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("U association to 127.0.0.1:%1 lost, renewed").arg(manager.port())),
+                 qPrintable(said));
     }
 
     // The client's log says what was dropped, a line per kind and the
