@@ -9,6 +9,7 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <limits>
 
 DtlsAssociation::DtlsAssociation(const QString &host, quint16 port, const QString &identity, const QByteArray &key,
                                  QObject *parent, const QList<QSslCipher> &suites)
@@ -333,7 +334,7 @@ void DtlsAssociation::readyRead()
         emit lost();
         return;
     }
-    emit warningMessage(withIdentity("%1: zero-length datagram received?"));
+    sayDropped("%1: zero-length datagram received?");
 }
 
 QByteArray DtlsAssociation::sessionRecords(const QByteArray &datagram)
@@ -344,7 +345,7 @@ QByteArray DtlsAssociation::sessionRecords(const QByteArray &datagram)
     while (at < datagram.size()) {
         recordHeader record;
         if (!readRecord(datagram, at, record)) {
-            emit warningMessage(withIdentity("%1: dropped bytes that are no whole record"));
+            sayDropped("%1: dropped bytes that are no whole record");
             break;
         }
         const char *dropped = nullptr;
@@ -362,12 +363,24 @@ QByteArray DtlsAssociation::sessionRecords(const QByteArray &datagram)
             dropped = "%1: dropped a record behind the replay window";
         const int size = recordHeaderSize + record.length;
         if (dropped)
-            emit warningMessage(withIdentity(dropped));
+            sayDropped(dropped);
         else
             kept += datagram.mid(at, size);
         at += size;
     }
     return kept;
+}
+
+void DtlsAssociation::sayDropped(const char *kind)
+{
+    const quint64 count = ++dropped[QByteArray(kind)];
+    quint64 decade = 1;
+    while (decade < count && decade <= std::numeric_limits<quint64>::max() / 10)
+        decade *= 10;
+    if (count == 1)
+        emit warningMessage(withIdentity(kind));
+    else if (count == decade)
+        emit warningMessage(withIdentity(kind) + QStringLiteral(" (%1 so far)").arg(count));
 }
 
 void DtlsAssociation::noteAuthentic(const QByteArray &datagram)
@@ -417,6 +430,7 @@ void DtlsAssociation::reconnect(quint16 newPort)
         peerAnswered = false;
         told = trouble::none;
         cameUp = false;
+        dropped.clear();
         configure();
     }
     if (socket->state() == QAbstractSocket::ConnectedState)

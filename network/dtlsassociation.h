@@ -4,6 +4,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSslCipher>
 #include <QString>
@@ -76,6 +77,9 @@ private:
     // The records of a datagram that decrypted: the session's epoch and the
     // top of its replay window.
     void noteAuthentic(const QByteArray &datagram);
+    // A datagram's junk of one kind: said the first time and at every power
+    // of ten of its count, so that a flood from the road is a few lines.
+    void sayDropped(const char *kind);
     // Peer verification off (the key is the proof), the peer at `port`.
     void configure();
     QString withIdentity(const char *text) const;
@@ -104,4 +108,5 @@ private:
     bool sequenceKnown = false;
     // The least and the largest length of a record of the session's suite.
     int leastRecord = 0;
+    QHash<QByteArray, quint64> dropped;
 };

@@ -563,8 +563,9 @@ private slots:
                  qPrintable(said));
     }
 
-    // The client's log says what was dropped, a line per kind and the
-    // count of its repeats, and the request after the junk is answered.
+    // The client's log says what was dropped, once per kind and a kind's
+    // count at every power of ten, also through a flood of mixed junk, and
+    // the request after it is answered.
     void droppedRecordsLogged()
     {
         FakeManager manager;
@@ -573,24 +574,35 @@ private slots:
         QTRY_VERIFY(run.linked);
         const qint64 logStart = QFileInfo(log.logPath).size();
         const QByteArray changeCipher = QByteArray::fromHex("14fefd000100000000005000080102030405060708");
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 12; ++i)
             manager.sendPlain(changeCipher);
-        for (int i = 0; i < 2; ++i)
-            manager.sendPlain(forgedRecord(23, 1, quint64(90 + i), noiseBytes(8, quint32(i))));
+        manager.sendPlain(forgedRecord(23, 1, 90, noiseBytes(8, 1)));
+        // In rounds that fit the socket's buffer, each ended by a message
+        // of the manager's.
+        const QList<QByteArray> junk = junkDatagrams(2000, 5);
+        int rounds = 0;
+        for (; rounds * 50 < junk.size(); ++rounds) {
+            for (const QByteArray &datagram : junk.mid(rounds * 50, 50))
+                manager.sendPlain(datagram);
+            manager.push(Enums::RC_ChangeNotice, QByteArray::number(rounds));
+            QTRY_COMPARE(run.packets.size(), rounds + 1);
+        }
+        run.send(Enums::RC_FormData, "ask", true);
+        QTRY_COMPARE(run.packets.size(), rounds + 1);
+        QCOMPARE(run.packets.last().payload, QByteArray("rows"));
+        QVERIFY(run.timeouts.isEmpty());
+        QStringList said;
+        for (const QString &line : logSince(logStart).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString text = line.section(QStringLiteral("  "), 1).trimmed();
+            if (text.startsWith(QLatin1String("Shop: ")))
+                said << text;
+        }
         const QString control = QStringLiteral("Shop: dropped a handshake or change-cipher record after the handshake");
         const QString length = QStringLiteral("Shop: dropped a record of a length the session's suite cannot give");
-        QTRY_VERIFY2(logSince(logStart).contains(length), qPrintable(logSince(logStart)));
-        run.send(Enums::RC_FormData, "ask", true);
-        QTRY_COMPARE(run.packets.size(), 1);
-        QCOMPARE(run.packets[0].payload, QByteArray("rows"));
-        QVERIFY(run.timeouts.isEmpty());
-        QStringList lines;
-        for (const QString &line : logSince(logStart).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            lines << line.section(QStringLiteral("  "), 1).trimmed();
-        QCOMPARE(lines.count(control), 1);
-        QCOMPARE(lines.value(lines.indexOf(control) + 1), QStringLiteral("last line repeated 2 times"));
-        QCOMPARE(lines.count(length), 1);
-        QCOMPARE(lines.value(lines.indexOf(length) + 1), QStringLiteral("last line repeated once"));
+        QCOMPARE(said.count(control), 1);
+        QCOMPARE(said.count(length), 1);
+        QVERIFY2(said.contains(control + QStringLiteral(" (10 so far)")), qPrintable(said.join('\n')));
+        QVERIFY2(said.removeDuplicates() == 0, qPrintable(said.join('\n')));
     }
 
     // Offered a certificate suite, such a peer sets up a session with it.
