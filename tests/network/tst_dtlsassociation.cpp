@@ -94,15 +94,19 @@ QByteArray roundTrip(DtlsAssociation &link, heardLink &heard, quint8 number)
 
 // The program's own client for "Shop" on a machine of its own address
 // (LocalNetWorker), searching from the relay on 127.0.0.1 at `relayPort`,
-// its signals heard on the test thread.
+// offering `suites` (all key suites unless told), its signals heard on the
+// test thread.
 struct searchingClient
 {
-    explicit searchingClient(quint16 relayPort)
+    explicit searchingClient(quint16 relayPort, const QList<QSslCipher> &suites = {})
     {
         Settings settings;
         settings.relays = QStringList(QStringLiteral("127.0.0.1"));
         settings.udpPort = relayPort;
-        client = new LocalNetWorker(QStringLiteral("Shop"), settings, netTimings().scaledDown(5));
+        auto *local = new LocalNetWorker(QStringLiteral("Shop"), settings, netTimings().scaledDown(5));
+        if (!suites.isEmpty())
+            local->offerSuites(suites);
+        client = local;
         QObject::connect(client, &netClient::AddToQueue, &receiver, [this](const packetUdp &p) { packets << p; });
         QObject::connect(client, &netClient::RequestTimeout, &receiver,
                          [this](const QString &msg) { timeouts << msg; });
@@ -561,6 +565,33 @@ private slots:
         QVERIFY2(said.contains(QStringLiteral("Shop: the TLS library ended the session - ")), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("U association to 127.0.0.1:%1 lost, renewed").arg(manager.port())),
                  qPrintable(said));
+    }
+
+    // The same through the relay's forwarding port: the new association
+    // goes to that port, and the login again is wrapped for the manager.
+    void lostForwardingSessionIsRenewed()
+    {
+        FakeManager relay;
+        QVERIFY(relay.port());
+        const QJsonObject info {{"V", "6.0"}, {"MP", QString::number(relay.port())}};
+        relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+        relay.setClientId(6);
+        relay.setLoginAnswer("{\"CID\":\"6\"}");
+        relay.scriptAnswer(Enums::RC_FormData, "rows");
+        searchingClient run(relay.port(), keySuite(QStringLiteral("PSK-AES128-CBC-SHA256")));
+        QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 15000);
+        QCOMPARE(int(run.packets.first().subcode), int(Enums::RC_Login));
+        const int handshakes = relay.record()->handshakes();
+        relay.sendPlain(forgedRecord(23, 1, 1000, noiseBytes(80, 9)));
+        QTRY_COMPARE(relay.record()->messagesOf(Enums::RC_ClientToManager).size(), 2);
+        QCOMPARE(relay.record()->handshakes(), handshakes + 1);
+        QCOMPARE(int(relay.record()->messagesOf(Enums::RC_ClientToManager).last().subcode), int(Enums::RC_Login));
+        netWorker *worker = run.client;
+        QMetaObject::invokeMethod(worker, [worker] { worker->request(Enums::RC_FormData, "ask", true); },
+                                  Qt::QueuedConnection);
+        QTRY_COMPARE(run.packets.size(), 2);
+        QCOMPARE(run.packets[1].payload, QByteArray("rows"));
+        QVERIFY(run.timeouts.isEmpty());
     }
 
     // The client's log says what was dropped, once per kind and a kind's
