@@ -437,31 +437,39 @@ private slots:
     {
         QTest::addColumn<QByteArray>("forged");
         QTest::addColumn<QString>("warning");
+        // Messages of the manager before the forged record.
+        QTest::addColumn<int>("before");
         const QByteArray eight = QByteArray::fromHex("0102030405060708");
         const QString control = QStringLiteral("Shop: dropped a handshake or change-cipher record after the handshake");
         const QString length = QStringLiteral("Shop: dropped a record of a length the session's suite cannot give");
         const QString epoch = QStringLiteral("Shop: dropped a record of another epoch");
         QTest::newRow("change cipher at the session's epoch")
-            << QByteArray::fromHex("14fefd00010000000000500008") + eight << control;
-        QTest::newRow("handshake record") << forgedRecord(22, 1, 81, noiseBytes(60, 2)) << control;
-        QTest::newRow("change cipher in the clear") << forgedRecord(20, 0, 3, QByteArray(1, '\x01')) << control;
-        QTest::newRow("short application record") << forgedRecord(23, 1, 82, eight) << length;
-        QTest::newRow("short alert") << forgedRecord(21, 1, 83, QByteArray("\x02\x28", 2)) << length;
-        QTest::newRow("overlong application record") << forgedRecord(23, 1, 84, noiseBytes(20000, 3)) << length;
-        QTest::newRow("alert in the clear") << forgedRecord(21, 0, 5, QByteArray("\x02\x28", 2)) << epoch;
-        QTest::newRow("next epoch") << forgedRecord(23, 2, 0, noiseBytes(80, 4)) << epoch;
+            << QByteArray::fromHex("14fefd00010000000000500008") + eight << control << 0;
+        QTest::newRow("handshake record") << forgedRecord(22, 1, 81, noiseBytes(60, 2)) << control << 0;
+        QTest::newRow("change cipher in the clear") << forgedRecord(20, 0, 3, QByteArray(1, '\x01')) << control << 0;
+        QTest::newRow("short application record") << forgedRecord(23, 1, 82, eight) << length << 0;
+        QTest::newRow("short alert") << forgedRecord(21, 1, 83, QByteArray("\x02\x28", 2)) << length << 0;
+        QTest::newRow("overlong application record") << forgedRecord(23, 1, 84, noiseBytes(20000, 3)) << length << 0;
+        QTest::newRow("alert in the clear") << forgedRecord(21, 0, 5, QByteArray("\x02\x28", 2)) << epoch << 0;
+        QTest::newRow("next epoch") << forgedRecord(23, 2, 0, noiseBytes(80, 4)) << epoch << 0;
         QTest::newRow("older version") << forgedRecord(23, 1, 85, noiseBytes(80, 5), -1, 0xfeff)
-                                       << QStringLiteral("Shop: dropped a record of another protocol version");
+                                       << QStringLiteral("Shop: dropped a record of another protocol version") << 0;
         QTest::newRow("unknown type") << forgedRecord(24, 1, 86, noiseBytes(80, 6))
-                                      << QStringLiteral("Shop: dropped a record of an unknown type");
+                                      << QStringLiteral("Shop: dropped a record of an unknown type") << 0;
         QTest::newRow("length past the datagram") << forgedRecord(23, 1, 87, noiseBytes(40, 7), 400)
-                                                  << QStringLiteral("Shop: dropped bytes that are no whole record");
+                                                  << QStringLiteral("Shop: dropped bytes that are no whole record") << 0;
+        // The manager's records are numbered from 0: past 64 of them, the
+        // first few are behind the window.
+        QTest::newRow("behind the replay window") << forgedRecord(23, 1, 2, noiseBytes(80, 8))
+                                                  << QStringLiteral("Shop: dropped a record behind the replay window")
+                                                  << 70;
     }
 
     void forgedRecordKeepsTheSession()
     {
         QFETCH(QByteArray, forged);
         QFETCH(QString, warning);
+        QFETCH(int, before);
         FakeManager manager;
         manager.scriptAnswer(Enums::RC_FormData, "rows");
         DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
@@ -469,11 +477,15 @@ private slots:
         heardLink heard(&link);
         link.startHandshake();
         QTRY_COMPARE(heard.ready, 1);
+        for (int i = 0; i < before; ++i) {
+            manager.push(Enums::RC_ChangeNotice, QByteArray::number(i));
+            QTRY_COMPARE(heard.messages().size(), i + 1);
+        }
         // From the manager's own socket, so from its address and port; the
         // message after it is read after it.
         manager.sendPlain(forged);
         manager.push(Enums::RC_ChangeNotice, "23");
-        QTRY_COMPARE(heard.messages().size(), 1);
+        QTRY_COMPARE(heard.messages().size(), before + 1);
         QCOMPARE(heard.warnings, QStringList(warning));
         QVERIFY2(heard.errors.isEmpty(), qPrintable(heard.errors.join('\n')));
         QVERIFY(link.isEncrypted());
