@@ -340,7 +340,8 @@ void netWorker::sendRenewedLogin()
         if (resendAfterRenewal)
             waitingRequest = lastSent;
     }
-    renewing = true;
+    // The main window's own login, still unanswered, is sent again as its.
+    renewing = renewing || loginAnswered || !isLogin(lastSent);
     log(QStringLiteral("U renewed association ready, login"));
     sendLogin(link, lanAddress().isEmpty(), timings.loginWait);
 }

@@ -581,8 +581,18 @@ private slots:
 
     // The same through the relay's forwarding port: the new association
     // goes to that port, and the login again is wrapped for the manager.
+    // Lost while the main window's login waits, the login goes again and
+    // its answer is the main window's.
+    void lostForwardingSessionIsRenewed_data()
+    {
+        QTest::addColumn<bool>("duringLogin");
+        QTest::newRow("logged in") << false;
+        QTest::newRow("during the login") << true;
+    }
+
     void lostForwardingSessionIsRenewed()
     {
+        QFETCH(bool, duringLogin);
         FakeManager relay;
         QVERIFY(relay.port());
         const QJsonObject info {{"V", "6.0"}, {"MP", QString::number(relay.port())}};
@@ -590,14 +600,24 @@ private slots:
         relay.setClientId(6);
         relay.setLoginAnswer("{\"CID\":\"6\"}");
         relay.scriptAnswer(Enums::RC_FormData, "rows");
+        if (duringLogin)
+            relay.holdAnswers(Enums::RC_Login);
         searchingClient run(relay.port(), keySuite(QStringLiteral("PSK-AES128-CBC-SHA256")));
-        QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 15000);
-        QCOMPARE(int(run.packets.first().subcode), int(Enums::RC_Login));
+        if (duringLogin)
+            QTRY_COMPARE_WITH_TIMEOUT(relay.heldAnswers(), 1, 15000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 15000);
         const int handshakes = relay.record()->handshakes();
         relay.sendPlain(forgedRecord(23, 1, 1000, noiseBytes(80, 9)));
         QTRY_COMPARE(relay.record()->messagesOf(Enums::RC_ClientToManager).size(), 2);
         QCOMPARE(relay.record()->handshakes(), handshakes + 1);
         QCOMPARE(int(relay.record()->messagesOf(Enums::RC_ClientToManager).last().subcode), int(Enums::RC_Login));
+        if (duringLogin) {
+            QTRY_COMPARE(relay.heldAnswers(), 2);
+            relay.releaseHeld();
+            QTRY_COMPARE(run.packets.size(), 1);
+        }
+        QCOMPARE(int(run.packets.first().subcode), int(Enums::RC_Login));
         netWorker *worker = run.client;
         QMetaObject::invokeMethod(worker, [worker] { worker->request(Enums::RC_FormData, "ask", true); },
                                   Qt::QueuedConnection);
