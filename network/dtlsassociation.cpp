@@ -325,7 +325,8 @@ void DtlsAssociation::readyRead()
         return;
     }
     const QDtlsError error = crypto->dtlsError();
-    if (error == QDtlsError::TlsNonFatalError || error == QDtlsError::TlsFatalError || !crypto->isConnectionEncrypted()) {
+    if (error == QDtlsError::TlsNonFatalError || error == QDtlsError::TlsFatalError
+        || !crypto->isConnectionEncrypted()) {
         // The library refused a record that passed the checks above (a
         // block suite's bad MAC) and reads nothing of the session from here
         // on, whatever it calls the error.

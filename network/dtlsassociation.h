@@ -74,8 +74,8 @@ private:
     // the others are dropped here, before the TLS library sees them, each
     // kind said in a warning. Empty when none is left.
     QByteArray sessionRecords(const QByteArray &datagram);
-    // The records of a datagram that decrypted: the session's epoch and the
-    // top of its replay window.
+    // The records of a datagram that decrypted: the top of the session's
+    // replay window.
     void noteAuthentic(const QByteArray &datagram);
     // A datagram's junk of one kind: said the first time and at every power
     // of ten of its count, so that a flood from the road is a few lines.
@@ -101,12 +101,12 @@ private:
     // The handshake was done with the key and a key suite.
     bool cameUp = false;
     trouble told = trouble::none;
-    // The session's epoch and the highest sequence number of a record that
-    // decrypted, known once the handshake is done.
-    quint16 epoch = 0;
+    // The highest sequence number of a record of the session that
+    // decrypted, once one did.
     quint64 highestSequence = 0;
     bool sequenceKnown = false;
-    // The least and the largest length of a record of the session's suite.
+    // The least length of a record of the session's suite.
     int leastRecord = 0;
+    // The junk dropped so far, by kind.
     QHash<QByteArray, quint64> dropped;
 };

@@ -191,8 +191,8 @@ struct alertingPeer
                 quint16 fromPort = 0;
                 QByteArray datagram(int(qMax<qint64>(socket.pendingDatagramSize(), 0)), Qt::Uninitialized);
                 socket.readDatagram(datagram.data(), datagram.size(), &from, &fromPort);
-                socket.writeDatagram(forgedRecord(21, 0, quint64(answered++), QByteArray("\x02", 1) + char(description)),
-                                     from, fromPort);
+                const QByteArray alert = QByteArray("\x02", 1) + char(description);
+                socket.writeDatagram(forgedRecord(21, 0, quint64(answered++), alert), from, fromPort);
             }
         });
     }
@@ -456,8 +456,9 @@ private slots:
                                        << QStringLiteral("Shop: dropped a record of another protocol version") << 0;
         QTest::newRow("unknown type") << forgedRecord(24, 1, 86, noiseBytes(80, 6))
                                       << QStringLiteral("Shop: dropped a record of an unknown type") << 0;
-        QTest::newRow("length past the datagram") << forgedRecord(23, 1, 87, noiseBytes(40, 7), 400)
-                                                  << QStringLiteral("Shop: dropped bytes that are no whole record") << 0;
+        QTest::newRow("length past the datagram")
+            << forgedRecord(23, 1, 87, noiseBytes(40, 7), 400)
+            << QStringLiteral("Shop: dropped bytes that are no whole record") << 0;
         // The manager's records are numbered from 0: past 64 of them, the
         // first few are behind the window.
         QTest::newRow("behind the replay window") << forgedRecord(23, 1, 2, noiseBytes(80, 8))
