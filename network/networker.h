@@ -94,8 +94,9 @@ public slots:
     // The search step is over without an answer.
     void midTimeout();
     // The manager's association ended without the manager's word: a new one
-    // to the same peer logs in again, unseen by the main window, and the
-    // request that waited goes again once the login is answered.
+    // to the same peer logs in again, unseen by the main window, and a
+    // request asked meanwhile goes once the login is answered. A request
+    // that was waiting on the lost one ends the connection instead.
     void renewManagerLink();
     void sendRenewedLogin();
 
@@ -152,8 +153,8 @@ private:
     void resendChunks(const packetUdp &p);
     void confirmation(const packetUdp &p);
     void loginAnswer(qint8 effectiveCode);
-    // The renewed association's login was answered: the request that waited
-    // goes again.
+    // The renewed association's login was answered: the request asked
+    // meanwhile goes now.
     void resumeAfterRenewal();
     void updateWaitUnit(qint64 sentAtMs, qint64 arrivedMs);
     // No answer came to the login: on with the search's next step.
@@ -231,8 +232,8 @@ private:
     quint8 waitUnit = 100;
     qint64 sentAt = -1;
     bool loginRefused = false;
-    // A login of a renewed association is awaited, and the request that
-    // waited for an answer when the old one went, if any.
+    // A login of a renewed association is awaited, and the request asked
+    // while it came up, if any.
     bool renewing = false;
     bool resendAfterRenewal = false;
     packetUdp waitingRequest;

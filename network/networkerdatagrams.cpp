@@ -312,6 +312,14 @@ void netWorker::renewManagerLink()
         return;
     const QString host = gone->peerHost();
     const quint16 port = gone->peerPort();
+    if (waitTimer && waitTimer->isActive() && !isLogin(lastSent)) {
+        // The request may have reached the manager: sent again in a new
+        // session it could be done twice (a save), so the main window
+        // decides, as after an interruption.
+        log(QStringLiteral("U association to %1:%2 lost while #%3 waited").arg(host).arg(port).arg(lastSent.number));
+        fail(QString());
+        return;
+    }
     log(QStringLiteral("U association to %1:%2 lost, renewed").arg(host).arg(port));
     const bool direct = !lanAddress().isEmpty();
     datagramLink *renewed = openLink(host, port, &netWorker::sendRenewedLogin);
@@ -335,7 +343,7 @@ void netWorker::sendRenewedLogin()
     if (!link || stopped || link != managerLink())
         return;
     if (!renewing) {
-        // Sent into the lost association, or while the new one came up.
+        // Asked while the new association came up, so it never left.
         resendAfterRenewal = waitTimer && waitTimer->isActive() && !isLogin(lastSent);
         if (resendAfterRenewal)
             waitingRequest = lastSent;

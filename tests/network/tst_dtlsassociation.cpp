@@ -534,45 +534,64 @@ private slots:
     // session's form whose MAC is wrong, which nothing can tell from a true
     // one before the library reads it. The client then sets up a new
     // association to the manager and logs in again on its own: the main
-    // window hears of no login and no end, and the request that waited, or
-    // the next one, is answered.
+    // window hears of no login and no end, and the next request, also one
+    // asked while the new association comes up, is answered. A request that
+    // was waiting may have reached the manager, and a save sent again in a
+    // new session would be done twice: that ends the connection at once, and
+    // the main window decides as after an interruption.
     void sessionLostIsRenewed_data()
     {
-        QTest::addColumn<bool>("waiting");
-        QTest::newRow("next request") << false;
-        QTest::newRow("request waiting") << true;
+        QTest::addColumn<QString>("when");
+        QTest::newRow("idle") << "idle";
+        QTest::newRow("asked while renewing") << "renewing";
+        QTest::newRow("request waiting") << "waiting";
     }
 
     void sessionLostIsRenewed()
     {
-        QFETCH(bool, waiting);
+        QFETCH(QString, when);
         FakeManager manager;
         manager.setClientId(6);
         manager.setLoginAnswer("{\"CID\":\"6\"}");
         manager.scriptAnswer(Enums::RC_FormData, "rows");
-        manager.scriptAnswer(Enums::RC_FormData, "rows");
         const QList<QSslCipher> block = keySuite(QStringLiteral("PSK-AES128-CBC-SHA256"));
         QCOMPARE(block.size(), 1);
-        dtlsClient run(manager.port(), netTimings().scaledDown(10), block);
+        dtlsClient run(manager.port(), netTimings(), block);
         QTRY_VERIFY(run.linked);
         const qint64 logStart = QFileInfo(log.logPath).size();
-        if (waiting) {
+        if (when == QLatin1String("waiting")) {
             manager.holdAnswers(Enums::RC_FormData);
             run.send(Enums::RC_FormData, "ask", true);
             QTRY_COMPARE(manager.heldAnswers(), 1);
         }
+        // Of the session's form, its MAC wrong.
         manager.sendPlain(forgedRecord(23, 1, 1000, noiseBytes(80, 9)));
+        if (when == QLatin1String("waiting")) {
+            QTRY_COMPARE(run.timeouts, QStringList(QString()));
+            QVERIFY2(logSince(logStart).contains(QStringLiteral("U association to 127.0.0.1:%1 lost while #1 waited")
+                                                     .arg(manager.port())),
+                     qPrintable(logSince(logStart)));
+            QCOMPARE(manager.record()->messagesOf(Enums::RC_Login).size(), 0);
+            QCOMPARE(manager.record()->handledOf(Enums::RC_FormData).size(), 1);
+            QVERIFY(run.packets.isEmpty());
+            return;
+        }
+        if (when == QLatin1String("renewing")) {
+            // The new association's hello waits for the manager.
+            manager.freeze();
+            QTRY_VERIFY2(logSince(logStart).contains(QStringLiteral("lost, renewed")), qPrintable(logSince(logStart)));
+            run.send(Enums::RC_FormData, "ask", true);
+            netWorker *worker = run.client;
+            onThread(worker, [] {});
+            manager.thaw();
+        }
         QTRY_VERIFY2(manager.record()->messagesOf(Enums::RC_Login).size() == 1, qPrintable(logSince(logStart)));
         QCOMPARE(manager.record()->handshakes(), 2);
-        if (waiting) {
-            // Asked again on the new association, once logged in.
-            QTRY_COMPARE(manager.heldAnswers(), 2);
-            manager.releaseHeld();
-        } else {
+        if (when == QLatin1String("idle"))
             run.send(Enums::RC_FormData, "ask", true);
-        }
         QTRY_COMPARE(run.packets.size(), 1);
         QCOMPARE(run.packets[0].payload, QByteArray("rows"));
+        QCOMPARE(manager.record()->handledOf(Enums::RC_FormData).size(), 1);
         QVERIFY(run.timeouts.isEmpty());
         const QString said = logSince(logStart);
         QVERIFY2(said.contains(QStringLiteral("Shop: the TLS library ended the session - ")), qPrintable(said));
