@@ -44,6 +44,9 @@ signals:
     void ready();
     // One datagram from the peer, decrypted, and the peer's address.
     void datagramReceived(const QByteArray &datagram, const QString &senderIp);
+    // The session ended without the peer's word: nothing goes through the
+    // link any more.
+    void lost();
 
 protected:
     // Puts one plaintext datagram on the road (encrypted, flushed).

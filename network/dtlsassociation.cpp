@@ -8,6 +8,9 @@
 #include <QSslPreSharedKeyAuthenticator>
 #include <QUdpSocket>
 
+#include <algorithm>
+#include <limits>
+
 DtlsAssociation::DtlsAssociation(const QString &host, quint16 port, const QString &identity, const QByteArray &key,
                                  QObject *parent, const QList<QSslCipher> &suites)
     : datagramLink(parent), host(host), identity(identity), port(port), key(key), suites(suites)
@@ -42,12 +45,95 @@ bool keyOnly(const QSslCipher &cipher)
            || exchange == QLatin1String("DHEPSK");
 }
 
-// A peer that has none of the suites offered ends the hello with a
-// handshake failure alert; one that refuses the name or the key says so
-// with another alert.
-bool noSuiteInCommon(const QString &error)
+// A DTLS record: type, version, epoch, 48-bit sequence number, length.
+constexpr int recordHeaderSize = 13;
+// No record of DTLS is longer (RFC 6347, 4.1).
+constexpr int largestRecord = 16384 + 2048;
+// The library's replay window, in records.
+constexpr quint64 replayWindow = 64;
+// Without renegotiation, which Qt does not do, a session reads its records
+// under the epoch its handshake ended with.
+constexpr quint16 sessionEpoch = 1;
+
+enum recordType : quint8 { changeCipherRecord = 20, alertRecord = 21, handshakeRecord = 22, dataRecord = 23 };
+
+struct recordHeader
 {
-    return error.contains(QLatin1String("alert handshake failure"), Qt::CaseInsensitive);
+    quint8 type = 0;
+    quint16 version = 0;
+    quint16 epoch = 0;
+    quint64 sequence = 0;
+    int length = 0;
+};
+
+// The header of the record at `at`; false when the bytes from there are no
+// whole record.
+bool readRecord(const QByteArray &datagram, int at, recordHeader &header)
+{
+    if (datagram.size() - at < recordHeaderSize)
+        return false;
+    const auto *b = reinterpret_cast<const uchar *>(datagram.constData()) + at;
+    header.type = b[0];
+    header.version = quint16(b[1] << 8 | b[2]);
+    header.epoch = quint16(b[3] << 8 | b[4]);
+    header.sequence = 0;
+    for (int i = 5; i < 11; ++i)
+        header.sequence = header.sequence << 8 | b[i];
+    header.length = b[11] << 8 | b[12];
+    return header.length <= datagram.size() - at - recordHeaderSize;
+}
+
+quint16 recordVersion(QSsl::SslProtocol protocol)
+{
+    return protocol == QSsl::DtlsV1_0 ? quint16(0xfeff) : quint16(0xfefd);
+}
+
+// The shortest record the suite can give: the explicit nonce and the tag of
+// an AEAD suite; for a block suite the IV and the MAC with at least a block
+// of cipher text (encrypt-then-MAC) or a byte of padding in blocks, the
+// lesser of the two. OpenSSL ends the session on a shorter encrypt-then-MAC
+// record instead of dropping it.
+int leastRecordLength(const QSslCipher &cipher)
+{
+    const QString name = cipher.name();
+    if (name.contains(QLatin1String("CCM8")))
+        return 8 + 8;
+    if (name.contains(QLatin1String("GCM")) || name.contains(QLatin1String("CCM")))
+        return 8 + 16;
+    if (name.contains(QLatin1String("CHACHA20")))
+        return 16;
+    const int mac = name.endsWith(QLatin1String("SHA384"))   ? 48
+                    : name.endsWith(QLatin1String("SHA256")) ? 32
+                    : name.endsWith(QLatin1String("SHA"))    ? 20
+                                                             : 16;
+    if (name.contains(QLatin1String("NULL")))
+        return mac;
+    const int block = name.contains(QLatin1String("DES")) ? 8 : 16;
+    const int thenMac = block + block + mac;
+    const int macInside = block + (mac + 1 + block - 1) / block * block;
+    return std::min(thenMac, macInside);
+}
+
+// A peer that has none of the suites offered ends the hello with a fatal
+// handshake_failure alert, or insufficient_security when it wants stronger
+// suites (RFC 5246, 7.2.2); one that refuses the name or the key says so with
+// another alert. Read from the record, since the library's text for it
+// differs between versions.
+bool refusesSuites(const QByteArray &datagram)
+{
+    constexpr uchar fatal = 2;
+    constexpr uchar handshakeFailure = 40;
+    constexpr uchar insufficientSecurity = 71;
+    recordHeader record;
+    for (int at = 0; readRecord(datagram, at, record); at += recordHeaderSize + record.length) {
+        if (record.type != alertRecord || record.epoch != 0 || record.length != 2)
+            continue;
+        const auto level = uchar(datagram.at(at + recordHeaderSize));
+        const auto description = uchar(datagram.at(at + recordHeaderSize + 1));
+        if (level == fatal && (description == handshakeFailure || description == insufficientSecurity))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -205,11 +291,10 @@ void DtlsAssociation::readyRead()
         return;
     if (!crypto->isConnectionEncrypted()) {
         if (!crypto->doHandshake(socket, datagram)) {
-            const QString error = crypto->dtlsErrorString();
             emit errorMessage(withError("%1: handshake error - %2"));
             // Said already, in the library's words.
             if (told == trouble::none)
-                told = noSuiteInCommon(error) ? trouble::noSharedSuite : trouble::keyDiffers;
+                told = refusesSuites(datagram) ? trouble::noSharedSuite : trouble::keyDiffers;
             return;
         }
         peerAnswered = true;
@@ -220,11 +305,17 @@ void DtlsAssociation::readyRead()
             return;
         }
         cameUp = true;
+        leastRecord = leastRecordLength(crypto->sessionCipher());
+        sequenceKnown = false;
         emit EncryptedConnectionReady();
         return;
     }
-    const QByteArray plain = crypto->decryptDatagram(socket, datagram);
+    const QByteArray records = sessionRecords(datagram);
+    if (records.isEmpty())
+        return;
+    const QByteArray plain = crypto->decryptDatagram(socket, records);
     if (!plain.isEmpty()) {
+        noteAuthentic(records);
         emit DatagramReceived(plain, socket->peerAddress().toString());
         return;
     }
@@ -233,7 +324,74 @@ void DtlsAssociation::readyRead()
         socket->close();
         return;
     }
-    emit warningMessage(withIdentity("%1: zero-length datagram received?"));
+    const QDtlsError error = crypto->dtlsError();
+    if (error == QDtlsError::TlsNonFatalError || error == QDtlsError::TlsFatalError
+        || !crypto->isConnectionEncrypted()) {
+        // The library refused a record that passed the checks above (a
+        // block suite's bad MAC) and reads nothing of the session from here
+        // on, whatever it calls the error.
+        emit errorMessage(withError("%1: the TLS library ended the session - %2"));
+        socket->close();
+        emit lost();
+        return;
+    }
+    sayDropped("%1: zero-length datagram received?");
+}
+
+QByteArray DtlsAssociation::sessionRecords(const QByteArray &datagram)
+{
+    const quint16 version = recordVersion(crypto->sessionProtocol());
+    QByteArray kept;
+    int at = 0;
+    while (at < datagram.size()) {
+        recordHeader record;
+        if (!readRecord(datagram, at, record)) {
+            sayDropped("%1: dropped bytes that are no whole record");
+            break;
+        }
+        const char *dropped = nullptr;
+        if (record.type == changeCipherRecord || record.type == handshakeRecord)
+            dropped = "%1: dropped a handshake or change-cipher record after the handshake";
+        else if (record.type != dataRecord && record.type != alertRecord)
+            dropped = "%1: dropped a record of an unknown type";
+        else if (record.version != version)
+            dropped = "%1: dropped a record of another protocol version";
+        else if (record.epoch != sessionEpoch)
+            dropped = "%1: dropped a record of another epoch";
+        else if (record.length < leastRecord || record.length > largestRecord)
+            dropped = "%1: dropped a record of a length the session's suite cannot give";
+        else if (sequenceKnown && record.sequence + replayWindow <= highestSequence)
+            dropped = "%1: dropped a record behind the replay window";
+        const int size = recordHeaderSize + record.length;
+        if (dropped)
+            sayDropped(dropped);
+        else
+            kept += datagram.mid(at, size);
+        at += size;
+    }
+    return kept;
+}
+
+void DtlsAssociation::sayDropped(const char *kind)
+{
+    const quint64 count = ++dropped[QByteArray(kind)];
+    quint64 decade = 1;
+    while (decade < count && decade <= std::numeric_limits<quint64>::max() / 10)
+        decade *= 10;
+    if (count == 1)
+        emit warningMessage(withIdentity(kind));
+    else if (count == decade)
+        emit warningMessage(withIdentity(kind) + QStringLiteral(" (%1 so far)").arg(count));
+}
+
+void DtlsAssociation::noteAuthentic(const QByteArray &datagram)
+{
+    // Only a lone record is surely the one the library read.
+    recordHeader record;
+    if (!readRecord(datagram, 0, record) || recordHeaderSize + record.length != datagram.size())
+        return;
+    highestSequence = sequenceKnown ? std::max(highestSequence, record.sequence) : record.sequence;
+    sequenceKnown = true;
 }
 
 void DtlsAssociation::refuseSession()
@@ -273,6 +431,7 @@ void DtlsAssociation::reconnect(quint16 newPort)
         peerAnswered = false;
         told = trouble::none;
         cameUp = false;
+        dropped.clear();
         configure();
     }
     if (socket->state() == QAbstractSocket::ConnectedState)

@@ -4,6 +4,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSslCipher>
 #include <QString>
@@ -69,6 +70,16 @@ protected:
     void writeDatagram(const QByteArray &datagram) override;
 
 private:
+    // The records of a datagram that can belong to the running session;
+    // the others are dropped here, before the TLS library sees them, each
+    // kind said in a warning. Empty when none is left.
+    QByteArray sessionRecords(const QByteArray &datagram);
+    // The records of a datagram that decrypted: the top of the session's
+    // replay window.
+    void noteAuthentic(const QByteArray &datagram);
+    // A datagram's junk of one kind: said the first time and at every power
+    // of ten of its count, so that a flood from the road is a few lines.
+    void sayDropped(const char *kind);
     // Peer verification off (the key is the proof), the peer at `port`.
     void configure();
     QString withIdentity(const char *text) const;
@@ -90,4 +101,12 @@ private:
     // The handshake was done with the key and a key suite.
     bool cameUp = false;
     trouble told = trouble::none;
+    // The highest sequence number of a record of the session that
+    // decrypted, once one did.
+    quint64 highestSequence = 0;
+    bool sequenceKnown = false;
+    // The least length of a record of the session's suite.
+    int leastRecord = 0;
+    // The junk dropped so far, by kind.
+    QHash<QByteArray, quint64> dropped;
 };

@@ -93,6 +93,7 @@ void netWorker::useManagerLink(datagramLink *link, const QString &lanAddress)
     else
         lanAssociation = link;
     connect(link, &datagramLink::datagramReceived, this, &netWorker::readDatagram, Qt::UniqueConnection);
+    connect(link, &datagramLink::lost, this, &netWorker::renewManagerLink, Qt::UniqueConnection);
     datagramMode = true;
 }
 
@@ -103,7 +104,11 @@ DtlsAssociation *netWorker::makeAssociation(const QString &host, quint16 port)
 
 DtlsAssociation *netWorker::makeAssociation(const QString &host, quint16 port, const QList<QSslCipher> &suites)
 {
-    return new DtlsAssociation(host, port, baseName(), dtlsKey, this, suites);
+    auto *link = new DtlsAssociation(host, port, baseName(), dtlsKey, this, suites);
+    // Its progress is left out; what went wrong goes to the log.
+    connect(link, &DtlsAssociation::errorMessage, this, &netWorker::addMessage);
+    connect(link, &DtlsAssociation::warningMessage, this, &netWorker::addMessage);
+    return link;
 }
 
 quint8 netWorker::nextNumber()

@@ -93,6 +93,12 @@ public slots:
     void timeoutRepeatRequest();
     // The search step is over without an answer.
     void midTimeout();
+    // The manager's association ended without the manager's word: a new one
+    // to the same peer logs in again, unseen by the main window, and a
+    // request asked meanwhile goes once the login is answered. A request
+    // that was waiting on the lost one ends the connection instead.
+    void renewManagerLink();
+    void sendRenewedLogin();
 
     // The search for the manager, step by step.
     void sendRelayHello();
@@ -123,7 +129,7 @@ protected:
     virtual qint64 now() const { return clock.elapsed(); }
 
 private slots:
-    // The message signals of the associations carry nothing the client acts on.
+    // An association's error or warning, written to the log.
     void addMessage(const QString &message);
 
 private:
@@ -147,6 +153,9 @@ private:
     void resendChunks(const packetUdp &p);
     void confirmation(const packetUdp &p);
     void loginAnswer(qint8 effectiveCode);
+    // The renewed association's login was answered: the request asked
+    // meanwhile goes now.
+    void resumeAfterRenewal();
     void updateWaitUnit(qint64 sentAtMs, qint64 arrivedMs);
     // No answer came to the login: on with the search's next step.
     void giveUpLogin();
@@ -156,6 +165,9 @@ private:
     // and let go, the relays' addresses.
     void relayInformation(const packetUdp &p, const QString &sender);
     QByteArray loginMessage() const;
+    // The login through `link`, wrapped for the relay's forwarding port or
+    // straight to the manager, its answer awaited for `waitMs`.
+    void sendLogin(datagramLink *link, bool throughRelay, int waitMs);
     datagramLink *openLink(const QString &address, quint16 port, void (netWorker::*onReady)());
     void closeRelayAssociations(const QString &spared);
     void closeLanAssociations(const QString &spared);
@@ -173,6 +185,7 @@ private:
     QString searchFailureCause();
     // Remembers why a link of the step did not come up, when its peer told.
     void noteLinkTroubles();
+    void noteTried(const QString &address, quint16 port);
 
     // The TCP road: one frame written, the frames read from the buffer.
     void writeFrame(QTcpSocket *socket, const packetTcp &packet);
@@ -219,6 +232,11 @@ private:
     quint8 waitUnit = 100;
     qint64 sentAt = -1;
     bool loginRefused = false;
+    // A login of a renewed association is awaited, and the request asked
+    // while it came up, if any.
+    bool renewing = false;
+    bool resendAfterRenewal = false;
+    packetUdp waitingRequest;
     // A login answer (also a refusal) came since the search began.
     bool loginAnswered = false;
     transportRules::chunkRound chunkPass;
@@ -243,6 +261,9 @@ private:
     QStringList relayResolved;
     int relayIndex = -1;
     quint16 midPort = 0;
+    // The manager's "address:port"s the search's datagram steps tried, in
+    // turn, named when none answered.
+    QStringList triedServers;
     QStringList lanIpv4;
     QStringList lanIpv6;
     quint16 lanPortTcp = 0;

@@ -3,6 +3,7 @@
 #include "network/networker.h"
 
 #include "core/trtext.h"
+#include "network/dtlsassociation.h"
 #include "network/tcpsocket.h"
 #include "network/transportrules.h"
 
@@ -254,6 +255,14 @@ void netWorker::handlePacket(const packetUdp &p, const QString &sender)
     default:
         if (effective == Enums::RC_Login || effective < 0)
             loginAnswer(effective);
+        if (renewing && effective == Enums::RC_Login) {
+            // The main window logged in once; this login is the client's own.
+            renewing = false;
+            resumeAfterRenewal();
+            return;
+        }
+        if (effective < 0)
+            renewing = false;
         emit AddToQueue(p);
         return;
     }
@@ -294,6 +303,73 @@ void netWorker::loginAnswer(qint8 effectiveCode)
         midTimer->stop();
     if (effectiveCode == Enums::RC_Login && heartbeatTimer && !heartbeatTimer->isActive())
         startHeartbeat(timings.heartbeat);
+}
+
+void netWorker::renewManagerLink()
+{
+    auto *gone = qobject_cast<DtlsAssociation *>(sender());
+    if (stopped || !gone || gone != managerLink())
+        return;
+    const QString host = gone->peerHost();
+    const quint16 port = gone->peerPort();
+    if (waitTimer && waitTimer->isActive() && !isLogin(lastSent)) {
+        // The request may have reached the manager: sent again in a new
+        // session it could be done twice (a save), so the main window
+        // decides, as after an interruption.
+        log(QStringLiteral("U association to %1:%2 lost while #%3 waited").arg(host).arg(port).arg(lastSent.number));
+        fail(QString());
+        return;
+    }
+    log(QStringLiteral("U association to %1:%2 lost, renewed").arg(host).arg(port));
+    const bool direct = !lanAddress().isEmpty();
+    datagramLink *renewed = openLink(host, port, &netWorker::sendRenewedLogin);
+    auto &associations = direct ? lanAssociations : relayAssociations;
+    for (auto it = associations.begin(); it != associations.end(); ++it) {
+        if (it.value() == gone)
+            it.value() = renewed;
+    }
+    if (direct)
+        lanAssociation = renewed;
+    else
+        midAssociation = renewed;
+    gone->stop();
+    // Deferred: its own signal runs.
+    gone->deleteLater();
+}
+
+void netWorker::sendRenewedLogin()
+{
+    auto *link = qobject_cast<datagramLink *>(sender());
+    if (!link || stopped || link != managerLink())
+        return;
+    if (!renewing) {
+        // Asked while the new association came up, so it never left.
+        resendAfterRenewal = waitTimer && waitTimer->isActive() && !isLogin(lastSent);
+        if (resendAfterRenewal)
+            waitingRequest = lastSent;
+    }
+    // The main window's own login, still unanswered, is sent again as its.
+    renewing = renewing || loginAnswered || !isLogin(lastSent);
+    log(QStringLiteral("U renewed association ready, login"));
+    sendLogin(link, lanAddress().isEmpty(), timings.loginWait);
+}
+
+void netWorker::resumeAfterRenewal()
+{
+    if (!resendAfterRenewal)
+        return;
+    resendAfterRenewal = false;
+    log(QStringLiteral("U rq %1/%2 #%3 again")
+            .arg(waitingRequest.code)
+            .arg(waitingRequest.subcode)
+            .arg(waitingRequest.number));
+    if (!sendUdp(managerLink(), waitingRequest, pacing, {}))
+        return;
+    confirmed = false;
+    resendCount = 0;
+    extraWaits = 0;
+    if (waitTimer)
+        waitTimer->start(timings.confirmWait);
 }
 
 void netWorker::updateWaitUnit(qint64 sentAtMs, qint64 arrivedMs)

@@ -40,7 +40,8 @@ datagramLink *netWorker::newLink(const QString &address, quint16 port)
 
 void netWorker::addMessage(const QString &message)
 {
-    Q_UNUSED(message)
+    // A flood of one kind is one line and a count: the log counts repeats.
+    log(message);
 }
 
 datagramLink *netWorker::openLink(const QString &address, quint16 port, void (netWorker::*onReady)())
@@ -48,11 +49,7 @@ datagramLink *netWorker::openLink(const QString &address, quint16 port, void (ne
     datagramLink *link = newLink(address, port);
     connect(link, &datagramLink::ready, this, onReady);
     connect(link, &datagramLink::datagramReceived, this, &netWorker::readDatagram);
-    if (auto *dtls = qobject_cast<DtlsAssociation *>(link)) {
-        connect(dtls, &DtlsAssociation::errorMessage, this, &netWorker::addMessage);
-        connect(dtls, &DtlsAssociation::warningMessage, this, &netWorker::addMessage);
-        connect(dtls, &DtlsAssociation::infoMessage, this, &netWorker::addMessage);
-    }
+    connect(link, &datagramLink::lost, this, &netWorker::renewManagerLink);
     link->open();
     pause();
     return link;
@@ -80,6 +77,9 @@ void netWorker::lookForHost()
 {
     log(QStringLiteral("T lookForHost %1, %2").arg(searchStep).arg(0));
     searchStarted = true;
+    // The main window's login from here on.
+    renewing = false;
+    resendAfterRenewal = false;
     if (forceTcp)
         searchStep = 4;
     if (searchStep > 3) {
@@ -93,6 +93,7 @@ void netWorker::lookForHost()
     ++searchStep;
     if (searchStep == 1) {
         troubleSeen = datagramLink::trouble::none;
+        triedServers.clear();
         relayAddress.clear();
         relayResolved.clear();
         for (const QString &host : qAsConst(relayHosts)) {
@@ -113,6 +114,7 @@ void netWorker::lookForHost()
         return;
     }
     if (searchStep == 3 && midPort != 0) {
+        noteTried(relayAddress, midPort);
         if (!midAssociation) {
             midAssociation = openLink(relayAddress, midPort, &netWorker::sendMidLogin);
             relayAssociations.insert(relayAddress, midAssociation);
@@ -140,24 +142,39 @@ void netWorker::noteLinkTroubles()
     note(midAssociation);
 }
 
+void netWorker::noteTried(const QString &address, quint16 port)
+{
+    const QString host = address.contains(QLatin1Char(':')) ? QLatin1Char('[') + address + QLatin1Char(']') : address;
+    const QString server = host + QLatin1Char(':') + QString::number(port);
+    if (!triedServers.contains(server))
+        triedServers << server;
+}
+
 QString netWorker::searchFailureCause()
 {
     noteLinkTroubles();
+    const QString checkOne = trText(QStringLiteral("Check the setting \"%1\"."));
+    // The relays, on the port of "udp", name the servers and their ports.
+    const QString check = trText(QStringLiteral("Check the settings \"%1\" and \"%2\"."))
+                              .arg(QStringLiteral("Relays"), QStringLiteral("udp"));
     switch (troubleSeen) {
     case datagramLink::trouble::noKeySuite:
         return DtlsAssociation::noKeySuiteText();
     case datagramLink::trouble::noSharedSuite:
-        return DtlsAssociation::noSharedSuiteText();
+        return DtlsAssociation::noSharedSuiteText() + QLatin1Char(' ') + check;
     case datagramLink::trouble::keyDiffers:
-        return DtlsAssociation::keyDoubtText() + QLatin1Char(' ')
-               + trText(QStringLiteral("Check the setting \"%1\".")).arg(QStringLiteral("DtlsPsk"));
+        return DtlsAssociation::keyDoubtText() + QLatin1Char(' ') + checkOne.arg(QStringLiteral("DtlsPsk"));
     case datagramLink::trouble::none:
         break;
     }
-    if (!relayAddress.isEmpty())
-        return trText(QStringLiteral("The server named by the relay did not answer."));
-    const QString check = trText(QStringLiteral("Check the settings \"%1\" and \"%2\"."))
-                              .arg(QStringLiteral("Relays"), QStringLiteral("udp"));
+    if (!relayAddress.isEmpty()) {
+        const QString silent =
+            triedServers.isEmpty()
+                ? trText(QStringLiteral("The server named by the relay did not answer."))
+                : trText(QStringLiteral("The server named by the relay did not answer on %1."))
+                      .arg(triedServers.join(QStringLiteral(", ")));
+        return silent + QLatin1Char(' ') + checkOne.arg(QStringLiteral("Relays"));
+    }
     QStringList peers;
     for (const QString &host : qAsConst(relayHosts))
         peers << host + QLatin1Char(':') + QString::number(relayPort);
@@ -294,10 +311,12 @@ void netWorker::connectToManagerUdp()
             midTimer->stop();
         for (const QString &address : qAsConst(lanIpv4)) {
             log(QStringLiteral("Udp connect to manager %1:%2").arg(address).arg(lanPortUdp));
+            noteTried(address, lanPortUdp);
             lanAssociations.insert(address, openLink(address, lanPortUdp, &netWorker::sendManagerHello));
         }
     } else {
         storeLanAddress(QString());
+        noteTried(relayAddress, lanPortUdp);
         midAssociation->reconnect(lanPortUdp);
     }
     if (midTimer)
@@ -321,13 +340,7 @@ void netWorker::sendManagerHello()
     datagramMode = true;
     lanAssociation = lanAssociations.value(address);
     closeLanAssociations(address);
-    sendMessage(link, Enums::RC_Login, nextNumber(), loginMessage(), 1, {});
-    sentAt = now();
-    confirmed = false;
-    resendCount = 0;
-    extraWaits = 0;
-    if (waitTimer)
-        waitTimer->start(timings.loginWait);
+    sendLogin(link, false, timings.loginWait);
 }
 
 void netWorker::sendMidLogin()
@@ -338,16 +351,23 @@ void netWorker::sendMidLogin()
     datagramMode = true;
     if (midTimer)
         midTimer->stop();
-    const quint8 number = nextNumber();
-    sendUdp(midAssociation, packetUdp(Enums::RC_ClientToManager, Enums::RC_Login, number, clientId(), loginMessage()),
-            1, {});
     awaitedCode = Enums::RC_Login;
+    sendLogin(midAssociation, true, timings.midLoginWait);
+}
+
+void netWorker::sendLogin(datagramLink *link, bool throughRelay, int waitMs)
+{
+    const quint8 number = nextNumber();
+    if (throughRelay)
+        sendUdp(link, packetUdp(Enums::RC_ClientToManager, Enums::RC_Login, number, clientId(), loginMessage()), 1, {});
+    else
+        sendMessage(link, Enums::RC_Login, number, loginMessage(), 1, {});
     sentAt = now();
     confirmed = false;
     resendCount = 0;
     extraWaits = 0;
     if (waitTimer)
-        waitTimer->start(timings.midLoginWait);
+        waitTimer->start(waitMs);
 }
 
 QByteArray netWorker::loginMessage() const
@@ -422,6 +442,8 @@ void netWorker::connectAfterRelogin()
 {
     log(QStringLiteral("T connectAfterRelogin"));
     loginAnswered = false;
+    renewing = false;
+    resendAfterRenewal = false;
     if (!datagramMode) {
         connectToManagerTcp();
         return;

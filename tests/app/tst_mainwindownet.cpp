@@ -141,6 +141,18 @@ QString noRelayLine(quint16 port)
     return QStringLiteral("No relay answered on 127.0.0.1:%1. Check the settings \"Relays\" and \"udp\".").arg(port);
 }
 
+// The cause named when none of the servers the relay named answered; the
+// relay names this machine's addresses, loopback among them, on `lanPort`,
+// and the forwarding port when `forwardingPort` is not 0.
+QString silentServerLine(quint16 lanPort, quint16 forwardingPort = 0)
+{
+    QString tried = QStringLiteral("127.0.0.1:%1, %2:%1").arg(lanPort).arg(localManagerAddress());
+    if (forwardingPort)
+        tried += QStringLiteral(", 127.0.0.1:%1").arg(forwardingPort);
+    return QStringLiteral("The server named by the relay did not answer on %1. Check the setting \"Relays\".")
+        .arg(tried);
+}
+
 // A port of 127.0.0.1 that nothing listens on.
 quint16 deadPort()
 {
@@ -455,7 +467,7 @@ void tst_MainWindowNet::realClientFailureCause()
         QVERIFY(certificateRelay.port());
         road.fixture.setIni(QStringLiteral("udp"), certificateRelay.port());
         line = QStringLiteral("The encrypted connection could not be set up: the server does not speak the "
-                              "program's encrypted protocol.");
+                              "program's encrypted protocol. Check the settings \"Relays\" and \"udp\".");
     } else if (cause == QLatin1String("no key suite")) {
         setNetClientMaker([](const QString &baseName, const Settings &settings) -> netClient * {
             auto *client = new LocalNetWorker(baseName, settings, netTimings().scaledDown(5));
@@ -470,7 +482,7 @@ void tst_MainWindowNet::realClientFailureCause()
         cut.firstChunkOnly = true;
         road.manager->setFaults(cut);
         road.manager->setChunkSize(256);
-        line = QStringLiteral("The server named by the relay did not answer.");
+        line = silentServerLine(road.manager->port());
     } else if (cause == QLatin1String("relay moved")) {
         road.fixture.setIni(QStringLiteral("udp"), nobody);
         line = noRelayLine(nobody);
@@ -480,7 +492,7 @@ void tst_MainWindowNet::realClientFailureCause()
     } else {
         const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(nobody)}, {"L4", localManagerL4()}};
         road.relay->setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
-        line = QStringLiteral("The server named by the relay did not answer.");
+        line = silentServerLine(nobody);
     }
     road.fixture.interaction.expectButton(QStringLiteral("Close"));
     road.window = road.fixture.start();
@@ -540,10 +552,10 @@ void tst_MainWindowNet::loginTakenNeverAnswered()
         expected << QStringLiteral("Connection with the project Remote interrupted.");
         road.fixture.interaction.expectButton(QStringLiteral("Restore"));
     } else {
-        expected << QStringLiteral("Cannot connect to project Remote\nThe server named by the relay did not answer.");
+        expected << QStringLiteral("Cannot connect to project Remote\n") + silentServerLine(managerPort, forwarding.port());
         road.fixture.interaction.expectButton(QStringLiteral("Retry"));
     }
-    expected << QStringLiteral("Cannot connect to project Remote\nThe server named by the relay did not answer.");
+    expected << QStringLiteral("Cannot connect to project Remote\n") + silentServerLine(managerPort, forwarding.port());
     road.fixture.interaction.expectButton(QStringLiteral("Close"));
     road.manager->setFaults(mute);
     if (!firstAnswered)

@@ -94,15 +94,19 @@ QByteArray roundTrip(DtlsAssociation &link, heardLink &heard, quint8 number)
 
 // The program's own client for "Shop" on a machine of its own address
 // (LocalNetWorker), searching from the relay on 127.0.0.1 at `relayPort`,
-// its signals heard on the test thread.
+// offering `suites` (all key suites unless told), its signals heard on the
+// test thread.
 struct searchingClient
 {
-    explicit searchingClient(quint16 relayPort)
+    explicit searchingClient(quint16 relayPort, const QList<QSslCipher> &suites = {})
     {
         Settings settings;
         settings.relays = QStringList(QStringLiteral("127.0.0.1"));
         settings.udpPort = relayPort;
-        client = new LocalNetWorker(QStringLiteral("Shop"), settings, netTimings().scaledDown(5));
+        auto *local = new LocalNetWorker(QStringLiteral("Shop"), settings, netTimings().scaledDown(5));
+        if (!suites.isEmpty())
+            local->offerSuites(suites);
+        client = local;
         QObject::connect(client, &netClient::AddToQueue, &receiver, [this](const packetUdp &p) { packets << p; });
         QObject::connect(client, &netClient::RequestTimeout, &receiver,
                          [this](const QString &msg) { timeouts << msg; });
@@ -120,6 +124,82 @@ struct searchingClient
     QPointer<QThread> thread;
     QList<packetUdp> packets;
     QStringList timeouts;
+};
+
+// A DTLS 1.2 record as anyone on the road can write one: a header with the
+// given fields and `body` after it, its length stated as `length` (the
+// body's own unless told).
+QByteArray forgedRecord(quint8 type, quint16 epoch, quint64 sequence, const QByteArray &body, int length = -1,
+                        quint16 version = 0xfefd)
+{
+    const int stated = length < 0 ? body.size() : length;
+    QByteArray record;
+    record += char(type);
+    record += char(version >> 8);
+    record += char(version & 0xff);
+    record += char(epoch >> 8);
+    record += char(epoch & 0xff);
+    for (int shift = 40; shift >= 0; shift -= 8)
+        record += char((sequence >> shift) & 0xff);
+    record += char((stated >> 8) & 0xff);
+    record += char(stated & 0xff);
+    return record + body;
+}
+
+// Datagrams of junk from the peer's address, the same for the same seed:
+// random bytes, and records with a header of the session's version at the
+// epochs around the session's, of every type and of lengths below and above
+// the suite's.
+QList<QByteArray> junkDatagrams(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QList<QByteArray> junk;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray body = noiseBytes(int(random.bounded(1, 200)), random.generate());
+        if (i % 2 == 0) {
+            junk << body;
+            continue;
+        }
+        const auto type = quint8(20 + random.bounded(4));
+        const auto epoch = quint16(random.bounded(3));
+        junk << forgedRecord(type, epoch, random.generate64() & 0xffffffffffffULL, body);
+    }
+    return junk;
+}
+
+// The key suite of that name, alone.
+QList<QSslCipher> keySuite(const QString &name)
+{
+    QList<QSslCipher> found;
+    for (const QSslCipher &cipher : DtlsAssociation::keyCiphers()) {
+        if (cipher.name() == name)
+            found << cipher;
+    }
+    return found;
+}
+
+// A peer on 127.0.0.1 that answers every datagram with one fatal alert of
+// the given description, in the clear, as a TLS library refusing a hello.
+struct alertingPeer
+{
+    explicit alertingPeer(quint8 description)
+    {
+        socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        QObject::connect(&socket, &QUdpSocket::readyRead, &socket, [this, description] {
+            while (socket.hasPendingDatagrams()) {
+                QHostAddress from;
+                quint16 fromPort = 0;
+                QByteArray datagram(int(qMax<qint64>(socket.pendingDatagramSize(), 0)), Qt::Uninitialized);
+                socket.readDatagram(datagram.data(), datagram.size(), &from, &fromPort);
+                const QByteArray alert = QByteArray("\x02", 1) + char(description);
+                socket.writeDatagram(forgedRecord(21, 0, quint64(answered++), alert), from, fromPort);
+            }
+        });
+    }
+    quint16 port() const { return socket.localPort(); }
+
+    QUdpSocket socket;
+    int answered = 0;
 };
 
 } // namespace
@@ -202,7 +282,10 @@ private slots:
         QCOMPARE(relay.record()->messagesOf(Enums::RC_ClientHello).size(), 1);
         QVERIFY(squatter.record()->identities().isEmpty());
         QVERIFY(squatter.record()->messages().isEmpty());
-        QCOMPARE(run.client->failureCause(), QStringLiteral("The server named by the relay did not answer."));
+        QCOMPARE(run.client->failureCause(),
+                 QStringLiteral("The server named by the relay did not answer on 198.51.100.7:%1. Check the "
+                                "setting \"Relays\".")
+                     .arg(squatter.port()));
     }
 
     void initTestCase()
@@ -312,6 +395,297 @@ private slots:
         QCOMPARE(link.linkTrouble(), datagramLink::trouble::noSharedSuite);
         QCOMPARE(server.handshakes, 0);
         QCOMPARE(server.datagrams, 0);
+    }
+
+    // Why a peer refused the hello is read from its alert, not from the
+    // library's words for it: refusing every suite offered is the peer not
+    // speaking the protocol, whatever it refuses with; another refusal
+    // leaves the key in doubt.
+    void refusalByAlert_data()
+    {
+        QTest::addColumn<int>("description");
+        QTest::addColumn<int>("found");
+        QTest::newRow("handshake failure") << 40 << int(datagramLink::trouble::noSharedSuite);
+        QTest::newRow("insufficient security") << 71 << int(datagramLink::trouble::noSharedSuite);
+        QTest::newRow("unknown key name") << 115 << int(datagramLink::trouble::keyDiffers);
+        QTest::newRow("decrypt error") << 51 << int(datagramLink::trouble::keyDiffers);
+    }
+
+    void refusalByAlert()
+    {
+        QFETCH(int, description);
+        QFETCH(int, found);
+        alertingPeer peer {quint8(description)};
+        QVERIFY(peer.port());
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), peer.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_VERIFY(!heard.errors.isEmpty());
+        QVERIFY2(heard.errors.first().startsWith(QStringLiteral("Shop: handshake error - ")),
+                 qPrintable(heard.errors.first()));
+        QCOMPARE(heard.ready, 0);
+        QCOMPARE(int(link.linkTrouble()), found);
+    }
+
+    // Records nobody but the session's peer could have made are dropped
+    // before the TLS library sees them, each kind said in a warning: the
+    // session goes on, what the peer sends next arrives and a request is
+    // answered. A change-cipher record at the session's epoch shorter than
+    // the suite's MAC had the library end the session.
+    void forgedRecordKeepsTheSession_data()
+    {
+        QTest::addColumn<QByteArray>("forged");
+        QTest::addColumn<QString>("warning");
+        // Messages of the manager before the forged record.
+        QTest::addColumn<int>("before");
+        const QByteArray eight = QByteArray::fromHex("0102030405060708");
+        const QString control = QStringLiteral("Shop: dropped a handshake or change-cipher record after the handshake");
+        const QString length = QStringLiteral("Shop: dropped a record of a length the session's suite cannot give");
+        const QString epoch = QStringLiteral("Shop: dropped a record of another epoch");
+        QTest::newRow("change cipher at the session's epoch")
+            << QByteArray::fromHex("14fefd00010000000000500008") + eight << control << 0;
+        QTest::newRow("handshake record") << forgedRecord(22, 1, 81, noiseBytes(60, 2)) << control << 0;
+        QTest::newRow("change cipher in the clear") << forgedRecord(20, 0, 3, QByteArray(1, '\x01')) << control << 0;
+        QTest::newRow("short application record") << forgedRecord(23, 1, 82, eight) << length << 0;
+        QTest::newRow("short alert") << forgedRecord(21, 1, 83, QByteArray("\x02\x28", 2)) << length << 0;
+        QTest::newRow("overlong application record") << forgedRecord(23, 1, 84, noiseBytes(20000, 3)) << length << 0;
+        QTest::newRow("alert in the clear") << forgedRecord(21, 0, 5, QByteArray("\x02\x28", 2)) << epoch << 0;
+        QTest::newRow("next epoch") << forgedRecord(23, 2, 0, noiseBytes(80, 4)) << epoch << 0;
+        QTest::newRow("older version") << forgedRecord(23, 1, 85, noiseBytes(80, 5), -1, 0xfeff)
+                                       << QStringLiteral("Shop: dropped a record of another protocol version") << 0;
+        QTest::newRow("unknown type") << forgedRecord(24, 1, 86, noiseBytes(80, 6))
+                                      << QStringLiteral("Shop: dropped a record of an unknown type") << 0;
+        QTest::newRow("length past the datagram")
+            << forgedRecord(23, 1, 87, noiseBytes(40, 7), 400)
+            << QStringLiteral("Shop: dropped bytes that are no whole record") << 0;
+        // The manager's records are numbered from 0: past 64 of them, the
+        // first few are behind the window.
+        QTest::newRow("behind the replay window") << forgedRecord(23, 1, 2, noiseBytes(80, 8))
+                                                  << QStringLiteral("Shop: dropped a record behind the replay window")
+                                                  << 70;
+    }
+
+    void forgedRecordKeepsTheSession()
+    {
+        QFETCH(QByteArray, forged);
+        QFETCH(QString, warning);
+        QFETCH(int, before);
+        FakeManager manager;
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_COMPARE(heard.ready, 1);
+        for (int i = 0; i < before; ++i) {
+            manager.push(Enums::RC_ChangeNotice, QByteArray::number(i));
+            QTRY_COMPARE(heard.messages().size(), i + 1);
+        }
+        // From the manager's own socket, so from its address and port; the
+        // message after it is read after it.
+        manager.sendPlain(forged);
+        manager.push(Enums::RC_ChangeNotice, "23");
+        QTRY_COMPARE(heard.messages().size(), before + 1);
+        QCOMPARE(heard.warnings, QStringList(warning));
+        QVERIFY2(heard.errors.isEmpty(), qPrintable(heard.errors.join('\n')));
+        QVERIFY(link.isEncrypted());
+        QCOMPARE(roundTrip(link, heard, 1), QByteArray("rows"));
+        QCOMPARE(manager.record()->closes(), 0);
+    }
+
+    // Thousands of datagrams of junk from the manager's address, in rounds
+    // that fit the socket's buffer: the session lives through them under
+    // an AEAD suite. (Under a block suite a record of the session's form
+    // with a wrong MAC ends it: sessionLostIsRenewed.)
+    void junkFloodKeepsTheSession_data()
+    {
+        QTest::addColumn<QString>("suite");
+        QTest::newRow("stream AEAD") << "ECDHE-PSK-CHACHA20-POLY1305";
+        QTest::newRow("block AEAD") << "PSK-AES256-GCM-SHA384";
+    }
+
+    void junkFloodKeepsTheSession()
+    {
+        QFETCH(QString, suite);
+        const QList<QSslCipher> offered = keySuite(suite);
+        QCOMPARE(offered.size(), 1);
+        FakeManager manager;
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey(), nullptr, offered);
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_COMPARE(heard.ready, 1);
+        const QList<QByteArray> junk = junkDatagrams(4000, 11);
+        for (int round = 0; round * 50 < junk.size(); ++round) {
+            for (const QByteArray &datagram : junk.mid(round * 50, 50))
+                manager.sendPlain(datagram);
+            manager.push(Enums::RC_ChangeNotice, QByteArray::number(round));
+            QTRY_COMPARE(heard.messages().size(), round + 1);
+            QVERIFY2(heard.errors.isEmpty(), qPrintable(heard.errors.join('\n')));
+        }
+        QVERIFY(link.isEncrypted());
+        QCOMPARE(roundTrip(link, heard, 1), QByteArray("rows"));
+        QCOMPARE(manager.record()->closes(), 0);
+    }
+
+    // Under a block suite the library ends the session on a record of the
+    // session's form whose MAC is wrong, which nothing can tell from a true
+    // one before the library reads it. The client then sets up a new
+    // association to the manager and logs in again on its own: the main
+    // window hears of no login and no end, and the next request, also one
+    // asked while the new association comes up, is answered. A request that
+    // was waiting may have reached the manager, and a save sent again in a
+    // new session would be done twice: that ends the connection at once, and
+    // the main window decides as after an interruption.
+    void sessionLostIsRenewed_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("idle") << "idle";
+        QTest::newRow("asked while renewing") << "renewing";
+        QTest::newRow("request waiting") << "waiting";
+    }
+
+    void sessionLostIsRenewed()
+    {
+        QFETCH(QString, when);
+        FakeManager manager;
+        manager.setClientId(6);
+        manager.setLoginAnswer("{\"CID\":\"6\"}");
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        const QList<QSslCipher> block = keySuite(QStringLiteral("PSK-AES128-CBC-SHA256"));
+        QCOMPARE(block.size(), 1);
+        dtlsClient run(manager.port(), netTimings(), block);
+        QTRY_VERIFY(run.linked);
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        if (when == QLatin1String("waiting")) {
+            manager.holdAnswers(Enums::RC_FormData);
+            run.send(Enums::RC_FormData, "ask", true);
+            QTRY_COMPARE(manager.heldAnswers(), 1);
+        }
+        // Of the session's form, its MAC wrong.
+        manager.sendPlain(forgedRecord(23, 1, 1000, noiseBytes(80, 9)));
+        if (when == QLatin1String("waiting")) {
+            QTRY_COMPARE(run.timeouts, QStringList(QString()));
+            QVERIFY2(logSince(logStart).contains(QStringLiteral("U association to 127.0.0.1:%1 lost while #1 waited")
+                                                     .arg(manager.port())),
+                     qPrintable(logSince(logStart)));
+            QCOMPARE(manager.record()->messagesOf(Enums::RC_Login).size(), 0);
+            QCOMPARE(manager.record()->handledOf(Enums::RC_FormData).size(), 1);
+            QVERIFY(run.packets.isEmpty());
+            return;
+        }
+        if (when == QLatin1String("renewing")) {
+            // The new association's hello waits for the manager.
+            manager.freeze();
+            QTRY_VERIFY2(logSince(logStart).contains(QStringLiteral("lost, renewed")), qPrintable(logSince(logStart)));
+            run.send(Enums::RC_FormData, "ask", true);
+            netWorker *worker = run.client;
+            onThread(worker, [] {});
+            manager.thaw();
+        }
+        QTRY_VERIFY2(manager.record()->messagesOf(Enums::RC_Login).size() == 1, qPrintable(logSince(logStart)));
+        QCOMPARE(manager.record()->handshakes(), 2);
+        if (when == QLatin1String("idle"))
+            run.send(Enums::RC_FormData, "ask", true);
+        QTRY_COMPARE(run.packets.size(), 1);
+        QCOMPARE(run.packets[0].payload, QByteArray("rows"));
+        QCOMPARE(manager.record()->handledOf(Enums::RC_FormData).size(), 1);
+        QVERIFY(run.timeouts.isEmpty());
+        const QString said = logSince(logStart);
+        QVERIFY2(said.contains(QStringLiteral("Shop: the TLS library ended the session - ")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("U association to 127.0.0.1:%1 lost, renewed").arg(manager.port())),
+                 qPrintable(said));
+    }
+
+    // The same through the relay's forwarding port: the new association
+    // goes to that port, and the login again is wrapped for the manager.
+    // Lost while the main window's login waits, the login goes again and
+    // its answer is the main window's.
+    void lostForwardingSessionIsRenewed_data()
+    {
+        QTest::addColumn<bool>("duringLogin");
+        QTest::newRow("logged in") << false;
+        QTest::newRow("during the login") << true;
+    }
+
+    void lostForwardingSessionIsRenewed()
+    {
+        QFETCH(bool, duringLogin);
+        FakeManager relay;
+        QVERIFY(relay.port());
+        const QJsonObject info {{"V", "6.0"}, {"MP", QString::number(relay.port())}};
+        relay.setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
+        relay.setClientId(6);
+        relay.setLoginAnswer("{\"CID\":\"6\"}");
+        relay.scriptAnswer(Enums::RC_FormData, "rows");
+        if (duringLogin)
+            relay.holdAnswers(Enums::RC_Login);
+        searchingClient run(relay.port(), keySuite(QStringLiteral("PSK-AES128-CBC-SHA256")));
+        if (duringLogin)
+            QTRY_COMPARE_WITH_TIMEOUT(relay.heldAnswers(), 1, 15000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(run.packets.size(), 1, 15000);
+        const int handshakes = relay.record()->handshakes();
+        relay.sendPlain(forgedRecord(23, 1, 1000, noiseBytes(80, 9)));
+        QTRY_COMPARE(relay.record()->messagesOf(Enums::RC_ClientToManager).size(), 2);
+        QCOMPARE(relay.record()->handshakes(), handshakes + 1);
+        QCOMPARE(int(relay.record()->messagesOf(Enums::RC_ClientToManager).last().subcode), int(Enums::RC_Login));
+        if (duringLogin) {
+            QTRY_COMPARE(relay.heldAnswers(), 2);
+            relay.releaseHeld();
+            QTRY_COMPARE(run.packets.size(), 1);
+        }
+        QCOMPARE(int(run.packets.first().subcode), int(Enums::RC_Login));
+        netWorker *worker = run.client;
+        QMetaObject::invokeMethod(worker, [worker] { worker->request(Enums::RC_FormData, "ask", true); },
+                                  Qt::QueuedConnection);
+        QTRY_COMPARE(run.packets.size(), 2);
+        QCOMPARE(run.packets[1].payload, QByteArray("rows"));
+        QVERIFY(run.timeouts.isEmpty());
+    }
+
+    // The client's log says what was dropped, once per kind and a kind's
+    // count at every power of ten, also through a flood of mixed junk, and
+    // the request after it is answered.
+    void droppedRecordsLogged()
+    {
+        FakeManager manager;
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        dtlsClient run(manager.port(), netTimings().scaledDown(10));
+        QTRY_VERIFY(run.linked);
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        const QByteArray changeCipher = QByteArray::fromHex("14fefd000100000000005000080102030405060708");
+        for (int i = 0; i < 12; ++i)
+            manager.sendPlain(changeCipher);
+        manager.sendPlain(forgedRecord(23, 1, 90, noiseBytes(8, 1)));
+        // In rounds that fit the socket's buffer, each ended by a message
+        // of the manager's.
+        const QList<QByteArray> junk = junkDatagrams(2000, 5);
+        int rounds = 0;
+        for (; rounds * 50 < junk.size(); ++rounds) {
+            for (const QByteArray &datagram : junk.mid(rounds * 50, 50))
+                manager.sendPlain(datagram);
+            manager.push(Enums::RC_ChangeNotice, QByteArray::number(rounds));
+            QTRY_COMPARE(run.packets.size(), rounds + 1);
+        }
+        run.send(Enums::RC_FormData, "ask", true);
+        QTRY_COMPARE(run.packets.size(), rounds + 1);
+        QCOMPARE(run.packets.last().payload, QByteArray("rows"));
+        QVERIFY(run.timeouts.isEmpty());
+        QStringList said;
+        for (const QString &line : logSince(logStart).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString text = line.section(QStringLiteral("  "), 1).trimmed();
+            if (text.startsWith(QLatin1String("Shop: ")))
+                said << text;
+        }
+        const QString control = QStringLiteral("Shop: dropped a handshake or change-cipher record after the handshake");
+        const QString length = QStringLiteral("Shop: dropped a record of a length the session's suite cannot give");
+        QCOMPARE(said.count(control), 1);
+        QCOMPARE(said.count(length), 1);
+        QVERIFY2(said.contains(control + QStringLiteral(" (10 so far)")), qPrintable(said.join('\n')));
+        QVERIFY2(said.removeDuplicates() == 0, qPrintable(said.join('\n')));
     }
 
     // Offered a certificate suite, such a peer sets up a session with it.

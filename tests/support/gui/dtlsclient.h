@@ -14,10 +14,10 @@
 #include <atomic>
 
 // A client on its own thread whose road to the manager is a real DTLS
-// association, taken into use once its handshake is done.
+// association offering `suites`, taken into use once its handshake is done.
 struct dtlsClient
 {
-    dtlsClient(quint16 port, const netTimings &timings)
+    dtlsClient(quint16 port, const netTimings &timings, const QList<QSslCipher> &suites = DtlsAssociation::keyCiphers())
     {
         client = new netWorker(QStringLiteral("Shop"), Settings(), timings);
         QObject::connect(client, &netClient::AddToQueue, &receiver, [this](const packetUdp &p) { packets << p; });
@@ -26,8 +26,8 @@ struct dtlsClient
         thread = startNetThread(client);
         netWorker *worker = client;
         std::atomic<bool> *up = &linked;
-        onThread(worker, [worker, port, up] {
-            DtlsAssociation *link = worker->makeAssociation(QStringLiteral("127.0.0.1"), port);
+        onThread(worker, [worker, port, up, suites] {
+            DtlsAssociation *link = worker->makeAssociation(QStringLiteral("127.0.0.1"), port, suites);
             QObject::connect(link, &datagramLink::ready, worker, [worker, link, up] {
                 worker->useManagerLink(link, QStringLiteral("127.0.0.1"));
                 *up = true;
