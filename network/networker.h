@@ -174,8 +174,9 @@ private:
     // Remembers why a link of the step did not come up, when its peer told.
     void noteLinkTroubles();
 
-    // The TCP road: one frame written, the frames read from the buffer.
-    void writeFrame(QTcpSocket *socket, const packetTcp &packet);
+    // The TCP road: one frame written (false when the socket did not take
+    // it, as a closed one does not), the frames read from the buffer.
+    bool writeFrame(QTcpSocket *socket, const packetTcp &packet);
     bool readTcpFrame();
     void handleTcpPacket(const packetTcp &frame);
     void cleanLanSockets();
