@@ -129,7 +129,15 @@ void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
     awaitedNumber = nextNumber();
     if (!datagramMode && tcpSocket) {
         log(QStringLiteral("T request %1 #%2").arg(int(code)).arg(lastNumber));
-        writeFrame(tcpSocket, packetTcp(code, 0, lastNumber, 0, data));
+        if (!writeFrame(tcpSocket, packetTcp(code, 0, lastNumber, 0, data))) {
+            log(QStringLiteral("T request %1 #%2 not written: %3").arg(int(code)).arg(lastNumber)
+                    .arg(tcpSocket->errorString()));
+            // Nothing left, so no answer can come: a waiting request ends at
+            // once as an unanswered one does, counted as not sent.
+            if (wait)
+                fail(QString());
+            return;
+        }
         if (wait) {
             awaitedSent = true;
             awaitedCode = qint8(code);

@@ -187,8 +187,9 @@ private:
     void noteLinkTroubles();
     void noteTried(const QString &address, quint16 port);
 
-    // The TCP road: one frame written, the frames read from the buffer.
-    void writeFrame(QTcpSocket *socket, const packetTcp &packet);
+    // The TCP road: one frame written (false when the socket did not take
+    // it, as a closed one does not), the frames read from the buffer.
+    bool writeFrame(QTcpSocket *socket, const packetTcp &packet);
     bool readTcpFrame();
     void handleTcpPacket(const packetTcp &frame);
     void cleanLanSockets();

@@ -151,7 +151,7 @@ void netWorker::cleanLanSockets()
     log(QStringLiteral("END cleanLS"));
 }
 
-void netWorker::writeFrame(QTcpSocket *socket, const packetTcp &packet)
+bool netWorker::writeFrame(QTcpSocket *socket, const packetTcp &packet)
 {
     QByteArray frame;
     {
@@ -159,8 +159,9 @@ void netWorker::writeFrame(QTcpSocket *socket, const packetTcp &packet)
         packetWire::prepare(out);
         out << packet;
     }
-    socket->write(frame);
+    const bool written = socket->write(frame) == frame.size();
     socket->flush();
+    return written;
 }
 
 void netWorker::sendTcpSocket(QTcpSocket *socket, signed char rcode, signed char rcode2, QByteArray content)

@@ -25,11 +25,29 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUdpSocket>
 
 namespace {
+// The fake_manager program started with the arguments, and the relay port it
+// prints at start (0 when it printed none). The test's client counts
+// localManagerAddress as its machine's.
+std::unique_ptr<QProcess> startManagerProgram(const QStringList &arguments, quint16 *printed)
+{
+    auto manager = std::make_unique<QProcess>();
+    manager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    manager->start(QStringLiteral(FAKE_MANAGER), QStringList({QStringLiteral("--lan"), localManagerAddress()}) + arguments);
+    QString line;
+    while (!line.contains(QLatin1Char('\n')) && manager->waitForReadyRead(20000))
+        line += QString::fromUtf8(manager->readAll());
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("udp=(\\d+)")).match(line);
+    *printed = match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
+    return manager;
+}
+
 int fakesWithParams(const ServerRoad &road, const QString &baseName)
 {
     int count = 0;
@@ -67,6 +85,25 @@ struct ScaledRealClients
         });
     }
     ~ScaledRealClients() { setNetClientMaker({}); }
+};
+
+// The program with the real client, logged in to a server connection of the
+// base name through the relay on 127.0.0.1 at the port.
+struct ProgramOnRelay
+{
+    bool online(const QString &baseName, quint16 port)
+    {
+        addServerConnection(fixture, baseName, 3);
+        fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));
+        fixture.setIni(QStringLiteral("udp"), port);
+        window = fixture.start();
+        return QTest::qWaitFor([this] { return window->netState == Enums::NS_Online; }, 20000);
+    }
+
+    ScaledRealClients made;
+    MainWindowFixture fixture;
+    fakeProtectedStore store;
+    MainWindow *window = nullptr;
 };
 
 // A relay and a manager on 127.0.0.1 for the server project "Remote": the
@@ -131,6 +168,7 @@ private slots:
     void loginTakenNeverAnswered();
     void managerRestarted();
     void managerProgramOnItsPort();
+    void managerProgramMakesClients();
 };
 
 namespace {
@@ -662,20 +700,10 @@ void tst_MainWindowNet::managerProgramOnItsPort()
     project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
     QVERIFY(project.writeStructure());
     QVERIFY(project.createTables());
-    // The relay port the program prints at start.
     auto serve = [&](quint16 port, quint16 *printed) {
-        auto manager = std::make_unique<QProcess>();
-        manager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // The test's client counts localManagerAddress as its machine's.
-        manager->start(QStringLiteral(FAKE_MANAGER), {QStringLiteral("--port"), QString::number(port),
-                                                      QStringLiteral("--lan"), localManagerAddress(),
-                                                      project.folder(), QStringLiteral("Shop")});
-        QString line;
-        while (!line.contains(QLatin1Char('\n')) && manager->waitForReadyRead(20000))
-            line += QString::fromUtf8(manager->readAll());
-        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("udp=(\\d+)")).match(line);
-        *printed = match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
-        return manager;
+        return startManagerProgram({QStringLiteral("--port"), QString::number(port), project.folder(),
+                                    QStringLiteral("Shop")},
+                                   printed);
     };
     quint16 port = 0;
     std::unique_ptr<QProcess> first = serve(0, &port);
@@ -686,16 +714,46 @@ void tst_MainWindowNet::managerProgramOnItsPort()
     std::unique_ptr<QProcess> second = serve(port, &again);
     QCOMPARE(again, port);
 
-    ScaledRealClients made;
-    MainWindowFixture fixture;
-    fakeProtectedStore store;
-    addServerConnection(fixture, QStringLiteral("Shop"), 3);
-    fixture.setIni(QStringLiteral("Relays"), QStringLiteral("127.0.0.1"));
-    fixture.setIni(QStringLiteral("udp"), port);
-    MainWindow *window = fixture.start();
-    QVERIFY(QTest::qWaitFor([window] { return window->netState == Enums::NS_Online; }, 20000));
-    QVERIFY(window->findChild<QToolButton *>(QStringLiteral("tool_1")));
-    fixture.closeWindow();
+    ProgramOnRelay program;
+    QVERIFY(program.online(QStringLiteral("Shop"), port));
+    QVERIFY(program.window->findChild<QToolButton *>(QStringLiteral("tool_1")));
+    program.fixture.closeWindow();
+}
+
+// The fake_manager program makes a project of clients in an empty folder
+// and serves it: the program's list shows its first page of them. A folder
+// that holds a project is not written over.
+void tst_MainWindowNet::managerProgramMakesClients()
+{
+    QTemporaryDir served;
+    const QString folder = served.filePath(QStringLiteral("Remote"));
+    quint16 port = 0;
+    std::unique_ptr<QProcess> manager =
+        startManagerProgram({QStringLiteral("--clients"), QStringLiteral("200"), folder, QStringLiteral("Remote")},
+                            &port);
+    QVERIFY(port != 0);
+    QProcess again;
+    again.start(QStringLiteral(FAKE_MANAGER), {QStringLiteral("--clients"), QStringLiteral("5"), folder});
+    QVERIFY(again.waitForFinished(20000));
+    QCOMPARE(again.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(again.readAllStandardError()).contains(QStringLiteral("already holds a project")));
+
+    ProgramOnRelay program;
+    QVERIFY(program.online(QStringLiteral("Remote"), port));
+    MainWindow *window = program.window;
+    QToolButton *entry = window->findChild<QToolButton *>(QStringLiteral("tool_1"));
+    QVERIFY(entry);
+    QTest::mouseClick(entry, Qt::LeftButton);
+    auto rows = [window] {
+        QWidget *pane = window->findChild<QWidget *>(QStringLiteral("formSdi_1"));
+        return pane ? pane->findChild<QTableWidget *>(QStringLiteral("tbl_List")) : nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(rows() && rows()->rowCount() == 100, 20000);
+    QTableWidget *list = rows();
+    QCOMPARE(list->item(0, 0)->text(), QStringLiteral("Client 001"));
+    QCOMPARE(list->item(99, 0)->text(), QStringLiteral("Client 100"));
+    QCOMPARE(list->item(6, 2)->text(), QStringLiteral("107.00"));
+    program.fixture.closeWindow();
 }
 
 QTEST_MAIN(tst_MainWindowNet)

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QtEndian>
 #include <QtTest>
@@ -230,6 +231,36 @@ private slots:
                                   Qt::QueuedConnection);
         QTRY_COMPARE(manager.receivedOf(Enums::RC_FormData).size(), 2);
         QTRY_COMPARE(road.run.timeouts, QStringList(QString()));
+    }
+
+    // The manager closed the connection: a waiting request that cannot be
+    // written ends at once, as one that went out unanswered does, and counts
+    // as not sent.
+    void requestOnAClosedConnection()
+    {
+        FakeTcpManager manager;
+        manager.setLoginAnswer("{}");
+        TcpRoad road(manager.port());
+        QTRY_COMPARE(road.run.packets.size(), 1);
+        LinkedNetWorker *client = road.run.client;
+        // No beat may end the client first.
+        onThread(client, [client] { client->findChild<QTimer *>(QStringLiteral("heartbeatTimer"))->stop(); });
+        manager.hangUp();
+        auto closed = [client] {
+            bool gone = false;
+            onThread(client, [&] {
+                const QTcpSocket *socket = client->findChild<QTcpSocket *>();
+                gone = socket && socket->state() == QAbstractSocket::UnconnectedState;
+            });
+            return gone;
+        };
+        QTRY_VERIFY(closed());
+        QMetaObject::invokeMethod(client, [client] { client->request(Enums::RC_AddRecord, "new", true); },
+                                  Qt::QueuedConnection);
+        QTRY_COMPARE(road.run.timeouts, QStringList(QString()));
+        QVERIFY(!client->awaitedRequestSent());
+        QVERIFY(!timerActive(client, "waitTimer"));
+        QVERIFY(manager.receivedOf(Enums::RC_AddRecord).isEmpty());
     }
 
     // A manager gone silent after the login: the sixth missed beat ends the

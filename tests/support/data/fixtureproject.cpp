@@ -24,11 +24,16 @@ FixtureProject::FixtureProject(const QString &name) : name(name)
     QDir().mkpath(folder());
 }
 
+FixtureProject::FixtureProject(const QString &name, const QString &folder) : name(name), ownFolder(folder)
+{
+    QDir().mkpath(folder);
+}
+
 FixtureProject::~FixtureProject() = default;
 
 QString FixtureProject::folder() const
 {
-    return QDir(programPath(QStringLiteral("Project"))).filePath(name);
+    return ownFolder.isEmpty() ? QDir(programPath(QStringLiteral("Project"))).filePath(name) : ownFolder;
 }
 
 QString FixtureProject::databasePath() const

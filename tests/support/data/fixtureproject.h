@@ -24,6 +24,8 @@ class FixtureProject
 {
 public:
     explicit FixtureProject(const QString &name = QStringLiteral("Shop"));
+    // The same in the folder given, wherever it is.
+    FixtureProject(const QString &name, const QString &folder);
     ~FixtureProject();
     FixtureProject(const FixtureProject &) = delete;
     FixtureProject &operator=(const FixtureProject &) = delete;
@@ -73,5 +75,6 @@ public:
     omStructure structure;
 
 private:
+    QString ownFolder;
     std::unique_ptr<VSQLiteConnection> connection;
 };

@@ -38,6 +38,12 @@ void FakeTcpManager::write(const QByteArray &bytes)
     peer->flush();
 }
 
+void FakeTcpManager::hangUp()
+{
+    if (peer)
+        peer->disconnectFromHost();
+}
+
 QList<packetTcp> FakeTcpManager::receivedOf(qint8 code) const
 {
     QList<packetTcp> found;

@@ -34,6 +34,8 @@ public:
     void setSilent(bool quiet) { silent = quiet; }
     // Bytes to the connected client as they stand, in one write.
     void write(const QByteArray &bytes);
+    // Closes the connection to the client, as a manager that went away.
+    void hangUp();
 
     // The frames the client sent, in order.
     QList<packetTcp> received() const { return frames; }

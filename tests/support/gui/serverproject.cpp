@@ -1,6 +1,9 @@
 #include "tests/support/gui/serverproject.h"
 
 #include "core/enums.h"
+#include "model/fields/omnumberfield.h"
+#include "model/omobject.h"
+#include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/mainwindowfixture.h"
 
 #include <QDir>
@@ -49,4 +52,27 @@ QByteArray changeNotice(const QString &time, int objId, const QString &recKey, i
     notice.insert(QStringLiteral("recKey"), recKey);
     notice.insert(QStringLiteral("user"), user);
     return QJsonDocument(notice).toJson(QJsonDocument::Compact);
+}
+
+bool addClients(FixtureProject &project, int count)
+{
+    omObject *clients = project.addObject(1, QStringLiteral("Clients"));
+    clients->inMenu = true;
+    project.addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+    project.addField(clients, Enums::FT_String, 2, QStringLiteral("City"));
+    static_cast<omNumberField *>(project.addField(clients, Enums::FT_Number, 3, QStringLiteral("Balance")))->decimals =
+        2;
+    if (!project.writeStructure() || !project.createTables())
+        return false;
+    QSqlDatabase db = project.db();
+    db.transaction();
+    for (int i = 1; i <= count; ++i) {
+        if (!FixtureProject::exec(db, QStringLiteral("INSERT INTO t1 (f0, f1, f2, f3) VALUES (?, ?, ?, ?)"),
+                                  {i, QStringLiteral("Client %1").arg(i, 3, 10, QLatin1Char('0')),
+                                   QStringLiteral("City%1").arg(i), 100.0 + i})) {
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
 }

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 
+class FixtureProject;
 class MainWindowFixture;
 
 // A connection to a server project in the fixture's "Project" folder: its
@@ -25,3 +26,8 @@ QByteArray serverMessage(int subcode, const QString &text);
 // A change notice of the object's record.
 QByteArray changeNotice(const QString &time, int objId, const QString &recKey, int action = 10,
                         const QString &user = QStringLiteral("boris"));
+
+// The object "Clients" (1, in the left menu) with "Name", "City" and
+// "Balance" (two decimals), its structure file and table, and `count`
+// records: "Client 001", "City1", 101.00 and on.
+bool addClients(FixtureProject &project, int count);

@@ -6,12 +6,15 @@
 // relay takes that port, so a manager started again is reached with the same
 // settings, as a restarted server is. --drop, --duplicate and --reorder give
 // the shares of datagrams the manager's road loses, doubles and reorders,
-// both ways.
+// both ways. --clients makes the folder, which must hold no project yet, a
+// project of one object "Clients" with that many records, and serves it.
 #include "model/forms/omform.h"
 #include "model/omobject.h"
 #include "model/omstructure.h"
+#include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/engineresponder.h"
 #include "tests/support/gui/fakemanager.h"
+#include "tests/support/gui/serverproject.h"
 #include "tests/support/vsqliteconnection.h"
 
 #include <QApplication>
@@ -47,6 +50,10 @@ int main(int argc, char **argv)
     const QCommandLineOption reorder(QStringLiteral("reorder"), QStringLiteral("The share reordered."),
                                      QStringLiteral("share"), QStringLiteral("0"));
     parser.addOptions({drop, duplicate, reorder});
+    const QCommandLineOption clientsOption(QStringLiteral("clients"),
+                                           QStringLiteral("Makes the folder a project of that many clients."),
+                                           QStringLiteral("count"));
+    parser.addOption(clientsOption);
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The project folder."));
     parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("The base name."), QStringLiteral("[name]"));
     const QStringList args = app.arguments();
@@ -54,6 +61,9 @@ int main(int argc, char **argv)
     bool portRead = false;
     const uint relayPort = parser.value(portOption).toUInt(&portRead);
     const QStringList positional = parser.positionalArguments();
+    bool clientsRead = true;
+    const int clients = parser.isSet(clientsOption) ? parser.value(clientsOption).toInt(&clientsRead) : -1;
+    clientsRead = clientsRead && clients >= -1 && clients <= 1000000;
     // The client tries loopback only for a manager on its own machine: one
     // whose LAN addresses include one of the machine's.
     QList<QHostAddress> lan;
@@ -84,13 +94,26 @@ int main(int argc, char **argv)
     if (faults.drop > 0 || faults.duplicate > 0 || faults.reorder > 0)
         faults.repeatMs = 100;
     if (!parser.unknownOptionNames().isEmpty() || positional.isEmpty() || positional.size() > 2 || !portRead
-        || relayPort > 65535 || !lanRead || !sharesRead) {
+        || relayPort > 65535 || !lanRead || !sharesRead || !clientsRead) {
         err << "usage: fake_manager [--port <relay port>] [--lan <a.b.c.d,...>] [--drop share] [--duplicate share]"
-               " [--reorder share] <project folder> [base name]\n";
+               " [--reorder share] [--clients count] <project folder> [base name]\n";
         return 2;
     }
     const QDir folder(positional.at(0));
     const QString baseName = positional.size() > 1 ? positional.at(1) : QFileInfo(folder.absolutePath()).fileName();
+
+    if (clients >= 0) {
+        // A project already there is never written over.
+        if (folder.exists(QStringLiteral("Veko6_0.vst")) || folder.exists(QStringLiteral("Veko6_0.vdb"))) {
+            err << "the folder already holds a project\n";
+            return 1;
+        }
+        FixtureProject made(baseName, folder.absolutePath());
+        if (!addClients(made, clients)) {
+            err << "cannot make the project\n";
+            return 1;
+        }
+    }
 
     omStructure structure;
     if (!structure.readFile(folder.filePath(QStringLiteral("Veko6_0.vst")))) {
