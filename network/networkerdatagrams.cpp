@@ -156,7 +156,7 @@ void netWorker::readChunk(const packetUdp &p, const udpChunk &chunk, const QStri
     if (first)
         chunkPass = {-1, 0, chunk.count};
     chunkDeadline = at + transportRules::roundWait(chunkPass, heldBefore, at, chunk.wait,
-                                                   transportRules::chunkWaitBounds(waitUnit, timings.answerWait));
+                                                   transportRules::chunkWaitBounds(timings.answerWait));
     if (first) {
         log(QStringLiteral("p1 - stop tw, start trr"));
         // A push answers no request: the awaited one keeps its wait, or its
