@@ -702,6 +702,28 @@ private slots:
         QCOMPARE(pacing(), quint16(16));
     }
 
+    // A request of several chunks whose missing chunk the manager asks for,
+    // the manager then silent: the chunk goes again, the request stays
+    // awaited, is resent whole twice unconfirmed, and the connection counts
+    // as lost, as for any unconfirmed request.
+    void askedForChunksStillAwaited()
+    {
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), netTimings().scaledDown(10));
+        run.client->setClientId(4);
+        send(run.client, Enums::RC_ImportData, noiseBytes(6500, 7), true);
+        QTRY_COMPARE(run.datagrams().size(), 7);
+        run.fake->inject(answerDatagram(Enums::RC_Resend, 0, 1, "3"));
+        QTRY_COMPARE(run.got.timeouts, QStringList(QString()));
+        QList<int> indices;
+        for (const linkDatagram &datagram : sentOf(run, Enums::RC_ImportData)) {
+            QCOMPARE(int(datagram.packet.number), 1);
+            indices << datagram.chunk.index;
+        }
+        const QList<int> whole {0, 1, 2, 3, 4, 5, 6};
+        QCOMPARE(indices, whole + QList<int>({3}) + whole + whole);
+        QVERIFY(run.got.packets.isEmpty());
+    }
+
     // Unconfirmed, a request is resent twice a wait of 2 units apart, then
     // waited for seven times 4 units, then the connection counts as lost; a
     // login waits its own times and goes on with the search.
