@@ -157,7 +157,7 @@ void netWorker::readChunk(const packetUdp &p, const udpChunk &chunk, const QStri
     if (first)
         chunkPass = {-1, 0, chunk.count};
     chunkDeadline = at + transportRules::roundWait(chunkPass, heldBefore, at, chunk.wait,
-                                                   transportRules::chunkWaitBounds(waitUnit, timings.answerWait));
+                                                   transportRules::chunkWaitBounds(timings.answerWait));
     if (first) {
         log(QStringLiteral("p1 - stop tw, start trr"));
         // A push answers no request: the awaited one keeps its wait, or its
@@ -224,15 +224,18 @@ void netWorker::handlePacket(const packetUdp &p, const QString &sender)
 {
     if (p.payload.isEmpty() && p.code != Enums::RC_Confirm)
         log(QStringLiteral("hp: data isEmpty! %1/%2, id %3").arg(p.code).arg(p.subcode).arg(p.clientId));
+    // The peer asking for chunks of the request is no answer to it: the
+    // request keeps its wait, or a peer lost after asking would leave it
+    // awaited for ever.
+    if (p.code == Enums::RC_Resend || p.subcode == Enums::RC_Resend) {
+        resendChunks(p);
+        return;
+    }
     const qint8 effective = effectiveCode(p);
     if (!isTransportAnswer(effective)) {
         log(QStringLiteral("hp %1, stop timerWait").arg(effective));
         if (waitTimer && p.number != 0)
             waitTimer->stop();
-    }
-    if (p.code == Enums::RC_Resend || p.subcode == Enums::RC_Resend) {
-        resendChunks(p);
-        return;
     }
     if (!isTransportAnswer(effective) && ++cleanCount > 20) {
         cleanCount = 0;

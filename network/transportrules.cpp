@@ -7,7 +7,7 @@ namespace transportRules {
 quint8 nextWaitUnit(quint8 waitUnit, qint64 measuredMs)
 {
     const qint64 mean = (std::max<qint64>(measuredMs, 0) + waitUnit) / 2;
-    return quint8(std::clamp<qint64>(mean, 3, 255));
+    return quint8(std::clamp<qint64>(mean, leastWaitUnit, 255));
 }
 
 QList<quint16> resendIndices(const QByteArray &payload)
@@ -29,10 +29,9 @@ qint64 chunkWait(int heldBefore, qint64 elapsedMs, int count, int peerWait)
     return elapsedMs / heldBefore * count + peerWait;
 }
 
-waitBounds chunkWaitBounds(quint8 waitUnit, int answerWait)
+waitBounds chunkWaitBounds(int answerWait)
 {
-    const qint64 floor = 3 * qint64(waitUnit);
-    return {floor, std::max<qint64>(answerWait, floor)};
+    return {leastWaitUnit, std::max<qint64>(answerWait, leastWaitUnit)};
 }
 
 qint64 roundWait(chunkRound &round, int heldBefore, qint64 at, int peerWait, const waitBounds &bounds)

@@ -6,6 +6,9 @@
 // The arithmetic of the datagram transport, apart from its timers and links.
 namespace transportRules {
 
+// The least wait unit, in ms: a smoothed round trip never goes below it.
+constexpr qint64 leastWaitUnit = 3;
+
 // The smoothed round trip after one measured in `measuredMs` (0 when either
 // end of it is unknown): the mean of the two, kept in one byte, so it stops
 // at 255, and never below 3.
@@ -39,8 +42,10 @@ struct waitBounds {
     qint64 limit = 0; // ms
 };
 
-// From a few of the client's own wait units up to the wait an answer gets.
-waitBounds chunkWaitBounds(quint8 waitUnit, int answerWait);
+// From the least wait unit up to the wait an answer gets. The peer's own wait
+// is what its chunks are awaited by: a floor of the client's wait unit would
+// hold every repair of a quick peer to the client's slower round trip.
+waitBounds chunkWaitBounds(int answerWait);
 
 // chunkWait for a chunk arriving at `at` in `round`, `heldBefore` chunks of
 // the message held before it, kept within `bounds`; the round starts with its

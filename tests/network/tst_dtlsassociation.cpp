@@ -776,6 +776,62 @@ private slots:
         QCOMPARE(indices, QList<int>({1, 3}));
     }
 
+    // A manager that sends again what is not acknowledged goes on, up to its
+    // ten repeats, past a confirmation that need not be of the answer: of a
+    // single answer when the request's chunks were asked for (it may be the
+    // late confirmation of that resend request), of an answer of several
+    // chunks in any case (the client confirms none of them).
+    void answerRepeatedPastOtherConfirmations_data()
+    {
+        QTest::addColumn<bool>("severalChunks");
+        QTest::newRow("single answer, request's chunks asked for") << false;
+        QTest::newRow("answer of several chunks") << true;
+    }
+
+    void answerRepeatedPastOtherConfirmations()
+    {
+        QFETCH(bool, severalChunks);
+        const quint16 savedChunk = uiPrefs::datagramChunk;
+        uiPrefs::datagramChunk = 100;
+        FakeManager manager;
+        fakeManagerFaults faults;
+        faults.repeatMs = 10;
+        manager.setFaults(faults);
+        manager.setChunkSize(100);
+        const QByteArray answer = severalChunks ? noiseBytes(450, 2) : QByteArray("done");
+        manager.scriptAnswer(Enums::RC_ImportData, answer);
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_COMPARE(heard.ready, 1);
+        const auto heardOf = [&](qint8 code, quint16 index) {
+            int copies = 0;
+            for (const QByteArray &datagram : heard.datagrams) {
+                packetUdp p;
+                udpChunk chunk;
+                if (packetUdp::parseDatagram(datagram, p, chunk) && p.number == 1 && chunk.index == index
+                    && (p.code == code || p.subcode == code))
+                    ++copies;
+            }
+            return copies;
+        };
+        if (severalChunks) {
+            link.sendPacket(packetUdp(Enums::RC_ImportData, 0, 1, 0, "ask"), 1, 100, {});
+        } else {
+            const packetUdp request(Enums::RC_ImportData, 0, 1, 0, noiseBytes(450, 1));
+            QCOMPARE(request.toDatagrams(1, 100, {}, 100).size(), 5);
+            link.sendPacket(request, 1, 100, {0, 1, 2, 3});
+            QTRY_VERIFY(heardOf(Enums::RC_Resend, 0) > 0);
+            link.sendPacket(request, 1, 100, {4});
+        }
+        uiPrefs::datagramChunk = savedChunk;
+        QTRY_VERIFY(heardOf(Enums::RC_ImportData, 0) > 0);
+        link.sendPacket(packetUdp(Enums::RC_Confirm, 0, 1, 0, "110"), 1, 100, {});
+        QTRY_COMPARE(heardOf(Enums::RC_ImportData, 0), 11);
+        QCOMPARE(manager.record()->handled().size(), 1);
+    }
+
     // A stopped association says nothing more, also while the peer goes on
     // with its handshake; an encrypted one tells the peer it is closing.
     void stop()

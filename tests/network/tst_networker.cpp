@@ -412,8 +412,9 @@ private slots:
     // The wait for the rest of a pass projects the pass's own pace onto its
     // own chunks: a resend round after a long first pass waits as long as
     // one after a short one. Whatever the datagrams say, the wait stays
-    // between three of the client's wait units (20 ms here) and the 10 s an
-    // answer gets.
+    // between the least wait unit (3 ms) and the 10 s an answer gets; a
+    // quick peer's chunks are awaited by its own wait, however slow the
+    // client's round trip has been.
     void chunkWaitPerPass_data()
     {
         QTest::addColumn<qint64>("passStart");
@@ -422,28 +423,48 @@ private slots:
         QTest::addColumn<int>("heldBefore");
         QTest::addColumn<qint64>("sinceStart");
         QTest::addColumn<int>("peerWait");
+        QTest::addColumn<qint64>("firstWait");
         QTest::addColumn<qint64>("wait");
-        QTest::newRow("first chunk") << qint64(500) << 0 << 3000 << 0 << qint64(0) << 20 << qint64(60);
-        QTest::newRow("second chunk") << qint64(500) << 0 << 300 << 1 << qint64(10) << 20 << qint64(3040);
-        QTest::newRow("first pass") << qint64(500) << 0 << 3000 << 2000 << qint64(2000) << 20 << qint64(3020);
-        QTest::newRow("resent, first") << qint64(60000) << 2000 << 1000 << 2000 << qint64(0) << 20 << qint64(60);
+        QTest::newRow("first chunk") << qint64(500) << 0 << 3000 << 0 << qint64(0) << 20 << qint64(60) << qint64(60);
+        QTest::newRow("second chunk") << qint64(500) << 0 << 300 << 1 << qint64(10) << 20 << qint64(60)
+                                      << qint64(3040);
+        QTest::newRow("first pass") << qint64(500) << 0 << 3000 << 2000 << qint64(2000) << 20 << qint64(60)
+                                    << qint64(3020);
+        QTest::newRow("resent, first") << qint64(60000) << 2000 << 1000 << 2000 << qint64(0) << 20 << qint64(60)
+                                       << qint64(60);
         QTest::newRow("resent after a minute") << qint64(60000) << 2000 << 500 << 2010 << qint64(100) << 20
-                                               << qint64(5020);
+                                               << qint64(60) << qint64(5020);
         QTest::newRow("resent after ten minutes") << qint64(600000) << 2000 << 500 << 2010 << qint64(100) << 20
-                                                  << qint64(5020);
+                                                  << qint64(60) << qint64(5020);
         // A second chunk a second after the first of 65535 would wait 18 hours.
-        QTest::newRow("huge count") << qint64(500) << 0 << 65535 << 1 << qint64(1000) << 20 << qint64(10000);
+        QTest::newRow("huge count") << qint64(500) << 0 << 65535 << 1 << qint64(1000) << 20 << qint64(60)
+                                    << qint64(10000);
         QTest::newRow("huge count, later chunk") << qint64(500) << 0 << 65535 << 100 << qint64(1000) << 20
-                                                 << qint64(10000);
-        // A peer's wait of 0 would ask for the chunks at every tick.
-        QTest::newRow("zero wait, first chunk") << qint64(500) << 0 << 3000 << 0 << qint64(0) << 0 << qint64(60);
-        QTest::newRow("zero wait, chunks at once") << qint64(500) << 0 << 3000 << 2 << qint64(0) << 0
-                                                   << qint64(60);
+                                                 << qint64(60) << qint64(10000);
+        // A peer stating 5 ms: 15 ms for the rest after its first chunk, 5
+        // after chunks that came at once, as it asks.
+        QTest::newRow("quick peer, first chunk") << qint64(500) << 0 << 3000 << 0 << qint64(0) << 5 << qint64(15)
+                                                 << qint64(15);
+        QTest::newRow("quick peer, chunks at once") << qint64(500) << 0 << 3000 << 2 << qint64(0) << 5 << qint64(15)
+                                                    << qint64(5);
+        QTest::newRow("quick peer, resent at once") << qint64(60000) << 2000 << 10 << 2001 << qint64(0) << 5
+                                                    << qint64(15) << qint64(10);
+        // A peer's wait of 0 would ask for the chunks at every tick; one of
+        // 1 ms is raised only where its rule gives less than 3.
+        QTest::newRow("zero wait, first chunk") << qint64(500) << 0 << 3000 << 0 << qint64(0) << 0 << qint64(3)
+                                                << qint64(3);
+        QTest::newRow("zero wait, chunks at once") << qint64(500) << 0 << 3000 << 2 << qint64(0) << 0 << qint64(3)
+                                                   << qint64(3);
         QTest::newRow("zero wait, second chunk at once") << qint64(500) << 0 << 2 << 1 << qint64(0) << 0
-                                                         << qint64(60);
-        QTest::newRow("slow first pass") << qint64(500) << 0 << 40 << 1 << qint64(5000) << 20 << qint64(10000);
+                                                         << qint64(3) << qint64(3);
+        QTest::newRow("wait of 1, first chunk") << qint64(500) << 0 << 3000 << 0 << qint64(0) << 1 << qint64(3)
+                                                << qint64(3);
+        QTest::newRow("wait of 1, chunks at once") << qint64(500) << 0 << 3000 << 2 << qint64(0) << 1 << qint64(3)
+                                                   << qint64(3);
+        QTest::newRow("slow first pass") << qint64(500) << 0 << 40 << 1 << qint64(5000) << 20 << qint64(60)
+                                         << qint64(10000);
         QTest::newRow("slow first pass, later chunk") << qint64(500) << 0 << 40 << 20 << qint64(100000) << 20
-                                                      << qint64(10000);
+                                                      << qint64(60) << qint64(10000);
     }
 
     void chunkWaitPerPass()
@@ -454,12 +475,46 @@ private slots:
         QFETCH(int, heldBefore);
         QFETCH(qint64, sinceStart);
         QFETCH(int, peerWait);
+        QFETCH(qint64, firstWait);
         QFETCH(qint64, wait);
-        const transportRules::waitBounds bounds = transportRules::chunkWaitBounds(20, netTimings().answerWait);
+        const transportRules::waitBounds bounds = transportRules::chunkWaitBounds(netTimings().answerWait);
         transportRules::chunkRound pass{-1, heldAtStart, count};
-        QCOMPARE(transportRules::roundWait(pass, heldAtStart, passStart, peerWait, bounds), qint64(60));
+        QCOMPARE(transportRules::roundWait(pass, heldAtStart, passStart, peerWait, bounds), firstWait);
         QCOMPARE(pass.startedAt, passStart);
         QCOMPARE(transportRules::roundWait(pass, heldBefore, passStart + sinceStart, peerWait, bounds), wait);
+    }
+
+    // A peer stating a wait of 5 ms is asked for a lost chunk once that wait
+    // has passed, not after three of the client's own wait units (765 ms
+    // here): the client's clock moved on 400 ms, the next checks ask.
+    void quickPeerAskedWithinItsWait()
+    {
+        netTimings timings;
+        timings.waitUnit = 255;
+        timings.repeat = 10;
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), timings);
+        run.client->setClientId(4);
+        send(run.client, Enums::RC_FormData, "ask");
+        QTRY_COMPARE(run.datagrams().size(), 1);
+        const QByteArray body = noiseBytes(3500, 6);
+        const QList<QByteArray> answer = fromManager(Enums::RC_ManagerToClient, Enums::RC_FormData, 1, body, 5);
+        QCOMPARE(answer.size(), 4);
+        timerTrace checks(run.client->findChild<QTimer *>(QStringLiteral("repeatTimer")));
+        run.fake->inject(answer[0]);
+        run.fake->inject(answer[2]);
+        onThread(run.client, [] {});
+        run.client->skipTime(400);
+        // The check under way may have read the clock before it moved.
+        const int before = checks.steps().size();
+        QTRY_VERIFY(checks.steps().size() >= before + 2);
+        const QList<linkDatagram> asked = sentOf(run, Enums::RC_Resend);
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(payloadOf(asked.first()), QByteArray("1,3"));
+        run.fake->inject(answer[1]);
+        run.fake->inject(answer[3]);
+        QTRY_COMPARE(run.got.packets.size(), 1);
+        QCOMPARE(run.got.packets[0].payload, body);
+        QVERIFY(run.got.timeouts.isEmpty());
     }
 
     // The answer is confirmed before the main window has it; a repeat of it
@@ -645,6 +700,28 @@ private slots:
         run.fake->inject(answerDatagram(Enums::RC_ManagerToClient, Enums::RC_ChangeNotice, 0, "23"));
         QTRY_COMPARE(run.got.packets.size(), 21);
         QCOMPARE(pacing(), quint16(16));
+    }
+
+    // A request of several chunks whose missing chunk the manager asks for,
+    // the manager then silent: the chunk goes again, the request stays
+    // awaited, is resent whole twice unconfirmed, and the connection counts
+    // as lost, as for any unconfirmed request.
+    void askedForChunksStillAwaited()
+    {
+        runningClient run(QStringLiteral("10.0.0.2"), Settings(), netTimings().scaledDown(10));
+        run.client->setClientId(4);
+        send(run.client, Enums::RC_ImportData, noiseBytes(6500, 7), true);
+        QTRY_COMPARE(run.datagrams().size(), 7);
+        run.fake->inject(answerDatagram(Enums::RC_Resend, 0, 1, "3"));
+        QTRY_COMPARE(run.got.timeouts, QStringList(QString()));
+        QList<int> indices;
+        for (const linkDatagram &datagram : sentOf(run, Enums::RC_ImportData)) {
+            QCOMPARE(int(datagram.packet.number), 1);
+            indices << datagram.chunk.index;
+        }
+        const QList<int> whole {0, 1, 2, 3, 4, 5, 6};
+        QCOMPARE(indices, whole + QList<int>({3}) + whole + whole);
+        QVERIFY(run.got.packets.isEmpty());
     }
 
     // Unconfirmed, a request is resent twice a wait of 2 units apart, then

@@ -120,11 +120,15 @@ class tst_NetWorkerSoak : public QObject
     QTemporaryDir logDir;
     logger log;
 
-    // The client's last log lines, to tell why a request failed.
+    // The client's last log lines, to tell why a request failed: what fits
+    // the 1024 bytes Qt Test keeps of a message, read from the file's end.
     QByteArray logTail() const
     {
         QFile file(log.logPath);
-        return file.open(QIODevice::ReadOnly) ? file.readAll().right(3000) : QByteArray();
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        file.seek(qMax<qint64>(0, file.size() - 900));
+        return file.readAll();
     }
 
 private slots:

@@ -46,8 +46,9 @@ struct fakeManagerFaults
     double duplicateIn = 0; // read twice
     double reorderIn = 0;   // read after the datagram that follows it
     // A manager that expects losses: an answer not yet acknowledged (a
-    // single chunk by its confirmation, several by a resend request or the
-    // next request) goes again after this many ms (the first chunk of
+    // single chunk by its confirmation, unless the request's chunks were
+    // asked for, several by a resend request or the next request) goes
+    // again after this many ms (the first chunk of
     // several after five times as long), up to ten times, and the chunks
     // missing of a request are asked for after this many ms.
     int repeatMs = 0;

@@ -276,6 +276,7 @@ void FakeManagerServer::askMissing(client &peer)
     // One datagram: a resend request of several chunks would take the
     // client's assembly from the answer it awaits.
     for (;;) {
+        peer.askedNumber = peer.chunksOf.number;
         const packetUdp ask(Enums::RC_Resend, 0, peer.chunksOf.number, clientId, missing.join(','));
         if (missing.size() <= 1 || ask.toDatagrams(16, waitUnit, {}, chunkSize).size() == 1) {
             answer(peer, ask, false);
@@ -290,7 +291,11 @@ void FakeManagerServer::handle(client &peer, const packetUdp &message)
     if (faults.silent)
         return;
     if (message.code == Enums::RC_Confirm) {
-        acknowledge(peer, message);
+        // Only a single chunk is confirmed; a confirmation of the number
+        // whose chunks were asked for may be that of the resend request,
+        // come after the answer was lost.
+        if (peer.unacknowledgedSingle && message.number != peer.askedNumber)
+            acknowledge(peer, message);
         return;
     }
     if (message.code == Enums::RC_Heartbeat) {
@@ -306,6 +311,8 @@ void FakeManagerServer::handle(client &peer, const packetUdp &message)
     }
     if (message.number != peer.unacknowledgedNumber)
         peer.unacknowledged.clear(); // the client has moved on
+    if (message.number != peer.askedNumber)
+        peer.askedNumber = 0;
     if (!faults.withholdConfirmations)
         answer(peer, packetUdp(Enums::RC_Confirm, 0, message.number, clientId, QByteArrayLiteral("110")), false);
     if (isRepeat(peer, message))

@@ -77,6 +77,9 @@ private:
         QList<QByteArray> unacknowledged;
         quint8 unacknowledgedNumber = 0;
         bool unacknowledgedSingle = true;
+        // The number of the request whose chunks were asked for: the
+        // client's confirmation of that resend request bears it too.
+        quint8 askedNumber = 0;
         qint64 answeredAt = 0;
         int repeats = 0;
         // A datagram read, held back by the dice until the next one.
