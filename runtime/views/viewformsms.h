@@ -90,6 +90,7 @@ public:
     int sendTotal = 0;
     int sendDone = 0;
     bool stopRequested = false;
+    bool refusalShown = false; // this run told the user of a deleted recipient
     QString gatewayName;
 
     // Composition.

@@ -8,9 +8,11 @@
 #include "core/trtext.h"
 #include "model/forms/omformsms.h"
 #include "runtime/lists/arealist.h"
+#include "runtime/pane/panerequests.h"
 #include "runtime/sublists/avsublistequal.h"
 #include "ui_viewformsms.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -57,6 +59,7 @@ void viewFormSMS::startRun(const QStringList &queue)
     sendTotal = queue.size();
     sendDone = 0;
     stopRequested = false;
+    refusalShown = false;
     if (queue.isEmpty()) {
         setSendingState(false);
         return;
@@ -159,10 +162,21 @@ void viewFormSMS::saveAnswer(const QByteArray &data)
     if (awaited != AwaitSave)
         return;
     awaited = AwaitNone;
-    if (data == QByteArray::number(Enums::RC_SaveValues))
+    if (data == QByteArray::number(Enums::RC_SaveValues)) {
         refreshRecipientRows(currentRecipient, AwaitRow);
-    else
-        sendNextLater();
+        return;
+    }
+    // A recipient deleted meanwhile is told once a run, and the others are
+    // still sent: one box per row would stop a long run at every row.
+    const QString refusal = paneRequests::valuesRefusal(data);
+    if (!refusal.isEmpty() && !refusalShown) {
+        refusalShown = true;
+        QPointer<viewFormSMS> self(this);
+        mw->messageBox(refusal, 0, this);
+        if (!self)
+            return;
+    }
+    sendNextLater();
 }
 
 void viewFormSMS::refreshRecipientRows(const QString &recId, Awaited next)
