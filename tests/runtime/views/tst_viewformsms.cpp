@@ -162,6 +162,8 @@ private slots:
     void rowsThatCannotBeSent();
     void stopAndOtherWindow();
     void refusedAndFailedSaves();
+    void recipientsDeletedMeanwhile_data();
+    void recipientsDeletedMeanwhile();
     void composedTexts_data();
     void composedTexts();
     void compositionStops();
@@ -490,6 +492,59 @@ void tst_ViewFormSms::refusedAndFailedSaves()
     QVERIFY(road.runEnds());
     QCOMPARE(road.codes(from), (QList<int>{40, 40}));
     QCOMPARE(road.view->ui->progressSend->value(), 100);
+}
+
+void tst_ViewFormSms::recipientsDeletedMeanwhile_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local") << false;
+    QTest::newRow("remote") << true;
+}
+
+// Another user deletes two of the three recipients while the list shows
+// them: the run still sends to all three, tells the user once that a record
+// no longer exists, stores the one result it can and refreshes only that row.
+// The next run tells again.
+void tst_ViewFormSms::recipientsDeletedMeanwhile()
+{
+    QFETCH(bool, remote);
+    SmsRoad road([](SmsFixture &x) {
+        x.exec("INSERT INTO t22 (f0, f1, f2, f3) VALUES (4, '+444', 2, 'Dan')");
+        x.exec("INSERT INTO t20_22 (f0, f1, f2, f3) VALUES (4, 1, 4, 'yo')");
+    });
+    std::unique_ptr<RemoteSimRoad> server(remote ? new RemoteSimRoad(road.f.host) : nullptr);
+    const auto runs = [&] {
+        return SmsRoad::waitUntil(
+            [&] {
+                if (server)
+                    server->deliverAll();
+                return !road.view->isSending();
+            },
+            20000);
+    };
+    road.view->LoadData(1);
+    if (server)
+        server->deliverAll();
+    QCOMPARE(road.recipientRows(), 3);
+    road.sender->atOnce = [](const FakeSmsSender::Call &call) { return "sent to " + call.phone; };
+    road.f.project.db().exec("DELETE FROM t20_22 WHERE f0 IN (1, 2)");
+    const QString gone = "The record no longer exists. It may have been deleted by another user.";
+
+    const int from = road.f.host.requests.size();
+    QTest::mouseClick(road.view->ui->ctrl_Send, Qt::LeftButton);
+    QVERIFY(runs());
+    QCOMPARE(road.sender->calls.size(), 3);
+    QCOMPARE(road.f.host.messages, QStringList{gone});
+    QCOMPARE(road.f.host.messageKinds, QList<int>{0});
+    QCOMPARE(road.codes(from), (QList<int>{40, 40, 40, 41}));
+    QCOMPARE(road.rows(resultsOf1), QStringList{"4|2451545|0905|sent to +444"});
+    QCOMPARE(road.rows("SELECT count(*) FROM t20_22 WHERE f0 IN (1, 2)"), QStringList{"0"});
+    QCOMPARE(road.view->ui->progressSend->value(), 100);
+
+    QTest::mouseClick(road.view->ui->ctrl_Send, Qt::LeftButton);
+    QVERIFY(runs());
+    QCOMPARE(road.sender->calls.size(), 6);
+    QCOMPARE(road.f.host.messages, (QStringList{gone, gone}));
 }
 
 void tst_ViewFormSms::composedTexts_data()
