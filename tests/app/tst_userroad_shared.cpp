@@ -5,7 +5,6 @@
 #include "app/mainwindow.h"
 #include "core/enums.h"
 #include "model/fields/omfield.h"
-#include "model/fields/omsmsfield.h"
 #include "model/omobject.h"
 #include "runtime/detail/areadetail.h"
 #include "runtime/filters/ctrlfilter.h"
@@ -14,6 +13,7 @@
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/userroad.h"
+#include "tests/support/runtime/detailcardkit.h"
 #include "tests/support/runtime/detaildialogfakes.h"
 
 #include <QLineEdit>
@@ -30,25 +30,7 @@ namespace {
 constexpr int clientsId = 1;
 constexpr int nameField = 1;
 constexpr int cityField = 2;
-constexpr int resultField = 6;
-constexpr int smsField = 7;
-
-// Phone, text, gateway and result fields, and the SMS field that uses them.
-void addSmsFields(FixtureProject &project, omObject *clients)
-{
-    omObject *gateways = project.addObject(2, QStringLiteral("Gateways"));
-    project.addField(gateways, Enums::FT_String, 1, QStringLiteral("Name"));
-    project.addField(gateways, Enums::FT_String, 2, QStringLiteral("Parameters"));
-    project.addField(clients, Enums::FT_String, 3, QStringLiteral("Phone"));
-    project.addField(clients, Enums::FT_String, 4, QStringLiteral("Message"));
-    project.addLink(clients, 5, 2, QStringLiteral("Gateway"));
-    project.addField(clients, Enums::FT_String, resultField, QStringLiteral("Result"));
-    auto *sms = static_cast<omSMSField *>(project.addField(clients, Enums::FT_Sms, smsField, QStringLiteral("Notify")));
-    sms->phone = QStringLiteral("[Phone]");
-    sms->gateway = QStringLiteral("[Gateway]");
-    sms->textFid = 4;
-    sms->resFid = resultField;
-}
+constexpr int smsField = 7; // with its result in f6
 
 // "Clients" of Name and City (a filter below the list), in the left menu,
 // its rows in id order; its pane open in the main window.
@@ -166,7 +148,9 @@ void tst_UserRoadShared::saveToARecordDeletedElsewhere()
 void tst_UserRoadShared::smsResultOnARecordDeletedElsewhere()
 {
     SmsMaker maker;
-    SharedClients shop(companies, addSmsFields);
+    SharedClients shop(companies, [](FixtureProject &project, omObject *clients) {
+        detailCardKit::addSmsFields(project, clients, 2);
+    });
     QVERIFY(shop.ready);
     QVERIFY(FixtureProject::exec(shop.project.db(), QStringLiteral("UPDATE t1 SET f3 = '+100', f4 = 'Hello'"), {}));
     QVERIFY(shop.clickRow(QStringLiteral("Cirrus Oy")));
