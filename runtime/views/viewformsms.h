@@ -153,6 +153,7 @@ private:
     void sendNextLater();
     void saveAnswer(const QByteArray &data);
     void rowAnswer(const QByteArray &data);
+    void cardSaveAnswer(const QByteArray &data);
     void refreshRecipientRows(const QString &recId, Awaited next);
 
     // Composition (viewformsmscompose.cpp).

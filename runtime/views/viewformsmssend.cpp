@@ -7,6 +7,7 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "model/forms/omformsms.h"
+#include "runtime/detail/areadetail.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/panerequests.h"
 #include "runtime/sublists/avsublistequal.h"
@@ -159,8 +160,13 @@ void viewFormSMS::writeSendResult(QString comment)
 void viewFormSMS::saveAnswer(const QByteArray &data)
 {
     mw->endWait();
-    if (awaited != AwaitSave)
+    if (awaited != AwaitSave) {
+        // Outside a run it is the message card's own SMS result; during one,
+        // a row's answer that came too late.
+        if (!isSending())
+            cardSaveAnswer(data);
         return;
+    }
     awaited = AwaitNone;
     if (data == QByteArray::number(Enums::RC_SaveValues)) {
         refreshRecipientRows(currentRecipient, AwaitRow);
@@ -177,6 +183,17 @@ void viewFormSMS::saveAnswer(const QByteArray &data)
             return;
     }
     sendNextLater();
+}
+
+void viewFormSMS::cardSaveAnswer(const QByteArray &data)
+{
+    detail->closeSmsDialog();
+    QPointer<viewFormSMS> self(this);
+    paneRequests::showValuesRefusal(mw, data, this);
+    // Read again either way, as a new selection is: a message deleted
+    // meanwhile leaves the card.
+    if (self)
+        listRecordChanged(curRecId, prevRecId, true);
 }
 
 void viewFormSMS::refreshRecipientRows(const QString &recId, Awaited next)

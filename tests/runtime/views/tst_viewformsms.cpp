@@ -5,6 +5,7 @@
 #include "data/engine/localrequest.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
+#include "model/fields/omsmsfield.h"
 #include "runtime/filters/ctrlfilter.h"
 #include "model/forms/omformsms.h"
 #include "model/omobject.h"
@@ -14,6 +15,7 @@
 #include "runtime/sublists/avsublistequal.h"
 #include "runtime/views/viewformsms.h"
 #include "tests/support/fakesmssender.h"
+#include "tests/support/runtime/detaildialogfakes.h"
 #include "tests/support/runtime/remotesimroad.h"
 #include "tests/support/runtime/smsfixture.h"
 #include "ui_viewformsms.h"
@@ -164,6 +166,7 @@ private slots:
     void refusedAndFailedSaves();
     void recipientsDeletedMeanwhile_data();
     void recipientsDeletedMeanwhile();
+    void messageCardSmsResult();
     void composedTexts_data();
     void composedTexts();
     void compositionStops();
@@ -545,6 +548,53 @@ void tst_ViewFormSms::recipientsDeletedMeanwhile()
     QVERIFY(runs());
     QCOMPARE(road.sender->calls.size(), 6);
     QCOMPARE(road.f.host.messages, (QStringList{gone, gone}));
+}
+
+// The message card sends an SMS of its own, outside any run: its result
+// closes the card's SMS dialog and reads the message again; on a message
+// another user deleted meanwhile the user is told so and nothing is stored.
+void tst_ViewFormSms::messageCardSmsResult()
+{
+    SmsMaker maker;
+    SmsRoad road([](SmsFixture &x) {
+        auto *sms = static_cast<omSMSField *>(x.project.addField(x.messages, Enums::FT_Sms, 4, "Notify"));
+        sms->display = 1;
+        sms->phone = "[Subject]";
+        sms->gateway = "[Sender]";
+        sms->textFid = 2;
+        sms->resFid = 1;
+    });
+    road.view->LoadData(1);
+    QCOMPARE(road.view->detail->fieldEditorText(1), QString("news"));
+    auto *notify = road.view->detail->findChild<QWidget *>("goto_4");
+    QPushButton *send = notify ? notify->findChild<QPushButton *>("obj_Right") : nullptr;
+    QVERIFY(send);
+    QTest::mouseClick(send, Qt::LeftButton);
+    QCOMPARE(maker.made.size(), 1);
+    FakeSms *dialog = maker.made.first();
+    const QString gone = "The record no longer exists. It may have been deleted by another user.";
+
+    road.f.exec("DELETE FROM t20 WHERE f0 = 1");
+    int from = road.f.host.requests.size();
+    dialog->send(4, "sent");
+    QCOMPARE(road.f.host.messages, QStringList{gone});
+    QCOMPARE(dialog->calls.filter("close").size(), 1);
+    QCOMPARE(road.codes(from).mid(0, 2), (QList<int>{40, 4}));
+    QCOMPARE(road.view->detail->fieldEditorText(1), QString());
+    QVERIFY(!road.view->isSending());
+    QCOMPARE(road.sender->calls.size(), 0);
+
+    // On a message that is there the result is stored and shown.
+    road.view->LoadData(2);
+    QCOMPARE(road.view->detail->fieldEditorText(1), QString("sale"));
+    QTest::mouseClick(send, Qt::LeftButton);
+    from = road.f.host.requests.size();
+    dialog->send(4, "sent");
+    QCOMPARE(road.f.host.messages, QStringList{gone});
+    QCOMPARE(dialog->calls.filter("close").size(), 2);
+    QCOMPARE(road.codes(from).mid(0, 2), (QList<int>{40, 4}));
+    QCOMPARE(road.rows("SELECT f1 FROM t20 WHERE f0 = 2"), QStringList{"sent"});
+    QCOMPARE(road.view->detail->fieldEditorText(1), QString("sent"));
 }
 
 void tst_ViewFormSms::composedTexts_data()
