@@ -16,6 +16,7 @@
 #include "widgets/tabfilter.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QSplitterHandle>
 #include <QTableWidget>
 #include <QTimer>
@@ -245,10 +246,16 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_EditRecord:
         mainWindow->endWait();
         break;
-    case Enums::RC_SaveValues:
+    case Enums::RC_SaveValues: {
         detail->closeSmsDialog();
+        QPointer<formSdi> self(this);
+        paneRequests::showValuesRefusal(mainWindow, data, this);
+        if (!self)
+            return;
+        // Read again either way: a record deleted meanwhile leaves the card.
         emit RequestData(Enums::RC_FormData, detailSection(currentRecId).toUtf8());
         break;
+    }
     case Enums::RC_Hint: {
         mainWindow->hideProgress();
         int hintObjId = -1;

@@ -199,6 +199,22 @@ bool hintOf(const QByteArray &data, int *objId, QString *text)
     return ok;
 }
 
+QString valuesRefusal(const QByteArray &data)
+{
+    if (data.isEmpty() || data == QByteArray::number(Enums::RC_SaveValues))
+        return QString();
+    return QString::fromUtf8(data);
+}
+
+bool showValuesRefusal(MainHost *host, const QByteArray &data, QWidget *parent)
+{
+    const QString refusal = valuesRefusal(data);
+    if (refusal.isEmpty() || !host)
+        return false;
+    host->messageBox(refusal, 0, parent);
+    return true;
+}
+
 void takeTags(MainHost *host, const QByteArray &data, filterPanelCore *below, filterPanelCore *onTab)
 {
     host->endWait();

@@ -104,6 +104,14 @@ bool confirmRecordDeletion(MainHost *host, bool yesFirst = true);
 // A hint answer, "objId||:text": true, with both, when it is well formed.
 bool hintOf(const QByteArray &data, int *objId, QString *text);
 
+// A set-value answer is "40" when the values were written and empty when
+// they could not be; any other text is the engine's refusal to be shown (the
+// record was deleted meanwhile). Empty unless it is such a refusal.
+QString valuesRefusal(const QByteArray &data);
+// Shows that refusal, when the answer is one, in one critical box; true when
+// it did.
+bool showValuesRefusal(MainHost *host, const QByteArray &data, QWidget *parent);
+
 // A tag list answer: the wait ends and both panels (those there are) take it.
 void takeTags(MainHost *host, const QByteArray &data, filterPanelCore *below, filterPanelCore *onTab);
 

@@ -15,6 +15,7 @@
 #include "widgets/tabfilter.h"
 
 #include <QBoxLayout>
+#include <QPointer>
 #include <QSplitter>
 #include <QStringList>
 
@@ -381,7 +382,11 @@ bool viewForm::cardViewAnswer(int code, const QByteArray &data, avDetail *card, 
     case Enums::RC_SaveValues:
         if (card) {
             card->closeSmsDialog();
-            reloadCard();
+            QPointer<viewForm> self(this);
+            paneRequests::showValuesRefusal(viewHost, data, this);
+            // Read again either way: a record deleted meanwhile leaves the card.
+            if (self)
+                reloadCard();
         }
         return true;
     case Enums::RC_TagList:

@@ -14,6 +14,7 @@
 #include "runtime/views/linklistsection.h"
 #include "ui_viewformlink.h"
 
+#include <QPointer>
 #include <QTableWidget>
 
 void viewFormLink::send(const QString &text)
@@ -211,9 +212,12 @@ void viewFormLink::applyFilter()
 void viewFormLink::HandleAnswer(int code, const QByteArray &data)
 {
     logLine(QStringLiteral("   vfl HA %1").arg(code));
+    // A refused save shows a box, which the view may not outlive.
+    QPointer<viewFormLink> self(this);
     if (cardViewAnswer(code, data, detail, filterMain, filterList,
                        [this] { send(detailRequest(QString::number(recId))); })) {
-        logLine(QStringLiteral("   vfl END HA"));
+        if (self)
+            logLine(QStringLiteral("   vfl END HA"));
         return;
     }
     if (takeAnswer(code, data)) {

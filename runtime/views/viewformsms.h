@@ -90,6 +90,7 @@ public:
     int sendTotal = 0;
     int sendDone = 0;
     bool stopRequested = false;
+    bool refusalShown = false; // this run told the user of a deleted recipient
     QString gatewayName;
 
     // Composition.
@@ -152,6 +153,7 @@ private:
     void sendNextLater();
     void saveAnswer(const QByteArray &data);
     void rowAnswer(const QByteArray &data);
+    void cardSaveAnswer(const QByteArray &data);
     void refreshRecipientRows(const QString &recId, Awaited next);
 
     // Composition (viewformsmscompose.cpp).

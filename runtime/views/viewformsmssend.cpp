@@ -7,10 +7,13 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "model/forms/omformsms.h"
+#include "runtime/detail/areadetail.h"
 #include "runtime/lists/arealist.h"
+#include "runtime/pane/panerequests.h"
 #include "runtime/sublists/avsublistequal.h"
 #include "ui_viewformsms.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -57,6 +60,7 @@ void viewFormSMS::startRun(const QStringList &queue)
     sendTotal = queue.size();
     sendDone = 0;
     stopRequested = false;
+    refusalShown = false;
     if (queue.isEmpty()) {
         setSendingState(false);
         return;
@@ -156,13 +160,40 @@ void viewFormSMS::writeSendResult(QString comment)
 void viewFormSMS::saveAnswer(const QByteArray &data)
 {
     mw->endWait();
-    if (awaited != AwaitSave)
+    if (awaited != AwaitSave) {
+        // Outside a run it is the message card's own SMS result; during one,
+        // a row's answer that came too late.
+        if (!isSending())
+            cardSaveAnswer(data);
         return;
+    }
     awaited = AwaitNone;
-    if (data == QByteArray::number(Enums::RC_SaveValues))
+    if (data == QByteArray::number(Enums::RC_SaveValues)) {
         refreshRecipientRows(currentRecipient, AwaitRow);
-    else
-        sendNextLater();
+        return;
+    }
+    // A recipient deleted meanwhile is told once a run, and the others are
+    // still sent: one box per row would stop a long run at every row.
+    const QString refusal = paneRequests::valuesRefusal(data);
+    if (!refusal.isEmpty() && !refusalShown) {
+        refusalShown = true;
+        QPointer<viewFormSMS> self(this);
+        mw->messageBox(refusal, 0, this);
+        if (!self)
+            return;
+    }
+    sendNextLater();
+}
+
+void viewFormSMS::cardSaveAnswer(const QByteArray &data)
+{
+    detail->closeSmsDialog();
+    QPointer<viewFormSMS> self(this);
+    paneRequests::showValuesRefusal(mw, data, this);
+    // Read again either way, as a new selection is: a message deleted
+    // meanwhile leaves the card.
+    if (self)
+        listRecordChanged(curRecId, prevRecId, true);
 }
 
 void viewFormSMS::refreshRecipientRows(const QString &recId, Awaited next)

@@ -10,6 +10,8 @@
 #include "model/omobject.h"
 #include "network/networker.h"
 #include "runtime/card/formmodal.h"
+#include "runtime/detail/areadetail.h"
+#include "runtime/pane/formsdi.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/gui/engineresponder.h"
@@ -18,6 +20,8 @@
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/serverproject.h"
 #include "tests/support/gui/userroad.h"
+#include "tests/support/runtime/detailcardkit.h"
+#include "tests/support/runtime/detaildialogfakes.h"
 #include "widgets/panelprogress.h"
 
 #include <QAbstractButton>
@@ -27,6 +31,8 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QJsonObject>
 #include <QSet>
 #include <QTableWidget>
@@ -57,6 +63,8 @@ struct RoadShape
     int rows = rowCount;
     // "City" (2) and "Balance" (3, two decimals) beside "Name".
     bool account = false;
+    // An SMS field and what it uses beside "Name" (the card kit's).
+    bool sms = false;
     netTimings timings = netTimings().scaledDown(5);
 };
 
@@ -103,6 +111,8 @@ struct EngineRoad
             static_cast<omNumberField *>(project.addField(clients, Enums::FT_Number, 3, QStringLiteral("Balance")))
                 ->decimals = 2;
         }
+        if (shape.sms)
+            detailCardKit::addSmsFields(project, clients, 2);
         built = project.createTables() && fill();
         built = built && project.structure.writeStructure(structure);
         engine = std::make_unique<EngineResponder>(project);
@@ -372,6 +382,45 @@ private slots:
         QVERIFY(road.stored().isEmpty());
         QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT COUNT(*) FROM t1")),
                  QStringList(QString::number(rowCount - 1)));
+        road.fixture.closeWindow();
+    }
+
+    // Another user deletes the record shown beside the list while its SMS is
+    // out: the result is refused by the server, the user is told so once,
+    // the SMS dialog closes and the card leaves the record.
+    void smsResultOnARecordDeletedMeanwhile()
+    {
+        SmsMaker maker;
+        RoadShape shape = fewRows();
+        shape.sms = true;
+        EngineRoad road(fakeManagerFaults(), shape);
+        QVERIFY(road.built);
+        QVERIFY(FixtureProject::exec(road.project.db(), QStringLiteral("UPDATE t1 SET f3 = '+100', f4 = 'Hello'"), {}));
+        QVERIFY(road.listed());
+        road.selectFirst();
+        QPointer<formSdi> pane = qobject_cast<formSdi *>(road.pane());
+        QVERIFY(pane);
+        QTRY_COMPARE_WITH_TIMEOUT(pane->card()->fieldEditorText(1), QStringLiteral("client 0001"), 20000);
+        auto *notify = road.pane()->findChild<QWidget *>(QStringLiteral("goto_7"));
+        QPushButton *send = notify ? notify->findChild<QPushButton *>(QStringLiteral("obj_Right")) : nullptr;
+        QVERIFY(send);
+        send->click();
+        QCOMPARE(maker.made.size(), 1);
+        FakeSms *dialog = maker.made.first();
+
+        QVERIFY(FixtureProject::exec(road.project.db(), QStringLiteral("DELETE FROM t1 WHERE f0 = 1")));
+        road.fixture.interaction.expect(QMessageBox::Ok);
+        dialog->send(7, QStringLiteral("Delivered"));
+        QTRY_COMPARE_WITH_TIMEOUT(road.fixture.interaction.boxTexts(),
+                                  QStringList{QStringLiteral(
+                                      "The record no longer exists. It may have been deleted by another user.")},
+                                  20000);
+        QVERIFY(road.fixture.interaction.allUsed());
+        QCOMPARE(dialog->calls.filter(QStringLiteral("close")).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(pane->card()->fieldEditorText(1), QString(), 20000);
+        QCOMPARE(road.manager->record()->handledOf(Enums::RC_SaveValues).size(), 1);
+        QCOMPARE(FixtureProject::rows(road.project.db(), QStringLiteral("SELECT f0, f6 FROM t1 ORDER BY f0")),
+                 (QStringList{QStringLiteral("2|"), QStringLiteral("3|")}));
         road.fixture.closeWindow();
     }
 

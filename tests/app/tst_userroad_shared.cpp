@@ -1,6 +1,7 @@
 // A local project that another copy of the program changes meanwhile, in the
-// real main window: a save to a record the other copy deleted, and the side
-// card beside the list after the list lost its record or was filtered.
+// real main window: a save to a record the other copy deleted, an SMS result
+// stored on such a record, and the side card beside the list after the list
+// lost its record or was filtered.
 #include "app/mainwindow.h"
 #include "core/enums.h"
 #include "model/fields/omfield.h"
@@ -12,29 +13,39 @@
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/userroad.h"
+#include "tests/support/runtime/detailcardkit.h"
+#include "tests/support/runtime/detaildialogfakes.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 constexpr int clientsId = 1;
 constexpr int nameField = 1;
 constexpr int cityField = 2;
+constexpr int smsField = 7; // with its result in f6
 
 // "Clients" of Name and City (a filter below the list), in the left menu,
 // its rows in id order; its pane open in the main window.
 struct SharedClients
 {
-    explicit SharedClients(const QList<QVariantList> &rows)
+    explicit SharedClients(const QList<QVariantList> &rows,
+                           const std::function<void(FixtureProject &, omObject *)> &moreFields = {})
     {
         omObject *clients = project.addObject(clientsId, QStringLiteral("Clients"));
         clients->inMenu = true;
         clients->sortField = -1;
         project.addField(clients, Enums::FT_String, nameField, QStringLiteral("Name"));
         project.addField(clients, Enums::FT_String, cityField, QStringLiteral("City"))->filter = 1;
+        if (moreFields)
+            moreFields(project, clients);
         ready = project.writeStructure() && project.createTables();
         for (const QVariantList &row : rows)
             ready = ready && FixtureProject::exec(project.db(), QStringLiteral("INSERT INTO t1 (f0, f1, f2) VALUES (?, ?, ?)"), row);
@@ -102,6 +113,7 @@ class tst_UserRoadShared : public QObject
     Q_OBJECT
 private slots:
     void saveToARecordDeletedElsewhere();
+    void smsResultOnARecordDeletedElsewhere();
     void cardFollowsTheRowWhenTheRecordWent();
     void cardFollowsTheRowAfterAFilter();
 };
@@ -127,6 +139,54 @@ void tst_UserRoadShared::saveToARecordDeletedElsewhere()
     QCOMPARE(seen.typed, QStringLiteral("Cirrus Group"));
     QVERIFY2(user.allAnswered(), qPrintable(user.report()));
     QCOMPARE(shop.stored(), (QStringList{QStringLiteral("1|Acme Ltd"), QStringLiteral("2|Borg AB")}));
+}
+
+// The SMS dialog of record 3's card reports its result after the other copy
+// deleted the record: the user is told once that the record no longer
+// exists, the dialog closes, the card leaves the record, and nothing is
+// written or made anew.
+void tst_UserRoadShared::smsResultOnARecordDeletedElsewhere()
+{
+    SmsMaker maker;
+    SharedClients shop(companies, [](FixtureProject &project, omObject *clients) {
+        detailCardKit::addSmsFields(project, clients, 2);
+    });
+    QVERIFY(shop.ready);
+    QVERIFY(FixtureProject::exec(shop.project.db(), QStringLiteral("UPDATE t1 SET f3 = '+100', f4 = 'Hello'"), {}));
+    QVERIFY(shop.clickRow(QStringLiteral("Cirrus Oy")));
+    QTRY_COMPARE(shop.cardName(), QStringLiteral("Cirrus Oy"));
+    auto *notify = shop.pane->card()->findChild<QWidget *>(QStringLiteral("goto_%1").arg(smsField));
+    QPushButton *send = notify ? notify->findChild<QPushButton *>(QStringLiteral("obj_Right")) : nullptr;
+    QVERIFY(send);
+    // click() presses it whatever part of the card the offscreen window shows.
+    send->click();
+    QCOMPARE(maker.made.size(), 1);
+    FakeSms *dialog = maker.made.first();
+
+    QVERIFY(shop.deleteElsewhere(3));
+    shop.fixture.interaction.expect(QMessageBox::Ok);
+    dialog->send(smsField, QStringLiteral("Delivered"));
+    QTRY_COMPARE(shop.fixture.interaction.boxTexts(),
+                 QStringList{QStringLiteral("The record no longer exists. It may have been deleted by another user.")});
+    QVERIFY(shop.fixture.interaction.allUsed());
+    QCOMPARE(dialog->calls.filter(QStringLiteral("close")).size(), 1);
+    QTRY_COMPARE(shop.cardName(), QString());
+    QCOMPARE(shop.stored(), (QStringList{QStringLiteral("1|Acme Ltd"), QStringLiteral("2|Borg AB")}));
+    QCOMPARE(FixtureProject::rows(shop.project.db(), QStringLiteral("SELECT count(*) FROM t1 WHERE f6 <> ''")),
+             QStringList{QStringLiteral("0")});
+
+    // On a record that is there the result is stored, and no box is shown.
+    QVERIFY(shop.clickRow(QStringLiteral("Borg AB")));
+    QTRY_COMPARE(shop.cardName(), QStringLiteral("Borg AB"));
+    notify = shop.pane->card()->findChild<QWidget *>(QStringLiteral("goto_%1").arg(smsField));
+    send = notify ? notify->findChild<QPushButton *>(QStringLiteral("obj_Right")) : nullptr;
+    QVERIFY(send);
+    send->click();
+    dialog->send(smsField, QStringLiteral("Delivered"));
+    QTRY_COMPARE(FixtureProject::rows(shop.project.db(), QStringLiteral("SELECT f0, f6 FROM t1 WHERE f6 <> ''")),
+                 QStringList{QStringLiteral("2|Delivered")});
+    QCOMPARE(shop.fixture.interaction.boxTexts().size(), 1);
+    QVERIFY(shop.fixture.interaction.failures().isEmpty());
 }
 
 // The list is loaded again on record 3 after the other copy deleted it: the

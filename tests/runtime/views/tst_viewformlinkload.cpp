@@ -230,16 +230,24 @@ void tst_ViewFormLinkLoad::answersByCode_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("cardKept");
+    QTest::addColumn<QStringList>("boxes");
 
     // Loaded on order 2; the row above is order 1.
     const QString card2 = "4:12||;D||;2||;" + cardColumns;
+    const QString gone = "The record no longer exists. It may have been deleted by another user.";
     QTest::newRow("deleted: the row above") << int(Enums::RC_DeleteRecords) << QByteArray()
-                                            << QStringList{fullLoad("100||,1||.-1"), subLoad(1)} << false;
+                                            << QStringList{fullLoad("100||,1||.-1"), subLoad(1)} << false
+                                            << QStringList();
     QTest::newRow("deletion refused") << int(Enums::RC_DeleteRecords) << QByteArray("locked") << QStringList()
-                                      << true;
-    QTest::newRow("SMS result saved") << int(Enums::RC_SaveValues) << QByteArray() << QStringList{card2} << true;
-    QTest::newRow("error code") << -106 << QByteArray("no") << QStringList() << true;
-    QTest::newRow("unknown code") << 77 << QByteArray() << QStringList() << true;
+                                      << true << QStringList();
+    QTest::newRow("SMS result saved") << int(Enums::RC_SaveValues) << QByteArray("40") << QStringList{card2} << true
+                                      << QStringList();
+    QTest::newRow("SMS result not saved") << int(Enums::RC_SaveValues) << QByteArray() << QStringList{card2} << true
+                                          << QStringList();
+    QTest::newRow("SMS result on a deleted record") << int(Enums::RC_SaveValues) << gone.toUtf8()
+                                                    << QStringList{card2} << true << QStringList{gone};
+    QTest::newRow("error code") << -106 << QByteArray("no") << QStringList() << true << QStringList();
+    QTest::newRow("unknown code") << 77 << QByteArray() << QStringList() << true << QStringList();
 }
 
 void tst_ViewFormLinkLoad::answersByCode()
@@ -248,14 +256,17 @@ void tst_ViewFormLinkLoad::answersByCode()
     QFETCH(QByteArray, data);
     QFETCH(QStringList, expected);
     QFETCH(bool, cardKept);
+    QFETCH(QStringList, boxes);
     SalesFixture x;
     std::unique_ptr<viewFormLink> view = x.open();
     view->LoadData(2);
     QCOMPARE(view->prevRecId, 1);
     const int from = x.f.host.requests.size();
+    const int shown = x.f.host.messages.size();
     view->HandleAnswer(code, data);
     QCOMPARE(sent(x.f.host, from), expected);
     QCOMPARE(view->detail->recId, cardKept ? 2 : 1);
+    QCOMPARE(x.f.host.messages.mid(shown), boxes);
 }
 
 void tst_ViewFormLinkLoad::failedAnswerHidesProgress_data()

@@ -5,6 +5,7 @@
 #include "data/engine/localrequest.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omobjlinkfield.h"
+#include "model/fields/omsmsfield.h"
 #include "runtime/filters/ctrlfilter.h"
 #include "model/forms/omformsms.h"
 #include "model/omobject.h"
@@ -14,6 +15,7 @@
 #include "runtime/sublists/avsublistequal.h"
 #include "runtime/views/viewformsms.h"
 #include "tests/support/fakesmssender.h"
+#include "tests/support/runtime/detaildialogfakes.h"
 #include "tests/support/runtime/remotesimroad.h"
 #include "tests/support/runtime/smsfixture.h"
 #include "ui_viewformsms.h"
@@ -162,6 +164,9 @@ private slots:
     void rowsThatCannotBeSent();
     void stopAndOtherWindow();
     void refusedAndFailedSaves();
+    void recipientsDeletedMeanwhile_data();
+    void recipientsDeletedMeanwhile();
+    void messageCardSmsResult();
     void composedTexts_data();
     void composedTexts();
     void compositionStops();
@@ -490,6 +495,106 @@ void tst_ViewFormSms::refusedAndFailedSaves()
     QVERIFY(road.runEnds());
     QCOMPARE(road.codes(from), (QList<int>{40, 40}));
     QCOMPARE(road.view->ui->progressSend->value(), 100);
+}
+
+void tst_ViewFormSms::recipientsDeletedMeanwhile_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local") << false;
+    QTest::newRow("remote") << true;
+}
+
+// Another user deletes two of the three recipients while the list shows
+// them: the run still sends to all three, tells the user once that a record
+// no longer exists, stores the one result it can and refreshes only that row.
+// The next run tells again.
+void tst_ViewFormSms::recipientsDeletedMeanwhile()
+{
+    QFETCH(bool, remote);
+    SmsRoad road([](SmsFixture &x) {
+        x.exec("INSERT INTO t22 (f0, f1, f2, f3) VALUES (4, '+444', 2, 'Dan')");
+        x.exec("INSERT INTO t20_22 (f0, f1, f2, f3) VALUES (4, 1, 4, 'yo')");
+    });
+    std::unique_ptr<RemoteSimRoad> server(remote ? new RemoteSimRoad(road.f.host) : nullptr);
+    const auto runs = [&] {
+        return SmsRoad::waitUntil(
+            [&] {
+                if (server)
+                    server->deliverAll();
+                return !road.view->isSending();
+            },
+            20000);
+    };
+    road.view->LoadData(1);
+    if (server)
+        server->deliverAll();
+    QCOMPARE(road.recipientRows(), 3);
+    road.sender->atOnce = [](const FakeSmsSender::Call &call) { return "sent to " + call.phone; };
+    road.f.project.db().exec("DELETE FROM t20_22 WHERE f0 IN (1, 2)");
+    const QString gone = "The record no longer exists. It may have been deleted by another user.";
+
+    const int from = road.f.host.requests.size();
+    QTest::mouseClick(road.view->ui->ctrl_Send, Qt::LeftButton);
+    QVERIFY(runs());
+    QCOMPARE(road.sender->calls.size(), 3);
+    QCOMPARE(road.f.host.messages, QStringList{gone});
+    QCOMPARE(road.f.host.messageKinds, QList<int>{0});
+    QCOMPARE(road.codes(from), (QList<int>{40, 40, 40, 41}));
+    QCOMPARE(road.rows(resultsOf1), QStringList{"4|2451545|0905|sent to +444"});
+    QCOMPARE(road.rows("SELECT count(*) FROM t20_22 WHERE f0 IN (1, 2)"), QStringList{"0"});
+    QCOMPARE(road.view->ui->progressSend->value(), 100);
+
+    QTest::mouseClick(road.view->ui->ctrl_Send, Qt::LeftButton);
+    QVERIFY(runs());
+    QCOMPARE(road.sender->calls.size(), 6);
+    QCOMPARE(road.f.host.messages, (QStringList{gone, gone}));
+}
+
+// The message card sends an SMS of its own, outside any run: its result
+// closes the card's SMS dialog and reads the message again; on a message
+// another user deleted meanwhile the user is told so and nothing is stored.
+void tst_ViewFormSms::messageCardSmsResult()
+{
+    SmsMaker maker;
+    SmsRoad road([](SmsFixture &x) {
+        auto *sms = static_cast<omSMSField *>(x.project.addField(x.messages, Enums::FT_Sms, 4, "Notify"));
+        sms->display = 1;
+        sms->phone = "[Subject]";
+        sms->gateway = "[Sender]";
+        sms->textFid = 2;
+        sms->resFid = 1;
+    });
+    road.view->LoadData(1);
+    QCOMPARE(road.view->detail->fieldEditorText(1), QString("news"));
+    auto *notify = road.view->detail->findChild<QWidget *>("goto_4");
+    QPushButton *send = notify ? notify->findChild<QPushButton *>("obj_Right") : nullptr;
+    QVERIFY(send);
+    QTest::mouseClick(send, Qt::LeftButton);
+    QCOMPARE(maker.made.size(), 1);
+    FakeSms *dialog = maker.made.first();
+    const QString gone = "The record no longer exists. It may have been deleted by another user.";
+
+    road.f.exec("DELETE FROM t20 WHERE f0 = 1");
+    int from = road.f.host.requests.size();
+    dialog->send(4, "sent");
+    QCOMPARE(road.f.host.messages, QStringList{gone});
+    QCOMPARE(dialog->calls.filter("close").size(), 1);
+    QCOMPARE(road.codes(from).mid(0, 2), (QList<int>{40, 4}));
+    QCOMPARE(road.view->detail->fieldEditorText(1), QString());
+    QVERIFY(!road.view->isSending());
+    QCOMPARE(road.sender->calls.size(), 0);
+
+    // On a message that is there the result is stored and shown.
+    road.view->LoadData(2);
+    QCOMPARE(road.view->detail->fieldEditorText(1), QString("sale"));
+    QTest::mouseClick(send, Qt::LeftButton);
+    from = road.f.host.requests.size();
+    dialog->send(4, "sent");
+    QCOMPARE(road.f.host.messages, QStringList{gone});
+    QCOMPARE(dialog->calls.filter("close").size(), 2);
+    QCOMPARE(road.codes(from).mid(0, 2), (QList<int>{40, 4}));
+    QCOMPARE(road.rows("SELECT f1 FROM t20 WHERE f0 = 2"), QStringList{"sent"});
+    QCOMPARE(road.view->detail->fieldEditorText(1), QString("sent"));
 }
 
 void tst_ViewFormSms::composedTexts_data()

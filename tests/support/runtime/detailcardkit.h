@@ -3,6 +3,8 @@
 #include "core/enums.h"
 #include "model/fields/omfieldlinkfield.h"
 #include "model/fields/omgroupfield.h"
+#include "model/fields/omsmsfield.h"
+#include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
 
 #include <QIcon>
@@ -44,6 +46,25 @@ inline void addGroup(FixtureProject &project, omObject *object, int id, const QS
     group->color = colour;
     group->backgroundCondition = background;
     group->hideCondition = hide;
+}
+
+// An SMS field on `object` that a card can send from: Phone (3), Message (4),
+// Gateway (5, a link to Gateways, object `gatewaysId` of Name and Parameters)
+// and Result (6), and the SMS field Notify (7) that uses them.
+inline void addSmsFields(FixtureProject &project, omObject *object, int gatewaysId)
+{
+    omObject *gateways = project.addObject(gatewaysId, QStringLiteral("Gateways"));
+    project.addField(gateways, Enums::FT_String, 1, QStringLiteral("Name"));
+    project.addField(gateways, Enums::FT_String, 2, QStringLiteral("Parameters"));
+    project.addField(object, Enums::FT_String, 3, QStringLiteral("Phone"));
+    project.addField(object, Enums::FT_String, 4, QStringLiteral("Message"));
+    project.addLink(object, 5, gatewaysId, QStringLiteral("Gateway"));
+    project.addField(object, Enums::FT_String, 6, QStringLiteral("Result"));
+    auto *sms = static_cast<omSMSField *>(project.addField(object, Enums::FT_Sms, 7, QStringLiteral("Notify")));
+    sms->phone = QStringLiteral("[Phone]");
+    sms->gateway = QStringLiteral("[Gateway]");
+    sms->textFid = 4;
+    sms->resFid = 6;
 }
 
 // The text of the line of that name; "<none>" without one.
