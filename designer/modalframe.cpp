@@ -11,7 +11,9 @@
 #include <QDialog>
 
 #include <QKeySequence>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -45,6 +47,17 @@ void styleTabs(QTabWidget *tabs)
 {
     if (usefulFunctions *functions = usefulFunctions::instance())
         tabs->setIconSize(functions->iconSize());
+}
+
+void keepFirstTabWhole(QTabWidget *tabs, const QFontMetrics &metrics)
+{
+    const QString title = tabs->tabText(0);
+    QTabBar *bar = tabs->tabBar();
+    // The bar measures with the style sheet's padding, which only polishing applies.
+    bar->ensurePolished();
+    const int programText = metrics.horizontalAdvance(title);
+    const int barWidth = bar->sizeHint().width() + qMax(0, programText - bar->fontMetrics().horizontalAdvance(title));
+    tabs->setMinimumWidth(qMax(programText + 20, barWidth));
 }
 
 void translateTabs(QTabWidget *tabs)

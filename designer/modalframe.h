@@ -4,6 +4,7 @@
 
 class QAbstractButton;
 class QDialog;
+class QFontMetrics;
 class panelProgress;
 class QListWidget;
 class QTabWidget;
@@ -20,6 +21,10 @@ void styleButtons(QToolButton *confirm, const QString &confirmIcon, QToolButton 
 void addEnterKeys(QAbstractButton *button);
 // The tab bar takes the program's icon size.
 void styleTabs(QTabWidget *tabs);
+// The tab widget is kept at least as wide as its first tab: its title in the
+// program's font plus 20 pixels, and no less than the bar needs for the tab's
+// icon, padding and title, so that a splitter squeezing it leaves the title whole.
+void keepFirstTabWhole(QTabWidget *tabs, const QFontMetrics &metrics);
 // The tabs' texts translated; a text too long for the bar (a long language,
 // a small screen) is elided and shown whole as the tab's tip.
 void translateTabs(QTabWidget *tabs);

@@ -79,7 +79,7 @@ void modalBalanceForm::setupSizes()
         sort->setFixedSize(side, side);
     const QFontMetrics metrics = host() ? host()->programFontMetrics() : fontMetrics();
     // Measured on the designed title, before it is translated.
-    ui->tabWidget_Toolbox->setMinimumWidth(metrics.horizontalAdvance(ui->tabWidget_Toolbox->tabText(0)) + 20);
+    modalFrame::keepFirstTabWhole(ui->tabWidget_Toolbox, metrics);
     const int icon = int(metrics.height() * 1.1);
     for (QLabel *label : {ui->labelIconOperation, ui->labelIconDate, ui->labelIconIncome, ui->labelIconExpense,
                           ui->labelIconBalance})

@@ -125,7 +125,7 @@ void modalLinkForm::setupAppearance()
     ui->boxTableType->addItem(trText(QStringLiteral("Period fixed")), 0);
     const QFontMetrics metrics = host() ? host()->programFontMetrics() : fontMetrics();
     for (QTabWidget *tabs : {ui->tabWidget_Toolbox, ui->tabWidget_UsedFields})
-        tabs->setMinimumWidth(metrics.horizontalAdvance(tabs->tabText(0)) + 20);
+        modalFrame::keepFirstTabWhole(tabs, metrics);
 }
 
 void modalLinkForm::connectOwn()

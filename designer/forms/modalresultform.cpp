@@ -101,7 +101,7 @@ void modalResultForm::setupAppearance()
     MainHost *host = structurePane() ? structurePane()->host() : nullptr;
     const QFontMetrics metrics = host ? host->programFontMetrics() : fontMetrics();
     for (QTabWidget *tabs : {ui->tabWidget_Toolbox, ui->tabWidget_UsedFields})
-        tabs->setMinimumWidth(metrics.horizontalAdvance(tabs->tabText(0)) + 20);
+        modalFrame::keepFirstTabWhole(tabs, metrics);
 }
 
 void modalResultForm::connectOwn()

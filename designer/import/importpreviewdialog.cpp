@@ -97,6 +97,12 @@ void importPreviewDialog::showError(const QString &text)
         host->messageBox(text, 0, this);
 }
 
+void importPreviewDialog::showWarning(const QString &text)
+{
+    if (host)
+        host->messageBox(text, 1, this);
+}
+
 void importPreviewDialog::clearPreview()
 {
     ui->tbl_Preview->clear();
@@ -289,6 +295,10 @@ void importPreviewDialog::fillPreview()
     QStringList message{error, importPreview::unreadCellsText(unreadable),
                         importPreview::leftOutColumnsText(leftOutColumns)};
     message.removeAll(QString());
-    if (!message.isEmpty())
+    if (message.isEmpty())
+        return;
+    if (ui->ctrl_Ok->isEnabled())
+        showWarning(message.join(QLatin1String("<br/>")));
+    else
         showError(message.join(QLatin1String("<br/>")));
 }

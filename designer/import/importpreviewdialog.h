@@ -42,6 +42,8 @@ protected:
     // Keeps the dialog from a second confirmation while the import runs.
     void lockButtons();
     void showError(const QString &text);
+    // A box that leaves the import possible (columns left out): a warning.
+    void showWarning(const QString &text);
     // Back to no preview, Import disabled.
     void clearPreview();
 

@@ -9,6 +9,7 @@
 
 #include <QPushButton>
 #include <algorithm>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <QLineEdit>
@@ -51,6 +52,8 @@ private slots:
     void tableFormOfUnknownTypeRoundTrips();
     void captionsBesideTheirEditors_data();
     void captionsBesideTheirEditors();
+    void listTitlesStayWhole_data();
+    void listTitlesStayWhole();
 };
 
 void tst_ModalLinkForm::fixtureProjectOpens()
@@ -531,8 +534,6 @@ void tst_ModalLinkForm::tableFormOfUnknownTypeRoundTrips()
     QCOMPARE(QJsonDocument(f.saves.first().form).toJson(QJsonDocument::Compact), before);
 }
 
-QTEST_MAIN(tst_ModalLinkForm)
-#include "tst_modallinkform.moc"
 
 void tst_ModalLinkForm::captionsBesideTheirEditors_data()
 {
@@ -573,3 +574,33 @@ void tst_ModalLinkForm::captionsBesideTheirEditors()
                                 .arg(row.label).arg(row.textRight).arg(row.editorName).arg(row.editor.left())));
     }
 }
+
+void tst_ModalLinkForm::listTitlesStayWhole_data()
+{
+    QTest::addColumn<bool>("table");
+    QTest::newRow("link form") << false;
+    QTest::newRow("table form") << true;
+}
+
+void tst_ModalLinkForm::listTitlesStayWhole()
+{
+    QFETCH(bool, table);
+    FormDesignerFixture f;
+    QVERIFY(f.open());
+    LinkFormDialog d(f, false, false, table);
+    d.chooseObject(dp::A);
+    // The designed size, at which the property panel takes the width the two lists could have.
+    d.dialog->resize(900, 700);
+    d.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.dialog.get()));
+    for (const char *name : {"tabWidget_Toolbox", "tabWidget_UsedFields"}) {
+        const QTabBar *bar = d.w<QTabWidget>(name)->tabBar();
+        // A title squeezed below what its icon and text take is elided.
+        QVERIFY2(bar->tabRect(0).width() >= bar->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1: %2 of %3 px").arg(QLatin1String(name))
+                                .arg(bar->tabRect(0).width()).arg(bar->sizeHint().width())));
+    }
+}
+
+QTEST_MAIN(tst_ModalLinkForm)
+#include "tst_modallinkform.moc"

@@ -358,6 +358,9 @@ void tst_modalImportCsv::leftOutColumnsAreNamed()
     Dialog d(fixture, o.orders);
     d.open(writeFile(dir, "a.csv", file));
     QCOMPARE(fixture.host.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    // A box that leaves Import possible is a warning; one that stops it, an error.
+    if (!message.isEmpty())
+        QCOMPARE(fixture.host.messageKinds, QList<int>{importable ? 1 : 0});
     QCOMPARE(d.shownHeaders().first(), QStringLiteral("Name"));
     QCOMPARE(d.ok()->isEnabled(), importable);
     QTest::mouseClick(d.ok(), Qt::LeftButton);
