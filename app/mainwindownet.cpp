@@ -185,8 +185,13 @@ bool MainWindow::holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data)
     if (pane) {
         doubtfulSave.pane = pane;
         waiting = false;
-        // The pane selects the record it remembers, as after a save.
-        formMakers->loadData(FormWindowFactory::ObjectPane, pane, -1, false);
+        // The list is read where the record would be: an edited one on its
+        // page and current; a new one where it lands, on the last page.
+        const int recId = formMakers->cardRecordId(qobject_cast<QDialog *>(doubtfulSave.card.data()));
+        if (rcode == Enums::RC_AddRecord || recId == -1)
+            formMakers->loadLastPage(FormWindowFactory::ObjectPane, pane);
+        else
+            formMakers->loadData(FormWindowFactory::ObjectPane, pane, recId, false);
     }
     // A pane that asks nothing has nothing more to show.
     if (!pane || !waiting) {

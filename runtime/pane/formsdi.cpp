@@ -162,6 +162,32 @@ void formSdi::LoadData(int rIdToSel, bool warn)
                      paneRequests::listAndCardRequest(*listArea, table, filterPart(rIdToSel), *detail).toUtf8());
 }
 
+void formSdi::LoadLastPage()
+{
+    lastPageWanted = true;
+    LoadData(-1, false);
+}
+
+// The last page depends on the count the answer brings: a page beyond the
+// one read is asked for, then its last record, with its card.
+bool formSdi::lastPageReadOn()
+{
+    if (!lastPageWanted)
+        return false;
+    const int last = listArea->filteredPages();
+    if (listArea->currentPage() < last) {
+        listArea->setPage(last);
+        LoadData(-1, false);
+        return true;
+    }
+    lastPageWanted = false;
+    const int lastRecId = listArea->lastRowRecordId();
+    if (lastRecId == -1 || lastRecId == listArea->pageCardRecordId())
+        return false;
+    LoadData(lastRecId, false);
+    return true;
+}
+
 QString formSdi::filterPart(int rIdToSel) const
 {
     return paneRequests::filterPart(filterBelow->filterItems, filterOnTab->filterItems, rIdToSel);
@@ -276,6 +302,8 @@ void formSdi::formDataAnswer(const QByteArray &data)
             listArea->fillList(section, currentRecId, neighbourRecId, warnOnNavFail);
             filterBelow->styleButtons();
             filterOnTab->styleButtons();
+            if (lastPageReadOn())
+                return;
         } else if (tag == "D") {
             // The card beside a page is read for the record the page settled
             // on; the list may have made its fallback row current instead
