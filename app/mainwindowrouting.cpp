@@ -204,6 +204,8 @@ void MainWindow::deliverAnswer(int kinds, int code, const QByteArray &data)
 {
     if (requesterKind < 1 || requesterKind > 4 || !(kinds & kindBit(requesterKind)))
         return;
+    if (emptySaveAnswer(code, data))
+        return;
     if (RequesterWindow *window = requesterWindow(requester.data()))
         window->HandleAnswer(code, data);
     // The list read again for a doubtful save is in (the pane asks no more

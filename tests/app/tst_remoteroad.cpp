@@ -956,6 +956,96 @@ private slots:
         road.fixture.closeWindow();
     }
 
+    // The manager answers a card's save with nothing: the record may be
+    // saved or not, and the user is told so, the card kept. Its next Save
+    // reads the list again where the record would be and asks first; the
+    // record goes again only when the user chooses it.
+    void emptySaveAnswer_data()
+    {
+        QTest::addColumn<bool>("newRecord");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("new record, again") << true << QStringLiteral("Save again");
+        QTest::newRow("edit, not again") << false << QStringLiteral("Do not save");
+    }
+
+    void emptySaveAnswer()
+    {
+        QFETCH(bool, newRecord);
+        QFETCH(QString, choice);
+        const bool again = choice == QLatin1String("Save again");
+        EngineRoad road(fakeManagerFaults(), accountRoad());
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        const Enums::RCode code = newRecord ? Enums::RC_AddRecord : Enums::RC_EditRecord;
+        road.manager->scriptAnswer(code, QByteArray());
+        const QString name = newRecord ? QStringLiteral("New B") : QStringLiteral("Ada");
+        const QString city = QStringLiteral("Beta");
+        const QStringList before = road.accounts();
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        if (!newRecord)
+            road.selectFirst();
+        QStringList boxTexts;
+        bool keptAfterEmpty = false;
+        bool keptAfterChoice = false;
+        bool closed = false;
+        QString currentAsked;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *nameEdit = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
+            if (!newRecord && !EngineRoad::showsFirst(card))
+                user.failures << QStringLiteral("the card did not show its record");
+            if (!EngineRoad::ready(card))
+                user.failures << QStringLiteral("the card never became ready");
+            typeInto(card, QStringLiteral("edit_1"), name);
+            typeInto(card, QStringLiteral("edit_2"), city);
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            const auto told = [&] {
+                return boxTexts.size() >= 1 && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            };
+            if (!QTest::qWaitFor(told, 20000))
+                user.failures << QStringLiteral("the empty answer was never told");
+            keptAfterEmpty = QTest::qWaitFor([&] { return open && open->isVisible() && save->isEnabled(); }, 20000)
+                             && nameEdit->text() == name;
+            if (!open)
+                return;
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return boxTexts.size() >= 2; }, 20000))
+                user.failures << QStringLiteral("the next Save asked nothing");
+            if (again) {
+                closed = closedWithin(card, 20000);
+                return;
+            }
+            keptAfterChoice = QTest::qWaitFor([&] { return open && open->isVisible() && save->isEnabled(); }, 20000)
+                              && nameEdit->text() == name;
+            clickButton(card, QStringLiteral("ctrl_Cancel"));
+            closed = closedWithin(card, 20000);
+        });
+        user.answerBox(QStringLiteral("OK"), &boxTexts);
+        user.answerBox(choice, &boxTexts, [&](QMessageBox *) { currentAsked = road.currentName(); });
+        user.closeStrayBoxes(20000);
+        QVERIFY(clickButton(road.pane(), newRecord ? QStringLiteral("btn_Create") : QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 60000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QCOMPARE(boxTexts, QStringList({QStringLiteral("The server did not answer; the record may have been saved."),
+                                        QStringLiteral("The list was read again. If the list shows the record, it "
+                                                       "was saved. Save it again?")}));
+        QVERIFY(keptAfterEmpty);
+        // The list was read where the record would be: the empty answer
+        // came of the script, so the record is not there.
+        QCOMPARE(currentAsked, newRecord ? QStringLiteral("client 0003") : QStringLiteral("client 0001"));
+        QVERIFY(closed);
+        if (!again)
+            QVERIFY(keptAfterChoice);
+        QCOMPARE(road.manager->record()->handledOf(code).size(), again ? 2 : 1);
+        QStringList after = before;
+        if (again)
+            after << QStringLiteral("New B|Beta|0");
+        QCOMPARE(road.accounts(), after);
+        road.fixture.closeWindow();
+    }
+
     // A stall within the client's waits: the card says it is saving, and once
     // the manager runs again the record goes once and the card closes.
     void stallWithinTheWaits()
