@@ -175,7 +175,8 @@ bool formSdi::lastPageReadOn()
     if (!lastPageWanted)
         return false;
     const int last = listArea->filteredPages();
-    if (listArea->currentPage() < last) {
+    // Records gone meanwhile may leave the page read beyond the last.
+    if (listArea->currentPage() != last) {
         listArea->setPage(last);
         LoadData(-1, false);
         return true;
@@ -207,6 +208,7 @@ void formSdi::AfterAddEdit(bool afterAdd, int objectId, int rIdToSel)
 
 void formSdi::Clear()
 {
+    lastPageWanted = false;
     listArea->clearList();
     detail->clearCard();
 }
@@ -218,6 +220,7 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
     if (!isVisible()) {
         // Dropped, but the main window's wait and overlay still end, and a
         // confirmed deletion still takes its folders away.
+        lastPageWanted = false;
         if (mainWindow) {
             mainWindow->endWait();
             mainWindow->hideProgress();
