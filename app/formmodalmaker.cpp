@@ -60,5 +60,9 @@ FormWindowFactory::CardMaker FormWindowFactory::recordCardMaker()
         formModal *card = cardOf(dialog);
         return card && card->isVisible() && card->modified;
     };
+    maker.recordId = [](QDialog *dialog) {
+        formModal *card = cardOf(dialog);
+        return card ? card->recId : -1;
+    };
     return maker;
 }

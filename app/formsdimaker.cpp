@@ -20,6 +20,10 @@ FormWindowFactory::WindowMaker FormWindowFactory::objectPaneMaker()
         if (auto *pane = qobject_cast<formSdi *>(widget))
             pane->LoadData(rIdToSel, warnOnNavFail);
     };
+    maker.loadLastPage = [](QWidget *widget) {
+        if (auto *pane = qobject_cast<formSdi *>(widget))
+            pane->LoadLastPage();
+    };
     maker.clear = [](QWidget *widget) {
         auto *pane = qobject_cast<formSdi *>(widget);
         if (pane)

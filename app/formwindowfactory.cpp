@@ -71,6 +71,13 @@ void FormWindowFactory::loadData(int kind, QWidget *widget, int rIdToSel, bool w
         found->loadData(widget, rIdToSel, warnOnNavFail);
 }
 
+void FormWindowFactory::loadLastPage(int kind, QWidget *widget) const
+{
+    const WindowMaker *found = maker(kind);
+    if (widget && found && found->loadLastPage)
+        found->loadLastPage(widget);
+}
+
 void FormWindowFactory::showHtml(QWidget *widget) const
 {
     const WindowMaker &html = windowMakers[HtmlView];
@@ -138,4 +145,9 @@ void FormWindowFactory::addSingleFile(QDialog *card) const
 bool FormWindowFactory::hasTypedValues(QDialog *card) const
 {
     return card && cardMaker.hasTypedValues && cardMaker.hasTypedValues(card);
+}
+
+int FormWindowFactory::cardRecordId(QDialog *card) const
+{
+    return card && cardMaker.recordId ? cardMaker.recordId(card) : -1;
 }

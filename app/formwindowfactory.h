@@ -43,6 +43,8 @@ public:
         // (main window, object or form id, custom menu icon or empty)
         std::function<QWidget *(MainWindow *, int id, const QString &icon)> create;
         std::function<void(QWidget *, int rIdToSel, bool warnOnNavFail)> loadData;
+        // Object panes only: the list's last page, its last row current.
+        std::function<void(QWidget *)> loadLastPage;
         // HTML views only.
         std::function<void(QWidget *)> showHtml;
         // SMS views only: true while messages are being sent.
@@ -64,6 +66,8 @@ public:
         std::function<void(QDialog *)> addSingleFile;
         // True while the card holds values typed since it was loaded.
         std::function<bool(QDialog *)> hasTypedValues;
+        // The record the card shows; -1 for one not yet added.
+        std::function<int(QDialog *)> recordId;
     };
 
     // The makers of the program's own window classes.
@@ -101,6 +105,7 @@ public:
     // Null when the kind has no maker or the maker made nothing.
     QWidget *createWindow(int kind, MainWindow *window, int id, const QString &icon) const;
     void loadData(int kind, QWidget *widget, int rIdToSel, bool warnOnNavFail) const;
+    void loadLastPage(int kind, QWidget *widget) const;
     void showHtml(QWidget *widget) const;
     bool isSending(QWidget *widget) const;
     // Empties an object pane or a form view; anything else stays.
@@ -115,6 +120,7 @@ public:
     void loadCard(QDialog *card) const;
     void addSingleFile(QDialog *card) const;
     bool hasTypedValues(QDialog *card) const;
+    int cardRecordId(QDialog *card) const;
 
 private:
     const WindowMaker *maker(int kind) const;

@@ -301,6 +301,8 @@ public:
         QByteArray data;
         // The pane whose list is being read again; the question follows.
         QPointer<QObject> pane;
+        // The doubt came of a lost connection, not of an empty answer.
+        bool connectionLost = true;
     };
     DoubtfulSave doubtfulSave;
     // The last login's structure, allowed forms and templates: the windows
@@ -516,6 +518,10 @@ private:
     void askToSaveAgain();
     // The list read again for the doubtful save failed: its card stops waiting.
     void doubtfulListFailed();
+    // A card's save answered with nothing: the server may hold the record,
+    // so the card is kept in doubt as after a lost connection. True when
+    // the answer was such one.
+    bool emptySaveAnswer(int code, const QByteArray &data);
     void sendToServer(Enums::RCode rcode, const QByteArray &data, bool wait);
     void readUserData(const QJsonObject &json);
     // Whether leaving the windows may drop values typed into an open card:

@@ -169,6 +169,25 @@ void MainWindow::doubtfulListFailed()
         card->requestFailed();
 }
 
+bool MainWindow::emptySaveAnswer(int code, const QByteArray &data)
+{
+    if (!data.isEmpty() || !net || requesterKind != 3
+        || (code != Enums::RC_AddRecord && code != Enums::RC_EditRecord))
+        return false;
+    QPointer<QObject> card = requester;
+    if (!card)
+        return false;
+    waiting = false;
+    hideProgress();
+    // The next Save of this card reads the list again and asks first.
+    doubtfulSave = {card, requesterKind, Enums::RCode(code), QByteArray(), nullptr, false};
+    if (RequesterWindow *window = requesterWindow(card.data()))
+        window->requestFailed();
+    message(trText(QStringLiteral("The server did not answer; the record may have been saved.")),
+            qobject_cast<QWidget *>(card.data()));
+    return true;
+}
+
 bool MainWindow::holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data)
 {
     if (!doubtfulSave.card || doubtfulSave.card != requester
@@ -185,8 +204,13 @@ bool MainWindow::holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data)
     if (pane) {
         doubtfulSave.pane = pane;
         waiting = false;
-        // The pane selects the record it remembers, as after a save.
-        formMakers->loadData(FormWindowFactory::ObjectPane, pane, -1, false);
+        // The list is read where the record would be: an edited one on its
+        // page and current; a new one where it lands, on the last page.
+        const int recId = formMakers->cardRecordId(qobject_cast<QDialog *>(doubtfulSave.card.data()));
+        if (rcode == Enums::RC_AddRecord || recId == -1)
+            formMakers->loadLastPage(FormWindowFactory::ObjectPane, pane);
+        else
+            formMakers->loadData(FormWindowFactory::ObjectPane, pane, recId, false);
     }
     // A pane that asks nothing has nothing more to show.
     if (!pane || !waiting) {
@@ -206,10 +230,14 @@ void MainWindow::askToSaveAgain()
             doubtfulSave = DoubtfulSave();
         return;
     }
+    const QString question =
+        doubt.connectionLost
+            ? trText(QStringLiteral("The connection is back and the list was read again. If the list shows the "
+                                    "record, it was saved. Save it again?"))
+            : trText(QStringLiteral("The list was read again. If the list shows the record, it was saved. Save it "
+                                    "again?"));
     const int choice = askChoice(
-        trText(QStringLiteral("Alert")),
-        trText(QStringLiteral("The connection is back and the list was read again. If the list shows the record, "
-                              "it was saved. Save it again?")),
+        trText(QStringLiteral("Alert")), question,
         QMessageBox::Question, {trText(QStringLiteral("Do not save")), trText(QStringLiteral("Save again"))},
         qobject_cast<QWidget *>(doubt.card.data()), 0);
     doubtfulSave = DoubtfulSave();

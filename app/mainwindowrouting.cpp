@@ -204,10 +204,13 @@ void MainWindow::deliverAnswer(int kinds, int code, const QByteArray &data)
 {
     if (requesterKind < 1 || requesterKind > 4 || !(kinds & kindBit(requesterKind)))
         return;
+    if (emptySaveAnswer(code, data))
+        return;
     if (RequesterWindow *window = requesterWindow(requester.data()))
         window->HandleAnswer(code, data);
-    // The list read again for a doubtful save is in: the user may choose now.
-    if (code == Enums::RC_FormData && doubtfulSave.pane && doubtfulSave.pane == requester) {
+    // The list read again for a doubtful save is in (the pane asks no more
+    // pages of it): the user may choose now.
+    if (code == Enums::RC_FormData && doubtfulSave.pane && doubtfulSave.pane == requester && !waiting) {
         doubtfulSave.pane = nullptr;
         QTimer::singleShot(0, this, &MainWindow::askToSaveAgain);
     }

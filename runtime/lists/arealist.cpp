@@ -252,6 +252,12 @@ QTableWidgetItem *areaList::cellItem(int column, omField *field, const QString &
     return item;
 }
 
+int areaList::lastRowRecordId() const
+{
+    const int rows = ui.tbl_List->rowCount();
+    return rows > 0 ? listCore::recIdOfRow(ui.tbl_List, rows - 1) : -1;
+}
+
 void areaList::clearList()
 {
     records.clearRows();

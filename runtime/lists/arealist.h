@@ -55,6 +55,12 @@ public:
     void updateRecCount();
 
     int currentPage() const { return records.paging.page.currentPage; }
+    // The pages the filtered records fill, as the last answer counted them.
+    int filteredPages() const { return records.paging.page.filteredPages; }
+    // The page the next request asks for.
+    void setPage(int page) { records.paging.page.currentPage = qMax(1, page); }
+    // The record of the page's last row; -1 without rows.
+    int lastRowRecordId() const;
     int currentRecordId() const { return currentRecId; }
     int previousRecordId() const { return prevRecId; }
     // The record the engine read the card for beside the page last filled:

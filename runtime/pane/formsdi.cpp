@@ -163,6 +163,33 @@ void formSdi::LoadData(int rIdToSel, bool warn)
                      paneRequests::listAndCardRequest(*listArea, table, filterPart(rIdToSel), *detail).toUtf8());
 }
 
+void formSdi::LoadLastPage()
+{
+    lastPageWanted = true;
+    LoadData(-1, false);
+}
+
+// The last page depends on the count the answer brings: a page beyond the
+// one read is asked for, then its last record, with its card.
+bool formSdi::lastPageReadOn()
+{
+    if (!lastPageWanted)
+        return false;
+    const int last = listArea->filteredPages();
+    // Records gone meanwhile may leave the page read beyond the last.
+    if (listArea->currentPage() != last) {
+        listArea->setPage(last);
+        LoadData(-1, false);
+        return true;
+    }
+    lastPageWanted = false;
+    const int lastRecId = listArea->lastRowRecordId();
+    if (lastRecId == -1 || lastRecId == listArea->pageCardRecordId())
+        return false;
+    LoadData(lastRecId, false);
+    return true;
+}
+
 QString formSdi::filterPart(int rIdToSel) const
 {
     return paneRequests::filterPart(filterBelow->filterItems, filterOnTab->filterItems, rIdToSel);
@@ -182,6 +209,7 @@ void formSdi::AfterAddEdit(bool afterAdd, int objectId, int rIdToSel)
 
 void formSdi::Clear()
 {
+    lastPageWanted = false;
     listArea->clearList();
     detail->clearCard();
 }
@@ -193,6 +221,7 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
     if (!isVisible()) {
         // Dropped, but the main window's wait and overlay still end, and a
         // confirmed deletion still takes its folders away.
+        lastPageWanted = false;
         if (mainWindow) {
             mainWindow->endWait();
             mainWindow->hideProgress();
@@ -283,6 +312,8 @@ void formSdi::formDataAnswer(const QByteArray &data)
             listArea->fillList(section, currentRecId, neighbourRecId, warnOnNavFail);
             filterBelow->styleButtons();
             filterOnTab->styleButtons();
+            if (lastPageReadOn())
+                return;
         } else if (tag == "D") {
             // The card beside a page is read for the record the page settled
             // on; the list may have made its fallback row current instead

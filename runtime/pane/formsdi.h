@@ -60,6 +60,9 @@ signals:
 
 public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false);
+    // Reads the list's last page in its own order and makes its last row
+    // current: where a record just added lands in the default order.
+    void LoadLastPage();
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
     void requestFailed() override;
     void AfterAddEdit(bool afterAdd, int objId, int rIdToSel);
@@ -117,6 +120,9 @@ private:
     QString filterPart(int rIdToSel) const;
     QString detailSection(int recId) const;
     void formDataAnswer(const QByteArray &data);
+    // True when the last page was filled but is not yet shown as asked:
+    // the next read has gone.
+    bool lastPageReadOn();
     void filterInitAnswer(const QByteArray &data);
     void deleteAnswer(const QByteArray &data);
     void removeRecordFiles(const QStringList &recIds);
@@ -148,6 +154,9 @@ private:
     bool firstLoadPending = true;
     bool formulaCheckDone = false;
     bool noTableLogged = false;
+    // LoadLastPage is under way: the page read may not be the last yet, or
+    // its last row not yet current.
+    bool lastPageWanted = false;
     splitterKeys mainKeys;
     QList<int> cardTabs{1, 2, 3, 4, 5, 6, 7, 8};
     // The records of the deletion in flight; their folders go to the bin

@@ -78,4 +78,5 @@ void formSdi::requestFailed()
     if (mainWindow)
         mainWindow->endWait();
     abandonDocument();
+    lastPageWanted = false;
 }

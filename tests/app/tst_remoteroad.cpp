@@ -11,6 +11,7 @@
 #include "network/networker.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/detail/areadetail.h"
+#include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/fakeplatform.h"
@@ -61,12 +62,25 @@ struct RealClients
 struct RoadShape
 {
     int rows = rowCount;
+    // Rows of a list page; 0: all rows on one page.
+    int pageSize = 0;
     // "City" (2) and "Balance" (3, two decimals) beside "Name".
     bool account = false;
     // An SMS field and what it uses beside "Name" (the card kit's).
     bool sms = false;
     netTimings timings = netTimings().scaledDown(5);
 };
+
+// More clients than a page holds, with a city and a balance; the client's
+// waits short.
+RoadShape pagedAccountsShortWaits()
+{
+    RoadShape shape;
+    shape.rows = 120;
+    shape.pageSize = 100;
+    shape.account = true;
+    return shape;
+}
 
 // Three clients, a list quick to fill.
 RoadShape fewRows()
@@ -136,7 +150,7 @@ struct EngineRoad
         login.insert(QStringLiteral("Struct"),
                      QString::fromLatin1(QJsonDocument(structure).toJson(QJsonDocument::Compact).toBase64()));
         login.insert(QStringLiteral("AllowedForms"), allowed);
-        login.insert(QStringLiteral("PageSize"), QString::number(2 * shape.rows));
+        login.insert(QStringLiteral("PageSize"), QString::number(shape.pageSize > 0 ? shape.pageSize : 2 * shape.rows));
         manager->setLoginAnswer(QJsonDocument(login).toJson(QJsonDocument::Compact));
         const QJsonObject info {{"V", "6.0"}, {"LPT", QString::number(manager->port())}, {"L4", localManagerL4()}};
         relay->setRelayInfo(QJsonDocument(info).toJson(QJsonDocument::Compact));
@@ -198,11 +212,26 @@ struct EngineRoad
         auto *loaded = qobject_cast<formModal *>(card);
         return QTest::qWaitFor([&] { return save && save->isEnabled() && loaded && loaded->loadEnded; }, 20000);
     }
-    void selectFirst() const
+    void selectFirst() const { selectRow(0); }
+    void selectRow(int row) const
     {
         QTableWidget *table = list();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          table->visualItemRect(table->item(0, 0)).center());
+                          table->visualItemRect(table->item(row, 0)).center());
+    }
+    // The rows of the page the pane shows first.
+    int firstPageRows() const { return shape.pageSize > 0 ? qMin(shape.rows, shape.pageSize) : shape.rows; }
+    int page() const
+    {
+        auto *shown = qobject_cast<formSdi *>(pane());
+        return shown ? shown->list()->currentPage() : 0;
+    }
+    // The name in the list's current row.
+    QString currentName() const
+    {
+        QTableWidget *table = list();
+        QTableWidgetItem *item = table && table->currentRow() >= 0 ? table->item(table->currentRow(), 0) : nullptr;
+        return item ? item->text() : QString();
     }
 
     // Logs in, opens the pane and waits for its rows.
@@ -219,7 +248,7 @@ struct EngineRoad
         if (!entry)
             return false;
         QTest::mouseClick(entry, Qt::LeftButton);
-        return QTest::qWaitFor([this] { return names().size() == shape.rows; }, 60000);
+        return QTest::qWaitFor([this] { return names().size() == firstPageRows(); }, 60000);
     }
     QStringList stored() const
     {
@@ -831,23 +860,41 @@ private slots:
     // stores what it had queued. The user is told the record may have been
     // saved, never that it was not; the kept card's next Save logs in anew,
     // reads the list again and asks before the record goes a second time,
-    // not saving being the default. The database holds the record once.
+    // not saving being the default. The list is read where the record would
+    // be: a new one on the last page, where it lands, an edited one on its
+    // page, and the record is the current row. The database holds the
+    // record once.
     void stallPastTheWaits_data()
     {
         QTest::addColumn<bool>("newRecord");
         QTest::addColumn<QString>("choice");
-        QTest::newRow("new record, not again") << true << QStringLiteral("Do not save");
-        QTest::newRow("edit, not again") << false << QStringLiteral("Do not save");
-        QTest::newRow("edit, again") << false << QStringLiteral("Save again");
+        QTest::addColumn<bool>("paged");
+        const QString notAgain = QStringLiteral("Do not save");
+        QTest::newRow("new record, not again") << true << notAgain << false;
+        QTest::newRow("edit, not again") << false << notAgain << false;
+        QTest::newRow("edit, again") << false << QStringLiteral("Save again") << false;
+        QTest::newRow("new record past the first page, not again") << true << notAgain << true;
+        QTest::newRow("edit on the second page, not again") << false << notAgain << true;
+        QTest::newRow("edit on the second page, again") << false << QStringLiteral("Save again") << true;
     }
 
     void stallPastTheWaits()
     {
         QFETCH(bool, newRecord);
         QFETCH(QString, choice);
-        EngineRoad road(fakeManagerFaults(), accountsShortWaits());
+        QFETCH(bool, paged);
+        EngineRoad road(fakeManagerFaults(), paged ? pagedAccountsShortWaits() : accountsShortWaits());
         QVERIFY(road.built);
         QVERIFY(road.listed());
+        // The edited record: the first one, or the fifth row of the second
+        // page (120 records, 100 a page).
+        const int editedRow = paged ? 4 : 0;
+        const int editedIndex = paged ? 104 : 0;
+        const QString editedBefore = QStringLiteral("client %1").arg(editedIndex + 1, 4, 10, QLatin1Char('0'));
+        if (paged && !newRecord) {
+            QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Next")));
+            QTRY_COMPARE_WITH_TIMEOUT(road.names().value(0), QStringLiteral("client 0101"), 20000);
+        }
         const QString name = newRecord ? QStringLiteral("New B") : QStringLiteral("Client 007");
         const QString city = newRecord ? QStringLiteral("Beta") : QStringLiteral("Frozen");
         const auto copies = [&] {
@@ -859,11 +906,13 @@ private slots:
         road.fixture.interaction.runWindowsForReal();
         UserRoad user(30000);
         if (!newRecord)
-            road.selectFirst();
+            road.selectRow(editedRow);
         QStringList boxTexts;
         struct Seen {
             bool keptAfterLoss = false;
             QStringList rowsAsked;
+            int pageAsked = 0;
+            QString currentAsked;
             QString defaultButton;
             QString escapeButton;
             bool keptAfterChoice = false;
@@ -873,7 +922,7 @@ private slots:
             QPointer<QWidget> open(card);
             auto *nameEdit = child<QLineEdit>(card, QStringLiteral("edit_1"));
             auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
-            if (!newRecord && !EngineRoad::showsFirst(card))
+            if (!newRecord && !QTest::qWaitFor([&] { return nameEdit && nameEdit->text() == editedBefore; }, 20000))
                 user.failures << QStringLiteral("the card did not show its record");
             if (!EngineRoad::ready(card))
                 user.failures << QStringLiteral("the card never became ready");
@@ -917,6 +966,8 @@ private slots:
         });
         user.answerBox(choice, &boxTexts, [&](QMessageBox *box) {
             seen.rowsAsked = road.names();
+            seen.pageAsked = road.page();
+            seen.currentAsked = road.currentName();
             seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
             seen.escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
         });
@@ -926,9 +977,13 @@ private slots:
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
         QCOMPARE(boxTexts, QStringList({lostWhileSaving, askSaveAgain}));
         QVERIFY(seen.keptAfterLoss);
-        // The question came over the list as the server holds it now.
+        // The question came over the list as the server holds it now, on the
+        // page of the record, the record current.
+        const int pageRows = paged ? (newRecord ? 21 : 20) : (newRecord ? 4 : 3);
         QVERIFY(seen.rowsAsked.contains(name));
-        QCOMPARE(seen.rowsAsked.size(), newRecord ? 4 : 3);
+        QCOMPARE(seen.rowsAsked.size(), pageRows);
+        QCOMPARE(seen.pageAsked, paged ? 2 : 1);
+        QCOMPARE(seen.currentAsked, name);
         QCOMPARE(seen.defaultButton, QStringLiteral("Do not save"));
         QCOMPARE(seen.escapeButton, QStringLiteral("Do not save"));
         QVERIFY(seen.closed);
@@ -941,10 +996,101 @@ private slots:
         if (newRecord)
             after << QStringLiteral("New B|Beta|2");
         else
-            after[0] = QStringLiteral("Client 007|Frozen|248.75");
+            after[editedIndex] = QStringLiteral("Client 007|Frozen|%1").arg(248.75 + editedIndex);
         QCOMPARE(road.accounts(), after);
         QTRY_VERIFY_WITH_TIMEOUT(road.names().contains(name), 20000);
-        QCOMPARE(road.names().size(), after.size());
+        QCOMPARE(road.names().size(), pageRows);
+        QCOMPARE(road.currentName(), name);
+        road.fixture.closeWindow();
+    }
+
+    // The manager answers a card's save with nothing: the record may be
+    // saved or not, and the user is told so, the card kept. Its next Save
+    // reads the list again where the record would be and asks first; the
+    // record goes again only when the user chooses it.
+    void emptySaveAnswer_data()
+    {
+        QTest::addColumn<bool>("newRecord");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("new record, again") << true << QStringLiteral("Save again");
+        QTest::newRow("edit, not again") << false << QStringLiteral("Do not save");
+    }
+
+    void emptySaveAnswer()
+    {
+        QFETCH(bool, newRecord);
+        QFETCH(QString, choice);
+        const bool again = choice == QLatin1String("Save again");
+        EngineRoad road(fakeManagerFaults(), accountRoad());
+        QVERIFY(road.built);
+        QVERIFY(road.listed());
+        const Enums::RCode code = newRecord ? Enums::RC_AddRecord : Enums::RC_EditRecord;
+        road.manager->scriptAnswer(code, QByteArray());
+        const QString name = newRecord ? QStringLiteral("New B") : QStringLiteral("Ada");
+        const QString city = QStringLiteral("Beta");
+        const QStringList before = road.accounts();
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        if (!newRecord)
+            road.selectFirst();
+        QStringList boxTexts;
+        bool keptAfterEmpty = false;
+        bool keptAfterChoice = false;
+        bool closed = false;
+        QString currentAsked;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *nameEdit = child<QLineEdit>(card, QStringLiteral("edit_1"));
+            auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
+            if (!newRecord && !EngineRoad::showsFirst(card))
+                user.failures << QStringLiteral("the card did not show its record");
+            if (!EngineRoad::ready(card))
+                user.failures << QStringLiteral("the card never became ready");
+            typeInto(card, QStringLiteral("edit_1"), name);
+            typeInto(card, QStringLiteral("edit_2"), city);
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            const auto told = [&] {
+                return boxTexts.size() >= 1 && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            };
+            if (!QTest::qWaitFor(told, 20000))
+                user.failures << QStringLiteral("the empty answer was never told");
+            keptAfterEmpty = QTest::qWaitFor([&] { return open && open->isVisible() && save->isEnabled(); }, 20000)
+                             && nameEdit->text() == name;
+            if (!open)
+                return;
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return boxTexts.size() >= 2; }, 20000))
+                user.failures << QStringLiteral("the next Save asked nothing");
+            if (again) {
+                closed = closedWithin(card, 20000);
+                return;
+            }
+            keptAfterChoice = QTest::qWaitFor([&] { return open && open->isVisible() && save->isEnabled(); }, 20000)
+                              && nameEdit->text() == name;
+            clickButton(card, QStringLiteral("ctrl_Cancel"));
+            closed = closedWithin(card, 20000);
+        });
+        user.answerBox(QStringLiteral("OK"), &boxTexts);
+        user.answerBox(choice, &boxTexts, [&](QMessageBox *) { currentAsked = road.currentName(); });
+        user.closeStrayBoxes(20000);
+        QVERIFY(clickButton(road.pane(), newRecord ? QStringLiteral("btn_Create") : QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 60000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QCOMPARE(boxTexts, QStringList({QStringLiteral("The server did not answer; the record may have been saved."),
+                                        QStringLiteral("The list was read again. If the list shows the record, it "
+                                                       "was saved. Save it again?")}));
+        QVERIFY(keptAfterEmpty);
+        // The list was read where the record would be: the empty answer
+        // came of the script, so the record is not there.
+        QCOMPARE(currentAsked, newRecord ? QStringLiteral("client 0003") : QStringLiteral("client 0001"));
+        QVERIFY(closed);
+        if (!again)
+            QVERIFY(keptAfterChoice);
+        QCOMPARE(road.manager->record()->handledOf(code).size(), again ? 2 : 1);
+        QStringList after = before;
+        if (again)
+            after << QStringLiteral("New B|Beta|0");
+        QCOMPARE(road.accounts(), after);
         road.fixture.closeWindow();
     }
 

@@ -195,6 +195,8 @@ private slots:
     void eachPaneKeepsItsOwnReadMark();
     void recordCardsOpenWithTheCardTabs();
     void clearAndAfterAddEdit();
+    void lastPageLoad_data();
+    void lastPageLoad();
     void objectWithoutColumnsOrTableSendsNothing();
     void compositeWarnings_data();
     void compositeWarnings();
@@ -570,6 +572,46 @@ void tst_FormSdi::clearAndAfterAddEdit()
     pane->Clear();
     QCOMPARE(tableOf(*pane)->rowCount(), 0);
     QCOMPARE(pane->card()->fieldEditorText(1), QString());
+}
+
+// The last page is known from the count the answer brings: the page read
+// first may be another, and its last row is made current with its card.
+void tst_FormSdi::lastPageLoad_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("startPage");
+    QTest::addColumn<int>("keptRecords"); // the others deleted before the load
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("from the first page") << 7 << 1 << 7 << 3 << QList<int>{7};
+    QTest::newRow("on the last page") << 8 << 3 << 8 << 3 << QList<int>{7, 8};
+    QTest::newRow("the last page gone meanwhile") << 8 << 3 << 4 << 2 << QList<int>{4};
+}
+
+void tst_FormSdi::lastPageLoad()
+{
+    QFETCH(int, records);
+    QFETCH(int, startPage);
+    QFETCH(int, keptRecords);
+    QFETCH(int, page);
+    QFETCH(QList<int>, rows);
+    PaneFixture p(records);
+    p.f.host.pages = 3;
+    auto pane = p.pane();
+    pane->list()->setPage(startPage);
+    pane->LoadData(-1);
+    QCOMPARE(pane->list()->currentPage(), startPage);
+    QVERIFY(FixtureProject::exec(p.f.project.db(), QStringLiteral("DELETE FROM t12 WHERE f0 > ?"), {keptRecords}));
+    pane->LoadLastPage();
+    QCOMPARE(pane->list()->currentPage(), page);
+    QCOMPARE(rowIds(*pane), rows);
+    QCOMPARE(selectedId(*pane), rows.last());
+    QCOMPARE(pane->currentRecordId(), rows.last());
+    QCOMPARE(pane->card()->fieldEditorText(1), QStringLiteral("Order %1").arg(rows.last()));
+    // A later load is the usual one again, on the page shown.
+    pane->LoadData(-1);
+    QCOMPARE(pane->list()->currentPage(), page);
+    QCOMPARE(selectedId(*pane), rows.first());
 }
 
 void tst_FormSdi::objectWithoutColumnsOrTableSendsNothing()
