@@ -164,6 +164,9 @@ function(veko_add_tests)
     # A test's one moc file is made by a plain rule and its forms come from its
     # libraries: per-program code generation cost more than the test itself.
     set(_moc ${CMAKE_CURRENT_BINARY_DIR}/${_target}_moc/${_name}.moc)
+    if(TARGET veko_testtmp)
+      list(APPEND _extra $<TARGET_OBJECTS:veko_testtmp>)
+    endif()
     add_executable(${_target} ${_file} ${_extra} ${_moc})
     set_target_properties(${_target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
     qt5_generate_moc(${_file} ${_moc} TARGET ${_target})
