@@ -261,19 +261,22 @@ bool appendPacked(unzFile zip, const unz_file_info64 &info, QByteArray *out)
     return left == 0;
 }
 
-// The sum of what the entries declare, before any is unpacked; false when
-// an entry claims more packed bytes than the file holds.
+// The sums of what the entries declare, before any is unpacked; false when
+// the entries claim more packed bytes than the file holds: entries that share
+// their bytes would be copied again and again.
 bool declaredWithinBounds(unzFile zip, qint64 fileSize)
 {
     qint64 total = 0;
+    quint64 packed = 0;
     int status = unzGoToFirstFile(zip);
     for (; status == UNZ_OK; status = unzGoToNextFile(zip)) {
         unz_file_info64 info;
         if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
             || info.compressed_size > quint64(fileSize))
             return false;
+        packed += info.compressed_size;
         total += qint64(qMin<quint64>(info.uncompressed_size, quint64(WorkbookPackage::maxUnpackedSize) + 1));
-        if (total > WorkbookPackage::maxUnpackedSize)
+        if (packed > quint64(fileSize) || total > WorkbookPackage::maxUnpackedSize)
             return false;
     }
     return status == UNZ_END_OF_LIST_OF_FILE;
@@ -315,7 +318,7 @@ bool WorkbookPackage::read(const QString &path)
         // disagree are not read the same by every zip reader.
         const bool stored = info.compression_method == 0;
         if ((info.flag & 1) || (!stored && info.compression_method != Z_DEFLATED)
-            || (stored && info.compressed_size != info.uncompressed_size) || info.compressed_size > quint64(fileSize))
+            || (stored && info.compressed_size != info.uncompressed_size))
             break;
         // Part names are alike without regard to case: two such entries
         // could be one to the sheet scan and the other to the library.

@@ -145,3 +145,34 @@ QByteArray ZipBuilder::withWrongLocalCrc(QByteArray archive, const QByteArray &e
 {
     return withEntryField(archive, entry, -1, 14, [](quint32 crc) { return ~crc; });
 }
+
+QByteArray ZipBuilder::withCentralCopies(QByteArray archive, const QByteArray &entry, int copies)
+{
+    const QByteArray central("PK\x01\x02", 4);
+    const int end = archive.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || copies < 1 || copies > 100 || entry.size() < 2)
+        return archive;
+    for (int at = archive.indexOf(central); at >= 0 && at + 46 <= end; at = archive.indexOf(central, at + 4)) {
+        const int nameLength = int(readLe(archive, at + 28, 2));
+        if (archive.mid(at + 46, nameLength) != entry)
+            continue;
+        const int length = 46 + nameLength + int(readLe(archive, at + 30, 2)) + int(readLe(archive, at + 32, 2));
+        const QByteArray record = archive.mid(at, length);
+        QByteArray added;
+        for (int i = 0; i < copies; ++i) {
+            QByteArray copy = record;
+            // A name of the same length, its last two letters a number.
+            copy[46 + nameLength - 2] = char('0' + i / 10);
+            copy[46 + nameLength - 1] = char('0' + i % 10);
+            added += copy;
+        }
+        archive.insert(at + length, added);
+        const int moved = end + added.size();
+        const quint32 count = readLe(archive, moved + 10, 2) + quint32(copies);
+        archive[moved + 8] = archive[moved + 10] = char(count & 0xff);
+        archive[moved + 9] = archive[moved + 11] = char(count >> 8);
+        writeLe32(archive, moved + 12, readLe(archive, moved + 12, 4) + quint32(added.size()));
+        return archive;
+    }
+    return archive;
+}

@@ -33,6 +33,10 @@ public:
     // The archive with the named entry's checksum wrong in its local header
     // only: the central directory, which most zip checks read, is intact.
     static QByteArray withWrongLocalCrc(QByteArray archive, const QByteArray &entry);
+    // The archive with `copies` (at most 100) more central records of the named
+    // entry, each under a name of its own, all pointing at its one local entry:
+    // entries sharing their bytes.
+    static QByteArray withCentralCopies(QByteArray archive, const QByteArray &entry, int copies);
 
     QList<Entry> entries;
 };

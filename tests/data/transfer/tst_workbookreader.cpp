@@ -81,6 +81,7 @@ private slots:
     void sharedStringsPastTheirCapRefused();
     void heldPackageReadsWhateverTheFileBecomes();
     void entriesAlikeButForCaseRefused();
+    void entriesSharingTheirBytesRefused();
     void blankValueIsAnEmptyCell();
     void cellsFarApartReadAtOnce_data();
     void cellsFarApartReadAtOnce();
@@ -512,6 +513,33 @@ void tst_WorkbookReader::entriesAlikeButForCaseRefused()
     package.firstEntries = {{"xl/Worksheets/Sheet1.xml",
                              XlsxPackage::sheet("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Decoy</t>") + "</row>")}};
     QVERIFY(package.write(path));
+    QVERIFY(!reader.readPackage(path));
+    QCOMPARE(reader.rowCount(), 0);
+}
+
+// Central records that point at one local entry would have its bytes copied
+// once for each: the packed sizes together may not exceed the file.
+void tst_WorkbookReader::entriesSharingTheirBytesRefused()
+{
+    const QByteArray row = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "</row>";
+    XlsxPackage package(XlsxPackage::sheet(row));
+    // Bytes that do not pack smaller, so that the copies outgrow the file.
+    QByteArray filler(4096, Qt::Uninitialized);
+    quint32 state = 1;
+    for (char &byte : filler) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    package.firstEntries = {{"xl/media/filler.bin", filler}};
+    const QByteArray intact = package.bytes();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("s.xlsx"));
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(writeFile(path, intact));
+    QVERIFY(reader.readPackage(path));
+    const QByteArray shared = ZipBuilder::withCentralCopies(intact, "xl/media/filler.bin", 40);
+    QVERIFY(shared.size() > intact.size());
+    QVERIFY(writeFile(path, shared));
     QVERIFY(!reader.readPackage(path));
     QCOMPARE(reader.rowCount(), 0);
 }
