@@ -143,6 +143,7 @@ void formSdi::LoadData(int rIdToSel, bool warn)
         if (!noTableLogged)
             logLine(QStringLiteral("formSdi %1: no table").arg(objId));
         noTableLogged = true;
+        lastPageWanted = false;
         return;
     }
     listArea->setRefreshEnabled(false);
@@ -156,6 +157,7 @@ void formSdi::LoadData(int rIdToSel, bool warn)
     }
     if (listArea->listFieldIds.isEmpty()) {
         mainWindow->hideProgress();
+        lastPageWanted = false;
         return;
     }
     firstLoadPending = false;
@@ -166,6 +168,7 @@ void formSdi::LoadData(int rIdToSel, bool warn)
 void formSdi::LoadLastPage()
 {
     lastPageWanted = true;
+    lastPageMoves = 0;
     LoadData(-1, false);
 }
 
@@ -176,8 +179,9 @@ bool formSdi::lastPageReadOn()
     if (!lastPageWanted)
         return false;
     const int last = listArea->filteredPages();
-    // Records gone meanwhile may leave the page read beyond the last.
-    if (listArea->currentPage() != last) {
+    // Records gone meanwhile may leave the page read beyond the last; the
+    // count comes from the peer, so the page is moved twice at most.
+    if (listArea->currentPage() != last && lastPageMoves++ < maxLastPageMoves) {
         listArea->setPage(last);
         LoadData(-1, false);
         return true;

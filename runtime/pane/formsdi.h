@@ -157,6 +157,8 @@ private:
     // LoadLastPage is under way: the page read may not be the last yet, or
     // its last row not yet current.
     bool lastPageWanted = false;
+    int lastPageMoves = 0;
+    static constexpr int maxLastPageMoves = 2;
     splitterKeys mainKeys;
     QList<int> cardTabs{1, 2, 3, 4, 5, 6, 7, 8};
     // The records of the deletion in flight; their folders go to the bin
