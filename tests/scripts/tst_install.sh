@@ -13,7 +13,7 @@ cmake="${2:-cmake}"
 type="application/x-vekobase-archive"
 failures=0
 pid=""
-work="$(mktemp -d -p "${3:-${TMPDIR:-/tmp}}")"
+work="$(mktemp -d -p "${3:-${TMPDIR:-/tmp}}")" || { echo "FAIL: no work folder in ${3:-${TMPDIR:-/tmp}}"; exit 1; }
 prefix="$work/prefix"
 
 fail() {
