@@ -127,15 +127,20 @@ bool importPreviewDialog::matchColumns()
     leftOutColumns.clear();
     for (int column = 0; column < headers.size(); ++column) {
         const QString &name = headers.at(column);
-        if (name.isEmpty())
+        if (name.isEmpty()) {
+            // Its cells are not imported; a nameless last column only marks
+            // a header that ends in the separator.
+            if (column + 1 < headers.size())
+                leftOutColumns << importPreview::columnName(name, column);
             continue;
+        }
         table->setHorizontalHeaderItem(column, new QTableWidgetItem(name));
         omField *field = omObject::fieldByFullName(object, name);
         if (field && omField::isImportable(field->type) && !matched.contains(field)) {
             matched.insert(field);
             importFields.insert(column, field);
         } else {
-            leftOutColumns << name;
+            leftOutColumns << importPreview::columnName(name, column);
         }
     }
     return !importFields.isEmpty();

@@ -68,27 +68,36 @@ QString cellName(int line, const QString &column, const QString &text)
     return trText("%1 in line %2: %3").arg(column.toHtmlEscaped(), QString::number(line), quoted.toHtmlEscaped());
 }
 
+namespace {
+// The first `shown` items, then "…" when there are more.
+QString firstItems(const QStringList &items, int shown)
+{
+    QString list = QStringList(items.mid(0, shown)).join(QLatin1String(", "));
+    if (items.size() > shown)
+        list += QStringLiteral(", \u2026");
+    return list;
+}
+}
+
 QString unreadCellsText(const QStringList &cells)
 {
     if (cells.isEmpty())
         return QString();
-    QString list = QStringList(cells.mid(0, namedCells)).join(QLatin1String(", "));
-    if (cells.size() > namedCells)
-        list += QStringLiteral(", \u2026");
-    return trText("Cells that cannot be read: %1 - data will not be imported").arg(list);
+    return trText("Cells that cannot be read: %1 - data will not be imported").arg(firstItems(cells, namedCells));
 }
 
-QString leftOutColumnsText(const QStringList &names)
+QString columnName(const QString &name, int column)
 {
-    if (names.isEmpty())
+    if (name.isEmpty())
+        return (trText("Column") + QLatin1Char(' ') + QString::number(column + 1)).toHtmlEscaped();
+    return (QLatin1Char('"') + name + QLatin1Char('"')).toHtmlEscaped();
+}
+
+QString leftOutColumnsText(const QStringList &columns)
+{
+    if (columns.isEmpty())
         return QString();
-    QStringList quoted;
-    for (const QString &name : names.mid(0, namedColumns))
-        quoted << (QLatin1Char('"') + name + QLatin1Char('"')).toHtmlEscaped();
-    QString list = quoted.join(QLatin1String(", "));
-    if (names.size() > namedColumns)
-        list += QStringLiteral(", \u2026");
-    return trText("Columns that will not be imported: %1").arg(list);
+    return trText("Columns that will not be imported: %1").arg(firstItems(columns, namedColumns));
 }
 
 QString tooFewCellsText(int line, int cells, int headerCells)

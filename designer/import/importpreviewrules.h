@@ -34,9 +34,12 @@ QString cellName(int line, const QString &column, const QString &text);
 // The message naming cells that hold a value the import cannot read (the
 // first few); empty when there are none.
 QString unreadCellsText(const QStringList &cells);
+// A column of the header as the messages name it: its name quoted, or its
+// place when it has none (escaped for rich text).
+QString columnName(const QString &name, int column);
 // The message naming the header's columns that will not be imported (the
-// first few); empty when there are none.
-QString leftOutColumnsText(const QStringList &names);
+// first few, as columnName gives them); empty when there are none.
+QString leftOutColumnsText(const QStringList &columns);
 // The error text of a data line that has fewer cells than the header (HTML).
 QString tooFewCellsText(int line, int cells, int headerCells);
 }

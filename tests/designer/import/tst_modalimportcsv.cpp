@@ -221,8 +221,8 @@ void tst_modalImportCsv::previewMatchesColumnsByFullName()
         QVERIFY(d.table()->isColumnHidden(column));
     QVERIFY(d.ok()->isEnabled());
     QCOMPARE(fixture.host.messages,
-             QStringList{"Columns that will not be imported: &quot;Sum&quot;, &quot;Scan&quot;, &quot;name&quot;, "
-                         "&quot; Day&quot;, &quot;Qty&quot;"});
+             QStringList{"Columns that will not be imported: Column 2, &quot;Sum&quot;, &quot;Scan&quot;, &quot;name&quot;, "
+                         "&quot; Day&quot;, \u2026"});
 }
 
 void tst_modalImportCsv::previewKeepsAHundredRowsAndMarksMore_data()
@@ -339,7 +339,8 @@ void tst_modalImportCsv::leftOutColumnsAreNamed_data()
     // Its cells are not read as any field's: nothing but its name is said.
     QTest::newRow("a column of no field is not read")
         << QByteArray("Name;Day;Other\r\nAnn;05.03.2024;1980-03-04\r\n") << leftOut.arg("&quot;Other&quot;") << true;
-    QTest::newRow("a column without a name is not named") << QByteArray("Name;;Qty\r\nAnn;x;1\r\n") << "" << true;
+    QTest::newRow("a column without a name is named by its place")
+        << QByteArray("Name;;Qty\r\nAnn;x;1\r\n") << leftOut.arg("Column 2") << true;
     QTest::newRow("beside a cell that cannot be read")
         << QByteArray("Name;Day;Foo\r\nAnn;soon;x\r\n")
         << "Cells that cannot be read: Day in line 2: &quot;soon&quot; - data will not be imported<br/>"
