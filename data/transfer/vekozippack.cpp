@@ -109,25 +109,45 @@ bool vekoZip::collectedFile(const QString &name, qint64 size, bool backupFolder)
     return !backupFolder || (suffix != QLatin1String("vbase") && suffix != QLatin1String("vpr"));
 }
 
+namespace {
+QString shownPath(const QString &relative)
+{
+    return QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+} // namespace
+
 void vekoZip::collectFiles(const QString &relativePath)
 {
-    QString local = relativePath;
-    local.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QDir folder(rootPath + local);
+    const QDir folder(rootPath + shownPath(relativePath));
     const bool backupFolder = folder.dirName().compare(QLatin1String("Backup"), Qt::CaseInsensitive) == 0;
     const QString prefix = relativePath.mid(1);
 
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QFileInfo &file : files) {
-        if (collectedFile(file.fileName(), file.size(), backupFolder))
-            fileList << prefix + file.fileName();
+        const QString relative = prefix + file.fileName();
+        if (!keepEveryFile) {
+            if (collectedFile(file.fileName(), file.size(), backupFolder))
+                fileList << relative;
+        } else if (file.size() > maxFileSize) {
+            leftOut << shownPath(relative);
+        } else {
+            fileList << relative;
+        }
     }
     // Linked folders are not walked: a link back up would never end.
     const QFileInfoList folders = folder.entryInfoList(
-        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | (keepEveryFile ? QDir::Filters() : QDir::NoSymLinks),
+        QDir::Unsorted);
     for (const QFileInfo &sub : folders) {
-        if (!excludedNames.contains(sub.fileName()))
-            collectFiles(relativePath + sub.fileName() + QLatin1Char('\\'));
+        const QString relative = relativePath + sub.fileName() + QLatin1Char('\\');
+        if (!keepEveryFile) {
+            if (!excludedNames.contains(sub.fileName()))
+                collectFiles(relative);
+        } else if (sub.isSymLink() || !sub.isReadable() || !sub.isExecutable()) {
+            leftOut << shownPath(relative.mid(1));
+        } else {
+            collectFiles(relative);
+        }
     }
 }
 
@@ -136,6 +156,7 @@ bool vekoZip::pack(const QString &folder, const QString &archivePath, const QStr
 {
     rootPath = QDir::cleanPath(folder);
     fileList.clear();
+    leftOut.clear();
     collectFiles(QStringLiteral("\\"));
     if (!memoryFilePath.isEmpty() && !fileList.contains(memoryFilePath))
         fileList << memoryFilePath;
@@ -163,14 +184,19 @@ bool vekoZip::pack(const QString &folder, const QString &archivePath, const QStr
         if (QFileInfo(path).absoluteFilePath() == self || reader.belongsToCopy(path))
             continue; // an archive is never packed into itself
         QByteArray content;
-        if (relative == memoryFilePath)
+        QString readError;
+        if (relative == memoryFilePath) {
             content = memoryFileContent;
-        else if (!reader.read(path, content, error)) {
+        } else if (!reader.read(path, content, &readError)) {
+            if (keepEveryFile) {
+                leftOut << shownPath(relative);
+                continue;
+            }
             out.cancelWriting();
-            return false;
+            return readError.isEmpty() ? false : setError(error, readError);
         }
-        if (content.isEmpty())
-            continue; // emptied since it was collected: packed files are never empty
+        if (content.isEmpty() && !keepEveryFile)
+            continue; // emptied since it was collected: a project folder's empty files stay out
         const QByteArray block = qCompress(content, 9);
         if (block.isEmpty()) {
             out.cancelWriting();
