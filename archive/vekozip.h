@@ -90,7 +90,7 @@ public:
     bool keepEveryFile = false;
     // After pack with keepEveryFile: the files and folders (relative paths,
     // parts joined by "/") that could not travel: too large for an entry,
-    // unreadable, or inside a linked folder.
+    // unreadable, a linked folder, a broken link, anything but a file.
     QStringList leftOut;
     // Never packed, at any depth; compared case-sensitively.
     QStringList excludedNames {QStringLiteral("_files"), QStringLiteral("Veko6_0.ini"),
@@ -99,6 +99,7 @@ public:
 
 private:
     void collectFiles(const QString &relativePath);
+    void collectEveryFile(const QString &relativePath);
     bool collectedFile(const QString &name, qint64 size, bool backupFolder) const;
     static bool unpackOwn(QIODevice &archive, const QString &targetFolder, QString *error,
                           const unpackLimits &limits);

@@ -118,35 +118,46 @@ QString shownPath(const QString &relative)
 
 void vekoZip::collectFiles(const QString &relativePath)
 {
+    if (keepEveryFile) {
+        collectEveryFile(relativePath);
+        return;
+    }
     const QDir folder(rootPath + shownPath(relativePath));
     const bool backupFolder = folder.dirName().compare(QLatin1String("Backup"), Qt::CaseInsensitive) == 0;
     const QString prefix = relativePath.mid(1);
 
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QFileInfo &file : files) {
-        const QString relative = prefix + file.fileName();
-        if (!keepEveryFile) {
-            if (collectedFile(file.fileName(), file.size(), backupFolder))
-                fileList << relative;
-        } else if (file.size() > maxFileSize) {
-            leftOut << shownPath(relative);
-        } else {
-            fileList << relative;
-        }
+        if (collectedFile(file.fileName(), file.size(), backupFolder))
+            fileList << prefix + file.fileName();
     }
     // Linked folders are not walked: a link back up would never end.
     const QFileInfoList folders = folder.entryInfoList(
-        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | (keepEveryFile ? QDir::Filters() : QDir::NoSymLinks),
-        QDir::Unsorted);
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
     for (const QFileInfo &sub : folders) {
-        const QString relative = relativePath + sub.fileName() + QLatin1Char('\\');
-        if (!keepEveryFile) {
-            if (!excludedNames.contains(sub.fileName()))
-                collectFiles(relative);
-        } else if (sub.isSymLink() || !sub.isReadable() || !sub.isExecutable()) {
-            leftOut << shownPath(relative.mid(1));
+        if (!excludedNames.contains(sub.fileName()))
+            collectFiles(relativePath + sub.fileName() + QLatin1Char('\\'));
+    }
+}
+
+void vekoZip::collectEveryFile(const QString &relativePath)
+{
+    const QDir folder(rootPath + shownPath(relativePath));
+    const QString prefix = relativePath.mid(1);
+    const QFileInfoList entries = folder.entryInfoList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &entry : entries) {
+        const QString relative = prefix + entry.fileName();
+        if (entry.isDir()) {
+            // A linked folder is named, not walked (a link back up would never end).
+            if (entry.isSymLink() || !entry.isReadable() || !entry.isExecutable())
+                leftOut << shownPath(relative) + QLatin1Char('/');
+            else
+                collectEveryFile(QLatin1Char('\\') + relative + QLatin1Char('\\'));
+        } else if (entry.isFile() && entry.size() <= maxFileSize) {
+            fileList << relative;
         } else {
-            collectFiles(relative);
+            leftOut << shownPath(relative); // too large, a broken link, a device
         }
     }
 }

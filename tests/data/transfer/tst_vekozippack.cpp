@@ -117,7 +117,7 @@ void tst_vekoZipPack::roundTripWithExclusions()
 }
 
 // The records' attached files: names and sizes a project folder leaves out
-// travel; a linked folder, which is never walked, is named.
+// travel; a linked folder, which is never walked, and a broken link are named.
 void tst_vekoZipPack::everyFileKept()
 {
     QTemporaryDir dir;
@@ -135,13 +135,16 @@ void tst_vekoZipPack::everyFileKept()
     QVERIFY(writeTree(source, attached));
     QVERIFY(writeTree(dir.filePath("outside"), {{"far.txt", "far"}}));
     QVERIFY(QFile::link(dir.filePath("outside"), source + "/2/linked"));
+    QVERIFY(QFile::link(dir.filePath("nowhere"), source + "/2/1/gone.txt"));
 
     const QString archive = dir.filePath("p.vfiles");
     vekoZip zip;
     zip.keepEveryFile = true;
     QString error;
     QVERIFY2(zip.pack(source, archive, "Files", &error), qPrintable(error));
-    QCOMPARE(zip.leftOut, QStringList {"2/linked/"});
+    QStringList leftOut = zip.leftOut;
+    leftOut.sort();
+    QCOMPARE(leftOut, QStringList({"2/1/gone.txt", "2/linked/"}));
     const QString target = dir.filePath("unpacked");
     QVERIFY2(vekoZip::unpack(archive, target, &error), qPrintable(error));
     QCOMPARE(readTree(target), attached);
