@@ -84,6 +84,14 @@ public:
     // disk or not; the file itself is not read.
     QString memoryFilePath;
     QByteArray memoryFileContent;
+    // Set for a folder a user filled (the records' attached files): every
+    // file travels, whatever its size or name, and the rules below for a
+    // project folder's own leftovers do not apply.
+    bool keepEveryFile = false;
+    // After pack with keepEveryFile: the files and folders (relative paths,
+    // parts joined by "/") that could not travel: too large for an entry,
+    // unreadable, a linked folder, a broken link, anything but a file.
+    QStringList leftOut;
     // Never packed, at any depth; compared case-sensitively.
     QStringList excludedNames {QStringLiteral("_files"), QStringLiteral("Veko6_0.ini"),
                                QStringLiteral("Veko6_0.log"), QStringLiteral("Veko6_0.vdb-journal"),
@@ -91,6 +99,7 @@ public:
 
 private:
     void collectFiles(const QString &relativePath);
+    void collectEveryFile(const QString &relativePath);
     bool collectedFile(const QString &name, qint64 size, bool backupFolder) const;
     static bool unpackOwn(QIODevice &archive, const QString &targetFolder, QString *error,
                           const unpackLimits &limits);

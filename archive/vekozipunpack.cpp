@@ -57,7 +57,7 @@ bool declaredTotal(QIODevice &archive, qint64 *total)
     while (!archive.atEnd()) {
         if (!readLength(archive, length) || length > archive.size() - archive.pos()
             || !archive.seek(archive.pos() + length) || !readLength(archive, length)
-            || length <= 4 || !readExactly(archive, 4, bytes)
+            || length < 4 || !readExactly(archive, 4, bytes)
             || length - 4 > archive.size() - archive.pos()
             || !archive.seek(archive.pos() + length - 4))
             return false;
@@ -134,11 +134,12 @@ bool vekoZip::unpackOwn(QIODevice &archive, const QString &targetFolder, QString
         if (bytes.contains('\0') || archiveTarget::safePieces(path).isEmpty())
             return setError(error, trText(QStringLiteral("The archive holds an unsafe path: %1"))
                                        .arg(path));
-        // A packed file is never empty, so an empty or short block is damage.
-        if (!readLength(archive, length) || length <= 4 || !readExactly(archive, 4, bytes))
+        // An empty file is a zero length alone, as qCompress writes it; any
+        // other block holds a stream of what it announces.
+        if (!readLength(archive, length) || length < 4 || !readExactly(archive, 4, bytes))
             return setError(error, damagedText());
         const qint64 announced = qFromBigEndian<quint32>(bytes.constData());
-        if (announced == 0 || announced > std::numeric_limits<int>::max() - 1)
+        if ((length == 4) != (announced == 0) || announced > std::numeric_limits<int>::max() - 1)
             return setError(error, damagedText());
         if (!target.admit(announced, announced))
             return setError(error, target.error);
@@ -146,6 +147,13 @@ bool vekoZip::unpackOwn(QIODevice &archive, const QString &targetFolder, QString
         QFile out;
         if (!target.openFile(path, out))
             return setError(error, target.error);
+        if (announced == 0) {
+            if (!flushed(out, error)) {
+                out.remove();
+                return false;
+            }
+            continue;
+        }
         const qint64 blockEnd = archive.pos() + length - 4;
         if (!inflateStream(archive, length - 4, announced, out, out.fileName(), error)
             || !flushed(out, error)) {

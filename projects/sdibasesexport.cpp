@@ -49,6 +49,20 @@ QByteArray exportedStructure(MainHost *host, const QString &name)
         return QByteArray();
     return QJsonDocument(document).toJson(QJsonDocument::Compact);
 }
+
+// False when a files archive is there and stays.
+bool removeStaleFilesArchive(const QString &path)
+{
+    const QFileInfo file(path);
+    return !(file.isFile() || file.isSymLink()) || QFile::remove(path);
+}
+
+// The first twenty names, for a message.
+QString shownNames(const QStringList &names)
+{
+    const int shown = 20;
+    return names.mid(0, shown).join(QStringLiteral(", ")) + (names.size() > shown ? QStringLiteral(", …") : QString());
+}
 } // namespace
 
 void sdiBases::exportVekoClicked()
@@ -108,31 +122,43 @@ void sdiBases::exportVeko(const projectInfo &info, bool archiveFiles)
     const QDir files(QDir(source).filePath(filesFolder));
     const QFileInfo archive(info.path);
     const QString filesArchive = archive.dir().filePath(archive.completeBaseName() + QStringLiteral(".vfiles"));
-    const bool filesPacked = packed && archiveFiles && files.exists();
-    if (archiveFiles && files.exists()) {
+    const bool projectPacked = packed;
+    bool filesPacked = false;
+    QStringList leftOut;
+    if (projectPacked && archiveFiles && files.exists()) {
         vekoZip attached;
+        attached.keepEveryFile = true;
         error.clear();
-        if (!attached.pack(files.absolutePath(), filesArchive, info.name, &error)) {
+        filesPacked = attached.pack(files.absolutePath(), filesArchive, info.name, &error);
+        leftOut = attached.leftOut;
+        if (!filesPacked)
             packed = false;
-            if (!error.isEmpty()) {
-                host->hideProgress();
-                host->message(error);
-                return;
-            }
-        }
     }
+    // The import takes whatever files archive lies beside the project
+    // archive: one left from an earlier export would bring back its files.
+    const bool staleKept = projectPacked && !filesPacked && !removeStaleFilesArchive(filesArchive);
     host->hideProgress();
     if (!packed) {
-        host->message(trText(QStringLiteral("Export project error")));
+        host->message(error.isEmpty() ? trText(QStringLiteral("Export project error")) : error);
         return;
     }
+    if (staleKept)
+        host->warning(trText(QStringLiteral("The older attached-files archive %1 could not be removed, and an "
+                                            "import of %2 would take its files: delete it by hand."))
+                          .arg(QFileInfo(filesArchive).absoluteFilePath().toHtmlEscaped(),
+                               archive.absoluteFilePath().toHtmlEscaped()));
     // The files travel in a second archive, which the import looks for only
     // beside the first: whoever moves one file alone loses them.
-    if (filesPacked)
-        host->messageBox(trText(QStringLiteral("Project exported to %1, its attached files to %2. Move or copy both "
-                                               "files together: the import finds the attached files only beside "
-                                               "the project archive."))
-                             .arg(QFileInfo(info.path).absoluteFilePath().toHtmlEscaped(),
-                                  QFileInfo(filesArchive).absoluteFilePath().toHtmlEscaped()),
-                         2);
+    if (!filesPacked)
+        return;
+    QString notice = trText(QStringLiteral("Project exported to %1, its attached files to %2. Move or copy both "
+                                           "files together: the import finds the attached files only beside "
+                                           "the project archive."))
+                         .arg(archive.absoluteFilePath().toHtmlEscaped(),
+                              QFileInfo(filesArchive).absoluteFilePath().toHtmlEscaped());
+    if (!leftOut.isEmpty())
+        notice += QLatin1Char(' ')
+                  + trText(QStringLiteral("These attached files could not be packed and are missing from it: %1"))
+                        .arg(shownNames(leftOut).toHtmlEscaped());
+    host->messageBox(notice, leftOut.isEmpty() ? 2 : 1);
 }

@@ -109,11 +109,20 @@ bool vekoZip::collectedFile(const QString &name, qint64 size, bool backupFolder)
     return !backupFolder || (suffix != QLatin1String("vbase") && suffix != QLatin1String("vpr"));
 }
 
+namespace {
+QString shownPath(const QString &relative)
+{
+    return QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+} // namespace
+
 void vekoZip::collectFiles(const QString &relativePath)
 {
-    QString local = relativePath;
-    local.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QDir folder(rootPath + local);
+    if (keepEveryFile) {
+        collectEveryFile(relativePath);
+        return;
+    }
+    const QDir folder(rootPath + shownPath(relativePath));
     const bool backupFolder = folder.dirName().compare(QLatin1String("Backup"), Qt::CaseInsensitive) == 0;
     const QString prefix = relativePath.mid(1);
 
@@ -131,11 +140,34 @@ void vekoZip::collectFiles(const QString &relativePath)
     }
 }
 
+void vekoZip::collectEveryFile(const QString &relativePath)
+{
+    const QDir folder(rootPath + shownPath(relativePath));
+    const QString prefix = relativePath.mid(1);
+    const QFileInfoList entries = folder.entryInfoList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &entry : entries) {
+        const QString relative = prefix + entry.fileName();
+        if (entry.isDir()) {
+            // A linked folder is named, not walked (a link back up would never end).
+            if (entry.isSymLink() || !entry.isReadable() || !entry.isExecutable())
+                leftOut << shownPath(relative) + QLatin1Char('/');
+            else
+                collectEveryFile(QLatin1Char('\\') + relative + QLatin1Char('\\'));
+        } else if (entry.isFile() && entry.size() <= maxFileSize) {
+            fileList << relative;
+        } else {
+            leftOut << shownPath(relative); // too large, a broken link, a device
+        }
+    }
+}
+
 bool vekoZip::pack(const QString &folder, const QString &archivePath, const QString &info,
                    QString *error)
 {
     rootPath = QDir::cleanPath(folder);
     fileList.clear();
+    leftOut.clear();
     collectFiles(QStringLiteral("\\"));
     if (!memoryFilePath.isEmpty() && !fileList.contains(memoryFilePath))
         fileList << memoryFilePath;
@@ -163,14 +195,19 @@ bool vekoZip::pack(const QString &folder, const QString &archivePath, const QStr
         if (QFileInfo(path).absoluteFilePath() == self || reader.belongsToCopy(path))
             continue; // an archive is never packed into itself
         QByteArray content;
-        if (relative == memoryFilePath)
+        QString readError;
+        if (relative == memoryFilePath) {
             content = memoryFileContent;
-        else if (!reader.read(path, content, error)) {
+        } else if (!reader.read(path, content, &readError)) {
+            if (keepEveryFile) {
+                leftOut << shownPath(relative);
+                continue;
+            }
             out.cancelWriting();
-            return false;
+            return readError.isEmpty() ? false : setError(error, readError);
         }
-        if (content.isEmpty())
-            continue; // emptied since it was collected: packed files are never empty
+        if (content.isEmpty() && !keepEveryFile)
+            continue; // emptied since it was collected: a project folder's empty files stay out
         const QByteArray block = qCompress(content, 9);
         if (block.isEmpty()) {
             out.cancelWriting();

@@ -78,6 +78,7 @@ private slots:
     void longNameStaysImportable();
     void vanishedFolder();
     void noFilesFolderNoFilesArchive();
+    void fileThatCannotTravelIsNamed();
 
 private:
     void makeProject(const QJsonObject &extra = QJsonObject());
@@ -465,6 +466,31 @@ void tst_sdiBasesExport::noFilesFolderNoFilesArchive()
     QVERIFY(host->messages.isEmpty());
     QVERIFY(QFileInfo::exists(home("plain.vbase")));
     QVERIFY(!QFileInfo::exists(home("plain.vfiles")));
+}
+
+// A linked folder is never walked: the notice names what stays behind.
+void tst_sdiBasesExport::fileThatCannotTravelIsNamed()
+{
+    makeProject();
+    QVERIFY(writeTree(home("elsewhere"), {{"far.txt", "far"}}));
+    QVERIFY(QFile::link(home("elsewhere"), project->folder() + "/_files/1/linked"));
+    makePane();
+    const QString archive = home("linked.vbase");
+    seam->expectDialog([&](QDialog *dialog) {
+        child<QLineEdit>(dialog, "editPath")->setText(archive);
+        child<QPushButton>(dialog, "radio_FilesYes")->click();
+        child<QToolButton>(dialog, "ctrl_Ok")->click();
+        return dialog->result();
+    });
+    clickExport();
+    QCOMPARE(host->messages,
+             QStringList{QStringLiteral("Project exported to %1, its attached files to %2. Move or copy both files "
+                                        "together: the import finds the attached files only beside the project "
+                                        "archive. These attached files could not be packed and are missing from "
+                                        "it: 1/linked/")
+                             .arg(archive, home("linked.vfiles"))});
+    QCOMPARE(host->messageKinds, QList<int>{1});
+    QCOMPARE(unpackedTree(home("linked.vfiles")), FolderTree({{"1/1/deal.txt", "attached"}}));
 }
 
 QTEST_MAIN(tst_sdiBasesExport)

@@ -134,6 +134,8 @@ private slots:
     void olderTablesPruned();
     void filesArchive_data();
     void filesArchive();
+    void everyAttachedFileTravels();
+    void exportWithoutFilesOverOneWithFiles();
 
 private:
     void makePane();
@@ -141,6 +143,9 @@ private:
     QString importFolder() const { return programPath("Project/_import"); }
     // Imports the archive under the name the dialog is given.
     void importAs(const QString &archive, const QString &name);
+    // Exports the project "Shop" from the pane; `replace` answers the box
+    // that asks before an existing archive is replaced.
+    void exportShop(const QString &archive, bool withFiles, bool replace = false);
 
     std::unique_ptr<TempHome> tempHome;
     std::unique_ptr<FakeHost> host;
@@ -195,6 +200,22 @@ void tst_sdiBasesImport::importAs(const QString &archive, const QString &name)
         return dialog->result();
     });
     pane->importVeko(archive);
+}
+
+void tst_sdiBasesImport::exportShop(const QString &archive, bool withFiles, bool replace)
+{
+    auto *list = pane->findChild<QListWidget *>("listBases");
+    list->clearSelection();
+    list->findItems("Shop", Qt::MatchExactly).first()->setSelected(true);
+    seam->expectDialog([archive, withFiles](QDialog *dialog) {
+        child<QLineEdit>(dialog, "editPath")->setText(archive);
+        child<QPushButton>(dialog, withFiles ? "radio_FilesYes" : "radio_FilesNo")->click();
+        child<QToolButton>(dialog, "ctrl_Ok")->click();
+        return dialog->result();
+    });
+    if (replace)
+        seam->expectButton(QStringLiteral("Replace"));
+    QTest::mouseClick(pane->findChild<QToolButton *>("btnExport"), Qt::LeftButton);
 }
 
 // Exported with a remark and the files archive, imported under a new name.
@@ -550,6 +571,62 @@ void tst_sdiBasesImport::filesArchive()
     QCOMPARE(readTree(programPath("Project/P")).keys(), tree);
     QCOMPARE(QFileInfo::exists(programPath("Project/P/_files")), !files.isNull());
     QCOMPARE(host->loadedProjects, QStringList({"P"}));
+}
+
+// An empty file and names a project folder's leftovers have: the records
+// keep them, so they come back byte for byte. The project folder's own
+// leftovers still stay out.
+void tst_sdiBasesImport::everyAttachedFileTravels()
+{
+    {
+        FixtureProject project(QStringLiteral("Shop"));
+        QVERIFY(project.writeStructure());
+        QVERIFY(project.createTables());
+        project.closeDatabase();
+    }
+    const QString source = programPath("Project/Shop");
+    const FolderTree attached {{"1/1/att1.txt", "attached"}, {"1/1/empty.txt", ""},
+                               {"1/1/notes.tmp", "notes"}, {"1/1/~$lock.txt", "lock"}};
+    QVERIFY(writeTree(source + "/_files", attached));
+    QVERIFY(writeTree(source, {{"empty.txt", ""}, {"left.tmp", "x"}, {"~$doc.ott", "x"}}));
+    makePane();
+    const QString archive = home("Shop.vbase");
+    exportShop(archive, true);
+    QCOMPARE(host->messageKinds, QList<int>{2});
+    host->messages.clear();
+
+    importAs(archive, "Copy");
+    QCOMPARE(host->messages, QStringList());
+    QCOMPARE(readTree(programPath("Project/Copy/_files")), attached);
+    const QStringList own = QDir(programPath("Project/Copy")).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(own, QStringList({"Veko6_0.vdb", "Veko6_0.vst"}));
+}
+
+// The second export, without files, replaces the first archive: the files
+// archive the first left beside it goes, and the import brings none back.
+void tst_sdiBasesImport::exportWithoutFilesOverOneWithFiles()
+{
+    {
+        FixtureProject project(QStringLiteral("Shop"));
+        QVERIFY(project.writeStructure());
+        QVERIFY(project.createTables());
+        project.closeDatabase();
+    }
+    QVERIFY(writeTree(programPath("Project/Shop"), {{"_files/1/1/deal.txt", "attached"}}));
+    makePane();
+    const QString archive = home("Shop.vbase");
+    exportShop(archive, true);
+    QVERIFY(QFileInfo::exists(home("Shop.vfiles")));
+    host->messages.clear();
+
+    exportShop(archive, false, true);
+    QCOMPARE(host->messages, QStringList());
+    QVERIFY(!QFileInfo::exists(home("Shop.vfiles")));
+
+    importAs(archive, "Copy");
+    QCOMPARE(host->messages, QStringList());
+    QVERIFY(!QFileInfo::exists(programPath("Project/Copy/_files")));
+    QCOMPARE(host->loadedProjects, QStringList({"Copy"}));
 }
 
 QTEST_MAIN(tst_sdiBasesImport)

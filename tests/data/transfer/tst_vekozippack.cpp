@@ -42,6 +42,7 @@ class tst_vekoZipPack : public QObject
     Q_OBJECT
 private slots:
     void roundTripWithExclusions();
+    void everyFileKept();
     void layoutByteByByte();
     void readHeaderAndInfo();
     void emptyFolder();
@@ -115,6 +116,49 @@ void tst_vekoZipPack::roundTripWithExclusions()
     QCOMPARE(readTree(target), kept);
 }
 
+// The records' attached files: names and sizes a project folder leaves out
+// travel; a linked folder, which is never walked, and a broken link are named.
+void tst_vekoZipPack::everyFileKept()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("_files");
+    const FolderTree attached {
+        {"1/1/att1.txt", "attached"},
+        {"1/1/empty.txt", ""},
+        {"1/1/notes.tmp", "notes"},
+        {"1/1/~$lock.txt", "lock"},
+        {"1/2/Thumbs.db", "a user's own"},
+        {"1/2/Veko6_0.ini", "a user's own"},
+        {"2/1/old.vbase", "an attached archive"},
+        {"2/1/_files/inner.txt", "inner"},
+    };
+    QVERIFY(writeTree(source, attached));
+    QVERIFY(writeTree(dir.filePath("outside"), {{"far.txt", "far"}}));
+    QVERIFY(QFile::link(dir.filePath("outside"), source + "/2/linked"));
+    QVERIFY(QFile::link(dir.filePath("nowhere"), source + "/2/1/gone.txt"));
+
+    const QString archive = dir.filePath("p.vfiles");
+    vekoZip zip;
+    zip.keepEveryFile = true;
+    QString error;
+    QVERIFY2(zip.pack(source, archive, "Files", &error), qPrintable(error));
+    QStringList leftOut = zip.leftOut;
+    leftOut.sort();
+    QCOMPARE(leftOut, QStringList({"2/1/gone.txt", "2/linked/"}));
+    const QString target = dir.filePath("unpacked");
+    QVERIFY2(vekoZip::unpack(archive, target, &error), qPrintable(error));
+    QCOMPARE(readTree(target), attached);
+
+    // Packed again as a project folder, the leftover rules hold.
+    vekoZip project;
+    QVERIFY(project.pack(source, archive, "Files", &error));
+    QVERIFY(project.leftOut.isEmpty());
+    QVERIFY(QDir(target).removeRecursively());
+    QVERIFY2(vekoZip::unpack(archive, target, &error), qPrintable(error));
+    QCOMPARE(readTree(target),
+             (FolderTree {{"1/1/att1.txt", "attached"}, {"2/1/old.vbase", "an attached archive"}}));
+}
+
 void tst_vekoZipPack::layoutByteByByte()
 {
     QTemporaryDir dir;
@@ -138,9 +182,11 @@ void tst_vekoZipPack::layoutByteByByte()
 
     // The reader takes the same bytes from any writer.
     const QString hand = dir.filePath("hand.vbase");
-    QVERIFY(writeFile(hand, ownArchive({{"a\\b\\c.txt", "abc"}, {"top", "t"}})));
+    QVERIFY(writeFile(hand, ownArchive({{"a\\b\\c.txt", "abc"}, {"top", "t"}, {"empty", ""}})));
     QVERIFY(vekoZip::unpack(hand, dir.filePath("out")));
-    QCOMPARE(readTree(dir.filePath("out")), (FolderTree {{"a/b/c.txt", "abc"}, {"top", "t"}}));
+    QCOMPARE(readTree(dir.filePath("out")), (FolderTree {{"a/b/c.txt", "abc"}, {"top", "t"}, {"empty", ""}}));
+    // An empty file is the block qCompress writes for it: a zero length alone.
+    QCOMPARE(qCompress(QByteArray(), 9), QByteArray(4, '\0'));
 }
 
 void tst_vekoZipPack::readHeaderAndInfo()
@@ -374,7 +420,9 @@ void tst_vekoZipPack::hostileOwn_data()
     QTest::newRow("truncated header") << QByteArray("Veko600\x01");
     QTest::newRow("damaged data") << flipped;
     QTest::newRow("not a block") << QByteArray(head + sized("f") + sized("ab"));
-    QTest::newRow("empty content") << QByteArray(head + sized("f") + sized(qCompress("", 9)));
+    QTest::newRow("length alone, not zero") << QByteArray(head + sized("f") + sized(QByteArray::fromHex("00000005")));
+    QTest::newRow("zero length with a stream")
+        << QByteArray(head + sized("f") + sized(QByteArray(4, '\0') + qCompress("x", 9).mid(4)));
     QTest::newRow("lying length") << [] {
         QByteArray block = qCompress("four", 9);
         block[3] = 9;
