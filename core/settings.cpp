@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QNetworkProxy>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <algorithm>
@@ -128,6 +129,17 @@ Settings::Settings(const Settings &other)
     copyFrom(other);
 }
 
+QString Settings::csvSeparatorPattern()
+{
+    return QStringLiteral("([|;,:.]+$)");
+}
+
+bool Settings::isCsvSeparator(const QString &text)
+{
+    static const QRegularExpression signs(QRegularExpression::anchoredPattern(csvSeparatorPattern()));
+    return signs.match(text).hasMatch();
+}
+
 Settings &Settings::operator=(const Settings &other)
 {
     if (this != &other)
@@ -223,6 +235,10 @@ void Settings::load(const QString &iniPath)
 
     if (ini.contains(QStringLiteral("Se"))) {
         csvSeparator = ini.value(QStringLiteral("Se")).toString();
+        // An empty or foreign separator would glue every export's cells
+        // together or cut them inside quoted texts.
+        if (!isCsvSeparator(csvSeparator))
+            csvSeparator = QStringLiteral(";");
     } else {
         csvSeparator = QStringLiteral(";");
         ini.setValue(QStringLiteral("Se"), csvSeparator);

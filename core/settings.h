@@ -85,6 +85,10 @@ public:
     QString lang;
     QString langName;
     QString csvSeparator = QStringLiteral(";");
+    // The signs a CSV separator may be made of, as a pattern for the options
+    // dialog's editor, and whether a text is such a separator (not empty).
+    static QString csvSeparatorPattern();
+    static bool isCsvSeparator(const QString &text);
     bool templateDialog = false;
     bool printerDialog = false;
     // "RunTemplateMacro": a filled template's macro "veko" runs at its end.

@@ -168,20 +168,36 @@ QString netWorker::searchFailureCause()
         break;
     }
     if (!relayAddress.isEmpty()) {
-        const QString silent =
-            triedServers.isEmpty()
-                ? trText(QStringLiteral("The server named by the relay did not answer."))
-                : trText(QStringLiteral("The server named by the relay did not answer on %1."))
-                      .arg(triedServers.join(QStringLiteral(", ")));
-        return silent + QLatin1Char(' ') + checkOne.arg(QStringLiteral("Relays"));
+        if (!triedServers.isEmpty())
+            return trText(QStringLiteral("The server named by the relay did not answer on %1."))
+                       .arg(triedServers.join(QStringLiteral(", ")))
+                   + QLatin1Char(' ') + checkOne.arg(QStringLiteral("Relays"));
+        // The relay answered, but gave no address and port to try.
+        if (skipLan && lanPortUdp != 0 && !lanIpv4.isEmpty())
+            return trText(QStringLiteral("The relay named only local network addresses, which the setting \"%1\" "
+                                         "skips; no server was asked."))
+                .arg(QStringLiteral("inet"));
+        return trText(QStringLiteral("The relay named no server address to try; no server was asked.")) + QLatin1Char(' ')
+               + checkOne.arg(QStringLiteral("Relays"));
     }
     QStringList peers;
-    for (const QString &host : qAsConst(relayHosts))
-        peers << host + QLatin1Char(':') + QString::number(relayPort);
+    QStringList unresolved;
+    for (int i = 0; i < relayHosts.size(); ++i) {
+        const QString &host = relayHosts.at(i);
+        if (i < relayResolved.size() && relayResolved.at(i).isEmpty())
+            unresolved << host;
+        else
+            peers << host + QLatin1Char(':') + QString::number(relayPort);
+    }
+    QString names;
+    if (unresolved.size() == 1)
+        names = trText(QStringLiteral("The relay name %1 does not resolve.")).arg(unresolved.first());
+    else if (!unresolved.isEmpty())
+        names = trText(QStringLiteral("The relay names %1 do not resolve.")).arg(unresolved.join(QStringLiteral(", ")));
     if (peers.isEmpty())
-        return check;
-    return trText(QStringLiteral("No relay answered on %1.")).arg(peers.join(QStringLiteral(", "))) + QLatin1Char(' ')
-           + check;
+        return names.isEmpty() ? check : names + QLatin1Char(' ') + checkOne.arg(QStringLiteral("Relays"));
+    const QString silent = trText(QStringLiteral("No relay answered on %1.")).arg(peers.join(QStringLiteral(", ")));
+    return (names.isEmpty() ? silent : silent + QLatin1Char(' ') + names) + QLatin1Char(' ') + check;
 }
 
 void netWorker::failSearch()

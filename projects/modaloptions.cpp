@@ -164,7 +164,7 @@ void modalOptions::prepareWidgets()
 
     ui->tabWidget->setCurrentIndex(0);
     ui->editSeparator->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("([|;,:.]+$)")), ui->editSeparator));
+        new QRegularExpressionValidator(QRegularExpression(Settings::csvSeparatorPattern()), ui->editSeparator));
 
     ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
     ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
@@ -417,8 +417,27 @@ void modalOptions::chooseLogFileClicked()
     edited.debugLogPath = file;
 }
 
+bool modalOptions::separatorRefused()
+{
+    if (Settings::isCsvSeparator(ui->editSeparator->text().trimmed()))
+        return false;
+    // The editor takes only separator signs, so what is refused is an empty one.
+    for (int i = 0; i < ui->tabWidget->count(); ++i) {
+        if (ui->tabWidget->widget(i)->isAncestorOf(ui->editSeparator))
+            ui->tabWidget->setCurrentIndex(i);
+    }
+    ui->editSeparator->setFocus();
+    if (host)
+        host->message(trText(QStringLiteral("The CSV separator cannot be empty: without it the cells of an export run "
+                                            "together.")),
+                      this);
+    return true;
+}
+
 void modalOptions::saveAndExit()
 {
+    if (separatorRefused())
+        return;
     edited.iconStyle = ui->radio_IconStyleBeside->isChecked() ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon;
     edited.blur = quint8(ui->spinBlur->value());
     edited.csvSeparator = ui->editSeparator->text().trimmed();

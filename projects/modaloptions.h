@@ -62,6 +62,8 @@ private:
     void loadValues();
     void connectSignals();
     void storeBackgroundImage();
+    // True, with the reason told, when the separator typed cannot be one.
+    bool separatorRefused();
     QString chosenFolder(const QString &file) const;
 
     MainHost *host = nullptr;

@@ -118,6 +118,16 @@ void modalTemplate::edit(QString path)
     ui->editName->setText(file.completeBaseName());
     ui->editName->selectAll();
     keptSuffix = file.suffix();
+    // The greyed box names the file's own kind; none when no entry is of it.
+    const int kind = Enums::templateKind(keptSuffix);
+    int shown = -1;
+    for (int i = 0; i < ui->boxTemplateType->count(); ++i) {
+        if (int(typeOf(ui->boxTemplateType->itemData(i).toInt())) == kind) {
+            shown = i;
+            break;
+        }
+    }
+    ui->boxTemplateType->setCurrentIndex(shown);
     ui->boxTemplateType->setEnabled(false);
 }
 

@@ -196,6 +196,35 @@ private slots:
         QCOMPARE(copy.tcpLogin, allowed);
     }
 
+    // A stored separator that cannot cut CSV cells is read as ";": an empty
+    // one would glue every export's cells together, a quote or a letter cut
+    // values apart.
+    void csvSeparatorRead_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("comma") << "," << ",";
+        QTest::newRow("bar") << "|" << "|";
+        QTest::newRow("two signs") << ";;" << ";;";
+        QTest::newRow("empty") << "" << ";";
+        QTest::newRow("quote") << "\"" << ";";
+        QTest::newRow("letter") << "a" << ";";
+        QTest::newRow("tab") << "\t" << ";";
+    }
+
+    void csvSeparatorRead()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, read);
+        TempHome home;
+        const QString path = home.filePath("Veko6_0.ini");
+        writeIni(path, {{"Se", stored}});
+        QCOMPARE(iniValue(path, "Se").toString(), stored);
+        Settings settings;
+        settings.load(path);
+        QCOMPARE(settings.csvSeparator, read);
+    }
+
     void presenceAndFlags()
     {
         TempHome home;
@@ -530,7 +559,7 @@ private slots:
         settings.proxyPort = 1080;
         settings.proxyLogin = QStringLiteral("ivan");
         settings.proxyPassword = QStringLiteral("пароль");
-        settings.csvSeparator = QStringLiteral("\t");
+        settings.csvSeparator = QStringLiteral("|");
         settings.templateDialog = true;
         settings.printerDialog = true;
         settings.runTemplateMacro = false;

@@ -329,6 +329,63 @@ private slots:
         QCOMPARE(run.client->peers(), QStringList("127.0.0.1:9191") + lan);
     }
 
+    // The cause a failed search leaves says what it found: names that do not
+    // resolve, relays that did not answer, a relay that named nothing to try,
+    // servers tried in vain.
+    void failureCause_data()
+    {
+        QTest::addColumn<QStringList>("relays");
+        QTest::addColumn<bool>("skipLan");
+        QTest::addColumn<QByteArray>("answer"); // empty: no relay answers
+        QTest::addColumn<QString>("cause");
+
+        const QStringList relay {QStringLiteral("127.0.0.1")};
+        const QString checkRelays = QStringLiteral(" Check the setting \"Relays\".");
+        const QString checkBoth = QStringLiteral(" Check the settings \"Relays\" and \"udp\".");
+        const QString nothingNamed = QStringLiteral("The relay named no server address to try; no server was asked.");
+        QTest::newRow("relay names no address") << relay << false << json(relayAnswer({{"LPT", "7002"}}))
+                                                << nothingNamed + checkRelays;
+        QTest::newRow("relay names no port") << relay << false << json(relayAnswer({})) << nothingNamed + checkRelays;
+        QTest::newRow("inet, no address named") << relay << true << json(relayAnswer({{"LPT", "7002"}}))
+                                                << nothingNamed + checkRelays;
+        QTest::newRow("inet skips the named addresses")
+            << relay << true << json(localAnswer({{"LPT", "7002"}}))
+            << QStringLiteral("The relay named only local network addresses, which the setting \"inet\" skips; no "
+                              "server was asked.");
+        QTest::newRow("named servers silent")
+            << relay << false << json(localAnswer({{"LPT", "7002"}}))
+            << QStringLiteral("The server named by the relay did not answer on 127.0.0.1:7002, 192.0.2.1:7002.")
+                   + checkRelays;
+        QTest::newRow("name does not resolve") << QStringList("relay..invalid") << false << QByteArray()
+                                               << QStringLiteral("The relay name relay..invalid does not resolve.")
+                                                      + checkRelays;
+        QTest::newRow("no name resolves")
+            << QStringList({"relay..invalid", "other..invalid"}) << false << QByteArray()
+            << QStringLiteral("The relay names relay..invalid, other..invalid do not resolve.") + checkRelays;
+        QTest::newRow("one of two resolves")
+            << QStringList({"relay..invalid", "127.0.0.1"}) << false << QByteArray()
+            << QStringLiteral("No relay answered on 127.0.0.1:9191. The relay name relay..invalid does not resolve.")
+                   + checkBoth;
+        QTest::newRow("relay silent") << relay << false << QByteArray()
+                                      << QStringLiteral("No relay answered on 127.0.0.1:9191.") + checkBoth;
+    }
+
+    void failureCause()
+    {
+        QFETCH(QStringList, relays);
+        QFETCH(bool, skipLan);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, cause);
+        Settings settings = relaySettings(relays);
+        settings.skipLan = skipLan;
+        SearchRun run(settings);
+        run.start();
+        if (!answer.isEmpty())
+            QVERIFY(relayAnswers(run, QJsonDocument::fromJson(answer).object()));
+        QTRY_COMPARE_WITH_TIMEOUT(run.timeouts, QStringList(QString()), 10000);
+        QCOMPARE(run.client->failureCause(), cause);
+    }
+
     // A refused login keeps the client id when its confirmation comes late.
     void refusedThenConfirmed()
     {

@@ -425,27 +425,49 @@ void tst_modalOptions::noMapChecked()
 void tst_modalOptions::separatorField_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("saved"); // empty: Save refuses
     for (const char *sign : {"|", ";", ",", ":", "."})
         QTest::newRow(sign) << sign << sign;
+    QTest::newRow("two signs") << "|;" << "|";
     QTest::newRow("letter") << "a" << "";
     QTest::newRow("tab-like blank") << " " << "";
-    QTest::newRow("two signs") << "|;" << "|";
     QTest::newRow("emptied") << "" << "";
 }
 
+// The editor takes the separator signs only; an empty separator is refused
+// with its reason, the dialog kept open on it, and nothing stored.
 void tst_modalOptions::separatorField()
 {
     QFETCH(QString, typed);
     QFETCH(QString, saved);
+    translator->useMarked();
     Options options;
     modalOptions *dialog = options.open();
     QCOMPARE(dialog->ui->editSeparator->text(), QStringLiteral(";"));
     dialog->ui->editSeparator->clear();
     QTest::keyClicks(dialog->ui->editSeparator, typed);
     options.save();
-    QVERIFY(QSettings(options.ini, QSettings::IniFormat).contains("Se"));
-    QCOMPARE(options.stored("Se"), saved);
+    if (!saved.isEmpty()) {
+        QVERIFY(options.fixture.host.messages.isEmpty());
+        QCOMPARE(options.stored("Se"), saved);
+        QCOMPARE(options.settings.csvSeparator, saved);
+        return;
+    }
+    QCOMPARE(options.fixture.host.messages, QStringList(MarkedTranslator::marked(
+                                                "The CSV separator cannot be empty: without it the cells of an export "
+                                                "run together.")));
+    QVERIFY(!options.gone());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->ui->tabWidget->currentWidget()->objectName(), QStringLiteral("tab_Additional"));
+    QVERIFY(dialog->focusWidget() == dialog->ui->editSeparator);
+    QCOMPARE(options.stored("Se"), QStringLiteral(";"));
+    QCOMPARE(options.settings.csvSeparator, QStringLiteral(";"));
+
+    // A separator typed then saves.
+    QTest::keyClicks(dialog->ui->editSeparator, QStringLiteral(","));
+    options.save();
+    QCOMPARE(options.stored("Se"), QStringLiteral(","));
+    QVERIFY(options.gone());
 }
 
 void tst_modalOptions::proxy_data()

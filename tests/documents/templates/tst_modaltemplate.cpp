@@ -93,6 +93,8 @@ private slots:
     void subFolderTakesTheTemplate_data();
     void subFolderTakesTheTemplate();
     void renameKeepsTheSuffix();
+    void renameShowsTheFilesKind_data();
+    void renameShowsTheFilesKind();
     void unsafeTemplatesFolderCreatesNothing_data();
     void unsafeTemplatesFolderCreatesNothing();
 };
@@ -298,6 +300,38 @@ void tst_modalTemplate::renameKeepsTheSuffix()
     QCOMPARE(dialog.emitted.first().type, -1);
     QVERIFY(dialog.emitted.first().acceptedFirst);
     QCOMPARE(dialog.emitted.first().path, QDir::toNativeSeparators(folder.filePath("Report 2.dotm")));
+}
+
+void tst_modalTemplate::renameShowsTheFilesKind_data()
+{
+    QTest::addColumn<Offices>("offices");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("shown"); // empty: no entry shown
+
+    const Offices all {16, 16, 16, true, true};
+    QTest::newRow("Calc") << all << "Sheet.ots" << "LibreOffice Calc";
+    QTest::newRow("Writer") << all << "Letter.ott" << "LibreOffice Writer";
+    QTest::newRow("Word, older kind") << all << "Old.dot" << "Microsoft Word";
+    QTest::newRow("Excel, capitals") << all << "Book.XLTM" << "Microsoft Excel";
+    QTest::newRow("Outlook") << all << "Mail.oft" << "Microsoft Outlook";
+    QTest::newRow("Calc, OpenOffice") << Offices {0, 0, 0, true, false} << "Sheet.ots" << "OpenOffice Calc";
+    QTest::newRow("kind not offered") << Offices {16, 0, 0, false, false} << "Sheet.ots" << "";
+}
+
+// The greyed type box of a rename names the file's own kind.
+void tst_modalTemplate::renameShowsTheFilesKind()
+{
+    QFETCH(Offices, offices);
+    QFETCH(QString, file);
+    QFETCH(QString, shown);
+    DialogFixture fixture;
+    install(fixture.host, offices);
+    Dialog dialog(fixture, QStringLiteral("Clients"));
+    QVERIFY(dialog.exposed);
+    dialog.dialog->edit(QDir(projectFolder(fixture)).filePath(QStringLiteral("Clients/") + file));
+    QVERIFY(!dialog.types()->isEnabled());
+    QCOMPARE(dialog.types()->currentText(), shown);
+    QCOMPARE(dialog.types()->currentIndex() < 0, shown.isEmpty());
 }
 
 void tst_modalTemplate::unsafeTemplatesFolderCreatesNothing_data()
