@@ -41,10 +41,38 @@ int findQuoteSep(const QByteArray &text, const QByteArray &quoteSep, int from)
     return -1;
 }
 
-// A data line's cut, on texts and on bytes alike. A cell is the text up to
-// the next separator, or without its enclosing quotes when it is quoted and
-// ends before it; a quoted cell holding the separator runs, quotes kept, to
-// the first quote followed by a separator (or to the line's end).
+// The quote closing the quoted value opened at `from`: the first one that is
+// not doubled; -1 when none closes it.
+template <class Text, class Char>
+int closingQuote(const Text &text, Char quote, int from)
+{
+    const int size = text.size();
+    for (int at = text.indexOf(quote, from + 1); at >= 0; at = text.indexOf(quote, at + 2)) {
+        if (at + 1 >= size || text.at(at + 1) != quote)
+            return at;
+    }
+    return -1;
+}
+
+// True when `sep` stands at `at` in the text.
+template <class Text>
+bool sepAt(const Text &text, const Text &sep, int at)
+{
+    if (text.size() - at < sep.size())
+        return false;
+    for (int i = 0; i < sep.size(); ++i)
+        if (text.at(at + i) != sep.at(i))
+            return false;
+    return true;
+}
+
+// A data line's cut, on texts and on bytes alike. A quoted value ends at the
+// first quote that is not doubled; when the separator or the line's end
+// follows it, the cell is the value, quotes kept when it holds quotes or the
+// separator, else without them. Any other cell is the text up to the next
+// separator, or without its enclosing quotes when it is quoted and ends
+// before it; a quoted cell holding the separator runs, quotes kept, to the
+// first quote followed by a separator (or to the line's end).
 template <class Text, class Char>
 void lineCut(const Text &text, const Text &sep, Char quote, std::vector<csvCells::Span> *cells)
 {
@@ -62,6 +90,18 @@ void lineCut(const Text &text, const Text &sep, Char quote, std::vector<csvCells
         if (s < 0)
             s = size;
         const int before = s - from;
+        if (text.at(from) == quote) {
+            const int close = closingQuote(text, quote, from);
+            if (close >= 0 && (close + 1 == size || sepAt(text, sep, close + 1))) {
+                // no quote and no separator inside: the value as it stands
+                if (s > close && text.indexOf(quote, from + 1) == close)
+                    cells->push_back({from + 1, close - from - 1});
+                else
+                    cells->push_back({from, close + 1 - from});
+                from = close + 1 == size ? size : close + 1 + step;
+                continue;
+            }
+        }
         if (text.at(from) != quote) {
             cells->push_back({from, before});
             from = s + step;

@@ -6,6 +6,7 @@
 #include "data/schema/schemasql.h"
 #include "data/sql/sqlident.h"
 #include "data/transfer/csvcells.h"
+#include "model/fields/omcombifield.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
@@ -38,6 +39,21 @@ void ImportRun::dayNumber(QByteArray *text)
         known = days.insert(QByteArray(text->constData(), text->size()), day);
     }
     importValues::copyBytes(text, known->constData(), known->size());
+}
+
+void ImportRun::storedForm(const omField *field, QByteArray *text)
+{
+    if (field->type == Enums::FT_Time) {
+        const char *d = text->constData();
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (text->isEmpty() || (text->size() == 4 && digit(d[0]) && digit(d[1]) && digit(d[2]) && digit(d[3])))
+            return;
+        *text = importValues::storedTime(QString::fromUtf8(*text)).toUtf8();
+    } else if (field->type == Enums::FT_Combi) {
+        *text = importValues::storedCombination(QString::fromUtf8(*text),
+                                                static_cast<const omCombiField *>(field)->variants)
+                    .toUtf8();
+    }
 }
 
 bool ImportRun::mapColumns(const QStringList &header)
@@ -363,6 +379,8 @@ bool ImportRun::addObjectLine(QString *error)
             numbers.write(cellText.constData(), cellText.size(),
                           static_cast<omNumberField *>(field)->decimals, &converted);
             cellText.swap(converted);
+        } else {
+            storedForm(field, &cellText);
         }
         if (mode != Enums::IM_NoCheck && field->id == keyId) {
             const Existing found = existing(keyCondition, {QString::fromUtf8(cellText)}, error);

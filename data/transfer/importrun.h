@@ -98,6 +98,8 @@ private:
     // Date text -> day number text; parsing a date by its format is slow and
     // the dates of a file repeat.
     void dayNumber(QByteArray *text);
+    // A time or a combination in the form cards store it.
+    static void storedForm(const omField *field, QByteArray *text);
     // The id of the linked record with that text, created when missing; -1 for
     // an empty text, -2 when nothing can be linked.
     int linkId(int fieldId, const QString &text, QString *error);

@@ -1,6 +1,9 @@
 #include "data/transfer/importvalues.h"
 
 #include "core/enums.h"
+#include "core/str.h"
+#include "model/fields/omcombifield.h"
+#include "model/fields/omradiofield.h"
 #include "model/fields/omtimefield.h"
 
 #include <QDate>
@@ -73,6 +76,71 @@ bool plainUtf8(const char *data, int size)
     return true;
 }
 
+QString storedTime(const QString &text)
+{
+    const QTime time = omTimeField::readStored(text);
+    return time.isValid() ? time.toString(Str::timeFormatCompact()) : text;
+}
+
+namespace
+{
+// The values a combination cell names, in its order: the stored form's
+// between "#" marks, else the shown form's between commas (a whole text that
+// is one value may hold commas).
+QStringList combinationItems(const QString &text, const QStringList &variants)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    QStringList items;
+    if (trimmed.size() > 1 && trimmed.startsWith(QLatin1Char('#')) && trimmed.endsWith(QLatin1Char('#')))
+        items = trimmed.mid(1, trimmed.size() - 2).split(QStringLiteral("##"));
+    else if (variants.contains(trimmed))
+        items << trimmed;
+    else
+        items = trimmed.split(QLatin1Char(','));
+    QStringList named;
+    for (const QString &item : qAsConst(items)) {
+        const QString value = item.trimmed();
+        if (!value.isEmpty() && !named.contains(value))
+            named << value;
+    }
+    return named;
+}
+}
+
+QString storedCombination(const QString &text, const QStringList &variants)
+{
+    const QStringList named = combinationItems(text, variants);
+    if (named.isEmpty())
+        return QString();
+    QStringList ordered;
+    for (const QString &variant : variants)
+        if (named.contains(variant) && !ordered.contains(variant))
+            ordered << variant;
+    for (const QString &value : named)
+        if (!ordered.contains(value))
+            ordered << value;
+    return QLatin1Char('#') + ordered.join(QStringLiteral("##")) + QLatin1Char('#');
+}
+
+bool offered(const omField *field, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return true;
+    if (field->type == Enums::FT_Radio) {
+        const QStringList &variants = static_cast<const omRadioField *>(field)->variants;
+        return variants.isEmpty() || variants.contains(text);
+    }
+    if (field->type != Enums::FT_Combi)
+        return true;
+    const QStringList &variants = static_cast<const omCombiField *>(field)->variants;
+    for (const QString &value : combinationItems(text, variants))
+        if (!variants.contains(value))
+            return false;
+    return true;
+}
+
 namespace
 {
 // The locale's decimal point when it is one ASCII byte and its digits are ASCII.
@@ -129,6 +197,25 @@ bool CellCheck::readable(int fieldType, const char *data, int size, QTextCodec *
         known = dateBytes.insert(QByteArray(data, size), readable(fieldType, codec->toUnicode(data, size)));
     }
     return known.value();
+}
+
+bool CellCheck::readable(const omField *field, const char *data, int size, QTextCodec *codec)
+{
+    if (readsAnyText(field->type) && !readsAnyText(field))
+        return offered(field, codec->toUnicode(data, size));
+    return readable(field->type, data, size, codec);
+}
+
+bool CellCheck::readable(const omField *field, const QString &text)
+{
+    if (readsAnyText(field->type) && !readsAnyText(field))
+        return offered(field, text);
+    return readable(field->type, text);
+}
+
+bool CellCheck::readsAnyText(const omField *field)
+{
+    return readsAnyText(field->type) && field->type != Enums::FT_Radio && field->type != Enums::FT_Combi;
 }
 
 bool CellCheck::readsAnyText(int fieldType)

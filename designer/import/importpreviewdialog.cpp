@@ -156,22 +156,16 @@ QString importPreviewDialog::checkRow(const QString &line, int number, QStringLi
         QStringList escaped;
         for (const QString &value : qAsConst(*values))
             escaped << value.toHtmlEscaped();
-        // Too many cells: a separator where the quotes allow none. Too few: cells missing.
-        const QString what = values->size() < headers.size()
-                                 ? importPreview::tooFewCellsText(number, values->size(), headers.size())
-                                 : trText("Illegal character ( <b>%2</b> ) in line %1")
-                                       .arg(number)
-                                       .arg(separator.toHtmlEscaped());
+        const QString what = importPreview::wrongCellCountText(number, values->size(), headers.size());
         return what + trText(" - data will not be imported<br/>") + escaped.join(separator.toHtmlEscaped());
     }
     if (!csvRows)
         return QString();
     for (auto it = importFields.constBegin(); it != importFields.constEnd(); ++it) {
-        const int type = it.value()->type;
-        if (importValues::CellCheck::readsAnyText(type))
+        if (importValues::CellCheck::readsAnyText(it.value()))
             continue;
         const QString text = importPreview::importedText(values->at(it.key()));
-        if (!cellCheck->readable(type, text))
+        if (!cellCheck->readable(it.value(), text))
             *unreadable << importPreview::cellName(number, headers.at(it.key()), text);
     }
     return QString();
@@ -213,22 +207,22 @@ QString importPreviewDialog::checkRecord(const QByteArray &record, QTextCodec *c
         }
     }
     for (auto it = importFields.constBegin(); it != importFields.constEnd(); ++it) {
-        const int type = it.value()->type;
+        const omField *field = it.value();
         const int column = it.key();
-        if (importValues::CellCheck::readsAnyText(type))
+        if (importValues::CellCheck::readsAnyText(field))
             continue;
         const csvCells::Span span = cells[size_t(column)];
         const QByteArray cell = QByteArray::fromRawData(record.constData() + span.start, span.size);
         // A cell with quotes or a line feed is read as the import takes it.
         const bool asText = cell.contains('"') || cell.contains('\n');
         const QString text = asText ? importPreview::importedText(codec->toUnicode(cell)) : QString();
-        if (asText ? !cellCheck->readable(type, text) : !cellCheck->readable(type, cell.constData(), cell.size(), codec))
+        if (asText ? !cellCheck->readable(field, text) : !cellCheck->readable(field, cell.constData(), cell.size(), codec))
             *unreadable << importPreview::cellName(number, headers.at(column), asText ? text : codec->toUnicode(cell));
     }
     return QString();
 }
 
-QString importPreviewDialog::fillRows(int *rowsRead, QStringList *unreadable)
+void importPreviewDialog::fillRows(int *rowsRead, QStringList *unreadable, QStringList *wrongLines)
 {
     QTableWidget *table = ui->tbl_Preview;
     table->setRowCount(importPreview::shownRows);
@@ -241,21 +235,24 @@ QString importPreviewDialog::fillRows(int *rowsRead, QStringList *unreadable)
             *rowsRead = r + 1;
             // The import reads every line of a CSV file: the rest are checked unshown.
             if (!csvRows)
-                return QString();
+                return;
         }
         if (shown)
             *rowsRead = r + 1; // a failing row is shown empty
         QStringList values;
         const QString error = checkRow(lines.at(r + 1), r + 2, &values, unreadable);
-        if (!error.isEmpty())
-            return error;
+        if (!error.isEmpty()) {
+            if (wrongLines->size() <= importPreview::namedLines)
+                *wrongLines << error;
+            continue;
+        }
         if (!shown)
             continue;
         for (auto it = importFields.constBegin(); it != importFields.constEnd(); ++it)
             table->setItem(r, it.key(), new QTableWidgetItem(importPreview::cellText(
                                             values.at(it.key()), it.value(), uiPrefs::dateFormat)));
     }
-    return checkLaterLines(unreadable);
+    checkLaterLines(unreadable, wrongLines);
 }
 
 void importPreviewDialog::noColumnMatched()
@@ -284,7 +281,9 @@ void importPreviewDialog::fillPreview()
     int rowsRead = 0;
     cellCheck = std::make_unique<importValues::CellCheck>(uiPrefs::dateFormat);
     QStringList unreadable;
-    const QString error = fillRows(&rowsRead, &unreadable);
+    QStringList wrongLines;
+    fillRows(&rowsRead, &unreadable, &wrongLines);
+    const QString error = importPreview::wrongLinesText(wrongLines);
     for (int column = 0; column < table->columnCount(); ++column)
         table->setColumnHidden(column, !importFields.contains(column));
     table->setUpdatesEnabled(true);

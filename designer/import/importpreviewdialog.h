@@ -49,9 +49,14 @@ protected:
 
     // Called before the kept lines are decoded with the chosen codec.
     virtual void encodeLines(QTextCodec *codec) { Q_UNUSED(codec) }
-    // Checks the data lines of the file behind the kept ones as checkRow does;
-    // the error text of the first of a wrong cell count.
-    virtual QString checkLaterLines(QStringList *unreadable) { Q_UNUSED(unreadable) return QString(); }
+    // Checks the data lines of the file behind the kept ones as checkRow does,
+    // adding the error texts of lines of a wrong cell count to `wrongLines`
+    // while it holds no more than importPreview::namedLines.
+    virtual void checkLaterLines(QStringList *unreadable, QStringList *wrongLines)
+    {
+        Q_UNUSED(unreadable)
+        Q_UNUSED(wrongLines)
+    }
     virtual void importClicked() = 0;
     // Cuts data line `number` (the header is line 1) into `values`; the error
     // text when their count is not the header's. Of a CSV line, the matched
@@ -88,9 +93,10 @@ private:
     void fillPreview();
     // Matches the header to fields; false when no column matched.
     bool matchColumns();
-    // Fills the data rows; the error text of the first row of a wrong cell
-    // count. A CSV file's lines after the shown rows are checked too.
-    QString fillRows(int *rowsRead, QStringList *unreadable);
+    // Fills the data rows; the error texts of the first few rows of a wrong
+    // cell count go to `wrongLines`, such a row shown empty. A CSV file's
+    // lines after the shown rows are checked too.
+    void fillRows(int *rowsRead, QStringList *unreadable, QStringList *wrongLines);
     // Says why no column is shown.
     void noColumnMatched();
 

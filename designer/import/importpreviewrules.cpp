@@ -100,9 +100,18 @@ QString leftOutColumnsText(const QStringList &columns)
     return trText("Columns that will not be imported: %1").arg(firstItems(columns, namedColumns));
 }
 
-QString tooFewCellsText(int line, int cells, int headerCells)
+QString wrongCellCountText(int line, int cells, int headerCells)
 {
-    return trText("Too few cells in line %1: %2 where the header has %3")
-        .arg(QString::number(line), QString::number(cells), QString::number(headerCells));
+    const QString text = cells < headerCells ? trText("Too few cells in line %1: %2 where the header has %3")
+                                             : trText("Too many cells in line %1: %2 where the header has %3");
+    return text.arg(QString::number(line), QString::number(cells), QString::number(headerCells));
+}
+
+QString wrongLinesText(const QStringList &lines)
+{
+    QStringList named = lines.mid(0, namedLines);
+    if (lines.size() > namedLines)
+        named << QString(QChar(0x2026));
+    return named.join(QLatin1String("<br/>"));
 }
 }

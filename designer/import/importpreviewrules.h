@@ -17,6 +17,8 @@ constexpr int keptLines = shownRows + 2;
 constexpr int namedCells = 10;
 // Columns a message names, likewise.
 constexpr int namedColumns = 5;
+// Lines of a wrong cell count a message names, likewise.
+constexpr int namedLines = 5;
 
 // "UTF-8" and the encodings of the interface language.
 QStringList encodingNames(const QString &language);
@@ -40,6 +42,11 @@ QString columnName(const QString &name, int column);
 // The message naming the header's columns that will not be imported (the
 // first few, as columnName gives them); empty when there are none.
 QString leftOutColumnsText(const QStringList &columns);
-// The error text of a data line that has fewer cells than the header (HTML).
-QString tooFewCellsText(int line, int cells, int headerCells);
+// The error text of a data line that has fewer or more cells than the
+// header (HTML).
+QString wrongCellCountText(int line, int cells, int headerCells);
+// The error texts of the first few lines of a wrong cell count in one message
+// (as checkRow gives them, one more telling that more follow); empty when
+// there are none.
+QString wrongLinesText(const QStringList &lines);
 }

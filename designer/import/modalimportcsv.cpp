@@ -55,25 +55,26 @@ bool modalImportCsv::openRecords(SmartFile *file) const
     return true;
 }
 
-QString modalImportCsv::checkLaterLines(QStringList *unreadable)
+void modalImportCsv::checkLaterLines(QStringList *unreadable, QStringList *wrongLines)
 {
     QTextCodec *codec = QTextCodec::codecForName(codecName);
     SmartFile again(filePath);
     SmartFile *file = reading;
     QByteArray record;
     if (!codec)
-        return QString();
+        return;
     if (!file) {
         // Every line is kept, or the file is gone, which the import will say.
         if (linesCount < importPreview::keptLines || !openRecords(&again))
-            return QString();
+            return;
         for (int kept = 0; kept < importPreview::keptLines && again.readRecord(&record) > 0; ++kept) {
         }
         file = &again;
     }
     const QByteArray separator = codec->fromUnicode(host ? host->csvSeparator() : QStringLiteral(";"));
     int number = lines.size(); // the kept lines, empty ones left out
-    while (unreadable->size() <= importPreview::namedCells) {
+    // On until both messages have named all they name.
+    while (unreadable->size() <= importPreview::namedCells || wrongLines->size() <= importPreview::namedLines) {
         const int read = file->readRecord(&record);
         if (file == reading) {
             lastRead = read;
@@ -84,10 +85,11 @@ QString modalImportCsv::checkLaterLines(QStringList *unreadable)
         if (record.isEmpty())
             continue;
         const QString error = checkRecord(record, codec, separator, ++number, unreadable);
-        if (!error.isEmpty())
-            return error;
+        while (unreadable->size() > importPreview::namedCells + 1)
+            unreadable->removeLast();
+        if (!error.isEmpty() && wrongLines->size() <= importPreview::namedLines)
+            *wrongLines << error;
     }
-    return QString();
 }
 
 void modalImportCsv::importClicked()

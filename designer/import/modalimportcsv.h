@@ -23,7 +23,7 @@ private:
     void importClicked() override;
     // Reads on past the kept lines: setFile's file while the first preview is
     // built, counting them, else the file again.
-    QString checkLaterLines(QStringList *unreadable) override;
+    void checkLaterLines(QStringList *unreadable, QStringList *wrongLines) override;
     // Opens the file for reading record by record as the importer does.
     bool openRecords(SmartFile *file) const;
 

@@ -2,8 +2,10 @@
 #include "data/engine/localrequest.h"
 #include "data/schema/projectschema.h"
 #include "data/transfer/csvcells.h"
+#include "model/fields/omcombifield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
+#include "model/fields/omradiofield.h"
 #include "model/omobject.h"
 #include "tests/support/data/enginefixture.h"
 
@@ -28,6 +30,8 @@ private slots:
     void importsFile();
     void encodings_data();
     void encodings();
+    void storedAsCardsStoreThem_data();
+    void storedAsCardsStoreThem();
     void oneColumnKeepsEmptyLines();
     void decimalComma();
     void duplicateModes_data();
@@ -122,6 +126,15 @@ void tst_GermImport::lineCells_data()
     QTest::newRow("quoted separator to a trailing one") << "\"a;b\";" << QStringList{"\"a;b\"", ""};
     QTest::newRow("lone quote runs to the end") << "\";a" << QStringList{"\";a"};
     QTest::newRow("line feed in a quoted cell") << "\"a\nb;c\";d" << QStringList{"\"a\nb;c\"", "d"};
+    // A quoted value ends at a quote that is not doubled, whatever follows a doubled one.
+    QTest::newRow("doubled quote before a separator inside")
+        << "\"He said \"\"hi\"\"; ok, x\";-1234.56" << QStringList{"\"He said \"\"hi\"\"; ok, x\"", "-1234.56"};
+    QTest::newRow("doubled quote then the separator, twice")
+        << "\"q\"\"; r\";\"a\"\";\";b" << QStringList{"\"q\"\"; r\"", "\"a\"\";\"", "b"};
+    QTest::newRow("a quote alone") << "\"\"\"\";x" << QStringList{"\"\"\"\"", "x"};
+    QTest::newRow("doubled quote inside, no separator") << "\"Ber\"\"lin\";x" << QStringList{"\"Ber\"\"lin\"", "x"};
+    QTest::newRow("quoted last cell with a doubled quote before a separator")
+        << "x;\"q\"\"; r\"" << QStringList{"x", "\"q\"\"; r\""};
 }
 
 void tst_GermImport::lineCells()
@@ -168,6 +181,9 @@ void tst_GermImport::importsFile_data()
         << QStringList{QString::fromLatin1(pad) + "|0|0|x\ny|NULL"} << QStringLiteral("¦");
     QTest::newRow("crlf inside a quoted cell")
         << QByteArray("F1;F4\r\n\"a\";\"x\r\ny\"\r\n") << QStringList{"a|0|0|x\ny|NULL"} << ";";
+    QTest::newRow("the export's quoting of quotes before the separator")
+        << header + "\r\n\"q\"\"; r\";2;;\"He said \"\"hi\"\"; ok, x\";\r\n\"\"\"\";3;;\"\"\"\";\r\n"
+        << QStringList{"q\"; r|2|0|He said \"hi\"; ok, x|-1", "\"|3|0|\"|-1"} << ";";
     QTest::newRow("empty quoted cell is empty text")
         << header + "\n\"\";1;;;\n" << QStringList{"|1|0||-1"} << ";";
     QTest::newRow("bytes that are no UTF-8 become replacement characters")
@@ -213,6 +229,39 @@ void tst_GermImport::encodings()
     QCOMPARE(f.rows(QStringLiteral("SELECT f1, f5 FROM t3 ORDER BY f0")),
              (QStringList{"Чай|1", "кофе|1"}));
     QCOMPARE(f.rows(QStringLiteral("SELECT f0, f1 FROM t5")), QStringList{"1|Пётр"});
+}
+
+// Times, switches and combinations are stored as cards store them, from
+// what the export writes and cards show.
+void tst_GermImport::storedAsCardsStoreThem_data()
+{
+    QTest::addColumn<QByteArray>("line"); // under "Name;At;Kind;Tags"
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("as the export writes them") << QByteArray("a;14:05;low;green, blue") << "a|1405|low|#green##blue#";
+    QTest::newRow("as cards store them") << QByteArray("a;1405;high;#red##blue#") << "a|1405|high|#red##blue#";
+    QTest::newRow("a time with one hour digit") << QByteArray("a;9:05;low;red") << "a|0905|low|#red#";
+    QTest::newRow("combination in the field's order")
+        << QByteArray("a;;low;blue,red, blue") << "a||low|#red##blue#";
+    QTest::newRow("a value with a comma") << QByteArray("a;;low;\"dark, deep\"") << "a||low|#dark, deep#";
+    QTest::newRow("empty") << QByteArray("a;;;") << "a|||";
+}
+
+void tst_GermImport::storedAsCardsStoreThem()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, stored);
+    EngineFixture f;
+    omObject *items = f.project.addObject(3, QStringLiteral("Items"));
+    f.project.addField(items, Enums::FT_String, 1, QStringLiteral("Name"));
+    f.project.addField(items, Enums::FT_Time, 2, QStringLiteral("At"));
+    static_cast<omRadioField *>(f.project.addField(items, Enums::FT_Radio, 3, QStringLiteral("Kind")))->variants =
+        QStringList{"low", "high"};
+    static_cast<omCombiField *>(f.project.addField(items, Enums::FT_Combi, 4, QStringLiteral("Tags")))->variants =
+        QStringList{"red", "green", "blue", "dark, deep"};
+    QVERIFY(f.build());
+    import(f, write("Name;At;Kind;Tags\r\n" + line + "\r\n"));
+    QCOMPARE(f.answer(), QStringLiteral("13:13"));
+    QCOMPARE(f.rows(QStringLiteral("SELECT f1, f2, f3, f4 FROM t3")), QStringList{stored});
 }
 
 void tst_GermImport::oneColumnKeepsEmptyLines()

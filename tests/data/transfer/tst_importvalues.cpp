@@ -144,7 +144,7 @@ void tst_ImportValues::cellCheck_data()
         {"C", number, "12 pcs", false},     {"C", number, "1.2.3", false},    {"de_DE", number, "1,5", true},
         {"de_DE", number, "1.234,5", true}, {"de_DE", number, "1.5", false},  {"C", time, "0930", true},
         {"C", time, "09:30", true},         {"C", time, "2400", false},       {"C", time, "0960", false},
-        {"C", time, "9:30", false},         {"C", time, "noon", false},       {"C", date, "05.03.2024", true},
+        {"C", time, "9:30", true},         {"C", time, "noon", false},       {"C", date, "05.03.2024", true},
         {"C", date, "2024-03-05", false},   {"C", date, "31.02.2024", false}, {"C", date, " 05.03.2024", false},
         {"C", Enums::FT_String, "anything", true},
     };

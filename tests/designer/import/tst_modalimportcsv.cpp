@@ -7,8 +7,10 @@
 #include "data/transfer/smartfile.h"
 #include "designer/import/importpreviewrules.h"
 #include "designer/import/modalimportcsv.h"
+#include "model/fields/omcombifield.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omnumberfield.h"
+#include "model/fields/omradiofield.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/dialogfixture.h"
@@ -29,7 +31,8 @@
 namespace {
 
 // Orders: Name (string), Qty (number, 2 decimals), Day (date), Note (text),
-// At (time), and the not importable Sum (composite) and Scan (file).
+// At (time), Kind (switch: low, high), Tags (combination: red, green, blue),
+// and the not importable Sum (composite) and Scan (file).
 struct Orders {
     Orders()
     {
@@ -41,6 +44,10 @@ struct Orders {
         project.addField(orders, Enums::FT_Composite, 5, QStringLiteral("Sum"));
         project.addField(orders, Enums::FT_File, 6, QStringLiteral("Scan"));
         project.addField(orders, Enums::FT_Time, 7, QStringLiteral("At"));
+        static_cast<omRadioField *>(project.addField(orders, Enums::FT_Radio, 8, QStringLiteral("Kind")))->variants =
+            QStringList{QStringLiteral("low"), QStringLiteral("high")};
+        static_cast<omCombiField *>(project.addField(orders, Enums::FT_Combi, 9, QStringLiteral("Tags")))->variants =
+            QStringList{QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue")};
     }
     FixtureProject project;
     omObject *orders = nullptr;
@@ -372,25 +379,45 @@ void tst_modalImportCsv::wrongCellCountStopsWithEscapedError_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a cell too many") << QByteArray("Name;Qty;\r\n<i>;2;\r\nlater;3;\r\n")
-                                     << "Illegal character ( <b>;</b> ) in line 2 - data will not be "
-                                        "imported<br/>&lt;i&gt;;2;";
+    QTest::addColumn<QList<int>>("emptyRows"); // the failing rows, shown empty
+    const QString notImported = QStringLiteral(" - data will not be imported<br/>");
+    QTest::newRow("a cell too many")
+        << QByteArray("Name;Qty;\r\n<i>;2;\r\nlater;3\r\n")
+        << "Too many cells in line 2: 3 where the header has 2" + notImported + "&lt;i&gt;;2;" << QList<int>{0};
     QTest::newRow("two cells under four names")
         << QByteArray("Name;Qty;Day;At\r\nHans;5\r\nlater;3;05.03.2024;0930\r\n")
-        << "Too few cells in line 2: 2 where the header has 4 - data will not be imported<br/>Hans;5";
+        << "Too few cells in line 2: 2 where the header has 4" + notImported + "Hans;5" << QList<int>{0};
+    QTest::newRow("two short lines and a date that cannot be read")
+        << QByteArray("Name;Qty;Day\r\nAnn;1;05.03.2024\r\nBob;2\r\nCy\r\nDi;4;soon\r\n")
+        << "Too few cells in line 3: 2 where the header has 3" + notImported + "Bob;2<br/>"
+               + "Too few cells in line 4: 1 where the header has 3" + notImported + "Cy<br/>"
+               + "Cells that cannot be read: Day in line 5: &quot;soon&quot; - data will not be imported"
+        << QList<int>{1, 2};
+    QByteArray shortLines = "Name;Qty\r\n";
+    QStringList named;
+    for (int n = 1; n <= 7; ++n) {
+        shortLines += "Ann" + QByteArray::number(n) + "\r\n";
+        if (n <= 5)
+            named << QStringLiteral("Too few cells in line %1: 1 where the header has 2").arg(n + 1) + notImported
+                         + QStringLiteral("Ann%1").arg(n);
+    }
+    QTest::newRow("the first five lines, then more")
+        << shortLines << named.join("<br/>") + QStringLiteral("<br/>\u2026") << QList<int>{0, 1, 2, 3, 4, 5, 6};
 }
 
 void tst_modalImportCsv::wrongCellCountStopsWithEscapedError()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
+    QFETCH(QList<int>, emptyRows);
     DialogFixture fixture;
     Orders o;
     QTemporaryDir dir;
     Dialog d(fixture, o.orders);
     d.open(writeFile(dir, "a.csv", file));
-    QCOMPARE(d.table()->rowCount(), 1);
-    QCOMPARE(d.cell(0, 0), QString()); // the failing row stays empty
+    QCOMPARE(d.table()->rowCount(), file.count("\r\n") - 1);
+    for (int row = 0; row < d.table()->rowCount(); ++row)
+        QCOMPARE(d.cell(row, 0).isEmpty(), emptyRows.contains(row));
     QVERIFY(!d.ok()->isEnabled());
     QCOMPARE(fixture.host.messages, QStringList{message});
 }
@@ -473,8 +500,13 @@ void tst_modalImportCsv::unreadableCellsAreNamed_data()
         << QByteArray("Name;Qty\r\nAnn;12a\r\nBob;<b>\r\nCy;-3.5\r\n")
         << "Qty in line 2: &quot;12a&quot;, Qty in line 3: &quot;&lt;b&gt;&quot;";
     QTest::newRow("a time that is no time")
-        << QByteArray("Name;At\r\nAnn;noon\r\nBob;25:00\r\nCy;0930\r\nDi;09:30\r\n")
+        << QByteArray("Name;At\r\nAnn;noon\r\nBob;25:00\r\nCy;0930\r\nDi;09:30\r\nEd;9:05\r\n")
         << "At in line 2: \"noon\", At in line 3: \"25:00\"";
+    QTest::newRow("a time as the card shows it") << QByteArray("Name;At\r\nAnn;9:05\r\n") << "";
+    QTest::newRow("a value the field does not offer")
+        << QByteArray("Name;Kind;Tags\r\nAnn;ultra;red\r\nBob;low;red, purple\r\nCy;high;green, red\r\n"
+                      "Di;;\r\nEd;low;#blue##red#\r\n")
+        << "Kind in line 2: \"ultra\", Tags in line 3: \"red, purple\"";
     QTest::newRow("the text named as the import takes it")
         << QByteArray("Name;Day\r\nAnn;\"3 \"\"May\"\"\"\r\n") << "Day in line 2: &quot;3 &quot;May&quot;&quot;";
     QTest::newRow("empty, blank and quoted cells read")
@@ -505,6 +537,12 @@ void tst_modalImportCsv::unreadableCellsAreNamed_data()
     for (int n = 1; n <= 101; ++n)
         kept += n == 101 ? QByteArray("Ann;x\r\n") : QByteArray("Ann;05.03.2024\r\n");
     QTest::newRow("the kept line after the shown ones") << kept << "Day in line 102: \"x\"";
+    QByteArray choices = "Name;Kind;Tags\r\n";
+    for (int n = 1; n <= 150; ++n)
+        choices += n == 130 ? QByteArray("Ann;Low;red\r\n") : n == 140 ? QByteArray("Ann;low;\"red, pink\"\r\n")
+                                                           : QByteArray("Ann;high;blue, green\r\n");
+    QTest::newRow("values not offered after the shown ones")
+        << choices << "Kind in line 131: \"Low\", Tags in line 141: \"red, pink\"";
 }
 
 void tst_modalImportCsv::unreadableCellsAreNamed()
@@ -533,7 +571,7 @@ void tst_modalImportCsv::laterLineOfAWrongCellCountStops_data()
     QTest::addColumn<QByteArray>("line"); // in place of "Order 150;150"
     QTest::addColumn<QString>("message");
     QTest::newRow("a cell too many") << QByteArray("Order 150;150;x")
-                                     << "Illegal character ( <b>;</b> ) in line 151 - data will not be "
+                                     << "Too many cells in line 151: 3 where the header has 2 - data will not be "
                                         "imported<br/>Order 150;150;x";
     QTest::newRow("a cell missing")
         << QByteArray("Order 150")

@@ -1,9 +1,12 @@
 // The object pane's CSV export over the real request engine: the file's
 // bytes, the rows that fail, the progress and the write errors.
 #include "core/enums.h"
+#include "data/lists/germclauses.h"
+#include "model/fields/omcombifield.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omradiofield.h"
+#include "runtime/detail/areadetail.h"
 #include "model/omobject.h"
 #include "runtime/filters/ctrlfilter.h"
 #include "runtime/lists/arealist.h"
@@ -132,6 +135,7 @@ private slots:
     void unwritableFileIsReported();
     void unwritableFailFileIsNotNamed();
     void manyRowsWrittenWhole();
+    void importsBackIntoAnEmptyCopy();
 };
 
 void tst_FormSdiExport::writesDisplayValuesByteExact()
@@ -421,6 +425,104 @@ void tst_FormSdiExport::manyRowsWrittenWhole()
     QCOMPARE(readAll(file), expected);
     QVERIFY(x.f.host.messages.isEmpty());
     QCOMPARE(x.f.host.progressTexts.value(0), QStringLiteral("Record 0 from 40000"));
+}
+
+namespace {
+// Items (60) with a field of every importable kind, Items copy (61) with the
+// same fields and no records, Clients (40) for the link.
+struct RoundTripFixture
+{
+    ExportFixture x;
+    omObject *items = nullptr;
+    omObject *copy = nullptr;
+    static constexpr int fields = 8;
+
+    RoundTripFixture()
+    {
+        items = addItems(60, QStringLiteral("Items"));
+        copy = addItems(61, QStringLiteral("Items copy"));
+        if (!x.f.build())
+            qFatal("round trip tables");
+    }
+    omObject *addItems(int id, const QString &name)
+    {
+        FixtureProject &project = x.f.project;
+        omObject *object = project.addObject(id, name);
+        project.addField(object, Enums::FT_String, 1, QStringLiteral("Name"));
+        static_cast<omNumberField *>(project.addField(object, Enums::FT_Number, 2, QStringLiteral("Amount")))
+            ->decimals = 2;
+        project.addField(object, Enums::FT_Date, 3, QStringLiteral("Day"));
+        project.addField(object, Enums::FT_Text, 4, QStringLiteral("Note"));
+        project.addField(object, Enums::FT_Time, 5, QStringLiteral("At"));
+        static_cast<omRadioField *>(project.addField(object, Enums::FT_Radio, 6, QStringLiteral("Level")))->variants =
+            QStringList{QStringLiteral("low"), QStringLiteral("high")};
+        project.addLink(object, 7, 40, QStringLiteral("Client"));
+        static_cast<omCombiField *>(project.addField(object, Enums::FT_Combi, 8, QStringLiteral("Colours")))
+            ->variants = QStringList{QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue")};
+        object->sortField = -1;
+        return object;
+    }
+    QStringList stored(int objectId) const
+    {
+        return FixtureProject::rows(x.f.project.db(),
+                                    QStringLiteral("SELECT f0, f1, f2, f3, f4, f5, f6, f7, f8 FROM t%1 ORDER BY f0")
+                                        .arg(objectId));
+    }
+    // The records of the object that pass the filter, as the list finds them.
+    QStringList filtered(int objectId, const QString &filter) const
+    {
+        int flag = -1;
+        int id = -1;
+        const QString table = QStringLiteral("t%1").arg(objectId);
+        const BoundSql where = GermClauses::whereClause(filter, flag, id, table);
+        return FixtureProject::rows(x.f.project.db(),
+                                    QStringLiteral("SELECT f0 FROM %1 WHERE %2 ORDER BY f0").arg(table, where.text),
+                                    where.values);
+    }
+    // What the card beside the list shows of each field of the record.
+    QStringList cardTexts(formSdi &pane, int recId) const
+    {
+        pane.LoadData(recId);
+        QStringList texts{QString::number(pane.card()->recId)};
+        for (int field = 1; field <= fields; ++field)
+            texts << pane.card()->fieldEditorText(field);
+        return texts;
+    }
+};
+} // namespace
+
+// A list exported as CSV and imported into an empty copy of its object gives
+// the values the cards stored, which the filter and the card read again.
+void tst_FormSdiExport::importsBackIntoAnEmptyCopy()
+{
+    RoundTripFixture r;
+    const qint64 day = QDate(2024, 3, 1).toJulianDay();
+    // as cards store them
+    QVERIFY(r.x.f.insertRows(60, {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8"},
+                             {{1, "He said \"hi\"; ok, x", -1234.56, day, "a\"\";b\nline two", "1405", "high", 2,
+                               "#green##blue#"},
+                              {2, "q\"; r", 0.5, day + 1, "\"", "0905", "low", 1, "#red#"},
+                              {3, "\"", 7, day, "plain", "", "low", 1, "#red##green##blue#"}}));
+    auto pane = r.x.pane(r.items);
+    const QString file = r.x.path(QStringLiteral("items.csv"));
+    r.x.exportTo(*pane, file);
+    QVERIFY(readAll(file).contains("\"He said \"\"hi\"\"; ok, x\";-1234.56;"));
+
+    r.x.f.host.sendRequest(Enums::RC_ImportData, ("61||;t61||;1||;UTF-8||;3||;;||;" + file).toUtf8());
+    QVERIFY(r.x.f.host.messages.isEmpty());
+    QCOMPARE(r.stored(61), r.stored(60));
+    QCOMPARE(r.filtered(61, QStringLiteral("21||,8||.0||+red")), (QStringList{"2", "3"}));
+    QCOMPARE(r.filtered(61, QStringLiteral("21||,8||.1||+green##blue")), (QStringList{"1", "3"}));
+    QCOMPARE(r.filtered(61, QStringLiteral("8||,6||.high")), QStringList{"1"});
+    QList<QStringList> cards;
+    for (int recId = 1; recId <= 3; ++recId)
+        cards << r.cardTexts(*pane, recId);
+    // the card's time, switch and combination of the first record
+    QCOMPARE(cards.first().mid(5, 2) << cards.first().at(8), (QStringList{"14:05", "high", "green, blue"}));
+    pane.reset();
+    auto copyPane = r.x.pane(r.copy);
+    for (int recId = 1; recId <= 3; ++recId)
+        QCOMPARE(r.cardTexts(*copyPane, recId), cards.at(recId - 1));
 }
 
 QTEST_MAIN(tst_FormSdiExport)
