@@ -413,7 +413,12 @@ int Settings::fontHeightFor(const QString &family, int points)
 
 QString Settings::familyInUse(const QString &family)
 {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || QFontDatabase().hasFamily(family))
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return family;
+    // A family that several foundries make is listed as "Name [foundry]", a
+    // name hasFamily does not find.
+    const QFontDatabase fonts;
+    if (fonts.hasFamily(family) || fonts.families().contains(family, Qt::CaseInsensitive))
         return family;
     return QFontInfo(QGuiApplication::font()).family();
 }

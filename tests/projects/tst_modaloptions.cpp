@@ -8,6 +8,7 @@
 #include "tests/support/filecontents.h"
 #include "tests/support/gui/dialogfixture.h"
 #include "tests/support/gui/scriptedinteraction.h"
+#include "tests/support/gui/secondfoundry.h"
 #include "tests/support/markedtranslator.h"
 #include "ui_modaloptions.h"
 #include "widgets/multibox.h"
@@ -150,6 +151,7 @@ private slots:
     void fontList_data();
     void fontList();
     void fontNamedIsFontDrawn();
+    void familyOfTwoFoundriesKept();
     void savedFontIsTheFontNamed_data();
     void savedFontIsTheFontNamed();
 
@@ -818,6 +820,27 @@ void tst_modalOptions::savedFontIsTheFontNamed()
     QCOMPARE(options.stored("FF"), named);
     QCOMPARE(options.settings.fontFamily, named);
     QCOMPARE(options.fixture.host.lookCalls, QStringList());
+}
+
+// A family two foundries make is listed with its foundry, a name the font
+// database's own check does not find: the pick is stored and drawn all the same.
+void tst_modalOptions::familyOfTwoFoundriesKept()
+{
+    const QString family = addFamilyOfSecondFoundry();
+    QVERIFY(!family.isEmpty());
+    QString listed;
+    for (const QString &name : QFontDatabase().families(QFontDatabase::Latin))
+        if (name.startsWith(family + QStringLiteral(" [")) && listed.isEmpty())
+            listed = name;
+    QVERIFY2(!listed.isEmpty(), qPrintable(QFontDatabase().families().join(QLatin1Char(','))));
+    Options options(baseValues());
+    modalOptions *dialog = options.open();
+    options.interaction.expectDialog([&](QDialog *list) { return pickFont(list, listed); });
+    dialog->ui->btn_ChooseFont->click();
+    QCOMPARE(dialog->ui->editFontName->text(), listed);
+    options.save();
+    QCOMPARE(options.stored("FF"), listed);
+    QCOMPARE(drawnFamily(qApp->styleSheet()), listed);
 }
 
 QTEST_MAIN(tst_modalOptions)
