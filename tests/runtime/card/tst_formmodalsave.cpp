@@ -203,11 +203,11 @@ struct SaveProject : P
     QString chosen;
 };
 
-// Shift (15): Name, Start (a time typed as text) and End (a time editor).
-// Shift 1 holds its times as the card stores them ("HHmm"), shift 2 as
-// earlier cards stored them ("HH:mm").
+// Shift (15): Name, Start (a time typed as text), End (a time editor) and, on
+// tab 2, Due (a date typed as text). Shift 1 holds its times as the card
+// stores them ("HHmm"), shift 2 as earlier cards stored them ("HH:mm").
 enum { Shift = 15 };
-enum ShiftFields { ShiftName = 1, Start = 2, End = 3 };
+enum ShiftFields { ShiftName = 1, Start = 2, End = 3, Due = 4 };
 
 void addShifts(P &p)
 {
@@ -215,6 +215,9 @@ void addShifts(P &p)
     p.f.project.addField(shift, Enums::FT_String, ShiftName, QStringLiteral("Name"));
     static_cast<omTimeField *>(p.f.project.addField(shift, Enums::FT_Time, Start, QStringLiteral("Start")))->view = 1;
     p.f.project.addField(shift, Enums::FT_Time, End, QStringLiteral("End"));
+    auto *due = static_cast<omDateField *>(p.f.project.addField(shift, Enums::FT_Date, Due, QStringLiteral("Due")));
+    due->view = 1;
+    due->tab = 2;
 }
 
 struct ShiftProject : P
@@ -238,21 +241,6 @@ struct ShiftProject : P
                                     {recId});
     }
 };
-
-// Task (17): Name, Due (a date typed as text) and, on tab 2, At (a time typed
-// as text).
-enum { Task = 17 };
-enum TaskFields { TaskName = 1, Due = 2, At = 3 };
-
-void addTasks(P &p)
-{
-    omObject *task = p.f.project.addObject(Task, QStringLiteral("Task"));
-    p.f.project.addField(task, Enums::FT_String, TaskName, QStringLiteral("Name"));
-    static_cast<omDateField *>(p.f.project.addField(task, Enums::FT_Date, Due, QStringLiteral("Due")))->view = 1;
-    auto *at = static_cast<omTimeField *>(p.f.project.addField(task, Enums::FT_Time, At, QStringLiteral("At")));
-    at->view = 1;
-    at->tab = 2;
-}
 
 QLineEdit *startLine(formModal *card)
 {
@@ -470,11 +458,11 @@ void tst_FormModalSave::unreadableValueRefused_data()
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("stored");
     QTest::newRow("no such day") << int(Due) << "02.30.2025" << "The value of the field Due cannot be read." << "";
-    QTest::newRow("no such hour") << int(At) << "25:00" << "The value of the field At cannot be read." << "";
-    QTest::newRow("half a time") << int(At) << "9:" << "The value of the field At cannot be read." << "";
+    QTest::newRow("no such hour") << int(Start) << "25:00" << "The value of the field Start cannot be read." << "";
+    QTest::newRow("half a time") << int(Start) << "9:" << "The value of the field Start cannot be read." << "";
     QTest::newRow("a date") << int(Due) << "02.28.2025" << ""
                             << QString::number(QDate(2025, 2, 28).toJulianDay());
-    QTest::newRow("a time") << int(At) << "9:05" << "" << "0905";
+    QTest::newRow("a time") << int(Start) << "9:05" << "" << "0905";
 }
 
 // A date or time typed that reads as none keeps the card open on the field's
@@ -491,11 +479,9 @@ void tst_FormModalSave::unreadableValueRefused()
         ~FormatKept() { uiPrefs::dateFormat = format; }
     } kept;
     uiPrefs::dateFormat = QStringLiteral("MM.dd.yyyy");
-    P p(addTasks);
-    formModal *card = p.open(Task, -1);
-    card->show();
-    card->LoadData();
-    SaveProject::type(card, TaskName, QStringLiteral("call"));
+    ShiftProject p;
+    formModal *card = p.openShift(-1);
+    SaveProject::type(card, ShiftName, QStringLiteral("call"));
     const QString name = field == Due ? QStringLiteral("ctrlDateString_%1") : QStringLiteral("ctrlTimeString_%1");
     QWidget *control = card->findChild<QWidget *>(name.arg(field));
     QVERIFY(control);
@@ -504,7 +490,7 @@ void tst_FormModalSave::unreadableValueRefused()
     QTest::keyClicks(line, typed);
     SaveProject::save(card);
 
-    const QString select = QStringLiteral("SELECT f1, f%1 FROM t17").arg(field);
+    const QString select = QStringLiteral("SELECT f1, f%1 FROM t15 WHERE f0 > 2").arg(field);
     if (refusal.isEmpty()) {
         QCOMPARE(p.f.host.messages, QStringList());
         QCOMPARE(FixtureProject::rows(p.f.host.openDatabase(false), select), QStringList{"call|" + stored});
@@ -518,7 +504,7 @@ void tst_FormModalSave::unreadableValueRefused()
     QVERIFY(card->isVisible());
     QVERIFY(saveButton(card)->isEnabled());
     QVERIFY(line->styleSheet().contains("rgb(255, 170, 170)"));
-    QCOMPARE(card->findChild<QTabWidget *>("tabWidget")->currentWidget(), card->tabPageWidget(field == At ? 2 : 1));
+    QCOMPARE(card->findChild<QTabWidget *>("tabWidget")->currentWidget(), card->tabPageWidget(field == Due ? 2 : 1));
     QCOMPARE(line->text(), typed);
 
     // Mended, the value is stored.
