@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -76,16 +77,18 @@ bool areaDetail::eventFilter(QObject *watched, QEvent *event)
 }
 
 // Shown, the pages are polished: their captions and values are measured in
-// the style sheet's font, which the settings' font size sets.
+// the style sheet's font, which the settings' font size sets. A page wider
+// than two thirds of the screen scrolls instead, so the window still fits.
 void areaDetail::fitPagesWidth()
 {
+    const int limit = screen() ? screen()->availableGeometry().width() * 2 / 3 : QWIDGETSIZE_MAX;
     for (QScrollArea *area : findChildren<QScrollArea *>()) {
         QWidget *page = area->widget();
         if (!page)
             continue;
         const int needed = page->minimumSizeHint().width() + 2 * area->frameWidth()
                          + area->verticalScrollBar()->sizeHint().width();
-        area->setMinimumWidth(needed);
+        area->setMinimumWidth(qMin(needed, limit));
     }
 }
 

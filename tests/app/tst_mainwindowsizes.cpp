@@ -81,6 +81,7 @@ private slots:
     void textColumnWidth();
     void detailCardFollowsTheFont_data();
     void detailCardFollowsTheFont();
+    void wideDetailCardScrolls();
 };
 
 void tst_MainWindowSizes::projectPaths_data()
@@ -616,6 +617,27 @@ void tst_MainWindowSizes::detailCardFollowsTheFont()
         QVERIFY2(line && !line->text().isEmpty(), qPrintable(name));
         shownWhole(line, line->fontMetrics().horizontalAdvance(line->text()));
     }
+}
+
+// A card whose row is wider than the screen allows scrolls, and the window
+// keeps its size.
+void tst_MainWindowSizes::wideDetailCardScrolls()
+{
+    MainWindowFixture fixture;
+    fixture.setIni(QStringLiteral("FS"), 10);
+    FixtureProject project(QStringLiteral("Shop"));
+    omObject *orders = project.addObject(12, QStringLiteral("Orders"));
+    for (int id = 1; id <= 12; ++id)
+        project.addField(orders, Enums::FT_Number, id, QStringLiteral("Number %1").arg(id))->sameLine = id > 1;
+    QVERIFY(project.writeStructure() && project.createTables());
+    formSdi *pane = fixture.openPane(project.name, 12);
+    QVERIFY(pane);
+    fixture.window->resize(1330, 768);
+    auto *area = pane->card()->findChild<QScrollArea *>(QStringLiteral("scrollArea1"));
+    QVERIFY(area);
+    QTRY_VERIFY(area->isVisible() && area->horizontalScrollBar()->isVisible());
+    QCOMPARE(fixture.window->width(), 1330);
+    QVERIFY(area->width() < area->widget()->minimumSizeHint().width());
 }
 
 QTEST_MAIN(tst_MainWindowSizes)
