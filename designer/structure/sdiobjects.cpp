@@ -81,6 +81,8 @@ sdiObjects::sdiObjects(MainHost *host, QWidget *mainWindow)
     progressCurrent.storeRelease(0);
     recalc.reset(new recalcEngine);
     connectSignals();
+    // An empty list sends no selection signal: the pane starts with nothing chosen.
+    showNoSelection();
 }
 
 sdiObjects::~sdiObjects()

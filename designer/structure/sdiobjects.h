@@ -150,6 +150,7 @@ public:
     void showEmptyDetails();
     void clearObjectPage();
     void setStructButtonsEnabled(bool enabled);
+    void showNoSelection();
     static void clearGrid(QGridLayout *grid);
     QLabel *propertyLabel(const QString &text, int indent);
     QLineEdit *propertyValue(const QString &text, const QString &styleTag);

@@ -167,6 +167,7 @@ void sdiObjects::fillStructureTree(int idToSelect, bool clearFilters, bool opera
 
     if (objSeq.isEmpty()) {
         clearObjectPage();
+        showNoSelection();
         return;
     }
     if (clearFilters) {
@@ -194,6 +195,7 @@ void sdiObjects::fillStructureTree(int idToSelect, bool clearFilters, bool opera
     usefulFunctions::styleListItems(ui->listObjForm);
     if (ui->listObjForm->count() == 0) {
         clearObjectPage();
+        showNoSelection();
         return;
     }
     QListWidgetItem *chosen = findTreeEntry(ui->listObjForm, idToSelect);
@@ -260,16 +262,27 @@ void sdiObjects::setStructButtonsEnabled(bool enabled)
 {
     btnEdit->setEnabled(enabled);
     btnMore->setEnabled(enabled);
+    btnIRAdd->setEnabled(enabled);
+    // The rows' buttons follow the row chosen, once there is one.
+    if (!enabled)
+        for (QToolButton *button : {btnIREdit, btnIRUp, btnIRDown})
+            button->setEnabled(false);
+}
+
+// Nothing chosen in the structure list: no page, nothing to edit.
+void sdiObjects::showNoSelection()
+{
+    setStructButtonsEnabled(false);
+    ui->listFields->clear();
+    clearGrid(ui->gridLayoutField);
+    selectedId = -1;
 }
 
 void sdiObjects::selectedOFChanged()
 {
     QListWidgetItem *item = firstSelected(ui->listObjForm);
     if (!item) {
-        setStructButtonsEnabled(false);
-        ui->listFields->clear();
-        clearGrid(ui->gridLayoutField);
-        selectedId = -1;
+        showNoSelection();
         return;
     }
     setStructButtonsEnabled(true);

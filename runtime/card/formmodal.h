@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ExportHelper;
 class MainHost;
 class QLabel;
@@ -498,7 +500,9 @@ public slots:
     void yandexTimeout();
 
 private:
+    QLineEdit *showFirstOffending(const std::function<QLineEdit *(omField *)> &offending, omField **found);
     bool checkPatterns();
+    bool checkReadableValues();
     bool checkBlockingConditions();
     bool checkNotificationFields();
     void markRepeatedFiles();

@@ -14,7 +14,9 @@
 #include "model/forms/omformemailnotify.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodalpage.h"
+#include "runtime/controls/ctrldatestring.h"
 #include "runtime/controls/ctrlfile.h"
+#include "runtime/controls/ctrltime.h"
 #include "runtime/payloadtext.h"
 #include "ui_formmodal.h"
 #include "widgets/panelprogress.h"
@@ -68,7 +70,7 @@ void formModal::saveClicked()
         if (!self)
             return;
     }
-    if (!checkPatterns() || !checkBlockingConditions() || !checkNotificationFields())
+    if (!checkPatterns() || !checkReadableValues() || !checkBlockingConditions() || !checkNotificationFields())
         return;
     if (mainWindow && mainWindow->filesAvailable())
         markRepeatedFiles();
@@ -76,7 +78,9 @@ void formModal::saveClicked()
     saveReally();
 }
 
-bool formModal::checkPatterns()
+// The first line of a field on the tabs, in tab order, that `offending` gives
+// is marked, its tab shown and the focus put on it; null when none is.
+QLineEdit *formModal::showFirstOffending(const std::function<QLineEdit *(omField *)> &offending, omField **found)
 {
     QList<int> tabs = fieldsByTab.keys();
     std::sort(tabs.begin(), tabs.end());
@@ -84,18 +88,33 @@ bool formModal::checkPatterns()
         if (!pages.contains(tab))
             continue;
         for (omField *field : fieldsByTab.value(tab)) {
-            auto *string = dynamic_cast<omStringField *>(field);
-            if (!string || field->type != Enums::FT_String || string->regex.isEmpty() || !valueFids.contains(field->id))
+            if (!valueFids.contains(field->id))
                 continue;
-            auto *line = qobject_cast<QLineEdit *>(fieldControl(field->id));
-            if (!line || acceptable(line->validator(), line->text()))
+            QLineEdit *line = offending(field);
+            if (!line)
                 continue;
             usefulFunctions::markInvalid(line, true);
             ui->tabWidget->setCurrentWidget(tabPageWidget(tab));
             line->setFocus(Qt::OtherFocusReason);
-            return false;
+            if (found)
+                *found = field;
+            return line;
         }
     }
+    return nullptr;
+}
+
+bool formModal::checkPatterns()
+{
+    const auto failsPattern = [this](omField *field) -> QLineEdit * {
+        auto *string = dynamic_cast<omStringField *>(field);
+        if (!string || field->type != Enums::FT_String || string->regex.isEmpty())
+            return nullptr;
+        auto *line = qobject_cast<QLineEdit *>(fieldControl(field->id));
+        return line && !acceptable(line->validator(), line->text()) ? line : nullptr;
+    };
+    if (showFirstOffending(failsPattern, nullptr))
+        return false;
     for (int fid : sortedKeys(hiddenValueFields)) {
         auto *string = dynamic_cast<omStringField *>(omObject::fieldById(object, fid));
         if (!string || string->type != Enums::FT_String || string->regex.isEmpty())
@@ -111,6 +130,28 @@ bool formModal::checkPatterns()
         return false;
     }
     return true;
+}
+
+// A date or time typed as text that reads as none would be stored empty: the
+// card stays open and says which field it is.
+bool formModal::checkReadableValues()
+{
+    const auto unreadable = [this](omField *field) -> QLineEdit * {
+        QWidget *control = fieldControl(field->id);
+        bool unread = false;
+        if (auto *date = qobject_cast<ctrlDateString *>(control))
+            unread = field->type == Enums::FT_Date && date->unreadable();
+        else if (auto *time = qobject_cast<ctrlTime *>(control))
+            unread = field->type == Enums::FT_Time && time->unreadable();
+        return unread ? control->findChild<QLineEdit *>() : nullptr;
+    };
+    omField *field = nullptr;
+    if (!showFirstOffending(unreadable, &field))
+        return true;
+    if (mainWindow)
+        mainWindow->messageBox(trText(QStringLiteral("The value of the field %1 cannot be read.")).arg(field->name), 0,
+                               this);
+    return false;
 }
 
 bool formModal::checkBlockingConditions()

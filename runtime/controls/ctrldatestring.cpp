@@ -55,6 +55,11 @@ QString ctrlDateString::dateText() const
     return normal == QLatin1String("?") ? QString() : normal;
 }
 
+bool ctrlDateString::unreadable() const
+{
+    return normalDate(ui->editDate->text().trimmed()) == QLatin1String("?");
+}
+
 void ctrlDateString::setText(const QString &text)
 {
     ui->editDate->setText(text);

@@ -22,6 +22,8 @@ public:
     // The text in the program's date format; empty for an empty or an
     // unreadable text.
     QString dateText() const;
+    // Text is typed that reads as no date: saving it would store nothing.
+    bool unreadable() const;
     void setText(const QString &text);
     void setLabel(const QString &text);
     void focusEditor();

@@ -16,6 +16,8 @@ public:
     virtual void setTime(const QString &text);
     // The edited time, "HHmm" when compact, else "HH:mm".
     virtual QString time(bool compact) const;
+    // Text is typed that reads as no time: saving it would store nothing.
+    virtual bool unreadable() const { return false; }
 
     int sn = 0;
 

@@ -51,6 +51,12 @@ QString ctrlTimeString::time(bool compact) const
     return normal == QLatin1String("?") ? QString() : normal;
 }
 
+bool ctrlTimeString::unreadable() const
+{
+    const QString text = ui->editTime->text().trimmed();
+    return !text.isEmpty() && time(false).isEmpty();
+}
+
 void ctrlTimeString::setCurrentTime()
 {
     QTime now = QTime::currentTime();
@@ -64,5 +70,7 @@ void ctrlTimeString::setCurrentTime()
 void ctrlTimeString::timeChanged(const QString &timeStr)
 {
     Q_UNUSED(timeStr)
+    // A mark of an unreadable time goes with the next edit.
+    usefulFunctions::markInvalid(ui->editTime, false);
     emit TimeChanged(sn);
 }

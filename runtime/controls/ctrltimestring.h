@@ -21,6 +21,7 @@ public:
     // A time outside minimum..maximum, or an unreadable one, empties the editor.
     void setTime(const QString &text) override;
     QString time(bool compact) const override;
+    bool unreadable() const override;
 
 public slots:
     void setCurrentTime() override;

@@ -4,7 +4,11 @@
 #include "runtime/detail/detailcardcore.h"
 #include "runtime/detail/detaillinks.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 namespace {
@@ -51,9 +55,42 @@ areaDetail::areaDetail(MainHost *host, omObject *object, QWidget *parent)
         numbers << n;
     core->buildTabs(numbers, [](int position) { return position + 1; });
     core->finishBuilding();
+    // A group folded or unfolded changes what a page needs.
+    for (QScrollArea *area : findChildren<QScrollArea *>())
+        if (QWidget *page = area->widget())
+            page->installEventFilter(this);
 }
 
 areaDetail::~areaDetail() = default;
+
+void areaDetail::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitPagesWidth();
+}
+
+bool areaDetail::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        QMetaObject::invokeMethod(this, &areaDetail::fitPagesWidth, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+// Shown, the pages are polished: their captions and values are measured in
+// the style sheet's font, which the settings' font size sets. A page wider
+// than two thirds of the screen scrolls instead, so the window still fits.
+void areaDetail::fitPagesWidth()
+{
+    const int limit = screen() ? screen()->availableGeometry().width() * 2 / 3 : QWIDGETSIZE_MAX;
+    for (QScrollArea *area : findChildren<QScrollArea *>()) {
+        QWidget *page = area->widget();
+        if (!page)
+            continue;
+        const int needed = page->minimumSizeHint().width() + 2 * area->frameWidth()
+                         + area->verticalScrollBar()->sizeHint().width();
+        area->setMinimumWidth(qMin(needed, limit));
+    }
+}
 
 void areaDetail::setRecId(int id)
 {

@@ -87,6 +87,14 @@ public slots:
     // Renames the selected file; the files menu does not offer it.
     void renameFile();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Each tab's scroll area is kept as wide as its page needs in the
+    // program's font, so the list beside it gives way instead.
+    void fitPagesWidth();
+
     Ui::areaDetail ui;
 };

@@ -1,8 +1,12 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowhost.h"
 #include "designer/structure/sdiobjects.h"
+#include "model/fields/omfield.h"
 #include "model/forms/omformlink.h"
 #include "model/omobject.h"
+#include "runtime/detail/areadetail.h"
+#include "runtime/pane/formsdi.h"
+#include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "ui_mainwindow.h"
 #include "widgets/menus/contextmenu.h"
@@ -11,7 +15,12 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTest>
@@ -70,6 +79,9 @@ private slots:
     void isLocal_data();
     void isLocal();
     void textColumnWidth();
+    void detailCardFollowsTheFont_data();
+    void detailCardFollowsTheFont();
+    void wideDetailCardScrolls();
 };
 
 void tst_MainWindowSizes::projectPaths_data()
@@ -547,6 +559,85 @@ void tst_MainWindowSizes::textColumnWidth()
     QVERIFY(extra > 0);
     QCOMPARE(window->textColumnWidth(QString()), metrics.horizontalAdvance(QStringLiteral("100 000 000.000")) + extra);
     QCOMPARE(window->textColumnWidth(QStringLiteral("12")), metrics.horizontalAdvance(QStringLiteral("12")) + extra);
+}
+
+void tst_MainWindowSizes::detailCardFollowsTheFont_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("width");
+    QTest::newRow("10 at 1024") << 10 << 1024;
+    QTest::newRow("12 at 1024") << 12 << 1024;
+    QTest::newRow("12 at 1330") << 12 << 1330;
+}
+
+// The card beside the list shows its captions and values whole, without a
+// horizontal scroll bar, whatever the font size of the settings.
+void tst_MainWindowSizes::detailCardFollowsTheFont()
+{
+    QFETCH(int, size);
+    QFETCH(int, width);
+    MainWindowFixture fixture;
+    fixture.setIni(QStringLiteral("FS"), size);
+    FixtureProject project(QStringLiteral("Shop"));
+    omObject *orders = project.addObject(12, QStringLiteral("Orders"));
+    project.addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
+    project.addField(orders, Enums::FT_Number, 2, QStringLiteral("Number"));
+    project.addField(orders, Enums::FT_Date, 3, QStringLiteral("Date"));
+    project.addField(orders, Enums::FT_Time, 4, QStringLiteral("Time"));
+    project.addField(orders, Enums::FT_Number, 5, QStringLiteral("Amount"))->sameLine = true;
+    QVERIFY(project.writeStructure() && project.createTables());
+    QSqlQuery insert(project.db());
+    QVERIFY(insert.exec(QStringLiteral("INSERT INTO t12 (f0, f1, f2, f3, f4, f5) VALUES (1, 'Anna Schmidt', "
+                                       "2025123.45, %1, '1405', 98765.5)")
+                            .arg(QDate(2025, 12, 31).toJulianDay())));
+    formSdi *pane = fixture.openPane(project.name, 12);
+    QVERIFY(pane);
+    fixture.window->resize(width, 768);
+    areaDetail *card = pane->card();
+    QTRY_COMPARE(card->fieldEditorText(1), QStringLiteral("Anna Schmidt"));
+    auto *area = card->findChild<QScrollArea *>(QStringLiteral("scrollArea1"));
+    QVERIFY(area && area->isVisible());
+    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+    QWidget *viewport = area->viewport();
+    // Every caption and value lies whole inside the card and holds its text.
+    const auto shownWhole = [viewport](QWidget *widget, int textWidth) {
+        const QRect inViewport(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+        QVERIFY2(viewport->rect().contains(inViewport), qPrintable(widget->objectName()));
+        QVERIFY2(widget->contentsRect().width() >= textWidth, qPrintable(widget->objectName()));
+    };
+    int captions = 0;
+    for (QLabel *label : card->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^QLabel__")))) {
+        shownWhole(label, label->fontMetrics().horizontalAdvance(label->text()));
+        QCOMPARE(label->font().pointSize(), size);
+        ++captions;
+    }
+    QCOMPARE(captions, 5);
+    for (const QString &name : {"line_1", "line_2", "date_3", "time_4", "line_5"}) {
+        auto *line = card->findChild<QLineEdit *>(name);
+        QVERIFY2(line && !line->text().isEmpty(), qPrintable(name));
+        shownWhole(line, line->fontMetrics().horizontalAdvance(line->text()));
+    }
+}
+
+// A card whose row is wider than the screen allows scrolls, and the window
+// keeps its size.
+void tst_MainWindowSizes::wideDetailCardScrolls()
+{
+    MainWindowFixture fixture;
+    fixture.setIni(QStringLiteral("FS"), 10);
+    FixtureProject project(QStringLiteral("Shop"));
+    omObject *orders = project.addObject(12, QStringLiteral("Orders"));
+    for (int id = 1; id <= 12; ++id)
+        project.addField(orders, Enums::FT_Number, id, QStringLiteral("Number %1").arg(id))->sameLine = id > 1;
+    QVERIFY(project.writeStructure() && project.createTables());
+    formSdi *pane = fixture.openPane(project.name, 12);
+    QVERIFY(pane);
+    fixture.window->resize(1330, 768);
+    auto *area = pane->card()->findChild<QScrollArea *>(QStringLiteral("scrollArea1"));
+    QVERIFY(area);
+    QTRY_VERIFY(area->isVisible() && area->horizontalScrollBar()->isVisible());
+    QCOMPARE(fixture.window->width(), 1330);
+    QVERIFY(area->width() < area->widget()->minimumSizeHint().width());
 }
 
 QTEST_MAIN(tst_MainWindowSizes)

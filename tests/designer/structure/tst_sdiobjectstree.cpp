@@ -169,6 +169,7 @@ private slots:
     void selection_data();
     void selection();
     void noSelectionDisablesEditAndMore();
+    void emptyProjectOffersNothingToEdit();
     void formsMenu_data();
     void formsMenu();
     void menuOnEmptySpaceAndFormItem();
@@ -348,11 +349,39 @@ void tst_SdiObjectsTree::noSelectionDisablesEditAndMore()
     QVERIFY(t.pane.btnEdit->isEnabled() && t.pane.btnMore->isEnabled());
     auto *grid = t.pane.findChild<QGridLayout *>(QStringLiteral("gridLayoutField"));
     grid->addWidget(new QLabel(QStringLiteral("shown")), 0, 0);
+    QVERIFY(t.pane.btnIRAdd->isEnabled());
     t.tree()->clearSelection();
     QCOMPARE(t.pane.selectedId, -1);
     QVERIFY(!t.pane.btnEdit->isEnabled());
     QVERIFY(!t.pane.btnMore->isEnabled());
+    for (QToolButton *button : {t.pane.btnIRAdd, t.pane.btnIREdit, t.pane.btnIRUp, t.pane.btnIRDown})
+        QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
     QCOMPARE(grid->count(), 0);
+}
+
+// The first project of a new folder has no object: the pane is built and
+// filled as the main window does, and nothing on it offers an edit.
+void tst_SdiObjectsTree::emptyProjectOffersNothingToEdit()
+{
+    TempHome home;
+    FixtureProject project;
+    QVERIFY(project.createTables() && project.writeStructure());
+    FakeHost host;
+    host.connectionName = project.db().connectionName();
+    host.project = project.name;
+    sdiObjects pane(&host, nullptr);
+    bool read = false;
+    QVERIFY(pane.openStructure(project.name, read, true));
+    pane.fillStructureTree(-1, true, false);
+    pane.resize(900, 700);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QCOMPARE(pane.findChild<QListWidget *>(QStringLiteral("listObjForm"))->count(), 0);
+    QCOMPARE(pane.selectedId, -1);
+    QVERIFY(pane.btnCreate->isEnabled());
+    for (QToolButton *button : {pane.btnEdit, pane.btnMore, pane.btnIRAdd, pane.btnIREdit, pane.btnIRUp,
+                                pane.btnIRDown})
+        QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
 }
 
 void tst_SdiObjectsTree::formsMenu_data()

@@ -8,12 +8,14 @@
 #include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omconditionfield.h"
+#include "model/fields/omdatefield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/fields/omstringfield.h"
 #include "model/fields/omtimefield.h"
 #include "model/forms/omformemailnotify.h"
 #include "model/omobject.h"
+#include "core/uiprefs.h"
 #include "network/yandexdisk.h"
 #include "runtime/card/carddialogs.h"
 #include "runtime/controls/ctrlfile.h"
@@ -201,11 +203,11 @@ struct SaveProject : P
     QString chosen;
 };
 
-// Shift (15): Name, Start (a time typed as text) and End (a time editor).
-// Shift 1 holds its times as the card stores them ("HHmm"), shift 2 as
-// earlier cards stored them ("HH:mm").
+// Shift (15): Name, Start (a time typed as text), End (a time editor) and, on
+// tab 2, Due (a date typed as text). Shift 1 holds its times as the card
+// stores them ("HHmm"), shift 2 as earlier cards stored them ("HH:mm").
 enum { Shift = 15 };
-enum ShiftFields { ShiftName = 1, Start = 2, End = 3 };
+enum ShiftFields { ShiftName = 1, Start = 2, End = 3, Due = 4 };
 
 void addShifts(P &p)
 {
@@ -213,6 +215,9 @@ void addShifts(P &p)
     p.f.project.addField(shift, Enums::FT_String, ShiftName, QStringLiteral("Name"));
     static_cast<omTimeField *>(p.f.project.addField(shift, Enums::FT_Time, Start, QStringLiteral("Start")))->view = 1;
     p.f.project.addField(shift, Enums::FT_Time, End, QStringLiteral("End"));
+    auto *due = static_cast<omDateField *>(p.f.project.addField(shift, Enums::FT_Date, Due, QStringLiteral("Due")));
+    due->view = 1;
+    due->tab = 2;
 }
 
 struct ShiftProject : P
@@ -282,6 +287,8 @@ private slots:
     void editSendsOnlyTheChange();
     void timesOfBothStoredForms_data();
     void timesOfBothStoredForms();
+    void unreadableValueRefused_data();
+    void unreadableValueRefused();
     void copyAddsANewRecord();
     void copyKeepsTheFile_data();
     void copyKeepsTheFile();
@@ -442,6 +449,71 @@ void tst_FormModalSave::timesOfBothStoredForms()
     SaveProject::save(card);
     QCOMPARE(p.stored(recId), QStringList{QStringLiteral("night|1015|1805")});
     QCOMPARE(p.f.host.messages, QStringList());
+}
+
+void tst_FormModalSave::unreadableValueRefused_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no such day") << int(Due) << "02.30.2025" << "The value of the field Due cannot be read." << "";
+    QTest::newRow("no such hour") << int(Start) << "25:00" << "The value of the field Start cannot be read." << "";
+    QTest::newRow("half a time") << int(Start) << "9:" << "The value of the field Start cannot be read." << "";
+    QTest::newRow("a date") << int(Due) << "02.28.2025" << ""
+                            << QString::number(QDate(2025, 2, 28).toJulianDay());
+    QTest::newRow("a time") << int(Start) << "9:05" << "" << "0905";
+}
+
+// A date or time typed that reads as none keeps the card open on the field's
+// tab and names the field; a readable one is stored.
+void tst_FormModalSave::unreadableValueRefused()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    usefulFunctions functions; // reads typed dates and times, as in the program
+    struct FormatKept {
+        QString format = uiPrefs::dateFormat;
+        ~FormatKept() { uiPrefs::dateFormat = format; }
+    } kept;
+    uiPrefs::dateFormat = QStringLiteral("MM.dd.yyyy");
+    ShiftProject p;
+    formModal *card = p.openShift(-1);
+    SaveProject::type(card, ShiftName, QStringLiteral("call"));
+    const QString name = field == Due ? QStringLiteral("ctrlDateString_%1") : QStringLiteral("ctrlTimeString_%1");
+    QWidget *control = card->findChild<QWidget *>(name.arg(field));
+    QVERIFY(control);
+    auto *line = control->findChild<QLineEdit *>();
+    QVERIFY(line);
+    QTest::keyClicks(line, typed);
+    SaveProject::save(card);
+
+    const QString select = QStringLiteral("SELECT f1, f%1 FROM t15 WHERE f0 > 2").arg(field);
+    if (refusal.isEmpty()) {
+        QCOMPARE(p.f.host.messages, QStringList());
+        QCOMPARE(FixtureProject::rows(p.f.host.openDatabase(false), select), QStringList{"call|" + stored});
+        QCOMPARE(card->result(), int(QDialog::Accepted));
+        return;
+    }
+    QCOMPARE(p.f.host.messages, QStringList{refusal});
+    QCOMPARE(p.f.host.messageKinds, QList<int>{0});
+    QCOMPARE(p.sentOf(Enums::RC_AddRecord), QStringList());
+    QCOMPARE(FixtureProject::rows(p.f.host.openDatabase(false), select), QStringList());
+    QVERIFY(card->isVisible());
+    QVERIFY(saveButton(card)->isEnabled());
+    QVERIFY(line->styleSheet().contains("rgb(255, 170, 170)"));
+    QCOMPARE(card->findChild<QTabWidget *>("tabWidget")->currentWidget(), card->tabPageWidget(field == Due ? 2 : 1));
+    QCOMPARE(line->text(), typed);
+
+    // Mended, the value is stored.
+    line->selectAll();
+    QTest::keyClicks(line, field == Due ? QStringLiteral("02.28.2025") : QStringLiteral("09:05"));
+    QVERIFY(!line->styleSheet().contains("rgb(255, 170, 170)"));
+    SaveProject::save(card);
+    QCOMPARE(FixtureProject::rows(p.f.host.openDatabase(false), select),
+             QStringList{"call|" + (field == Due ? QString::number(QDate(2025, 2, 28).toJulianDay()) : "0905")});
 }
 
 void tst_FormModalSave::copyAddsANewRecord()
