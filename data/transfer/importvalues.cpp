@@ -76,9 +76,16 @@ bool plainUtf8(const char *data, int size)
     return true;
 }
 
-QString storedTime(const QString &text)
+QTime importedTime(const QString &text)
 {
     const QTime time = omTimeField::readStored(text);
+    // as a card shows a time before ten
+    return time.isValid() ? time : QTime::fromString(text, QStringLiteral("H:mm"));
+}
+
+QString storedTime(const QString &text)
+{
+    const QTime time = importedTime(text);
     return time.isValid() ? time.toString(Str::timeFormatCompact()) : text;
 }
 
@@ -228,7 +235,7 @@ bool CellCheck::readable(int fieldType, const QString &text)
     if (readsAnyText(fieldType) || text.trimmed().isEmpty())
         return true;
     if (fieldType == Enums::FT_Time)
-        return omTimeField::readStored(text).isValid();
+        return importedTime(text).isValid();
     if (fieldType == Enums::FT_Number) {
         bool ok = false;
         locale.toDouble(text, &ok);

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 class QTextCodec;
 class omField;
@@ -22,8 +23,11 @@ void copyBytes(QByteArray *target, const char *data, int size);
 // unchanged (so they can be stored as they are); false sends them the long way.
 bool plainUtf8(const char *data, int size);
 
-// A time cell as cards store it: "HHmm" when the text reads as a time (as
-// cards show it, "9:05" too), else the text as it is.
+// A time cell read as records hold it ("HHmm", "HH:mm") or as cards show it
+// ("9:05"); invalid when it is none of these.
+QTime importedTime(const QString &text);
+// A time cell as cards store it: "HHmm" when the text reads as a time, else
+// the text as it is.
 QString storedTime(const QString &text);
 // A combination cell as cards store it: "#a##b#", the chosen values in the
 // field's order, read from the shown form "a, b" (as the export writes it) or

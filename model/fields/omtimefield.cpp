@@ -20,17 +20,15 @@ int digitAt(const QString &text, int at)
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
-// "HHmm", "HH:mm" or "H:mm" of ASCII digits, as records hold and cards show
-// nearly every time, read by hand: Qt's parser asks the system for its time
-// zone on every call, which costs a file lookup per value. Null when the text
-// is of none of these forms.
+// "HHmm" or "HH:mm" of ASCII digits, as records hold nearly every time, read
+// by hand: Qt's parser asks the system for its time zone on every call, which
+// costs a file lookup per value. Null when the text is of neither form.
 QTime readPlain(const QString &text)
 {
     const int size = text.size();
-    const bool oneHourDigit = size == 4 && text.at(1) == QLatin1Char(':');
     if (size != 4 && !(size == 5 && text.at(2) == QLatin1Char(':')))
         return QTime();
-    const int h1 = oneHourDigit ? 0 : digitAt(text, 0), h2 = digitAt(text, oneHourDigit ? 0 : 1);
+    const int h1 = digitAt(text, 0), h2 = digitAt(text, 1);
     const int m1 = digitAt(text, size - 2), m2 = digitAt(text, size - 1);
     if (h1 < 0 || h2 < 0 || m1 < 0 || m2 < 0)
         return QTime();
@@ -93,12 +91,8 @@ QTime omTimeField::readStored(const QString &text)
         return QTime();
     if (const QTime plain = readPlain(text); plain.isValid())
         return plain;
-    if (const QTime time = QTime::fromString(text, Str::timeFormatCompact()); time.isValid())
-        return time;
-    if (const QTime time = QTime::fromString(text, Str::timeFormat()); time.isValid())
-        return time;
-    // as cards show a time before ten
-    return QTime::fromString(text, QStringLiteral("H:mm"));
+    const QTime time = QTime::fromString(text, Str::timeFormatCompact());
+    return time.isValid() ? time : QTime::fromString(text, Str::timeFormat());
 }
 
 void omTimeField::fromXml(const QDomNode &node)

@@ -157,10 +157,8 @@ void tst_omValueFields::presenceFlagsClearOnRead()
 void tst_omValueFields::storedTimesReadAsQtReadsThem()
 {
     const auto qtReading = [](const QString &text) {
-        for (const char *format : {"HHmm", "HH:mm", "H:mm"})
-            if (const QTime time = QTime::fromString(text, format); time.isValid())
-                return time;
-        return QTime();
+        const QTime time = QTime::fromString(text, "HHmm");
+        return time.isValid() ? time : QTime::fromString(text, "HH:mm");
     };
     QStringList texts{"",     "0",     "930",   "9:30",   "09:3",  "2400",  "0960",  "24:00", "09:60",
                       "0930 ", " 0930", "09-30", "09:30:00", "093",  "+930",  "-930",  "\u0660\u0669\u0663\u0660",
@@ -168,7 +166,7 @@ void tst_omValueFields::storedTimesReadAsQtReadsThem()
     for (int hours = 0; hours < 24; ++hours) {
         for (int minutes = 0; minutes < 60; ++minutes) {
             const QTime time(hours, minutes);
-            texts << time.toString("HHmm") << time.toString("HH:mm") << time.toString("H:mm");
+            texts << time.toString("HHmm") << time.toString("HH:mm");
             QCOMPARE(omTimeField::readStored(time.toString("HHmm")), time);
             QCOMPARE(omTimeField::readStored(time.toString("HH:mm")), time);
         }
