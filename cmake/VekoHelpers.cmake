@@ -128,15 +128,17 @@ function(veko_links_widgets out)
 endfunction()
 
 # veko_test_tmp(): gives every test of the calling folder the tests'
-# temporary root as TMPDIR, and the fixture that empties that root first
+# temporary root as TMPDIR and the tests' font configuration, and the fixtures
+# that empty that root and bring the font cache up to date first
 # (tests/CMakeLists.txt). Runs when the folder is done, so that it adds to
 # environments the folder set after registering its tests.
 function(veko_test_tmp)
   get_directory_property(_tests TESTS)
-  list(REMOVE_ITEM _tests ${VEKO_TEST_TMP_SETUP})
+  list(REMOVE_ITEM _tests ${VEKO_TEST_TMP_SETUP} ${VEKO_TEST_FONTS_SETUP})
   if(_tests)
-    set_property(TEST ${_tests} APPEND PROPERTY ENVIRONMENT "TMPDIR=${VEKO_TEST_TMP}")
-    set_property(TEST ${_tests} APPEND PROPERTY FIXTURES_REQUIRED veko_test_tmp)
+    set_property(TEST ${_tests} APPEND PROPERTY ENVIRONMENT "TMPDIR=${VEKO_TEST_TMP}"
+                 "FONTCONFIG_FILE=${VEKO_TEST_FONTS_CONF}")
+    set_property(TEST ${_tests} APPEND PROPERTY FIXTURES_REQUIRED veko_test_tmp veko_test_fonts)
   endif()
 endfunction()
 

@@ -8,7 +8,7 @@ VEKO_PACKAGES=(
   unicode-data
   libssl-dev zlib1g-dev libminizip-dev
   liborcus-dev libixion-dev libboost-dev libxlsxwriter-dev
-  fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-core fonts-wqy-microhei fontconfig
   qttranslations5-l10n
   xvfb xauth
   desktop-file-utils shared-mime-info libxml2-utils
