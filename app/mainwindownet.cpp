@@ -268,17 +268,15 @@ QString MainWindow::namedValues(int objId, const savedRecordCheck::fieldValues &
 QString MainWindow::saveAgainQuestion(const DoubtfulSave &doubt, const savedRecordCheck::finding &found) const
 {
     const int objId = formMakers->cardObjectId(qobject_cast<QDialog *>(doubt.card.data()));
-    const bool newRecord =
-        doubt.code == Enums::RC_AddRecord || formMakers->cardRecordId(qobject_cast<QDialog *>(doubt.card.data())) == -1;
     QString what;
-    if (found.compared.isEmpty() || (!newRecord && !found.rowShown))
+    if (found.compared.isEmpty() || (!found.newRecord && !found.rowShown))
         what = trText(QStringLiteral("If the list shows the record, it was saved."));
-    else if (found.matchedRecId != -1 && newRecord)
+    else if (found.newRecord && found.matchedRecId != -1)
         what = trText(QStringLiteral("Record %1 on the last page of the list holds the values of the card (%2): "
                                      "the record was saved."))
                    .arg(found.matchedRecId)
                    .arg(namedValues(objId, found.compared.mid(0, 1)));
-    else if (newRecord)
+    else if (found.newRecord)
         what = trText(QStringLiteral("The last page of the list holds no record with the values of the card (%1)."))
                    .arg(namedValues(objId, found.compared));
     else if (found.matchedRecId != -1)
@@ -287,7 +285,7 @@ QString MainWindow::saveAgainQuestion(const DoubtfulSave &doubt, const savedReco
                    .arg(namedValues(objId, found.compared));
     else
         what = trText(QStringLiteral("Record %1 holds %2; the card has %3."))
-                   .arg(formMakers->cardRecordId(qobject_cast<QDialog *>(doubt.card.data())))
+                   .arg(found.editedRecId)
                    .arg(namedValues(objId, found.stored), namedValues(objId, found.compared));
     const QString lead = doubt.connectionLost
                              ? trText(QStringLiteral("The connection is back and the list was read again."))

@@ -94,6 +94,8 @@ finding findNewRecord(const omObject *object, const QList<pageRow> &rows, const 
 finding findEdit(const omObject *object, const QList<pageRow> &rows, int recId, const fieldValues &sent)
 {
     finding found;
+    found.newRecord = false;
+    found.editedRecId = recId;
     found.compared = comparedFields(object, rows, sent);
     if (found.compared.isEmpty())
         return found;

@@ -22,6 +22,9 @@ struct pageRow {
 using fieldValues = QList<QPair<int, QString>>;
 
 struct finding {
+    // A new record's save, or an edit of editedRecId.
+    bool newRecord = true;
+    int editedRecId = -1;
     // Fields both the card sent and the page shows; nothing could be
     // compared without them.
     fieldValues compared;
