@@ -64,5 +64,17 @@ FormWindowFactory::CardMaker FormWindowFactory::recordCardMaker()
         formModal *card = cardOf(dialog);
         return card ? card->recId : -1;
     };
+    maker.objectId = [](QDialog *dialog) {
+        formModal *card = cardOf(dialog);
+        return card ? card->objId : -1;
+    };
+    maker.savedValues = [](QDialog *dialog) {
+        formModal *card = cardOf(dialog);
+        return card ? card->savedShownValues() : savedRecordCheck::fieldValues();
+    };
+    maker.takeSavedRecord = [](QDialog *dialog, int code, int recId) {
+        if (formModal *card = cardOf(dialog))
+            card->takeSavedRecord(code, recId);
+    };
     return maker;
 }

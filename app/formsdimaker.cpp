@@ -3,6 +3,7 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowhost.h"
+#include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 
 FormWindowFactory::WindowMaker FormWindowFactory::objectPaneMaker()
@@ -23,6 +24,14 @@ FormWindowFactory::WindowMaker FormWindowFactory::objectPaneMaker()
     maker.loadLastPage = [](QWidget *widget) {
         if (auto *pane = qobject_cast<formSdi *>(widget))
             pane->LoadLastPage();
+    };
+    maker.pageRows = [](QWidget *widget) {
+        QList<savedRecordCheck::pageRow> rows;
+        auto *pane = qobject_cast<formSdi *>(widget);
+        if (pane && pane->list())
+            for (const areaList::listedRow &row : pane->list()->pageRows())
+                rows << savedRecordCheck::pageRow{row.recId, row.values};
+        return rows;
     };
     maker.clear = [](QWidget *widget) {
         auto *pane = qobject_cast<formSdi *>(widget);

@@ -78,6 +78,12 @@ void FormWindowFactory::loadLastPage(int kind, QWidget *widget) const
         found->loadLastPage(widget);
 }
 
+QList<savedRecordCheck::pageRow> FormWindowFactory::pageRows(int kind, QWidget *widget) const
+{
+    const WindowMaker *found = maker(kind);
+    return widget && found && found->pageRows ? found->pageRows(widget) : QList<savedRecordCheck::pageRow>();
+}
+
 void FormWindowFactory::showHtml(QWidget *widget) const
 {
     const WindowMaker &html = windowMakers[HtmlView];
@@ -150,4 +156,20 @@ bool FormWindowFactory::hasTypedValues(QDialog *card) const
 int FormWindowFactory::cardRecordId(QDialog *card) const
 {
     return card && cardMaker.recordId ? cardMaker.recordId(card) : -1;
+}
+
+int FormWindowFactory::cardObjectId(QDialog *card) const
+{
+    return card && cardMaker.objectId ? cardMaker.objectId(card) : -1;
+}
+
+savedRecordCheck::fieldValues FormWindowFactory::cardSavedValues(QDialog *card) const
+{
+    return card && cardMaker.savedValues ? cardMaker.savedValues(card) : savedRecordCheck::fieldValues();
+}
+
+void FormWindowFactory::takeSavedRecord(QDialog *card, int code, int recId) const
+{
+    if (card && cardMaker.takeSavedRecord)
+        cardMaker.takeSavedRecord(card, code, recId);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/savedrecordcheck.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -45,6 +47,8 @@ public:
         std::function<void(QWidget *, int rIdToSel, bool warnOnNavFail)> loadData;
         // Object panes only: the list's last page, its last row current.
         std::function<void(QWidget *)> loadLastPage;
+        // Object panes only: the rows of the page the list shows.
+        std::function<QList<savedRecordCheck::pageRow>(QWidget *)> pageRows;
         // HTML views only.
         std::function<void(QWidget *)> showHtml;
         // SMS views only: true while messages are being sent.
@@ -68,6 +72,14 @@ public:
         std::function<bool(QDialog *)> hasTypedValues;
         // The record the card shows; -1 for one not yet added.
         std::function<int(QDialog *)> recordId;
+        // The object whose record the card shows.
+        std::function<int(QDialog *)> objectId;
+        // The values its save sends of the fields the card shows, in the
+        // card's order (for an edit, those changed).
+        std::function<savedRecordCheck::fieldValues(QDialog *)> savedValues;
+        // Its save, whose answer was lost, stored the record as recId: the
+        // card goes on as after that answer.
+        std::function<void(QDialog *, int code, int recId)> takeSavedRecord;
     };
 
     // The makers of the program's own window classes.
@@ -106,6 +118,7 @@ public:
     QWidget *createWindow(int kind, MainWindow *window, int id, const QString &icon) const;
     void loadData(int kind, QWidget *widget, int rIdToSel, bool warnOnNavFail) const;
     void loadLastPage(int kind, QWidget *widget) const;
+    QList<savedRecordCheck::pageRow> pageRows(int kind, QWidget *widget) const;
     void showHtml(QWidget *widget) const;
     bool isSending(QWidget *widget) const;
     // Empties an object pane or a form view; anything else stays.
@@ -121,6 +134,9 @@ public:
     void addSingleFile(QDialog *card) const;
     bool hasTypedValues(QDialog *card) const;
     int cardRecordId(QDialog *card) const;
+    int cardObjectId(QDialog *card) const;
+    savedRecordCheck::fieldValues cardSavedValues(QDialog *card) const;
+    void takeSavedRecord(QDialog *card, int code, int recId) const;
 
 private:
     const WindowMaker *maker(int kind) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/framehittest.h"
+#include "app/savedrecordcheck.h"
 #include "core/enums.h"
 #include "core/journalentry.h"
 #include "core/settings.h"
@@ -509,12 +510,18 @@ private:
     // The kept request gets no answer: its window stops waiting.
     void dropKeptRequest();
     bool savePending() const;
-    // What the loss box says of a card's save that was out, and the doubt it
-    // leaves: empty when no save was out.
-    QString lostSaveNote();
+    // A card's save that had left when the connection was lost is in doubt.
+    void doubtLostSave();
+    // What the loss box says of a card's save that was out: empty when none was.
+    QString lostSaveNote() const;
     // A save of the doubtful card: the list is read again first. False when
     // the request is no such save.
     bool holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data);
+    // The object pane a card's record is listed in; null when none is open.
+    QWidget *paneOfCard(QObject *card) const;
+    savedRecordCheck::finding doubtFinding(const DoubtfulSave &doubt) const;
+    QString namedValues(int objId, const savedRecordCheck::fieldValues &values) const;
+    QString saveAgainQuestion(const DoubtfulSave &doubt, const savedRecordCheck::finding &found) const;
     void askToSaveAgain();
     // The list read again for the doubtful save failed: its card stops waiting.
     void doubtfulListFailed();

@@ -7,6 +7,8 @@
 #include "core/enums.h"
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
+#include "model/fields/omfield.h"
+#include "model/omobject.h"
 #include "network/netclient.h"
 #include "ui_mainwindow.h"
 #include "widgets/interaction/interaction.h"
@@ -37,6 +39,11 @@ bool callAndWait(netClient *client, const std::function<void()> &call)
         return false;
     QMetaObject::invokeMethod(client, call, Qt::BlockingQueuedConnection);
     return true;
+}
+
+QString mayBeSavedText()
+{
+    return trText(QStringLiteral("The server did not answer; the record may have been saved."));
 }
 
 bool clientRuns(netClient *client)
@@ -127,7 +134,10 @@ void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
     const int kindBefore = projectKind;
     // The kept windows' connection made anew failed as the lost one did.
     const bool forKeptWindows = keptRequest.active;
+    doubtLostSave();
     const QString saveNote = lostSaveNote();
+    if (doubtfulSave.card && doubtfulSave.pane)
+        doubtfulListFailed();
     stopNetwork(false);
     if (kindBefore == -1 && !forKeptWindows) {
         connectionFailed(baseName, cause, msgbox);
@@ -145,20 +155,22 @@ bool MainWindow::savePending() const
 }
 
 // A save whose request was written out may have reached the server before
-// the road broke, and so may a kept save of a card whose earlier save was
-// in doubt: only a save that never left was not saved.
-QString MainWindow::lostSaveNote()
+// the road broke: its card is in doubt from now on.
+void MainWindow::doubtLostSave()
 {
     netClient *client = net.data();
-    const bool saveOut = savePending();
-    const bool sent = saveOut && client && client->awaitedRequestSent();
-    if (sent && requester)
+    if (savePending() && requester && client && client->awaitedRequestSent())
         doubtfulSave = {requester, requesterKind, Enums::RCode(awaitedCode), QByteArray(), nullptr};
+}
+
+// So may a kept save of a card in doubt and one whose list was being read
+// again: only a save that never left was not saved.
+QString MainWindow::lostSaveNote() const
+{
+    const bool saveOut = savePending();
     const bool readingList = doubtfulSave.card && doubtfulSave.pane;
-    if (readingList)
-        doubtfulListFailed();
     if (readingList || (saveOut && doubtfulSave.card && doubtfulSave.card == requester))
-        return trText(QStringLiteral("The server did not answer; the record may have been saved."));
+        return mayBeSavedText();
     return saveOut ? trText(QStringLiteral("The record was not saved.")) : QString();
 }
 
@@ -183,9 +195,14 @@ bool MainWindow::emptySaveAnswer(int code, const QByteArray &data)
     doubtfulSave = {card, requesterKind, Enums::RCode(code), QByteArray(), nullptr, false};
     if (RequesterWindow *window = requesterWindow(card.data()))
         window->requestFailed();
-    message(trText(QStringLiteral("The server did not answer; the record may have been saved.")),
-            qobject_cast<QWidget *>(card.data()));
+    message(mayBeSavedText(), qobject_cast<QWidget *>(card.data()));
     return true;
+}
+
+QWidget *MainWindow::paneOfCard(QObject *card) const
+{
+    const int objId = formMakers->cardObjectId(qobject_cast<QDialog *>(card));
+    return objId == -1 ? nullptr : formWindows.value(objId).data();
 }
 
 bool MainWindow::holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data)
@@ -197,10 +214,7 @@ bool MainWindow::holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data)
     doubtfulSave.code = rcode;
     doubtfulSave.data = data;
     doubtfulSave.pane = nullptr;
-    const QString name = doubtfulSave.card->objectName();
-    bool ok = false;
-    const int objId = name.startsWith(QLatin1String("formModal_")) ? name.mid(10).toInt(&ok) : 0;
-    QWidget *pane = ok ? formWindows.value(objId).data() : nullptr;
+    QWidget *pane = paneOfCard(doubtfulSave.card.data());
     if (pane) {
         doubtfulSave.pane = pane;
         waiting = false;
@@ -220,8 +234,69 @@ bool MainWindow::holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data)
     return true;
 }
 
-// The list shows what the server holds now: the user, who sees it, chooses
-// whether the card goes once more; Enter and Escape keep it from going twice.
+// What the page read again holds of the doubtful card's save.
+savedRecordCheck::finding MainWindow::doubtFinding(const DoubtfulSave &doubt) const
+{
+    auto *card = qobject_cast<QDialog *>(doubt.card.data());
+    omObject *object = objById(formMakers->cardObjectId(card));
+    const QList<savedRecordCheck::pageRow> rows =
+        formMakers->pageRows(FormWindowFactory::ObjectPane, paneOfCard(card));
+    const savedRecordCheck::fieldValues sent = formMakers->cardSavedValues(card);
+    const int recId = formMakers->cardRecordId(card);
+    if (doubt.code == Enums::RC_AddRecord || recId == -1)
+        return savedRecordCheck::findNewRecord(object, rows, sent);
+    return savedRecordCheck::findEdit(object, rows, recId, sent);
+}
+
+// Fields by their names with their values as the list shows them.
+QString MainWindow::namedValues(int objId, const savedRecordCheck::fieldValues &values) const
+{
+    omObject *object = objById(objId);
+    QStringList items;
+    for (const auto &value : values) {
+        omField *field = omObject::fieldById(object, value.first);
+        if (!field)
+            continue;
+        const QString shown = displayValue(value.second, object, field, false, false);
+        items << QStringLiteral("%1: \u201c%2\u201d").arg(field->name, shown);
+    }
+    return items.join(QStringLiteral(", "));
+}
+
+// The question after the page was read again: what the page holds, in words
+// the user can check over a list the card may hide.
+QString MainWindow::saveAgainQuestion(const DoubtfulSave &doubt, const savedRecordCheck::finding &found) const
+{
+    const int objId = formMakers->cardObjectId(qobject_cast<QDialog *>(doubt.card.data()));
+    QString what;
+    if (found.compared.isEmpty() || (!found.newRecord && !found.rowShown))
+        what = trText(QStringLiteral("If the list shows the record, it was saved."));
+    else if (found.newRecord && found.matchedRecId != -1)
+        what = trText(QStringLiteral("Record %1 on the last page of the list holds the values of the card (%2): "
+                                     "the record was saved."))
+                   .arg(found.matchedRecId)
+                   .arg(namedValues(objId, found.compared.mid(0, 1)));
+    else if (found.newRecord)
+        what = trText(QStringLiteral("The last page of the list holds no record with the values of the card (%1)."))
+                   .arg(namedValues(objId, found.compared));
+    else if (found.matchedRecId != -1)
+        what = trText(QStringLiteral("Record %1 holds the values of the card (%2): the record was saved."))
+                   .arg(found.matchedRecId)
+                   .arg(namedValues(objId, found.compared));
+    else
+        what = trText(QStringLiteral("Record %1 holds %2; the card has %3."))
+                   .arg(found.editedRecId)
+                   .arg(namedValues(objId, found.stored), namedValues(objId, found.compared));
+    const QString lead = doubt.connectionLost
+                             ? trText(QStringLiteral("The connection is back and the list was read again."))
+                             : trText(QStringLiteral("The list was read again."));
+    return lead + QLatin1Char(' ') + what + QLatin1Char(' ') + trText(QStringLiteral("Save it again?"));
+}
+
+// The list shows what the server holds now: the user chooses whether the
+// card goes once more; Enter and Escape keep it from going twice. Not saving
+// a record the page holds goes on as after the save's answer; one the page
+// does not hold stays in doubt, so that its next Save reads and asks again.
 void MainWindow::askToSaveAgain()
 {
     const DoubtfulSave doubt = doubtfulSave;
@@ -230,14 +305,9 @@ void MainWindow::askToSaveAgain()
             doubtfulSave = DoubtfulSave();
         return;
     }
-    const QString question =
-        doubt.connectionLost
-            ? trText(QStringLiteral("The connection is back and the list was read again. If the list shows the "
-                                    "record, it was saved. Save it again?"))
-            : trText(QStringLiteral("The list was read again. If the list shows the record, it was saved. Save it "
-                                    "again?"));
+    const savedRecordCheck::finding found = doubtFinding(doubt);
     const int choice = askChoice(
-        trText(QStringLiteral("Alert")), question,
+        trText(QStringLiteral("Alert")), saveAgainQuestion(doubt, found),
         QMessageBox::Question, {trText(QStringLiteral("Do not save")), trText(QStringLiteral("Save again"))},
         qobject_cast<QWidget *>(doubt.card.data()), 0);
     doubtfulSave = DoubtfulSave();
@@ -251,6 +321,11 @@ void MainWindow::askToSaveAgain()
         sendToServer(doubt.code, doubt.data, true);
         return;
     }
+    if (found.matchedRecId != -1) {
+        formMakers->takeSavedRecord(qobject_cast<QDialog *>(doubt.card.data()), doubt.code, found.matchedRecId);
+        return;
+    }
+    doubtfulSave = doubt;
     if (RequesterWindow *card = requesterWindow(doubt.card.data()))
         card->requestFailed();
 }
@@ -291,12 +366,18 @@ void MainWindow::askAfterLoss(const QString &baseName, const QString &saveNote)
 bool MainWindow::typedValuesMayGo()
 {
     bool typed = false;
-    for (const QPointer<QDialog> &dialog : qAsConst(trackedDialogs))
-        typed = typed || formMakers->hasTypedValues(dialog.data());
+    bool inDoubt = false;
+    for (const QPointer<QDialog> &dialog : qAsConst(trackedDialogs)) {
+        const bool typedHere = formMakers->hasTypedValues(dialog.data());
+        typed = typed || typedHere;
+        inDoubt = inDoubt || (typedHere && doubtfulSave.card && doubtfulSave.card == dialog.data());
+    }
     if (!typed)
         return true;
-    const int choice = askChoice(trText(QStringLiteral("Alert")),
-                                 trText(QStringLiteral("The values typed in the open card will be lost.")),
+    QString text = trText(QStringLiteral("The values typed in the open card will be lost."));
+    if (inDoubt)
+        text += QLatin1Char(' ') + trText(QStringLiteral("The record may have been saved."));
+    const int choice = askChoice(trText(QStringLiteral("Alert")), text,
                                  QMessageBox::Warning,
                                  {trText(QStringLiteral("Continue")), trText(QStringLiteral("Back to the card"))});
     return choice == 0;
@@ -360,7 +441,7 @@ bool MainWindow::resumeAfterLogin(const QString &texts, const QJsonObject &json)
         clearUiAfterDisconnect();
         stopNetwork(true);
         if (inDoubt)
-            message(trText(QStringLiteral("The server did not answer; the record may have been saved.")));
+            message(mayBeSavedText());
         else if (saveLost)
             message(trText(QStringLiteral("The record was not saved.")));
         connectToDb(baseName);

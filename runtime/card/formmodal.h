@@ -89,6 +89,12 @@ public:
     void requestFailed() override;
     // Stores the record; an auto-saving card starts it once, when loading ends.
     virtual void saveReally();
+    // What Save sends of the fields the card shows, in the card's order of
+    // tabs and rows: for an edit, the fields changed.
+    QList<QPair<int, QString>> savedShownValues() const;
+    // The save's answer was lost, but the record is stored as storedRecId:
+    // the card goes on as after that answer.
+    void takeSavedRecord(int code, int storedRecId);
     // Single-file mode: one new record per file the user chooses.
     void chooseFiles();
 

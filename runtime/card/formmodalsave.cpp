@@ -317,6 +317,27 @@ QHash<int, QString> formModal::valuesToSend() const
     return values;
 }
 
+QList<QPair<int, QString>> formModal::savedShownValues() const
+{
+    const QHash<int, QString> sent = valuesToSend();
+    QList<QPair<int, QString>> shown;
+    for (int tab : sortedKeys(fieldsByTab)) {
+        if (!pages.contains(tab))
+            continue;
+        for (const omField *field : fieldsByTab.value(tab)) {
+            const int fid = field->id;
+            if (sent.contains(fid) && fid != parentLinkFid && !hiddenValueFields.contains(fid) && fieldControl(fid))
+                shown << qMakePair(fid, sent.value(fid));
+        }
+    }
+    return shown;
+}
+
+void formModal::takeSavedRecord(int code, int storedRecId)
+{
+    saveAnswer(code, QString::number(storedRecId));
+}
+
 // Save on a record nobody changed: nothing is sent, the server's edit lock
 // is let go, and the caller goes on as after a save.
 void formModal::saveUnchanged()

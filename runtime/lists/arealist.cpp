@@ -199,6 +199,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
     }
     records.emptyTable();
     pageCardRecId = -1;
+    listedRows.clear();
 
     listPaging::answerRows rows;
     if (!listPaging::readSection(QString::fromUtf8(section), listCore::pageSize(mainWindow), records.paging.page, rows))
@@ -229,6 +230,13 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
 
 void areaList::fillRow(int row, int recId, const QStringList &cells)
 {
+    // The cells after the record id, one for each column but a hint's.
+    listedRow listed{recId, {}};
+    int cell = 1;
+    for (int index = 0; index < columns.fields.size() && cell < cells.size(); ++index)
+        if (!columns.hints.value(index))
+            listed.values.insert(columns.fields.at(index)->id, cells.at(cell++));
+    listedRows << listed;
     const QTableWidgetItem rowItem = listCells::rowItem(recId, QStringLiteral("#66ffffff"));
     records.placeRow(row, recId, cells, columns.fields, columns.hints, true,
                      [this, &rowItem](int column, omField *field, const QString &text) {
@@ -261,6 +269,7 @@ int areaList::lastRowRecordId() const
 void areaList::clearList()
 {
     records.clearRows();
+    listedRows.clear();
     updateRecCount();
 }
 

@@ -68,6 +68,13 @@ public:
     // without rows. The list may have selected another (the fallback row).
     int pageCardRecordId() const { return pageCardRecId; }
     qint64 pageOffsetSent() const { return records.paging.offset; }
+    // The rows of the page last filled: each record with the values, as
+    // stored, of the fields the list shows.
+    struct listedRow {
+        int recId = -1;
+        QHash<int, QString> values;
+    };
+    QList<listedRow> pageRows() const { return listedRows; }
 
 signals:
     void OpenModal(int objId, int recId, int tabCode, bool copy);
@@ -112,6 +119,7 @@ private:
     int currentRecId = -1;
     int prevRecId = -1;
     int pageCardRecId = -1;
+    QList<listedRow> listedRows;
     QPointer<listDocumentsDialog> documents;
     bool templatesReceived = false;
 

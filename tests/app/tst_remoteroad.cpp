@@ -276,9 +276,13 @@ struct EngineRoad
 // hold it.
 const QString lostWhileSaving = QStringLiteral(
     "Connection with the project Remote interrupted.\nThe server did not answer; the record may have been saved.");
-// The question once the list was read again after such a loss.
-const QString askSaveAgain = QStringLiteral("The connection is back and the list was read again. If the list shows "
-                                            "the record, it was saved. Save it again?");
+// The question once the list was read again after such a loss, with what
+// the page read holds.
+QString askSaveAgain(const QString &finding)
+{
+    return QStringLiteral("The connection is back and the list was read again. ") + finding
+           + QStringLiteral(" Save it again?");
+}
 
 QStringList expectedNames()
 {
@@ -458,8 +462,8 @@ private slots:
     // keeps the list and the card as typed, its Save usable again, and a
     // second Save, the manager still silent, logs in anew in vain and asks
     // again; the card's Cancel closes it. Restore would close
-    // the card: the user is told first that the typed values go, and may go
-    // back to the card; going on logs in anew and the reopened pane lists the
+    // the card: the user is told first that the typed values go and that the
+    // record may have been saved, and may go back to the card; going on logs in anew and the reopened pane lists the
     // same rows. The database holds the save whole or not at all.
     void silentWhileSaving_data()
     {
@@ -482,7 +486,9 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(bool, relogin);
         const QString lossText = lostWhileSaving;
-        const QString warning = QStringLiteral("The values typed in the open card will be lost.");
+        // The save had left: the card is in doubt.
+        const QString warning =
+            QStringLiteral("The values typed in the open card will be lost. The record may have been saved.");
         EngineRoad road;
         QVERIFY(road.built);
         QVERIFY(road.listed());
@@ -778,7 +784,9 @@ private slots:
         QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
         QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
-        QCOMPARE(boxTexts, QStringList(QVector<QString>(savesWhileAway, lostWhileSaving).toList()) << askSaveAgain);
+        QCOMPARE(boxTexts, QStringList(QVector<QString>(savesWhileAway, lostWhileSaving).toList())
+                               << askSaveAgain(QStringLiteral("Record 1 holds Name: “client 0001”; the card has "
+                                                              "Name: “Ada”.")));
         QVERIFY(savedAndClosed);
         QCOMPARE(road.stored(), QStringList(QStringLiteral("Ada")));
         QCOMPARE(first->handledOf(Enums::RC_EditRecord).size(), 0);
@@ -862,8 +870,10 @@ private slots:
     // reads the list again and asks before the record goes a second time,
     // not saving being the default. The list is read where the record would
     // be: a new one on the last page, where it lands, an edited one on its
-    // page, and the record is the current row. The database holds the
-    // record once.
+    // page, and the record is the current row; the question names the row
+    // that holds the card's values. Not saving again closes the card as
+    // saved, so that no Save by habit makes a second record. The database
+    // holds the record once.
     void stallPastTheWaits_data()
     {
         QTest::addColumn<bool>("newRecord");
@@ -915,7 +925,7 @@ private slots:
             QString currentAsked;
             QString defaultButton;
             QString escapeButton;
-            bool keptAfterChoice = false;
+            bool closedByChoice = false;
             bool closed = false;
         } seen;
         user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
@@ -951,9 +961,14 @@ private slots:
                 seen.closed = closedWithin(card, 20000);
                 return;
             }
-            seen.keptAfterChoice = QTest::qWaitFor(
-                [&] { return open && open->isVisible() && save->isEnabled(); }, 20000);
-            seen.keptAfterChoice = seen.keptAfterChoice && nameEdit->text() == name;
+            seen.closedByChoice = closedWithin(card, 20000);
+            seen.closed = seen.closedByChoice;
+            if (seen.closedByChoice)
+                return;
+            // A card left open is saved once more, by habit.
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            static_cast<void>(
+                QTest::qWaitFor([&] { return copies() != QLatin1String("1") || boxTexts.size() >= 3; }, 20000));
             clickButton(card, QStringLiteral("ctrl_Cancel"));
             seen.closed = closedWithin(card, 20000);
         });
@@ -975,7 +990,13 @@ private slots:
         QVERIFY(clickButton(road.pane(), newRecord ? QStringLiteral("btn_Create") : QStringLiteral("btn_Edit")));
         QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
-        QCOMPARE(boxTexts, QStringList({lostWhileSaving, askSaveAgain}));
+        const QString held = newRecord
+                                 ? QStringLiteral("Record %1 on the last page of the list holds the values of the "
+                                                  "card (Name: “New B”): the record was saved.")
+                                       .arg(paged ? 121 : 4)
+                                 : QStringLiteral("Record %1 holds the values of the card (Name: “Client 007”, "
+                                                  "City: “Frozen”): the record was saved.")
+                                       .arg(editedIndex + 1);
         QVERIFY(seen.keptAfterLoss);
         // The question came over the list as the server holds it now, on the
         // page of the record, the record current.
@@ -987,9 +1008,10 @@ private slots:
         QCOMPARE(seen.defaultButton, QStringLiteral("Do not save"));
         QCOMPARE(seen.escapeButton, QStringLiteral("Do not save"));
         QVERIFY(seen.closed);
-        if (choice == QLatin1String("Do not save"))
-            QVERIFY(seen.keptAfterChoice);
         QCOMPARE(copies(), QStringLiteral("1"));
+        if (choice == QLatin1String("Do not save"))
+            QVERIFY(seen.closedByChoice);
+        QCOMPARE(boxTexts, QStringList({lostWhileSaving, askSaveAgain(held)}));
         const Enums::RCode code = newRecord ? Enums::RC_AddRecord : Enums::RC_EditRecord;
         QCOMPARE(road.manager->record()->handledOf(code).size(), choice == QLatin1String("Save again") ? 2 : 1);
         QStringList after = before;
@@ -1006,21 +1028,27 @@ private slots:
 
     // The manager answers a card's save with nothing: the record may be
     // saved or not, and the user is told so, the card kept. Its next Save
-    // reads the list again where the record would be and asks first; the
-    // record goes again only when the user chooses it.
+    // reads the list again where the record would be and asks first, saying
+    // what the page holds; the record goes again only when the user chooses
+    // it. Not saving a record the page does not hold keeps the card in doubt:
+    // a later Save asks again, and the database holds the record once.
     void emptySaveAnswer_data()
     {
         QTest::addColumn<bool>("newRecord");
-        QTest::addColumn<QString>("choice");
-        QTest::newRow("new record, again") << true << QStringLiteral("Save again");
-        QTest::newRow("edit, not again") << false << QStringLiteral("Do not save");
+        QTest::addColumn<QStringList>("choices");
+        const QString again = QStringLiteral("Save again");
+        const QString notAgain = QStringLiteral("Do not save");
+        QTest::newRow("new record, again") << true << QStringList({again});
+        QTest::newRow("new record, not again, then again") << true << QStringList({notAgain, again});
+        QTest::newRow("edit, not again") << false << QStringList({notAgain});
+        QTest::newRow("edit, not again, then again") << false << QStringList({notAgain, again});
     }
 
     void emptySaveAnswer()
     {
         QFETCH(bool, newRecord);
-        QFETCH(QString, choice);
-        const bool again = choice == QLatin1String("Save again");
+        QFETCH(QStringList, choices);
+        const bool again = choices.last() == QLatin1String("Save again");
         EngineRoad road(fakeManagerFaults(), accountRoad());
         QVERIFY(road.built);
         QVERIFY(road.listed());
@@ -1035,9 +1063,9 @@ private slots:
             road.selectFirst();
         QStringList boxTexts;
         bool keptAfterEmpty = false;
-        bool keptAfterChoice = false;
+        int keptAfterChoice = 0;
         bool closed = false;
-        QString currentAsked;
+        QStringList currentAsked;
         user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
             QPointer<QWidget> open(card);
             auto *nameEdit = child<QLineEdit>(card, QStringLiteral("edit_1"));
@@ -1056,40 +1084,53 @@ private slots:
                 user.failures << QStringLiteral("the empty answer was never told");
             keptAfterEmpty = QTest::qWaitFor([&] { return open && open->isVisible() && save->isEnabled(); }, 20000)
                              && nameEdit->text() == name;
-            if (!open)
-                return;
-            clickButton(card, QStringLiteral("ctrl_Save"));
-            if (!QTest::qWaitFor([&] { return boxTexts.size() >= 2; }, 20000))
-                user.failures << QStringLiteral("the next Save asked nothing");
-            if (again) {
-                closed = closedWithin(card, 20000);
-                return;
+            for (int asked = 1; asked <= choices.size(); ++asked) {
+                if (!open)
+                    return;
+                clickButton(card, QStringLiteral("ctrl_Save"));
+                if (!QTest::qWaitFor([&] { return boxTexts.size() >= 1 + asked; }, 20000))
+                    user.failures << QStringLiteral("Save %1 after the empty answer asked nothing").arg(asked);
+                if (choices.at(asked - 1) == QLatin1String("Save again")) {
+                    closed = closedWithin(card, 20000);
+                    return;
+                }
+                if (QTest::qWaitFor([&] { return open && open->isVisible() && save->isEnabled(); }, 20000)
+                    && nameEdit->text() == name)
+                    ++keptAfterChoice;
             }
-            keptAfterChoice = QTest::qWaitFor([&] { return open && open->isVisible() && save->isEnabled(); }, 20000)
-                              && nameEdit->text() == name;
             clickButton(card, QStringLiteral("ctrl_Cancel"));
             closed = closedWithin(card, 20000);
         });
         user.answerBox(QStringLiteral("OK"), &boxTexts);
-        user.answerBox(choice, &boxTexts, [&](QMessageBox *) { currentAsked = road.currentName(); });
+        for (const QString &choice : qAsConst(choices))
+            user.answerBox(choice, &boxTexts, [&](QMessageBox *) { currentAsked << road.currentName(); });
         user.closeStrayBoxes(20000);
         QVERIFY(clickButton(road.pane(), newRecord ? QStringLiteral("btn_Create") : QStringLiteral("btn_Edit")));
         QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 60000);
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
-        QCOMPARE(boxTexts, QStringList({QStringLiteral("The server did not answer; the record may have been saved."),
-                                        QStringLiteral("The list was read again. If the list shows the record, it "
-                                                       "was saved. Save it again?")}));
+        // The page holds the record as it was, or no record of the card's values.
+        const QString question =
+            QStringLiteral("The list was read again. ")
+            + (newRecord ? QStringLiteral("The last page of the list holds no record with the values of the card "
+                                          "(Name: “New B”, City: “Beta”, Balance: “0.00”).")
+                         : QStringLiteral("Record 1 holds Name: “client 0001”, City: “City1”; the card has "
+                                          "Name: “Ada”, City: “Beta”."))
+            + QStringLiteral(" Save it again?");
+        QCOMPARE(boxTexts, QStringList({QStringLiteral("The server did not answer; the record may have been saved.")})
+                               + QStringList(QVector<QString>(choices.size(), question).toList()));
         QVERIFY(keptAfterEmpty);
+        QCOMPARE(keptAfterChoice, choices.size() - (again ? 1 : 0));
         // The list was read where the record would be: the empty answer
         // came of the script, so the record is not there.
-        QCOMPARE(currentAsked, newRecord ? QStringLiteral("client 0003") : QStringLiteral("client 0001"));
+        const QString current = newRecord ? QStringLiteral("client 0003") : QStringLiteral("client 0001");
+        QCOMPARE(currentAsked, QStringList(QVector<QString>(choices.size(), current).toList()));
         QVERIFY(closed);
-        if (!again)
-            QVERIFY(keptAfterChoice);
         QCOMPARE(road.manager->record()->handledOf(code).size(), again ? 2 : 1);
         QStringList after = before;
-        if (again)
+        if (again && newRecord)
             after << QStringLiteral("New B|Beta|0");
+        else if (again)
+            after[0] = QStringLiteral("Ada|Beta|248.75");
         QCOMPARE(road.accounts(), after);
         road.fixture.closeWindow();
     }
