@@ -13,13 +13,30 @@
 
 #include <atomic>
 
+// The client with its clock in the test's hands.
+class clockedNetWorker : public netWorker
+{
+public:
+    using netWorker::netWorker;
+
+    // The client's clock moved on by ms, from any thread.
+    void skipTime(qint64 ms) { skipped += ms; }
+
+protected:
+    qint64 now() const override { return netWorker::now() + skipped; }
+
+private:
+    std::atomic<qint64> skipped {0};
+};
+
 // A client on its own thread whose road to the manager is a real DTLS
 // association offering `suites`, taken into use once its handshake is done.
 struct dtlsClient
 {
     dtlsClient(quint16 port, const netTimings &timings, const QList<QSslCipher> &suites = DtlsAssociation::keyCiphers())
     {
-        client = new netWorker(QStringLiteral("Shop"), Settings(), timings);
+        clocked = new clockedNetWorker(QStringLiteral("Shop"), Settings(), timings);
+        client = clocked;
         QObject::connect(client, &netClient::AddToQueue, &receiver, [this](const packetUdp &p) { packets << p; });
         QObject::connect(client, &netClient::RequestTimeout, &receiver,
                          [this](const QString &msg) { timeouts << msg; });
@@ -46,6 +63,7 @@ struct dtlsClient
 
     QObject receiver;
     QPointer<netWorker> client;
+    clockedNetWorker *clocked = nullptr;
     QPointer<QThread> thread;
     std::atomic<bool> linked {false};
     QList<packetUdp> packets;
