@@ -204,6 +204,27 @@ struct alertingPeer
     int answered = 0;
 };
 
+// A manager that speaks only a block suite, whose sessions one forged
+// record ends, and answers every login.
+void serveBlockSuite(FakeManager &manager)
+{
+    manager.serveSuites(keySuite(QStringLiteral("PSK-AES128-CBC-SHA256")));
+    manager.setClientId(6);
+    manager.setLoginAnswer("{\"CID\":\"6\"}");
+}
+
+// The rows of a stranger's alerts met by the handshakes: how many, and
+// whether the link comes up.
+void forgedAlertRows(bool twice)
+{
+    QTest::addColumn<int>("forged");
+    QTest::addColumn<bool>("comesUp");
+    QTest::newRow("once") << 1 << true;
+    if (twice)
+        QTest::newRow("twice") << 2 << true;
+    QTest::newRow("on every try") << 100 << false;
+}
+
 // A road on 127.0.0.1 between one client and a peer: it carries every
 // datagram as it stands, and once told, each one from the peer twice.
 struct copyingRoad
@@ -466,14 +487,7 @@ private slots:
     // can be anyone's: the handshake is tried again on a new socket and the
     // session comes up. Only an alert that meets every try is taken as the
     // peer's refusal of the suites, and the failure is told once.
-    void forgedAlertInHandshake_data()
-    {
-        QTest::addColumn<int>("forged");
-        QTest::addColumn<bool>("comesUp");
-        QTest::newRow("once") << 1 << true;
-        QTest::newRow("twice") << 2 << true;
-        QTest::newRow("on every try") << 100 << false;
-    }
+    void forgedAlertInHandshake_data() { forgedAlertRows(true); }
 
     void forgedAlertInHandshake()
     {
@@ -715,22 +729,14 @@ private slots:
     // the renewal fails and the connection ends at once with its cause; the
     // save held for the login never left, which the main window reads to say
     // that the record was not saved.
-    void forgedAlertInRenewal_data()
-    {
-        QTest::addColumn<int>("forged");
-        QTest::addColumn<bool>("comesUp");
-        QTest::newRow("once") << 1 << true;
-        QTest::newRow("on every try") << 100 << false;
-    }
+    void forgedAlertInRenewal_data() { forgedAlertRows(false); }
 
     void forgedAlertInRenewal()
     {
         QFETCH(int, forged);
         QFETCH(bool, comesUp);
         FakeManager manager;
-        manager.serveSuites(keySuite(QStringLiteral("PSK-AES128-CBC-SHA256")));
-        manager.setClientId(6);
-        manager.setLoginAnswer("{\"CID\":\"6\"}");
+        serveBlockSuite(manager);
         manager.scriptAnswer(Enums::RC_AddRecord, "201");
         dtlsClient run(manager.port(), netTimings());
         QTRY_VERIFY(run.linked);
@@ -783,9 +789,7 @@ private slots:
     {
         QFETCH(bool, spread);
         FakeManager manager;
-        manager.serveSuites(keySuite(QStringLiteral("PSK-AES128-CBC-SHA256")));
-        manager.setClientId(6);
-        manager.setLoginAnswer("{\"CID\":\"6\"}");
+        serveBlockSuite(manager);
         manager.scriptAnswer(Enums::RC_FormData, "rows");
         dtlsClient run(manager.port(), netTimings());
         QTRY_VERIFY(run.linked);

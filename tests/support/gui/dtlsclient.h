@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "network/dtlsassociation.h"
 #include "network/networker.h"
+#include "tests/support/gui/clockednetworker.h"
 #include "tests/support/gui/fakenetworker.h"
 
 #include <QList>
@@ -12,22 +13,6 @@
 #include <QThread>
 
 #include <atomic>
-
-// The client with its clock in the test's hands.
-class clockedNetWorker : public netWorker
-{
-public:
-    using netWorker::netWorker;
-
-    // The client's clock moved on by ms, from any thread.
-    void skipTime(qint64 ms) { skipped += ms; }
-
-protected:
-    qint64 now() const override { return netWorker::now() + skipped; }
-
-private:
-    std::atomic<qint64> skipped {0};
-};
 
 // A client on its own thread whose road to the manager is a real DTLS
 // association offering `suites`, taken into use once its handshake is done.
