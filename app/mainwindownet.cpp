@@ -145,7 +145,11 @@ void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
     }
     if (!msgbox)
         return;
-    askAfterLoss(baseName, saveNote);
+    // What ended a connection that was up, when the client knows, before
+    // the save's fate.
+    const QString ended = forKeptWindows ? QString() : cause;
+    askAfterLoss(baseName, ended.isEmpty() || saveNote.isEmpty() ? ended + saveNote
+                                                                  : ended + QLatin1Char('\n') + saveNote);
 }
 
 // A card's save was out and got no answer.

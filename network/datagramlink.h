@@ -38,6 +38,9 @@ public:
         noKeySuite,    // this side has no pre-shared-key suite to offer
     };
     virtual trouble linkTrouble() const { return trouble::none; }
+    // The link can carry packets now; what is sent through one that cannot
+    // goes nowhere.
+    virtual bool isUp() const { return true; }
 
 signals:
     // The link can carry packets.
@@ -47,6 +50,8 @@ signals:
     // The session ended without the peer's word: nothing goes through the
     // link any more.
     void lost();
+    // The link will not come up: its handshake failed on every try.
+    void failed();
 
 protected:
     // Puts one plaintext datagram on the road (encrypted, flushed).

@@ -15,13 +15,26 @@ DtlsAssociation::DtlsAssociation(const QString &host, quint16 port, const QStrin
                                  QObject *parent, const QList<QSslCipher> &suites)
     : datagramLink(parent), host(host), identity(identity), port(port), key(key), suites(suites)
 {
+    connect(this, &DtlsAssociation::EncryptedConnectionReady, this, &datagramLink::ready);
+    connect(this, &DtlsAssociation::DatagramReceived, this, &datagramLink::datagramReceived);
+    openSocket();
+}
+
+void DtlsAssociation::openSocket()
+{
+    if (socket) {
+        // Deferred: the old socket's own signal may be running.
+        socket->blockSignals(true);
+        crypto->blockSignals(true);
+        socket->close();
+        socket->deleteLater();
+        crypto->deleteLater();
+    }
     socket = new QUdpSocket(this);
     crypto = new QDtls(QSslSocket::SslClientMode, this);
     configure();
     connect(crypto, &QDtls::handshakeTimeout, this, &DtlsAssociation::handshakeTimeout);
     connect(crypto, &QDtls::pskRequired, this, &DtlsAssociation::pskRequired);
-    connect(this, &DtlsAssociation::EncryptedConnectionReady, this, &datagramLink::ready);
-    connect(this, &DtlsAssociation::DatagramReceived, this, &datagramLink::datagramReceived);
     socket->connectToHost(host, port);
     connect(socket, &QUdpSocket::readyRead, this, &DtlsAssociation::readyRead);
     connect(socket, &QUdpSocket::stateChanged, this, &DtlsAssociation::stateChanged);
@@ -47,6 +60,8 @@ bool keyOnly(const QSslCipher &cipher)
 
 // A DTLS record: type, version, epoch, 48-bit sequence number, length.
 constexpr int recordHeaderSize = 13;
+// Handshakes tried on an association before its failure is told.
+constexpr int handshakeTries = 3;
 // No record of DTLS is longer (RFC 6347, 4.1).
 constexpr int largestRecord = 16384 + 2048;
 // The library's replay window, in records.
@@ -187,6 +202,7 @@ void DtlsAssociation::startHandshake()
         emit errorMessage(withError("%1: failed to start a handshake - %2"));
         if (crypto->dtlsError() == QDtlsError::PeerVerificationError)
             crypto->abortHandshake(socket);
+        emit failed();
         return;
     }
     emit infoMessage(withIdentity("%1: starting a handshake"));
@@ -256,8 +272,10 @@ void DtlsAssociation::handshakeTimeout()
     // it: DTLS drops what it cannot decrypt, so a differing key says nothing.
     if (peerAnswered && !crypto->isConnectionEncrypted())
         tellTrouble(trouble::keyDiffers);
-    if (!crypto->handleTimeout(socket))
+    if (!crypto->handleTimeout(socket)) {
         emit errorMessage(withError("%1: failed to re-transmit - %2"));
+        emit failed();
+    }
 }
 
 void DtlsAssociation::pskRequired(QSslPreSharedKeyAuthenticator *auth)
@@ -291,10 +309,7 @@ void DtlsAssociation::readyRead()
         return;
     if (!crypto->isConnectionEncrypted()) {
         if (!crypto->doHandshake(socket, datagram)) {
-            emit errorMessage(withError("%1: handshake error - %2"));
-            // Said already, in the library's words.
-            if (told == trouble::none)
-                told = refusesSuites(datagram) ? trouble::noSharedSuite : trouble::keyDiffers;
+            handshakeFailed(datagram);
             return;
         }
         peerAnswered = true;
@@ -302,6 +317,7 @@ void DtlsAssociation::readyRead()
             return;
         if (!keyOnly(crypto->sessionCipher())) {
             refuseSession();
+            emit failed();
             return;
         }
         cameUp = true;
@@ -330,12 +346,35 @@ void DtlsAssociation::readyRead()
         // The library refused a record that passed the checks above (a
         // block suite's bad MAC) and reads nothing of the session from here
         // on, whatever it calls the error.
-        emit errorMessage(withError("%1: the TLS library ended the session - %2"));
+        ended = withError("%1: the TLS library ended the session - %2");
         socket->close();
         emit lost();
         return;
     }
-    sayDropped("%1: zero-length datagram received?");
+    // The library drops without a word a record it cannot authenticate
+    // (an AEAD suite's bad tag) and one it has read already.
+    sayDropped(isCopy(records) ? "%1: dropped a copy of a record already read"
+                               : "%1: dropped a record that failed its check");
+}
+
+void DtlsAssociation::handshakeFailed(const QByteArray &datagram)
+{
+    // Anyone on the road can send an alert in the clear: only a refusal
+    // that came on every try is taken as the peer's.
+    refusedEveryTry = refusedEveryTry && refusesSuites(datagram);
+    if (++failedTries < handshakeTries) {
+        emit warningMessage(withError("%1: handshake error - %2; trying again"));
+        openSocket();
+        // A socket given an address is connected at once, before its
+        // signal could be heard.
+        startHandshake();
+        return;
+    }
+    emit errorMessage(withError("%1: handshake error - %2"));
+    // Said already, in the library's words.
+    if (told == trouble::none)
+        told = refusedEveryTry ? trouble::noSharedSuite : trouble::keyDiffers;
+    emit failed();
 }
 
 QByteArray DtlsAssociation::sessionRecords(const QByteArray &datagram)
@@ -390,8 +429,23 @@ void DtlsAssociation::noteAuthentic(const QByteArray &datagram)
     recordHeader record;
     if (!readRecord(datagram, 0, record) || recordHeaderSize + record.length != datagram.size())
         return;
-    highestSequence = sequenceKnown ? std::max(highestSequence, record.sequence) : record.sequence;
+    if (!sequenceKnown || record.sequence > highestSequence) {
+        const quint64 shift = sequenceKnown ? record.sequence - highestSequence : replayWindow;
+        readWindow = (shift >= replayWindow ? 0 : readWindow << shift) | 1;
+        highestSequence = record.sequence;
+    } else if (highestSequence - record.sequence < replayWindow) {
+        readWindow |= quint64(1) << (highestSequence - record.sequence);
+    }
     sequenceKnown = true;
+}
+
+bool DtlsAssociation::isCopy(const QByteArray &datagram) const
+{
+    recordHeader record;
+    if (!sequenceKnown || !readRecord(datagram, 0, record) || recordHeaderSize + record.length != datagram.size()
+        || record.sequence > highestSequence || highestSequence - record.sequence >= replayWindow)
+        return false;
+    return ((readWindow >> (highestSequence - record.sequence)) & 1) != 0;
 }
 
 void DtlsAssociation::refuseSession()
@@ -431,6 +485,8 @@ void DtlsAssociation::reconnect(quint16 newPort)
         peerAnswered = false;
         told = trouble::none;
         cameUp = false;
+        failedTries = 0;
+        refusedEveryTry = true;
         dropped.clear();
         configure();
     }

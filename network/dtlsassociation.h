@@ -17,8 +17,11 @@ class QUdpSocket;
 // relay, a LAN address of the manager, or the relay's forwarding port. It
 // proves itself with the pre-shared key under the project's name, sends the
 // datagrams of a packet encrypted and paced, and hands every decrypted
-// datagram on with the peer's address. Failures are told only through the
-// three message signals; the client's own timers decide what follows.
+// datagram on with the peer's address. A handshake that fails on a datagram
+// is tried again on a new socket a few times: an alert in the clear can come
+// from anyone on the road. Failures are told through the three message
+// signals, `failed` once the tries are used up, and `lost` with endReason
+// when the session ends; the client's own timers decide what follows.
 class DtlsAssociation : public datagramLink
 {
     Q_OBJECT
@@ -51,6 +54,9 @@ public:
     // The reason given when this side has no key suite to offer.
     static QString noKeySuiteText();
     trouble linkTrouble() const override;
+    bool isUp() const override { return isEncrypted(); }
+    // Why the TLS library ended the session, once it did (lost).
+    QString endReason() const { return ended; }
 
 signals:
     void errorMessage(const QString &message);
@@ -70,13 +76,20 @@ protected:
     void writeDatagram(const QByteArray &datagram) override;
 
 private:
+    // A new socket and connection object for the peer, the socket
+    // connecting; the old ones, if any, are let go silently.
+    void openSocket();
+    // The handshake failed on a datagram: tried again, or given up.
+    void handshakeFailed(const QByteArray &datagram);
     // The records of a datagram that can belong to the running session;
     // the others are dropped here, before the TLS library sees them, each
     // kind said in a warning. Empty when none is left.
     QByteArray sessionRecords(const QByteArray &datagram);
     // The records of a datagram that decrypted: the top of the session's
-    // replay window.
+    // replay window and the records read within it.
     void noteAuthentic(const QByteArray &datagram);
+    // A lone record of the datagram that was read already.
+    bool isCopy(const QByteArray &datagram) const;
     // A datagram's junk of one kind: said the first time and at every power
     // of ten of its count, so that a flood from the road is a few lines.
     void sayDropped(const char *kind);
@@ -98,6 +111,11 @@ private:
     QList<QSslCipher> suites;
     // The peer answered the handshake at least once.
     bool peerAnswered = false;
+    // Handshakes that failed on a datagram, and whether each of them was
+    // refused with the alert of a peer that has none of the suites.
+    int failedTries = 0;
+    bool refusedEveryTry = true;
+    QString ended;
     // The handshake was done with the key and a key suite.
     bool cameUp = false;
     trouble told = trouble::none;
@@ -105,6 +123,9 @@ private:
     // decrypted, once one did.
     quint64 highestSequence = 0;
     bool sequenceKnown = false;
+    // The records read below the highest one, by distance (bit 0: the
+    // highest one itself).
+    quint64 readWindow = 0;
     // The least length of a record of the session's suite.
     int leastRecord = 0;
     // The junk dropped so far, by kind.

@@ -14,6 +14,7 @@ struct netTimings
     int lanTcpWait = 3000;   // the connection attempts to the LAN addresses
     int heartbeat = 3000;    // heartbeat period
     int repeat = 100;        // check for missing chunks
+    int renewalSpan = 60000; // the span in which a lost association is renewed a few times at most
     // The first smoothed round trip, which the waits of a request and of a
     // message's missing chunks are counted in; it travels in every datagram.
     int waitUnit = 100;
@@ -24,7 +25,7 @@ struct netTimings
     {
         netTimings t = *this;
         for (int *wait : {&t.confirmWait, &t.loginWait, &t.loginExtraWait, &t.answerWait, &t.midLoginWait,
-                          &t.searchStep, &t.lanTcpWait, &t.heartbeat, &t.repeat})
+                          &t.searchStep, &t.lanTcpWait, &t.heartbeat, &t.repeat, &t.renewalSpan})
             *wait = *wait / divisor > 0 ? *wait / divisor : 1;
         t.waitUnit = t.waitUnit / divisor > 3 ? t.waitUnit / divisor : 3;
         return t;

@@ -153,6 +153,12 @@ void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
         return;
     }
     log(QStringLiteral("U rq %1 #%2").arg(int(code)).arg(lastNumber));
+    // A renewed association still in its handshake carries nothing: the
+    // request is held for its login and has not left.
+    const datagramLink *road = lanAddress().isEmpty() ? midAssociation.data() : lanAssociation.data();
+    const bool held = road && !road->isUp();
+    if (held)
+        log(QStringLiteral("U rq %1 #%2 held until the renewed association is up").arg(int(code)).arg(lastNumber));
     bool sent = false;
     if (!lanAddress().isEmpty()) {
         sent = sendUdp(lanAssociation, packetUdp(code, 0, lastNumber, clientId(), data), pacing, {});
@@ -166,7 +172,7 @@ void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
     if (!sent)
         return;
     if (wait)
-        awaitedSent = true;
+        awaitedSent = !held;
     if (wait && waitTimer) {
         confirmed = false;
         resendCount = 0;

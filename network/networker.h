@@ -96,9 +96,12 @@ public slots:
     // The manager's association ended without the manager's word: a new one
     // to the same peer logs in again, unseen by the main window, and a
     // request asked meanwhile goes once the login is answered. A request
-    // that was waiting on the lost one ends the connection instead.
+    // that was waiting on the lost one ends the connection instead, and so
+    // does a loss past the few renewals allowed within renewalSpan.
     void renewManagerLink();
     void sendRenewedLogin();
+    // The renewed association did not come up: the connection ends at once.
+    void renewalFailed();
 
     // The search for the manager, step by step.
     void sendRelayHello();
@@ -152,10 +155,14 @@ private:
     bool receiveMessage(packetUdp p, const QByteArray &block, const QString &sender);
     void resendChunks(const packetUdp &p);
     void confirmation(const packetUdp &p);
-    void loginAnswer(qint8 effectiveCode);
+    // `said`: written to the log.
+    void loginAnswer(qint8 effectiveCode, bool said);
     // The renewed association's login was answered: the request asked
     // meanwhile goes now.
     void resumeAfterRenewal();
+    // The lines of a renewal are written for the first one and then for
+    // every power of ten, so that a stream of losses is a few lines.
+    bool renewalLogged() const;
     void updateWaitUnit(qint64 sentAtMs, qint64 arrivedMs);
     // No answer came to the login: on with the search's next step.
     void giveUpLogin();
@@ -238,6 +245,9 @@ private:
     bool renewing = false;
     bool resendAfterRenewal = false;
     packetUdp waitingRequest;
+    // Renewals so far, and the times of those within the last renewalSpan.
+    quint64 renewals = 0;
+    QList<qint64> renewedAt;
     // A login answer (also a refusal) came since the search began.
     bool loginAnswered = false;
     transportRules::chunkRound chunkPass;

@@ -28,6 +28,15 @@ qint8 effectiveCode(const packetUdp &p)
 
 // Resend requests made for one message before it is given up.
 constexpr int maxRepeatRounds = 99;
+// Renewals of the manager's association allowed within the renewal span.
+constexpr int maxRenewals = 3;
+
+bool isPowerOfTen(quint64 n)
+{
+    while (n >= 10 && n % 10 == 0)
+        n /= 10;
+    return n == 1;
+}
 
 } // namespace
 
@@ -47,6 +56,9 @@ bool netWorker::sendUdp(datagramLink *link, const packetUdp &packet, quint16 pac
         lastSent = packet;
         awaitedNumber = packet.number;
     }
+    // Written to a link not up yet, the datagrams would go nowhere.
+    if (!link->isUp())
+        return true;
     if (link->sendPacket(packet, pace, waitUnit, indices))
         return true;
     // Refused before anything left: waiting would never end.
@@ -232,8 +244,11 @@ void netWorker::handlePacket(const packetUdp &p, const QString &sender)
         return;
     }
     const qint8 effective = effectiveCode(p);
+    // A renewal's login answer is said as the renewal's other lines are.
+    const bool said = !renewing || effective != Enums::RC_Login || renewalLogged();
     if (!isTransportAnswer(effective)) {
-        log(QStringLiteral("hp %1, stop timerWait").arg(effective));
+        if (said)
+            log(QStringLiteral("hp %1, stop timerWait").arg(effective));
         if (waitTimer && p.number != 0)
             waitTimer->stop();
     }
@@ -257,7 +272,7 @@ void netWorker::handlePacket(const packetUdp &p, const QString &sender)
         return;
     default:
         if (effective == Enums::RC_Login || effective < 0)
-            loginAnswer(effective);
+            loginAnswer(effective, said);
         if (renewing && effective == Enums::RC_Login) {
             // The main window logged in once; this login is the client's own.
             renewing = false;
@@ -297,9 +312,10 @@ void netWorker::confirmation(const packetUdp &p)
         waitTimer->start(timings.answerWait);
 }
 
-void netWorker::loginAnswer(qint8 effectiveCode)
+void netWorker::loginAnswer(qint8 effectiveCode, bool said)
 {
-    log(QStringLiteral("udp RC_Login response"));
+    if (said)
+        log(QStringLiteral("udp RC_Login response"));
     loginAnswered = true;
     loginRefused = effectiveCode < 0;
     if (midTimer)
@@ -311,21 +327,51 @@ void netWorker::loginAnswer(qint8 effectiveCode)
 void netWorker::renewManagerLink()
 {
     auto *gone = qobject_cast<DtlsAssociation *>(sender());
-    if (stopped || !gone || gone != managerLink())
+    if (!gone)
         return;
+    if (stopped || gone != managerLink()) {
+        log(gone->endReason());
+        return;
+    }
     const QString host = gone->peerHost();
     const quint16 port = gone->peerPort();
     if (waitTimer && waitTimer->isActive() && !isLogin(lastSent)) {
         // The request may have reached the manager: sent again in a new
         // session it could be done twice (a save), so the main window
         // decides, as after an interruption.
+        log(gone->endReason());
         log(QStringLiteral("U association to %1:%2 lost while #%3 waited").arg(host).arg(port).arg(lastSent.number));
         fail(QString());
         return;
     }
-    log(QStringLiteral("U association to %1:%2 lost, renewed").arg(host).arg(port));
+    const qint64 at = now();
+    while (!renewedAt.isEmpty() && at - renewedAt.first() >= timings.renewalSpan)
+        renewedAt.removeFirst();
+    if (renewedAt.size() >= maxRenewals) {
+        // Each renewal is a whole handshake and login, and anyone who can
+        // send from the manager's address can end a session of a block
+        // suite with one datagram.
+        log(gone->endReason());
+        log(QStringLiteral("U association to %1:%2 lost again, %3 renewals within %4 ms: the connection ends")
+                .arg(host)
+                .arg(port)
+                .arg(renewedAt.size())
+                .arg(timings.renewalSpan));
+        storeFailureCause(
+            trText(QStringLiteral("The server's datagrams kept failing their check: the connection was ended.")));
+        fail(QString());
+        return;
+    }
+    renewedAt << at;
+    ++renewals;
+    if (renewalLogged()) {
+        log(gone->endReason());
+        const QString count = renewals > 1 ? QStringLiteral(" (%1 so far)").arg(renewals) : QString();
+        log(QStringLiteral("U association to %1:%2 lost, renewed").arg(host).arg(port) + count);
+    }
     const bool direct = !lanAddress().isEmpty();
     datagramLink *renewed = openLink(host, port, &netWorker::sendRenewedLogin);
+    connect(renewed, &datagramLink::failed, this, &netWorker::renewalFailed);
     auto &associations = direct ? lanAssociations : relayAssociations;
     for (auto it = associations.begin(); it != associations.end(); ++it) {
         if (it.value() == gone)
@@ -353,8 +399,25 @@ void netWorker::sendRenewedLogin()
     }
     // The main window's own login, still unanswered, is sent again as its.
     renewing = renewing || loginAnswered || !isLogin(lastSent);
-    log(QStringLiteral("U renewed association ready, login"));
+    if (renewalLogged())
+        log(QStringLiteral("U renewed association ready, login"));
     sendLogin(link, lanAddress().isEmpty(), timings.loginWait);
+}
+
+void netWorker::renewalFailed()
+{
+    auto *link = qobject_cast<datagramLink *>(sender());
+    if (!link || stopped || link != managerLink())
+        return;
+    log(QStringLiteral("U renewed association did not come up"));
+    storeFailureCause(
+        trText(QStringLiteral("The encrypted connection to the server ended and could not be set up again.")));
+    fail(QString());
+}
+
+bool netWorker::renewalLogged() const
+{
+    return renewals <= 1 || isPowerOfTen(renewals);
 }
 
 void netWorker::resumeAfterRenewal()
@@ -368,6 +431,8 @@ void netWorker::resumeAfterRenewal()
             .arg(waitingRequest.number));
     if (!sendUdp(managerLink(), waitingRequest, pacing, {}))
         return;
+    // Held until now, it has left only now.
+    awaitedSent = true;
     confirmed = false;
     resendCount = 0;
     extraWaits = 0;

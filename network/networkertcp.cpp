@@ -275,6 +275,6 @@ void netWorker::handleTcpPacket(const packetTcp &frame)
         return;
     }
     if (effective == Enums::RC_Login || effective < 0)
-        loginAnswer(effective);
+        loginAnswer(effective, true);
     emit AddToQueue(packetUdp(frame));
 }

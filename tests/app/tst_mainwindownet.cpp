@@ -250,10 +250,15 @@ void tst_MainWindowNet::connectionLost_data()
     QTest::addColumn<bool>("cleared");
     QTest::addColumn<int>("clients");
     QTest::addColumn<bool>("projectsPane");
-    QTest::newRow("Cancel") << QStringLiteral("Cancel") << false << 1 << false;
-    QTest::newRow("Restore") << QStringLiteral("Restore") << true << 2 << false;
-    QTest::newRow("Quit") << QStringLiteral("Quit") << true << 1 << true;
-    QTest::newRow("closed") << QString() << true << 1 << true;
+    // What the client found ended the connection, told in the box.
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("Cancel") << QStringLiteral("Cancel") << false << 1 << false << QString();
+    QTest::newRow("Restore") << QStringLiteral("Restore") << true << 2 << false << QString();
+    QTest::newRow("Quit") << QStringLiteral("Quit") << true << 1 << true << QString();
+    QTest::newRow("closed") << QString() << true << 1 << true << QString();
+    QTest::newRow("Cancel, the cause known")
+        << QStringLiteral("Cancel") << false << 1 << false
+        << QStringLiteral("The server's datagrams kept failing their check: the connection was ended.");
 }
 
 void tst_MainWindowNet::connectionLost()
@@ -262,6 +267,7 @@ void tst_MainWindowNet::connectionLost()
     QFETCH(bool, cleared);
     QFETCH(int, clients);
     QFETCH(bool, projectsPane);
+    QFETCH(QString, cause);
     ServerRoad road;
     QVERIFY(road.online());
     QPointer<TapWindow> pane = road.open(1);
@@ -269,11 +275,15 @@ void tst_MainWindowNet::connectionLost()
     auto calls = std::make_shared<QStringList>();
     pane->lastingCalls = calls;
     answerChoice(road.fixture.interaction, button);
-    road.client()->fail();
+    if (cause.isEmpty())
+        road.client()->fail();
+    else
+        road.client()->failWithCause(cause);
     QTRY_COMPARE(road.fixture.interaction.boxes().size(), 1);
     const ScriptedInteraction::Box box = road.fixture.interaction.boxes().first();
     QCOMPARE(box.title, QStringLiteral("Alert"));
-    QCOMPARE(box.text, QStringLiteral("Connection with the project Remote interrupted."));
+    QCOMPARE(box.text, QStringLiteral("Connection with the project Remote interrupted.")
+                           + (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause));
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(box.buttons, QStringList({QStringLiteral("Cancel"), QStringLiteral("Restore"), QStringLiteral("Quit")}));
 

@@ -49,6 +49,7 @@ struct heardLink
             ++said;
         });
         QObject::connect(link, &datagramLink::ready, &receiver, [this] { ++linkReady; });
+        QObject::connect(link, &datagramLink::failed, &receiver, [this] { ++failed; });
         QObject::connect(link, &DtlsAssociation::DatagramReceived, &receiver,
                          [this](const QByteArray &datagram, const QString &sender) {
                              datagrams << datagram;
@@ -78,6 +79,7 @@ struct heardLink
     QStringList senders;
     int ready = 0;
     int linkReady = 0;
+    int failed = 0;
     int said = 0;
 };
 
@@ -200,6 +202,59 @@ struct alertingPeer
 
     QUdpSocket socket;
     int answered = 0;
+};
+
+// A manager that speaks only a block suite, whose sessions one forged
+// record ends, and answers every login.
+void serveBlockSuite(FakeManager &manager)
+{
+    manager.serveSuites(keySuite(QStringLiteral("PSK-AES128-CBC-SHA256")));
+    manager.setClientId(6);
+    manager.setLoginAnswer("{\"CID\":\"6\"}");
+}
+
+// The rows of a stranger's alerts met by the handshakes: how many, and
+// whether the link comes up.
+void forgedAlertRows(bool twice)
+{
+    QTest::addColumn<int>("forged");
+    QTest::addColumn<bool>("comesUp");
+    QTest::newRow("once") << 1 << true;
+    if (twice)
+        QTest::newRow("twice") << 2 << true;
+    QTest::newRow("on every try") << 100 << false;
+}
+
+// A road on 127.0.0.1 between one client and a peer: it carries every
+// datagram as it stands, and once told, each one from the peer twice.
+struct copyingRoad
+{
+    explicit copyingRoad(quint16 peerPort) : peer(peerPort)
+    {
+        socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        QObject::connect(&socket, &QUdpSocket::readyRead, &socket, [this] {
+            while (socket.hasPendingDatagrams()) {
+                QHostAddress from;
+                quint16 fromPort = 0;
+                QByteArray datagram(int(qMax<qint64>(socket.pendingDatagramSize(), 0)), Qt::Uninitialized);
+                datagram.resize(int(socket.readDatagram(datagram.data(), datagram.size(), &from, &fromPort)));
+                const QHostAddress local(QHostAddress::LocalHost);
+                if (fromPort != peer) {
+                    client = fromPort;
+                    socket.writeDatagram(datagram, local, peer);
+                    continue;
+                }
+                for (int i = 0; i < (copying ? 2 : 1); ++i)
+                    socket.writeDatagram(datagram, local, client);
+            }
+        });
+    }
+    quint16 port() const { return socket.localPort(); }
+
+    QUdpSocket socket;
+    const quint16 peer;
+    quint16 client = 0;
+    bool copying = false;
 };
 
 } // namespace
@@ -428,6 +483,50 @@ private slots:
         QCOMPARE(int(link.linkTrouble()), found);
     }
 
+    // An alert in the clear from the manager's address during the handshake
+    // can be anyone's: the handshake is tried again on a new socket and the
+    // session comes up. Only an alert that meets every try is taken as the
+    // peer's refusal of the suites, and the failure is told once.
+    void forgedAlertInHandshake_data() { forgedAlertRows(true); }
+
+    void forgedAlertInHandshake()
+    {
+        QFETCH(int, forged);
+        QFETCH(bool, comesUp);
+        FakeManager manager;
+        fakeManagerFaults faults;
+        faults.forgedAlerts = forged;
+        manager.setFaults(faults);
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), manager.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        if (comesUp)
+            QTRY_COMPARE(heard.ready, 1);
+        else
+            QTRY_COMPARE(heard.failed, 1);
+        QCOMPARE(heard.warnings.size(), comesUp ? forged : 2);
+        for (const QString &warning : qAsConst(heard.warnings))
+            QVERIFY2(warning.startsWith(QStringLiteral("Shop: handshake error - "))
+                         && warning.endsWith(QStringLiteral("; trying again")),
+                     qPrintable(warning));
+        if (!comesUp) {
+            QCOMPARE(heard.errors.size(), 1);
+            QVERIFY2(heard.errors.first().startsWith(QStringLiteral("Shop: handshake error - ")),
+                     qPrintable(heard.errors.first()));
+            QCOMPARE(link.linkTrouble(), datagramLink::trouble::noSharedSuite);
+            QCOMPARE(heard.ready, 0);
+            QCOMPARE(manager.record()->handshakes(), 0);
+            return;
+        }
+        QVERIFY2(heard.errors.isEmpty(), qPrintable(heard.errors.join('\n')));
+        QCOMPARE(heard.failed, 0);
+        QCOMPARE(link.linkTrouble(), datagramLink::trouble::none);
+        QCOMPARE(roundTrip(link, heard, 1), QByteArray("rows"));
+        QCOMPARE(manager.record()->handshakes(), 1);
+    }
+
     // Records nobody but the session's peer could have made are dropped
     // before the TLS library sees them, each kind said in a warning: the
     // session goes on, what the peer sends next arrives and a request is
@@ -451,6 +550,10 @@ private slots:
         QTest::newRow("short alert") << forgedRecord(21, 1, 83, QByteArray("\x02\x28", 2)) << length << 0;
         QTest::newRow("overlong application record") << forgedRecord(23, 1, 84, noiseBytes(20000, 3)) << length << 0;
         QTest::newRow("alert in the clear") << forgedRecord(21, 0, 5, QByteArray("\x02\x28", 2)) << epoch << 0;
+        // Under the default suite, an AEAD one, the library drops it unread.
+        QTest::newRow("application record of the session's form")
+            << forgedRecord(23, 1, 88, noiseBytes(80, 10)) << QStringLiteral("Shop: dropped a record that failed its check")
+            << 0;
         QTest::newRow("next epoch") << forgedRecord(23, 2, 0, noiseBytes(80, 4)) << epoch << 0;
         QTest::newRow("older version") << forgedRecord(23, 1, 85, noiseBytes(80, 5), -1, 0xfeff)
                                        << QStringLiteral("Shop: dropped a record of another protocol version") << 0;
@@ -492,6 +595,26 @@ private slots:
         QVERIFY(link.isEncrypted());
         QCOMPARE(roundTrip(link, heard, 1), QByteArray("rows"));
         QCOMPARE(manager.record()->closes(), 0);
+    }
+
+    // A road that delivers a datagram twice: the library drops the copy,
+    // which is said as what it is, and the message arrives once.
+    void copyOfARecordSaid()
+    {
+        FakeManager manager;
+        copyingRoad road(manager.port());
+        QVERIFY(road.port());
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), road.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_COMPARE(heard.ready, 1);
+        road.copying = true;
+        manager.push(Enums::RC_ChangeNotice, "23");
+        QTRY_COMPARE(heard.warnings, QStringList(QStringLiteral("Shop: dropped a copy of a record already read")));
+        QCOMPARE(heard.messages().size(), 1);
+        QVERIFY2(heard.errors.isEmpty(), qPrintable(heard.errors.join('\n')));
+        QVERIFY(link.isEncrypted());
     }
 
     // Thousands of datagrams of junk from the manager's address, in rounds
@@ -597,6 +720,108 @@ private slots:
         QVERIFY2(said.contains(QStringLiteral("Shop: the TLS library ended the session - ")), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("U association to 127.0.0.1:%1 lost, renewed").arg(manager.port())),
                  qPrintable(said));
+    }
+
+    // A server that speaks only a block suite, its session ended by a forged
+    // record, and a stranger's alert meeting the new association's
+    // handshake. Once: the handshake is tried again, the login goes again
+    // and the save asked meanwhile goes once and is answered. On every try:
+    // the renewal fails and the connection ends at once with its cause; the
+    // save held for the login never left, which the main window reads to say
+    // that the record was not saved.
+    void forgedAlertInRenewal_data() { forgedAlertRows(false); }
+
+    void forgedAlertInRenewal()
+    {
+        QFETCH(int, forged);
+        QFETCH(bool, comesUp);
+        FakeManager manager;
+        serveBlockSuite(manager);
+        manager.scriptAnswer(Enums::RC_AddRecord, "201");
+        dtlsClient run(manager.port(), netTimings());
+        QTRY_VERIFY(run.linked);
+        fakeManagerFaults faults;
+        faults.forgedAlerts = forged;
+        manager.setFaults(faults);
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        manager.sendPlain(forgedRecord(23, 1, 1000, noiseBytes(80, 9)));
+        // The new association's hello waits for the manager.
+        manager.freeze();
+        QTRY_VERIFY2(logSince(logStart).contains(QStringLiteral("lost, renewed")), qPrintable(logSince(logStart)));
+        run.send(Enums::RC_AddRecord, "record", true);
+        netWorker *worker = run.client;
+        onThread(worker, [] {});
+        QVERIFY(!worker->awaitedRequestSent());
+        manager.thaw();
+        if (comesUp) {
+            QTRY_COMPARE(run.packets.size(), 1);
+            QCOMPARE(run.packets[0].payload, QByteArray("201"));
+            QVERIFY(worker->awaitedRequestSent());
+            QCOMPARE(manager.record()->handledOf(Enums::RC_AddRecord).size(), 1);
+            QCOMPARE(manager.record()->handshakes(), 2);
+            QVERIFY(run.timeouts.isEmpty());
+            return;
+        }
+        QTRY_COMPARE(run.timeouts, QStringList(QString()));
+        QVERIFY(!worker->awaitedRequestSent());
+        QCOMPARE(worker->failureCause(),
+                 QStringLiteral("The encrypted connection to the server ended and could not be set up again."));
+        QVERIFY2(logSince(logStart).contains(QStringLiteral("U renewed association did not come up")),
+                 qPrintable(logSince(logStart)));
+        QCOMPARE(manager.record()->messagesOf(Enums::RC_Login).size(), 0);
+        QCOMPARE(manager.record()->messagesOf(Enums::RC_AddRecord).size(), 0);
+    }
+
+    // A server that speaks only a block suite, and a stream of forged
+    // records of its session's form from its address: each ends a session.
+    // A few renewals within a minute are made, and one loss more ends the
+    // connection with a cause that says what happened. Spread over more
+    // than that, each loss is renewed, and the log says so the first time
+    // and at every power of ten.
+    void forgedStreamUnderBlockSuite_data()
+    {
+        QTest::addColumn<bool>("spread");
+        QTest::newRow("within a minute") << false;
+        QTest::newRow("each a minute after the last") << true;
+    }
+
+    void forgedStreamUnderBlockSuite()
+    {
+        QFETCH(bool, spread);
+        FakeManager manager;
+        serveBlockSuite(manager);
+        manager.scriptAnswer(Enums::RC_FormData, "rows");
+        dtlsClient run(manager.port(), netTimings());
+        QTRY_VERIFY(run.linked);
+        const qint64 logStart = QFileInfo(log.logPath).size();
+        const int renewals = spread ? 10 : 3;
+        for (int i = 0; i < renewals; ++i) {
+            if (spread)
+                run.clocked->skipTime(netTimings().renewalSpan);
+            manager.sendPlain(forgedRecord(23, 1, 1000 + quint64(i), noiseBytes(80, 9 + quint32(i))));
+            QTRY_VERIFY2(manager.record()->messagesOf(Enums::RC_Login).size() == i + 1,
+                         qPrintable(logSince(logStart)));
+        }
+        if (spread) {
+            run.send(Enums::RC_FormData, "ask", true);
+            QTRY_COMPARE(run.packets.size(), 1);
+            QCOMPARE(run.packets[0].payload, QByteArray("rows"));
+            QVERIFY(run.timeouts.isEmpty());
+            const QString said = logSince(logStart);
+            const QString lost = QStringLiteral("U association to 127.0.0.1:%1 lost, renewed").arg(manager.port());
+            QCOMPARE(said.count(lost), 2);
+            QVERIFY2(said.contains(lost + QStringLiteral(" (10 so far)")), qPrintable(said));
+            QCOMPARE(said.count(QStringLiteral("U renewed association ready, login")), 2);
+            QCOMPARE(said.count(QStringLiteral("udp RC_Login response")), 2);
+            QCOMPARE(said.count(QStringLiteral("Shop: the TLS library ended the session - ")), 2);
+            return;
+        }
+        manager.sendPlain(forgedRecord(23, 1, 2000, noiseBytes(80, 20)));
+        QTRY_COMPARE(run.timeouts, QStringList(QString()));
+        QCOMPARE(run.client->failureCause(),
+                 QStringLiteral("The server's datagrams kept failing their check: the connection was ended."));
+        QCOMPARE(manager.record()->messagesOf(Enums::RC_Login).size(), 3);
+        QCOMPARE(manager.record()->handshakes(), 4);
     }
 
     // The same through the relay's forwarding port: the new association

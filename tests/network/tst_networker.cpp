@@ -4,6 +4,7 @@
 #include "network/networker.h"
 #include "network/transportrules.h"
 #include "tests/support/filecontents.h"
+#include "tests/support/gui/clockednetworker.h"
 #include "tests/support/gui/fakedatagramlink.h"
 #include "tests/support/gui/fakenetworker.h"
 #include "tests/support/samplebytes.h"
@@ -22,21 +23,12 @@
 namespace {
 
 // The client with its failure and its password in reach of the test.
-class probeWorker : public netWorker
+class probeWorker : public clockedNetWorker
 {
 public:
-    using netWorker::netWorker;
+    using clockedNetWorker::clockedNetWorker;
     using netWorker::fail;
     using netClient::password;
-
-    // The client's clock moved on by ms, from any thread.
-    void skipTime(qint64 ms) { skipped += ms; }
-
-protected:
-    qint64 now() const override { return netWorker::now() + skipped; }
-
-private:
-    std::atomic<qint64> skipped {0};
 };
 
 // Queued the way the main window sends a request.

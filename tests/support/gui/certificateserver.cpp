@@ -74,7 +74,9 @@ void certificateServer::read()
         quint16 from = 0;
         QByteArray datagram(int(socket.pendingDatagramSize()), Qt::Uninitialized);
         datagram.resize(int(socket.readDatagram(datagram.data(), datagram.size(), &address, &from)));
-        if (!peer) {
+        // A client on another port is another client, as for any server.
+        if (!peer || peer->peerPort() != from || peer->peerAddress() != address) {
+            peer.reset();
             if (!verifier.verifyClient(&socket, datagram, address, from))
                 continue;
             peer = std::make_unique<QDtls>(QSslSocket::SslServerMode);

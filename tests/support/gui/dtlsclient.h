@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "network/dtlsassociation.h"
 #include "network/networker.h"
+#include "tests/support/gui/clockednetworker.h"
 #include "tests/support/gui/fakenetworker.h"
 
 #include <QList>
@@ -19,7 +20,8 @@ struct dtlsClient
 {
     dtlsClient(quint16 port, const netTimings &timings, const QList<QSslCipher> &suites = DtlsAssociation::keyCiphers())
     {
-        client = new netWorker(QStringLiteral("Shop"), Settings(), timings);
+        clocked = new clockedNetWorker(QStringLiteral("Shop"), Settings(), timings);
+        client = clocked;
         QObject::connect(client, &netClient::AddToQueue, &receiver, [this](const packetUdp &p) { packets << p; });
         QObject::connect(client, &netClient::RequestTimeout, &receiver,
                          [this](const QString &msg) { timeouts << msg; });
@@ -46,6 +48,7 @@ struct dtlsClient
 
     QObject receiver;
     QPointer<netWorker> client;
+    clockedNetWorker *clocked = nullptr;
     QPointer<QThread> thread;
     std::atomic<bool> linked {false};
     QList<packetUdp> packets;

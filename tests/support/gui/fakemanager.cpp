@@ -45,6 +45,12 @@ void FakeManager::setFaults(const fakeManagerFaults &faults)
                               Qt::BlockingQueuedConnection);
 }
 
+void FakeManager::serveSuites(const QList<QSslCipher> &suites)
+{
+    QMetaObject::invokeMethod(server, [s = server.data(), suites] { s->serveSuites(suites); },
+                              Qt::BlockingQueuedConnection);
+}
+
 void FakeManager::setChunkSize(quint16 size)
 {
     QMetaObject::invokeMethod(server, [s = server.data(), size] { s->setChunkSize(size); },

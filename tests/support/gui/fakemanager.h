@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSemaphore>
+#include <QSslCipher>
 #include <QStringList>
 #include <QThread>
 
@@ -40,6 +41,10 @@ struct fakeManagerFaults
     bool firstChunkOnly = false;
     // A plain datagram to a client at its first hello, before the handshake ends.
     bool earlyDatagram = false;
+    // A stranger on the road: this many of the next clients whose hello is
+    // verified get a fatal handshake-failure alert in the clear from the
+    // manager's address just before the manager's answer.
+    int forgedAlerts = 0;
     // What the road does to the datagrams that reach the manager, each
     // decided by the same dice.
     double dropIn = 0;      // never read
@@ -122,6 +127,9 @@ public:
     std::shared_ptr<FakeManagerRecord> record() const { return seen; }
 
     void setFaults(const fakeManagerFaults &faults);
+    // Only these suites are spoken from the next handshake on (all the
+    // library's when empty, as at first).
+    void serveSuites(const QList<QSslCipher> &suites);
     void setChunkSize(quint16 size);
     // The wait unit its datagrams state (100 ms unless told): a client asks
     // for missing chunks after a few of them.

@@ -50,6 +50,7 @@ quint16 FakeManagerServer::listen(quint16 port)
 void FakeManagerServer::setFaults(const fakeManagerFaults &newFaults)
 {
     faults = newFaults;
+    alertsForged = 0;
     dice.reseed(faults.seed);
     if (faults.repeatMs > 0)
         ticker->start(faults.repeatMs);
@@ -112,6 +113,8 @@ void FakeManagerServer::welcome(const QHostAddress &address, quint16 port, const
     peer->dtls = new QDtls(QSslSocket::SslServerMode, this);
     QSslConfiguration configuration = QSslConfiguration::defaultDtlsConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (!suites.isEmpty())
+        configuration.setCiphers(suites);
     peer->dtls->setDtlsConfiguration(configuration);
     peer->dtls->setPeer(address, port);
     connect(peer->dtls, &QDtls::pskRequired, this, [this](QSslPreSharedKeyAuthenticator *auth) {
@@ -124,6 +127,13 @@ void FakeManagerServer::welcome(const QHostAddress &address, quint16 port, const
     QDtls *dtls = peer->dtls;
     connect(dtls, &QDtls::handshakeTimeout, this, [this, dtls] { dtls->handleTimeout(socket); });
     clients.insert(name, peer);
+    if (alertsForged < faults.forgedAlerts) {
+        // Numbered past the manager's own records, so that it is read.
+        const QByteArray alert = QByteArray::fromHex("15fefd000000000000") + char(0x10) + char(alertsForged)
+                                 + QByteArray::fromHex("00020228");
+        ++alertsForged;
+        socket->writeDatagram(alert, address, port);
+    }
     handshake(*peer, verifier->verifiedHello());
 }
 

@@ -34,6 +34,7 @@ public:
 
     // Called on the server's thread.
     void setFaults(const fakeManagerFaults &faults);
+    void serveSuites(const QList<QSslCipher> &list) { suites = list; }
     void setChunkSize(quint16 size) { chunkSize = size; }
     void setWaitUnit(quint8 unit) { waitUnit = unit; }
     void setClientId(quint8 id) { clientId = id; }
@@ -118,6 +119,8 @@ private:
     QHash<QString, client *> clients;
     QSet<QString> greeted;
     fakeManagerFaults faults;
+    int alertsForged = 0;
+    QList<QSslCipher> suites;
     roadDice dice;
     quint16 chunkSize = 1000;
     quint8 waitUnit = 100;

@@ -118,6 +118,12 @@ void FakeNetWorker::fail(const QString &msg)
     }, Qt::QueuedConnection);
 }
 
+void FakeNetWorker::failWithCause(const QString &cause)
+{
+    storeFailureCause(cause);
+    fail();
+}
+
 void FakeNetWorker::enter(const QString &slot, const QVariantList &args, bool skipped)
 {
     int pause = 0;

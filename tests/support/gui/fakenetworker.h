@@ -85,6 +85,9 @@ public:
     // real client it stops the client, except for the text the client sends
     // about a datagram numbered ahead of its request.
     void fail(const QString &msg = QString());
+    // The same with an empty text, what failed kept as the real client
+    // keeps it.
+    void failWithCause(const QString &cause);
 
 public slots:
     void init() override;
