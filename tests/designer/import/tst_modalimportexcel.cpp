@@ -239,7 +239,7 @@ void tst_modalImportExcel::unreadableFilesKeepImportDisabled_data()
     XlsxPackage strings(XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"));
     const QByteArray item = XlsxPackage::sharedString("x");
     strings.sharedStringsXml =
-        XlsxPackage::sharedStrings(item.repeated(int(WorkbookReader::maxSharedStringsSize / item.size()) + 1));
+        XlsxPackage::sharedStrings(item.repeated(int(WorkbookReader::maxTextSize / item.size()) + 1));
     QTest::newRow("shared strings past their cap") << strings.bytes() << "texts.xlsx"
                                                    << " - its texts take more than 64 MB";
 }
