@@ -5,7 +5,6 @@
 
 #include <unzip.h>
 
-#include <QBuffer>
 #include <QXmlStreamReader>
 
 namespace
@@ -17,15 +16,6 @@ constexpr int sheetColumns = 16384;
 const QLatin1String officeNs("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QLatin1String tableNs("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QLatin1String textNs("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-
-struct ZipFile {
-    unzFile zip = nullptr;
-    ~ZipFile()
-    {
-        if (zip)
-            unzClose(zip);
-    }
-};
 
 // A repeat count: absent is once; anything but a whole number from 1 to
 // `most` is refused (the library would step back or past the sheet).
@@ -213,23 +203,19 @@ bool OdsContentScan::readPackage(const QByteArray &package, qint64 cellBound, qi
     content.reset();
     maxCells = cellBound;
     maxText = textBound;
-    QBuffer device;
-    device.setData(package);
-    if (!device.open(QIODevice::ReadOnly))
-        return false;
-    ZipFile file;
-    file.zip = unzOpenDevice(&device);
-    if (!file.zip || unzLocateFile(file.zip, "content.xml", 1) != UNZ_OK || unzOpenCurrentFile(file.zip) != UNZ_OK)
+    const MemoryUnzip file(package);
+    unzFile zip = file.zip();
+    if (!zip || unzLocateFile(zip, "content.xml", 1) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
         return false;
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     bool ok = addData(QByteArray());
     int read = 0;
-    while (ok && (read = unzReadCurrentFile(file.zip, buffer.data(), unsigned(buffer.size()))) > 0) {
+    while (ok && (read = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
         ok = addData(QByteArray::fromRawData(buffer.constData(), read));
         if (content->stopped)
             break;
     }
     const bool stopped = content->stopped;
-    unzCloseCurrentFile(file.zip);
+    unzCloseCurrentFile(zip);
     return finish() && ok && (stopped || read == 0);
 }

@@ -309,7 +309,7 @@ bool declaredWithinBounds(unzFile zip, qint64 fileSize)
     }
     std::sort(spans.begin(), spans.end());
     for (int i = 1; i < spans.size(); ++i)
-        if (spans.at(i).first < spans.at(i - 1).second || spans.at(i).first == spans.at(i - 1).first)
+        if (spans.at(i).first < spans.at(i - 1).second)
             return false;
     return status == UNZ_END_OF_LIST_OF_FILE;
 }

@@ -24,7 +24,7 @@ public:
     // The cells the library builds and the region read as texts may not
     // pass this: an ".ods" cell repeated across columns is built as often as
     // it repeats, and a few bytes repeat one across a whole sheet.
-    static constexpr qint64 maxCells = 4000000;
+    static constexpr qint64 maxCells = 3000000;
 
     enum class Refusal { None, Unreadable, TooMuchText, TooManyCells };
     // Lines of the region (the first is 1) that the file holds but no sheet

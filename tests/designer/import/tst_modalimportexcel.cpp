@@ -249,7 +249,7 @@ void tst_modalImportExcel::unreadableFilesKeepImportDisabled_data()
     QTest::newRow("cells past their cap")
         << OdsPackage::withRows(OdsPackage::row(OdsPackage::numberCell(1, 16384))
                                     .repeated(int(WorkbookReader::maxCells / 16384) + 1))
-        << "wide.ods" << " - it holds more than 4000000 cells to read";
+        << "wide.ods" << " - it holds more than 3000000 cells to read";
 }
 
 void tst_modalImportExcel::unreadableFilesKeepImportDisabled()
