@@ -68,6 +68,8 @@ struct OdsContentScan::Content {
     int rowRepeat = 1;
     int columnRepeat = 1;
     qint64 rowCells = 0; // the cells with a value of the row, column repeats counted
+    int column = 0;       // where the next cell stands in the row, covered cells counted
+    bool shifted = false; // the row has had a covered cell
     bool pastClosed = false; // an empty row lies at the sheet's end
 
     bool firstTable() const { return tables == 1; }
@@ -82,6 +84,7 @@ bool OdsContentScan::addData(const QByteArray &chunk)
         content = std::make_unique<Content>();
         cells = text = 0;
         repeats.clear();
+        lost.clear();
         pastSheet = 0;
     }
     Content &c = *content;
@@ -115,15 +118,13 @@ bool OdsContentScan::addData(const QByteArray &chunk)
             } else if (table && xml.name() == QLatin1String("table-row") && c.tableDepth >= 0 && c.rowDepth < 0) {
                 c.rowDepth = depth;
                 c.rowCells = 0;
+                c.column = 0;
+                c.shifted = false;
                 c.failed = !repeatCount(xml.attributes(), QLatin1String("number-rows-repeated"), sheetRows, &c.rowRepeat);
-            } else if (table && xml.name() == QLatin1String("table-cell") && c.rowDepth == depth - 1) {
+            } else if (table && (xml.name() == QLatin1String("table-cell") || xml.name() == QLatin1String("covered-table-cell"))
+                       && c.rowDepth == depth - 1) {
                 c.cellDepth = depth;
-                const QXmlStreamAttributes attributes = xml.attributes();
-                c.failed = !repeatCount(attributes, QLatin1String("number-columns-repeated"), sheetColumns,
-                                        &c.columnRepeat);
-                if (attributes.hasAttribute(officeNs, QLatin1String("value-type"))
-                    || attributes.hasAttribute(tableNs, QLatin1String("formula")))
-                    c.rowCells += c.columnRepeat;
+                startCell(xml.name() == QLatin1String("covered-table-cell"));
             } else if (xml.namespaceUri() == textNs && xml.name() == QLatin1String("p") && c.paragraphDepth < 0) {
                 c.paragraphDepth = depth;
             }
@@ -158,6 +159,33 @@ bool OdsContentScan::addData(const QByteArray &chunk)
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
         c.failed = true;
     return !c.failed;
+}
+
+void OdsContentScan::startCell(bool covered)
+{
+    Content &c = *content;
+    const QXmlStreamAttributes attributes = c.xml.attributes();
+    c.failed = !repeatCount(attributes, QLatin1String("number-columns-repeated"), sheetColumns, &c.columnRepeat);
+    const int column = c.column;
+    c.column += c.columnRepeat;
+    // The library places no covered cell, and the row's later cells one
+    // place early for each.
+    if (covered) {
+        c.shifted = true;
+        return;
+    }
+    const QStringRef type = attributes.value(officeNs, QLatin1String("value-type"));
+    const bool formula = attributes.hasAttribute(tableNs, QLatin1String("formula"));
+    if (type.isEmpty() && !formula)
+        return;
+    c.rowCells += c.columnRepeat;
+    // The library keeps numbers, texts and dates, and of a formula only a
+    // number: any other cell with a value would read empty.
+    const bool kept = formula ? type == QLatin1String("float")
+                              : type == QLatin1String("float") || type == QLatin1String("string")
+                                    || type == QLatin1String("date");
+    if (c.firstTable() && (!kept || c.shifted) && lost.size() < maxLostCells && c.row < sheetRows)
+        lost << Cell{c.row, column};
 }
 
 void OdsContentScan::endRow()

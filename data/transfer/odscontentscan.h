@@ -21,6 +21,13 @@ public:
         int row = 0;
         int count = 0;
     };
+    // A cell as the sheet shows it, from 0.
+    struct Cell {
+        int row = 0;
+        int column = 0;
+    };
+    // Lost cells named at most.
+    static constexpr int maxLostCells = 1000;
 
     OdsContentScan();
     ~OdsContentScan();
@@ -49,10 +56,15 @@ public:
     // How many rows holding a value directly follow the sheet's last row in
     // the first table: rows no sheet can hold.
     int rowsPastSheet() const { return pastSheet; }
+    // The first table's cells with a value the library reads empty or in
+    // another place (a kind it drops, a formula's text, a cell after a
+    // covered one), in sheet order, the first of a repeat only.
+    const QVector<Cell> &lostCells() const { return lost; }
 
 private:
     struct Content;
 
+    void startCell(bool covered);
     void endRow();
 
     std::unique_ptr<Content> content;
@@ -62,4 +74,5 @@ private:
     qint64 maxText = -1;
     QVector<RepeatedRow> repeats;
     int pastSheet = 0;
+    QVector<Cell> lost;
 };

@@ -603,6 +603,8 @@ bool WorkbookReader::readPackage(const QString &path, const WorkbookPackage &pac
             return false;
         refused = Refusal::None;
         unread = lostCells(doc, scan);
+        for (const OdsContentScan::Cell &cell : content.lostCells())
+            unread << XlsxSheetScan::cellName({cell.row, cell.column});
         RegionReader reader(doc, dates, dateFormat, content.repeatedRows());
         ixion::abs_rc_range_t range;
         if (!reader.region(&range)) {

@@ -90,6 +90,7 @@ private slots:
     void repeatedRowReadAsOftenAsItStands_data();
     void repeatedRowReadAsOftenAsItStands();
     void rowsPastTheSheetNamed();
+    void odsCellsTheLibraryDropsNamed();
     void blankValueIsAnEmptyCell();
     void cellsFarApartReadAtOnce_data();
     void cellsFarApartReadAtOnce();
@@ -778,6 +779,30 @@ void tst_WorkbookReader::csvLineQuotesWhatNeedsIt()
     QFETCH(QString, separator);
     QFETCH(QString, line);
     QCOMPARE(WorkbookReader::csvLine(row, separator), line);
+}
+
+// Kinds of cell the library drops, formulas whose result it keeps only as a
+// number, and cells it places a column early after a covered (merged)
+// cell: named, not read wrong without a word.
+void tst_WorkbookReader::odsCellsTheLibraryDropsNamed()
+{
+    const QByteArray rows =
+        OdsPackage::row(odsText("A") + odsText("B") + odsText("C") + odsText("D"))
+        + OdsPackage::row(odsText("x")
+                          + "<table:table-cell office:value-type=\"percentage\" office:value=\"0.5\"><text:p>50%</text:p></table:table-cell>"
+                            "<table:table-cell office:value-type=\"boolean\" office:boolean-value=\"true\"><text:p>TRUE</text:p></table:table-cell>"
+                            "<table:table-cell office:value-type=\"currency\" office:currency=\"EUR\" office:value=\"3\"><text:p>3 EUR</text:p></table:table-cell>")
+        + OdsPackage::row("<table:table-cell table:number-columns-spanned=\"2\" office:value-type=\"string\"><text:p>M</text:p>"
+                          "</table:table-cell><table:covered-table-cell/>" + odsText("Z") + OdsPackage::numberCell(4))
+        + OdsPackage::row("<table:table-cell table:formula=\"of:=&quot;a&quot;\" office:value-type=\"string\"><text:p>a</text:p>"
+                          "</table:table-cell><table:table-cell table:formula=\"of:=1+1\" office:value-type=\"float\" office:value=\"2\">"
+                          "<text:p>2</text:p></table:table-cell>" + odsText("c") + odsText("d"));
+    QTemporaryDir dir;
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.readPackage(written(dir, QStringLiteral("kinds.ods"), OdsPackage::withRows(rows))));
+    QCOMPARE(workbookRows(reader).value(1), QStringLiteral("x|||"));
+    QCOMPARE(workbookRows(reader).value(3).section(QLatin1Char('|'), 1), QStringLiteral("2|c|d"));
+    QCOMPARE(reader.unreadCells(), (QStringList{"B2", "C2", "D2", "C3", "D3", "A4"}));
 }
 
 QTEST_MAIN(tst_WorkbookReader)
