@@ -561,6 +561,24 @@ static void workbookSeeds(const QString &root)
                                                    "<c r=\"XFD1048576\"><v>2</v></c></row>"))
                         .bytes());
     writeSeed(folder, QStringLiteral("sheet_xml_nested"), QByteArray(1, '\2') + XlsxPackage::sheet(plainNested("a")));
+    // A cell repeated across every column of many rows: a few kilobytes the
+    // library would build as millions of cells.
+    writeSeed(folder, QStringLiteral("ods_repeated_cells"),
+              QByteArray(1, '\1')
+                  + OdsPackage::withRows(OdsPackage::row(OdsPackage::textCell("Name") + dateCell)
+                                         + OdsPackage::row(OdsPackage::numberCell(1, 16384)).repeated(300)));
+    // Rows repeated within the sheet and past its end.
+    writeSeed(folder, QStringLiteral("ods_repeated_rows"),
+              QByteArray(1, '\1')
+                  + OdsPackage::withRows(OdsPackage::row("<table:table-cell/>", 1048560)
+                                         + OdsPackage::row(OdsPackage::textCell("Name") + dateCell)
+                                         + OdsPackage::row(OdsPackage::numberCell(5) + dateCell, 3)
+                                         + OdsPackage::row(OdsPackage::numberCell(9, 2), 20)));
+    // Central records that all lead to one empty local entry.
+    XlsxPackage empty(sheet);
+    empty.firstEntries = {{"xl/media/empty.bin", QByteArray()}};
+    writeSeed(folder, QStringLiteral("xlsx_shared_header"),
+              QByteArray(1, '\0') + ZipBuilder::withCentralCopies(empty.bytes(), "xl/media/empty.bin", 100));
 }
 
 int main(int argc, char *argv[])

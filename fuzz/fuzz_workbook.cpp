@@ -59,9 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!fuzzWriteFile(path, fuzzBytes(data + 1, size - 1)))
         return 0;
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
-    if (reader.readPackage(path))
-        for (const QStringList &row : reader.rows())
-            if (row.size() != reader.columnCount())
-                __builtin_trap();
+    if (!reader.readPackage(path))
+        return 0;
+    for (const QStringList &row : reader.rows())
+        if (row.size() != reader.columnCount())
+            __builtin_trap();
+    // The region stays within the cells' bound; lines past the sheet follow it.
+    const WorkbookReader::Lines lines = reader.unreadLines();
+    if (qint64(reader.rowCount()) * reader.columnCount() > WorkbookReader::maxCells
+        || (!lines.isEmpty() && (lines.first != reader.rowCount() + 1 || lines.last < lines.first)))
+        __builtin_trap();
     return 0;
 }

@@ -64,3 +64,16 @@ unzFile unzOpenDevice(QIODevice *device)
     functions.opaque = device;
     return unzOpen2_64("", &functions);
 }
+
+MemoryUnzip::MemoryUnzip(const QByteArray &bytes)
+{
+    device.setData(bytes);
+    if (device.open(QIODevice::ReadOnly))
+        handle = unzOpenDevice(&device);
+}
+
+MemoryUnzip::~MemoryUnzip()
+{
+    if (handle)
+        unzClose(handle);
+}

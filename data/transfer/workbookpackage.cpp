@@ -4,6 +4,10 @@
 #include "data/transfer/xmlbounds.h"
 
 #include <QFile>
+#include <QPair>
+#include <QVector>
+
+#include <algorithm>
 
 #include <zlib.h>
 
@@ -261,13 +265,33 @@ bool appendPacked(unzFile zip, const unz_file_info64 &info, QByteArray *out)
     return left == 0;
 }
 
+// Where the current entry stands in the file, from its local header to the
+// end of its packed bytes; false when its local header cannot be read.
+bool localSpan(unzFile zip, const unz_file_info64 &info, QPair<quint64, quint64> *span)
+{
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK)
+        return false;
+    const quint64 data = unzGetCurrentFileZStreamPos64(zip);
+    const int extra = unzGetLocalExtrafield(zip, nullptr, 0);
+    unzCloseCurrentFile(zip);
+    const quint64 header = 30 + info.size_filename + quint64(qMax(extra, 0));
+    if (extra < 0 || data < header)
+        return false;
+    *span = qMakePair(data - header, data + info.compressed_size);
+    return true;
+}
+
 // The sums of what the entries declare, before any is unpacked; false when
-// the entries claim more packed bytes than the file holds: entries that share
-// their bytes would be copied again and again.
+// the entries claim more packed bytes than the file holds, or when two
+// records lead to one local entry or overlap: entries that share their
+// header or bytes would be copied again and again.
 bool declaredWithinBounds(unzFile zip, qint64 fileSize)
 {
     qint64 total = 0;
     quint64 packed = 0;
+    QVector<QPair<quint64, quint64>> spans;
     int status = unzGoToFirstFile(zip);
     for (; status == UNZ_OK; status = unzGoToNextFile(zip)) {
         unz_file_info64 info;
@@ -278,7 +302,15 @@ bool declaredWithinBounds(unzFile zip, qint64 fileSize)
         total += qint64(qMin<quint64>(info.uncompressed_size, quint64(WorkbookPackage::maxUnpackedSize) + 1));
         if (packed > quint64(fileSize) || total > WorkbookPackage::maxUnpackedSize)
             return false;
+        QPair<quint64, quint64> span;
+        if (!localSpan(zip, info, &span))
+            return false;
+        spans << span;
     }
+    std::sort(spans.begin(), spans.end());
+    for (int i = 1; i < spans.size(); ++i)
+        if (spans.at(i).first < spans.at(i - 1).second)
+            return false;
     return status == UNZ_END_OF_LIST_OF_FILE;
 }
 }

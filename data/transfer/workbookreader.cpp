@@ -1,5 +1,6 @@
 #include "data/transfer/workbookreader.h"
 
+#include "data/transfer/odscontentscan.h"
 #include "data/transfer/workbookconversion.h"
 #include "data/transfer/xlsxsheetscan.h"
 
@@ -103,6 +104,9 @@ using DateCells = std::unordered_set<quint64>;
 quint64 cellKey(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
 
 // The first sheet's import, noting its date cells on the way to the document.
+// A row repeated near the sheet's end pushes later rows past it: their
+// cells are left out (the reader names their lines), not refused by the
+// document with the whole file.
 class DateNotingSheet : public iface::import_sheet
 {
 public:
@@ -117,35 +121,57 @@ public:
     iface::import_named_expression *get_named_expression() override { return sheet->get_named_expression(); }
     iface::import_array_formula *get_array_formula() override { return sheet->get_array_formula(); }
     iface::import_formula *get_formula() override { return sheet->get_formula(); }
-    void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override { sheet->set_auto(row, col, s); }
-    void set_string(ss::row_t row, ss::col_t col, ss::string_id_t id) override { sheet->set_string(row, col, id); }
+    void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override
+    {
+        if (inSheet(row))
+            sheet->set_auto(row, col, s);
+    }
+    void set_string(ss::row_t row, ss::col_t col, ss::string_id_t id) override
+    {
+        if (inSheet(row))
+            sheet->set_string(row, col, id);
+    }
     void set_value(ss::row_t row, ss::col_t col, double value) override
     {
         // The library makes a value of blanks (or of no number) "not a
         // number": the cell holds nothing.
-        if (!std::isnan(value))
+        if (!std::isnan(value) && inSheet(row))
             sheet->set_value(row, col, value);
     }
-    void set_bool(ss::row_t row, ss::col_t col, bool value) override { sheet->set_bool(row, col, value); }
+    void set_bool(ss::row_t row, ss::col_t col, bool value) override
+    {
+        if (inSheet(row))
+            sheet->set_bool(row, col, value);
+    }
     void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
                        double second) override
     {
+        if (!inSheet(row))
+            return;
         dates->insert(cellKey(row, col));
         sheet->set_date_time(row, col, year, month, day, hour, minute, second);
     }
-    void set_format(ss::row_t row, ss::col_t col, std::size_t xf) override { sheet->set_format(row, col, xf); }
+    void set_format(ss::row_t row, ss::col_t col, std::size_t xf) override
+    {
+        if (inSheet(row))
+            sheet->set_format(row, col, xf);
+    }
     void set_format(ss::row_t rowStart, ss::col_t colStart, ss::row_t rowEnd, ss::col_t colEnd,
                     std::size_t xf) override
     {
-        sheet->set_format(rowStart, colStart, rowEnd, colEnd, xf);
+        if (inSheet(rowStart))
+            sheet->set_format(rowStart, colStart, qMin(rowEnd, ss::row_t(sheetRows - 1)), colEnd, xf);
     }
     void fill_down_cells(ss::row_t row, ss::col_t col, ss::row_t size) override
     {
-        sheet->fill_down_cells(row, col, size);
+        if (inSheet(row))
+            sheet->fill_down_cells(row, col, size);
     }
     ss::range_size_t get_sheet_size() const override { return sheet->get_sheet_size(); }
 
 private:
+    static bool inSheet(ss::row_t row) { return row < sheetRows; }
+
     iface::import_sheet *sheet;
     DateCells *dates;
 };
@@ -245,12 +271,17 @@ QStringList lostCells(const ss::document &doc, const XlsxSheetScan &scan)
     return unread;
 }
 
+using RepeatedRows = QVector<OdsContentScan::RepeatedRow>;
+
 class RegionReader
 {
 public:
-    RegionReader(const ss::document &doc, const DateCells &dates, const QString &dateFormat)
+    // `repeats`: rows the file repeats, which the document holds once.
+    RegionReader(const ss::document &doc, const DateCells &dates, const QString &dateFormat,
+                 const RepeatedRows &repeats)
         : doc(doc), dates(dates), cxt(doc.get_model_context()), sheet(doc.get_sheet(0)), dateFormat(dateFormat),
-          origin(QDate(doc.get_origin_date().year, doc.get_origin_date().month, doc.get_origin_date().day))
+          origin(QDate(doc.get_origin_date().year, doc.get_origin_date().month, doc.get_origin_date().day)),
+          repeats(repeats)
     {
         numbers.setNumberOptions(QLocale::OmitGroupSeparator);
     }
@@ -268,7 +299,9 @@ public:
         const ixion::abs_range_t used = cxt.get_data_range(0);
         if (!used.valid())
             return false;
-        const int lastRow = used.last.row;
+        int lastRow = used.last.row;
+        if (!repeats.isEmpty())
+            lastRow = qBound(lastRow, repeats.last().row + repeats.last().count - 1, sheetRows - 1);
         const int lastCol = used.last.column;
         // The first row holding a cell, and the first column holding one
         // from there down: the corner of the cells' bounds, which the
@@ -303,34 +336,63 @@ public:
         return true;
     }
 
-    QList<QStringList> texts(const ixion::abs_rc_range_t &range)
+    // The region's rows as texts, a repeated row as often as it stands;
+    // false once their texts (a text as often as it stands) pass `maxText`.
+    bool texts(const ixion::abs_rc_range_t &range, qint64 maxText, QList<QStringList> *rows)
     {
+        const int top = range.first.row;
         const int width = range.last.column - range.first.column + 1;
-        QList<QStringList> rows;
-        rows.reserve(range.last.row - range.first.row + 1);
+        rows->clear();
+        rows->reserve(range.last.row - top + 1);
+        QVector<qint64> rowTexts; // of each row, to count its repeats
+        rowTexts.reserve(range.last.row - top + 1);
+        qint64 total = 0;
         QStringList row;
         row.reserve(width);
+        textSize = 0;
         for (ixion::model_iterator it = cxt.get_model_iterator(0, ixion::rc_direction_t::horizontal, range);
              it.has(); it.next()) {
             const ixion::model_iterator::cell &cell = it.get();
             row << text(cell);
-            if (row.size() == width) {
-                rows << row;
-                row.clear();
-                row.reserve(width);
+            if (row.size() < width)
+                continue;
+            // A repeat is its first row again, shared rather than built anew.
+            const int r = top + rows->size();
+            const int from = sourceRow(r);
+            const bool repeat = from != r && from >= top;
+            *rows << (repeat ? rows->at(from - top) : row);
+            rowTexts << (repeat ? rowTexts.at(from - top) : textSize);
+            total += rowTexts.last();
+            textSize = 0;
+            if (total > maxText) {
+                rows->clear();
+                return false;
             }
+            row.clear();
+            row.reserve(width);
         }
-        return rows;
+        return true;
     }
 
 private:
+    // The row whose cells row `r` holds: the first of a repeated row's run.
+    int sourceRow(int r) const
+    {
+        auto after = std::upper_bound(repeats.cbegin(), repeats.cend(), r,
+                                      [](int row, const OdsContentScan::RepeatedRow &repeat) { return row < repeat.row; });
+        if (after == repeats.cbegin())
+            return r;
+        const OdsContentScan::RepeatedRow &run = *(after - 1);
+        return r < qint64(run.row) + run.count ? run.row : r;
+    }
+
     bool filled(int r, int c) const
     {
         // The growing region's borders step past the sheet's last row and
         // column, which the document refuses to be asked about.
         if (r < 0 || c < 0 || r >= sheetRows || c >= sheetColumns || ++looks > maxLooks)
             return false;
-        return cxt.get_celltype(ixion::abs_address_t(0, r, c)) != ixion::celltype_t::empty;
+        return cxt.get_celltype(ixion::abs_address_t(0, sourceRow(r), c)) != ixion::celltype_t::empty;
     }
     bool rowHolds(int r, int from, int to) const
     {
@@ -352,7 +414,7 @@ private:
         switch (cell.type) {
         case ixion::celltype_t::string: {
             const std::string *s = cxt.get_string(std::get<ixion::string_id_t>(cell.value));
-            return s ? stored(*s) : QString();
+            return s ? counted(stored(*s)) : QString();
         }
         case ixion::celltype_t::numeric:
             return number(cell.row, cell.col, std::get<double>(cell.value));
@@ -363,6 +425,12 @@ private:
         default:
             return QString();
         }
+    }
+
+    QString counted(const QString &text)
+    {
+        textSize += text.size();
+        return text;
     }
 
     static QString stored(const std::string &s)
@@ -383,7 +451,7 @@ private:
         case ixion::formula_result::result_type::value:
             return number(r, c, result.get_value());
         case ixion::formula_result::result_type::string:
-            return stored(result.get_string());
+            return counted(stored(result.get_string()));
         default:
             return QString();
         }
@@ -437,6 +505,8 @@ private:
     QLocale numbers;
     QHash<std::size_t, bool> dateFormats;
     std::unordered_map<std::size_t, std::string_view> codes;
+    const RepeatedRows &repeats;
+    qint64 textSize = 0; // of the row being read
     mutable qint64 looks = 0;
 };
 }
@@ -459,6 +529,7 @@ bool WorkbookReader::readPackage(const QString &path)
     cells.clear();
     columns = 0;
     unread.clear();
+    unreadRows = Lines();
     refused = Refusal::Unreadable;
     if (kindOf(path) == Kind::None)
         return false;
@@ -472,6 +543,7 @@ bool WorkbookReader::readPackage(const QString &path, const WorkbookPackage &pac
     cells.clear();
     columns = 0;
     unread.clear();
+    unreadRows = Lines();
     refused = Refusal::Unreadable;
     const Kind kind = kindOf(path);
     if (kind == Kind::None || package.bytes().isEmpty())
@@ -492,8 +564,23 @@ bool WorkbookReader::readPackage(const QString &path, const WorkbookPackage &pac
         qint64 strings = 0;
         for (const QByteArray &part : qAsConst(parts))
             strings += qMax<qint64>(0, package.entrySize(part));
-        if (strings > maxSharedStringsSize) {
+        if (strings > maxTextSize) {
             refused = Refusal::TooMuchText;
+            return false;
+        }
+        if (scan.valuedCells().size() > maxCells) {
+            refused = Refusal::TooManyCells;
+            return false;
+        }
+    }
+    // An ".ods" cell is built as often as it repeats: counted before the
+    // library builds any, with the texts the library would hold.
+    OdsContentScan content;
+    if (kind == Kind::Ods) {
+        if (!content.readPackage(package.bytes(), maxCells, maxTextSize))
+            return false;
+        if (content.textSize() > maxTextSize || content.cellCount() > maxCells) {
+            refused = content.textSize() > maxTextSize ? Refusal::TooMuchText : Refusal::TooManyCells;
             return false;
         }
     }
@@ -516,7 +603,9 @@ bool WorkbookReader::readPackage(const QString &path, const WorkbookPackage &pac
             return false;
         refused = Refusal::None;
         unread = lostCells(doc, scan);
-        RegionReader reader(doc, dates, dateFormat);
+        for (const OdsContentScan::Cell &cell : content.lostCells())
+            unread << XlsxSheetScan::cellName({cell.row, cell.column});
+        RegionReader reader(doc, dates, dateFormat, content.repeatedRows());
         ixion::abs_rc_range_t range;
         if (!reader.region(&range)) {
             if (!reader.exhausted())
@@ -525,13 +614,25 @@ bool WorkbookReader::readPackage(const QString &path, const WorkbookPackage &pac
             refused = Refusal::Unreadable;
             return false;
         }
-        cells = reader.texts(range);
-        columns = range.last.column - range.first.column + 1;
+        const qint64 width = range.last.column - range.first.column + 1;
+        const qint64 height = range.last.row - range.first.row + 1;
+        if (width * height > maxCells || !reader.texts(range, maxTextSize, &cells)) {
+            unread.clear();
+            refused = width * height > maxCells ? Refusal::TooManyCells : Refusal::TooMuchText;
+            return false;
+        }
+        columns = int(width);
+        // Rows past the sheet's end that continue the region.
+        if (range.last.row == sheetRows - 1 && content.rowsPastSheet() > 0) {
+            unreadRows.first = int(height) + 1;
+            unreadRows.last = int(height) + content.rowsPastSheet();
+        }
         return true;
     } catch (...) {
         cells.clear();
         columns = 0;
         unread.clear();
+        unreadRows = Lines();
         refused = Refusal::Unreadable;
         return false;
     }

@@ -18,10 +18,22 @@ class WorkbookReader
 public:
     static constexpr qint64 maxUnpackedSize = WorkbookPackage::maxUnpackedSize;
     // The library holds a workbook's shared strings at five to sixteen
-    // times their XML's size: larger parts (together) are refused.
-    static constexpr qint64 maxSharedStringsSize = 64LL * 1024 * 1024;
+    // times their XML's size: larger parts (together), an ".ods" whose
+    // paragraphs hold more, and a region whose texts take more are refused.
+    static constexpr qint64 maxTextSize = 64LL * 1024 * 1024;
+    // The cells the library builds and the region read as texts may not
+    // pass this: an ".ods" cell repeated across columns is built as often as
+    // it repeats, and a few bytes repeat one across a whole sheet.
+    static constexpr qint64 maxCells = 3000000;
 
-    enum class Refusal { None, Unreadable, TooMuchText };
+    enum class Refusal { None, Unreadable, TooMuchText, TooManyCells };
+    // Lines of the region (the first is 1) that the file holds but no sheet
+    // can: rows past the sheet's last one.
+    struct Lines {
+        int first = 0;
+        int last = 0;
+        bool isEmpty() const { return first == 0; }
+    };
 
     // Dates are written in this format (the program's date format).
     explicit WorkbookReader(const QString &dateFormat);
@@ -46,6 +58,8 @@ public:
     // The cells of the first sheet, as "B3", that hold a value in the file
     // but could not be read, in sheet order; their texts are missing from rows().
     const QStringList &unreadCells() const { return unread; }
+    // The region's lines that were not read; empty for none.
+    Lines unreadLines() const { return unreadRows; }
 
     // A row as one CSV line without its end: a cell holding the separator, a
     // double quote or a line break is enclosed in quotes, its quotes doubled.
@@ -56,5 +70,6 @@ private:
     QList<QStringList> cells;
     int columns = 0;
     QStringList unread;
+    Lines unreadRows;
     Refusal refused = Refusal::None;
 };

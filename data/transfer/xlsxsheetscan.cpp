@@ -5,7 +5,6 @@
 
 #include <unzip.h>
 
-#include <QBuffer>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -15,15 +14,6 @@ namespace
 {
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
-
-struct ZipFile {
-    unzFile zip = nullptr;
-    ~ZipFile()
-    {
-        if (zip)
-            unzClose(zip);
-    }
-};
 
 // Hands an entry's unpacked bytes to `sink` in chunks; false when the entry
 // is missing, damaged, encrypted, longer than `limit` or the sink refuses.
@@ -364,27 +354,23 @@ bool XlsxSheetScan::finishSheet()
 bool XlsxSheetScan::readPackage(const QByteArray &package)
 {
     clear();
-    QBuffer device;
-    device.setData(package);
-    if (!device.open(QIODevice::ReadOnly))
-        return false;
-    ZipFile file;
-    file.zip = unzOpenDevice(&device);
-    if (!file.zip)
+    const MemoryUnzip file(package);
+    unzFile zip = file.zip();
+    if (!zip)
         return false;
     QByteArray part;
-    if (!readWholeEntry(file.zip, QStringLiteral("_rels/.rels"), &part))
+    if (!readWholeEntry(zip, QStringLiteral("_rels/.rels"), &part))
         return false;
     const QString workbook = relationshipTarget(part, QString(), [](const QXmlStreamAttributes &attributes) {
         return attributes.value(QLatin1String("Type")).endsWith(QLatin1String("/officeDocument"));
     });
-    if (workbook.isEmpty() || !readWholeEntry(file.zip, workbook, &part))
+    if (workbook.isEmpty() || !readWholeEntry(zip, workbook, &part))
         return false;
     const QString id = firstSheetId(part);
     const QString folder = folderOf(workbook);
     const QString rels = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QLatin1String("_rels/")
                          + workbook.mid(folder.isEmpty() ? 0 : folder.size() + 1) + QLatin1String(".rels");
-    if (id.isEmpty() || !readWholeEntry(file.zip, rels, &part))
+    if (id.isEmpty() || !readWholeEntry(zip, rels, &part))
         return false;
     const QStringList sharedStrings = relationshipTargets(part, folder, QLatin1String("/sharedStrings"));
     const QString sheetPart = relationshipTarget(part, folder, [&id](const QXmlStreamAttributes &attributes) {
@@ -393,7 +379,7 @@ bool XlsxSheetScan::readPackage(const QByteArray &package)
     part.clear();
     if (sheetPart.isEmpty())
         return false;
-    const bool read = readEntry(file.zip, sheetPart, maxSheetSize,
+    const bool read = readEntry(zip, sheetPart, maxSheetSize,
                                 [this](const QByteArray &chunk) { return addSheetData(chunk); });
     if (!read) {
         clear();

@@ -37,7 +37,11 @@ void modalImportExcel::setFile(const QString &path)
         if (reader.refusal() == WorkbookReader::Refusal::TooMuchText)
             showError(trText("Unable to open file %1 - its texts take more than %2 MB")
                           .arg(path.toHtmlEscaped())
-                          .arg(WorkbookReader::maxSharedStringsSize / (1024 * 1024)));
+                          .arg(WorkbookReader::maxTextSize / (1024 * 1024)));
+        else if (reader.refusal() == WorkbookReader::Refusal::TooManyCells)
+            showError(trText("Unable to open file %1 - it holds more than %2 cells to read")
+                          .arg(path.toHtmlEscaped())
+                          .arg(WorkbookReader::maxCells));
         else
             showError(unopenable);
         return;
@@ -49,6 +53,14 @@ void modalImportExcel::setFile(const QString &path)
     for (int r = 0; r < region.size() && r < importPreview::keptLines; ++r)
         keptText += csvLine(r, separator) + QLatin1String("\r\n");
     unreadText = importPreview::unreadCellsText(reader.unreadCells());
+    const WorkbookReader::Lines lines = reader.unreadLines();
+    if (!lines.isEmpty()) {
+        const QString range = lines.first == lines.last ? QString::number(lines.first)
+                                                        : QStringLiteral("%1-%2").arg(lines.first).arg(lines.last);
+        if (!unreadText.isEmpty())
+            unreadText += QLatin1String("<br/>");
+        unreadText += trText("Lines that cannot be read: %1 - data will not be imported").arg(range);
+    }
     readLines();
     if (!unreadText.isEmpty())
         showError(unreadText);

@@ -7,13 +7,18 @@
 
 QByteArray OdsPackage::bytes(const QByteArray &cells)
 {
+    return withRows("<table:table-row>" + cells + "</table:table-row>");
+}
+
+QByteArray OdsPackage::withRows(const QByteArray &rows, const QByteArray &more)
+{
     const QByteArray content =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-        "<table:table table:name=\"One\"><table:table-row>"
-        + cells + "</table:table-row></table:table></office:spreadsheet></office:body></office:document-content>";
+        "<table:table table:name=\"One\">"
+        + rows + "</table:table>" + more + "</office:spreadsheet></office:body></office:document-content>";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("package.ods"));
     QFile file(path);
@@ -27,4 +32,20 @@ QByteArray OdsPackage::bytes(const QByteArray &cells)
 QByteArray OdsPackage::textCell(const QByteArray &paragraph)
 {
     return "<table:table-cell office:value-type=\"string\"><text:p>" + paragraph + "</text:p></table:table-cell>";
+}
+
+QByteArray OdsPackage::numberCell(double value, int repeat)
+{
+    const QByteArray number = QByteArray::number(value);
+    const QByteArray repeated =
+        repeat > 1 ? " table:number-columns-repeated=\"" + QByteArray::number(repeat) + "\"" : QByteArray();
+    return "<table:table-cell" + repeated + " office:value-type=\"float\" office:value=\"" + number + "\"><text:p>"
+           + number + "</text:p></table:table-cell>";
+}
+
+QByteArray OdsPackage::row(const QByteArray &cells, int repeat)
+{
+    const QByteArray repeated =
+        repeat > 1 ? " table:number-rows-repeated=\"" + QByteArray::number(repeat) + "\"" : QByteArray();
+    return "<table:table-row" + repeated + ">" + cells + "</table:table-row>";
 }

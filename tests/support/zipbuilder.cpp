@@ -89,6 +89,24 @@ QStringList ZipBuilder::entryNames(const QString &path)
     return names;
 }
 
+QByteArray ZipBuilder::entryData(const QString &path, const QByteArray &entry)
+{
+    QByteArray data;
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!zip)
+        return data;
+    if (unzLocateFile(zip, entry.constData(), 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[65536];
+        int read = 0;
+        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+            data.append(buffer, read);
+        if (unzCloseCurrentFile(zip) != UNZ_OK || read < 0)
+            data.clear();
+    }
+    unzClose(zip);
+    return data;
+}
+
 namespace
 {
 quint32 readLe(const QByteArray &bytes, int at, int width)

@@ -24,6 +24,8 @@ public:
 
     // The entry names of an archive, as its central directory lists them.
     static QStringList entryNames(const QString &path);
+    // What the named entry of an archive unpacks to; empty when it has none.
+    static QByteArray entryData(const QString &path, const QByteArray &entry);
     // The archive with the named entry declaring another unpacked size in its
     // local and central headers (a hostile archive); the bytes unchanged when
     // the entry is missing.

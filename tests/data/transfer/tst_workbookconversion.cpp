@@ -5,6 +5,7 @@
 #include "data/transfer/workbookreader.h"
 #include "tests/support/data/workbookrows.h"
 #include "tests/support/xlsxbook.h"
+#include "tests/support/zipbuilder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,11 +22,12 @@ private slots:
     void officeCopiesReadAsTheOriginal_data();
     void officeCopiesReadAsTheOriginal();
     void withoutOfficeOtherKindsAreRefused();
+    void officeRunsOfEqualCellsReadExactly();
 
 private:
-    // Saves the original in another format with the office, on the profile
-    // the conversions share (a profile costs the office its longest step).
-    QString saveAs(const QString &format);
+    // Saves the original (or `source`) in another format with the office, on
+    // the profile the conversions share (a profile costs the office its longest step).
+    QString saveAs(const QString &format, const QString &source = QString());
 
     QTemporaryDir dir;
     QString original;
@@ -62,8 +64,9 @@ void tst_WorkbookConversion::initTestCase()
     QCOMPARE(originalRows, (QStringList{"Name|Day|Qty", "Smith; \"Jr\"|05.03.2024|12.5", "Bob|31.12.1999|25"}));
 }
 
-QString tst_WorkbookConversion::saveAs(const QString &format)
+QString tst_WorkbookConversion::saveAs(const QString &format, const QString &source)
 {
+    const QString from = source.isEmpty() ? original : source;
     const QString out = dir.filePath(format);
     QProcess office;
     office.setStandardOutputFile(QProcess::nullDevice());
@@ -71,10 +74,10 @@ QString tst_WorkbookConversion::saveAs(const QString &format)
     office.start(workbookConversion::officeProgram(),
                  {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                   QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                  QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), out, original});
+                  QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), out, from});
     if (!office.waitForFinished(300000))
         return QString();
-    const QString saved = QDir(out).filePath(QStringLiteral("orders.") + format);
+    const QString saved = QDir(out).filePath(QFileInfo(from).completeBaseName() + QLatin1Char('.') + format);
     return QFileInfo::exists(saved) ? saved : QString();
 }
 
@@ -109,6 +112,48 @@ void tst_WorkbookConversion::withoutOfficeOtherKindsAreRefused()
     qputenv("PATH", path);
     QVERIFY(!read);
     QCOMPARE(reader.rowCount(), 0);
+}
+
+// The office writes a run of equal neighbouring cells as one cell repeated
+// across columns, and the empty rest of the sheet as rows repeated to its
+// end: its copy reads cell for cell as the original, a run as wide as the
+// sheet included.
+void tst_WorkbookConversion::officeRunsOfEqualCellsReadExactly()
+{
+    const QString runs = dir.filePath(QStringLiteral("runs.xlsx"));
+    {
+        XlsxBook book(runs);
+        book.addSheet(QStringLiteral("Runs"));
+        for (int c = 0; c < 300; ++c)
+            book.text(0, c, QStringLiteral("c%1").arg(c + 1));
+        for (int r = 1; r <= 4; ++r) {
+            book.text(r, 0, r == 1 ? QStringLiteral("Ann") : QStringLiteral("Bob"));
+            for (int c = 1; c < 300; ++c)
+                book.number(r, c, r == 1 ? 5 : 1.5);
+        }
+        for (int c = 0; c < 300; ++c)
+            book.text(5, c, QStringLiteral("same"));
+        for (int c = 0; c < 300; ++c)
+            book.number(6, c, c);
+        // A run across the whole width of the sheet, then the region's end.
+        for (int c = 0; c < 16384; ++c)
+            book.number(7, c, 7);
+        QVERIFY(book.close());
+    }
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.read(runs, dir.path()));
+    const QStringList rows = workbookRows(reader);
+    QCOMPARE(rows.size(), 8);
+    QCOMPARE(reader.columnCount(), 16384);
+    const QString copy = saveAs(QStringLiteral("ods"), runs);
+    QVERIFY2(!copy.isEmpty(), "the office did not save the copy");
+    const QByteArray content = ZipBuilder::entryData(copy, "content.xml");
+    QVERIFY(content.contains("table:number-columns-repeated=\"299\" office:value-type=\"float\" office:value=\"5\""));
+    QVERIFY(content.contains("table:number-columns-repeated=\"16384\" office:value-type=\"float\" office:value=\"7\""));
+    QVERIFY(content.contains("table:number-rows-repeated=\""));
+    QVERIFY(reader.read(copy, dir.path()));
+    QCOMPARE(reader.columnCount(), 16384);
+    QCOMPARE(workbookRows(reader), rows);
 }
 
 QTEST_MAIN(tst_WorkbookConversion)

@@ -81,7 +81,16 @@ private slots:
     void sharedStringsPastTheirCapRefused();
     void heldPackageReadsWhateverTheFileBecomes();
     void entriesAlikeButForCaseRefused();
+    void entriesSharingTheirBytesRefused_data();
     void entriesSharingTheirBytesRefused();
+    void repeatedCellsCountedBeforeTheLibrary_data();
+    void repeatedCellsCountedBeforeTheLibrary();
+    void textsPastTheBoundRefused_data();
+    void textsPastTheBoundRefused();
+    void repeatedRowReadAsOftenAsItStands_data();
+    void repeatedRowReadAsOftenAsItStands();
+    void rowsPastTheSheetNamed();
+    void odsCellsTheLibraryDropsNamed();
     void blankValueIsAnEmptyCell();
     void cellsFarApartReadAtOnce_data();
     void cellsFarApartReadAtOnce();
@@ -440,7 +449,7 @@ void tst_WorkbookReader::sharedStringsPastTheirCapRefused_data()
     QTest::addColumn<QByteArray>("target");
     QTest::addColumn<bool>("read");
     const QByteArray item = XlsxPackage::sharedString("x");
-    const QByteArray past = item.repeated(int(WorkbookReader::maxSharedStringsSize / item.size()) + 1);
+    const QByteArray past = item.repeated(int(WorkbookReader::maxTextSize / item.size()) + 1);
     const QByteArray target = "sharedStrings.xml";
     QTest::newRow("past the cap") << XlsxPackage::sharedStrings(past) << target << false;
     QTest::newRow("a few") << XlsxPackage::sharedStrings(XlsxPackage::sharedString("Name") + item.repeated(1000)) << target
@@ -451,7 +460,7 @@ void tst_WorkbookReader::sharedStringsPastTheirCapRefused_data()
     QTest::newRow("past the cap, named above the root, prefixed, behind a comment and a document type")
         << "<?xml version=\"1.0\"?><!-- a > b --><!DOCTYPE x:sst [<!ENTITY e \"]>\">]>"
            "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-               + QByteArray("<x:si><x:t>x</x:t></x:si>").repeated(int(WorkbookReader::maxSharedStringsSize / 25) + 1)
+               + QByteArray("<x:si><x:t>x</x:t></x:si>").repeated(int(WorkbookReader::maxTextSize / 25) + 1)
                + "</x:sst>"
         << QByteArray("../../sharedStrings.xml") << false;
 }
@@ -517,12 +526,13 @@ void tst_WorkbookReader::entriesAlikeButForCaseRefused()
     QCOMPARE(reader.rowCount(), 0);
 }
 
-// Central records that point at one local entry would have its bytes copied
-// once for each: the packed sizes together may not exceed the file.
-void tst_WorkbookReader::entriesSharingTheirBytesRefused()
+// Central records that point at one local entry would have its header and
+// bytes copied once for each: the packed sizes together may not exceed the
+// file, and no two records may lead to one local entry, even an empty one
+// whose copies take no more than the file's own records.
+void tst_WorkbookReader::entriesSharingTheirBytesRefused_data()
 {
-    const QByteArray row = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "</row>";
-    XlsxPackage package(XlsxPackage::sheet(row));
+    QTest::addColumn<QByteArray>("shared");
     // Bytes that do not pack smaller, so that the copies outgrow the file.
     QByteArray filler(4096, Qt::Uninitialized);
     quint32 state = 1;
@@ -530,18 +540,179 @@ void tst_WorkbookReader::entriesSharingTheirBytesRefused()
         state = state * 1103515245u + 12345u;
         byte = char(state >> 24);
     }
-    package.firstEntries = {{"xl/media/filler.bin", filler}};
+    QTest::newRow("bytes past the file") << filler;
+    QTest::newRow("an empty entry") << QByteArray();
+}
+
+void tst_WorkbookReader::entriesSharingTheirBytesRefused()
+{
+    QFETCH(QByteArray, shared);
+    const QByteArray row = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "</row>";
+    XlsxPackage package(XlsxPackage::sheet(row));
+    package.firstEntries = {{"xl/media/filler.bin", shared}};
     const QByteArray intact = package.bytes();
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("s.xlsx"));
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(writeFile(path, intact));
     QVERIFY(reader.readPackage(path));
-    const QByteArray shared = ZipBuilder::withCentralCopies(intact, "xl/media/filler.bin", 40);
-    QVERIFY(shared.size() > intact.size());
-    QVERIFY(writeFile(path, shared));
+    const QByteArray copies = ZipBuilder::withCentralCopies(intact, "xl/media/filler.bin", 40);
+    QVERIFY(copies.size() > intact.size());
+    QVERIFY(writeFile(path, copies));
     QVERIFY(!reader.readPackage(path));
     QCOMPARE(reader.rowCount(), 0);
+}
+
+namespace {
+QByteArray odsText(const QByteArray &text, int repeat = 1)
+{
+    const QByteArray repeated =
+        repeat > 1 ? " table:number-columns-repeated=\"" + QByteArray::number(repeat) + "\"" : QByteArray();
+    return "<table:table-cell" + repeated + " office:value-type=\"string\"><text:p>" + text
+           + "</text:p></table:table-cell>";
+}
+
+// The header "A|B" and the rows given.
+QByteArray odsRows(const QByteArray &rows, const QByteArray &more = QByteArray())
+{
+    return OdsPackage::withRows(OdsPackage::row(odsText("A") + odsText("B")) + rows, more);
+}
+
+QString written(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir(dir.path()).filePath(name);
+    return writeFile(path, bytes) ? path : QString();
+}
+}
+
+// The library builds an ".ods" cell as often as it repeats across columns,
+// and the region's texts would be as many: the cells are counted from the
+// repeats (down rows too, as they are read) before the library reads the
+// file. A run of equal cells within the bound is read cell by cell.
+void tst_WorkbookReader::repeatedCellsCountedBeforeTheLibrary_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+    const int width = 16384;
+    const QByteArray wideRow = OdsPackage::row(OdsPackage::numberCell(1, width));
+    QTest::newRow("a cell across every column, rows past the bound")
+        << OdsPackage::withRows(wideRow.repeated(int(WorkbookReader::maxCells / width) + 1)) << false;
+    QTest::newRow("a row repeated past the bound")
+        << OdsPackage::withRows(OdsPackage::row(OdsPackage::numberCell(1, 10), int(WorkbookReader::maxCells / 10) + 1))
+        << false;
+    // The library builds the cells of every sheet, read or not.
+    QTest::newRow("a later sheet past the bound")
+        << OdsPackage::withRows(OdsPackage::row(odsText("A")),
+                                "<table:table table:name=\"Two\">" + wideRow.repeated(int(WorkbookReader::maxCells / width) + 1)
+                                    + "</table:table>")
+        << false;
+    QTest::newRow("a cell across every column, rows within the bound")
+        << OdsPackage::withRows(wideRow.repeated(64)) << true;
+}
+
+void tst_WorkbookReader::repeatedCellsCountedBeforeTheLibrary()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    QVERIFY(bytes.size() < 64 * 1024);
+    QTemporaryDir dir;
+    const QString path = written(dir, QStringLiteral("wide.ods"), bytes);
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(reader.readPackage(path), read);
+    QCOMPARE(reader.refusal(), read ? WorkbookReader::Refusal::None : WorkbookReader::Refusal::TooManyCells);
+    QCOMPARE(reader.rowCount(), read ? 64 : 0);
+    if (read) {
+        QCOMPARE(reader.columnCount(), 16384);
+        QCOMPARE(reader.rows().last().last(), QStringLiteral("1"));
+        QCOMPARE(reader.rows().first().count(QStringLiteral("1")), 16384);
+    }
+}
+
+// One bound for the texts of both kinds: what an ".ods" package's cells hold,
+// and the region's texts, where one text stands in many cells.
+void tst_WorkbookReader::textsPastTheBoundRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray longText(32000, 'x');
+    const int past = int(WorkbookReader::maxTextSize / longText.size()) + 1;
+    QByteArray rows;
+    for (int r = 0; r < past; ++r)
+        rows += OdsPackage::row(odsText(QByteArray::number(r) + longText));
+    // On a later sheet: not read, yet held by the library all the same.
+    QTest::newRow("ods paragraphs") << "texts.ods"
+                                    << odsRows(QByteArray(), "<table:table table:name=\"Two\">" + rows + "</table:table>");
+    QTest::newRow("ods text repeated across columns") << "run.ods" << odsRows(OdsPackage::row(odsText(longText, past)));
+    QByteArray sheet = "<row r=\"1\">";
+    for (int c = 0; c < past; ++c)
+        sheet += "<c r=\"" + XlsxSheetScan::cellName({0, c}).toLatin1() + "\" t=\"s\"><v>0</v></c>";
+    XlsxPackage strings(XlsxPackage::sheet(sheet + "</row>"));
+    strings.sharedStringsXml = XlsxPackage::sharedStrings(XlsxPackage::sharedString(longText));
+    QTest::newRow("xlsx shared string in many cells") << "many.xlsx" << strings.bytes();
+}
+
+void tst_WorkbookReader::textsPastTheBoundRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(bytes.size() < 1024 * 1024);
+    QTemporaryDir dir;
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(!reader.readPackage(written(dir, name, bytes)));
+    QCOMPARE(reader.refusal(), WorkbookReader::Refusal::TooMuchText);
+    QCOMPARE(reader.rowCount(), 0);
+}
+
+// The library places a repeated row once and leaves its repeats empty, where
+// the region would end: the rows are read as often as they stand, their
+// dates and the rows after them as well.
+void tst_WorkbookReader::repeatedRowReadAsOftenAsItStands_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QStringList>("region");
+    const QByteArray oneTwo = OdsPackage::row(OdsPackage::numberCell(1) + OdsPackage::numberCell(2));
+    const QByteArray nines = OdsPackage::row(OdsPackage::numberCell(9, 2));
+    QTest::newRow("a row repeated between others")
+        << oneTwo + OdsPackage::row(OdsPackage::numberCell(5, 2), 3) + nines
+        << QStringList{"A|B", "1|2", "5|5", "5|5", "5|5", "9|9"};
+    QTest::newRow("repeats in a row, a date among them")
+        << OdsPackage::row(odsText("x") + "<table:table-cell office:value-type=\"date\" office:date-value=\"2024-03-05\">"
+                                          "<text:p>05.03.2024</text:p></table:table-cell>", 2)
+               + OdsPackage::row(odsText("y", 2), 2) + nines
+        << QStringList{"A|B", "x|05.03.2024", "x|05.03.2024", "y|y", "y|y", "9|9"};
+    QTest::newRow("the last rows, then an empty gap")
+        << oneTwo + OdsPackage::row(OdsPackage::numberCell(5, 2), 2) + OdsPackage::row(QByteArray(), 4) + nines
+        << QStringList{"A|B", "1|2", "5|5", "5|5"};
+}
+
+void tst_WorkbookReader::repeatedRowReadAsOftenAsItStands()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QStringList, region);
+    QTemporaryDir dir;
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.readPackage(written(dir, QStringLiteral("rows.ods"), odsRows(rows))));
+    QCOMPARE(workbookRows(reader), region);
+    QVERIFY(reader.unreadLines().isEmpty());
+}
+
+// A row repeated near the sheet's end stands partly past it: the rows the
+// sheet holds are read, the lines past it named.
+void tst_WorkbookReader::rowsPastTheSheetNamed()
+{
+    const int top = 1048560;
+    const QByteArray rows = OdsPackage::row("<table:table-cell/>", top) + OdsPackage::row(odsText("A") + odsText("B"))
+                            + OdsPackage::row(OdsPackage::numberCell(5, 2), 20) + OdsPackage::row(OdsPackage::numberCell(9, 2));
+    QTemporaryDir dir;
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.readPackage(written(dir, QStringLiteral("end.ods"), OdsPackage::withRows(rows))));
+    QStringList region{"A|B"};
+    for (int r = top + 1; r < 1048576; ++r)
+        region << "5|5";
+    QCOMPARE(workbookRows(reader), region);
+    // Lines 17 to 22: 5 rows repeated past the sheet, and the row after them.
+    QCOMPARE(reader.unreadLines().first, 17);
+    QCOMPARE(reader.unreadLines().last, 22);
 }
 
 // Blanks alone in a value are an empty cell, not a value the reader lost;
@@ -608,6 +779,30 @@ void tst_WorkbookReader::csvLineQuotesWhatNeedsIt()
     QFETCH(QString, separator);
     QFETCH(QString, line);
     QCOMPARE(WorkbookReader::csvLine(row, separator), line);
+}
+
+// Kinds of cell the library drops, formulas whose result it keeps only as a
+// number, and cells it places a column early after a covered (merged)
+// cell: named, not read wrong without a word.
+void tst_WorkbookReader::odsCellsTheLibraryDropsNamed()
+{
+    const QByteArray rows =
+        OdsPackage::row(odsText("A") + odsText("B") + odsText("C") + odsText("D"))
+        + OdsPackage::row(odsText("x")
+                          + "<table:table-cell office:value-type=\"percentage\" office:value=\"0.5\"><text:p>50%</text:p></table:table-cell>"
+                            "<table:table-cell office:value-type=\"boolean\" office:boolean-value=\"true\"><text:p>TRUE</text:p></table:table-cell>"
+                            "<table:table-cell office:value-type=\"currency\" office:currency=\"EUR\" office:value=\"3\"><text:p>3 EUR</text:p></table:table-cell>")
+        + OdsPackage::row("<table:table-cell table:number-columns-spanned=\"2\" office:value-type=\"string\"><text:p>M</text:p>"
+                          "</table:table-cell><table:covered-table-cell/>" + odsText("Z") + OdsPackage::numberCell(4))
+        + OdsPackage::row("<table:table-cell table:formula=\"of:=&quot;a&quot;\" office:value-type=\"string\"><text:p>a</text:p>"
+                          "</table:table-cell><table:table-cell table:formula=\"of:=1+1\" office:value-type=\"float\" office:value=\"2\">"
+                          "<text:p>2</text:p></table:table-cell>" + odsText("c") + odsText("d"));
+    QTemporaryDir dir;
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(reader.readPackage(written(dir, QStringLiteral("kinds.ods"), OdsPackage::withRows(rows))));
+    QCOMPARE(workbookRows(reader).value(1), QStringLiteral("x|||"));
+    QCOMPARE(workbookRows(reader).value(3).section(QLatin1Char('|'), 1), QStringLiteral("2|c|d"));
+    QCOMPARE(reader.unreadCells(), (QStringList{"B2", "C2", "D2", "C3", "D3", "A4"}));
 }
 
 QTEST_MAIN(tst_WorkbookReader)

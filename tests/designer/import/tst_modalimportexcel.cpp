@@ -9,7 +9,9 @@
 #include "designer/import/modalimportexcel.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/foldertree.h"
 #include "tests/support/gui/dialogfixture.h"
+#include "tests/support/odspackage.h"
 #include "tests/support/tempenvfolder.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
@@ -106,6 +108,7 @@ private slots:
     void unreadCellsAreNamedAndKeepImportDisabled();
     void unreadableFilesKeepImportDisabled_data();
     void unreadableFilesKeepImportDisabled();
+    void linesPastTheSheetNamedAndKeepImportDisabled();
 };
 
 void tst_modalImportExcel::regionPreviewsAndGoesAsCsv()
@@ -239,9 +242,14 @@ void tst_modalImportExcel::unreadableFilesKeepImportDisabled_data()
     XlsxPackage strings(XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"));
     const QByteArray item = XlsxPackage::sharedString("x");
     strings.sharedStringsXml =
-        XlsxPackage::sharedStrings(item.repeated(int(WorkbookReader::maxSharedStringsSize / item.size()) + 1));
+        XlsxPackage::sharedStrings(item.repeated(int(WorkbookReader::maxTextSize / item.size()) + 1));
     QTest::newRow("shared strings past their cap") << strings.bytes() << "texts.xlsx"
                                                    << " - its texts take more than 64 MB";
+    // One cell across every column of a few hundred rows: a file of a few kilobytes.
+    QTest::newRow("cells past their cap")
+        << OdsPackage::withRows(OdsPackage::row(OdsPackage::numberCell(1, 16384))
+                                    .repeated(int(WorkbookReader::maxCells / 16384) + 1))
+        << "wide.ods" << " - it holds more than 3000000 cells to read";
 }
 
 void tst_modalImportExcel::unreadableFilesKeepImportDisabled()
@@ -263,6 +271,28 @@ void tst_modalImportExcel::unreadableFilesKeepImportDisabled()
     QCOMPARE(fixture.host.messages, QStringList{"Unable to open file " + path.toHtmlEscaped() + why});
     QCOMPARE(d.dialog->rowCount, 0);
     QCOMPARE(d.table()->rowCount(), 0);
+    QVERIFY(!d.ok()->isEnabled());
+}
+
+// A row repeated past the sheet's last row: the rows within it preview, the
+// lines past it are named and nothing is imported.
+void tst_modalImportExcel::linesPastTheSheetNamedAndKeepImportDisabled()
+{
+    DialogFixture fixture;
+    Orders o;
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("end.ods"));
+    const int top = 1048570;
+    QVERIFY(writeFile(path, OdsPackage::withRows(OdsPackage::row("<table:table-cell/>", top)
+                                                 + OdsPackage::row(OdsPackage::textCell("Name") + OdsPackage::textCell("Day"))
+                                                 + OdsPackage::row(OdsPackage::textCell("Ann") + OdsPackage::textCell("05.03.2024"), 8))));
+    Dialog d(fixture, o.orders);
+    d.dialog->setFile(path);
+    // Rows 1048572 to 1048576 of the sheet, then lines 7 to 9 past it.
+    QCOMPARE(d.dialog->rowCount, 6);
+    QCOMPARE(d.table()->rowCount(), 5);
+    QCOMPARE(d.cell(4, 0), QStringLiteral("Ann"));
+    QCOMPARE(fixture.host.messages, QStringList{"Lines that cannot be read: 7-9 - data will not be imported"});
     QVERIFY(!d.ok()->isEnabled());
 }
 
