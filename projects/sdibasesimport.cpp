@@ -220,7 +220,7 @@ void sdiBases::importVeko(const QString &archivePath)
     if (!current) {
         importer->legacyPasswords = stored;
         if (!importer->readImport(Str::importSuffix(), info)) {
-            host->message(importError());
+            host->message(importer->lastError.isEmpty() ? importError() : importer->lastError);
             return;
         }
     }

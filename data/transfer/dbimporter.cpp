@@ -9,6 +9,7 @@
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
+#include "model/omstructure.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -28,6 +29,7 @@ DBImporter::~DBImporter()
 
 void DBImporter::clear()
 {
+    lastError.clear();
     for (omObject *object : qAsConst(objects)) {
         qDeleteAll(object->fields); // objects do not own their fields
         delete object;
@@ -152,8 +154,12 @@ bool DBImporter::writeStructure(const QString &folderName, const projectInfo &in
     structure.insert(QStringLiteral("VF"), formList);
 
     const QByteArray bytes = QJsonDocument(structure).toJson(QJsonDocument::Compact);
-    return vekoZip::writeCompressedFile(QDir(folder).filePath(QStringLiteral("Veko6_0.vst")),
-                                        QString::fromUtf8(bytes));
+    // JSON escapes some characters the XML held as one byte.
+    if (bytes.size() > omStructure::maxFileText) {
+        lastError = vekoZip::pastLimitMessage(omStructure::maxFileText);
+        return false;
+    }
+    return vekoZip::writeCompressedBytes(QDir(folder).filePath(QStringLiteral("Veko6_0.vst")), bytes);
 }
 
 bool DBImporter::moveTemplateFiles(const QString &projectName)

@@ -370,6 +370,13 @@ void tst_sdiBasesImport::archives_data()
     QTest::newRow("zipped entry past the bound")
         << "a.vpr" << zipArchive({{"Veko5_1.vst", encryptedStructure("secret", plainOlderXml(bound + 1))}})
         << pastBound << QStringList({"Veko6_0.vst"});
+    // JSON writes each backslash as two.
+    const QByteArray backslashes(3 << 20, '\\');
+    const QByteArray escaped = R"(<DB ver="5.1"><OO nid="4" seq="1,2,3"><o id="0" n="U"/><o id="1" n=")" + backslashes
+                               + R"("/><o id="2" n=")" + backslashes + R"("/><o id="3" n=")" + backslashes
+                               + R"("/></OO></DB>)";
+    QTest::newRow("converted past the bound") << "a.vpr" << zipArchive({{"Veko6_0.vst", escaped}}) << pastBound
+                                              << QStringList({"Veko6_0.vst"});
     QTest::newRow("the name in a folder") << "a.vbase"
                                           << ownArchive({{"sub\\Veko6_0.vst", plainStructure(bound + 1)}, {"Veko6_0.vst", json}})
                                           << QString() << QStringList({"Veko6_0.vst", "sub/Veko6_0.vst"});

@@ -86,6 +86,7 @@ private slots:
     void legacyZipReader();
     void structureTextBound_data();
     void structureTextBound();
+    void convertedPastTheBound();
     void missingFileIsReported();
     void moveTemplateFiles();
 
@@ -361,6 +362,26 @@ void tst_DBImporter::structureTextBound()
         QCOMPARE(result.size(), int(form == "zero" ? omStructure::maxFileText - 1 : size));
     }
     QVERIFY(host->messages.isEmpty());
+}
+
+// JSON writes a backslash as two: an older structure within the bound can
+// convert to a text past it, which is not written, as no road would read it.
+void tst_DBImporter::convertedPastTheBound()
+{
+    QByteArray xml = R"(<DB ver="5.1"><OO nid="4" seq="1,2,3"><o id="0" n="Users"/>)";
+    for (int id = 1; id <= 3; ++id)
+        xml += "<o id=\"" + QByteArray::number(id) + "\" n=\"" + QByteArray(3 << 20, '\\') + "\"/>";
+    xml += "</OO></DB>";
+    QVERIFY(xml.size() < omStructure::maxFileText);
+    QVERIFY(writeStructureBytes(xml));
+    DBImporter importer;
+    QVERIFY(!importer.readImport("_import", info));
+    QCOMPARE(importer.lastError, vekoZip::pastLimitMessage(omStructure::maxFileText));
+    QCOMPARE(fileContents(structurePath()), xml);
+    // The next import starts without it.
+    QVERIFY(writeStructureBytes(validXml));
+    QVERIFY(importer.readImport("_import", info));
+    QVERIFY(importer.lastError.isEmpty());
 }
 
 void tst_DBImporter::missingFileIsReported()
