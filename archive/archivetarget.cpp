@@ -7,9 +7,10 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-archiveTarget::archiveTarget(const QString &folder, qint64 maxEntrySize, qint64 maxTotalSize)
-    : root(QDir::cleanPath(QDir(folder).absolutePath())), maxEntry(maxEntrySize),
-      maxTotal(maxTotalSize)
+archiveTarget::archiveTarget(const QString &folder, const unpackLimits &limits)
+    : root(QDir::cleanPath(QDir(folder).absolutePath())), maxEntry(limits.maxEntrySize),
+      maxTotal(limits.maxTotalSize), readWholeNames(limits.readWholeNames),
+      maxReadWhole(limits.maxReadWholeSize)
 {
 }
 
@@ -86,8 +87,12 @@ bool archiveTarget::openFile(const QString &entryPath, QFile &file)
     return true;
 }
 
-bool archiveTarget::admit(qint64 entrySize, qint64 newBytes)
+bool archiveTarget::admit(const QString &entryPath, qint64 entrySize, qint64 newBytes)
 {
+    // A name holds no backslash, so only an entry at the top matches it; case
+    // counts, as it does where the unpacked file is looked for.
+    if (entrySize > maxReadWhole && readWholeNames.contains(entryPath))
+        return fail(vekoZip::pastLimitMessage(maxReadWhole));
     total += newBytes;
     if (entrySize > maxEntry || total > maxTotal)
         return fail(trText(QStringLiteral("The archive unpacks to more than the allowed size.")));

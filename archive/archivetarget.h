@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/vekozip.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,7 @@ class QFile;
 class archiveTarget
 {
 public:
-    archiveTarget(const QString &folder, qint64 maxEntrySize, qint64 maxTotalSize);
+    archiveTarget(const QString &folder, const unpackLimits &limits);
 
     // The pieces of an entry path split at backslashes; empty when any piece
     // is empty, ".", "..", or holds "/", ":" or a zero character.
@@ -22,9 +24,9 @@ public:
     // Creates the entry's folders and a new file for it (an older file of the
     // same name is removed first); `file` is then open for writing.
     bool openFile(const QString &entryPath, QFile &file);
-    // Checks that an entry of `entrySize` bytes still fits and counts
-    // `newBytes` of it.
-    bool admit(qint64 entrySize, qint64 newBytes);
+    // Checks that the entry, of `entrySize` bytes so far, still fits and
+    // counts `newBytes` of it.
+    bool admit(const QString &entryPath, qint64 entrySize, qint64 newBytes);
     // Checks, before anything is written, the total the archive declares
     // against the limit and the free space of the target's volume (-1: ask
     // the volume).
@@ -41,5 +43,7 @@ private:
     QString root;
     qint64 maxEntry;
     qint64 maxTotal;
+    QStringList readWholeNames;
+    qint64 maxReadWhole;
     qint64 total = 0;
 };

@@ -1,5 +1,6 @@
 #include "archive/legacystructurezip.h"
 
+#include "archive/vekozip.h"
 #include "archive/zipcrypto.h"
 
 #include <QFile>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const qint64 maxEntrySize = maxLegacyStructureEntry;
+const qint64 maxEntrySize = vekoZip::maxStructureText;
 
 // The current entry's bytes as stored: compressed, and encrypted when the
 // entry is.
@@ -75,15 +76,16 @@ QByteArray decryptEntry(const QByteArray &raw, const unz_file_info64 &info, int 
     return plain;
 }
 
-QByteArray readPlain(unzFile zip, const unz_file_info64 &info)
+// `past` is set when the entry gives more than it may hold.
+QByteArray readPlain(unzFile zip, bool &past)
 {
     QByteArray result;
-    if (info.uncompressed_size > quint64(maxEntrySize) || unzOpenCurrentFile(zip) != UNZ_OK)
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
         return result;
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     int read = 0;
     while ((read = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0
-           && result.size() + qint64(read) <= maxEntrySize)
+           && !(past = result.size() + qint64(read) > maxEntrySize))
         result.append(buffer.constData(), read);
     const int closed = unzCloseCurrentFile(zip); // checks the checksum
     return read == 0 && closed == UNZ_OK ? result : QByteArray();
@@ -91,7 +93,8 @@ QByteArray readPlain(unzFile zip, const unz_file_info64 &info)
 
 } // namespace
 
-QByteArray readLegacyStructureZip(const QString &filePath, const QList<QByteArray> &passwords)
+QByteArray readLegacyStructureZip(const QString &filePath, const QList<QByteArray> &passwords,
+                                  QString *error)
 {
     unzFile zip = unzOpen64(QFile::encodeName(filePath).constData());
     if (!zip)
@@ -99,10 +102,14 @@ QByteArray readLegacyStructureZip(const QString &filePath, const QList<QByteArra
     QByteArray result;
     unz_file_info64 info {};
     QByteArray raw;
+    bool past = false;
     if (unzLocateFile(zip, "r4", 1) == UNZ_OK
         && unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK) {
-        if (!(info.flag & 1u)) {
-            result = readPlain(zip, info);
+        // No password gives an entry of another size than announced.
+        if (info.uncompressed_size > quint64(maxEntrySize)) {
+            past = true;
+        } else if (!(info.flag & 1u)) {
+            result = readPlain(zip, past);
         } else if (readRaw(zip, info, raw)) {
             for (const QByteArray &password : passwords) {
                 if (!password.isEmpty())
@@ -113,5 +120,7 @@ QByteArray readLegacyStructureZip(const QString &filePath, const QList<QByteArra
         }
     }
     unzClose(zip);
+    if (past && error)
+        *error = vekoZip::pastLimitMessage(maxEntrySize);
     return result;
 }

@@ -9,9 +9,7 @@
 // encryption. The passwords are tried in turn (none given: only an
 // unencrypted entry is read). Empty when the file is no such archive or no
 // password gives the entry intact.
-// An entry larger than maxLegacyStructureEntry is none.
-QByteArray readLegacyStructureZip(const QString &filePath, const QList<QByteArray> &passwords);
-
-// Real older structures take a few MB. Its entities decoded and read into a
-// tree, the text takes about eight times its size on its way.
-constexpr qint64 maxLegacyStructureEntry = qint64(32) << 20;
+// An entry of more than vekoZip::maxStructureText bytes is not read: `error`
+// then gets vekoZip::pastLimitMessage, and stays as it was otherwise.
+QByteArray readLegacyStructureZip(const QString &filePath, const QList<QByteArray> &passwords,
+                                  QString *error = nullptr);

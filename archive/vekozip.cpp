@@ -69,6 +69,22 @@ QString vekoZip::pastLimitMessage(qint64 limit)
     return trText(QStringLiteral("The file unpacks to more than %1 MB.")).arg(limit >> 20);
 }
 
+bool vekoZip::announcesMoreThan(const QString &path, qint64 limit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(6);
+    if (head.size() < 6)
+        return false;
+    // A 32 KB window, no preset dictionary and a valid check: the headers
+    // of every level qCompress writes.
+    const uchar method = uchar(head.at(4));
+    const uchar flags = uchar(head.at(5));
+    const bool zlibHeader = method == 0x78 && !(flags & 0x20) && ((method << 8) | flags) % 31 == 0;
+    return zlibHeader && qint64(qFromBigEndian<quint32>(head.constData())) > limit;
+}
+
 QByteArray vekoZip::readCompressedFile(const QString &path, QString *error, qint64 limit)
 {
     QFile file(path);

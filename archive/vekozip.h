@@ -16,6 +16,11 @@ struct unpackLimits {
     qint64 maxTotalSize = qint64(64) << 30;
     // The bytes the target volume can take; -1 asks the volume.
     qint64 freeSpace = -1;
+    // Entries at the archive's top with these names are read whole once
+    // unpacked: one that unpacks to more than maxReadWholeSize is refused
+    // with vekoZip::pastLimitMessage before any of it is written.
+    QStringList readWholeNames;
+    qint64 maxReadWholeSize = 2147483646;
 };
 
 // The program's own archives and the compressed text files (the structure
@@ -51,6 +56,17 @@ public:
                                          qint64 limit = std::numeric_limits<int>::max() - 1);
     // The error text of a compressed file whose content passes `limit` bytes.
     static QString pastLimitMessage(qint64 limit);
+    // Whether the file starts as a compressed block does (its length, then
+    // the zlib header qCompress writes) and announces more than `limit`
+    // bytes; a file of another kind is no such block, whatever its first
+    // bytes say.
+    static bool announcesMoreThan(const QString &path, qint64 limit);
+
+    // The most text a project's structure holds in any of its forms
+    // (compressed, zip-packed or plain; in an archive, a project folder or a
+    // server's answer). Real structures take a few MB; read whole and parsed,
+    // a structure takes many times its text.
+    static constexpr qint64 maxStructureText = qint64(16) << 20;
 
     // The uncompressed content of one qCompress block, checked strictly: the
     // zlib stream must be complete and give exactly the length the block

@@ -119,7 +119,7 @@ bool vekoZip::unpackOwn(QIODevice &archive, const QString &targetFolder, QString
         || length > maxInfoSize || !readExactly(archive, length, bytes))
         return setError(error, damagedText());
 
-    archiveTarget target(targetFolder, limits.maxEntrySize, limits.maxTotalSize);
+    archiveTarget target(targetFolder, limits);
     const qint64 firstEntry = archive.pos();
     qint64 declared = 0;
     if (!declaredTotal(archive, &declared) || !archive.seek(firstEntry))
@@ -141,7 +141,7 @@ bool vekoZip::unpackOwn(QIODevice &archive, const QString &targetFolder, QString
         const qint64 announced = qFromBigEndian<quint32>(bytes.constData());
         if ((length == 4) != (announced == 0) || announced > std::numeric_limits<int>::max() - 1)
             return setError(error, damagedText());
-        if (!target.admit(announced, announced))
+        if (!target.admit(path, announced, announced))
             return setError(error, target.error);
 
         QFile out;

@@ -53,7 +53,7 @@ QString entryPath(const QByteArray &name, const unz_file_info64 &info)
 bool extractEntry(unzFile zip, const QString &path, qint64 announced, archiveTarget &target,
                   QString *error)
 {
-    if (!target.admit(announced, 0)) // counted as it is read, the header may lie
+    if (!target.admit(path, announced, 0)) // counted as it is read, the header may lie
         return setError(error, target.error);
     QFile out;
     if (!target.openFile(path, out))
@@ -72,7 +72,7 @@ bool extractEntry(unzFile zip, const QString &path, qint64 announced, archiveTar
             ok = setError(error, damagedText());
             break;
         }
-        if (!target.admit(written, read)) {
+        if (!target.admit(path, written, read)) {
             ok = setError(error, target.error);
             break;
         }
@@ -113,7 +113,7 @@ bool vekoZip::unzipAll(const QString &archivePath, const QString &targetFolder, 
     zipHandle zip {unzOpen64(QFile::encodeName(archivePath).constData())};
     if (!zip.file)
         return setError(error, damagedText());
-    archiveTarget target(targetFolder, limits.maxEntrySize, limits.maxTotalSize);
+    archiveTarget target(targetFolder, limits);
     qint64 declared = 0;
     if (!declaredTotal(zip.file, &declared))
         return setError(error, damagedText());

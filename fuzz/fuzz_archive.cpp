@@ -147,7 +147,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     unpackLimits limits;
     limits.maxEntrySize = 1 << 20;
     limits.maxTotalSize = 4 << 20;
+    // The structure file's bound, scaled down with the others.
+    limits.readWholeNames = QStringList {QStringLiteral("Veko6_0.vst")};
+    limits.maxReadWholeSize = 256 << 10;
     vekoZip::unpack(archive, target, nullptr, limits);
     checkNothingOutsideTarget(pointedBefore);
+    // No entry read whole after is left past its bound.
+    if (QFileInfo(target + QStringLiteral("/Veko6_0.vst")).size() > limits.maxReadWholeSize)
+        abort();
     return 0;
 }

@@ -180,6 +180,15 @@ static void archiveSeeds(const QString &root)
              QStringLiteral("{\"pname\":\"p\",\"ver\":\"6.0\"}"));
     ZipBuilder().add("Veko6_0.vst", "structure").add("sub/t.dot", "template")
         .write(QDir(folder).filePath(QStringLiteral("older.vpr")));
+    // A small archive whose structure file is plain text past the structure
+    // bound, and one at the fuzz run's own bound.
+    QTemporaryDir plain;
+    writeSeed(plain.filePath(QStringLiteral("p")), QStringLiteral("Veko6_0.vst"),
+              "<DB ver=\"5.1\">" + QByteArray(int(vekoZip::maxStructureText), ' ') + "</DB>");
+    zip.pack(plain.filePath(QStringLiteral("p")), QDir(folder).filePath(QStringLiteral("plainstructure.vbase")),
+             QStringLiteral("{\"pname\":\"p\",\"ver\":\"5.1\"}"));
+    ZipBuilder().add("Veko6_0.vst", QByteArray(256 << 10, ' '))
+        .write(QDir(folder).filePath(QStringLiteral("structureatbound.vpr")));
 }
 
 // One seed per code: the code's index byte, then a request in its grammar.

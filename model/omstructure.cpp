@@ -222,11 +222,19 @@ bool omStructure::readRemote(const QString &structureText, const QString &allowe
     lastError.clear();
     if (structureText.isEmpty())
         return false;
+    // Its UTF-8 bytes are never fewer than its UTF-16 units.
+    QByteArray text;
+    if (structureText.size() <= maxFileText)
+        text = structureText.toUtf8();
+    if (text.isEmpty() || text.size() > maxFileText) {
+        lastError = vekoZip::pastLimitMessage(maxFileText);
+        return false;
+    }
     const QList<int> allowed = parseIds(allowedIds);
     templateIds = parseIds(templateIdsText);
     QJsonObject document;
     // Text that is no JSON object would open as an empty project.
-    if (!parseDocument(structureText.toUtf8(), document, &lastError) || !partsWellFormed(document)
+    if (!parseDocument(text, document, &lastError) || !partsWellFormed(document)
         || !readContent(document, Origin::Remote, allowed)) {
         clear();
         return false;

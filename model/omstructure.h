@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/vekozip.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -77,10 +79,10 @@ public:
     // Neither reads nor writes a text longer than maxFileText.
     bool readFile(const QString &path);
     bool writeFile(const QString &path);
-    // Real structures take a few MB. Read whole, a structure takes up to
-    // about 40 times its text (a small file of a million empty entries
-    // unpacks to its gigabytes otherwise).
-    static constexpr qint64 maxFileText = qint64(16) << 20;
+    // The bound of every form of a structure's text (vekoZip::maxStructureText).
+    // Read whole, a structure takes up to about 40 times its text (a small
+    // file of a million empty entries unpacks to its gigabytes otherwise).
+    static constexpr qint64 maxFileText = vekoZip::maxStructureText;
 
     // The document of a structure file's uncompressed content.
     static bool parseDocument(const QByteArray &bytes, QJsonObject &document, QString *error);

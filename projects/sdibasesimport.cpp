@@ -15,6 +15,7 @@
 #include "data/transfer/importedstructure.h"
 #include "data/transfer/xmlbounds.h"
 #include "formula/usefulfunctions.h"
+#include "model/omstructure.h"
 #include "projects/modalimport.h"
 #include "widgets/interaction/interaction.h"
 
@@ -170,10 +171,14 @@ void sdiBases::importVeko(const QString &archivePath)
     renameOlderFiles(QDir(folder));
     const QStringList stored = Settings::readIniValue(settingsPath(), QStringLiteral("ZipPw")).toStringList();
     QByteArray text = projectSchema::readStructureFile(Str::importSuffix());
+    QString pastBound;
     if (text.isEmpty())
-        text = projectSchema::readImportedStructure(Str::importSuffix(), legacyPasswords(stored));
+        text = projectSchema::readImportedStructure(Str::importSuffix(), legacyPasswords(stored), &pastBound);
     if (text.isEmpty()) {
-        host->message(header.mid(4, 2).toInt() > 60 ? laterVersion() : importError());
+        if (!pastBound.isEmpty())
+            host->message(pastBound);
+        else
+            host->message(header.mid(4, 2).toInt() > 60 ? laterVersion() : importError());
         return;
     }
 
@@ -215,7 +220,7 @@ void sdiBases::importVeko(const QString &archivePath)
     if (!current) {
         importer->legacyPasswords = stored;
         if (!importer->readImport(Str::importSuffix(), info)) {
-            host->message(importError());
+            host->message(importer->lastError.isEmpty() ? importError() : importer->lastError);
             return;
         }
     }
@@ -237,12 +242,20 @@ bool sdiBases::unpackImport(const QString &archivePath, const QString &importFol
         host->message(trText(QStringLiteral("The archive is corrupted")));
         return false;
     }
+    // The structure files are read whole after: one past the bound is not
+    // written out at all.
+    unpackLimits limits;
+    limits.readWholeNames << structureFile;
+    for (const QString &base : olderBaseNames())
+        limits.readWholeNames << base + QStringLiteral(".vst");
+    limits.maxReadWholeSize = omStructure::maxFileText;
     QString error;
-    const bool unpacked = vekoZip::unpack(archivePath, importFolder, &error);
+    const bool unpacked = vekoZip::unpack(archivePath, importFolder, &error, limits);
     host->hideProgress();
     if (!unpacked) {
         debugLine(QStringLiteral("UnzF failed: ") + QString::fromLatin1(header.toHex()));
-        host->message(importError());
+        const QString pastBound = vekoZip::pastLimitMessage(limits.maxReadWholeSize);
+        host->message(error == pastBound ? pastBound : importError());
         return false;
     }
     return true;

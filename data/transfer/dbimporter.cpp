@@ -9,6 +9,7 @@
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
+#include "model/omstructure.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -28,6 +29,7 @@ DBImporter::~DBImporter()
 
 void DBImporter::clear()
 {
+    lastError.clear();
     for (omObject *object : qAsConst(objects)) {
         qDeleteAll(object->fields); // objects do not own their fields
         delete object;
@@ -57,6 +59,19 @@ bool DBImporter::readOrder(const QDomElement &list)
     return true;
 }
 
+// Reads the list's elements in turn, each let go once read: the tree and
+// the definitions read from it are never held whole side by side.
+template <typename Read>
+static void readEach(QDomElement list, Read read)
+{
+    for (QDomElement entry = list.firstChildElement(); !entry.isNull();) {
+        const QDomElement next = entry.nextSiblingElement();
+        read(entry);
+        list.removeChild(entry);
+        entry = next;
+    }
+}
+
 bool DBImporter::readImport(const QString &folderName, const projectInfo &info)
 {
     clear();
@@ -71,6 +86,7 @@ bool DBImporter::readImport(const QString &folderName, const projectInfo &info)
     QDomDocument document;
     if (!XmlBounds::setContent(document, text, XmlBounds::maxStructureNodes))
         return false;
+    text.clear();
     const QDomElement root = document.documentElement();
     if (root.isNull() || root.attribute(QStringLiteral("ver")).toDouble() > 6.0)
         return false;
@@ -79,25 +95,21 @@ bool DBImporter::readImport(const QString &folderName, const projectInfo &info)
     if (!objectList.isNull()) {
         if (!readOrder(objectList))
             return false;
-        for (QDomElement entry = objectList.firstChildElement(); !entry.isNull();
-             entry = entry.nextSiblingElement()) {
+        readEach(objectList, [this](const QDomElement &entry) {
             omObject *object = new omObject(-1, QString(), -1);
             object->fromXml(entry);
             objects.append(object);
-        }
+        });
     }
-    const QDomElement constantList = root.firstChildElement(QStringLiteral("CC"));
-    for (QDomElement entry = constantList.firstChildElement(); !entry.isNull();
-         entry = entry.nextSiblingElement()) {
+    readEach(root.firstChildElement(QStringLiteral("CC")), [this](const QDomElement &entry) {
         if (entry.hasAttribute(QStringLiteral("n")))
             constants.insert(entry.attribute(QStringLiteral("n")), entry.attribute(QStringLiteral("v")));
-    }
-    const QDomElement formList = root.firstChildElement(QStringLiteral("VF"));
-    for (QDomElement entry = formList.firstChildElement(); !entry.isNull();
-         entry = entry.nextSiblingElement()) {
+    });
+    readEach(root.firstChildElement(QStringLiteral("VF")), [this](const QDomElement &entry) {
         if (omForm *form = omForm::loadXml(entry))
             forms.append(form);
-    }
+    });
+    document.clear();
 
     if (order.isEmpty()) {
         for (const omObject *object : qAsConst(objects)) {
@@ -152,8 +164,12 @@ bool DBImporter::writeStructure(const QString &folderName, const projectInfo &in
     structure.insert(QStringLiteral("VF"), formList);
 
     const QByteArray bytes = QJsonDocument(structure).toJson(QJsonDocument::Compact);
-    return vekoZip::writeCompressedFile(QDir(folder).filePath(QStringLiteral("Veko6_0.vst")),
-                                        QString::fromUtf8(bytes));
+    // JSON escapes some characters the XML held as one byte.
+    if (bytes.size() > omStructure::maxFileText) {
+        lastError = vekoZip::pastLimitMessage(omStructure::maxFileText);
+        return false;
+    }
+    return vekoZip::writeCompressedBytes(QDir(folder).filePath(QStringLiteral("Veko6_0.vst")), bytes);
 }
 
 bool DBImporter::moveTemplateFiles(const QString &projectName)

@@ -28,6 +28,9 @@ public:
     // with the file left as it was, when the structure cannot be read, comes
     // from a later version or does not add up.
     bool readImport(const QString &folderName, const projectInfo &info);
+    // False, writing nothing, also when the structure's text would pass
+    // omStructure::maxFileText: no road reads such a file again. lastError
+    // then gives the structure file's message.
     bool writeStructure(const QString &folderName, const projectInfo &info);
     // Moves the content of every ".template" folder of a template folder one
     // level up; entries whose name is taken stay. Always true.
@@ -42,6 +45,9 @@ public:
     // setting "ZipPw" holds them (Settings::legacyZipPasswords, empty by
     // default); none set, only unencrypted ones are read.
     QStringList legacyPasswords;
+    // Why the last import failed, when it was the structure's size; empty
+    // otherwise.
+    QString lastError;
 
 private:
     void clear();

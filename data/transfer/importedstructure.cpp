@@ -1,11 +1,13 @@
 #include "data/transfer/importedstructure.h"
 
 #include "archive/legacystructurezip.h"
+#include "archive/vekozip.h"
 
 #include "core/enums.h"
 #include "core/mainhost.h"
 #include "core/trtext.h"
 #include "data/transfer/xmlbounds.h"
+#include "model/omstructure.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -56,6 +58,13 @@ QByteArray decodedBytes(const QByteArray &bytes)
     return (parses(careful) ? careful : decoded).toUtf8();
 }
 
+QByteArray pastBound(QString *error)
+{
+    if (error)
+        *error = vekoZip::pastLimitMessage(omStructure::maxFileText);
+    return QByteArray();
+}
+
 } // namespace
 
 QString projectSchema::importFolder(const QString &projectName)
@@ -71,12 +80,20 @@ QString projectSchema::importFolder(const QString &projectName)
 }
 
 QByteArray projectSchema::readImportedStructure(const QString &projectName,
-                                                const QList<QByteArray> &passwords)
+                                                const QList<QByteArray> &passwords, QString *error)
 {
+    const qint64 bound = omStructure::maxFileText;
     const QString folder = importFolder(projectName);
     const QString path = folder + QLatin1Char('/') + QLatin1String(structureFileName);
     if (!folder.isEmpty()) {
-        const QByteArray zipped = readLegacyStructureZip(path, passwords);
+        // A compressed structure past the bound, which the compressed read
+        // refused: its bytes are no older structure either.
+        if (vekoZip::announcesMoreThan(path, bound))
+            return pastBound(error);
+        QString zipError;
+        const QByteArray zipped = readLegacyStructureZip(path, passwords, &zipError);
+        if (!zipError.isEmpty())
+            return pastBound(error);
         if (!zipped.isEmpty())
             return decodedBytes(zipped);
     }
@@ -88,5 +105,10 @@ QByteArray projectSchema::readImportedStructure(const QString &projectName,
                              0);
         return QByteArray();
     }
-    return decodedBytes(file.readAll());
+    // The text ends at the first zero byte: what lies past the bound is read
+    // only as far as it tells whether the text ends in time.
+    const QByteArray bytes = file.read(file.size() > 0 ? qMin(file.size(), bound + 1) : bound + 1);
+    if (bytes.size() > bound && !bytes.contains('\0'))
+        return pastBound(error);
+    return decodedBytes(bytes);
 }

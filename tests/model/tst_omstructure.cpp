@@ -75,6 +75,8 @@ private slots:
     void readDocument();
     void versionTexts();
     void remote();
+    void remoteText_data();
+    void remoteText();
     void paintConditions();
     void objectZero();
     void orderOutOfStep_data();
@@ -674,6 +676,40 @@ void tst_omStructure::remote()
                                   QStringLiteral("1"), QString()));
     QVERIFY(structure.objects.isEmpty());
     QVERIFY(!structure.readRemote(QStringLiteral("not json"), QString(), QString()));
+}
+
+void tst_omStructure::remoteText_data()
+{
+    QTest::addColumn<int>("units");    // of the remark
+    QTest::addColumn<QString>("fill"); // the remark's character
+    QTest::addColumn<bool>("read");
+    const int room = int(omStructure::maxFileText) - 80; // what the rest of the text leaves
+    QTest::newRow("at the bound") << room << "x" << true;
+    QTest::newRow("one byte past") << room + 1 << "x" << false;
+    // Fewer characters than the bound, more bytes as UTF-8.
+    QTest::newRow("past in UTF-8 only") << room / 2 + 1 << QStringLiteral("\u044f") << false;
+}
+
+// A server's structure holds at most as much text as a structure file, and is
+// refused past it with the file's message.
+void tst_omStructure::remoteText()
+{
+    QFETCH(int, units);
+    QFETCH(QString, fill);
+    QFETCH(bool, read);
+    QString text = QStringLiteral(R"({"OO":{"nid":2,"seq":"1","OL":[{"id":1,"n":"A"}]},"prem":")");
+    text += QString(units, fill.at(0)) + QStringLiteral(R"(","ver":"6.0"})");
+    text += QString(80 - (text.size() - units), QLatin1Char(' '));
+    QCOMPARE(text.toUtf8().size() <= omStructure::maxFileText, read);
+    omStructure structure;
+    QCOMPARE(structure.readRemote(text, QStringLiteral("1"), QString()), read);
+    if (read) {
+        QCOMPARE(structure.objects.size(), 1);
+        QCOMPARE(structure.remark.size(), units);
+    } else {
+        QCOMPARE(structure.lastError, vekoZip::pastLimitMessage(omStructure::maxFileText));
+        QVERIFY(structure.objects.isEmpty());
+    }
 }
 
 void tst_omStructure::paintConditions()

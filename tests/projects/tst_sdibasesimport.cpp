@@ -73,6 +73,19 @@ QByteArray currentStructure(const QString &version, bool withVersion = true)
     return qCompress(QJsonDocument(structure).toJson(QJsonDocument::Compact), 9);
 }
 
+// A structure of this version as plain JSON of `size` bytes.
+QByteArray plainStructure(qint64 size)
+{
+    const QByteArray head = R"({"pname":"Json shop","ver":"6.0","OO":{"nid":1,"seq":"","OL":[]},"prem":")";
+    return head + QByteArray(int(size) - head.size() - 2, 'r') + "\"}";
+}
+
+// An older structure of `size` bytes.
+QByteArray plainOlderXml(qint64 size)
+{
+    return olderXml + QByteArray(int(size) - olderXml.size(), ' ');
+}
+
 QByteArray zipArchive(const Entries &entries)
 {
     ZipBuilder zip;
@@ -83,10 +96,10 @@ QByteArray zipArchive(const Entries &entries)
     return zip.write(path) ? fileContents(path) : QByteArray();
 }
 
-QByteArray encryptedStructure(const QByteArray &password)
+QByteArray encryptedStructure(const QByteArray &password, const QByteArray &xml = olderXml)
 {
     ZipBuilder zip;
-    zip.add("r4", olderXml, password);
+    zip.add("r4", xml, password);
     QTemporaryDir dir;
     const QString path = dir.filePath("s.zip");
     return zip.write(path) ? fileContents(path) : QByteArray();
@@ -357,6 +370,37 @@ void tst_sdiBasesImport::archives_data()
                                              << QStringList({"Veko6_0.vst"});
     QTest::newRow("failing conversion") << "a.vpr" << zipArchive({{"Veko6_0.vst", R"(<DB ver="5.0"/>)"}})
                                         << "Import project error" << QStringList({"Veko6_0.vst"});
+
+    // A structure text past the bound, in whatever form, is refused with the
+    // structure file's message; the unpack writes no such entry out.
+    const qint64 bound = omStructure::maxFileText;
+    const QString pastBound = vekoZip::pastLimitMessage(bound);
+    QTest::newRow("plain at the bound") << "a.vbase" << ownArchive({{"Veko6_0.vst", plainStructure(bound)}})
+                                        << QString() << QStringList({"Veko6_0.vst"});
+    QTest::newRow("plain past the bound") << "a.vbase"
+                                          << ownArchive({{"Veko6_0.vdb", "db"}, {"Veko6_0.vst", plainStructure(bound + 1)}})
+                                          << pastBound << QStringList({"Veko6_0.vdb"});
+    QTest::newRow("plain past the bound, zip") << "a.vpr" << zipArchive({{"Veko6_0.vst", plainStructure(bound + 1)}})
+                                               << pastBound << QStringList();
+    QTest::newRow("older name past the bound")
+        << "a.vpr" << zipArchive({{"Veko5_0.vdb", "db"}, {"Veko5_0.vst", plainOlderXml(bound + 1)}}) << pastBound
+        << QStringList({"Veko5_0.vdb"});
+    QTest::newRow("compressed past the bound")
+        << "a.vbase" << ownArchive({{"Veko6_0.vst", qCompress(plainStructure(bound + 1), 9)}}) << pastBound
+        << QStringList({"Veko6_0.vst"});
+    QTest::newRow("zipped entry past the bound")
+        << "a.vpr" << zipArchive({{"Veko5_1.vst", encryptedStructure("secret", plainOlderXml(bound + 1))}})
+        << pastBound << QStringList({"Veko6_0.vst"});
+    // JSON writes each backslash as two.
+    const QByteArray backslashes(3 << 20, '\\');
+    const QByteArray escaped = R"(<DB ver="5.1"><OO nid="4" seq="1,2,3"><o id="0" n="U"/><o id="1" n=")" + backslashes
+                               + R"("/><o id="2" n=")" + backslashes + R"("/><o id="3" n=")" + backslashes
+                               + R"("/></OO></DB>)";
+    QTest::newRow("converted past the bound") << "a.vpr" << zipArchive({{"Veko6_0.vst", escaped}}) << pastBound
+                                              << QStringList({"Veko6_0.vst"});
+    QTest::newRow("the name in a folder") << "a.vbase"
+                                          << ownArchive({{"sub\\Veko6_0.vst", plainStructure(bound + 1)}, {"Veko6_0.vst", json}})
+                                          << QString() << QStringList({"Veko6_0.vst", "sub/Veko6_0.vst"});
 }
 
 void tst_sdiBasesImport::archives()

@@ -7,6 +7,7 @@
 #include "data/transfer/xmlbounds.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
+#include "model/omstructure.h"
 
 #include "tests/support/fakehost.h"
 #include "tests/support/filecontents.h"
@@ -63,7 +64,7 @@ QJsonObject readResult(const QString &folder)
 // An older structure of as many bytes as its entry may hold.
 static QByteArray legacyAtTheBound()
 {
-    return "<DB/>" + QByteArray(int(maxLegacyStructureEntry) - 5, ' ');
+    return "<DB/>" + QByteArray(int(vekoZip::maxStructureText) - 5, ' ');
 }
 
 class tst_DBImporter : public QObject
@@ -83,6 +84,9 @@ private slots:
     void passwordsFromTheSetting();
     void legacyZipReader_data();
     void legacyZipReader();
+    void structureTextBound_data();
+    void structureTextBound();
+    void convertedPastTheBound();
     void missingFileIsReported();
     void moveTemplateFiles();
 
@@ -308,7 +312,76 @@ void tst_DBImporter::legacyZipReader()
     QList<QByteArray> passwords {"nope", kind == "fixture" ? "legacy" : "pw"};
     if (kind.startsWith("open"))
         passwords.clear();
-    QCOMPARE(readLegacyStructureZip(path, passwords), expected);
+    QString error;
+    QCOMPARE(readLegacyStructureZip(path, passwords, &error), expected);
+    QCOMPARE(error, kind.endsWith("past") ? vekoZip::pastLimitMessage(vekoZip::maxStructureText) : QString());
+}
+
+void tst_DBImporter::structureTextBound_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<qint64>("size"); // of the text
+    QTest::addColumn<bool>("read");
+    const qint64 bound = omStructure::maxFileText;
+    for (const QString form : {"plain", "zipped", "compressed"}) {
+        QTest::newRow(qPrintable(form + ", at the bound")) << form << bound << true;
+        QTest::newRow(qPrintable(form + ", one byte past")) << form << bound + 1 << false;
+    }
+    // The text ends at its first zero byte, wherever the file ends.
+    QTest::newRow("plain, ends at a zero before the bound") << "zero" << bound + 1000 << true;
+}
+
+// An older structure of a project folder, in any form, holds at most as much
+// text as a structure file: past it the text is refused, with the message the
+// structure file gives, before it is read whole.
+void tst_DBImporter::structureTextBound()
+{
+    QFETCH(QString, form);
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    QByteArray text = R"(<DB ver="5.1"><OO nid="1" seq=""><o id="0" n="Users"/></OO>)";
+    text += QByteArray(int(size) - text.size() - 5, ' ') + "</DB>";
+    if (form == "zero")
+        text.replace(int(omStructure::maxFileText) - 1, 1, QByteArray(1, '\0'));
+    if (form == "zipped")
+        QVERIFY(ZipBuilder().add("r4", text, "pw").write(structurePath()));
+    else if (form == "compressed")
+        QVERIFY(vekoZip::writeCompressedBytes(structurePath(), text));
+    else
+        QVERIFY(writeStructureBytes(text));
+    QString error;
+    const QByteArray result = projectSchema::readImportedStructure("_import", {"pw"}, &error);
+    if (!read) {
+        QVERIFY(result.isEmpty());
+        QCOMPARE(error, vekoZip::pastLimitMessage(omStructure::maxFileText));
+    } else if (form == "compressed") {
+        // Read by the compressed road before; its bytes are no older form.
+        QVERIFY(error.isEmpty());
+    } else {
+        QVERIFY(error.isEmpty());
+        QCOMPARE(result.size(), int(form == "zero" ? omStructure::maxFileText - 1 : size));
+    }
+    QVERIFY(host->messages.isEmpty());
+}
+
+// JSON writes a backslash as two: an older structure within the bound can
+// convert to a text past it, which is not written, as no road would read it.
+void tst_DBImporter::convertedPastTheBound()
+{
+    QByteArray xml = R"(<DB ver="5.1"><OO nid="4" seq="1,2,3"><o id="0" n="Users"/>)";
+    for (int id = 1; id <= 3; ++id)
+        xml += "<o id=\"" + QByteArray::number(id) + "\" n=\"" + QByteArray(3 << 20, '\\') + "\"/>";
+    xml += "</OO></DB>";
+    QVERIFY(xml.size() < omStructure::maxFileText);
+    QVERIFY(writeStructureBytes(xml));
+    DBImporter importer;
+    QVERIFY(!importer.readImport("_import", info));
+    QCOMPARE(importer.lastError, vekoZip::pastLimitMessage(omStructure::maxFileText));
+    QCOMPARE(fileContents(structurePath()), xml);
+    // The next import starts without it.
+    QVERIFY(writeStructureBytes(validXml));
+    QVERIFY(importer.readImport("_import", info));
+    QVERIFY(importer.lastError.isEmpty());
 }
 
 void tst_DBImporter::missingFileIsReported()

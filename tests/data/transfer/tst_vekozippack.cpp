@@ -60,6 +60,8 @@ private slots:
     void entryBeforeFailureStays();
     void linksInTargetAreNotFollowed();
     void sizeLimits();
+    void readWholeEntries_data();
+    void readWholeEntries();
     void zipExtracts();
     void hostileZip_data();
     void hostileZip();
@@ -511,6 +513,51 @@ void tst_vekoZipPack::sizeLimits()
     QVERIFY(!vekoZip::unpack(dir.filePath("z.vpr"), dir.filePath("out"), &error, limits));
     QCOMPARE(error, QString("The archive unpacks to more than the allowed size."));
     QVERIFY(!QFile::exists(dir.filePath("out/big")));
+}
+
+void tst_vekoZipPack::readWholeEntries_data()
+{
+    QTest::addColumn<bool>("zip");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("unpacked");
+    for (const bool zip : {false, true}) {
+        const QByteArray kind = zip ? "zip, " : "own, ";
+        QTest::newRow(kind + "named, at the bound") << zip << QByteArray("s.txt") << 100 << true;
+        QTest::newRow(kind + "named, one byte past") << zip << QByteArray("s.txt") << 101 << false;
+        QTest::newRow(kind + "other case") << zip << QByteArray("S.txt") << 500 << true;
+        QTest::newRow(kind + "same name in a folder") << zip << QByteArray("sub/s.txt") << 500 << true;
+    }
+}
+
+// Entries read whole once unpacked have a bound of their own, checked before
+// anything of them is written; the same name elsewhere has the general one.
+void tst_vekoZipPack::readWholeEntries()
+{
+    QFETCH(bool, zip);
+    QFETCH(QByteArray, name);
+    QFETCH(int, size);
+    QFETCH(bool, unpacked);
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("a.vbase");
+    const QByteArray content(size, 'x');
+    if (zip) {
+        QVERIFY(ZipBuilder().add("first", "kept").add(name, content).write(archive));
+    } else {
+        QByteArray path = name;
+        QVERIFY(writeFile(archive, ownArchive({{"first", "kept"}, {path.replace('/', '\\'), content}})));
+    }
+    unpackLimits limits;
+    limits.readWholeNames = QStringList {"s.txt", "t.txt"};
+    limits.maxReadWholeSize = 100;
+    QString error;
+    QCOMPARE(vekoZip::unpack(archive, dir.filePath("out"), &error, limits), unpacked);
+    FolderTree expected {{"first", "kept"}};
+    if (unpacked)
+        expected.insert(QString::fromLatin1(name), content);
+    else
+        QCOMPARE(error, vekoZip::pastLimitMessage(100));
+    QCOMPARE(readTree(dir.filePath("out")), expected);
 }
 
 void tst_vekoZipPack::zipExtracts()
