@@ -112,8 +112,10 @@ static void structureSeeds(const QString &root)
     writeSeed(folder, QStringLiteral("nested.json"), "{\"OO\":{\"OL\":" + nestedJson(60 * 1024 / 2) + "}}");
     vekoZip::writeCompressedFile(QDir(folder).filePath(QStringLiteral("nested.vst")),
                                  QString::fromLatin1("{\"OO\":{\"OL\":" + QByteArray("[").repeated(48 * 1000 * 1000)));
-    // Small files of many object entries: a megabyte of them, and one byte
-    // more than the file's text may hold (a run's time allows no more).
+    // Small files of many object entries: a quarter of a megabyte of them
+    // (a megabyte took most of a run's time limit under the sanitizers' full
+    // stacks on a loaded machine), and one byte more than the file's text may
+    // hold.
     const QByteArray head = R"({"ver":"6.0","OO":{"nid":2,"seq":"1","OL":[)";
     const QByteArray entry = R"({"id":1},)";
     const auto entries = [&](qint64 size) {
@@ -122,7 +124,7 @@ static void structureSeeds(const QString &root)
         text += "]}}";
         return text + QByteArray(int(size - text.size()), ' ');
     };
-    vekoZip::writeCompressedBytes(QDir(folder).filePath(QStringLiteral("entries.vst")), entries(1 << 20));
+    vekoZip::writeCompressedBytes(QDir(folder).filePath(QStringLiteral("entries.vst")), entries(1 << 18));
     vekoZip::writeCompressedBytes(QDir(folder).filePath(QStringLiteral("pastbound.vst")),
                                   entries(omStructure::maxFileText + 1));
     writeSeed(folder, QStringLiteral("empty.json"), "{\"ver\":\"6.0\",\"OO\":{\"nid\":1,\"seq\":\"\",\"OL\":[]},\"MM\":{\"ML\":[]}}");
