@@ -40,9 +40,10 @@ public:
     static bool setContent(QDomDocument &document, const QString &xml, qint64 maxNodes);
 
     // The nodes of an older structure: tens of thousands of elements with a
-    // few attributes each in the largest real one. A tree of this many takes
-    // a few hundred MB at most.
-    static constexpr qint64 maxStructureNodes = 1000000;
+    // few attributes each in the largest real one. A node costs the tree and
+    // the definitions read from it about 550 bytes, so the import of this
+    // many, with the longest text the structure may hold, stays under 450 MB.
+    static constexpr qint64 maxStructureNodes = 500000;
 
 private:
     enum State : quint8 { Text, Open, StartTag, EndTag, Bang, Comment, CData, Instruction, Declaration };

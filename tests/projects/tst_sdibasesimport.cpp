@@ -3,6 +3,7 @@
 #include "archive/vekozip.h"
 #include "core/logger.h"
 #include "core/programfolder.h"
+#include "data/transfer/xmlbounds.h"
 #include "formula/usefulfunctions.h"
 #include "model/omobject.h"
 #include "model/omstructure.h"
@@ -12,6 +13,7 @@
 #include "tests/support/filecontents.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/gui/scriptedinteraction.h"
+#include "tests/support/olderstructure.h"
 #include "tests/support/temphome.h"
 #include "tests/support/vsqliteconnection.h"
 #include "tests/support/zipbuilder.h"
@@ -398,6 +400,13 @@ void tst_sdiBasesImport::archives_data()
                                + R"("/></OO></DB>)";
     QTest::newRow("converted past the bound") << "a.vpr" << zipArchive({{"Veko6_0.vst", escaped}}) << pastBound
                                               << QStringList({"Veko6_0.vst"});
+    // A tree of more nodes than the import may hold: refused before it is built.
+    QTest::newRow("older structure past the node bound")
+        << "a.vpr" << zipArchive({{"Veko6_0.vst", olderStructureOfNodes(XmlBounds::maxStructureNodes + 1)}})
+        << "Import project error" << QStringList({"Veko6_0.vst"});
+    QTest::newRow("older structure of a million nodes")
+        << "a.vbase" << ownArchive({{"Veko6_0.vst", olderStructureOfNodes(1000000)}})
+        << "Import project error" << QStringList({"Veko6_0.vst"});
     QTest::newRow("the name in a folder") << "a.vbase"
                                           << ownArchive({{"sub\\Veko6_0.vst", plainStructure(bound + 1)}, {"Veko6_0.vst", json}})
                                           << QString() << QStringList({"Veko6_0.vst", "sub/Veko6_0.vst"});

@@ -12,6 +12,7 @@
 #include "tests/support/fakehost.h"
 #include "tests/support/filecontents.h"
 #include "tests/support/foldertree.h"
+#include "tests/support/olderstructure.h"
 #include "tests/support/temphome.h"
 #include "tests/support/zipbuilder.h"
 
@@ -208,6 +209,9 @@ void tst_DBImporter::refused_data()
     QByteArray declared = validXml;
     declared.replace("<CC>", "<CC>&e;").prepend("<!DOCTYPE DB [<!ENTITY e \"<c n='Entity' v='1'/>\">]>");
     QTest::newRow("declared entity") << declared;
+    // A tree costs some hundreds of bytes a node: refused before it is built.
+    QTest::newRow("one node past the bound") << olderStructureOfNodes(XmlBounds::maxStructureNodes + 1);
+    QTest::newRow("a million nodes") << olderStructureOfNodes(1000000);
 }
 
 void tst_DBImporter::refused()
