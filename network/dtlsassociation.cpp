@@ -190,6 +190,7 @@ QString DtlsAssociation::withError(const char *text) const
 
 void DtlsAssociation::startHandshake()
 {
+    gaveUp = false;
     if (suites.isEmpty()) {
         tellTrouble(trouble::noKeySuite);
         return;
@@ -307,6 +308,12 @@ void DtlsAssociation::readyRead()
     // Without a suite to offer no handshake began, and none may.
     if (suites.isEmpty())
         return;
+    // Handed to the library, any datagram would start a handshake again: a
+    // stranger's alert would draw a new hello, as fast as it is sent.
+    if (gaveUp) {
+        sayDropped("%1: dropped a datagram after the last handshake try");
+        return;
+    }
     if (!crypto->isConnectionEncrypted()) {
         if (!crypto->doHandshake(socket, datagram)) {
             handshakeFailed(datagram);
@@ -371,6 +378,7 @@ void DtlsAssociation::handshakeFailed(const QByteArray &datagram)
         return;
     }
     emit errorMessage(withError("%1: handshake error - %2"));
+    gaveUp = true;
     // Said already, in the library's words.
     if (told == trouble::none)
         told = refusedEveryTry ? trouble::noSharedSuite : trouble::keyDiffers;

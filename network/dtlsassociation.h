@@ -115,6 +115,8 @@ private:
     // refused with the alert of a peer that has none of the suites.
     int failedTries = 0;
     bool refusedEveryTry = true;
+    // The last try failed: no datagram starts a handshake until one is asked for.
+    bool gaveUp = false;
     QString ended;
     // The handshake was done with the key and a key suite.
     bool cameUp = false;

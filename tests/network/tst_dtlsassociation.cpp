@@ -193,6 +193,7 @@ struct alertingPeer
                 quint16 fromPort = 0;
                 QByteArray datagram(int(qMax<qint64>(socket.pendingDatagramSize(), 0)), Qt::Uninitialized);
                 socket.readDatagram(datagram.data(), datagram.size(), &from, &fromPort);
+                lastPort = fromPort;
                 const QByteArray alert = QByteArray("\x02", 1) + char(description);
                 socket.writeDatagram(forgedRecord(21, 0, quint64(answered++), alert), from, fromPort);
             }
@@ -202,6 +203,8 @@ struct alertingPeer
 
     QUdpSocket socket;
     int answered = 0;
+    // The port of the last datagram answered.
+    quint16 lastPort = 0;
 };
 
 // A manager that speaks only a block suite, whose sessions one forged
@@ -506,11 +509,17 @@ private slots:
             QTRY_COMPARE(heard.ready, 1);
         else
             QTRY_COMPARE(heard.failed, 1);
-        QCOMPARE(heard.warnings.size(), comesUp ? forged : 2);
-        for (const QString &warning : qAsConst(heard.warnings))
+        // The manager's own answer to the last try may come after it failed.
+        int tries = 0;
+        for (const QString &warning : qAsConst(heard.warnings)) {
+            if (warning == QStringLiteral("Shop: dropped a datagram after the last handshake try"))
+                continue;
             QVERIFY2(warning.startsWith(QStringLiteral("Shop: handshake error - "))
                          && warning.endsWith(QStringLiteral("; trying again")),
                      qPrintable(warning));
+            ++tries;
+        }
+        QCOMPARE(tries, comesUp ? forged : 2);
         if (!comesUp) {
             QCOMPARE(heard.errors.size(), 1);
             QVERIFY2(heard.errors.first().startsWith(QStringLiteral("Shop: handshake error - ")),
@@ -525,6 +534,28 @@ private slots:
         QCOMPARE(link.linkTrouble(), datagramLink::trouble::none);
         QCOMPARE(roundTrip(link, heard, 1), QByteArray("rows"));
         QCOMPARE(manager.record()->handshakes(), 1);
+    }
+
+    // Once the last try failed, an alert sent on to the link starts no
+    // handshake: it is dropped with a word, and no hello answers it.
+    void noHandshakeAfterTheLastTry()
+    {
+        alertingPeer peer {40};
+        QVERIFY(peer.port());
+        DtlsAssociation link(QStringLiteral("127.0.0.1"), peer.port(), QStringLiteral("Shop"),
+                             FakeManager::defaultKey());
+        heardLink heard(&link);
+        link.startHandshake();
+        QTRY_COMPARE(heard.failed, 1);
+        const int hellos = peer.answered;
+        QVERIFY(hellos >= 3);
+        peer.socket.writeDatagram(forgedRecord(21, 0, 99, QByteArray("\x02\x28", 2)), QHostAddress::LocalHost,
+                                  peer.lastPort);
+        QTRY_VERIFY2(heard.warnings.contains(QStringLiteral("Shop: dropped a datagram after the last handshake try")),
+                     qPrintable(heard.warnings.join('\n')));
+        QCOMPARE(peer.answered, hellos);
+        QCOMPARE(heard.errors.size(), 1);
+        QCOMPARE(heard.failed, 1);
     }
 
     // Records nobody but the session's peer could have made are dropped
