@@ -232,8 +232,11 @@ QString DtlsAssociation::keyDoubtText()
 
 QString DtlsAssociation::noSharedSuiteText()
 {
-    return trText(QStringLiteral("The encrypted connection could not be set up: the server does not speak the "
-                                 "program's encrypted protocol."));
+    // The refusal comes in the clear: a stranger with the server's address
+    // can send it too.
+    return trText(QStringLiteral("The encrypted connection could not be set up: it was refused on every try. The "
+                                 "server does not speak the program's encrypted protocol, or another machine "
+                                 "answers in its name."));
 }
 
 QString DtlsAssociation::noKeySuiteText()

@@ -514,8 +514,9 @@ void tst_MainWindowNet::realClientFailureCause()
     if (cause == QLatin1String("certificate relay")) {
         QVERIFY(certificateRelay.port());
         road.fixture.setIni(QStringLiteral("udp"), certificateRelay.port());
-        line = QStringLiteral("The encrypted connection could not be set up: the server does not speak the "
-                              "program's encrypted protocol. Check the settings \"Relays\" and \"udp\".");
+        line = QStringLiteral("The encrypted connection could not be set up: it was refused on every try. The "
+                              "server does not speak the program's encrypted protocol, or another machine answers "
+                              "in its name. Check the settings \"Relays\" and \"udp\".");
     } else if (cause == QLatin1String("no key suite")) {
         setNetClientMaker([](const QString &baseName, const Settings &settings) -> netClient * {
             auto *client = new LocalNetWorker(baseName, settings, netTimings().scaledDown(5));

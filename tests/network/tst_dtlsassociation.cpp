@@ -967,7 +967,9 @@ private slots:
         QTRY_VERIFY(!heard.errors.isEmpty());
         QCOMPARE(heard.errors,
                  QStringList(QStringLiteral("Shop: handshake error - The encrypted connection could not be set up: "
-                                            "the server does not speak the program's encrypted protocol.")));
+                                            "it was refused on every try. The server does not speak the "
+                                            "program's encrypted protocol, or another machine answers in its "
+                                            "name.")));
         // The peer did finish its side of the handshake.
         QTRY_COMPARE(server.handshakes, 1);
         QCOMPARE(heard.ready, 0);
