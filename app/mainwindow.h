@@ -304,6 +304,8 @@ public:
         QPointer<QObject> pane;
         // The doubt came of a lost connection, not of an empty answer.
         bool connectionLost = true;
+        // The records the card's list showed when the doubt began.
+        QSet<int> listedBefore;
     };
     DoubtfulSave doubtfulSave;
     // The last login's structure, allowed forms and templates: the windows
@@ -519,6 +521,8 @@ private:
     bool holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data);
     // The object pane a card's record is listed in; null when none is open.
     QWidget *paneOfCard(QObject *card) const;
+    // The records the list of the card's pane shows now.
+    QSet<int> listedRecords(QObject *card) const;
     savedRecordCheck::finding doubtFinding(const DoubtfulSave &doubt) const;
     QString namedValues(int objId, const savedRecordCheck::fieldValues &values) const;
     QString saveAgainQuestion(const DoubtfulSave &doubt, const savedRecordCheck::finding &found) const;

@@ -164,7 +164,8 @@ void MainWindow::doubtLostSave()
 {
     netClient *client = net.data();
     if (savePending() && requester && client && client->awaitedRequestSent())
-        doubtfulSave = {requester, requesterKind, Enums::RCode(awaitedCode), QByteArray(), nullptr};
+        doubtfulSave = {requester, requesterKind, Enums::RCode(awaitedCode), QByteArray(), nullptr, true,
+                        listedRecords(requester)};
 }
 
 // So may a kept save of a card in doubt and one whose list was being read
@@ -196,7 +197,7 @@ bool MainWindow::emptySaveAnswer(int code, const QByteArray &data)
     waiting = false;
     hideProgress();
     // The next Save of this card reads the list again and asks first.
-    doubtfulSave = {card, requesterKind, Enums::RCode(code), QByteArray(), nullptr, false};
+    doubtfulSave = {card, requesterKind, Enums::RCode(code), QByteArray(), nullptr, false, listedRecords(card)};
     if (RequesterWindow *window = requesterWindow(card.data()))
         window->requestFailed();
     message(mayBeSavedText(), qobject_cast<QWidget *>(card.data()));
@@ -207,6 +208,14 @@ QWidget *MainWindow::paneOfCard(QObject *card) const
 {
     const int objId = formMakers->cardObjectId(qobject_cast<QDialog *>(card));
     return objId == -1 ? nullptr : formWindows.value(objId).data();
+}
+
+QSet<int> MainWindow::listedRecords(QObject *card) const
+{
+    QSet<int> ids;
+    for (const savedRecordCheck::pageRow &row : formMakers->pageRows(FormWindowFactory::ObjectPane, paneOfCard(card)))
+        ids << row.recId;
+    return ids;
 }
 
 bool MainWindow::holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data)
@@ -248,7 +257,7 @@ savedRecordCheck::finding MainWindow::doubtFinding(const DoubtfulSave &doubt) co
     const savedRecordCheck::fieldValues sent = formMakers->cardSavedValues(card);
     const int recId = formMakers->cardRecordId(card);
     if (doubt.code == Enums::RC_AddRecord || recId == -1)
-        return savedRecordCheck::findNewRecord(object, rows, sent);
+        return savedRecordCheck::findNewRecord(object, rows, sent, doubt.listedBefore);
     return savedRecordCheck::findEdit(object, rows, recId, sent);
 }
 

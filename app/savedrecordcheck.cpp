@@ -75,14 +75,16 @@ bool sameValue(int fieldType, const QString &sent, const QString &stored)
     return sent == stored;
 }
 
-finding findNewRecord(const omObject *object, const QList<pageRow> &rows, const fieldValues &sent)
+finding findNewRecord(const omObject *object, const QList<pageRow> &rows, const fieldValues &sent,
+                      const QSet<int> &listedBefore)
 {
     finding found;
     found.compared = comparedFields(object, rows, sent);
     if (found.compared.isEmpty())
         return found;
     for (const pageRow &row : rows) {
-        if (row.recId <= found.matchedRecId || !holds(object, row, found.compared))
+        if (row.recId <= found.matchedRecId || listedBefore.contains(row.recId)
+            || !holds(object, row, found.compared))
             continue;
         found.matchedRecId = row.recId;
         found.stored = storedOf(row, found.compared);

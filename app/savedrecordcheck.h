@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 class omObject;
@@ -39,8 +40,11 @@ struct finding {
 // A value of the field as the card sends it equals the stored one.
 bool sameValue(int fieldType, const QString &sent, const QString &stored);
 
-// A new record: the newest row holding the card's values.
-finding findNewRecord(const omObject *object, const QList<pageRow> &rows, const fieldValues &sent);
+// A new record: the newest row holding the card's values, of those the list
+// did not show before the save (a record of the same values that was there
+// already is no proof).
+finding findNewRecord(const omObject *object, const QList<pageRow> &rows, const fieldValues &sent,
+                      const QSet<int> &listedBefore = {});
 // An edit of recId: whether its row holds the card's values.
 finding findEdit(const omObject *object, const QList<pageRow> &rows, int recId, const fieldValues &sent);
 

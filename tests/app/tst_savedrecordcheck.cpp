@@ -57,29 +57,39 @@ private slots:
         QTest::addColumn<QList<pageRow>>("rows");
         QTest::addColumn<fieldValues>("card");
         QTest::addColumn<int>("matched");
+        QTest::addColumn<QList<int>>("listedBefore");
         const QList<pageRow> page{row(7, QStringLiteral("Walk C2s"), QStringLiteral("11.5")),
                                   row(8, QStringLiteral("Walk C"), QStringLiteral("0"))};
-        QTest::newRow("the last row") << page << sent(QStringLiteral("Walk C"), QStringLiteral("0")) << 8;
+        QTest::newRow("the last row") << page << sent(QStringLiteral("Walk C"), QStringLiteral("0")) << 8 << QList<int>();
         QTest::newRow("a number as the card writes it")
-            << page << sent(QStringLiteral("Walk C2s"), QStringLiteral("11.50")) << 7;
+            << page << sent(QStringLiteral("Walk C2s"), QStringLiteral("11.50")) << 7 << QList<int>();
         QTest::newRow("a name that only starts the same")
-            << page << sent(QStringLiteral("Walk C2"), QStringLiteral("11.5")) << -1;
+            << page << sent(QStringLiteral("Walk C2"), QStringLiteral("11.5")) << -1 << QList<int>();
         QTest::newRow("the same name, another balance")
-            << page << sent(QStringLiteral("Walk C"), QStringLiteral("2")) << -1;
+            << page << sent(QStringLiteral("Walk C"), QStringLiteral("2")) << -1 << QList<int>();
         QTest::newRow("an empty number against a zero")
-            << page << sent(QStringLiteral("Walk C"), QString()) << 8;
+            << page << sent(QStringLiteral("Walk C"), QString()) << 8 << QList<int>();
         QTest::newRow("two rows alike: the newer")
             << (QList<pageRow>{row(9, QStringLiteral("A"), QStringLiteral("1")), row(4, QStringLiteral("A"), QStringLiteral("1"))})
-            << sent(QStringLiteral("A"), QStringLiteral("1")) << 9;
-        QTest::newRow("an empty page") << QList<pageRow>() << sent(QStringLiteral("A"), QStringLiteral("1")) << -1;
+            << sent(QStringLiteral("A"), QStringLiteral("1")) << 9 << QList<int>();
+        // A record of the card's values that the list showed before the
+        // save is no proof that the save reached the server.
+        QTest::newRow("a twin listed before the save")
+            << page << sent(QStringLiteral("Walk C"), QStringLiteral("0")) << -1 << QList<int>{7, 8};
+        QTest::newRow("a twin listed before, the new one after it")
+            << (QList<pageRow>{row(4, QStringLiteral("A"), QStringLiteral("1")), row(9, QStringLiteral("A"), QStringLiteral("1"))})
+            << sent(QStringLiteral("A"), QStringLiteral("1")) << 9 << QList<int>{4};
+        QTest::newRow("an empty page") << QList<pageRow>() << sent(QStringLiteral("A"), QStringLiteral("1")) << -1 << QList<int>();
     }
     void newRecord()
     {
         QFETCH(QList<pageRow>, rows);
         QFETCH(fieldValues, card);
         QFETCH(int, matched);
+        QFETCH(QList<int>, listedBefore);
         Clients clients;
-        const savedRecordCheck::finding found = savedRecordCheck::findNewRecord(&clients.object, rows, card);
+        const savedRecordCheck::finding found = savedRecordCheck::findNewRecord(
+            &clients.object, rows, card, QSet<int>(listedBefore.begin(), listedBefore.end()));
         QCOMPARE(found.matchedRecId, matched);
         if (!rows.isEmpty())
             QCOMPARE(found.compared, card.mid(0, 2));
