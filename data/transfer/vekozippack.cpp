@@ -1,4 +1,6 @@
 #include "archive/vekozip.h"
+
+#include "archive/archivetarget.h"
 #include "sqlite/databasesnapshot.h"
 
 #include "core/str.h"
@@ -148,6 +150,12 @@ void vekoZip::collectEveryFile(const QString &relativePath)
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &entry : entries) {
         const QString relative = prefix + entry.fileName();
+        // A name the unpack refuses would end it there, and a backslash
+        // would split the name into folders.
+        if (entry.fileName().contains(QLatin1Char('\\')) || archiveTarget::safePieces(entry.fileName()).isEmpty()) {
+            leftOut << shownPath(prefix) + entry.fileName();
+            continue;
+        }
         if (entry.isDir()) {
             // A linked folder is named, not walked (a link back up would never end).
             if (entry.isSymLink() || !entry.isReadable() || !entry.isExecutable())

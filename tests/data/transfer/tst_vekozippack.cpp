@@ -138,6 +138,8 @@ void tst_vekoZipPack::everyFileKept()
     QVERIFY(writeTree(dir.filePath("outside"), {{"far.txt", "far"}}));
     QVERIFY(QFile::link(dir.filePath("outside"), source + "/2/linked"));
     QVERIFY(QFile::link(dir.filePath("nowhere"), source + "/2/1/gone.txt"));
+    // Names the unpack would refuse or split into folders.
+    QVERIFY(writeTree(source, {{"1/2/meeting 10:30.txt", "at half past"}, {"1/2/a\\b.txt", "slashed"}}));
 
     const QString archive = dir.filePath("p.vfiles");
     vekoZip zip;
@@ -146,12 +148,13 @@ void tst_vekoZipPack::everyFileKept()
     QVERIFY2(zip.pack(source, archive, "Files", &error), qPrintable(error));
     QStringList leftOut = zip.leftOut;
     leftOut.sort();
-    QCOMPARE(leftOut, QStringList({"2/1/gone.txt", "2/linked/"}));
+    QCOMPARE(leftOut, QStringList({"1/2/a\\b.txt", "1/2/meeting 10:30.txt", "2/1/gone.txt", "2/linked/"}));
     const QString target = dir.filePath("unpacked");
     QVERIFY2(vekoZip::unpack(archive, target, &error), qPrintable(error));
     QCOMPARE(readTree(target), attached);
 
     // Packed again as a project folder, the leftover rules hold.
+    QVERIFY(QFile::remove(source + "/1/2/meeting 10:30.txt") && QFile::remove(source + "/1/2/a\\b.txt"));
     vekoZip project;
     QVERIFY(project.pack(source, archive, "Files", &error));
     QVERIFY(project.leftOut.isEmpty());
