@@ -137,7 +137,8 @@ QString Settings::csvSeparatorPattern()
 bool Settings::isCsvSeparator(const QString &text)
 {
     static const QRegularExpression signs(QRegularExpression::anchoredPattern(csvSeparatorPattern()));
-    return signs.match(text).hasMatch();
+    // A tab, written into the file by hand, separates as well as a sign.
+    return text == QLatin1String("\t") || signs.match(text).hasMatch();
 }
 
 Settings &Settings::operator=(const Settings &other)

@@ -86,7 +86,8 @@ public:
     QString langName;
     QString csvSeparator = QStringLiteral(";");
     // The signs a CSV separator may be made of, as a pattern for the options
-    // dialog's editor, and whether a text is such a separator (not empty).
+    // dialog's editor, and whether a text is such a separator or a tab (not
+    // empty).
     static QString csvSeparatorPattern();
     static bool isCsvSeparator(const QString &text);
     bool templateDialog = false;

@@ -209,7 +209,8 @@ private slots:
         QTest::newRow("empty") << "" << ";";
         QTest::newRow("quote") << "\"" << ";";
         QTest::newRow("letter") << "a" << ";";
-        QTest::newRow("tab") << "\t" << ";";
+        // A tab a user wrote into the file is kept.
+        QTest::newRow("tab") << "\t" << "\t";
     }
 
     void csvSeparatorRead()
