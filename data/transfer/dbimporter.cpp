@@ -80,7 +80,7 @@ bool DBImporter::readImport(const QString &folderName, const projectInfo &info)
         QList<QByteArray> passwords;
         for (const QString &password : qAsConst(legacyPasswords))
             passwords << password.toUtf8();
-        text = projectSchema::readImportedStructure(folderName, passwords);
+        text = projectSchema::readImportedStructure(folderName, passwords, &lastError);
     }
 
     QDomDocument document;

@@ -358,6 +358,11 @@ void tst_DBImporter::structureTextBound()
     if (!read) {
         QVERIFY(result.isEmpty());
         QCOMPARE(error, vekoZip::pastLimitMessage(omStructure::maxFileText));
+        // The importer gives the same reason.
+        DBImporter importer;
+        importer.legacyPasswords = QStringList{QStringLiteral("pw")};
+        QVERIFY(!importer.readImport("_import", info));
+        QCOMPARE(importer.lastError, vekoZip::pastLimitMessage(omStructure::maxFileText));
     } else if (form == "compressed") {
         // Read by the compressed road before; its bytes are no older form.
         QVERIFY(error.isEmpty());
