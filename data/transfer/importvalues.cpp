@@ -141,7 +141,10 @@ bool offered(const omField *field, const QString &text)
     }
     if (field->type != Enums::FT_Combi)
         return true;
+    // A field without choices takes what it is given, as a switch does.
     const QStringList &variants = static_cast<const omCombiField *>(field)->variants;
+    if (variants.isEmpty())
+        return true;
     for (const QString &value : combinationItems(text, variants))
         if (!variants.contains(value))
             return false;

@@ -1,8 +1,11 @@
 #include "data/transfer/importvalues.h"
 
 #include "core/enums.h"
+#include "model/fields/omcombifield.h"
+#include "model/fields/omradiofield.h"
 
 #include <QTextCodec>
+#include <memory>
 #include <QtTest>
 
 // The byte-level import values give what decoding to text and QLocale give.
@@ -17,6 +20,8 @@ private slots:
     void numberTextReusesItsBuffer();
     void cellCheck_data();
     void cellCheck();
+    void offeredChoices_data();
+    void offeredChoices();
 };
 
 void tst_ImportValues::plainUtf8_data()
@@ -167,6 +172,38 @@ void tst_ImportValues::cellCheck()
         QCOMPARE(check.readable(type, QString::fromUtf8(cell)), readable);
         QCOMPARE(check.readable(type, cell.constData(), cell.size(), codec), readable);
     }
+}
+
+// A switch or combination cell is offered when the field lists each of its
+// values; a field that lists none takes any.
+void tst_ImportValues::offeredChoices_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("variants");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("offered");
+    const QStringList colours{"red", "green", "blue"};
+    QTest::newRow("switch, listed") << int(Enums::FT_Radio) << colours << "red" << true;
+    QTest::newRow("switch, not listed") << int(Enums::FT_Radio) << colours << "ultra" << false;
+    QTest::newRow("switch without choices") << int(Enums::FT_Radio) << QStringList() << "ultra" << true;
+    QTest::newRow("combination, listed") << int(Enums::FT_Combi) << colours << "red, blue" << true;
+    QTest::newRow("combination, one not listed") << int(Enums::FT_Combi) << colours << "red, purple" << false;
+    QTest::newRow("combination without choices") << int(Enums::FT_Combi) << QStringList() << "red, purple" << true;
+}
+
+void tst_ImportValues::offeredChoices()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, variants);
+    QFETCH(QString, cell);
+    QFETCH(bool, offered);
+    std::unique_ptr<omField> field(omField::create(type, 1, QStringLiteral("Choice")));
+    QVERIFY(field);
+    if (type == Enums::FT_Radio)
+        static_cast<omRadioField *>(field.get())->variants = variants;
+    else
+        static_cast<omCombiField *>(field.get())->variants = variants;
+    QCOMPARE(importValues::offered(field.get(), cell), offered);
 }
 
 QTEST_GUILESS_MAIN(tst_ImportValues)
