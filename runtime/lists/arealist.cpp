@@ -199,7 +199,7 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
     }
     records.emptyTable();
     pageCardRecId = -1;
-    listedRows.clear();
+    filledRows.clear();
 
     listPaging::answerRows rows;
     if (!listPaging::readSection(QString::fromUtf8(section), listCore::pageSize(mainWindow), records.paging.page, rows))
@@ -230,13 +230,8 @@ void areaList::fillList(const QByteArray &section, int rIdToSel, int fallbackRec
 
 void areaList::fillRow(int row, int recId, const QStringList &cells)
 {
-    // The cells after the record id, one for each column but a hint's.
-    listedRow listed{recId, {}};
-    int cell = 1;
-    for (int index = 0; index < columns.fields.size() && cell < cells.size(); ++index)
-        if (!columns.hints.value(index))
-            listed.values.insert(columns.fields.at(index)->id, cells.at(cell++));
-    listedRows << listed;
+    // Kept as read (the list shares them); pageRows names them when asked.
+    filledRows << qMakePair(recId, cells);
     const QTableWidgetItem rowItem = listCells::rowItem(recId, QStringLiteral("#66ffffff"));
     records.placeRow(row, recId, cells, columns.fields, columns.hints, true,
                      [this, &rowItem](int column, omField *field, const QString &text) {
@@ -266,10 +261,25 @@ int areaList::lastRowRecordId() const
     return rows > 0 ? listCore::recIdOfRow(ui.tbl_List, rows - 1) : -1;
 }
 
+QList<areaList::listedRow> areaList::pageRows() const
+{
+    QList<listedRow> rows;
+    for (const auto &filled : filledRows) {
+        // The cells after the record id, one for each column but a hint's.
+        listedRow listed{filled.first, {}};
+        int cell = 1;
+        for (int index = 0; index < columns.fields.size() && cell < filled.second.size(); ++index)
+            if (!columns.hints.value(index))
+                listed.values.insert(columns.fields.at(index)->id, filled.second.at(cell++));
+        rows << listed;
+    }
+    return rows;
+}
+
 void areaList::clearList()
 {
     records.clearRows();
-    listedRows.clear();
+    filledRows.clear();
     updateRecCount();
 }
 

@@ -74,7 +74,7 @@ public:
         int recId = -1;
         QHash<int, QString> values;
     };
-    QList<listedRow> pageRows() const { return listedRows; }
+    QList<listedRow> pageRows() const;
 
 signals:
     void OpenModal(int objId, int recId, int tabCode, bool copy);
@@ -119,7 +119,8 @@ private:
     int currentRecId = -1;
     int prevRecId = -1;
     int pageCardRecId = -1;
-    QList<listedRow> listedRows;
+    // The record id and cells of each row of the page last filled.
+    QList<QPair<int, QStringList>> filledRows;
     QPointer<listDocumentsDialog> documents;
     bool templatesReceived = false;
 
