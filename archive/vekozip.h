@@ -106,7 +106,8 @@ public:
     bool keepEveryFile = false;
     // After pack with keepEveryFile: the files and folders (relative paths,
     // parts joined by "/") that could not travel: too large for an entry,
-    // unreadable, a linked folder, a broken link, anything but a file.
+    // unreadable, a linked folder, a broken link, anything but a file, a
+    // name no record may hold (fileNames::isSafeName).
     QStringList leftOut;
     // Never packed, at any depth; compared case-sensitively.
     QStringList excludedNames {QStringLiteral("_files"), QStringLiteral("Veko6_0.ini"),

@@ -19,6 +19,7 @@
 #include "tests/support/zipbuilder.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QJsonArray>
@@ -626,9 +627,9 @@ void tst_sdiBasesImport::filesArchive()
     QCOMPARE(host->loadedProjects, QStringList({"P"}));
 }
 
-// An empty file and names a project folder's leftovers have: the records
-// keep them, so they come back byte for byte. The project folder's own
-// leftovers still stay out.
+// An empty file, names a project folder's leftovers have and a colon inside
+// a name: the records keep them, so they come back byte for byte. The
+// project folder's own leftovers still stay out.
 void tst_sdiBasesImport::everyAttachedFileTravels()
 {
     {
@@ -638,8 +639,10 @@ void tst_sdiBasesImport::everyAttachedFileTravels()
         project.closeDatabase();
     }
     const QString source = programPath("Project/Shop");
+    const QByteArray minutes = "minutes of the meeting";
     const FolderTree attached {{"1/1/att1.txt", "attached"}, {"1/1/empty.txt", ""},
-                               {"1/1/notes.tmp", "notes"}, {"1/1/~$lock.txt", "lock"}};
+                               {"1/1/notes.tmp", "notes"}, {"1/1/~$lock.txt", "lock"},
+                               {"1/1/meeting 10:30.txt", minutes}};
     QVERIFY(writeTree(source + "/_files", attached));
     QVERIFY(writeTree(source, {{"empty.txt", ""}, {"left.tmp", "x"}, {"~$doc.ott", "x"}}));
     makePane();
@@ -651,6 +654,9 @@ void tst_sdiBasesImport::everyAttachedFileTravels()
     importAs(archive, "Copy");
     QCOMPARE(host->messages, QStringList());
     QCOMPARE(readTree(programPath("Project/Copy/_files")), attached);
+    const QByteArray copied = fileContents(programPath("Project/Copy/_files/1/1/meeting 10:30.txt"));
+    QCOMPARE(QCryptographicHash::hash(copied, QCryptographicHash::Md5),
+             QCryptographicHash::hash(minutes, QCryptographicHash::Md5));
     const QStringList own = QDir(programPath("Project/Copy")).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(own, QStringList({"Veko6_0.vdb", "Veko6_0.vst"}));
 }
