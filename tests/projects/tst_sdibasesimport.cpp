@@ -17,6 +17,7 @@
 #include "tests/support/temphome.h"
 #include "tests/support/vsqliteconnection.h"
 #include "tests/support/zipbuilder.h"
+#include "tests/support/zlibblock.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -390,6 +391,20 @@ void tst_sdiBasesImport::archives_data()
         << QStringList({"Veko5_0.vdb"});
     QTest::newRow("compressed past the bound")
         << "a.vbase" << ownArchive({{"Veko6_0.vst", qCompress(plainStructure(bound + 1), 9)}}) << pastBound
+        << QStringList({"Veko6_0.vst"});
+    // Another zlib writer's window: the structure is read, and past the
+    // bound refused as one; bytes that start no zlib stream are no
+    // compressed structure, whatever length they announce.
+    QTest::newRow("compressed, smaller window")
+        << "a.vbase" << ownArchive({{"Veko6_0.vst", zlibBlock(qUncompress(json), 14)}}) << QString()
+        << QStringList({"Veko6_0.vst"});
+    QTest::newRow("compressed past the bound, smaller window")
+        << "a.vbase" << ownArchive({{"Veko6_0.vst", zlibBlock(plainStructure(bound + 1), 14)}}) << pastBound
+        << QStringList({"Veko6_0.vst"});
+    QByteArray noStream = qCompress(plainStructure(bound + 1), 9);
+    noStream[4] = char(0x77);
+    QTest::newRow("no zlib stream announcing past the bound")
+        << "a.vbase" << ownArchive({{"Veko6_0.vst", noStream}}) << "Import project error"
         << QStringList({"Veko6_0.vst"});
     QTest::newRow("zipped entry past the bound")
         << "a.vpr" << zipArchive({{"Veko5_1.vst", encryptedStructure("secret", plainOlderXml(bound + 1))}})
