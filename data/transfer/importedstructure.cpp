@@ -89,14 +89,14 @@ projectSchema::importedStructure decoded(const QByteArray &bytes)
     return structure;
 }
 
-// Whether the text can be XML: its first sign, past a byte order mark and
-// blanks, opens a tag. A JSON structure is never handed to the parser.
-bool opensTag(const QByteArray &text)
+// Whether the text opens a JSON object (past blanks), as a current
+// structure does: such a text is never handed to the XML parser.
+bool opensObject(const QByteArray &text)
 {
-    int at = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (at < text.size() && (text.at(at) == ' ' || text.at(at) == '\t' || text.at(at) == '\r' || text.at(at) == '\n'))
+    int at = 0;
+    while (at < text.size() && QByteArrayLiteral(" \t\r\n").contains(text.at(at)))
         ++at;
-    return at < text.size() && text.at(at) == '<';
+    return at < text.size() && text.at(at) == '{';
 }
 
 // The compressed structure file's text, parsed as it is written when it is
@@ -104,7 +104,7 @@ bool opensTag(const QByteArray &text)
 projectSchema::importedStructure asWritten(const QByteArray &text)
 {
     projectSchema::importedStructure structure;
-    if (opensTag(text) && XmlBounds::setContent(structure.document, text, XmlBounds::maxStructureNodes))
+    if (!opensObject(text) && XmlBounds::setContent(structure.document, text, XmlBounds::maxStructureNodes))
         return structure;
     structure.document = QDomDocument();
     structure.text = text;
