@@ -1,6 +1,7 @@
 #include "archive/archivetarget.h"
 
 #include "core/trtext.h"
+#include "platform/filenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +19,7 @@ QStringList archiveTarget::safePieces(const QString &path)
 {
     const QStringList pieces = path.split(QLatin1Char('\\'));
     for (const QString &piece : pieces) {
-        if (piece.isEmpty() || piece == QLatin1String(".") || piece == QLatin1String("..")
-            || piece.contains(QLatin1Char('/')) || piece.contains(QLatin1Char(':'))
-            || piece.contains(QChar(0)))
+        if (!fileNames::isSafeName(piece))
             return QStringList();
     }
     return pieces;

@@ -16,7 +16,7 @@ public:
     archiveTarget(const QString &folder, const unpackLimits &limits);
 
     // The pieces of an entry path split at backslashes; empty when any piece
-    // is empty, ".", "..", or holds "/", ":" or a zero character.
+    // is no name a file in a project folder may have (fileNames::isSafeName).
     static QStringList safePieces(const QString &path);
 
     // Creates the folders of a folder entry.

@@ -77,11 +77,14 @@ bool vekoZip::announcesMoreThan(const QString &path, qint64 limit)
     const QByteArray head = file.read(6);
     if (head.size() < 6)
         return false;
-    // A 32 KB window, no preset dictionary and a valid check: the headers
-    // of every level qCompress writes.
+    // Every header the inflate of a block reads: deflate with a window of
+    // at most 32 KB, no preset dictionary and a valid check. qCompress
+    // writes 0x78, other writers may take a smaller window. The version
+    // bytes of a zip's header are never one.
     const uchar method = uchar(head.at(4));
     const uchar flags = uchar(head.at(5));
-    const bool zlibHeader = method == 0x78 && !(flags & 0x20) && ((method << 8) | flags) % 31 == 0;
+    const bool zlibHeader = (method & 0x0F) == Z_DEFLATED && (method >> 4) <= 7 && !(flags & 0x20)
+        && ((method << 8) | flags) % 31 == 0;
     return zlibHeader && qint64(qFromBigEndian<quint32>(head.constData())) > limit;
 }
 

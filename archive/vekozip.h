@@ -57,9 +57,9 @@ public:
     // The error text of a compressed file whose content passes `limit` bytes.
     static QString pastLimitMessage(qint64 limit);
     // Whether the file starts as a compressed block does (its length, then
-    // the zlib header qCompress writes) and announces more than `limit`
-    // bytes; a file of another kind is no such block, whatever its first
-    // bytes say.
+    // a zlib header the block's inflate reads, of any window size) and
+    // announces more than `limit` bytes; a file of another kind is no such
+    // block, whatever its first bytes say.
     static bool announcesMoreThan(const QString &path, qint64 limit);
 
     // The most text a project's structure holds in any of its forms
@@ -106,7 +106,8 @@ public:
     bool keepEveryFile = false;
     // After pack with keepEveryFile: the files and folders (relative paths,
     // parts joined by "/") that could not travel: too large for an entry,
-    // unreadable, a linked folder, a broken link, anything but a file.
+    // unreadable, a linked folder, a broken link, anything but a file, a
+    // name no record may hold (fileNames::isSafeName).
     QStringList leftOut;
     // Never packed, at any depth; compared case-sensitively.
     QStringList excludedNames {QStringLiteral("_files"), QStringLiteral("Veko6_0.ini"),

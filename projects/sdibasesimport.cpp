@@ -13,7 +13,6 @@
 #include "data/schema/projectschema.h"
 #include "data/transfer/dbimporter.h"
 #include "data/transfer/importedstructure.h"
-#include "data/transfer/xmlbounds.h"
 #include "formula/usefulfunctions.h"
 #include "model/omstructure.h"
 #include "projects/modalimport.h"
@@ -170,11 +169,11 @@ void sdiBases::importVeko(const QString &archivePath)
 
     renameOlderFiles(QDir(folder));
     const QStringList stored = Settings::readIniValue(settingsPath(), QStringLiteral("ZipPw")).toStringList();
-    QByteArray text = projectSchema::readStructureFile(Str::importSuffix());
     QString pastBound;
-    if (text.isEmpty())
-        text = projectSchema::readImportedStructure(Str::importSuffix(), legacyPasswords(stored), &pastBound);
-    if (text.isEmpty()) {
+    // Read and parsed once: the converter takes the older structure's tree.
+    projectSchema::importedStructure found =
+        projectSchema::readImportedStructure(Str::importSuffix(), legacyPasswords(stored), &pastBound);
+    if (found.isEmpty()) {
         if (!pastBound.isEmpty())
             host->message(pastBound);
         else
@@ -185,14 +184,13 @@ void sdiBases::importVeko(const QString &archivePath)
     projectInfo info;
     QString versionText;
     QJsonObject structure;
-    const bool current = jsonStructure(text, &structure);
+    const bool current = found.document.isNull() && jsonStructure(found.text, &structure);
+    found.text.clear();
     if (current) {
         info = usefulFunctions::projectInfoFromJson(structure);
         versionText = structure.value(QLatin1String("ver")).toString();
     } else {
-        QDomDocument document;
-        XmlBounds::setContent(document, text, XmlBounds::maxStructureNodes);
-        const QDomElement rootElement = document.documentElement();
+        const QDomElement rootElement = found.document.documentElement();
         if (rootElement.isNull()) {
             debugLine(QStringLiteral("Dom: root is null: ") + QString::fromLatin1(header.toHex()));
             host->message(importError());
@@ -218,8 +216,7 @@ void sdiBases::importVeko(const QString &archivePath)
 
     // Only an older structure is converted, whatever the archive's suffix.
     if (!current) {
-        importer->legacyPasswords = stored;
-        if (!importer->readImport(Str::importSuffix(), info)) {
+        if (!importer->readImport(found.document, Str::importSuffix(), info)) {
             host->message(importer->lastError.isEmpty() ? importError() : importer->lastError);
             return;
         }

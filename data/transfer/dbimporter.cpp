@@ -5,7 +5,6 @@
 #include "archive/vekozip.h"
 #include "data/schema/projectschema.h"
 #include "data/transfer/importedstructure.h"
-#include "data/transfer/xmlbounds.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omform.h"
 #include "model/omobject.h"
@@ -74,19 +73,20 @@ static void readEach(QDomElement list, Read read)
 
 bool DBImporter::readImport(const QString &folderName, const projectInfo &info)
 {
-    clear();
-    QByteArray text = projectSchema::readStructureFile(folderName);
-    if (text.isEmpty()) {
-        QList<QByteArray> passwords;
-        for (const QString &password : qAsConst(legacyPasswords))
-            passwords << password.toUtf8();
-        text = projectSchema::readImportedStructure(folderName, passwords, &lastError);
-    }
+    QList<QByteArray> passwords;
+    for (const QString &password : qAsConst(legacyPasswords))
+        passwords << password.toUtf8();
+    QString error;
+    projectSchema::importedStructure structure = projectSchema::readImportedStructure(folderName, passwords, &error);
+    const bool converted = readImport(structure.document, folderName, info);
+    if (lastError.isEmpty())
+        lastError = error;
+    return converted;
+}
 
-    QDomDocument document;
-    if (!XmlBounds::setContent(document, text, XmlBounds::maxStructureNodes))
-        return false;
-    text.clear();
+bool DBImporter::readImport(QDomDocument &document, const QString &folderName, const projectInfo &info)
+{
+    clear();
     const QDomElement root = document.documentElement();
     if (root.isNull() || root.attribute(QStringLiteral("ver")).toDouble() > 6.0)
         return false;

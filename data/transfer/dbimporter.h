@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDomDocument;
 class QDomElement;
 class omForm;
 class omObject;
@@ -28,6 +29,9 @@ public:
     // with the file left as it was, when the structure cannot be read, comes
     // from a later version or does not add up.
     bool readImport(const QString &folderName, const projectInfo &info);
+    // The same for the structure's tree, read already by
+    // projectSchema::readImportedStructure; the tree is emptied as it is read.
+    bool readImport(QDomDocument &document, const QString &folderName, const projectInfo &info);
     // False, writing nothing, also when the structure's text would pass
     // omStructure::maxFileText: no road reads such a file again. lastError
     // then gives the structure file's message.

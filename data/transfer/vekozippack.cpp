@@ -1,10 +1,10 @@
 #include "archive/vekozip.h"
 
-#include "archive/archivetarget.h"
 #include "sqlite/databasesnapshot.h"
 
 #include "core/str.h"
 #include "core/trtext.h"
+#include "platform/filenames.h"
 #include "platform/sessionfolder.h"
 
 #include <QDir>
@@ -150,9 +150,9 @@ void vekoZip::collectEveryFile(const QString &relativePath)
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &entry : entries) {
         const QString relative = prefix + entry.fileName();
-        // A name the unpack refuses would end it there, and a backslash
-        // would split the name into folders.
-        if (entry.fileName().contains(QLatin1Char('\\')) || archiveTarget::safePieces(entry.fileName()).isEmpty()) {
+        // A name no record may hold: the unpack would refuse it, or a
+        // backslash split it into folders.
+        if (!fileNames::isSafeName(entry.fileName())) {
             leftOut << shownPath(prefix) + entry.fileName();
             continue;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/filenames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,9 +16,8 @@ class QWidget;
 // detail cards and the sub-record lists share them.
 namespace recordFileRules {
 
-// A plain file name: not empty, not "." or "..", without "/", "\", a drive
-// prefix such as "C:" or a control character.
-bool isSafeName(const QString &name);
+// The names an attached file may take: those the project archive carries.
+using fileNames::isSafeName;
 // The "_files" folder of the host's current project; empty without a host or
 // without a current project folder (never the projects' own root).
 QString filesFolder(MainHost *host);

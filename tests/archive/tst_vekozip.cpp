@@ -1,7 +1,13 @@
 #include "archive/vekozip.h"
 
+#include "tests/support/filecontents.h"
+#include "tests/support/foldertree.h"
+#include "tests/support/zipbuilder.h"
+#include "tests/support/zlibblock.h"
+
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 class tst_vekoZip : public QObject
@@ -15,6 +21,8 @@ private slots:
     void missingFile();
     void unwritablePath();
     void replacesWholeFile();
+    void announcedLength_data();
+    void announcedLength();
 
 private:
     QTemporaryDir dir;
@@ -108,6 +116,41 @@ void tst_vekoZip::replacesWholeFile()
     QCOMPARE(vekoZip::readCompressedFile(path), QByteArray("short"));
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("replace*")}, QDir::Files),
              QStringList({QStringLiteral("replace.vst")})); // no temporary file left
+}
+
+void tst_vekoZip::announcedLength_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("block"); // a compressed block the read takes
+    const QByteArray text = QByteArray(R"(<DB ver="5.1"><OO nid="1" seq=""/></DB>)").repeated(100);
+    QTest::newRow("qCompress") << qCompress(text, 9) << true;
+    QTest::newRow("window of 16 KB") << zlibBlock(text, 14) << true;
+    QTest::newRow("window of 512 bytes") << zlibBlock(text, 9) << true;
+    QByteArray dictionary = qCompress(text, 9);
+    dictionary[5] = char(0xBB); // a valid check, with the preset dictionary flag
+    QTest::newRow("preset dictionary") << dictionary << false;
+    QByteArray method = qCompress(text, 9);
+    method[4] = char(0x77);
+    QTest::newRow("no deflate") << method << false;
+    const QString zip = dir.filePath(QStringLiteral("older.zip"));
+    QVERIFY(ZipBuilder().add("r4", text).write(zip));
+    QTest::newRow("zip") << fileContents(zip) << false;
+    QTest::newRow("plain XML") << QByteArray("<?xml version=\"1.0\"?>") + text << false;
+}
+
+// The length a compressed block announces is trusted for a refusal only
+// when a zlib stream the read would inflate follows it.
+void tst_vekoZip::announcedLength()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, block);
+    const QString path = dir.filePath(QStringLiteral("announced.vst"));
+    QVERIFY(bytes.size() > 6 && writeFile(path, bytes));
+    const qint64 announced = qFromBigEndian<quint32>(bytes.constData());
+    QCOMPARE(vekoZip::announcesMoreThan(path, announced - 1), block);
+    QVERIFY(!vekoZip::announcesMoreThan(path, announced));
+    QString error;
+    QCOMPARE(vekoZip::readCompressedFile(path, &error).isEmpty(), !block);
 }
 
 QTEST_GUILESS_MAIN(tst_vekoZip)

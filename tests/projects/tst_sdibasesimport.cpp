@@ -17,8 +17,10 @@
 #include "tests/support/temphome.h"
 #include "tests/support/vsqliteconnection.h"
 #include "tests/support/zipbuilder.h"
+#include "tests/support/zlibblock.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QJsonArray>
@@ -390,6 +392,20 @@ void tst_sdiBasesImport::archives_data()
     QTest::newRow("compressed past the bound")
         << "a.vbase" << ownArchive({{"Veko6_0.vst", qCompress(plainStructure(bound + 1), 9)}}) << pastBound
         << QStringList({"Veko6_0.vst"});
+    // Another zlib writer's window: the structure is read, and past the
+    // bound refused as one; bytes that start no zlib stream are no
+    // compressed structure, whatever length they announce.
+    QTest::newRow("compressed, smaller window")
+        << "a.vbase" << ownArchive({{"Veko6_0.vst", zlibBlock(qUncompress(json), 14)}}) << QString()
+        << QStringList({"Veko6_0.vst"});
+    QTest::newRow("compressed past the bound, smaller window")
+        << "a.vbase" << ownArchive({{"Veko6_0.vst", zlibBlock(plainStructure(bound + 1), 14)}}) << pastBound
+        << QStringList({"Veko6_0.vst"});
+    QByteArray noStream = qCompress(plainStructure(bound + 1), 9);
+    noStream[4] = char(0x77);
+    QTest::newRow("no zlib stream announcing past the bound")
+        << "a.vbase" << ownArchive({{"Veko6_0.vst", noStream}}) << "Import project error"
+        << QStringList({"Veko6_0.vst"});
     QTest::newRow("zipped entry past the bound")
         << "a.vpr" << zipArchive({{"Veko5_1.vst", encryptedStructure("secret", plainOlderXml(bound + 1))}})
         << pastBound << QStringList({"Veko6_0.vst"});
@@ -626,9 +642,9 @@ void tst_sdiBasesImport::filesArchive()
     QCOMPARE(host->loadedProjects, QStringList({"P"}));
 }
 
-// An empty file and names a project folder's leftovers have: the records
-// keep them, so they come back byte for byte. The project folder's own
-// leftovers still stay out.
+// An empty file, names a project folder's leftovers have and a colon inside
+// a name: the records keep them, so they come back byte for byte. The
+// project folder's own leftovers still stay out.
 void tst_sdiBasesImport::everyAttachedFileTravels()
 {
     {
@@ -638,8 +654,10 @@ void tst_sdiBasesImport::everyAttachedFileTravels()
         project.closeDatabase();
     }
     const QString source = programPath("Project/Shop");
+    const QByteArray minutes = "minutes of the meeting";
     const FolderTree attached {{"1/1/att1.txt", "attached"}, {"1/1/empty.txt", ""},
-                               {"1/1/notes.tmp", "notes"}, {"1/1/~$lock.txt", "lock"}};
+                               {"1/1/notes.tmp", "notes"}, {"1/1/~$lock.txt", "lock"},
+                               {"1/1/meeting 10:30.txt", minutes}};
     QVERIFY(writeTree(source + "/_files", attached));
     QVERIFY(writeTree(source, {{"empty.txt", ""}, {"left.tmp", "x"}, {"~$doc.ott", "x"}}));
     makePane();
@@ -651,6 +669,9 @@ void tst_sdiBasesImport::everyAttachedFileTravels()
     importAs(archive, "Copy");
     QCOMPARE(host->messages, QStringList());
     QCOMPARE(readTree(programPath("Project/Copy/_files")), attached);
+    const QByteArray copied = fileContents(programPath("Project/Copy/_files/1/1/meeting 10:30.txt"));
+    QCOMPARE(QCryptographicHash::hash(copied, QCryptographicHash::Md5),
+             QCryptographicHash::hash(minutes, QCryptographicHash::Md5));
     const QStringList own = QDir(programPath("Project/Copy")).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(own, QStringList({"Veko6_0.vdb", "Veko6_0.vst"}));
 }

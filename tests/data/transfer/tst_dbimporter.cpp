@@ -81,6 +81,8 @@ private slots:
     void refused_data();
     void refused();
     void entitiesLeftToTheParser();
+    void privateUseCharactersKept_data();
+    void privateUseCharactersKept();
     void emptySeqTakesObjectsThenForms();
     void passwordsFromTheSetting();
     void legacyZipReader_data();
@@ -237,6 +239,43 @@ void tst_DBImporter::entitiesLeftToTheParser()
     QCOMPARE(importer.constants.value("Quote"), QString("«q» \"w\" "));
 }
 
+void tst_DBImporter::privateUseCharactersKept_data()
+{
+    QTest::addColumn<QString>("held"); // the private-use characters of the text
+    QTest::addColumn<bool>("converted");
+    QString allButLast;
+    for (ushort c = 0xE000; c < 0xF8FF; ++c)
+        allButLast += QChar(c);
+    QTest::newRow("a few") << QString("%1a%2%3").arg(QChar(0xE000), QChar(0xE001), QChar(0xE003)) << true;
+    QTest::newRow("all but the last") << allButLast << true;
+    // No character is left to hide the entities behind: refused, not changed.
+    QTest::newRow("every one") << allButLast + QChar(0xF8FF) << false;
+}
+
+// The entities of XML itself are hidden behind a private-use character the
+// text does not hold while the others decode: the text's own such
+// characters come through as they were.
+void tst_DBImporter::privateUseCharactersKept()
+{
+    QFETCH(QString, held);
+    QFETCH(bool, converted);
+    QByteArray xml = validXml;
+    // "&amp;lt;" decoded at once would put a "<" into the value.
+    xml.replace("<c n=\"Firm\" v=\"A &amp; B\"/>",
+                "<c n=\"Less\" v=\"x &amp;lt; y &laquo;\"/><c n=\"Held\" v=\"" + held.toUtf8() + "\"/>");
+    QVERIFY(writeStructureBytes(xml));
+    DBImporter importer;
+    QCOMPARE(importer.readImport("_import", info), converted);
+    if (!converted) {
+        QCOMPARE(fileContents(structurePath()), xml);
+        return;
+    }
+    QCOMPARE(importer.constants.value("Less"), QString("x &lt; y \u00AB"));
+    QCOMPARE(importer.constants.value("Held"), held);
+    const QJsonArray constants = readResult("_import").value("CC").toArray();
+    QVERIFY(constants.contains(QJsonObject {{"n", "Held"}, {"v", held}}));
+}
+
 void tst_DBImporter::emptySeqTakesObjectsThenForms()
 {
     QByteArray xml = validXml;
@@ -354,7 +393,7 @@ void tst_DBImporter::structureTextBound()
     else
         QVERIFY(writeStructureBytes(text));
     QString error;
-    const QByteArray result = projectSchema::readImportedStructure("_import", {"pw"}, &error);
+    const projectSchema::importedStructure result = projectSchema::readImportedStructure("_import", {"pw"}, &error);
     if (!read) {
         QVERIFY(result.isEmpty());
         QCOMPARE(error, vekoZip::pastLimitMessage(omStructure::maxFileText));
@@ -363,12 +402,16 @@ void tst_DBImporter::structureTextBound()
         importer.legacyPasswords = QStringList{QStringLiteral("pw")};
         QVERIFY(!importer.readImport("_import", info));
         QCOMPARE(importer.lastError, vekoZip::pastLimitMessage(omStructure::maxFileText));
-    } else if (form == "compressed") {
-        // Read by the compressed road before; its bytes are no older form.
+    } else if (form == "zero") {
+        // Cut before the root closes: no XML, handed back as its text.
         QVERIFY(error.isEmpty());
+        QVERIFY(result.document.isNull());
+        QCOMPARE(result.text.size(), int(omStructure::maxFileText - 1));
     } else {
+        // Read whole, or the root would not close.
         QVERIFY(error.isEmpty());
-        QCOMPARE(result.size(), int(form == "zero" ? omStructure::maxFileText - 1 : size));
+        QVERIFY(result.text.isEmpty());
+        QCOMPARE(result.document.documentElement().firstChildElement("OO").attribute("nid"), QString("1"));
     }
     QVERIFY(host->messages.isEmpty());
 }
@@ -395,11 +438,11 @@ void tst_DBImporter::convertedPastTheBound()
 
 void tst_DBImporter::missingFileIsReported()
 {
-    QCOMPARE(projectSchema::readImportedStructure("_import"), QByteArray());
+    QVERIFY(projectSchema::readImportedStructure("_import").isEmpty());
     QCOMPARE(host->messages, QStringList {"Cannot open file Veko6_0.vst"});
     QCOMPARE(host->messageKinds, QList<int> {0});
     // A project name that is no folder of its own reads nothing either.
-    QCOMPARE(projectSchema::readImportedStructure(".."), QByteArray());
+    QVERIFY(projectSchema::readImportedStructure("..").isEmpty());
     DBImporter importer;
     QVERIFY(!importer.writeStructure("missing", info));
 }

@@ -119,7 +119,8 @@ void tst_vekoZipPack::roundTripWithExclusions()
 }
 
 // The records' attached files: names and sizes a project folder leaves out
-// travel; a linked folder, which is never walked, and a broken link are named.
+// travel, and so does every name a record may hold; a linked folder, which is
+// never walked, a broken link and a name no record holds are named.
 void tst_vekoZipPack::everyFileKept()
 {
     QTemporaryDir dir;
@@ -138,8 +139,11 @@ void tst_vekoZipPack::everyFileKept()
     QVERIFY(writeTree(dir.filePath("outside"), {{"far.txt", "far"}}));
     QVERIFY(QFile::link(dir.filePath("outside"), source + "/2/linked"));
     QVERIFY(QFile::link(dir.filePath("nowhere"), source + "/2/1/gone.txt"));
-    // Names the unpack would refuse or split into folders.
-    QVERIFY(writeTree(source, {{"1/2/meeting 10:30.txt", "at half past"}, {"1/2/a\\b.txt", "slashed"}}));
+    // A colon inside a name travels; a backslash would split the name into folders.
+    QVERIFY(writeTree(source, {{"1/2/a\\b.txt", "slashed"}}));
+    FolderTree travelling = attached;
+    travelling.insert("1/2/meeting 10:30.txt", "at half past");
+    QVERIFY(writeTree(source, travelling));
 
     const QString archive = dir.filePath("p.vfiles");
     vekoZip zip;
@@ -148,20 +152,22 @@ void tst_vekoZipPack::everyFileKept()
     QVERIFY2(zip.pack(source, archive, "Files", &error), qPrintable(error));
     QStringList leftOut = zip.leftOut;
     leftOut.sort();
-    QCOMPARE(leftOut, QStringList({"1/2/a\\b.txt", "1/2/meeting 10:30.txt", "2/1/gone.txt", "2/linked/"}));
+    QCOMPARE(leftOut, QStringList({"1/2/a\\b.txt", "2/1/gone.txt", "2/linked/"}));
     const QString target = dir.filePath("unpacked");
     QVERIFY2(vekoZip::unpack(archive, target, &error), qPrintable(error));
-    QCOMPARE(readTree(target), attached);
+    QCOMPARE(readTree(target), travelling);
 
     // Packed again as a project folder, the leftover rules hold.
-    QVERIFY(QFile::remove(source + "/1/2/meeting 10:30.txt") && QFile::remove(source + "/1/2/a\\b.txt"));
+    QVERIFY(QFile::remove(source + "/1/2/a\\b.txt"));
     vekoZip project;
     QVERIFY(project.pack(source, archive, "Files", &error));
     QVERIFY(project.leftOut.isEmpty());
     QVERIFY(QDir(target).removeRecursively());
     QVERIFY2(vekoZip::unpack(archive, target, &error), qPrintable(error));
     QCOMPARE(readTree(target),
-             (FolderTree {{"1/1/att1.txt", "attached"}, {"2/1/old.vbase", "an attached archive"}}));
+             (FolderTree {{"1/1/att1.txt", "attached"},
+                          {"1/2/meeting 10:30.txt", "at half past"},
+                          {"2/1/old.vbase", "an attached archive"}}));
 }
 
 void tst_vekoZipPack::layoutByteByByte()
@@ -415,6 +421,8 @@ void tst_vekoZipPack::hostileOwn_data()
     QTest::newRow("trailing separator") << ownArchive({{"a\\", "x"}});
     QTest::newRow("empty path") << ownArchive({{"", "x"}});
     QTest::newRow("zero byte") << ownArchive({{QByteArray("ok\0..\\..\\e", 10), "x"}});
+    QTest::newRow("control character") << ownArchive({{"a\\b\tc.txt", "x"}});
+    QTest::newRow("drive in a deeper piece") << ownArchive({{"a\\C:b.txt", "x"}});
     QTest::newRow("negative info length") << QByteArray("Veko600" + le32(-1));
     QTest::newRow("negative path length") << QByteArray(head + le32(-5) + "abc");
     QTest::newRow("negative data length")
