@@ -5,6 +5,9 @@
 #include "core/enums.h"
 #include "designer/import/modalimportcsv.h"
 #include "designer/import/modalimportexcel.h"
+#include "model/fields/omcombifield.h"
+#include "model/fields/omnumberfield.h"
+#include "model/fields/omradiofield.h"
 #include "model/omobject.h"
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
@@ -97,6 +100,8 @@ private slots:
     void csvPreviewTellsWhatTheImportStores_data();
     void csvPreviewTellsWhatTheImportStores();
     void newUserImportsAWorkbookOfInlineStrings();
+    void workbookPreviewTellsWhatTheImportStores_data();
+    void workbookPreviewTellsWhatTheImportStores();
 };
 
 void tst_ImportRoad::importLandsTheRecords_data()
@@ -306,6 +311,75 @@ void tst_ImportRoad::newUserImportsAWorkbookOfInlineStrings()
     // The list shows the main field; the amount is on the card only.
     QTRY_COMPARE(user.listRows(id), (QStringList{QStringLiteral("Ada; \"Countess\""), QStringLiteral("Bob")}));
     QVERIFY2(user.road.allAnswered(), qPrintable(user.report()));
+}
+
+// A workbook's cells meet the same checks as a CSV file's: a value that its
+// field cannot read or does not offer is named and nothing is imported; the
+// values of a clean workbook are stored as a card stores them.
+void tst_ImportRoad::workbookPreviewTellsWhatTheImportStores_data()
+{
+    QTest::addColumn<QStringList>("cells"); // Qty, Day, At, Kind, Tags of the one data row, all texts
+    QTest::addColumn<QString>("message");   // the box the preview shows, none when empty
+    QTest::addColumn<QStringList>("stored");
+    const QString day = QString::number(QDate(2024, 3, 5).toJulianDay());
+    QTest::newRow("clean") << QStringList{"2.5", "05.03.2024", "9:05", "high", "blue, red"} << ""
+                           << QStringList{QStringLiteral("Ann|2.5|%1|0905|high|#red##blue#").arg(day)};
+    QTest::newRow("values that are none")
+        << QStringList{"abc", "31.02.2025", "09:05", "ultra", "red, purple"}
+        << "Cells that cannot be read: Qty in line 2: &quot;abc&quot;, Day in line 2: &quot;31.02.2025&quot;, "
+           "Kind in line 2: &quot;ultra&quot;, Tags in line 2: &quot;red, purple&quot; - data will not be imported"
+        << QStringList();
+}
+
+void tst_ImportRoad::workbookPreviewTellsWhatTheImportStores()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QString, message);
+    QFETCH(QStringList, stored);
+    MainWindowFixture fixture;
+    FixtureProject project(QStringLiteral("Shop"));
+    omObject *orders = project.addObject(12, QStringLiteral("Orders"));
+    project.addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
+    static_cast<omNumberField *>(project.addField(orders, Enums::FT_Number, 2, QStringLiteral("Qty")))->decimals = 2;
+    project.addField(orders, Enums::FT_Date, 3, QStringLiteral("Day"));
+    project.addField(orders, Enums::FT_Time, 4, QStringLiteral("At"));
+    static_cast<omRadioField *>(project.addField(orders, Enums::FT_Radio, 5, QStringLiteral("Kind")))->variants =
+        QStringList{QStringLiteral("low"), QStringLiteral("high")};
+    static_cast<omCombiField *>(project.addField(orders, Enums::FT_Combi, 6, QStringLiteral("Tags")))->variants =
+        QStringList{QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue")};
+    QVERIFY(project.writeStructure() && project.createTables());
+    formSdi *pane = fixture.openPane(project.name, 12);
+    QVERIFY(pane);
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("orders.xlsx"));
+    {
+        XlsxBook book(path);
+        book.addSheet(QStringLiteral("Orders"));
+        const QStringList header{"Name", "Qty", "Day", "At", "Kind", "Tags"};
+        for (int column = 0; column < header.size(); ++column)
+            book.text(0, column, header.at(column));
+        book.text(1, 0, QStringLiteral("Ann"));
+        for (int column = 0; column < cells.size(); ++column)
+            book.text(1, column + 1, cells.at(column));
+        QVERIFY(book.close());
+    }
+    fixture.interaction.expectFile(path);
+    if (!message.isEmpty())
+        fixture.interaction.expect(QMessageBox::Ok);
+    QTest::mouseClick(pane->list()->findChild<QToolButton *>(QStringLiteral("btn_Import")), Qt::LeftButton);
+    QVERIFY(fixture.interaction.allUsed());
+    QCOMPARE(fixture.interaction.boxTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+
+    QPointer<QDialog> dialog = fixture.window->findChild<QDialog *>(QStringLiteral("modalImportExcel"));
+    QVERIFY(dialog);
+    auto *import = dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+    QCOMPARE(import->isEnabled(), !stored.isEmpty());
+    QTest::mouseClick(import->isEnabled() ? import : dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Cancel")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(FixtureProject::rows(project.db(), QStringLiteral("SELECT f1, f2, f3, f4, f5, f6 FROM t12 ORDER BY f0")),
+             stored);
 }
 
 QTEST_MAIN(tst_ImportRoad)
