@@ -7,11 +7,9 @@
 #include "data/transfer/workbookreader.h"
 #include "data/transfer/xmlbounds.h"
 #include "designer/import/modalimportexcel.h"
-#include "model/fields/omcombifield.h"
-#include "model/fields/omnumberfield.h"
-#include "model/fields/omradiofield.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/data/importchecks.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/gui/dialogfixture.h"
 #include "tests/support/odspackage.h"
@@ -81,20 +79,14 @@ struct Orders {
     omObject *orders = nullptr;
 };
 
-// Kinds: Name (string), Qty (number, 2 decimals), Day (date), At (time),
-// Kind (switch: low, high) and Tags (combination: red, green, blue).
+// Kinds: Name (string), Day (date) and the fields read by kind.
 struct Kinds {
     Kinds()
     {
         kinds = project.addObject(14, QStringLiteral("Kinds"));
         project.addField(kinds, Enums::FT_String, 1, QStringLiteral("Name"));
-        static_cast<omNumberField *>(project.addField(kinds, Enums::FT_Number, 2, QStringLiteral("Qty")))->decimals = 2;
-        project.addField(kinds, Enums::FT_Date, 3, QStringLiteral("Day"));
-        project.addField(kinds, Enums::FT_Time, 4, QStringLiteral("At"));
-        static_cast<omRadioField *>(project.addField(kinds, Enums::FT_Radio, 5, QStringLiteral("Kind")))->variants =
-            QStringList{QStringLiteral("low"), QStringLiteral("high")};
-        static_cast<omCombiField *>(project.addField(kinds, Enums::FT_Combi, 6, QStringLiteral("Tags")))->variants =
-            QStringList{QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue")};
+        project.addField(kinds, Enums::FT_Date, 2, QStringLiteral("Day"));
+        addImportKinds(project, kinds);
     }
     FixtureProject project;
     omObject *kinds = nullptr;
@@ -327,10 +319,7 @@ void tst_modalImportExcel::cellsAreCheckedAsCsvCells()
     Dialog d(fixture, k.kinds);
     d.dialog->setFile(kindsBook(dir, rows));
     QCOMPARE(d.dialog->rowCount, rows.size() + 1);
-    QCOMPARE(fixture.host.messages,
-             named.isEmpty() ? QStringList()
-                             : QStringList{QStringLiteral("Cells that cannot be read: %1 - data will not be imported")
-                                               .arg(QString(named).replace(QLatin1String("\""), QLatin1String("&quot;")))});
+    QCOMPARE(fixture.host.messages, unreadCellsBoxes(named));
     QCOMPARE(d.ok()->isEnabled(), named.isEmpty());
     QTest::mouseClick(d.ok(), Qt::LeftButton);
     QCOMPARE(d.handed.size(), named.isEmpty() ? 1 : 0);
