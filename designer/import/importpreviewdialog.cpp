@@ -159,16 +159,21 @@ QString importPreviewDialog::checkRow(const QString &line, int number, QStringLi
         const QString what = importPreview::wrongCellCountText(number, values->size(), headers.size());
         return what + trText(" - data will not be imported<br/>") + escaped.join(separator.toHtmlEscaped());
     }
-    if (!csvRows)
-        return QString();
+    checkCells(number, [values](int column) { return importPreview::importedText(values->at(column)); },
+               unreadable);
+    return QString();
+}
+
+void importPreviewDialog::checkCells(int number, const std::function<QString(int)> &text,
+                                     QStringList *unreadable)
+{
     for (auto it = importFields.constBegin(); it != importFields.constEnd(); ++it) {
         if (importValues::CellCheck::readsAnyText(it.value()))
             continue;
-        const QString text = importPreview::importedText(values->at(it.key()));
-        if (!cellCheck->readable(it.value(), text))
-            *unreadable << importPreview::cellName(number, headers.at(it.key()), text);
+        const QString cell = text(it.key());
+        if (!cellCheck->readable(it.value(), cell))
+            *unreadable << importPreview::cellName(number, headers.at(it.key()), cell);
     }
-    return QString();
 }
 
 bool importPreviewDialog::bytesKeepAscii(QTextCodec *codec, const QByteArray &separator)
@@ -233,9 +238,7 @@ void importPreviewDialog::fillRows(int *rowsRead, QStringList *unreadable, QStri
             table->setRowCount(importPreview::shownRows + 1);
             table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("...")));
             *rowsRead = r + 1;
-            // The import reads every line of a CSV file: the rest are checked unshown.
-            if (!csvRows)
-                return;
+            // The import reads every line: the rest are checked unshown.
         }
         if (shown)
             *rowsRead = r + 1; // a failing row is shown empty

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,12 +60,16 @@ protected:
     }
     virtual void importClicked() = 0;
     // Cuts data line `number` (the header is line 1) into `values`; the error
-    // text when their count is not the header's. Of a CSV line, the matched
-    // cells the import cannot read as their field's kind are named in
-    // `unreadable`. plainCutFits false: the caller found that the plain cut
-    // gives another count, so the CSV row rule cuts at once.
+    // text when their count is not the header's. The matched cells the
+    // import cannot read as their field's kind are named in `unreadable`.
+    // plainCutFits false: the caller found that the plain cut gives another
+    // count, so the CSV row rule cuts at once.
     QString checkRow(const QString &line, int number, QStringList *values, QStringList *unreadable,
                      bool plainCutFits = true);
+    // Names in `unreadable` the matched cells of data line `number` that the
+    // import cannot read as their field's kind or that their field does not
+    // offer; `text` gives a column's cell as the import takes it.
+    void checkCells(int number, const std::function<QString(int)> &text, QStringList *unreadable);
     // checkRow for a record as read, in the chosen encoding; cut and checked
     // in its bytes where the encoding keeps quotes and the separator as
     // they are.

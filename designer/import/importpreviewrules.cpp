@@ -41,9 +41,12 @@ QStringList rowCells(const QString &line, const QString &separator, int headerCo
 
 QString importedText(const QString &value)
 {
-    QString text = csvCells::unquoted(value);
-    text.replace(QLatin1Char('\n'), QLatin1String("   "));
-    return text;
+    return lineFeedsBlanked(csvCells::unquoted(value));
+}
+
+QString lineFeedsBlanked(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QLatin1String("   "));
 }
 
 QString cellText(const QString &value, const omField *field, const QString &dateFormat)

@@ -29,6 +29,8 @@ QStringList rowCells(const QString &line, const QString &separator, int headerCo
 // A cell's text as the import takes it: enclosing quotes dropped, doubled
 // quotes made one, line feeds made three blanks.
 QString importedText(const QString &value);
+// An unquoted cell's text as the import takes it: line feeds made three blanks.
+QString lineFeedsBlanked(QString text);
 // What the cell of a matched column shows for a value: what the import stores.
 QString cellText(const QString &value, const omField *field, const QString &dateFormat);
 // A cell of a CSV line named for a message (HTML): its column, line and text.

@@ -72,6 +72,28 @@ void modalImportExcel::encodeLines(QTextCodec *codec)
     rawData = codec->fromUnicode(keptText);
 }
 
+void modalImportExcel::checkLaterLines(QStringList *unreadable, QStringList *wrongLines)
+{
+    // Every row of the region has its columns: no line of a wrong count follows.
+    Q_UNUSED(wrongLines)
+    QTextCodec *codec = QTextCodec::codecForName(codecName);
+    if (!codec)
+        return;
+    for (int r = importPreview::keptLines; r < region.size() && unreadable->size() <= importPreview::namedCells;
+         ++r) {
+        const QStringList &row = region.at(r);
+        // A cell as the import reads it from the file written in the chosen encoding.
+        checkCells(
+            r + 1,
+            [codec, &row](int column) {
+                return importPreview::lineFeedsBlanked(codec->toUnicode(codec->fromUnicode(row.value(column))));
+            },
+            unreadable);
+    }
+    while (unreadable->size() > importPreview::namedCells + 1)
+        unreadable->removeLast();
+}
+
 QString modalImportExcel::csvLine(int row, const QString &separator) const
 {
     const QStringList &cells = region.at(row);

@@ -32,6 +32,8 @@ signals:
 
 private:
     void encodeLines(QTextCodec *codec) override;
+    // The region's rows after the kept ones, checked as the kept ones are.
+    void checkLaterLines(QStringList *unreadable, QStringList *wrongLines) override;
     void importClicked() override;
     // A row of the region as a CSV line without its end.
     QString csvLine(int row, const QString &separator) const;

@@ -394,7 +394,6 @@ private:
     // Card building
     void markChildTotals();
     void buildPage(int tabIndex, bool showSelfLinks);
-    void finishRow(formModalPage *page, const QList<int> &types, const QList<bool> &wide);
     void recordHidden(omField *field);
     void recordRemovedTabFields();
     void buildColumnNames();
@@ -420,7 +419,6 @@ private:
     QWidget *createFolderEditor(int fid, const QString &text);
     QWidget *createFilePathEditor(int fid, const QString &text);
     QWidget *createFieldLinkEditor(int fid, omField *field);
-    int timeEditWidth() const;
 
     // Preparation tables, in the order Init runs them
     void prepareTables();

@@ -180,13 +180,6 @@ bool formModal::fieldLinkIsWide(omField *field, bool *resolved, bool *autoHeight
     return target->type == Enums::FT_Radio || omField::isWideControl(target, true);
 }
 
-void formModal::finishRow(formModalPage *page, const QList<int> &types, const QList<bool> &wide)
-{
-    if (!wide.contains(true))
-        page->addLastRowStretch(types);
-    page->setLastRowStretches(wide);
-}
-
 void formModal::buildPage(int tabIndex, bool showSelfLinks)
 {
     const int tabNumber = tabIndex + 1;
@@ -237,7 +230,7 @@ void formModal::buildPage(int tabIndex, bool showSelfLinks)
 
         if (!row || !field->sameLine) {
             if (row)
-                finishRow(page, rowTypes, rowWide);
+                page->finishLastRow(rowTypes, rowWide);
             rowTypes.clear();
             rowWide.clear();
             row = new QWidget(page);
@@ -255,7 +248,7 @@ void formModal::buildPage(int tabIndex, bool showSelfLinks)
         }
     }
     if (row)
-        finishRow(page, rowTypes, rowWide);
+        page->finishLastRow(rowTypes, rowWide);
     page->addItem(new QSpacerItem(20, 1, QSizePolicy::Minimum,
                                   autoHeightPage ? QSizePolicy::Minimum : QSizePolicy::Expanding));
     if (contents)

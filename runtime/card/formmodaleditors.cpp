@@ -7,7 +7,6 @@
 #include "core/str.h"
 #include "core/trtext.h"
 #include "core/uiprefs.h"
-#include "formula/usefulfunctions.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omcombifield.h"
 #include "model/fields/omdatefield.h"
@@ -289,15 +288,6 @@ QWidget *formModal::createDateEditor(int fid, bool calendar, bool readOnly, cons
     return editor;
 }
 
-int formModal::timeEditWidth() const
-{
-    const QFontMetrics metrics = mainWindow ? mainWindow->programFontMetrics() : fontMetrics();
-    usefulFunctions *functions = usefulFunctions::instance();
-    const int rowHeight = functions ? functions->rowHeight() : 0;
-    const int density = functions ? functions->density() : 0;
-    return metrics.horizontalAdvance(QStringLiteral("00:00")) + rowHeight / 3 + 2 * density;
-}
-
 QWidget *formModal::createTimeEditor(int fid, omField *field)
 {
     auto *time = static_cast<omTimeField *>(field);
@@ -306,7 +296,7 @@ QWidget *formModal::createTimeEditor(int fid, omField *field)
     QString name;
     switch (time->view) {
     case 1:
-        editor = new ctrlTimeString(this, fid, time->minTime, time->maxTime, time->initialValue, timeEditWidth());
+        editor = new ctrlTimeString(this, fid, time->minTime, time->maxTime, time->initialValue);
         name = QStringLiteral("ctrlTimeString_%1");
         break;
     case 2:
@@ -319,8 +309,7 @@ QWidget *formModal::createTimeEditor(int fid, omField *field)
         name = QStringLiteral("ctrlTimeList_%1");
         break;
     default:
-        editor = new ctrlTimeValue(this, fid, time->minTime, time->maxTime, time->initialValue, timeEditWidth(),
-                                   true);
+        editor = new ctrlTimeValue(this, fid, time->minTime, time->maxTime, time->initialValue, true);
         name = QStringLiteral("ctrlTimeValue_%1");
         break;
     }

@@ -87,6 +87,13 @@ void formModalPage::setLastRowStretches(const QList<bool> &stretched)
         layout->setStretch(stretched.size() - 1, 1);
 }
 
+void formModalPage::finishLastRow(const QList<int> &fieldTypes, const QList<bool> &wide)
+{
+    if (!wide.contains(true))
+        addLastRowStretch(fieldTypes);
+    setLastRowStretches(wide);
+}
+
 void formModalPage::setSpacerRowsExpanding(bool expanding)
 {
     for (int i = 0; i < ui->verticalLayout->count(); ++i) {

@@ -28,6 +28,9 @@ public:
     // One flag per item of the last row; a list of another length changes
     // nothing. Without any flag set the last item takes the stretch.
     void setLastRowStretches(const QList<bool> &stretched);
+    // Closes the last row, one type and wide flag per item: its wide items
+    // take the row's free width; a row without any gets a trailing stretch.
+    void finishLastRow(const QList<int> &fieldTypes, const QList<bool> &wide);
     void setSpacerRowsExpanding(bool expanding);
     // Drops the stretches of a row after its first position; widgets stay.
     void clearRow(int row);

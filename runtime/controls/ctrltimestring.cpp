@@ -2,20 +2,22 @@
 
 #include "ui_ctrltimestring.h"
 
+#include "core/str.h"
 #include "formula/usefulfunctions.h"
+#include "widgets/captionroom.h"
 
 #include <QRegularExpressionValidator>
 
 ctrlTimeString::ctrlTimeString(QWidget *parent, int sn, const QTime &minimum, const QTime &maximum,
-                               const QString &initial, int editWidth)
+                               const QString &initial)
     : ctrlTime(parent, sn)
     , minimum(minimum)
     , maximum(maximum)
     , ui(std::make_unique<Ui::ctrlTimeString>())
 {
     ui->setupUi(this);
-    if (editWidth > 0)
-        ui->editTime->setFixedWidth(editWidth);
+    // As wide as the longest time needs in the font the editor is shown in.
+    keepWidthForText(ui->editTime, QTime(0, 0).toString(Str::timeFormat()));
     ui->editTime->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-2]{0,1}[0-9]{1}[: ]{1}[0-5]{0,1}[0-9]{1}")),
         ui->editTime));

@@ -15,7 +15,7 @@ class ctrlTimeString : public ctrlTime
     Q_OBJECT
 public:
     ctrlTimeString(QWidget *parent, int sn, const QTime &minimum, const QTime &maximum,
-                   const QString &initial, int editWidth);
+                   const QString &initial);
     ~ctrlTimeString() override;
 
     // A time outside minimum..maximum, or an unreadable one, empties the editor.

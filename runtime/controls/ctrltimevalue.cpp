@@ -3,11 +3,12 @@
 #include "ui_ctrltimevalue.h"
 
 #include "core/str.h"
+#include "widgets/captionroom.h"
 
 #include <QEvent>
 
 ctrlTimeValue::ctrlTimeValue(QWidget *parent, int sn, const QTime &minimum, const QTime &maximum,
-                             const QString &initial, int editWidth, bool guardWheel)
+                             const QString &initial, bool guardWheel)
     : ctrlTime(parent, sn)
     , ui(std::make_unique<Ui::ctrlTimeValue>())
 {
@@ -16,8 +17,8 @@ ctrlTimeValue::ctrlTimeValue(QWidget *parent, int sn, const QTime &minimum, cons
     const QTime last = maximum.isValid() ? QTime(maximum.hour(), maximum.minute(), 59) : maximum;
     ui->timeEdit->setMinimumTime(minimum);
     ui->timeEdit->setMaximumTime(last);
-    if (editWidth > 0)
-        ui->timeEdit->setFixedWidth(editWidth);
+    // As wide as the longest time needs in the font the editor is shown in.
+    keepWidthForText(ui->timeEdit, QTime(0, 0).toString(Str::timeFormat()));
 
     if (initial.isEmpty()) {
         ui->timeEdit->setTime(QTime::currentTime());

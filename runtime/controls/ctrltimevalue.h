@@ -15,7 +15,7 @@ class ctrlTimeValue : public ctrlTime
     Q_OBJECT
 public:
     ctrlTimeValue(QWidget *parent, int sn, const QTime &minimum, const QTime &maximum,
-                  const QString &initial, int editWidth, bool guardWheel);
+                  const QString &initial, bool guardWheel);
     ~ctrlTimeValue() override;
 
     void setTime(const QString &text) override;

@@ -3,12 +3,12 @@
 #include "model/operations/omoperation.h"
 #include "runtime/detail/detailcardcore.h"
 #include "runtime/detail/detaillinks.h"
+#include "widgets/captionroom.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTextBrowser>
 
 namespace {
@@ -82,14 +82,10 @@ bool areaDetail::eventFilter(QObject *watched, QEvent *event)
 void areaDetail::fitPagesWidth()
 {
     const int limit = screen() ? screen()->availableGeometry().width() * 2 / 3 : QWIDGETSIZE_MAX;
-    for (QScrollArea *area : findChildren<QScrollArea *>()) {
-        QWidget *page = area->widget();
-        if (!page)
-            continue;
-        const int needed = page->minimumSizeHint().width() + 2 * area->frameWidth()
-                         + area->verticalScrollBar()->sizeHint().width();
-        area->setMinimumWidth(qMin(needed, limit));
-    }
+    // The panes around the page (the files column's splitter, the tabs)
+    // pass its need on to the splitter beside the list at once.
+    for (QScrollArea *area : findChildren<QScrollArea *>())
+        fitPageWidth(area, limit);
 }
 
 void areaDetail::setRecId(int id)

@@ -24,7 +24,6 @@ detailCardStyle linkViewStyle(const QHash<int, int> *gotoTargets)
     detailCardStyle style;
     style.framesFitSuffix = true;
     style.gotoTargets = gotoTargets;
-    style.rowStaysWide = true;
     style.smsTextColumns = true;
     style.spacersOnlyWithTexts = true;
     // The watch starts once the program opening the file has it.

@@ -2,6 +2,7 @@
 #include "runtime/detail/detailcardcore.h"
 
 #include "core/mainhost.h"
+#include "core/str.h"
 #include "model/fields/omcalcfield.h"
 #include "model/fields/omexecfield.h"
 #include "model/fields/omfield.h"
@@ -12,11 +13,13 @@
 #include "runtime/controls/ctrlobjgoto.h"
 #include "runtime/controls/ctrltext.h"
 #include "runtime/detail/detailcontrols.h"
+#include "widgets/captionroom.h"
 #include "widgets/smarttextbrowser.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTime>
 
 namespace {
 
@@ -134,9 +137,10 @@ QWidget *detailCardCore::createControl(omField *field)
     case Enums::FT_Date:
         return detailControls::makeFixedLine(card, QStringLiteral("date_%1").arg(id), dateWidth());
     case Enums::FT_Time: {
-        const QFontMetrics metrics = host ? host->programFontMetrics() : card->fontMetrics();
-        return detailControls::makeFixedLine(card, QStringLiteral("time_%1").arg(id),
-                                             metrics.horizontalAdvance(QStringLiteral("00:00----")) + 12);
+        // As wide as the longest time needs in the font the card is shown in.
+        QLineEdit *line = detailControls::makeFixedLine(card, QStringLiteral("time_%1").arg(id), 0);
+        keepWidthForText(line, QTime(0, 0).toString(Str::timeFormat()));
+        return line;
     }
     case Enums::FT_Text:
         return makeTextView(id, static_cast<omTextField *>(field)->lineCount);

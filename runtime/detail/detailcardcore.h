@@ -64,8 +64,6 @@ struct detailCardStyle
     bool storedLineText = false;
     // A link to objects and forms (target 0) shows the object's or form's name.
     bool namesObjectsAndForms = false;
-    // After a same-line field, a row with any wide field counts as wide.
-    bool rowStaysWide = false;
     // The page of a tab of file fields only takes no stretch.
     bool filesOnlyPageFixed = false;
     // A field without a column gets neither caption nor control.
@@ -160,7 +158,8 @@ private:
 
     // Rows.
     bool layoutTab(int number);
-    void placeField(QWidget *row, omField *field, int number, bool newRow);
+    // True when the field took its place in the row.
+    bool placeField(QWidget *row, omField *field, int number, bool newRow);
     QWidget *makeHolder(QWidget *row, const omField *field);
     void registerColumns(omField *field, const QString &column);
     void registerSmsField(omField *field);

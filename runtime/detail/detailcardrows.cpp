@@ -37,7 +37,6 @@ bool detailCardCore::layoutTab(int number)
     detailTabRows &tabRows = rows[number];
     int rowCount = 0;
     int placed = 0;
-    bool lastWide = false;
     bool filesOnly = true;
     bool hasFileField = false;
     bool autoHeight = false;
@@ -52,30 +51,28 @@ bool detailCardCore::layoutTab(int number)
         if (field->display == 3)
             continue;
         if (rowCount > 0 && !field->sameLine)
-            detailLayout::closeRow(page, tabRows, rowCount - 1, lastWide);
+            detailLayout::closeRow(page, tabRows, rowCount - 1);
         omField *target = field->type == Enums::FT_FieldLink && host ? host->fieldByPath(object, field) : nullptr;
-        bool wide = omField::isWideControl(target ? target : field, false);
+        const bool wide = omField::isWideControl(target ? target : field, false);
         if (omField::hasAutoLineCount(field) || (target && omField::hasAutoLineCount(target)))
             autoHeight = true;
         if (isFile)
             hasFileField = true;
+        // A row records the fields it holds, one flag per item of its layout.
         if (rowCount > 0 && field->sameLine) {
-            placeField(isFile ? nullptr : lastRow, field, number, false);
-            tabRows.record(rowCount - 1, field, wide);
-            if (style.rowStaysWide && tabRows.wide.at(rowCount - 1).contains(true))
-                wide = true;
+            if (placeField(isFile ? nullptr : lastRow, field, number, false))
+                tabRows.record(rowCount - 1, field, wide);
         } else if (isFile) {
             placeField(nullptr, field, number, true);
         } else {
             lastRow = new QWidget(page);
             lastRow->setObjectName(QStringLiteral("RowWidget_%1").arg(rowCount));
-            placeField(lastRow, field, number, true);
+            if (placeField(lastRow, field, number, true))
+                tabRows.record(rowCount, field, wide);
             page->addWidget(lastRow);
-            tabRows.record(rowCount, field, wide);
             ++rowCount;
         }
         ++placed;
-        lastWide = wide;
     }
 
     if (placed == 0) {
@@ -85,7 +82,7 @@ bool detailCardCore::layoutTab(int number)
         return false;
     }
     if (rowCount > 0)
-        detailLayout::closeRow(page, tabRows, rowCount - 1, lastWide);
+        detailLayout::closeRow(page, tabRows, rowCount - 1);
     page->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum,
                                   autoHeight ? QSizePolicy::Minimum : QSizePolicy::Expanding));
     showFilesColumn(number, host && host->filesAvailable() && hasFileField && !filesOnly);
@@ -93,25 +90,25 @@ bool detailCardCore::layoutTab(int number)
     return true;
 }
 
-void detailCardCore::placeField(QWidget *row, omField *field, int number, bool newRow)
+bool detailCardCore::placeField(QWidget *row, omField *field, int number, bool newRow)
 {
     registerMember(field);
     const bool hasColumn = field->type != Enums::FT_Label && field->type != Enums::FT_Sms;
     const QString column = hasColumn && host ? host->columnRef(object, field, QString()) : QString();
     if (hasColumn && column.isEmpty() && style.skipFieldsWithoutColumn)
-        return;
+        return false;
     QWidget *holder = row && field->type != Enums::FT_File ? makeHolder(row, field) : nullptr;
     auto *rowLayout = holder ? static_cast<QBoxLayout *>(row->layout()) : nullptr;
     auto *holderLayout = holder ? static_cast<QBoxLayout *>(holder->layout()) : nullptr;
     if (field->type == Enums::FT_Label) {
         if (!holder)
-            return;
+            return false;
         const auto *labelField = dynamic_cast<const omLabelField *>(field);
         QLabel *label = detailControls::makeLabel(holder, field->name, labelField ? labelField->color : QString());
         label->setMinimumWidth(10);
         holderLayout->addWidget(label, 1);
         rowLayout->addWidget(holder, 1);
-        return;
+        return true;
     }
     if (holder) {
         auto *caption = new QLabel(field->name, holder);
@@ -126,17 +123,18 @@ void detailCardCore::placeField(QWidget *row, omField *field, int number, bool n
         registerColumns(field, column);
     if (field->type == Enums::FT_File) {
         registerFileField(field, number);
-        return;
+        return false;
     }
     QWidget *control = createControl(field);
     if (!holder) {
         delete control;
-        return;
+        return false;
     }
     // A field without a control keeps its caption in the row.
     if (control)
         holderLayout->addWidget(control);
     rowLayout->addWidget(holder, 0);
+    return true;
 }
 
 QWidget *detailCardCore::makeHolder(QWidget *row, const omField *field)

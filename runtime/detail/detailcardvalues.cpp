@@ -111,11 +111,14 @@ void detailCardCore::showIn(QWidget *control, omField *field, const QString &val
         return host ? host->displayValue(value, object, field, blankZero, false) : value;
     };
     auto *line = qobject_cast<QLineEdit *>(control);
-    const auto setLine = [line](const QString &text) {
+    const auto setLine = [this, line](const QString &text) {
         if (!line)
             return;
         line->setText(text);
         line->setCursorPosition(0);
+        // Up to about forty signs; a longer value is cut rather than making the card that wide.
+        detailControls::fitLineToText(line, style.linesAtDateWidth ? dateWidth() : 0,
+                                      40 * line->fontMetrics().averageCharWidth());
     };
     if (name.startsWith(QLatin1String("frameNumber_"))) {
         detailControls::setLineText(control, display(false));

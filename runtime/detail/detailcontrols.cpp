@@ -4,6 +4,7 @@
 #include "core/uiprefs.h"
 #include "model/fields/omtimefield.h"
 #include "runtime/lists/projectimages.h"
+#include "widgets/captionroom.h"
 #include "widgets/smarttextbrowser.h"
 
 #include <QColor>
@@ -54,6 +55,16 @@ QLineEdit *makeLine(QWidget *parent, const QString &name, int minimumWidth)
     return line;
 }
 
+void fitLineToText(QLineEdit *line, int least, int most)
+{
+    if (line->minimumWidth() == line->maximumWidth())
+        return;
+    const int need = lineEditWidthFor(line, line->fontMetrics().horizontalAdvance(line->text()));
+    const int width = qMax(least, qMin(need, most));
+    if (line->minimumWidth() != width)
+        line->setMinimumWidth(width);
+}
+
 QLineEdit *makeFixedLine(QWidget *parent, const QString &name, int width)
 {
     auto *line = new QLineEdit(parent);
@@ -61,7 +72,8 @@ QLineEdit *makeFixedLine(QWidget *parent, const QString &name, int width)
     line->setReadOnly(true);
     line->setAlignment(Qt::AlignCenter);
     line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    line->setFixedWidth(width);
+    if (width > 0)
+        line->setFixedWidth(width);
     return line;
 }
 

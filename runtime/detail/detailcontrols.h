@@ -24,7 +24,13 @@ namespace detailControls {
 QLabel *makeLabel(QWidget *parent, const QString &text, const QString &colour);
 // A read-only line, Expanding x Preferred.
 QLineEdit *makeLine(QWidget *parent, const QString &name, int minimumWidth = 0);
-// A centred read-only line of fixed size ("date_%1" or "time_%1").
+// A read-only line that may grow made as wide as its text needs, up to
+// `most`, and never narrower than `least`: the card and the splitter beside
+// it make room instead of cutting a value that nothing scrolls. A line of
+// fixed width keeps it.
+void fitLineToText(QLineEdit *line, int least, int most);
+// A centred read-only line of fixed size ("date_%1" or "time_%1"); a width
+// of 0 leaves the width to the caller.
 QLineEdit *makeFixedLine(QWidget *parent, const QString &name, int width);
 // The frame "frameNumber_<id>" with the line "line_<id>" of fixed width and
 // the suffix after it.

@@ -27,13 +27,11 @@ void detailTabRows::record(int row, const omField *field, bool isWide)
 
 namespace detailLayout {
 
-void closeRow(formModalPage *page, const detailTabRows &rows, int row, bool lastWide)
+void closeRow(formModalPage *page, const detailTabRows &rows, int row)
 {
     if (row < 0 || row >= rows.types.size())
         return;
-    if (!lastWide)
-        page->addLastRowStretch(rows.types.at(row));
-    page->setLastRowStretches(rows.wide.at(row));
+    page->finishLastRow(rows.types.at(row), rows.wide.at(row));
 }
 
 void updateRowStretch(formModalPage *page, const detailTabRows &rows, int fieldId, bool hidden)

@@ -28,9 +28,9 @@ struct detailTabRows
 
 namespace detailLayout {
 
-// Closes a row: a trailing stretch unless its last field is wide, then the
-// stretch of each item by its wide flag.
-void closeRow(formModalPage *page, const detailTabRows &rows, int row, bool lastWide);
+// Closes a row as a record card's: its wide fields take the free width, a
+// row without any gets a trailing stretch.
+void closeRow(formModalPage *page, const detailTabRows &rows, int row);
 // After a member folded or unfolded: the row keeps one trailing stretch
 // while none of its shown fields is wide.
 void updateRowStretch(formModalPage *page, const detailTabRows &rows, int fieldId, bool hidden);

@@ -9,6 +9,7 @@
 #include "runtime/lists/arealist.h"
 #include "runtime/pane/formsdi.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/data/importchecks.h"
 #include "model/fields/omfield.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "tests/support/gui/newuserroad.h"
@@ -67,18 +68,37 @@ bool writeBook(const QString &path, const QStringList &header, bool inlineString
     return book.close();
 }
 
+// A workbook of one sheet holding `rows` of cells, each a text.
+QByteArray workbookBytes(const QList<QStringList> &rows)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("book.xlsx"));
+    {
+        XlsxBook book(path);
+        book.addSheet(QStringLiteral("Orders"));
+        for (int row = 0; row < rows.size(); ++row)
+            for (int column = 0; column < rows.at(row).size(); ++column)
+                book.text(row, column, rows.at(row).at(column));
+        if (!book.close())
+            qFatal("fixture workbook");
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture workbook");
+    return file.readAll();
+}
+
 // The Orders pane of the project: Name (string) and Day (date), with Qty
-// (number) and At (time) when asked, and one record "Old"; null when the
-// project cannot be made.
-formSdi *openOrders(MainWindowFixture &fixture, FixtureProject &project, bool numberAndTime)
+// (number), At (time), Kind (switch: low, high) and Tags (combination: red,
+// green, blue) when asked, and one record "Old"; null when the project
+// cannot be made.
+formSdi *openOrders(MainWindowFixture &fixture, FixtureProject &project, bool everyKind)
 {
     omObject *orders = project.addObject(12, QStringLiteral("Orders"));
     project.addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
     project.addField(orders, Enums::FT_Date, 2, QStringLiteral("Day"));
-    if (numberAndTime) {
-        project.addField(orders, Enums::FT_Number, 3, QStringLiteral("Qty"));
-        project.addField(orders, Enums::FT_Time, 4, QStringLiteral("At"));
-    }
+    if (everyKind)
+        addImportKinds(project, orders);
     orders->sortField = -1;
     if (!project.writeStructure() || !project.createTables()
         || !FixtureProject::exec(project.db(), "INSERT INTO t12 (f0, f1) VALUES (1, 'Old')"))
@@ -94,8 +114,8 @@ class tst_ImportRoad : public QObject
 private slots:
     void importLandsTheRecords_data();
     void importLandsTheRecords();
-    void csvPreviewTellsWhatTheImportStores_data();
-    void csvPreviewTellsWhatTheImportStores();
+    void previewTellsWhatTheImportStores_data();
+    void previewTellsWhatTheImportStores();
     void newUserImportsAWorkbookOfInlineStrings();
 };
 
@@ -176,11 +196,14 @@ void tst_ImportRoad::importLandsTheRecords()
     QCOMPARE(listRows(pane), (QStringList{"Old", "Smith; \"Jr\"|05.03.2024", "Bob|06.03.2024"}));
 }
 
-// CSV files whose cells the import would store otherwise than they read: the
-// preview shows each value as it is stored, names every cell it cannot read
-// and says why no column matched; Import stays disabled while it names any.
-void tst_ImportRoad::csvPreviewTellsWhatTheImportStores_data()
+// CSV files and workbooks whose cells the import would store otherwise than
+// they read: the preview shows each value as it is stored, names every cell
+// it cannot read or its field does not offer and says why no column matched;
+// Import stays disabled while it names any. A clean workbook's values are
+// stored as a card stores them.
+void tst_ImportRoad::previewTellsWhatTheImportStores_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message"); // the box the preview shows, none when empty
     QTest::addColumn<QString>("shown");   // the preview's first row
@@ -188,36 +211,49 @@ void tst_ImportRoad::csvPreviewTellsWhatTheImportStores_data()
     const QString day = QString::number(QDate(2024, 3, 5).toJulianDay());
     const QString unread = QStringLiteral("Cells that cannot be read: %1 - data will not be imported");
     QTest::newRow("doubled quotes")
-        << QStringLiteral("Name;Day;Qty;At\r\n\"Malm\u00f6 \"\"South\"\"\";05.03.2024;2;0930\r\n").toUtf8() << ""
+        << "orders.csv" << QStringLiteral("Name;Day;Qty;At\r\n\"Malm\u00f6 \"\"South\"\"\";05.03.2024;2;0930\r\n").toUtf8() << ""
         << QStringLiteral("Name:Malm\u00f6 \"South\"|Day:05.03.2024|Qty:2|At:0930")
-        << QStringList{QStringLiteral("Malm\u00f6 \"South\"|%1|2|0930").arg(day)};
+        << QStringList{QStringLiteral("Malm\u00f6 \"South\"|%1|2|0930||").arg(day)};
     QTest::newRow("dates not in the date format")
-        << QByteArray("Name;Day\r\nAnn;1980-03-04\r\nBob;05.03.2024\r\nCy;tomorrow\r\n")
+        << "orders.csv" << QByteArray("Name;Day\r\nAnn;1980-03-04\r\nBob;05.03.2024\r\nCy;tomorrow\r\n")
         << unread.arg("Day in line 2: &quot;1980-03-04&quot;, Day in line 4: &quot;tomorrow&quot;")
         << "Name:Ann|Day:" << QStringList();
-    QTest::newRow("letters in a number") << QByteArray("Name;Qty\r\nAnn;12 pcs\r\n")
+    QTest::newRow("letters in a number") << "orders.csv" << QByteArray("Name;Qty\r\nAnn;12 pcs\r\n")
                                          << unread.arg("Qty in line 2: &quot;12 pcs&quot;") << "Name:Ann|Qty:0"
                                          << QStringList();
-    QTest::newRow("a time that is no time") << QByteArray("Name;At\r\nAnn;half past nine\r\n")
+    QTest::newRow("a time that is no time") << "orders.csv" << QByteArray("Name;At\r\nAnn;half past nine\r\n")
                                             << unread.arg("At in line 2: &quot;half past nine&quot;")
                                             << "Name:Ann|At:half past nine" << QStringList();
     QTest::newRow("columns that name no field")
-        << QByteArray("name;Foo;Name\r\nJon;x;Rome\r\n")
+        << "orders.csv" << QByteArray("name;Foo;Name\r\nJon;x;Rome\r\n")
         << "Columns that will not be imported: &quot;name&quot;, &quot;Foo&quot;" << "Name:Rome"
-        << QStringList{"Rome|0|0|"}; // the columns' defaults where no cell was imported
+        << QStringList{"Rome|0|0|||"}; // the columns' defaults where no cell was imported
     QTest::newRow("a short row")
-        << QByteArray("Name;Day;Qty;At\r\nHans;5\r\nAnn;05.03.2024;2;0930\r\n")
+        << "orders.csv" << QByteArray("Name;Day;Qty;At\r\nHans;5\r\nAnn;05.03.2024;2;0930\r\n")
         << "Too few cells in line 2: 2 where the header has 4 - data will not be imported<br/>Hans;5"
         << "Name:|Day:|Qty:|At:" << QStringList();
     QTest::newRow("a comma-separated file")
-        << QByteArray("Name,Day\r\nAnn,05.03.2024\r\n")
+        << "orders.csv" << QByteArray("Name,Day\r\nAnn,05.03.2024\r\n")
         << "No column name of the file names a field to import; the columns are cut at the CSV separator ( "
            "<b>;</b> ) of the settings"
         << "" << QStringList();
+    const QStringList header{"Name", "Qty", "Day", "At", "Kind", "Tags"};
+    QTest::newRow("a clean workbook")
+        << "orders.xlsx"
+        << workbookBytes({header, {"Ann", "2.5", "05.03.2024", "9:05", "high", "blue, red"}}) << ""
+        << "Name:Ann|Qty:3|Day:05.03.2024|At:9:05|Kind:high|Tags:blue, red"
+        << QStringList{QStringLiteral("Ann|%1|3|0905|high|#red##blue#").arg(day)};
+    QTest::newRow("a workbook of values that are none")
+        << "orders.xlsx"
+        << workbookBytes({header, {"Ann", "abc", "31.02.2025", "09:05", "ultra", "red, purple"}})
+        << unread.arg("Qty in line 2: &quot;abc&quot;, Day in line 2: &quot;31.02.2025&quot;, "
+                      "Kind in line 2: &quot;ultra&quot;, Tags in line 2: &quot;red, purple&quot;")
+        << "Name:Ann|Qty:0|Day:|At:09:05|Kind:ultra|Tags:red, purple" << QStringList();
 }
 
-void tst_ImportRoad::csvPreviewTellsWhatTheImportStores()
+void tst_ImportRoad::previewTellsWhatTheImportStores()
 {
+    QFETCH(QString, name);
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     QFETCH(QString, shown);
@@ -228,7 +264,7 @@ void tst_ImportRoad::csvPreviewTellsWhatTheImportStores()
     QVERIFY(pane);
 
     QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("orders.csv"));
+    const QString path = QDir(dir.path()).filePath(name);
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
     out.close();
@@ -239,7 +275,8 @@ void tst_ImportRoad::csvPreviewTellsWhatTheImportStores()
     QVERIFY(fixture.interaction.allUsed());
     QCOMPARE(fixture.interaction.boxTexts(), message.isEmpty() ? QStringList() : QStringList{message});
 
-    QPointer<QDialog> dialog = fixture.window->findChild<QDialog *>(QStringLiteral("modalImportCsv"));
+    QPointer<QDialog> dialog = fixture.window->findChild<QDialog *>(
+        name.endsWith(QLatin1String(".csv")) ? QStringLiteral("modalImportCsv") : QStringLiteral("modalImportExcel"));
     QVERIFY(dialog);
     auto *preview = dialog->findChild<QTableWidget *>(QStringLiteral("tbl_Preview"));
     QCOMPARE(preview->rowCount() > 0 ? shownRow(preview, 0) : QString(), shown);
@@ -252,7 +289,8 @@ void tst_ImportRoad::csvPreviewTellsWhatTheImportStores()
         QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Cancel")), Qt::LeftButton);
         QTRY_VERIFY(!dialog);
     }
-    QCOMPARE(FixtureProject::rows(project.db(), QStringLiteral("SELECT f1, f2, f3, f4 FROM t12 WHERE f0 > 1 ORDER BY f0")),
+    QCOMPARE(FixtureProject::rows(project.db(),
+                                  QStringLiteral("SELECT f1, f2, f3, f4, f5, f6 FROM t12 WHERE f0 > 1 ORDER BY f0")),
              stored);
 }
 

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowhost.h"
+#include "core/settings.h"
 #include "designer/structure/sdiobjects.h"
 #include "model/fields/omfield.h"
 #include "model/forms/omformlink.h"
@@ -9,6 +10,7 @@
 #include "tests/support/data/fixtureproject.h"
 #include "tests/support/gui/mainwindowfixture.h"
 #include "ui_mainwindow.h"
+#include "widgets/captionroom.h"
 #include "widgets/menus/contextmenu.h"
 
 #include <QAction>
@@ -563,60 +565,91 @@ void tst_MainWindowSizes::textColumnWidth()
 
 void tst_MainWindowSizes::detailCardFollowsTheFont_data()
 {
+    QTest::addColumn<QString>("family");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("width");
-    QTest::newRow("10 at 1024") << 10 << 1024;
-    QTest::newRow("12 at 1024") << 12 << 1024;
-    QTest::newRow("12 at 1330") << 12 << 1330;
+    QTest::addColumn<bool>("fits"); // the card fits the test screen without scrolling
+    const QString program = Settings().fontFamily;
+    QTest::newRow("10 at 1024") << program << 10 << 1024 << true;
+    QTest::newRow("12 at 1024") << program << 12 << 1024 << true;
+    QTest::newRow("12 at 1330") << program << 12 << 1330 << true;
+    for (const int size : {8, 10, 12})
+        QTest::addRow("%d at 1366", size) << program << size << 1366 << true;
+    for (const QString family : {"DejaVu Serif", "DejaVu Sans Mono"})
+        for (const int size : {10, 12})
+            QTest::addRow("%s %d at 1366", qPrintable(family), size) << family << size << 1366 << true;
+    // Wider than two thirds of the screen: the card scrolls, each value whole.
+    QTest::newRow("16 at 1366") << program << 16 << 1366 << false;
+    QTest::newRow("24 at 1366") << program << 24 << 1366 << false;
 }
 
 // The card beside the list shows its captions and values whole, without a
-// horizontal scroll bar, whatever the font size of the settings.
+// horizontal scroll bar while it fits, whatever the font of the settings: a
+// value as wide as its text needs, beside a same-line field and a files
+// column, the card as wide as its page needs.
 void tst_MainWindowSizes::detailCardFollowsTheFont()
 {
+    QFETCH(QString, family);
     QFETCH(int, size);
     QFETCH(int, width);
+    QFETCH(bool, fits);
     MainWindowFixture fixture;
+    fixture.setIni(QStringLiteral("FF"), family);
     fixture.setIni(QStringLiteral("FS"), size);
     FixtureProject project(QStringLiteral("Shop"));
     omObject *orders = project.addObject(12, QStringLiteral("Orders"));
     project.addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
+    project.addField(orders, Enums::FT_Number, 6, QStringLiteral("Code"))->sameLine = true;
     project.addField(orders, Enums::FT_Number, 2, QStringLiteral("Number"));
     project.addField(orders, Enums::FT_Date, 3, QStringLiteral("Date"));
     project.addField(orders, Enums::FT_Time, 4, QStringLiteral("Time"));
     project.addField(orders, Enums::FT_Number, 5, QStringLiteral("Amount"))->sameLine = true;
+    project.addField(orders, Enums::FT_File, 7, QStringLiteral("Doc"));
     QVERIFY(project.writeStructure() && project.createTables());
     QSqlQuery insert(project.db());
-    QVERIFY(insert.exec(QStringLiteral("INSERT INTO t12 (f0, f1, f2, f3, f4, f5) VALUES (1, 'Anna Schmidt', "
-                                       "2025123.45, %1, '1405', 98765.5)")
+    QVERIFY(insert.exec(QStringLiteral("INSERT INTO t12 (f0, f1, f2, f3, f4, f5, f6) VALUES (1, "
+                                       "'R5 semi;colon, comma', 2025123.45, %1, '0905', 98765.5, 7)")
                             .arg(QDate(2025, 12, 31).toJulianDay())));
     formSdi *pane = fixture.openPane(project.name, 12);
     QVERIFY(pane);
     fixture.window->resize(width, 768);
     areaDetail *card = pane->card();
-    QTRY_COMPARE(card->fieldEditorText(1), QStringLiteral("Anna Schmidt"));
+    QTRY_COMPARE(card->fieldEditorText(1), QStringLiteral("R5 semi;colon, comma"));
     auto *area = card->findChild<QScrollArea *>(QStringLiteral("scrollArea1"));
     QVERIFY(area && area->isVisible());
-    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
-    QWidget *viewport = area->viewport();
-    // Every caption and value lies whole inside the card and holds its text.
-    const auto shownWhole = [viewport](QWidget *widget, int textWidth) {
-        const QRect inViewport(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
-        QVERIFY2(viewport->rect().contains(inViewport), qPrintable(widget->objectName()));
-        QVERIFY2(widget->contentsRect().width() >= textWidth, qPrintable(widget->objectName()));
+    QList<QLabel *> captions = card->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^QLabel__")));
+    QCOMPARE(captions.size(), 6);
+    QList<QLineEdit *> values;
+    for (const QString &name : {"line_1", "line_6", "line_2", "date_3", "time_4", "line_5"}) {
+        values << card->findChild<QLineEdit *>(name);
+        QVERIFY2(values.last() && !values.last()->text().isEmpty(), qPrintable(name));
+    }
+    // Each caption and value holds its text, the value's in the room the
+    // style leaves it (its cursor after it), and lies whole where the user
+    // sees it: inside the card's page, and while the page fits, inside the
+    // card and not cut by a pane around it.
+    const auto faults = [&] {
+        QStringList found;
+        QWidget *seen = fits ? area->viewport() : area->widget();
+        const auto check = [&](QWidget *widget, int room, int need) {
+            const QRect inSeen(widget->mapTo(seen, QPoint(0, 0)), widget->size());
+            if (room < need)
+                found << QStringLiteral("%1: %2 of %3").arg(widget->objectName()).arg(room).arg(need);
+            if (!seen->rect().contains(inSeen) || (fits && widget->visibleRegion() != QRegion(widget->rect())))
+                found << widget->objectName() + QStringLiteral(" cut");
+        };
+        for (QLabel *label : qAsConst(captions))
+            check(label, label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()));
+        for (QLineEdit *line : qAsConst(values))
+            check(line, lineEditTextRoom(line, line->width()),
+                  line->fontMetrics().horizontalAdvance(line->text()) + 1);
+        if (fits && area->horizontalScrollBar()->isVisible())
+            found << QStringLiteral("the card scrolls");
+        return found;
     };
-    int captions = 0;
-    for (QLabel *label : card->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^QLabel__")))) {
-        shownWhole(label, label->fontMetrics().horizontalAdvance(label->text()));
-        QCOMPARE(label->font().pointSize(), size);
-        ++captions;
-    }
-    QCOMPARE(captions, 5);
-    for (const QString &name : {"line_1", "line_2", "date_3", "time_4", "line_5"}) {
-        auto *line = card->findChild<QLineEdit *>(name);
-        QVERIFY2(line && !line->text().isEmpty(), qPrintable(name));
-        shownWhole(line, line->fontMetrics().horizontalAdvance(line->text()));
-    }
+    QTRY_COMPARE(faults(), QStringList());
+    for (QWidget *widget : card->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(QLabel__|line_|date_|time_)"))))
+        QCOMPARE(widget->font().pointSize(), size);
 }
 
 // A card whose row is wider than the screen allows scrolls, and the window

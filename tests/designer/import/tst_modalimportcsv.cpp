@@ -13,6 +13,7 @@
 #include "model/fields/omradiofield.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/data/importchecks.h"
 #include "tests/support/gui/dialogfixture.h"
 
 #include <QComboBox>
@@ -554,10 +555,7 @@ void tst_modalImportCsv::unreadableCellsAreNamed()
     QTemporaryDir dir;
     Dialog d(fixture, o.orders);
     d.open(writeFile(dir, "a.csv", file));
-    QCOMPARE(fixture.host.messages,
-             named.isEmpty() ? QStringList()
-                             : QStringList{QStringLiteral("Cells that cannot be read: %1 - data will not be imported")
-                                               .arg(QString(named).replace(QLatin1String("\""), QLatin1String("&quot;")))});
+    QCOMPARE(fixture.host.messages, unreadCellsBoxes(named));
     QCOMPARE(d.ok()->isEnabled(), named.isEmpty());
     QTest::mouseClick(d.ok(), Qt::LeftButton);
     QCOMPARE(d.spy.size(), named.isEmpty() ? 1 : 0);

@@ -9,6 +9,7 @@
 #include "designer/import/modalimportexcel.h"
 #include "model/omobject.h"
 #include "tests/support/data/fixtureproject.h"
+#include "tests/support/data/importchecks.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/gui/dialogfixture.h"
 #include "tests/support/odspackage.h"
@@ -78,6 +79,52 @@ struct Orders {
     omObject *orders = nullptr;
 };
 
+// Kinds: Name (string), Day (date) and the fields read by kind.
+struct Kinds {
+    Kinds()
+    {
+        kinds = project.addObject(14, QStringLiteral("Kinds"));
+        project.addField(kinds, Enums::FT_String, 1, QStringLiteral("Name"));
+        project.addField(kinds, Enums::FT_Date, 2, QStringLiteral("Day"));
+        addImportKinds(project, kinds);
+    }
+    FixtureProject project;
+    omObject *kinds = nullptr;
+};
+
+// A workbook of the Kinds columns, one row a line of cells joined by "|": a
+// Qty that reads as a number is a number cell, a Day in ISO form a date cell,
+// every other cell a text, an empty one left out.
+QString kindsBook(const QTemporaryDir &dir, const QStringList &rows)
+{
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("kinds.xlsx"));
+    XlsxBook book(path);
+    book.addSheet(QStringLiteral("Kinds"));
+    const QStringList header{"Name", "Qty", "Day", "At", "Kind", "Tags"};
+    for (int column = 0; column < header.size(); ++column)
+        book.text(0, column, header.at(column));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = rows.at(r).split(QLatin1Char('|'));
+        for (int column = 0; column < cells.size(); ++column) {
+            const QString &cell = cells.at(column);
+            bool number = false;
+            const double value = cell.toDouble(&number);
+            const QDate day = QDate::fromString(cell, Qt::ISODate);
+            if (cell.isEmpty())
+                continue;
+            if (column == 1 && number)
+                book.number(r + 1, column, value);
+            else if (column == 2 && day.isValid())
+                book.date(r + 1, column, day);
+            else
+                book.text(r + 1, column, cell);
+        }
+    }
+    if (!book.close())
+        qFatal("fixture workbook");
+    return path;
+}
+
 QString orderBook(const QTemporaryDir &dir, const QStringList &names)
 {
     const QString path = QDir(dir.path()).filePath(QStringLiteral("orders.xlsx"));
@@ -106,6 +153,8 @@ private slots:
     void chosenEncodingReencodesTheRows();
     void inlineStringsPreview();
     void unreadCellsAreNamedAndKeepImportDisabled();
+    void cellsAreCheckedAsCsvCells_data();
+    void cellsAreCheckedAsCsvCells();
     void unreadableFilesKeepImportDisabled_data();
     void unreadableFilesKeepImportDisabled();
     void linesPastTheSheetNamedAndKeepImportDisabled();
@@ -224,6 +273,56 @@ void tst_modalImportExcel::unreadCellsAreNamedAndKeepImportDisabled()
     QCOMPARE(d.cell(1, 0), QStringLiteral("Bob"));
     QVERIFY(!d.ok()->isEnabled());
     QCOMPARE(fixture.host.messages.size(), 1);
+}
+
+// A workbook's cells are checked against their fields as a CSV file's are:
+// every row of the region, each cell that its field cannot read or does not
+// offer named, and Import disabled while one is.
+void tst_modalImportExcel::cellsAreCheckedAsCsvCells_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("named"); // the cells the message names, none for no message
+    const QString clean = QStringLiteral("Ann|2.5|2024-03-05|9:05|high|blue, red");
+    QTest::newRow("every kind of value read")
+        << QStringList{clean, "Bob|-3|2024-03-06|0930|low|green", "Cy||||", "Di|7|05.03.2024|12:00||#red#"} << "";
+    QTest::newRow("every kind of value that is none")
+        << QStringList{clean, "Ann|abc|31.02.2025|25:00|ultra|red, purple"}
+        << "Qty in line 3: \"abc\", Day in line 3: \"31.02.2025\", At in line 3: \"25:00\", "
+           "Kind in line 3: \"ultra\", Tags in line 3: \"red, purple\"";
+    QTest::newRow("a switch value in another case, escaped")
+        << QStringList{"Ann|1|2024-03-05|9:05|High|<b>"} << "Kind in line 2: \"High\", Tags in line 2: &quot;&lt;b&gt;&quot;";
+    QStringList kept;
+    for (int n = 1; n <= 101; ++n)
+        kept << (n == 101 ? QStringLiteral("Ann|x") : clean);
+    QTest::newRow("the kept row after the shown ones") << kept << "Qty in line 102: \"x\"";
+    QStringList later;
+    for (int n = 1; n <= 150; ++n)
+        later << (n == 130 ? QStringLiteral("Ann|1|tomorrow") : n == 140 ? QStringLiteral("Ann|1||noon|low|pink") : clean);
+    QTest::newRow("rows after the kept ones")
+        << later << "Day in line 131: \"tomorrow\", At in line 141: \"noon\", Tags in line 141: \"pink\"";
+    QStringList many;
+    for (int n = 1; n <= 160; ++n)
+        many << (n > 100 ? QStringLiteral("Ann|%1 pcs").arg(n) : clean);
+    QStringList first;
+    for (int n = 101; n <= 110; ++n)
+        first << QStringLiteral("Qty in line %1: \"%2 pcs\"").arg(n + 1).arg(n);
+    QTest::newRow("the first ten named") << many << first.join(", ") + QStringLiteral(", \u2026");
+}
+
+void tst_modalImportExcel::cellsAreCheckedAsCsvCells()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, named);
+    DialogFixture fixture;
+    Kinds k;
+    QTemporaryDir dir;
+    Dialog d(fixture, k.kinds);
+    d.dialog->setFile(kindsBook(dir, rows));
+    QCOMPARE(d.dialog->rowCount, rows.size() + 1);
+    QCOMPARE(fixture.host.messages, unreadCellsBoxes(named));
+    QCOMPARE(d.ok()->isEnabled(), named.isEmpty());
+    QTest::mouseClick(d.ok(), Qt::LeftButton);
+    QCOMPARE(d.handed.size(), named.isEmpty() ? 1 : 0);
 }
 
 void tst_modalImportExcel::unreadableFilesKeepImportDisabled_data()

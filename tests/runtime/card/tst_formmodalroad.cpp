@@ -2,19 +2,24 @@
 // pane of a single-user project, its pages, editors and first focus.
 #include "runtime/card/formmodal.h"
 
+#include "core/settings.h"
+
 #include "model/fields/omfieldlinkfield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
 #include "model/fields/omradiofield.h"
 #include "model/fields/omtextfield.h"
+#include "model/fields/omtimefield.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodalpage.h"
 #include "tests/support/runtime/cardroad.h"
+#include "widgets/captionroom.h"
 #include "widgets/doublespinbox.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -61,6 +66,8 @@ class tst_FormModalRoad : public QObject
 private slots:
     void openedFromThePane();
     void editLoadsTheRecord();
+    void timeEditorsShowTheirTextWhole_data();
+    void timeEditorsShowTheirTextWhole();
 };
 
 void tst_FormModalRoad::openedFromThePane()
@@ -136,6 +143,55 @@ void tst_FormModalRoad::editLoadsTheRecord()
     QVERIFY(shop.fixture.interaction.allUsed());
     QVERIFY(checked);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_FormModalRoad::timeEditorsShowTheirTextWhole_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("size");
+    const QString program = Settings().fontFamily;
+    for (const int size : {8, 9, 10, 11, 12, 14, 16, 20, 24})
+        QTest::addRow("%d", size) << program << size;
+    for (const QString family : {"DejaVu Serif", "DejaVu Sans Mono"})
+        for (const int size : {10, 12})
+            QTest::addRow("%s %d", qPrintable(family), size) << family << size;
+}
+
+// The card's time editors, a time editor and a time typed as text, are as
+// wide as the longest time they show needs, whatever the settings' font.
+void tst_FormModalRoad::timeEditorsShowTheirTextWhole()
+{
+    QFETCH(QString, family);
+    QFETCH(int, size);
+    CardRoad road;
+    road.fixture.setIni(QStringLiteral("FF"), family);
+    road.fixture.setIni(QStringLiteral("FS"), size);
+    FixtureProject project(QStringLiteral("Shop"));
+    omObject *visits = project.addObject(Clients, QStringLiteral("Visits"));
+    project.addField(visits, Enums::FT_String, 1, QStringLiteral("Name"));
+    static_cast<omTimeField *>(project.addField(visits, Enums::FT_Time, 2, QStringLiteral("At")))->view = 0;
+    static_cast<omTimeField *>(project.addField(visits, Enums::FT_Time, 3, QStringLiteral("Until")))->view = 1;
+    QVERIFY(road.start(project));
+    QVERIFY(FixtureProject::exec(project.db(), "INSERT INTO t12 (f0, f1, f2, f3) VALUES (1, 'Ann', '2359', '0905')"));
+    TapWindow *pane = road.pane(Clients);
+    QVERIFY(pane);
+    QVERIFY(road.onCard(pane, Clients, 1, false, {1}, [&](formModal *card) {
+        card->show();
+        QTRY_VERIFY(card->computeDone);
+        auto *at = card->findChild<QTimeEdit *>(QStringLiteral("timeEdit"));
+        QVERIFY(at);
+        QLineEdit *atText = at->findChild<QLineEdit *>();
+        QLineEdit *until = card->findChild<QLineEdit *>(QStringLiteral("editTime"));
+        QVERIFY(atText && until);
+        QCOMPARE(atText->text(), QStringLiteral("23:59"));
+        QCOMPARE(until->text(), QStringLiteral("09:05"));
+        for (QLineEdit *line : {atText, until}) {
+            QCOMPARE(line->font().pointSize(), size);
+            const int need = line->fontMetrics().horizontalAdvance(line->text()) + 1;
+            QVERIFY2(lineEditTextRoom(line, line->width()) >= need,
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(line->text()).arg(lineEditTextRoom(line, line->width())).arg(need)));
+        }
+    }));
 }
 
 QTEST_MAIN(tst_FormModalRoad)

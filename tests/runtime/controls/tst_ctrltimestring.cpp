@@ -40,7 +40,7 @@ void tst_ctrlTimeString::initTestCase()
 
 void tst_ctrlTimeString::storedTimeShownAndReadBack()
 {
-    ctrlTimeString control(nullptr, 4, Midnight, LastMinute, QString(), 60);
+    ctrlTimeString control(nullptr, 4, Midnight, LastMinute, QString());
     QSignalSpy changed(&control, &ctrlTime::TimeChanged);
     control.setTime(QStringLiteral("0930"));
     QCOMPARE(editor(control)->text(), QStringLiteral("09:30"));
@@ -52,7 +52,7 @@ void tst_ctrlTimeString::storedTimeShownAndReadBack()
     control.setTime(QStringLiteral("07:05"));
     QCOMPARE(editor(control)->text(), QStringLiteral("07:05"));
 
-    ctrlTimeString initial(nullptr, 4, Midnight, LastMinute, QStringLiteral("8 15"), 60);
+    ctrlTimeString initial(nullptr, 4, Midnight, LastMinute, QStringLiteral("8 15"));
     QCOMPARE(editor(initial)->text(), QStringLiteral("8 15"));
     QCOMPARE(initial.time(true), QStringLiteral("0815"));
 }
@@ -74,7 +74,7 @@ void tst_ctrlTimeString::setTimeKeepsTheRange()
 {
     QFETCH(QString, stored);
     QFETCH(QString, shown);
-    ctrlTimeString control(nullptr, 1, QTime(8, 0), QTime(18, 0), QStringLiteral("12:00"), 60);
+    ctrlTimeString control(nullptr, 1, QTime(8, 0), QTime(18, 0), QStringLiteral("12:00"));
     control.setTime(stored);
     QCOMPARE(editor(control)->text(), shown);
 }
@@ -90,7 +90,7 @@ void tst_ctrlTimeString::currentTimeStaysInRange()
 {
     QFETCH(QTime, bound);
     // A range of one minute: whatever the clock says, the button shows that minute.
-    ctrlTimeString control(nullptr, 1, bound, bound, QString(), 60);
+    ctrlTimeString control(nullptr, 1, bound, bound, QString());
     QSignalSpy changed(&control, &ctrlTime::TimeChanged);
     QTest::mouseClick(control.findChild<QPushButton *>(QStringLiteral("obj_Time")), Qt::LeftButton);
     QCOMPARE(editor(control)->text(), bound.toString(QStringLiteral("HH:mm")));
@@ -115,7 +115,7 @@ void tst_ctrlTimeString::typedText()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     QFETCH(QString, compact);
-    ctrlTimeString control(nullptr, 1, Midnight, LastMinute, QString(), 60);
+    ctrlTimeString control(nullptr, 1, Midnight, LastMinute, QString());
     QTest::keyClicks(editor(control), typed);
     QCOMPARE(editor(control)->text(), kept);
     QCOMPARE(control.time(true), compact);

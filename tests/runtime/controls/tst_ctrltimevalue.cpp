@@ -42,7 +42,7 @@ void tst_ctrlTimeValue::initialText()
     QFETCH(QString, initial);
     QFETCH(QString, shown);
     const QTime before = QTime::currentTime();
-    ctrlTimeValue control(nullptr, 9, QTime(0, 0), QTime(23, 59), initial, 60, true);
+    ctrlTimeValue control(nullptr, 9, QTime(0, 0), QTime(23, 59), initial, true);
     const QTime after = QTime::currentTime();
     if (shown == QLatin1String("now")) {
         const QString at = control.time(false);
@@ -52,13 +52,13 @@ void tst_ctrlTimeValue::initialText()
         QCOMPARE(control.time(false), shown);
     }
 
-    ctrlTimeValue late(nullptr, 9, QTime(8, 0), QTime(18, 0), QStringLiteral("??"), 60, true);
+    ctrlTimeValue late(nullptr, 9, QTime(8, 0), QTime(18, 0), QStringLiteral("??"), true);
     QCOMPARE(late.time(true), QStringLiteral("0800"));
 }
 
 void tst_ctrlTimeValue::lastMinuteOfTheMaximumAllowed()
 {
-    ctrlTimeValue control(nullptr, 9, QTime(8, 0), QTime(18, 0), QStringLiteral("12:00"), 60, true);
+    ctrlTimeValue control(nullptr, 9, QTime(8, 0), QTime(18, 0), QStringLiteral("12:00"), true);
     editor(control)->setTime(QTime(18, 0, 45));
     QCOMPARE(editor(control)->time(), QTime(18, 0, 45));
     editor(control)->setTime(QTime(18, 1));
@@ -69,7 +69,7 @@ void tst_ctrlTimeValue::lastMinuteOfTheMaximumAllowed()
 
 void tst_ctrlTimeValue::storedTimes()
 {
-    ctrlTimeValue control(nullptr, 9, QTime(0, 0), QTime(23, 59), QStringLiteral("12:00"), 60, true);
+    ctrlTimeValue control(nullptr, 9, QTime(0, 0), QTime(23, 59), QStringLiteral("12:00"), true);
     QSignalSpy changed(&control, &ctrlTime::TimeChanged);
     control.setTime(QStringLiteral("0930"));
     QCOMPARE(control.time(true), QStringLiteral("0930"));
@@ -93,7 +93,7 @@ void tst_ctrlTimeValue::guardedWheelChangesNothing_data()
 void tst_ctrlTimeValue::guardedWheelChangesNothing()
 {
     QFETCH(bool, guard);
-    ctrlTimeValue control(nullptr, 9, QTime(0, 0), QTime(23, 59), QStringLiteral("12:00"), 60, guard);
+    ctrlTimeValue control(nullptr, 9, QTime(0, 0), QTime(23, 59), QStringLiteral("12:00"), guard);
     QSignalSpy changed(&control, &ctrlTime::TimeChanged);
     turnWheel(editor(control));
     QCOMPARE(changed.isEmpty(), guard);

@@ -25,6 +25,7 @@
 #include "tests/support/gui/urlrecorder.h"
 #include "tests/support/runtime/listfixture.h"
 #include "ui_ctrlobjgoto.h"
+#include "widgets/captionroom.h"
 
 #include <QDir>
 #include <QFrame>
@@ -398,8 +399,12 @@ void tst_AvDetailCard::numberFramesAndWidths()
     QCOMPARE(date->width(), 80 + 31);
     QCOMPARE(date->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     QCOMPARE(date->alignment(), Qt::AlignCenter);
-    QCOMPARE(card.findChild<QLineEdit *>("time_5")->width(),
-             c.f.host.programFontMetrics().horizontalAdvance("00:00----") + 12);
+    // A time as wide as the longest one needs in its own font, the cursor after it.
+    auto *time = card.findChild<QLineEdit *>("time_5");
+    QCOMPARE(time->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    for (const QString shown : {"00:00", "23:59", "18:48"})
+        QVERIFY2(lineEditTextRoom(time, time->width()) >= time->fontMetrics().horizontalAdvance(shown) + 1,
+                 qPrintable(shown));
     QCOMPARE(card.findChild<QTextBrowser *>("text_14")->height(), 3 * c.f.host.programFontMetrics().height() + 11);
     QCOMPARE(card.findChild<QTextBrowser *>("text_21")->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
     // A field link to a narrow date: fixed width, centred.
