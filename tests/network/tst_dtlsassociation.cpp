@@ -9,6 +9,7 @@
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/fakenetworker.h"
 #include "tests/support/gui/linkednetworker.h"
+#include "tests/support/network/dtlsroad.h"
 #include "tests/support/network/forgedrecords.h"
 #include "tests/support/samplebytes.h"
 
@@ -154,6 +155,26 @@ struct alertingPeer
     // The port of the last datagram answered.
     quint16 lastPort = 0;
 };
+
+// The road's held peer answers: whether the link comes up once, says no
+// error and reads the peer's message.
+bool answeredAndRead(DtlsRoad &road)
+{
+    road.setPeerReads(-1);
+    road.carry();
+    return road.ready == 1 && road.failed == 0 && road.lost == 0 && road.errors.isEmpty()
+           && road.sendSealed("after") && road.received == QList<QByteArray>({"after"});
+}
+
+QString saidBy(const DtlsRoad &road)
+{
+    return QStringLiteral("ready %1, failed %2, lost %3, read %4; ")
+               .arg(road.ready)
+               .arg(road.failed)
+               .arg(road.lost)
+               .arg(road.received.size())
+           + (road.warnings + road.errors).join(QLatin1Char('\n'));
+}
 
 // A manager that speaks only a block suite, whose sessions one forged
 // record ends, and answers every login.
@@ -482,6 +503,71 @@ private slots:
         QCOMPARE(link.linkTrouble(), datagramLink::trouble::none);
         QCOMPARE(roundTrip(link, heard, 1), QByteArray("rows"));
         QCOMPARE(manager.record()->handshakes(), 1);
+    }
+
+    // A stranger's record at the session's epoch in the middle of a
+    // handshake, the peer's answer still on its way: the session comes up
+    // and reads the peer's message. The library would keep a record too
+    // short for the suite until the peer's change of cipher, and then read
+    // nothing more of the session while it stays up. Carried by hand, the
+    // datagrams meet the link in the same order on every run.
+    void strangerInHandshake_data()
+    {
+        QTest::addColumn<QByteArray>("forged");
+        QTest::addColumn<int>("peerReads");
+        // Those in the clear are the handshake's own to refuse; one may
+        // wait for a resend, which no timer of the road makes.
+        for (const strangerRecord &record : strangerRecords()) {
+            if (record.bytes.mid(3, 2) == QByteArray(2, '\0'))
+                continue;
+            for (int reads : {0, 2})
+                QTest::addRow("%s, after %d of the link's", record.name, reads) << record.bytes << reads;
+        }
+    }
+
+    void strangerInHandshake()
+    {
+        QFETCH(QByteArray, forged);
+        QFETCH(int, peerReads);
+        DtlsRoad road;
+        road.setPeerReads(peerReads);
+        road.openLink();
+        QCOMPARE(road.peerRead, peerReads);
+        QCOMPARE(road.ready, 0);
+        road.sendPlain(forged);
+        QVERIFY2(answeredAndRead(road), qPrintable(saidBy(road)));
+    }
+
+    // The records of a session that ended, sent again to the association
+    // that takes its place while its handshake runs: the peer's messages of
+    // a few bytes are shorter than a record of the new handshake can be, and
+    // dropped. The new session comes up and reads the peer's message.
+    void oldSessionInRenewal_data()
+    {
+        QTest::addColumn<QString>("suite");
+        QTest::newRow("AEAD") << QString();
+        QTest::newRow("block") << "PSK-AES128-CBC-SHA256";
+    }
+
+    void oldSessionInRenewal()
+    {
+        QFETCH(QString, suite);
+        DtlsRoad road(suite.isEmpty() ? DtlsAssociation::keyCiphers() : keySuite(suite));
+        road.openLink();
+        QVERIFY(road.sendSealed("first") && road.sendSealed("second"));
+        QCOMPARE(road.received.size(), 2);
+        const QList<QByteArray> old = road.delivered;
+        road.link()->stop();
+        road.setPeerReads(2);
+        road.openLink();
+        QCOMPARE(road.ready, 0);
+        // Those of its handshake in the clear would be taken for the new
+        // one's and wait for a resend, which no timer of the road makes.
+        for (const QByteArray &datagram : old) {
+            if (datagram.mid(3, 2) != QByteArray(2, '\0'))
+                road.sendPlain(datagram);
+        }
+        QVERIFY2(answeredAndRead(road), qPrintable(saidBy(road)));
     }
 
     // Once the last try failed, an alert sent on to the link starts no

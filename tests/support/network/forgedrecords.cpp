@@ -69,6 +69,14 @@ QList<strangerRecord> strangerRecords()
          QStringLiteral("Shop: dropped a record of an unknown type")},
         {"length past the datagram", forgedRecord(23, 1, 87, noiseBytes(40, 7), 400),
          QStringLiteral("Shop: dropped bytes that are no whole record")},
+        // The library throws away a header of another version alone and
+        // reads on right after it.
+        {"short record behind a header past the datagram",
+         forgedRecord(23, 1, 89, forgedRecord(23, 1, 90, eight), 400, 0xfeff),
+         QStringLiteral("Shop: dropped bytes that are no whole record")},
+        {"short record inside one of another version",
+         forgedRecord(23, 1, 91, forgedRecord(23, 1, 92, eight) + noiseBytes(40, 11), -1, 0xfeff),
+         QStringLiteral("Shop: dropped a record of another protocol version")},
         {"behind the replay window", forgedRecord(23, 1, 2, noiseBytes(80, 8)),
          QStringLiteral("Shop: dropped a record behind the replay window"), 70},
     };
