@@ -15,6 +15,7 @@
 #include "model/operations/omoperation.h"
 #include "network/packettcp.h"
 #include "network/packetudp.h"
+#include "tests/support/network/forgedrecords.h"
 #include "tests/support/odspackage.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
@@ -592,6 +593,49 @@ static void workbookSeeds(const QString &root)
               QByteArray(1, '\0') + ZipBuilder::withCentralCopies(empty.bytes(), "xl/media/empty.bin", 100));
 }
 
+// fuzz_dtls: the state byte, then steps (0 a datagram behind its length, 1 a
+// sealed message of the peer, 2 a changed copy, 3 two copies joined).
+static QByteArray plainStep(const QByteArray &datagram)
+{
+    const int size = qMin(datagram.size(), 0xffff);
+    return QByteArray(1, '\0') + char(size >> 8) + char(size & 0xff) + datagram.left(size);
+}
+
+static void dtlsSeeds(const QString &root)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("fuzz_dtls"));
+    QByteArray strangers;
+    for (const strangerRecord &record : strangerRecords())
+        strangers += plainStep(record.bytes);
+    for (quint8 description : {40, 71, 115, 51})
+        strangers += plainStep(clearAlert(description, 7));
+    strangers += plainStep(QByteArray());
+    for (const QByteArray &junk : junkDatagrams(16, 5))
+        strangers += plainStep(junk);
+    // A sealed message, an exact copy of it, the copy with one byte of its
+    // body changed, and the last two datagrams in one.
+    const QByteArray copies = QByteArray("\x01\x05hello", 7) + QByteArray("\x02\x00\x00\x00\x00", 5)
+                              + QByteArray("\x02\x00\x00\x20\x01", 5) + QByteArray("\x03\x00\x01", 3);
+    const char *const states[] = {"handshake", "ready", "renewal", "lasttry"};
+    for (int state = 0; state < 4; ++state) {
+        for (int block = 0; block < 2; ++block) {
+            for (int reads = 0; reads < (state == 0 || state == 2 ? 4 : 1); ++reads) {
+                const char head = char(state | block << 2 | reads << 3);
+                const QString name = QStringLiteral("%1_%2_%3").arg(QLatin1String(states[state]),
+                                                                    block ? QStringLiteral("block") : QStringLiteral("aead"))
+                                                          .arg(reads);
+                writeSeed(folder, name, head + copies + strangers);
+            }
+        }
+    }
+    // Each stranger's record alone, to a session and to a handshake.
+    int n = 0;
+    for (const strangerRecord &record : strangerRecords()) {
+        writeSeed(folder, QStringLiteral("ready_record%1").arg(n), '\1' + plainStep(record.bytes));
+        writeSeed(folder, QStringLiteral("handshake_record%1").arg(n++), '\x08' + plainStep(record.bytes));
+    }
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -610,5 +654,6 @@ int main(int argc, char *argv[])
     legacyZipSeeds(root);
     packetSeeds(root);
     workbookSeeds(root);
+    dtlsSeeds(root);
     return 0;
 }

@@ -7,13 +7,19 @@
 #include <QSslConfiguration>
 #include <QSslPreSharedKeyAuthenticator>
 #include <QUdpSocket>
+#include <QVector>
 
 #include <algorithm>
 #include <limits>
 
+namespace {
+int leastHandshakeRecord(const QList<QSslCipher> &suites);
+} // namespace
+
 DtlsAssociation::DtlsAssociation(const QString &host, quint16 port, const QString &identity, const QByteArray &key,
                                  QObject *parent, const QList<QSslCipher> &suites)
-    : datagramLink(parent), host(host), identity(identity), port(port), key(key), suites(suites)
+    : datagramLink(parent), host(host), identity(identity), port(port), key(key), suites(suites),
+      leastInHandshake(leastHandshakeRecord(suites))
 {
     connect(this, &DtlsAssociation::EncryptedConnectionReady, this, &datagramLink::ready);
     connect(this, &DtlsAssociation::DatagramReceived, this, &datagramLink::datagramReceived);
@@ -103,30 +109,44 @@ quint16 recordVersion(QSsl::SslProtocol protocol)
     return protocol == QSsl::DtlsV1_0 ? quint16(0xfeff) : quint16(0xfefd);
 }
 
-// The shortest record the suite can give: the explicit nonce and the tag of
-// an AEAD suite; for a block suite the IV and the MAC with at least a block
-// of cipher text (encrypt-then-MAC) or a byte of padding in blocks, the
-// lesser of the two. OpenSSL ends the session on a shorter encrypt-then-MAC
-// record instead of dropping it.
-int leastRecordLength(const QSslCipher &cipher)
+// The shortest record the suite gives for `plain` bytes: the explicit nonce
+// and the tag of an AEAD suite; for a block suite the IV and the MAC with the
+// bytes and at least one byte of padding in blocks, the MAC outside them
+// (encrypt-then-MAC) or inside, the lesser of the two. OpenSSL ends the
+// session on a shorter encrypt-then-MAC record instead of dropping it.
+int leastRecordLength(const QSslCipher &cipher, int plain = 0)
 {
     const QString name = cipher.name();
     if (name.contains(QLatin1String("CCM8")))
-        return 8 + 8;
+        return 8 + 8 + plain;
     if (name.contains(QLatin1String("GCM")) || name.contains(QLatin1String("CCM")))
-        return 8 + 16;
+        return 8 + 16 + plain;
     if (name.contains(QLatin1String("CHACHA20")))
-        return 16;
+        return 16 + plain;
     const int mac = name.endsWith(QLatin1String("SHA384"))   ? 48
                     : name.endsWith(QLatin1String("SHA256")) ? 32
                     : name.endsWith(QLatin1String("SHA"))    ? 20
                                                              : 16;
     if (name.contains(QLatin1String("NULL")))
-        return mac;
+        return mac + plain;
     const int block = name.contains(QLatin1String("DES")) ? 8 : 16;
-    const int thenMac = block + block + mac;
-    const int macInside = block + (mac + 1 + block - 1) / block * block;
+    const auto blocks = [block](int bytes) { return (bytes + block - 1) / block * block; };
+    const int thenMac = block + blocks(plain + 1) + mac;
+    const int macInside = block + blocks(plain + mac + 1);
     return std::min(thenMac, macInside);
+}
+
+// The Finished message: its handshake header and the verify data.
+constexpr int finishedSize = 12 + 12;
+
+// No record of the session's epoch that a handshake needs is shorter than
+// the peer's Finished under the offered suite that gives the shortest.
+int leastHandshakeRecord(const QList<QSslCipher> &suites)
+{
+    int least = std::numeric_limits<int>::max();
+    for (const QSslCipher &cipher : suites)
+        least = std::min(least, leastRecordLength(cipher, finishedSize));
+    return suites.isEmpty() ? 0 : least;
 }
 
 // A peer that has none of the suites offered ends the hello with a fatal
@@ -318,6 +338,10 @@ void DtlsAssociation::readyRead()
         return;
     }
     if (!crypto->isConnectionEncrypted()) {
+        if (hidesShortSessionRecord(datagram)) {
+            sayDropped("%1: dropped a datagram with a record of the session's epoch too short for the handshake");
+            return;
+        }
         if (!crypto->doHandshake(socket, datagram)) {
             handshakeFailed(datagram);
             return;
@@ -386,6 +410,27 @@ void DtlsAssociation::handshakeFailed(const QByteArray &datagram)
     if (told == trouble::none)
         told = refusedEveryTry ? trouble::noSharedSuite : trouble::keyDiffers;
     emit failed();
+}
+
+bool DtlsAssociation::hidesShortSessionRecord(const QByteArray &datagram) const
+{
+    // Where the library may read a record header: after a whole record, and
+    // right after a header it throws away alone (another version, a length
+    // past the datagram), so inside what looks like a record's body.
+    QVector<bool> header(datagram.size() + 1, false);
+    header[0] = true;
+    for (int at = 0; at + recordHeaderSize <= datagram.size(); ++at) {
+        if (!header[at])
+            continue;
+        recordHeader record;
+        const bool whole = readRecord(datagram, at, record);
+        if (whole && record.epoch == sessionEpoch && record.length < leastInHandshake)
+            return true;
+        header[at + recordHeaderSize] = true;
+        if (whole)
+            header[at + recordHeaderSize + record.length] = true;
+    }
+    return false;
 }
 
 QByteArray DtlsAssociation::sessionRecords(const QByteArray &datagram)

@@ -81,6 +81,11 @@ private:
     void openSocket();
     // The handshake failed on a datagram: tried again, or given up.
     void handshakeFailed(const QByteArray &datagram);
+    // Whether the library, reading the datagram in a handshake, may meet a
+    // record of the session's epoch too short for the handshake: it keeps
+    // such a record until the peer's change of cipher and then, under an
+    // AEAD suite, reads nothing more of the session, which stays up.
+    bool hidesShortSessionRecord(const QByteArray &datagram) const;
     // The records of a datagram that can belong to the running session;
     // the others are dropped here, before the TLS library sees them, each
     // kind said in a warning. Empty when none is left.
@@ -130,6 +135,8 @@ private:
     quint64 readWindow = 0;
     // The least length of a record of the session's suite.
     int leastRecord = 0;
+    // The least length of a record of the session's epoch in a handshake.
+    int leastInHandshake = 0;
     // The junk dropped so far, by kind.
     QHash<QByteArray, quint64> dropped;
 };

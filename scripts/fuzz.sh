@@ -23,8 +23,9 @@ while [ $# -gt 0 ]; do
 done
 given_limit=${#limit[@]}
 [ ${#limit[@]} -gt 0 ] || limit=(-runs=3000)
-# Targets whose every input builds a whole document get fewer runs by default.
-declare -A short_runs=([fuzz_workbook]=200)
+# Targets whose every input builds a whole document, or sets up DTLS sessions,
+# get fewer runs by default.
+declare -A short_runs=([fuzz_workbook]=200 [fuzz_dtls]=200)
 
 dir=build-test
 if [ ${#targets[@]} -gt 0 ]; then

@@ -9,6 +9,8 @@
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/fakenetworker.h"
 #include "tests/support/gui/linkednetworker.h"
+#include "tests/support/network/dtlsroad.h"
+#include "tests/support/network/forgedrecords.h"
 #include "tests/support/samplebytes.h"
 
 #include <QJsonDocument>
@@ -128,58 +130,6 @@ struct searchingClient
     QStringList timeouts;
 };
 
-// A DTLS 1.2 record as anyone on the road can write one: a header with the
-// given fields and `body` after it, its length stated as `length` (the
-// body's own unless told).
-QByteArray forgedRecord(quint8 type, quint16 epoch, quint64 sequence, const QByteArray &body, int length = -1,
-                        quint16 version = 0xfefd)
-{
-    const int stated = length < 0 ? body.size() : length;
-    QByteArray record;
-    record += char(type);
-    record += char(version >> 8);
-    record += char(version & 0xff);
-    record += char(epoch >> 8);
-    record += char(epoch & 0xff);
-    for (int shift = 40; shift >= 0; shift -= 8)
-        record += char((sequence >> shift) & 0xff);
-    record += char((stated >> 8) & 0xff);
-    record += char(stated & 0xff);
-    return record + body;
-}
-
-// Datagrams of junk from the peer's address, the same for the same seed:
-// random bytes, and records with a header of the session's version at the
-// epochs around the session's, of every type and of lengths below and above
-// the suite's.
-QList<QByteArray> junkDatagrams(int count, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QList<QByteArray> junk;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray body = noiseBytes(int(random.bounded(1, 200)), random.generate());
-        if (i % 2 == 0) {
-            junk << body;
-            continue;
-        }
-        const auto type = quint8(20 + random.bounded(4));
-        const auto epoch = quint16(random.bounded(3));
-        junk << forgedRecord(type, epoch, random.generate64() & 0xffffffffffffULL, body);
-    }
-    return junk;
-}
-
-// The key suite of that name, alone.
-QList<QSslCipher> keySuite(const QString &name)
-{
-    QList<QSslCipher> found;
-    for (const QSslCipher &cipher : DtlsAssociation::keyCiphers()) {
-        if (cipher.name() == name)
-            found << cipher;
-    }
-    return found;
-}
-
 // A peer on 127.0.0.1 that answers every datagram with one fatal alert of
 // the given description, in the clear, as a TLS library refusing a hello.
 struct alertingPeer
@@ -194,8 +144,7 @@ struct alertingPeer
                 QByteArray datagram(int(qMax<qint64>(socket.pendingDatagramSize(), 0)), Qt::Uninitialized);
                 socket.readDatagram(datagram.data(), datagram.size(), &from, &fromPort);
                 lastPort = fromPort;
-                const QByteArray alert = QByteArray("\x02", 1) + char(description);
-                socket.writeDatagram(forgedRecord(21, 0, quint64(answered++), alert), from, fromPort);
+                socket.writeDatagram(clearAlert(description, quint64(answered++)), from, fromPort);
             }
         });
     }
@@ -206,6 +155,26 @@ struct alertingPeer
     // The port of the last datagram answered.
     quint16 lastPort = 0;
 };
+
+// The road's held peer answers: whether the link comes up once, says no
+// error and reads the peer's message.
+bool answeredAndRead(DtlsRoad &road)
+{
+    road.setPeerReads(-1);
+    road.carry();
+    return road.ready == 1 && road.failed == 0 && road.lost == 0 && road.errors.isEmpty()
+           && road.sendSealed("after") && road.received == QList<QByteArray>({"after"});
+}
+
+QString saidBy(const DtlsRoad &road)
+{
+    return QStringLiteral("ready %1, failed %2, lost %3, read %4; ")
+               .arg(road.ready)
+               .arg(road.failed)
+               .arg(road.lost)
+               .arg(road.received.size())
+           + (road.warnings + road.errors).join(QLatin1Char('\n'));
+}
 
 // A manager that speaks only a block suite, whose sessions one forged
 // record ends, and answers every login.
@@ -536,6 +505,71 @@ private slots:
         QCOMPARE(manager.record()->handshakes(), 1);
     }
 
+    // A stranger's record at the session's epoch in the middle of a
+    // handshake, the peer's answer still on its way: the session comes up
+    // and reads the peer's message. The library would keep a record too
+    // short for the suite until the peer's change of cipher, and then read
+    // nothing more of the session while it stays up. Carried by hand, the
+    // datagrams meet the link in the same order on every run.
+    void strangerInHandshake_data()
+    {
+        QTest::addColumn<QByteArray>("forged");
+        QTest::addColumn<int>("peerReads");
+        // Those in the clear are the handshake's own to refuse; one may
+        // wait for a resend, which no timer of the road makes.
+        for (const strangerRecord &record : strangerRecords()) {
+            if (record.bytes.mid(3, 2) == QByteArray(2, '\0'))
+                continue;
+            for (int reads : {0, 2})
+                QTest::addRow("%s, after %d of the link's", record.name, reads) << record.bytes << reads;
+        }
+    }
+
+    void strangerInHandshake()
+    {
+        QFETCH(QByteArray, forged);
+        QFETCH(int, peerReads);
+        DtlsRoad road;
+        road.setPeerReads(peerReads);
+        road.openLink();
+        QCOMPARE(road.peerRead, peerReads);
+        QCOMPARE(road.ready, 0);
+        road.sendPlain(forged);
+        QVERIFY2(answeredAndRead(road), qPrintable(saidBy(road)));
+    }
+
+    // The records of a session that ended, sent again to the association
+    // that takes its place while its handshake runs: the peer's messages of
+    // a few bytes are shorter than a record of the new handshake can be, and
+    // dropped. The new session comes up and reads the peer's message.
+    void oldSessionInRenewal_data()
+    {
+        QTest::addColumn<QString>("suite");
+        QTest::newRow("AEAD") << QString();
+        QTest::newRow("block") << "PSK-AES128-CBC-SHA256";
+    }
+
+    void oldSessionInRenewal()
+    {
+        QFETCH(QString, suite);
+        DtlsRoad road(suite.isEmpty() ? DtlsAssociation::keyCiphers() : keySuite(suite));
+        road.openLink();
+        QVERIFY(road.sendSealed("first") && road.sendSealed("second"));
+        QCOMPARE(road.received.size(), 2);
+        const QList<QByteArray> old = road.delivered;
+        road.link()->stop();
+        road.setPeerReads(2);
+        road.openLink();
+        QCOMPARE(road.ready, 0);
+        // Those of its handshake in the clear would be taken for the new
+        // one's and wait for a resend, which no timer of the road makes.
+        for (const QByteArray &datagram : old) {
+            if (datagram.mid(3, 2) != QByteArray(2, '\0'))
+                road.sendPlain(datagram);
+        }
+        QVERIFY2(answeredAndRead(road), qPrintable(saidBy(road)));
+    }
+
     // Once the last try failed, an alert sent on to the link starts no
     // handshake: it is dropped with a word, and no hello answers it.
     void noHandshakeAfterTheLastTry()
@@ -569,35 +603,8 @@ private slots:
         QTest::addColumn<QString>("warning");
         // Messages of the manager before the forged record.
         QTest::addColumn<int>("before");
-        const QByteArray eight = QByteArray::fromHex("0102030405060708");
-        const QString control = QStringLiteral("Shop: dropped a handshake or change-cipher record after the handshake");
-        const QString length = QStringLiteral("Shop: dropped a record of a length the session's suite cannot give");
-        const QString epoch = QStringLiteral("Shop: dropped a record of another epoch");
-        QTest::newRow("change cipher at the session's epoch")
-            << QByteArray::fromHex("14fefd00010000000000500008") + eight << control << 0;
-        QTest::newRow("handshake record") << forgedRecord(22, 1, 81, noiseBytes(60, 2)) << control << 0;
-        QTest::newRow("change cipher in the clear") << forgedRecord(20, 0, 3, QByteArray(1, '\x01')) << control << 0;
-        QTest::newRow("short application record") << forgedRecord(23, 1, 82, eight) << length << 0;
-        QTest::newRow("short alert") << forgedRecord(21, 1, 83, QByteArray("\x02\x28", 2)) << length << 0;
-        QTest::newRow("overlong application record") << forgedRecord(23, 1, 84, noiseBytes(20000, 3)) << length << 0;
-        QTest::newRow("alert in the clear") << forgedRecord(21, 0, 5, QByteArray("\x02\x28", 2)) << epoch << 0;
-        // Under the default suite, an AEAD one, the library drops it unread.
-        QTest::newRow("application record of the session's form")
-            << forgedRecord(23, 1, 88, noiseBytes(80, 10)) << QStringLiteral("Shop: dropped a record that failed its check")
-            << 0;
-        QTest::newRow("next epoch") << forgedRecord(23, 2, 0, noiseBytes(80, 4)) << epoch << 0;
-        QTest::newRow("older version") << forgedRecord(23, 1, 85, noiseBytes(80, 5), -1, 0xfeff)
-                                       << QStringLiteral("Shop: dropped a record of another protocol version") << 0;
-        QTest::newRow("unknown type") << forgedRecord(24, 1, 86, noiseBytes(80, 6))
-                                      << QStringLiteral("Shop: dropped a record of an unknown type") << 0;
-        QTest::newRow("length past the datagram")
-            << forgedRecord(23, 1, 87, noiseBytes(40, 7), 400)
-            << QStringLiteral("Shop: dropped bytes that are no whole record") << 0;
-        // The manager's records are numbered from 0: past 64 of them, the
-        // first few are behind the window.
-        QTest::newRow("behind the replay window") << forgedRecord(23, 1, 2, noiseBytes(80, 8))
-                                                  << QStringLiteral("Shop: dropped a record behind the replay window")
-                                                  << 70;
+        for (const strangerRecord &record : strangerRecords())
+            QTest::newRow(record.name) << record.bytes << record.warning << record.before;
     }
 
     void forgedRecordKeepsTheSession()
