@@ -1309,6 +1309,62 @@ private slots:
         road.fixture.closeWindow();
     }
 
+    // The question quotes a value the user typed and one another user
+    // stored on the server as they are: markup in them is text, and the
+    // rest of the question stays as written.
+    void questionQuotesValuesAsText()
+    {
+        EngineRoad road(fakeManagerFaults(), accountRoad());
+        QVERIFY(road.built);
+        const QString served = QStringLiteral("Lambda<b></b><!--");
+        const QString typed = QStringLiteral("Q\"uo<b>te");
+        QVERIFY(FixtureProject::exec(road.project.db(), QStringLiteral("UPDATE t1 SET f2 = ? WHERE f0 = 1"), {served}));
+        QVERIFY(road.listed());
+        road.manager->scriptAnswer(Enums::RC_EditRecord, QByteArray());
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        road.selectFirst();
+        QStringList boxTexts;
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        bool closed = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
+            if (!EngineRoad::showsFirst(card) || !EngineRoad::ready(card))
+                user.failures << QStringLiteral("the card did not show its record");
+            typeInto(card, QStringLiteral("edit_1"), typed);
+            typeInto(card, QStringLiteral("edit_2"), QStringLiteral("Beta"));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return open && save->isEnabled() && boxTexts.size() == 1; }, 20000))
+                user.failures << QStringLiteral("the empty answer was never told");
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return boxTexts.size() == 2 && open && save->isEnabled(); }, 20000))
+                user.failures << QStringLiteral("the Save after the empty answer asked nothing");
+            clickButton(card, QStringLiteral("ctrl_Cancel"));
+            closed = closedWithin(card, 20000);
+        });
+        user.answerBox(QStringLiteral("OK"), &boxTexts);
+        user.answerBox(QStringLiteral("Do not save"), &boxTexts, [&](QMessageBox *box) {
+            format = box->textFormat();
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            shown = label ? label->text() : QString();
+        });
+        user.closeStrayBoxes(20000);
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 60000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        const QString question = QStringLiteral("The list was read again. Record 1 holds Name: “client 0001”, City: "
+                                                "“Lambda<b></b><!--”; the card has Name: “Q\"uo<b>te”, City: "
+                                                "“Beta”. Save it again?");
+        QCOMPARE(boxTexts.value(1), question);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, question);
+        QVERIFY(closed);
+        QCOMPARE(road.accounts().value(0), QStringLiteral("client 0001|Lambda<b></b><!--|248.75"));
+        road.fixture.closeWindow();
+    }
+
     // A stall within the client's waits: the card says it is saving, and once
     // the manager runs again the record goes once and the card closes.
     void stallWithinTheWaits()
