@@ -7,8 +7,6 @@
 #include "core/enums.h"
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
-#include "model/fields/omfield.h"
-#include "model/omobject.h"
 #include "network/netclient.h"
 #include "ui_mainwindow.h"
 #include "widgets/interaction/interaction.h"
