@@ -68,9 +68,17 @@ FormWindowFactory::CardMaker FormWindowFactory::recordCardMaker()
         formModal *card = cardOf(dialog);
         return card ? card->objId : -1;
     };
-    maker.savedValues = [](QDialog *dialog) {
+    maker.sentSave = [](QDialog *dialog) {
+        savedRecordCheck::sentSave save;
         formModal *card = cardOf(dialog);
-        return card ? card->savedShownValues() : savedRecordCheck::fieldValues();
+        if (!card)
+            return save;
+        save.table = card->tableName;
+        save.values = card->sentValues();
+        for (const auto &value : card->savedShownValues())
+            save.shown << value.first;
+        save.ceiling = card->recordCeiling;
+        return save;
     };
     maker.takeSavedRecord = [](QDialog *dialog, int code, int recId) {
         if (formModal *card = cardOf(dialog))

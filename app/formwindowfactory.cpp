@@ -163,9 +163,9 @@ int FormWindowFactory::cardObjectId(QDialog *card) const
     return card && cardMaker.objectId ? cardMaker.objectId(card) : -1;
 }
 
-savedRecordCheck::fieldValues FormWindowFactory::cardSavedValues(QDialog *card) const
+savedRecordCheck::sentSave FormWindowFactory::cardSentSave(QDialog *card) const
 {
-    return card && cardMaker.savedValues ? cardMaker.savedValues(card) : savedRecordCheck::fieldValues();
+    return card && cardMaker.sentSave ? cardMaker.sentSave(card) : savedRecordCheck::sentSave();
 }
 
 void FormWindowFactory::takeSavedRecord(QDialog *card, int code, int recId) const

@@ -74,9 +74,10 @@ public:
         std::function<int(QDialog *)> recordId;
         // The object whose record the card shows.
         std::function<int(QDialog *)> objectId;
-        // The values its save sends of the fields the card shows, in the
-        // card's order (for an edit, those changed).
-        std::function<savedRecordCheck::fieldValues(QDialog *)> savedValues;
+        // What its save sends: every value as the request carries it (for
+        // an edit, those changed), which of them the card shows, and the
+        // highest record id known before its first add.
+        std::function<savedRecordCheck::sentSave(QDialog *)> sentSave;
         // Its save, whose answer was lost, stored the record as recId: the
         // card goes on as after that answer.
         std::function<void(QDialog *, int code, int recId)> takeSavedRecord;
@@ -135,7 +136,7 @@ public:
     bool hasTypedValues(QDialog *card) const;
     int cardRecordId(QDialog *card) const;
     int cardObjectId(QDialog *card) const;
-    savedRecordCheck::fieldValues cardSavedValues(QDialog *card) const;
+    savedRecordCheck::sentSave cardSentSave(QDialog *card) const;
     void takeSavedRecord(QDialog *card, int code, int recId) const;
 
 private:

@@ -304,8 +304,10 @@ public:
         QPointer<QObject> pane;
         // The doubt came of a lost connection, not of an empty answer.
         bool connectionLost = true;
-        // The records the card's list showed when the doubt began.
-        QSet<int> listedBefore;
+        // The records made since the save began, or the edited one, are
+        // being read from the server; then what it answered.
+        bool readingRecords = false;
+        savedRecordCheck::readBack read;
     };
     DoubtfulSave doubtfulSave;
     // The last login's structure, allowed forms and templates: the windows
@@ -521,10 +523,12 @@ private:
     bool holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data);
     // The object pane a card's record is listed in; null when none is open.
     QWidget *paneOfCard(QObject *card) const;
-    // The records the list of the card's pane shows now.
-    QSet<int> listedRecords(QObject *card) const;
+    // Asks the server for what the check compares; the question follows.
+    void readDoubtfulRecords();
+    bool doubtfulRecordsAnswer(int code, const QByteArray &data);
     savedRecordCheck::finding doubtFinding(const DoubtfulSave &doubt) const;
     QString namedValues(int objId, const savedRecordCheck::fieldValues &values) const;
+    QString doubtReason(int objId, const savedRecordCheck::finding &found) const;
     QString saveAgainQuestion(const DoubtfulSave &doubt, const savedRecordCheck::finding &found) const;
     void askToSaveAgain();
     // The list read again for the doubtful save failed: its card stops waiting.

@@ -7,8 +7,6 @@
 #include "core/enums.h"
 #include "core/trtext.h"
 #include "formula/usefulfunctions.h"
-#include "model/fields/omfield.h"
-#include "model/omobject.h"
 #include "network/netclient.h"
 #include "ui_mainwindow.h"
 #include "widgets/interaction/interaction.h"
@@ -136,7 +134,7 @@ void MainWindow::setNetStatus(Enums::NetState st, bool msgbox)
     const bool forKeptWindows = keptRequest.active;
     doubtLostSave();
     const QString saveNote = lostSaveNote();
-    if (doubtfulSave.card && doubtfulSave.pane)
+    if (doubtfulSave.card && (doubtfulSave.pane || doubtfulSave.readingRecords))
         doubtfulListFailed();
     stopNetwork(false);
     if (kindBefore == -1 && !forKeptWindows) {
@@ -164,8 +162,7 @@ void MainWindow::doubtLostSave()
 {
     netClient *client = net.data();
     if (savePending() && requester && client && client->awaitedRequestSent())
-        doubtfulSave = {requester, requesterKind, Enums::RCode(awaitedCode), QByteArray(), nullptr, true,
-                        listedRecords(requester)};
+        doubtfulSave = {requester, requesterKind, Enums::RCode(awaitedCode), QByteArray(), nullptr, true};
 }
 
 // So may a kept save of a card in doubt and one whose list was being read
@@ -173,7 +170,7 @@ void MainWindow::doubtLostSave()
 QString MainWindow::lostSaveNote() const
 {
     const bool saveOut = savePending();
-    const bool readingList = doubtfulSave.card && doubtfulSave.pane;
+    const bool readingList = doubtfulSave.card && (doubtfulSave.pane || doubtfulSave.readingRecords);
     if (readingList || (saveOut && doubtfulSave.card && doubtfulSave.card == requester))
         return mayBeSavedText();
     return saveOut ? trText(QStringLiteral("The record was not saved.")) : QString();
@@ -182,6 +179,7 @@ QString MainWindow::lostSaveNote() const
 void MainWindow::doubtfulListFailed()
 {
     doubtfulSave.pane = nullptr;
+    doubtfulSave.readingRecords = false;
     if (RequesterWindow *card = requesterWindow(doubtfulSave.card.data()))
         card->requestFailed();
 }
@@ -197,150 +195,11 @@ bool MainWindow::emptySaveAnswer(int code, const QByteArray &data)
     waiting = false;
     hideProgress();
     // The next Save of this card reads the list again and asks first.
-    doubtfulSave = {card, requesterKind, Enums::RCode(code), QByteArray(), nullptr, false, listedRecords(card)};
+    doubtfulSave = {card, requesterKind, Enums::RCode(code), QByteArray(), nullptr, false};
     if (RequesterWindow *window = requesterWindow(card.data()))
         window->requestFailed();
     message(mayBeSavedText(), qobject_cast<QWidget *>(card.data()));
     return true;
-}
-
-QWidget *MainWindow::paneOfCard(QObject *card) const
-{
-    const int objId = formMakers->cardObjectId(qobject_cast<QDialog *>(card));
-    return objId == -1 ? nullptr : formWindows.value(objId).data();
-}
-
-QSet<int> MainWindow::listedRecords(QObject *card) const
-{
-    QSet<int> ids;
-    for (const savedRecordCheck::pageRow &row : formMakers->pageRows(FormWindowFactory::ObjectPane, paneOfCard(card)))
-        ids << row.recId;
-    return ids;
-}
-
-bool MainWindow::holdDoubtfulSave(Enums::RCode rcode, const QByteArray &data)
-{
-    if (!doubtfulSave.card || doubtfulSave.card != requester
-        || (rcode != Enums::RC_AddRecord && rcode != Enums::RC_EditRecord))
-        return false;
-    doubtfulSave.kind = requesterKind;
-    doubtfulSave.code = rcode;
-    doubtfulSave.data = data;
-    doubtfulSave.pane = nullptr;
-    QWidget *pane = paneOfCard(doubtfulSave.card.data());
-    if (pane) {
-        doubtfulSave.pane = pane;
-        waiting = false;
-        // The list is read where the record would be: an edited one on its
-        // page and current; a new one where it lands, on the last page.
-        const int recId = formMakers->cardRecordId(qobject_cast<QDialog *>(doubtfulSave.card.data()));
-        if (rcode == Enums::RC_AddRecord || recId == -1)
-            formMakers->loadLastPage(FormWindowFactory::ObjectPane, pane);
-        else
-            formMakers->loadData(FormWindowFactory::ObjectPane, pane, recId, false);
-    }
-    // A pane that asks nothing has nothing more to show.
-    if (!pane || !waiting) {
-        doubtfulSave.pane = nullptr;
-        QTimer::singleShot(0, this, &MainWindow::askToSaveAgain);
-    }
-    return true;
-}
-
-// What the page read again holds of the doubtful card's save.
-savedRecordCheck::finding MainWindow::doubtFinding(const DoubtfulSave &doubt) const
-{
-    auto *card = qobject_cast<QDialog *>(doubt.card.data());
-    omObject *object = objById(formMakers->cardObjectId(card));
-    const QList<savedRecordCheck::pageRow> rows =
-        formMakers->pageRows(FormWindowFactory::ObjectPane, paneOfCard(card));
-    const savedRecordCheck::fieldValues sent = formMakers->cardSavedValues(card);
-    const int recId = formMakers->cardRecordId(card);
-    if (doubt.code == Enums::RC_AddRecord || recId == -1)
-        return savedRecordCheck::findNewRecord(object, rows, sent, doubt.listedBefore);
-    return savedRecordCheck::findEdit(object, rows, recId, sent);
-}
-
-// Fields by their names with their values as the list shows them.
-QString MainWindow::namedValues(int objId, const savedRecordCheck::fieldValues &values) const
-{
-    omObject *object = objById(objId);
-    QStringList items;
-    for (const auto &value : values) {
-        omField *field = omObject::fieldById(object, value.first);
-        if (!field)
-            continue;
-        const QString shown = displayValue(value.second, object, field, false, false);
-        items << QStringLiteral("%1: \u201c%2\u201d").arg(field->name, shown);
-    }
-    return items.join(QStringLiteral(", "));
-}
-
-// The question after the page was read again: what the page holds, in words
-// the user can check over a list the card may hide.
-QString MainWindow::saveAgainQuestion(const DoubtfulSave &doubt, const savedRecordCheck::finding &found) const
-{
-    const int objId = formMakers->cardObjectId(qobject_cast<QDialog *>(doubt.card.data()));
-    QString what;
-    if (found.compared.isEmpty() || (!found.newRecord && !found.rowShown))
-        what = trText(QStringLiteral("If the list shows the record, it was saved."));
-    else if (found.newRecord && found.matchedRecId != -1)
-        what = trText(QStringLiteral("Record %1 on the last page of the list holds the values of the card (%2): "
-                                     "the record was saved."))
-                   .arg(found.matchedRecId)
-                   .arg(namedValues(objId, found.compared.mid(0, 1)));
-    else if (found.newRecord)
-        what = trText(QStringLiteral("The last page of the list holds no record with the values of the card (%1)."))
-                   .arg(namedValues(objId, found.compared));
-    else if (found.matchedRecId != -1)
-        what = trText(QStringLiteral("Record %1 holds the values of the card (%2): the record was saved."))
-                   .arg(found.matchedRecId)
-                   .arg(namedValues(objId, found.compared));
-    else
-        what = trText(QStringLiteral("Record %1 holds %2; the card has %3."))
-                   .arg(found.editedRecId)
-                   .arg(namedValues(objId, found.stored), namedValues(objId, found.compared));
-    const QString lead = doubt.connectionLost
-                             ? trText(QStringLiteral("The connection is back and the list was read again."))
-                             : trText(QStringLiteral("The list was read again."));
-    return lead + QLatin1Char(' ') + what + QLatin1Char(' ') + trText(QStringLiteral("Save it again?"));
-}
-
-// The list shows what the server holds now: the user chooses whether the
-// card goes once more; Enter and Escape keep it from going twice. Not saving
-// a record the page holds goes on as after the save's answer; one the page
-// does not hold stays in doubt, so that its next Save reads and asks again.
-void MainWindow::askToSaveAgain()
-{
-    const DoubtfulSave doubt = doubtfulSave;
-    if (!doubt.card || doubt.pane) {
-        if (!doubt.card)
-            doubtfulSave = DoubtfulSave();
-        return;
-    }
-    const savedRecordCheck::finding found = doubtFinding(doubt);
-    const int choice = askChoice(
-        trText(QStringLiteral("Alert")), saveAgainQuestion(doubt, found),
-        QMessageBox::Question, {trText(QStringLiteral("Do not save")), trText(QStringLiteral("Save again"))},
-        qobject_cast<QWidget *>(doubt.card.data()), 0);
-    doubtfulSave = DoubtfulSave();
-    if (!doubt.card)
-        return;
-    if (choice == 1 && net) {
-        requester = doubt.card;
-        requesterKind = doubt.kind;
-        waiting = true;
-        awaitedCode = qint8(doubt.code);
-        sendToServer(doubt.code, doubt.data, true);
-        return;
-    }
-    if (found.matchedRecId != -1) {
-        formMakers->takeSavedRecord(qobject_cast<QDialog *>(doubt.card.data()), doubt.code, found.matchedRecId);
-        return;
-    }
-    doubtfulSave = doubt;
-    if (RequesterWindow *card = requesterWindow(doubt.card.data()))
-        card->requestFailed();
 }
 
 void MainWindow::askAfterLoss(const QString &baseName, const QString &saveNote)
@@ -534,6 +393,8 @@ int MainWindow::askChoice(const QString &title, const QString &text, QMessageBox
 {
     auto *box = new QMessageBox(parent ? parent : this);
     box->setWindowTitle(title);
+    // Texts quote names and values typed by users: never markup.
+    box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setIcon(icon);
     QList<QAbstractButton *> made;

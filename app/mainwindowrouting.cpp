@@ -204,15 +204,15 @@ void MainWindow::deliverAnswer(int kinds, int code, const QByteArray &data)
 {
     if (requesterKind < 1 || requesterKind > 4 || !(kinds & kindBit(requesterKind)))
         return;
-    if (emptySaveAnswer(code, data))
+    if (emptySaveAnswer(code, data) || doubtfulRecordsAnswer(code, data))
         return;
     if (RequesterWindow *window = requesterWindow(requester.data()))
         window->HandleAnswer(code, data);
     // The list read again for a doubtful save is in (the pane asks no more
-    // pages of it): the user may choose now.
+    // pages of it): the records the check compares are read next.
     if (code == Enums::RC_FormData && doubtfulSave.pane && doubtfulSave.pane == requester && !waiting) {
         doubtfulSave.pane = nullptr;
-        QTimer::singleShot(0, this, &MainWindow::askToSaveAgain);
+        QTimer::singleShot(0, this, &MainWindow::readDoubtfulRecords);
     }
 }
 
@@ -222,7 +222,8 @@ void MainWindow::errorAnswer(int code, const QByteArray &data)
     // A window with an overlay of its own waits for its answer too.
     if (RequesterWindow *window = requesterWindow(requester.data()))
         window->requestFailed();
-    if (doubtfulSave.pane && doubtfulSave.pane == requester)
+    if ((doubtfulSave.pane && doubtfulSave.pane == requester)
+        || (doubtfulSave.readingRecords && doubtfulSave.card == requester))
         doubtfulListFailed();
     debugLine(QStringLiteral("Error code %1").arg(code));
     message(data.isEmpty() ? Str::errorText(code, QString()) : QString::fromUtf8(data));

@@ -1,15 +1,13 @@
 #include "app/savedrecordcheck.h"
 
 #include "core/enums.h"
+#include "data/engine/valueanswer.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 
 namespace savedRecordCheck {
 
-namespace {
-// Types whose list cell is the value as stored, in the form the card sends
-// it; a link shows its text, a file may be renamed on upload.
-bool comparable(int type)
+bool listedAsSent(int type)
 {
     switch (type) {
     case Enums::FT_String:
@@ -26,36 +24,59 @@ bool comparable(int type)
     }
 }
 
+namespace {
 int typeOf(const omObject *object, int fid)
 {
     const omField *field = omObject::fieldById(object, fid);
     return field ? field->type : -1;
 }
 
-fieldValues comparedFields(const omObject *object, const QList<pageRow> &rows, const fieldValues &sent)
+fieldValues shownOf(const sentSave &save)
 {
-    fieldValues compared;
-    const QHash<int, QString> shown = rows.isEmpty() ? QHash<int, QString>() : rows.first().values;
-    for (const auto &value : sent)
-        if (comparable(typeOf(object, value.first)) && shown.contains(value.first))
-            compared << value;
-    return compared;
+    fieldValues shown;
+    for (const auto &value : save.values)
+        if (save.shown.contains(value.first))
+            shown << value;
+    return shown;
 }
 
-bool holds(const omObject *object, const pageRow &row, const fieldValues &compared)
+// Whether the record holds every sent value; the first field the read left
+// out, when one did.
+bool holds(const omObject *object, const storedRecord &record, const fieldValues &sent, int *missing)
 {
-    for (const auto &value : compared)
-        if (!sameValue(typeOf(object, value.first), value.second, row.values.value(value.first)))
+    for (const auto &value : sent) {
+        if (!record.values.contains(value.first)) {
+            *missing = value.first;
             return false;
+        }
+        // The read gives a run of quotes shortened as the engine answers it.
+        const QString carried = valueAnswer::reduceQuotes(value.second);
+        if (!sameValue(typeOf(object, value.first), carried, record.values.value(value.first)))
+            return false;
+    }
     return true;
 }
 
-fieldValues storedOf(const pageRow &row, const fieldValues &compared)
+// Rows there before the save whose listed cells show the card's values.
+QList<int> olderTwins(const omObject *object, const QList<pageRow> &rows, const sentSave &save)
 {
-    fieldValues stored;
-    for (const auto &value : compared)
-        stored << qMakePair(value.first, row.values.value(value.first));
-    return stored;
+    QList<int> twins;
+    for (const pageRow &row : rows) {
+        if (row.recId > save.ceiling)
+            continue;
+        int compared = 0;
+        bool same = true;
+        for (const auto &value : save.values) {
+            const int type = typeOf(object, value.first);
+            if (!listedAsSent(type) || !row.values.contains(value.first))
+                continue;
+            ++compared;
+            same = same && sameValue(type, value.second, row.values.value(value.first));
+        }
+        if (compared > 0 && same)
+            twins << row.recId;
+    }
+    return twins;
 }
 } // namespace
 
@@ -75,40 +96,75 @@ bool sameValue(int fieldType, const QString &sent, const QString &stored)
     return sent == stored;
 }
 
-finding findNewRecord(const omObject *object, const QList<pageRow> &rows, const fieldValues &sent,
-                      const QSet<int> &listedBefore)
+finding findNewRecord(const omObject *object, const sentSave &save, const readBack &read,
+                      const QList<pageRow> &rows)
 {
     finding found;
-    found.compared = comparedFields(object, rows, sent);
-    if (found.compared.isEmpty())
+    found.sent = shownOf(save);
+    if (save.ceiling < 0) {
+        found.why = reason::ceilingUnknown;
         return found;
-    for (const pageRow &row : rows) {
-        if (row.recId <= found.matchedRecId || listedBefore.contains(row.recId)
-            || !holds(object, row, found.compared))
+    }
+    found.olderTwins = olderTwins(object, rows, save);
+    if (!read.answered || read.highest < 0 || read.highest > save.ceiling + readLimit) {
+        found.why = reason::unread;
+        return found;
+    }
+    bool made = false;
+    for (const storedRecord &record : read.records) {
+        if (record.recId <= save.ceiling || record.recId > read.highest || !record.exists)
             continue;
-        found.matchedRecId = row.recId;
-        found.stored = storedOf(row, found.compared);
-        found.rowShown = true;
+        made = true;
+        int missing = -1;
+        if (holds(object, record, save.values, &missing)) {
+            found.matches << record.recId;
+        } else if (missing != -1) {
+            found.why = reason::uncompared;
+            found.uncomparedFid = missing;
+            return found;
+        }
+    }
+    if (found.matches.size() == 1) {
+        found.result = outcome::saved;
+        found.matchedRecId = found.matches.first();
+    } else {
+        found.why = found.matches.size() > 1 ? reason::several : made ? reason::noneHolds : reason::nothingMade;
     }
     return found;
 }
 
-finding findEdit(const omObject *object, const QList<pageRow> &rows, int recId, const fieldValues &sent)
+finding findEdit(const omObject *object, const sentSave &save, const readBack &read, int recId)
 {
     finding found;
     found.newRecord = false;
     found.editedRecId = recId;
-    found.compared = comparedFields(object, rows, sent);
-    if (found.compared.isEmpty())
+    found.sent = shownOf(save);
+    const storedRecord *record = nullptr;
+    for (const storedRecord &each : read.records)
+        if (each.recId == recId)
+            record = &each;
+    if (!read.answered || !record) {
+        found.why = reason::unread;
         return found;
-    for (const pageRow &row : rows) {
-        if (row.recId != recId)
-            continue;
-        found.rowShown = true;
-        found.stored = storedOf(row, found.compared);
-        if (holds(object, row, found.compared))
-            found.matchedRecId = recId;
     }
+    if (!record->exists) {
+        found.why = reason::recordGone;
+        return found;
+    }
+    int missing = -1;
+    if (holds(object, *record, save.values, &missing)) {
+        found.result = outcome::saved;
+        found.matchedRecId = recId;
+        return found;
+    }
+    if (missing != -1) {
+        found.why = reason::uncompared;
+        found.uncomparedFid = missing;
+        return found;
+    }
+    found.result = outcome::differs;
+    for (const auto &value : found.sent)
+        found.stored << qMakePair(value.first, record->values.value(value.first));
     return found;
 }
 

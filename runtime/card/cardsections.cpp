@@ -3,6 +3,8 @@
 #include "core/enums.h"
 #include "core/str.h"
 
+#include <limits>
+
 namespace cardSections {
 
 namespace {
@@ -100,6 +102,20 @@ QString recordValues(int objId, const QString &table, int subKind, int recId, co
 QString chain(int objId, const QString &table, const QString &items, int recId)
 {
     return section(objId, table, Enums::RC_ReadModal_PathValue, {items + Str::sepList() + QString::number(recId)});
+}
+
+QString highestRecord(int objId, const QString &table)
+{
+    // Field 0 is the record id; kind 1 the next number; no decimals.
+    const QStringList item{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")};
+    return section(objId, table, Enums::RC_ReadModal_Autogen, {item.join(Str::sepPair())});
+}
+
+int highestRecord(const QString &nextNumber)
+{
+    bool ok = false;
+    const qlonglong next = nextNumber.trimmed().toLongLong(&ok);
+    return ok && next >= 1 && next <= std::numeric_limits<int>::max() ? int(next - 1) : -1;
 }
 
 } // namespace cardSections

@@ -38,5 +38,10 @@ QString chainLookup(int targetObjId, const QString &chain, int recId, int linkFi
 QString lock(int objId, const QString &table, int recId);
 QString recordValues(int objId, const QString &table, int subKind, int recId, const QList<int> &fids);
 QString chain(int objId, const QString &table, const QString &items, int recId);
+// Sub-kind 2 on the record id column: the server answers the number after
+// the highest record id of the object; highestRecord reads that answer
+// (-1 for one that is no such number).
+QString highestRecord(int objId, const QString &table);
+int highestRecord(const QString &nextNumber);
 
 } // namespace cardSections

@@ -92,9 +92,13 @@ public:
     // What Save sends of the fields the card shows, in the card's order of
     // tabs and rows: for an edit, the fields changed.
     QList<QPair<int, QString>> savedShownValues() const;
+    // Every value Save sends, as the request carries it, by field id.
+    QList<QPair<int, QString>> sentValues() const;
     // The save's answer was lost, but the record is stored as storedRecId:
     // the card goes on as after that answer.
     void takeSavedRecord(int code, int storedRecId);
+    // The answer to the question for recordCeiling: the save goes on.
+    void ceilingAnswer(const QString &nextNumber);
     // Single-file mode: one new record per file the user chooses.
     void chooseFiles();
 
@@ -497,6 +501,12 @@ public:
     bool checkingFiles = false;         // the existence check is out
     bool uploadingFiles = false;        // the file store or the cloud disk is storing the files
     bool retryArmed = false;            // a save with returned values is about to run again
+    // The highest record id of the object, asked of the server before the
+    // first add: a record above it can only have been made after this save
+    // began. -1 while not known.
+    int recordCeiling = -1;
+    bool ceilingAsked = false;          // asked and answered for this save
+    bool awaitingCeiling = false;
 
 public slots:
     void fileOperationResult(const QByteArray &result);

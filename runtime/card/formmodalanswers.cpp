@@ -104,6 +104,11 @@ bool formModal::readModalSection(int subKind, const QStringList &parts)
         valuesAnswer(first);
         return true;
     case Enums::RC_ReadModal_Autogen:
+        if (awaitingCeiling && first == QLatin1String("0")) {
+            // The save goes on from here, not through loading.
+            ceilingAnswer(parts.value(2));
+            return false;
+        }
         numberAnswer(parts);
         return true;
     case Enums::RC_ReadModal_LinkValue:

@@ -13,7 +13,9 @@
 #include "model/forms/omform.h"
 #include "model/forms/omformemailnotify.h"
 #include "model/omobject.h"
+#include "runtime/card/cardsections.h"
 #include "runtime/card/formmodalpage.h"
+#include "runtime/detail/detailactions.h"
 #include "runtime/controls/ctrldatestring.h"
 #include "runtime/controls/ctrlfile.h"
 #include "runtime/controls/ctrltime.h"
@@ -254,6 +256,13 @@ void formModal::saveReally()
         return;
     }
     const bool edit = mode == ModeEdit;
+    // What the object held before the add is known before it goes, so that
+    // a save in doubt can tell its own record from those of others.
+    if (!edit && !ceilingAsked && mainWindow && !mainWindow->isLocal()) {
+        awaitingCeiling = true;
+        emit RequestData(Enums::RC_ReadModal, cardSections::highestRecord(objId, tableName).toUtf8(), true);
+        return;
+    }
     QStringList parts{QString::number(objId), tableName, values, backLinksPart(toSend),
                       payloadText::clean(recordTitle())};
     if (edit)
@@ -317,9 +326,20 @@ QHash<int, QString> formModal::valuesToSend() const
     return values;
 }
 
-QList<QPair<int, QString>> formModal::savedShownValues() const
+QList<QPair<int, QString>> formModal::sentValues() const
 {
     const QHash<int, QString> sent = valuesToSend();
+    QList<QPair<int, QString>> values;
+    for (int fid : sortedKeys(sent))
+        values << qMakePair(fid, payloadText::clean(sent.value(fid)));
+    return values;
+}
+
+QList<QPair<int, QString>> formModal::savedShownValues() const
+{
+    QHash<int, QString> sent;
+    for (const auto &value : sentValues())
+        sent.insert(value.first, value.second);
     QList<QPair<int, QString>> shown;
     for (int tab : sortedKeys(fieldsByTab)) {
         if (!pages.contains(tab))
@@ -336,6 +356,15 @@ QList<QPair<int, QString>> formModal::savedShownValues() const
 void formModal::takeSavedRecord(int code, int storedRecId)
 {
     saveAnswer(code, QString::number(storedRecId));
+}
+
+void formModal::ceilingAnswer(const QString &nextNumber)
+{
+    awaitingCeiling = false;
+    ceilingAsked = true;
+    // An answer that is no number leaves it unknown: the add goes all the same.
+    recordCeiling = cardSections::highestRecord(nextNumber);
+    saveReally();
 }
 
 // Save on a record nobody changed: nothing is sent, the server's edit lock
@@ -490,9 +519,12 @@ void formModal::saveFailed(const QString &text)
 {
     endBusy();
     saving = false;
-    // The next Save is a new one: checked and gathered again.
+    // The next Save is a new one: checked and gathered again. The refused
+    // add made nothing, so what the object holds is asked anew.
     uniqueChecked = false;
     filesPrepared = false;
+    ceilingAsked = false;
+    recordCeiling = -1;
     if (!text.isEmpty() && mainWindow)
         mainWindow->messageBox(text, 0, mainWindow->mainWidget());
     if (autoSave) {
@@ -531,8 +563,9 @@ void formModal::showFailedUploads()
     QString lines;
     for (const QString &name : qAsConst(failedUploads))
         lines += QLatin1Char('\n') + QStringLiteral("- ") + name;
-    mainWindow->messageBox(trText(QStringLiteral("Error when uploading files: %1")).arg(lines), 0,
-                           mainWindow->mainWidget());
+    // File names are the user's: shown as plain text.
+    mainWindow->messageBox(detailActions::plainBoxText(trText(QStringLiteral("Error when uploading files: %1")).arg(lines)),
+                           0, mainWindow->mainWidget());
 }
 
 void formModal::cancelClicked()

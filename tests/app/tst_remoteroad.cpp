@@ -943,7 +943,7 @@ private slots:
                 balance->selectAll();
                 QTest::keyClicks(balance, QStringLiteral("2"));
             }
-            road.manager->freeze();
+            road.manager->freezeAt(newRecord ? Enums::RC_AddRecord : Enums::RC_EditRecord);
             clickButton(card, QStringLiteral("ctrl_Save"));
             // The boxes come, and are answered, inside these waits.
             const auto lossAnswered = [&] {
@@ -991,8 +991,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
         QVERIFY2(user.allAnswered(), qPrintable(user.report()));
         const QString held = newRecord
-                                 ? QStringLiteral("Record %1 on the last page of the list holds the values of the "
-                                                  "card (Name: “New B”): the record was saved.")
+                                 ? QStringLiteral("Record %1 was made after the save began and holds every value "
+                                                  "the card sent (Name: “New B”, City: “Beta”, Balance: “2.00”): "
+                                                  "the record was saved.")
                                        .arg(paged ? 121 : 4)
                                  : QStringLiteral("Record %1 holds the values of the card (Name: “Client 007”, "
                                                   "City: “Frozen”): the record was saved.")
@@ -1111,8 +1112,8 @@ private slots:
         // The page holds the record as it was, or no record of the card's values.
         const QString question =
             QStringLiteral("The list was read again. ")
-            + (newRecord ? QStringLiteral("The last page of the list holds no record with the values of the card "
-                                          "(Name: “New B”, City: “Beta”, Balance: “0.00”).")
+            + (newRecord ? QStringLiteral("The check cannot tell whether the record was saved. No record was made "
+                                          "after the save began.")
                          : QStringLiteral("Record 1 holds Name: “client 0001”, City: “City1”; the card has "
                                           "Name: “Ada”, City: “Beta”."))
             + QStringLiteral(" Save it again?");
@@ -1132,6 +1133,235 @@ private slots:
         else if (again)
             after[0] = QStringLiteral("Ada|Beta|248.75");
         QCOMPARE(road.accounts(), after);
+        road.fixture.closeWindow();
+    }
+
+    // A new record's save in doubt is proven by the card's own record only:
+    // one made after the save began (the program asks the server for the
+    // highest record id before the add) that holds every value the request
+    // carried, read whole from the server. A twin there before the save, on
+    // a page not shown, or another user's record made during the stall is
+    // never taken for it; a value the request cleaned is compared as it went.
+    // Where the check cannot tell, "Do not save" keeps the card in doubt and
+    // the next Save asks again, without speaking of a lost connection. The
+    // database holds the record the user asked for once.
+    void doubtProvedByOwnRecordOnly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("city");
+        // A record of the name there before the save, or added by another
+        // user while the manager stalls: its city, or none.
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("during");
+        // The manager killed and started again (the frozen add lost), or thawed.
+        QTest::addColumn<bool>("killed");
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QStringList>("findings");
+        // Whether the last choice closes the card, and the records of the
+        // card's name and city the database holds at the end.
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("copies");
+        const QString again = QStringLiteral("Save again");
+        const QString notAgain = QStringLiteral("Do not save");
+        const QString cannotTell = QStringLiteral("The check cannot tell whether the record was saved. ");
+        const QString alpha = QStringLiteral("Alpha");
+        QTest::newRow("a twin on another page, the add lost")
+            << QStringLiteral("Twin") << alpha << alpha << QString() << true << QStringList({notAgain, again})
+            << QStringList({cannotTell + QStringLiteral("No record was made after the save began. The list shows "
+                                                        "records with these values that were there before the "
+                                                        "save: 121."),
+                            cannotTell + QStringLiteral("No record was made after the save began. The list shows "
+                                                        "records with these values that were there before the "
+                                                        "save: 121.")})
+            << true << 2;
+        // Markup typed by the user is shown as typed, never taken as markup.
+        QTest::newRow("another user's record of the name, the add lost")
+            << QStringLiteral("Q\"uo<b>te") << alpha << QString() << QStringLiteral("Lambda<b></b><!--") << true
+            << QStringList({again})
+            << QStringList({cannotTell + QStringLiteral("No record made after the save began holds the values of "
+                                                        "the card (Name: “Q\"uo<b>te”, City: “Alpha”, Balance: "
+                                                        "“2.00”).")})
+            << true << 1;
+        QTest::newRow("another user's twin beside the card's record")
+            << QStringLiteral("Twin") << alpha << QString() << alpha << false << QStringList({notAgain})
+            << QStringList({cannotTell + QStringLiteral("Records made after the save began that hold the values "
+                                                        "of the card (Name: “Twin”, City: “Alpha”, Balance: "
+                                                        "“2.00”): 121, 122.")})
+            << false << 2;
+        QTest::newRow("values the request cleans")
+            << QStringLiteral("Trail2|") << QStringLiteral("x||y") << QString() << QString() << false
+            << QStringList({notAgain})
+            << QStringList({QStringLiteral("Record 121 was made after the save began and holds every value the "
+                                           "card sent (Name: “Trail2”, City: “xy”, Balance: “2.00”): the record "
+                                           "was saved.")})
+            << true << 1;
+    }
+
+    void doubtProvedByOwnRecordOnly()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, city);
+        QFETCH(QString, before);
+        QFETCH(QString, during);
+        QFETCH(bool, killed);
+        QFETCH(QStringList, choices);
+        QFETCH(QStringList, findings);
+        QFETCH(bool, closes);
+        QFETCH(int, copies);
+        EngineRoad road(fakeManagerFaults(), pagedAccountsShortWaits());
+        QVERIFY(road.built);
+        const QString storedName = name == QLatin1String("Trail2|") ? QStringLiteral("Trail2") : name;
+        const QString storedCity = city == QLatin1String("x||y") ? QStringLiteral("xy") : city;
+        const auto addRecord = [&](const QString &recordCity) {
+            return FixtureProject::exec(road.project.db(),
+                                        QStringLiteral("INSERT INTO t1 (f1, f2, f3) VALUES (?, ?, ?)"),
+                                        {storedName, recordCity, 2});
+        };
+        if (!before.isEmpty())
+            QVERIFY(addRecord(before));
+        QVERIFY(road.listed());
+        const quint16 relayPort = road.relay->port();
+        const quint16 managerPort = road.manager->port();
+        const auto count = [&] {
+            return FixtureProject::rows(road.project.db(),
+                                        QStringLiteral("SELECT COUNT(*) FROM t1 WHERE f1 = ? AND f2 = ?"),
+                                        {storedName, storedCity})
+                .value(0)
+                .toInt();
+        };
+        const int countBefore = count();
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        QStringList boxTexts;
+        bool closed = false;
+        bool keptInDoubt = true;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
+            if (!EngineRoad::ready(card))
+                user.failures << QStringLiteral("the card never became ready");
+            typeInto(card, QStringLiteral("edit_1"), name);
+            typeInto(card, QStringLiteral("edit_2"), city);
+            auto *balance = child<QDoubleSpinBox>(card, QStringLiteral("dspin_3"));
+            balance->selectAll();
+            QTest::keyClicks(balance, QStringLiteral("2"));
+            road.manager->freezeAt(Enums::RC_AddRecord);
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            const auto lossAnswered = [&] {
+                return boxTexts.size() >= 1 && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            };
+            if (!QTest::qWaitFor(lossAnswered, 60000))
+                user.failures << QStringLiteral("the client never gave up");
+            for (int asked = 1; asked <= choices.size(); ++asked) {
+                if (!open)
+                    return;
+                clickButton(card, QStringLiteral("ctrl_Save"));
+                if (!QTest::qWaitFor([&] { return boxTexts.size() >= 1 + asked; }, 60000))
+                    user.failures << QStringLiteral("Save %1 after the loss asked nothing").arg(asked);
+                if (asked == choices.size() && closes) {
+                    closed = closedWithin(card, 20000);
+                    return;
+                }
+                keptInDoubt = keptInDoubt
+                              && QTest::qWaitFor([&] { return open && open->isVisible() && save->isEnabled(); },
+                                                 20000);
+            }
+            clickButton(card, QStringLiteral("ctrl_Cancel"));
+            closed = closedWithin(card, 20000);
+        });
+        user.answerBox(QStringLiteral("Cancel"), &boxTexts, [&](QMessageBox *) {
+            if (!during.isEmpty() && !addRecord(during))
+                user.failures << QStringLiteral("the other user's record was not stored");
+            if (killed) {
+                road.stop();
+                road.serve(relayPort, managerPort);
+                return;
+            }
+            road.manager->thaw();
+            if (!QTest::qWaitFor([&] { return count() == countBefore + 1 + (during == city ? 1 : 0); }, 20000))
+                user.failures << QStringLiteral("the manager running again stored nothing");
+        });
+        QList<Qt::TextFormat> formats;
+        for (const QString &choice : qAsConst(choices))
+            user.answerBox(choice, &boxTexts, [&](QMessageBox *box) { formats << box->textFormat(); });
+        user.closeStrayBoxes(20000);
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Create")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 120000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        QStringList asked;
+        for (int index = 0; index < findings.size(); ++index)
+            asked << (index == 0 ? askSaveAgain(findings.at(index))
+                                 : QStringLiteral("The list was read again. ") + findings.at(index)
+                                       + QStringLiteral(" Save it again?"));
+        QCOMPARE(boxTexts, QStringList({lostWhileSaving}) + asked);
+        QCOMPARE(formats, QList<Qt::TextFormat>(QVector<Qt::TextFormat>(choices.size(), Qt::PlainText).toList()));
+        QVERIFY(closed);
+        QVERIFY(keptInDoubt);
+        QCOMPARE(count(), copies);
+        // No record was taken for the card's but its own.
+        if (!during.isEmpty())
+            QCOMPARE(FixtureProject::rows(road.project.db(),
+                                          QStringLiteral("SELECT COUNT(*) FROM t1 WHERE f1 = ? AND f2 = ?"),
+                                          {storedName, during})
+                         .value(0)
+                         .toInt(),
+                     during == city ? copies : 1);
+        road.fixture.closeWindow();
+    }
+
+    // The question quotes a value the user typed and one another user
+    // stored on the server as they are: markup in them is text, and the
+    // rest of the question stays as written.
+    void questionQuotesValuesAsText()
+    {
+        EngineRoad road(fakeManagerFaults(), accountRoad());
+        QVERIFY(road.built);
+        const QString served = QStringLiteral("Lambda<b></b><!--");
+        const QString typed = QStringLiteral("Q\"uo<b>te");
+        QVERIFY(FixtureProject::exec(road.project.db(), QStringLiteral("UPDATE t1 SET f2 = ? WHERE f0 = 1"), {served}));
+        QVERIFY(road.listed());
+        road.manager->scriptAnswer(Enums::RC_EditRecord, QByteArray());
+        road.fixture.interaction.runWindowsForReal();
+        UserRoad user(30000);
+        road.selectFirst();
+        QStringList boxTexts;
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        bool closed = false;
+        user.answer(QStringLiteral("formModal_%1").arg(clientsId), [&](QWidget *card) {
+            QPointer<QWidget> open(card);
+            auto *save = child<QAbstractButton>(card, QStringLiteral("ctrl_Save"));
+            if (!EngineRoad::showsFirst(card) || !EngineRoad::ready(card))
+                user.failures << QStringLiteral("the card did not show its record");
+            typeInto(card, QStringLiteral("edit_1"), typed);
+            typeInto(card, QStringLiteral("edit_2"), QStringLiteral("Beta"));
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return open && save->isEnabled() && boxTexts.size() == 1; }, 20000))
+                user.failures << QStringLiteral("the empty answer was never told");
+            clickButton(card, QStringLiteral("ctrl_Save"));
+            if (!QTest::qWaitFor([&] { return boxTexts.size() == 2 && open && save->isEnabled(); }, 20000))
+                user.failures << QStringLiteral("the Save after the empty answer asked nothing");
+            clickButton(card, QStringLiteral("ctrl_Cancel"));
+            closed = closedWithin(card, 20000);
+        });
+        user.answerBox(QStringLiteral("OK"), &boxTexts);
+        user.answerBox(QStringLiteral("Do not save"), &boxTexts, [&](QMessageBox *box) {
+            format = box->textFormat();
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            shown = label ? label->text() : QString();
+        });
+        user.closeStrayBoxes(20000);
+        QVERIFY(clickButton(road.pane(), QStringLiteral("btn_Edit")));
+        QTRY_VERIFY_WITH_TIMEOUT(user.allAnswered() || !user.failures.isEmpty(), 60000);
+        QVERIFY2(user.allAnswered(), qPrintable(user.report()));
+        const QString question = QStringLiteral("The list was read again. Record 1 holds Name: “client 0001”, City: "
+                                                "“Lambda<b></b><!--”; the card has Name: “Q\"uo<b>te”, City: "
+                                                "“Beta”. Save it again?");
+        QCOMPARE(boxTexts.value(1), question);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, question);
+        QVERIFY(closed);
+        QCOMPARE(road.accounts().value(0), QStringLiteral("client 0001|Lambda<b></b><!--|248.75"));
         road.fixture.closeWindow();
     }
 

@@ -1,5 +1,6 @@
-// What a list page read again says of a card's save in doubt: the row that
-// holds the card's values, compared as the list holds them.
+// What the records read again after a card's save in doubt say of that
+// save: only a record made after the save began, holding every value the
+// request carried, is the card's.
 #include "app/savedrecordcheck.h"
 #include "core/enums.h"
 #include "model/fields/omfield.h"
@@ -11,9 +12,18 @@
 #include <vector>
 
 using savedRecordCheck::fieldValues;
+using savedRecordCheck::outcome;
 using savedRecordCheck::pageRow;
+using savedRecordCheck::readBack;
+using savedRecordCheck::reason;
+using savedRecordCheck::sentSave;
+using savedRecordCheck::storedRecord;
 
 Q_DECLARE_METATYPE(savedRecordCheck::pageRow)
+Q_DECLARE_METATYPE(savedRecordCheck::storedRecord)
+Q_DECLARE_METATYPE(savedRecordCheck::reason)
+Q_DECLARE_METATYPE(savedRecordCheck::sentSave)
+Q_DECLARE_METATYPE(savedRecordCheck::readBack)
 
 namespace {
 // Clients: Name (string), Balance (number), Manager (a link), Notes (not in the list).
@@ -35,14 +45,30 @@ struct Clients
     std::vector<std::unique_ptr<omField>> owned;
 };
 
-pageRow row(int recId, const QString &name, const QString &balance, const QString &manager = QStringLiteral("Bo"))
+constexpr int ceiling = 10;
+
+sentSave card(const QString &notes = QStringLiteral("call back"), const QString &name = QStringLiteral("Twin"))
 {
-    return pageRow{recId, {{1, name}, {2, balance}, {3, manager}}};
+    sentSave save;
+    save.values = {{1, name}, {2, QStringLiteral("4")}, {3, QStringLiteral("7")}, {4, notes}};
+    save.shown = {1, 2, 3, 4};
+    save.ceiling = ceiling;
+    return save;
 }
 
-fieldValues sent(const QString &name, const QString &balance)
+storedRecord stored(int recId, const QString &notes = QStringLiteral("call back"),
+                    const QString &balance = QStringLiteral("4.0"), const QString &name = QStringLiteral("Twin"))
 {
-    return {{1, name}, {2, balance}, {3, QStringLiteral("7")}, {4, QStringLiteral("call back")}};
+    return storedRecord{recId, true, {{1, name}, {2, balance}, {3, QStringLiteral("7")}, {4, notes}}};
+}
+
+readBack answered(int highest, const QList<storedRecord> &records)
+{
+    readBack read;
+    read.answered = true;
+    read.highest = highest;
+    read.records = records;
+    return read;
 }
 } // namespace
 
@@ -50,82 +76,102 @@ class tst_savedRecordCheck : public QObject
 {
     Q_OBJECT
 private slots:
-    // A new record: the newest row holding every value the list shows, a
-    // link (its text listed, its id sent) and an unlisted field left out.
     void newRecord_data()
     {
-        QTest::addColumn<QList<pageRow>>("rows");
-        QTest::addColumn<fieldValues>("card");
+        QTest::addColumn<sentSave>("save");
+        QTest::addColumn<readBack>("read");
         QTest::addColumn<int>("matched");
-        QTest::addColumn<QList<int>>("listedBefore");
-        const QList<pageRow> page{row(7, QStringLiteral("Walk C2s"), QStringLiteral("11.5")),
-                                  row(8, QStringLiteral("Walk C"), QStringLiteral("0"))};
-        QTest::newRow("the last row") << page << sent(QStringLiteral("Walk C"), QStringLiteral("0")) << 8 << QList<int>();
-        QTest::newRow("a number as the card writes it")
-            << page << sent(QStringLiteral("Walk C2s"), QStringLiteral("11.50")) << 7 << QList<int>();
-        QTest::newRow("a name that only starts the same")
-            << page << sent(QStringLiteral("Walk C2"), QStringLiteral("11.5")) << -1 << QList<int>();
-        QTest::newRow("the same name, another balance")
-            << page << sent(QStringLiteral("Walk C"), QStringLiteral("2")) << -1 << QList<int>();
-        QTest::newRow("an empty number against a zero")
-            << page << sent(QStringLiteral("Walk C"), QString()) << 8 << QList<int>();
-        QTest::newRow("two rows alike: the newer")
-            << (QList<pageRow>{row(9, QStringLiteral("A"), QStringLiteral("1")), row(4, QStringLiteral("A"), QStringLiteral("1"))})
-            << sent(QStringLiteral("A"), QStringLiteral("1")) << 9 << QList<int>();
-        // A record of the card's values that the list showed before the
-        // save is no proof that the save reached the server.
-        QTest::newRow("a twin listed before the save")
-            << page << sent(QStringLiteral("Walk C"), QStringLiteral("0")) << -1 << QList<int>{7, 8};
-        QTest::newRow("a twin listed before, the new one after it")
-            << (QList<pageRow>{row(4, QStringLiteral("A"), QStringLiteral("1")), row(9, QStringLiteral("A"), QStringLiteral("1"))})
-            << sent(QStringLiteral("A"), QStringLiteral("1")) << 9 << QList<int>{4};
-        QTest::newRow("an empty page") << QList<pageRow>() << sent(QStringLiteral("A"), QStringLiteral("1")) << -1 << QList<int>();
+        QTest::addColumn<reason>("why");
+        QTest::newRow("the one record made since") << card() << answered(11, {stored(11)}) << 11 << reason::none;
+        // Record 5 holds the same values but was there before: no proof,
+        // whether or not its page is shown.
+        QTest::newRow("a twin there before the save")
+            << card() << answered(ceiling, {}) << -1 << reason::nothingMade;
+        QTest::newRow("another's record of the name, other notes")
+            << card() << answered(11, {stored(11, QStringLiteral("someone else"))}) << -1 << reason::noneHolds;
+        QTest::newRow("another's record of the name beside the card's")
+            << card() << answered(12, {stored(11, QStringLiteral("someone else")), stored(12)}) << 12 << reason::none;
+        QTest::newRow("two made since hold the values")
+            << card() << answered(12, {stored(11), stored(12)}) << -1 << reason::several;
+        QTest::newRow("a record made since and deleted")
+            << card() << answered(11, {storedRecord{11, false, {}}}) << -1 << reason::nothingMade;
+        QTest::newRow("a field the read left out")
+            << card() << answered(11, {storedRecord{11, true, {{1, QStringLiteral("Twin")}}}}) << -1
+            << reason::uncompared;
+        QTest::newRow("another balance")
+            << card() << answered(11, {stored(11, QStringLiteral("call back"), QStringLiteral("4.5"))}) << -1
+            << reason::noneHolds;
+        // The engine answers a run of three quotes as two.
+        QTest::newRow("quotes as the engine answers them")
+            << card(QStringLiteral("a\"\"\"b")) << answered(11, {stored(11, QStringLiteral("a\"\"b"))}) << 11
+            << reason::none;
+        sentSave unknown = card();
+        unknown.ceiling = -1;
+        QTest::newRow("what was there before is not known")
+            << unknown << answered(11, {stored(11)}) << -1 << reason::ceilingUnknown;
+        QTest::newRow("more made since than read")
+            << card() << answered(ceiling + savedRecordCheck::readLimit + 1, {stored(11)}) << -1 << reason::unread;
+        QTest::newRow("no answer") << card() << readBack() << -1 << reason::unread;
     }
     void newRecord()
     {
-        QFETCH(QList<pageRow>, rows);
-        QFETCH(fieldValues, card);
+        QFETCH(sentSave, save);
+        QFETCH(readBack, read);
         QFETCH(int, matched);
-        QFETCH(QList<int>, listedBefore);
+        QFETCH(reason, why);
         Clients clients;
-        const savedRecordCheck::finding found = savedRecordCheck::findNewRecord(
-            &clients.object, rows, card, QSet<int>(listedBefore.begin(), listedBefore.end()));
+        // The page shows Name and Balance: rows 5 and 9 were there before,
+        // 5 with the card's listed values.
+        const QList<pageRow> page{pageRow{5, {{1, QStringLiteral("Twin")}, {2, QStringLiteral("4.00")}}},
+                                  pageRow{9, {{1, QStringLiteral("Twin")}, {2, QStringLiteral("8")}}},
+                                  pageRow{11, {{1, QStringLiteral("Twin")}, {2, QStringLiteral("4")}}}};
+        const savedRecordCheck::finding found = savedRecordCheck::findNewRecord(&clients.object, save, read, page);
         QCOMPARE(found.matchedRecId, matched);
-        if (!rows.isEmpty())
-            QCOMPARE(found.compared, card.mid(0, 2));
-        QCOMPARE(found.rowShown, matched != -1);
+        QCOMPARE(found.result, matched == -1 ? outcome::unknown : outcome::saved);
+        QCOMPARE(found.why, why);
+        // Named as there before the save, whatever the finding, once the
+        // ceiling is known.
+        QCOMPARE(found.olderTwins, save.ceiling < 0 ? QList<int>() : QList<int>{5});
+        QCOMPARE(found.sent, save.values);
+        if (why == reason::several)
+            QCOMPARE(found.matches, (QList<int>{11, 12}));
+        if (why == reason::uncompared)
+            QCOMPARE(found.uncomparedFid, 2);
     }
 
-    // An edit: the edited row's stored values of the fields the card
-    // changed, whether they are the card's or not.
+    // An edit: the edited record read whole holds every value sent, or the
+    // stored values of the fields the card shows are named.
     void edit_data()
     {
-        QTest::addColumn<int>("recId");
-        QTest::addColumn<fieldValues>("card");
-        QTest::addColumn<int>("matched");
-        QTest::addColumn<fieldValues>("stored");
-        QTest::addColumn<bool>("shown");
-        const fieldValues name{{1, QStringLiteral("Ada")}};
-        QTest::newRow("stored") << 5 << name << 5 << name << true;
-        QTest::newRow("not stored") << 6 << name << -1 << fieldValues{{1, QStringLiteral("client 6")}} << true;
-        QTest::newRow("not on the page") << 9 << name << -1 << fieldValues() << false;
-        QTest::newRow("only an unlisted field changed")
-            << 5 << fieldValues{{4, QStringLiteral("x")}} << -1 << fieldValues() << false;
+        QTest::addColumn<storedRecord>("record");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<reason>("why");
+        QTest::addColumn<fieldValues>("storedShown");
+        QTest::newRow("stored") << stored(5) << int(outcome::saved) << reason::none << fieldValues();
+        QTest::newRow("a field the list does not show differs")
+            << stored(5, QStringLiteral("old notes")) << int(outcome::differs) << reason::none
+            << fieldValues{{1, QStringLiteral("Twin")}, {4, QStringLiteral("old notes")}};
+        QTest::newRow("deleted meanwhile")
+            << storedRecord{5, false, {}} << int(outcome::unknown) << reason::recordGone << fieldValues();
+        QTest::newRow("another record answered")
+            << stored(6) << int(outcome::unknown) << reason::unread << fieldValues();
     }
     void edit()
     {
-        QFETCH(int, recId);
-        QFETCH(fieldValues, card);
-        QFETCH(int, matched);
-        QFETCH(fieldValues, stored);
-        QFETCH(bool, shown);
+        QFETCH(storedRecord, record);
+        QFETCH(int, result);
+        QFETCH(reason, why);
+        QFETCH(fieldValues, storedShown);
         Clients clients;
-        const QList<pageRow> page{row(5, QStringLiteral("Ada"), QStringLiteral("1")),
-                                  row(6, QStringLiteral("client 6"), QStringLiteral("1"))};
-        const savedRecordCheck::finding found = savedRecordCheck::findEdit(&clients.object, page, recId, card);
-        QCOMPARE(found.matchedRecId, matched);
-        QCOMPARE(found.stored, stored);
-        QCOMPARE(found.rowShown, shown);
+        sentSave save;
+        save.values = {{1, QStringLiteral("Twin")}, {4, QStringLiteral("call back")}};
+        save.shown = {1, 4};
+        const savedRecordCheck::finding found =
+            savedRecordCheck::findEdit(&clients.object, save, answered(-1, {record}), 5);
+        QCOMPARE(int(found.result), result);
+        QCOMPARE(found.why, why);
+        QCOMPARE(found.matchedRecId, result == int(outcome::saved) ? 5 : -1);
+        QCOMPARE(found.stored, storedShown);
     }
 };
 

@@ -757,6 +757,10 @@ void tst_FormModalSave::answers()
     p.type(card, Name, QStringLiteral("pen"));
     p.save(card);
     QVERIFY(p.road->deliverNext()); // the uniqueness check
+    // Before an add the server tells the highest record id of the object.
+    QCOMPARE(card->recordCeiling, -1);
+    QVERIFY(p.road->deliverNext());
+    QCOMPARE(card->recordCeiling, p.lastId());
     Enums::RCode code = Enums::RC_ReadModal;
     QByteArray payload;
     QVERIFY(p.road->takeNext(&code, &payload));
@@ -773,9 +777,13 @@ void tst_FormModalSave::answers()
     QVERIFY(saveButton(card)->isEnabled());
     QVERIFY(!card->saving);
     QCOMPARE(card->findChild<QLineEdit *>("edit_1")->text(), QStringLiteral("pen"));
-    // Save again: checked and sent again.
+    // Save again: checked and sent again; the refused add made nothing,
+    // and what the object holds is asked anew.
+    QCOMPARE(card->recordCeiling, -1);
     p.save(card);
     QVERIFY(p.road->deliverNext());
+    QVERIFY(p.road->deliverNext());
+    QCOMPARE(card->recordCeiling, p.lastId());
     QVERIFY(p.road->takeNext(&code, &payload));
     QCOMPARE(code, Enums::RC_AddRecord);
 }

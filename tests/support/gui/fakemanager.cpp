@@ -29,6 +29,8 @@ FakeManager::FakeManager(const QString &identity, const QByteArray &key, quint16
 
 FakeManager::~FakeManager()
 {
+    // A request the manager froze at is lost with it.
+    killed->store(true);
     thaw();
     thread.quit();
     thread.wait();
@@ -135,6 +137,19 @@ void FakeManager::freeze()
     }, Qt::QueuedConnection);
     // Frozen once the thread stands still.
     entered->acquire();
+}
+
+void FakeManager::freezeAt(Enums::RCode code)
+{
+    if (frozen)
+        return;
+    frozen = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(server, [s = server.data(), code, gate = frozen, dead = killed] {
+        s->freezeAt(qint8(code), [gate, dead] {
+            gate->acquire();
+            return !dead->load();
+        });
+    }, Qt::BlockingQueuedConnection);
 }
 
 void FakeManager::thaw()

@@ -3,6 +3,7 @@
 #include "core/enums.h"
 #include "network/packetudp.h"
 
+#include <atomic>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -163,6 +164,10 @@ public:
     // above wait for its thread: made while it is frozen, they would wait
     // for ever.
     void freeze();
+    // Freezes as the next request of the code comes in, before it is
+    // confirmed or acted on: thawed, the manager acts on it; destroyed
+    // frozen, as a killed process, it never does.
+    void freezeAt(Enums::RCode code);
     void thaw();
     // Bytes as they stand, not encrypted, to every client it knows.
     void sendPlain(const QByteArray &bytes);
@@ -171,6 +176,7 @@ private:
     QThread thread;
     QPointer<FakeManagerServer> server;
     std::shared_ptr<QSemaphore> frozen;
+    std::shared_ptr<std::atomic_bool> killed = std::make_shared<std::atomic_bool>(false);
     std::shared_ptr<FakeManagerRecord> seen;
     quint16 boundPort = 0;
 };

@@ -298,7 +298,7 @@ void FakeManagerServer::askMissing(client &peer)
 
 void FakeManagerServer::handle(client &peer, const packetUdp &message)
 {
-    if (faults.silent)
+    if (faults.silent || gone)
         return;
     if (message.code == Enums::RC_Confirm) {
         // Only a single chunk is confirmed; a confirmation of the number
@@ -319,6 +319,18 @@ void FakeManagerServer::handle(client &peer, const packetUdp &message)
             resend(peer, message.payload);
         return;
     }
+    const qint8 code = message.code == Enums::RC_ClientToManager ? message.subcode : message.code;
+    if (freezeCode != 0 && code == freezeCode) {
+        // Stopped as the request came in: it is acted on once thawed, or
+        // lost with the manager.
+        freezeCode = 0;
+        const std::function<bool()> stop = std::move(frozenAt);
+        frozenAt = nullptr;
+        if (stop && !stop()) {
+            gone = true;
+            return;
+        }
+    }
     if (message.number != peer.unacknowledgedNumber)
         peer.unacknowledged.clear(); // the client has moved on
     if (message.number != peer.askedNumber)
@@ -336,7 +348,6 @@ void FakeManagerServer::handle(client &peer, const packetUdp &message)
                true);
         return;
     }
-    const qint8 code = message.code == Enums::RC_ClientToManager ? message.subcode : message.code;
     QList<QByteArray> &script = scripts[code];
     if (script.isEmpty() && code == Enums::RC_Login && !loginAnswer.isEmpty())
         script << loginAnswer;

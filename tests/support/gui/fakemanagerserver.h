@@ -4,6 +4,7 @@
 #include "tests/support/gui/fakemanager.h"
 #include "tests/support/gui/roaddice.h"
 
+#include <functional>
 #include <QHash>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -49,10 +50,21 @@ public:
     void push(qint8 code, const QByteArray &payload);
     void sendPlain(const QByteArray &bytes);
     void holdAnswers(qint8 code) { heldCode = code; }
+    // The next request of the code stops the thread in `stop` before it is
+    // confirmed; the request is acted on when `stop` returns true.
+    void freezeAt(qint8 code, std::function<bool()> stop)
+    {
+        freezeCode = code;
+        frozenAt = std::move(stop);
+    }
     void releaseHeld(int copies);
     int heldAnswers() const { return held.size(); }
 
 private:
+    qint8 freezeCode = 0;
+    std::function<bool()> frozenAt;
+    // Killed while frozen: nothing more is acted on.
+    bool gone = false;
     struct client
     {
         QHostAddress address;
