@@ -26,23 +26,10 @@ QStringList encodingNames(const QString &language)
     return names;
 }
 
-QStringList rowCells(const QString &line, const QString &separator, int headerCount, bool csvRows)
-{
-    QStringList cells = line.split(separator);
-    if (cells.size() == headerCount || separator.isEmpty())
-        return cells;
-    if (csvRows)
-        return csvCells::line(line, separator); // adds the cell after a trailing separator itself
-    cells = csvCells::header(line, separator);
-    if (line.endsWith(separator))
-        cells << QString();
-    return cells;
-}
-
 QString importedText(const QString &value)
 {
     QString text = csvCells::unquoted(value);
-    text.replace(QLatin1Char('\n'), QLatin1String("   "));
+    text.replace(QLatin1String("\r\n"), QLatin1String("   ")).replace(QLatin1Char('\n'), QLatin1String("   "));
     return text;
 }
 
