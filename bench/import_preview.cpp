@@ -1,12 +1,17 @@
 // The CSV import dialog previewing a file of 1,000,000 lines (8 columns), one
 // counting pass over every record, beside a bare loop of the importer's
-// record reader over the same file. Each figure is the median of the runs.
+// record reader over the same file. Then one combination cell of 64,000
+// items, previewed by the dialog and stored as the import stores it, beside
+// the bare cut of the cell at its commas. Each figure is the median of the
+// runs.
 
 #include "bench/benchhost.h"
 #include "bench/importbench.h"
 #include "bench/benchtext.h"
+#include "data/transfer/importvalues.h"
 #include "data/transfer/smartfile.h"
 #include "designer/import/modalimportcsv.h"
+#include "model/fields/omcombifield.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,6 +71,69 @@ double reference(const QString &path)
     return records == Lines ? ms : -1;
 }
 
+const int CombinationItems = 64000;
+
+// "0, 1, 2, …": every item one of the field's values, and none twice.
+QString combinationCell()
+{
+    QStringList items;
+    for (int i = 0; i < CombinationItems; ++i)
+        items << QString::number(i);
+    return items.join(QLatin1String(", "));
+}
+
+double combinationOurs(BenchHost &host, omObject *object, const QString &path, const QString &cell)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto *dialog = new modalImportCsv(&host, object);
+    dialog->setFile(path);
+    const auto *field = static_cast<const omCombiField *>(object->fields.at(1));
+    const QString stored = importValues::storedCombination(cell, field->variants);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    delete dialog;
+    return stored.count(QLatin1String("##")) == CombinationItems - 1 ? ms : -1;
+}
+
+double combinationReference(const QString &cell)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int items = 0;
+    for (const QString &item : cell.split(QLatin1Char(',')))
+        items += item.trimmed().isEmpty() ? 0 : 1;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return items == CombinationItems ? ms : -1;
+}
+
+bool combinationCase(BenchHost &host, const QString &path)
+{
+    const QString cell = combinationCell();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("F1;C\r\nx;" + cell.toUtf8() + "\r\n") < 0)
+        return false;
+    file.close();
+    omObject object(13, QStringLiteral("Colours"), 20);
+    object.fields << omField::create(1, 1, QStringLiteral("F1"));
+    auto *field = static_cast<omCombiField *>(omField::create(Enums::FT_Combi, 2, QStringLiteral("C")));
+    for (int i = 0; i < CombinationItems; ++i)
+        field->variants << QString::number(i);
+    object.fields << field;
+    QList<double> mine;
+    QList<double> theirs;
+    for (int r = 0; r < Repeats; ++r) {
+        mine << combinationOurs(host, &object, path, cell);
+        theirs << combinationReference(cell);
+    }
+    qDeleteAll(object.fields);
+    if (mine.contains(-1) || theirs.contains(-1) || !host.lastMessage.isEmpty()) {
+        std::fprintf(stderr, "a combination run failed: %s\n", qPrintable(host.lastMessage));
+        return false;
+    }
+    printCase("combi_64k_items", mine, theirs);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -91,5 +159,5 @@ int main(int argc, char *argv[])
     }
     printCase("csv_1M_lines", mine, theirs);
     qDeleteAll(object.fields);
-    return 0;
+    return combinationCase(host, dir.filePath(QStringLiteral("combination.csv"))) ? 0 : 1;
 }

@@ -230,6 +230,8 @@ void modalOptions::loadValues()
     ui->editLogPath->setText(edited.debugLogPath);
     ui->btn_ChooseLogFile->setEnabled(edited.debugLog);
 
+    // A longer separator from the file is shown whole, so that Save keeps it.
+    ui->editSeparator->setMaxLength(qMax(ui->editSeparator->maxLength(), edited.csvSeparator.size()));
     ui->editSeparator->setText(edited.csvSeparator);
 
     (edited.templateDialog ? ui->radio_TemplatesWindowLeave : ui->radio_TemplatesWindowClose)->setChecked(true);
@@ -419,7 +421,8 @@ void modalOptions::chooseLogFileClicked()
 
 bool modalOptions::separatorRefused()
 {
-    if (Settings::isCsvSeparator(ui->editSeparator->text().trimmed()))
+    // As typed: trimming would take a tab read from the file for an empty separator.
+    if (Settings::isCsvSeparator(ui->editSeparator->text()))
         return false;
     // The editor takes only separator signs, so what is refused is an empty one.
     for (int i = 0; i < ui->tabWidget->count(); ++i) {
@@ -440,7 +443,7 @@ void modalOptions::saveAndExit()
         return;
     edited.iconStyle = ui->radio_IconStyleBeside->isChecked() ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon;
     edited.blur = quint8(ui->spinBlur->value());
-    edited.csvSeparator = ui->editSeparator->text().trimmed();
+    edited.csvSeparator = ui->editSeparator->text();
     edited.templateDialog = ui->radio_TemplatesWindowLeave->isChecked();
     edited.printerDialog = ui->radio_PrinterSelect->isChecked();
 

@@ -1,196 +1,290 @@
 #include "data/transfer/csvcells.h"
 
+#include <cstring>
+
 namespace
 {
-// The two cuts every rule shares: an unquoted cell, and a quoted cell whose
-// closing quote stands right before the separator. False when neither fits.
-bool takeSimpleCell(QString &text, const QString &sep, QStringList &cells, int *separatorAt)
+// Where the reader stands: before a cell's first sign, in an unquoted run, in
+// a quoted value, or right after a quote in one (closing it unless another
+// quote doubles it).
+enum Place : unsigned char { CellStart, Plain, Quoted, QuoteSeen };
+enum class Stop { Separator, LineEnd, End };
+
+const char quote = '"';
+
+// The units of a text (bytes or UTF-16) and of its separator.
+template <class Unit>
+struct Text
 {
-    int s = text.indexOf(sep);
-    if (s < 0)
-        s = text.size();
-    *separatorAt = s;
-    const QString before = text.left(s);
-    if (!text.startsWith(QLatin1Char('"')))
-        cells << before;
-    else if (before.size() > 1 && before.endsWith(QLatin1Char('"')))
-        cells << before.mid(1, before.size() - 2);
-    else
-        return false;
-    text.remove(0, s + sep.size());
-    return true;
+    const Unit *data;
+    int size;
+};
+
+Text<char> units(const QByteArray &bytes) { return {bytes.constData(), bytes.size()}; }
+Text<ushort> units(const QString &text) { return {text.utf16(), text.size()}; }
+
+int findUnit(const char *data, int from, int size, char unit)
+{
+    const void *found = std::memchr(data + from, unit, size_t(size - from));
+    return found ? int(static_cast<const char *>(found) - data) : -1;
 }
 
-// The next separator from `from`: a one-byte one by memchr, which a
-// matcher's set-up would outweigh on a short line.
-int findSep(const QString &text, const QString &sep, int from) { return text.indexOf(sep, from); }
-int findSep(const QByteArray &text, const QByteArray &sep, int from)
+int findUnit(const ushort *data, int from, int size, ushort unit)
 {
-    return sep.size() == 1 ? text.indexOf(sep.at(0), from) : text.indexOf(sep, from);
-}
-
-// The next quote followed by the separator, from `from`.
-int findQuoteSep(const QString &text, const QString &quoteSep, int from) { return text.indexOf(quoteSep, from); }
-int findQuoteSep(const QByteArray &text, const QByteArray &quoteSep, int from)
-{
-    if (quoteSep.size() != 2)
-        return text.indexOf(quoteSep, from);
-    for (int at = text.indexOf(quoteSep.at(1), from + 1); at > 0; at = text.indexOf(quoteSep.at(1), at + 1))
-        if (text.at(at - 1) == quoteSep.at(0))
-            return at - 1;
+    for (int at = from; at < size; ++at)
+        if (data[at] == unit)
+            return at;
     return -1;
 }
 
-// The quote closing the quoted value opened at `from`: the first one that is
-// not doubled; -1 when none closes it.
-template <class Text, class Char>
-int closingQuote(const Text &text, Char quote, int from)
+// The next separator's first sign from `from`, or with `lineEnds` the next
+// LF or NUL if that comes first.
+template <class Unit>
+int nextStop(const Unit *data, int from, int size, Unit first, bool lineEnds)
 {
-    const int size = text.size();
-    for (int at = text.indexOf(quote, from + 1); at >= 0; at = text.indexOf(quote, at + 2)) {
-        if (at + 1 >= size || text.at(at + 1) != quote)
+    if (!lineEnds)
+        return findUnit(data, from, size, first);
+    for (int at = from; at < size; ++at) {
+        const Unit unit = data[at];
+        if (unit == first || unit == Unit('\n') || unit == Unit('\0'))
             return at;
     }
     return -1;
 }
 
-// True when `sep` stands at `at` in the text.
-template <class Text>
-bool sepAt(const Text &text, const Text &sep, int at)
+template <class Unit>
+bool sameUnits(const Unit *a, const Unit *b, int count)
 {
-    if (text.size() - at < sep.size())
-        return false;
-    for (int i = 0; i < sep.size(); ++i)
-        if (text.at(at + i) != sep.at(i))
+    for (int i = 0; i < count; ++i)
+        if (a[i] != b[i])
             return false;
     return true;
 }
 
-// A data line's cut, on texts and on bytes alike. A quoted value ends at the
-// first quote that is not doubled; when the separator or the line's end
-// follows it, the cell is the value, quotes kept when it holds quotes or the
-// separator, else without them. Any other cell is the text up to the next
-// separator, or without its enclosing quotes when it is quoted and ends
-// before it; a quoted cell holding the separator runs, quotes kept, to the
-// first quote followed by a separator (or to the line's end).
-template <class Text, class Char>
-void lineCut(const Text &text, const Text &sep, Char quote, std::vector<csvCells::Span> *cells)
+// Reads on from `at` to the end of the cell: past its separator (Separator),
+// at a LF or NUL outside quotes when `lineEnds` (LineEnd), or to the end of
+// the units (End; without `last`, before a separator's first signs there).
+template <class Unit>
+Stop scan(Text<Unit> text, Text<Unit> sep, bool lineEnds, bool last, int &at, Place &place)
+{
+    const Unit *data = text.data;
+    const int size = text.size;
+    for (;;) {
+        switch (place) {
+        case CellStart:
+        case QuoteSeen:
+            // A quote opens a quoted value, or right after one doubles it.
+            if (at >= size)
+                return Stop::End;
+            if (data[at] == Unit(quote)) {
+                place = Quoted;
+                ++at;
+            } else {
+                place = Plain;
+            }
+            break;
+        case Quoted: {
+            const int closing = findUnit(data, at, size, Unit(quote));
+            if (closing < 0) {
+                at = size;
+                return Stop::End;
+            }
+            at = closing + 1;
+            place = QuoteSeen;
+            break;
+        }
+        case Plain:
+            if (sep.size == 0 && !lineEnds) {
+                at = size;
+                return Stop::End;
+            }
+            for (;;) {
+                const int found = sep.size == 0 ? nextStop(data, at, size, Unit('\n'), true)
+                                                : nextStop(data, at, size, sep.data[0], lineEnds);
+                if (found < 0) {
+                    at = size;
+                    return Stop::End;
+                }
+                at = found;
+                if (sep.size == 0 || data[at] != sep.data[0])
+                    return Stop::LineEnd;
+                const int left = size - at;
+                if (left >= sep.size && sameUnits(data + at, sep.data, sep.size)) {
+                    at += sep.size;
+                    place = CellStart;
+                    return Stop::Separator;
+                }
+                if (left < sep.size && !last && sameUnits(data + at, sep.data, left))
+                    return Stop::End; // the rest of the separator may follow
+                ++at;
+            }
+        }
+    }
+}
+
+template <class Unit>
+void cutUnits(Text<Unit> line, Text<Unit> sep, std::vector<csvCells::Span> *cells)
 {
     cells->clear();
-    const int size = text.size();
-    if (sep.isEmpty()) {
-        cells->push_back({0, size});
-        return;
-    }
-    const Text quoteSep = Text(1, quote) + sep;
-    const int step = sep.size();
-    int from = 0;
-    while (from < size) {
-        int s = findSep(text, sep, from);
-        if (s < 0)
-            s = size;
-        const int before = s - from;
-        if (text.at(from) == quote) {
-            const int close = closingQuote(text, quote, from);
-            if (close >= 0 && (close + 1 == size || sepAt(text, sep, close + 1))) {
-                // no quote and no separator inside: the value as it stands
-                if (s > close && text.indexOf(quote, from + 1) == close)
-                    cells->push_back({from + 1, close - from - 1});
-                else
-                    cells->push_back({from, close + 1 - from});
-                from = close + 1 == size ? size : close + 1 + step;
-                continue;
-            }
+    int at = 0;
+    Place place = CellStart;
+    for (;;) {
+        const int start = at;
+        if (scan(line, sep, false, true, at, place) != Stop::Separator) {
+            cells->push_back({start, line.size - start});
+            return;
         }
-        if (text.at(from) != quote) {
-            cells->push_back({from, before});
-            from = s + step;
-        } else if (before > 1 && text.at(s - 1) == quote) {
-            cells->push_back({from + 1, before - 2});
-            from = s + step;
-        } else {
-            const int nextQuote = text.indexOf(quote, from + 1);
-            if (s < size && (nextQuote < 0 || s < nextQuote)) {
-                const int e = findQuoteSep(text, quoteSep, s);
-                const int end = e >= 0 ? e + 1 : size;
-                cells->push_back({from, end - from});
-                from = e >= 0 ? end + step : size;
-            } else {
-                cells->push_back({from, before});
-                from = s + step;
-            }
-        }
+        cells->push_back({start, at - sep.size - start});
     }
-    if (text.endsWith(sep))
-        cells->push_back({size, 0});
 }
+
+bool needsQuotes(QChar c, const QString &sep)
+{
+    const ushort u = c.unicode();
+    // A NUL ends a record as a LF does.
+    return u == ushort(quote) || u == '\r' || u == '\n' || u == 0 || sep.contains(c);
+}
+
+bool trimmable(QChar c, const QString &sep) { return c.isSpace() && !sep.contains(c); }
 }
 
 namespace csvCells
 {
-QStringList header(QString text, const QString &sep)
+QString cell(const QString &value, const QString &sep)
 {
-    if (sep.isEmpty())
-        return {text};
-    const QChar quote = QLatin1Char('"');
-    QStringList cells;
-    while (!text.isEmpty()) {
-        int s = 0;
-        if (!takeSimpleCell(text, sep, cells, &s)) {
-            const int e = text.indexOf(QString(quote) + sep, s);
-            if (e >= 0) {
-                cells << text.mid(1, e - 1);
-                text.remove(0, e + 1 + sep.size());
-            } else if (text.size() > 1 && text.endsWith(quote)) {
-                cells << text.mid(1, text.size() - 2);
-                break;
-            } else {
-                cells << text.mid(1);
-                text.remove(0, 1);
-            }
+    bool enclose = false;
+    for (const QChar c : value) {
+        if (needsQuotes(c, sep)) {
+            enclose = true;
+            break;
         }
     }
-    return cells;
+    if (!enclose)
+        return value;
+    QString inner = value;
+    inner.replace(QLatin1Char(quote), QLatin1String("\"\""));
+    return QLatin1Char(quote) + inner + QLatin1Char(quote);
 }
 
-QStringList line(QString text, const QString &sep)
+QString line(const QStringList &values, const QString &sep)
+{
+    QString text;
+    for (int i = 0; i < values.size(); ++i) {
+        if (i)
+            text += sep;
+        text += cell(values.at(i), sep);
+    }
+    return text;
+}
+
+void cut(const QByteArray &line, const QByteArray &sep, std::vector<Span> *cells)
+{
+    cutUnits(units(line), units(sep), cells);
+}
+
+QStringList cells(const QString &line, const QString &sep)
 {
     std::vector<Span> spans;
-    lineCut(text, sep, QChar(QLatin1Char('"')), &spans);
-    QStringList cells;
-    cells.reserve(int(spans.size()));
+    cutUnits(units(line), units(sep), &spans);
+    QStringList texts;
+    texts.reserve(int(spans.size()));
     for (const Span &span : spans)
-        cells << text.mid(span.start, span.size);
-    return cells;
-}
-
-void lineSpans(const QByteArray &line, const QByteArray &sep, std::vector<Span> *cells)
-{
-    lineCut(line, sep, '"', cells);
+        texts << line.mid(span.start, span.size);
+    return texts;
 }
 
 QString unquoted(const QString &cell)
 {
-    const QChar quote = QLatin1Char('"');
-    if (!cell.contains(quote))
+    const QChar mark = QLatin1Char(quote);
+    if (!cell.contains(mark))
         return cell;
     QString text = cell;
-    if (text.size() > 1 && text.startsWith(quote) && text.endsWith(quote))
+    if (text.size() > 1 && text.startsWith(mark) && text.endsWith(mark))
         text = text.mid(1, text.size() - 2);
     QString result;
     int i = 0;
     while (i < text.size()) {
-        if (text.at(i) != quote) {
+        if (text.at(i) != mark) {
             result += text.at(i++);
             continue;
         }
         int run = 0;
-        while (i < text.size() && text.at(i) == quote) {
+        while (i < text.size() && text.at(i) == mark) {
             ++run;
             ++i;
         }
-        result += QString((run + 1) / 2, quote);
+        result += QString((run + 1) / 2, mark);
     }
     return result;
+}
+
+QStringList header(const QString &text, const QString &sep)
+{
+    int from = 0;
+    int to = text.size();
+    while (from < to && trimmable(text.at(from), sep))
+        ++from;
+    while (to > from && trimmable(text.at(to - 1), sep))
+        --to;
+    if (from == to)
+        return {};
+    const QString line = text.mid(from, to - from);
+    std::vector<Span> spans;
+    cutUnits(units(line), units(sep), &spans);
+    if (spans.size() > 1 && spans.back().size == 0)
+        spans.pop_back();
+    QStringList names;
+    names.reserve(int(spans.size()));
+    for (const Span &span : spans)
+        names << unquoted(line.mid(span.start, span.size));
+    return names;
+}
+
+QStringList records(const QString &text, const QString &sep)
+{
+    const Text<ushort> all = units(text);
+    QStringList found;
+    int start = 0;
+    while (start < all.size) {
+        int at = start;
+        Place place = CellStart;
+        while (scan(all, units(sep), true, true, at, place) == Stop::Separator) {
+        }
+        int end = at;
+        if (end > start && all.data[end - 1] == ushort('\r'))
+            --end;
+        if (end > start)
+            found << text.mid(start, end - start);
+        start = at + 1;
+    }
+    return found;
+}
+
+void RecordEnd::setSeparator(const QByteArray &separator)
+{
+    sep = separator;
+}
+
+void RecordEnd::restart(int from)
+{
+    at = from;
+    place = CellStart;
+}
+
+int RecordEnd::find(const char *data, int size, bool last)
+{
+    Place where = Place(place);
+    Stop stop;
+    do
+        stop = scan(Text<char>{data, size}, units(sep), true, last, at, where);
+    while (stop == Stop::Separator);
+    place = where;
+    return stop == Stop::LineEnd ? at : -1;
+}
+
+void RecordEnd::chopLineEnd(QByteArray *record)
+{
+    if (record->endsWith('\r'))
+        record->chop(1);
 }
 }

@@ -8,6 +8,7 @@
 #include "data/engine/localrequest.h"
 #include "data/sql/sqlident.h"
 #include "data/transfer/csvcells.h"
+#include "data/transfer/importrequest.h"
 #include "data/transfer/importrun.h"
 #include "data/transfer/importvalues.h"
 #include "data/transfer/smartfile.h"
@@ -61,7 +62,7 @@ QString Germ::importData(const QStringList &parts)
     int mode = parts.at(2).toInt();
     if (mode != Enums::IM_NoCheck && mode != Enums::IM_Replace)
         mode = Enums::IM_Skip;
-    const QString sep = parts.at(5);
+    const QString sep = importRequest::separator(parts.at(5));
     if (isMultiByte(codec)) {
         file.decodeToUtf8(codec);
         codec = QTextCodec::codecForMib(Enums::MIB_Utf8);
@@ -94,7 +95,7 @@ QString Germ::importData(const QStringList &parts)
     QByteArray bytes;
     if (file.readRecord(&bytes) < 0)
         return tooLong();
-    const QStringList header = csvCells::header(codec->toUnicode(bytes).trimmed(), sep);
+    const QStringList header = csvCells::header(codec->toUnicode(bytes), sep);
     QSqlDatabase db = mainWindow->openDatabase(true);
     ImportRun run(mainWindow, object, table.sql(), mode, db);
     if (!run.mapColumns(header)) {
@@ -155,7 +156,7 @@ QString Germ::importData(const QStringList &parts)
             decoded = codec->toUnicode(bytes).toUtf8();
             line = &decoded;
         }
-        if (!run.splitLine(*line, utf8Sep, sep, header.size())) {
+        if (!run.splitLine(*line, utf8Sep, header.size())) {
             ++wrongCount;
             continue;
         }

@@ -5,7 +5,6 @@
 #include "core/uiprefs.h"
 #include "data/schema/schemasql.h"
 #include "data/sql/sqlident.h"
-#include "data/transfer/csvcells.h"
 #include "model/fields/omcombifield.h"
 #include "model/fields/omfield.h"
 #include "model/fields/omnumberfield.h"
@@ -168,38 +167,25 @@ ImportRun::Existing ImportRun::existing(const QString &where, const QVariantList
     return Skip;
 }
 
-bool ImportRun::splitLine(const QByteArray &line, const QByteArray &sep, const QString &textSep,
-                          int headerSize)
+bool ImportRun::splitLine(const QByteArray &line, const QByteArray &sep, int headerSize)
 {
-    cells.clear();
-    const char *data = line.constData();
-    const int size = line.size();
-    const char *end = data + size;
-    const char *from = data;
-    for (;;) {
-        const char *at = static_cast<const char *>(std::memchr(from, sep.at(0), size_t(end - from)));
-        // a separator of more bytes has to follow in full
-        while (at && sep.size() > 1
-               && (end - at < sep.size() || std::memcmp(at, sep.constData(), size_t(sep.size())) != 0))
-            at = static_cast<const char *>(std::memchr(at + 1, sep.at(0), size_t(end - at - 1)));
-        if (!at)
-            break;
-        cells.push_back({from, int(at - from)});
-        from = at + sep.size();
-    }
-    cells.push_back({from, int(end - from)});
-    if (int(cells.size()) == headerSize)
-        return true;
-    // the long way: quoted cells may hold the separator
-    const QStringList split = csvCells::line(QString::fromUtf8(line), textSep);
-    if (split.size() != headerSize)
+    csvCells::cut(line, sep, &spans);
+    if (int(spans.size()) != headerSize)
         return false;
-    longWayCells.clear();
-    for (const QString &cell : split)
-        longWayCells.push_back(cell.toUtf8());
+    if (unquotedCells.size() < spans.size())
+        unquotedCells.resize(spans.size());
     cells.clear();
-    for (const QByteArray &cell : longWayCells)
-        cells.push_back({cell.constData(), cell.size()});
+    for (size_t column = 0; column < spans.size(); ++column) {
+        const char *data = line.constData() + spans[column].start;
+        const int size = spans[column].size;
+        if (!std::memchr(data, '"', size_t(size))) {
+            cells.push_back({data, size});
+            continue;
+        }
+        QByteArray &value = unquotedCells[column];
+        value = csvCells::unquoted(QString::fromUtf8(data, size)).toUtf8();
+        cells.push_back({value.constData(), value.size()});
+    }
     return true;
 }
 
@@ -363,16 +349,11 @@ bool ImportRun::addObjectLine(QString *error)
             continue;
         omField *field = use.field;
         const CellView cell = cells[size_t(use.column)];
-        if (std::memchr(cell.data, '"', size_t(cell.size))) {
-            const QString text = csvCells::unquoted(QString::fromUtf8(cell.data, cell.size));
-            cellText = text.toUtf8();
-        } else {
-            importValues::copyBytes(&cellText, cell.data, cell.size);
-        }
+        importValues::copyBytes(&cellText, cell.data, cell.size);
         const bool isLink = field->type == Enums::FT_Object;
         const QString linkText = isLink ? QString::fromUtf8(cellText) : QString();
         if (field->type != Enums::FT_Text && std::memchr(cellText.constData(), '\n', size_t(cellText.size())))
-            cellText.replace('\n', "   ");
+            cellText.replace("\r\n", "   ").replace('\n', "   ");
         if (field->type == Enums::FT_Date) {
             dayNumber(&cellText);
         } else if (field->type == Enums::FT_Number) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/transfer/csvcells.h"
 #include "data/transfer/importvalues.h"
 #include "sqlite/sqlitebulkstatement.h"
 
@@ -47,7 +48,8 @@ public:
         BoundValues values;
     };
 
-    // A cell of the line being read, inside the record or a cell of the long way.
+    // A cell's value in the line being read: a piece of the line, or of
+    // unquotedCells when the cell was quoted.
     struct CellView {
         const char *data = nullptr;
         int size = 0;
@@ -57,9 +59,9 @@ public:
 
     bool mapColumns(const QStringList &header);
     bool fillLinkCaches();
-    // Cuts a line (UTF-8) at the separator; false when its cell count is not the header's.
-    bool splitLine(const QByteArray &line, const QByteArray &sep, const QString &textSep,
-                   int headerSize);
+    // Cuts a line (UTF-8) into its cells' values; false when their count is
+    // not the header's.
+    bool splitLine(const QByteArray &line, const QByteArray &sep, int headerSize);
     // Builds the statement of the line just split; false with *error set on a
     // database failure.
     bool addLine(QString *error);
@@ -133,7 +135,8 @@ private:
     const importValues::NumberText numbers; // of the default locale, as the file's
     QHash<QString, QSqlQuery> checks;        // duplicate look-ups by condition
     std::vector<CellView> cells;
-    std::vector<QByteArray> longWayCells; // cells split by the quote rules
+    std::vector<csvCells::Span> spans;    // of the line split
+    std::vector<QByteArray> unquotedCells; // the values of its quoted cells, by column
     BoundValues lineValues;
     std::vector<int> fieldIds; // the fields of lineValues, in order
     std::vector<int> shape;    // (update, field ids) of a line

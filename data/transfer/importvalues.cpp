@@ -7,6 +7,7 @@
 #include "model/fields/omtimefield.h"
 
 #include <QDate>
+#include <QSet>
 #include <QTextCodec>
 
 #include <cstring>
@@ -78,9 +79,10 @@ bool plainUtf8(const char *data, int size)
 
 QTime importedTime(const QString &text)
 {
-    const QTime time = omTimeField::readStored(text);
+    const QString bare = text.trimmed();
+    const QTime time = omTimeField::readStored(bare);
     // as a card shows a time before ten
-    return time.isValid() ? time : QTime::fromString(text, QStringLiteral("H:mm"));
+    return time.isValid() ? time : QTime::fromString(bare, QStringLiteral("H:mm"));
 }
 
 QString storedTime(const QString &text)
@@ -91,9 +93,9 @@ QString storedTime(const QString &text)
 
 namespace
 {
-// The values a combination cell names, in its order: the stored form's
-// between "#" marks, else the shown form's between commas (a whole text that
-// is one value may hold commas).
+// The values a combination cell names, in its order and each once: the
+// stored form's between "#" marks, else the shown form's between commas (a
+// whole text that is one value may hold commas).
 QStringList combinationItems(const QString &text, const QStringList &variants)
 {
     const QString trimmed = text.trimmed();
@@ -107,10 +109,14 @@ QStringList combinationItems(const QString &text, const QStringList &variants)
     else
         items = trimmed.split(QLatin1Char(','));
     QStringList named;
+    QSet<QString> seen;
+    seen.reserve(items.size());
     for (const QString &item : qAsConst(items)) {
         const QString value = item.trimmed();
-        if (!value.isEmpty() && !named.contains(value))
+        if (!value.isEmpty() && !seen.contains(value)) {
+            seen.insert(value);
             named << value;
+        }
     }
     return named;
 }
@@ -121,12 +127,17 @@ QString storedCombination(const QString &text, const QStringList &variants)
     const QStringList named = combinationItems(text, variants);
     if (named.isEmpty())
         return QString();
+    const QSet<QString> wanted(named.cbegin(), named.cend());
+    QSet<QString> placed;
     QStringList ordered;
-    for (const QString &variant : variants)
-        if (named.contains(variant) && !ordered.contains(variant))
+    for (const QString &variant : variants) {
+        if (wanted.contains(variant) && !placed.contains(variant)) {
+            placed.insert(variant);
             ordered << variant;
+        }
+    }
     for (const QString &value : named)
-        if (!ordered.contains(value))
+        if (!placed.contains(value))
             ordered << value;
     return QLatin1Char('#') + ordered.join(QStringLiteral("##")) + QLatin1Char('#');
 }
@@ -145,8 +156,12 @@ bool offered(const omField *field, const QString &text)
     const QStringList &variants = static_cast<const omCombiField *>(field)->variants;
     if (variants.isEmpty())
         return true;
-    for (const QString &value : combinationItems(text, variants))
-        if (!variants.contains(value))
+    const QStringList named = combinationItems(text, variants);
+    if (named.size() == 1)
+        return variants.contains(named.first());
+    const QSet<QString> known(variants.cbegin(), variants.cend());
+    for (const QString &value : named)
+        if (!known.contains(value))
             return false;
     return true;
 }

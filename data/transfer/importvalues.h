@@ -24,7 +24,7 @@ void copyBytes(QByteArray *target, const char *data, int size);
 bool plainUtf8(const char *data, int size);
 
 // A time cell read as records hold it ("HHmm", "HH:mm") or as cards show it
-// ("9:05"); invalid when it is none of these.
+// ("9:05"), blanks around it left out; invalid when it is none of these.
 QTime importedTime(const QString &text);
 // A time cell as cards store it: "HHmm" when the text reads as a time, else
 // the text as it is.

@@ -7,24 +7,9 @@
 
 SmartFile::SmartFile(const QString &name) : QFile(name) { setSeparator(";"); }
 
-// CR LF inside a record becomes LF and a last CR goes; most records have none.
-static void endRecord(QByteArray *record)
-{
-    if (!record->contains('\r'))
-        return;
-    record->replace("\r\n", "\n");
-    if (record->endsWith('\r'))
-        record->chop(1);
-}
-
 void SmartFile::setSeparator(const QByteArray &separator)
 {
-    sep = separator;
-    std::memset(special, 0, sizeof special);
-    for (const char c : {'\n', '\0', '"'})
-        special[uchar(c)] = true;
-    if (!sep.isEmpty())
-        special[uchar(sep.at(0))] = true;
+    end.setSeparator(separator);
 }
 
 void SmartFile::decodeToUtf8(QTextCodec *codec)
@@ -36,15 +21,15 @@ void SmartFile::decodeToUtf8(QTextCodec *codec)
     decoded = true;
 }
 
-// More bytes behind pending, after dropping those before the record at *start;
-// *start and *i move with them. False at the end of the file.
-bool SmartFile::fill(int *start, int *i)
+// More bytes behind pending, after dropping those before the record at *start,
+// which moves with them. False at the end of the file.
+bool SmartFile::fill(int *start)
 {
     if (decoded)
         return false;
     if (*start > 0) {
         pending.remove(0, *start);
-        *i -= *start;
+        end.dropped(*start);
         *start = 0;
     }
     char chunk[65536];
@@ -57,75 +42,29 @@ bool SmartFile::fill(int *start, int *i)
 
 int SmartFile::readRecord(QByteArray *record)
 {
-    bool cellStart = true;
-    bool inQuotes = false;
-    bool fileEnd = false;
-    int i = pos;
     int start = pos;
+    bool last = false;
+    end.restart(start);
     for (;;) {
-        if (i >= pending.size()) {
-            if (i - start > maxRecordSize)
+        const int at = end.find(pending.constData(), pending.size(), last);
+        if (at >= 0) {
+            if (at - start > maxRecordSize)
                 return -1;
-            if (!fill(&start, &i)) {
-                pos = pending.size();
-                importValues::copyBytes(record, pending.constData() + start, i - start);
-                endRecord(record);
-                return record->isEmpty() && i == start ? 0 : 1;
-            }
-            continue;
-        }
-        const char *data = pending.constData();
-        const int size = pending.size();
-        const char c = data[i];
-        if (inQuotes) {
-            if (c == '"')
-                inQuotes = false;
-            ++i;
-            continue;
-        }
-        if (!special[uchar(c)]) {
-            // the run of bytes that mean nothing here
-            do
-                ++i;
-            while (i < size && !special[uchar(data[i])]);
-            cellStart = false;
-            continue;
-        }
-        if (c == '\n' || c == '\0') {
-            if (i - start > maxRecordSize)
-                return -1;
-            importValues::copyBytes(record, data + start, i - start);
-            pos = i + 1;
-            endRecord(record);
+            importValues::copyBytes(record, pending.constData() + start, at - start);
+            pos = at + 1;
+            csvCells::RecordEnd::chopLineEnd(record);
             return 1;
         }
-        if (c == '"' && cellStart) {
-            inQuotes = true;
-            cellStart = false;
-            ++i;
-            continue;
+        const int size = pending.size();
+        if (size - start > maxRecordSize)
+            return -1;
+        if (last) {
+            pos = size;
+            importValues::copyBytes(record, pending.constData() + start, size - start);
+            csvCells::RecordEnd::chopLineEnd(record);
+            return record->isEmpty() && size == start ? 0 : 1;
         }
-        if (c == '"') {
-            // a closed quoted cell reopens on a doubled quote
-            if (i > start && data[i - 1] == '"')
-                inQuotes = true;
-            ++i;
-            continue;
-        }
-        if (!sep.isEmpty() && c == sep.at(0) && size - i < sep.size() && !fileEnd) {
-            // the separator may go on in the next chunk
-            fileEnd = !fill(&start, &i);
-            continue;
-        }
-        if (!sep.isEmpty() && c == sep.at(0) && size - i >= sep.size()
-            && std::memcmp(data + i, sep.constData(), size_t(sep.size())) == 0) {
-            // the whole separator, so that a quote right behind a longer one opens a cell
-            cellStart = true;
-            i += sep.size();
-            continue;
-        }
-        cellStart = false;
-        ++i;
+        last = !fill(&start);
     }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "data/transfer/csvcells.h"
+
 #include <QByteArray>
 #include <QFile>
 
 class QTextCodec;
 
-// A file read record by record: a record ends at LF or CR LF outside a quoted
-// cell, so that quoted cells keep their line breaks. Files in a multi-byte
-// encoding are decoded whole first (see decodeToUtf8), so that their zero bytes
-// never end a record.
+// A file read record by record, records ending as csvCells::RecordEnd finds
+// them: at LF or CR LF outside a quoted cell, so that quoted cells keep their
+// line breaks as they are. Files in a multi-byte encoding are decoded whole
+// first (see decodeToUtf8), so that their zero bytes never end a record.
 class SmartFile : public QFile
 {
     Q_OBJECT
@@ -29,10 +31,9 @@ protected:
     qint64 readLineData(char *data, qint64 maxSize) override;
 
 private:
-    bool fill(int *start, int *i);
+    bool fill(int *start);
 
-    QByteArray sep;
-    bool special[256] = {}; // bytes the record reader has to look at
+    csvCells::RecordEnd end;
     QByteArray pending;
     int pos = 0;
     bool decoded = false;

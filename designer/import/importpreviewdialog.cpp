@@ -73,7 +73,8 @@ void importPreviewDialog::readLines()
         return;
     }
     encodeLines(codec);
-    lines = codec->toUnicode(rawData).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // The kept records as the importer cuts them: a quoted cell keeps its line breaks.
+    lines = csvCells::records(codec->toUnicode(rawData), host ? host->csvSeparator() : QStringLiteral(";"));
     if (!lines.isEmpty())
         fillPreview();
 }
@@ -115,8 +116,7 @@ bool importPreviewDialog::matchColumns()
 {
     QTableWidget *table = ui->tbl_Preview;
     const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
-    // The importer's header rule: the line trimmed, then cut.
-    headers = csvCells::header(lines.first().trimmed(), separator);
+    headers = csvCells::header(lines.first(), separator);
     importFields.clear();
     table->clear();
     table->setColumnCount(headers.size());
@@ -147,11 +147,10 @@ bool importPreviewDialog::matchColumns()
 }
 
 QString importPreviewDialog::checkRow(const QString &line, int number, QStringList *values,
-                                      QStringList *unreadable, bool plainCutFits)
+                                      QStringList *unreadable)
 {
     const QString separator = host ? host->csvSeparator() : QStringLiteral(";");
-    *values = plainCutFits ? importPreview::rowCells(line, separator, headers.size(), csvRows)
-                           : csvCells::line(line, separator);
+    *values = csvCells::cells(line, separator);
     if (values->size() != headers.size()) {
         QStringList escaped;
         for (const QString &value : qAsConst(*values))
@@ -190,26 +189,14 @@ bool importPreviewDialog::bytesKeepAscii(QTextCodec *codec, const QByteArray &se
 QString importPreviewDialog::checkRecord(const QByteArray &record, QTextCodec *codec, const QByteArray &separator,
                                          int number, QStringList *unreadable)
 {
-    // The plain cut at each separator, as the text way cuts first; when it
-    // gives another count, the quote rules' cut, on the bytes where the
-    // encoding keeps ASCII as it is.
-    cells.clear();
-    const auto next = [&](int from) {
-        return separator.size() == 1 ? record.indexOf(separator.at(0), from) : record.indexOf(separator, from);
-    };
-    int from = 0;
-    for (int at = separator.isEmpty() ? -1 : next(0); at >= 0; at = next(from)) {
-        cells.push_back({from, at - from});
-        from = at + separator.size();
-    }
-    cells.push_back({from, record.size() - from});
-    if (int(cells.size()) != headers.size()) {
-        if (bytesKeepAscii(codec, separator))
-            csvCells::lineSpans(record, separator, &cells);
-        if (int(cells.size()) != headers.size()) {
-            QStringList values;
-            return checkRow(codec->toUnicode(record), number, &values, unreadable, false); // or a wrong count
-        }
+    // Cut in its bytes where the encoding keeps quotes and the separator as
+    // they are; else, or for the message of a wrong count, as text.
+    const bool inBytes = bytesKeepAscii(codec, separator);
+    if (inBytes)
+        csvCells::cut(record, separator, &cells);
+    if (!inBytes || int(cells.size()) != headers.size()) {
+        QStringList values;
+        return checkRow(codec->toUnicode(record), number, &values, unreadable);
     }
     for (auto it = importFields.constBegin(); it != importFields.constEnd(); ++it) {
         const omField *field = it.value();

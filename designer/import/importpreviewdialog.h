@@ -30,8 +30,9 @@ public:
     ~importPreviewDialog() override;
 
 protected:
-    // csvRows: data rows are cut by the CSV row rule, else by the header rule;
-    // the name is the dialog's object name, under which its size is kept.
+    // csvRows: every data line is checked as the import reads it, not only
+    // the shown ones; the name is the dialog's object name, under which its
+    // size is kept.
     importPreviewDialog(MainHost *host, omObject *object, bool csvRows, const QString &name);
 
     // Fills the encodings and connects the widgets; the first step of setFile.
@@ -59,13 +60,11 @@ protected:
         Q_UNUSED(wrongLines)
     }
     virtual void importClicked() = 0;
-    // Cuts data line `number` (the header is line 1) into `values`; the error
-    // text when their count is not the header's. The matched cells the
-    // import cannot read as their field's kind are named in `unreadable`.
-    // plainCutFits false: the caller found that the plain cut gives another
-    // count, so the CSV row rule cuts at once.
-    QString checkRow(const QString &line, int number, QStringList *values, QStringList *unreadable,
-                     bool plainCutFits = true);
+    // Cuts data line `number` (the header is line 1) into `values` as the
+    // importer does; the error text when their count is not the header's.
+    // The matched cells the import cannot read as their field's kind are
+    // named in `unreadable`.
+    QString checkRow(const QString &line, int number, QStringList *values, QStringList *unreadable);
     // Names in `unreadable` the matched cells of data line `number` that the
     // import cannot read as their field's kind or that their field does not
     // offer; `text` gives a column's cell as the import takes it.

@@ -26,19 +26,6 @@ QStringList encodingNames(const QString &language)
     return names;
 }
 
-QStringList rowCells(const QString &line, const QString &separator, int headerCount, bool csvRows)
-{
-    QStringList cells = line.split(separator);
-    if (cells.size() == headerCount || separator.isEmpty())
-        return cells;
-    if (csvRows)
-        return csvCells::line(line, separator); // adds the cell after a trailing separator itself
-    cells = csvCells::header(line, separator);
-    if (line.endsWith(separator))
-        cells << QString();
-    return cells;
-}
-
 QString importedText(const QString &value)
 {
     return lineFeedsBlanked(csvCells::unquoted(value));
@@ -46,7 +33,7 @@ QString importedText(const QString &value)
 
 QString lineFeedsBlanked(QString text)
 {
-    return text.replace(QLatin1Char('\n'), QLatin1String("   "));
+    return text.replace(QLatin1String("\r\n"), QLatin1String("   ")).replace(QLatin1Char('\n'), QLatin1String("   "));
 }
 
 QString cellText(const QString &value, const omField *field, const QString &dateFormat)

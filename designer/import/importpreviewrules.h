@@ -6,7 +6,7 @@
 class omField;
 
 // The rules of the import previews that need no widget: the encodings
-// offered, the cut of a data row and the text a matched cell shows.
+// offered and the text a matched cell shows.
 namespace importPreview
 {
 // Data rows the preview shows; one more line tells that more follow ("...").
@@ -22,12 +22,8 @@ constexpr int namedLines = 5;
 
 // "UTF-8" and the encodings of the interface language.
 QStringList encodingNames(const QString &language);
-// The cells of a data row: the plain cut at the separator, else the second
-// cut (a CSV file's row rule, or a workbook's header rule) with an empty
-// last cell after a trailing separator. The caller compares the count.
-QStringList rowCells(const QString &line, const QString &separator, int headerCount, bool csvRows);
 // A cell's text as the import takes it: enclosing quotes dropped, doubled
-// quotes made one, line feeds made three blanks.
+// quotes made one, line breaks (LF or CR LF) made three blanks.
 QString importedText(const QString &value);
 // An unquoted cell's text as the import takes it: line feeds made three blanks.
 QString lineFeedsBlanked(QString text);

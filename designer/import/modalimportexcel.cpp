@@ -5,6 +5,7 @@
 #include "core/mainhost.h"
 #include "core/trtext.h"
 #include "core/uiprefs.h"
+#include "data/transfer/csvcells.h"
 #include "data/transfer/workbookreader.h"
 #include "designer/import/importpreviewrules.h"
 #include "platform/sessionfolder.h"
@@ -97,7 +98,7 @@ void modalImportExcel::checkLaterLines(QStringList *unreadable, QStringList *wro
 QString modalImportExcel::csvLine(int row, const QString &separator) const
 {
     const QStringList &cells = region.at(row);
-    QString line = WorkbookReader::csvLine(cells, separator);
+    QString line = csvCells::line(cells, separator);
     // The header cut drops an empty name after the last separator, which
     // would leave the header a column short of every row.
     if (row == 0 && cells.size() > 1 && cells.last().isEmpty())

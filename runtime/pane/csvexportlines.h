@@ -2,26 +2,19 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QList>
 #include <QString>
 #include <QVector>
 #include <functional>
 
-// The text pieces of the object pane's CSV export.
+// The text pieces of the object pane's CSV export; its cells are written by
+// csvCells' rule.
 namespace csvExportLines
 {
-// A display text as one CSV cell: enclosed in double quotes, inner quotes
-// doubled, when it holds the separator, a CR, a LF or a quote; else as it is.
-QString cell(const QString &text, const QString &sep);
 // An engine cell as stored: the quotes the engine doubled made single again.
 QString engineValue(const QString &cell);
-// Cuts an answer row into cells as a CSV line at the whole separator. A cell
-// that begins with a quote runs to the quote right before a separator, quotes
-// kept; an empty separator leaves the row one cell.
-QList<QByteArray> lineCells(const QByteArray &row, const QByteArray &sep);
 
 // The CSV cells of answer cells, column by column: each value as stored
-// (engineValue), its display text, the cell quoting. A column whose values
+// (engineValue), its display text, written as a CSV cell (csvCells::cell). A column whose values
 // repeat (dates, links, choices) converts each value once; one whose values
 // seldom repeat soon stops remembering them.
 class CellTexts

@@ -5,6 +5,7 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "data/transfer/csvcells.h"
 #include "model/fields/omfield.h"
 #include "model/omobject.h"
 #include "runtime/lists/arealist.h"
@@ -104,7 +105,7 @@ bool formSdi::exportHeader(QString *header) const
             return false;
         names << field->fullName();
     }
-    *header = names.join(mainWindow->csvSeparator());
+    *header = csvCells::line(names, mainWindow->csvSeparator());
     return true;
 }
 
@@ -210,7 +211,7 @@ bool formSdi::writeCsvRows(const QByteArray &data, QString *path, QList<QByteArr
         return mainWindow->displayValue(value, object, fields.at(column), false, true);
     });
     QVector<BytesView> cells;
-    QList<QByteArray> csvCells; // a row read as a CSV line
+    std::vector<csvCells::Span> lineCells; // a row read as a CSV line
     QString line;
     // The timer cannot fire while the rows are written unless the host runs
     // events: its turn is also looked for here, so the count moves on.
@@ -235,10 +236,10 @@ bool formSdi::writeCsvRows(const QByteArray &data, QString *path, QList<QByteArr
         }
         splitInPlace(row, cellSep, &cells);
         if (cells.size() != fields.size()) {
-            csvCells = csvExportLines::lineCells(row, sepBytes);
+            csvCells::cut(row, sepBytes, &lineCells);
             cells.resize(0);
-            for (const QByteArray &cell : qAsConst(csvCells))
-                cells.append({cell.constData(), cell.size()});
+            for (const csvCells::Span &cell : lineCells)
+                cells.append({row.constData() + cell.start, cell.size});
         }
         if (cells.size() != fields.size()) {
             *failed << QByteArray(row.constData(), row.size());

@@ -5,6 +5,7 @@
 #include "core/mainhost.h"
 #include "core/str.h"
 #include "core/trtext.h"
+#include "data/transfer/importrequest.h"
 #include "runtime/pane/importdialogs.h"
 #include "widgets/interaction/interaction.h"
 
@@ -51,6 +52,7 @@ void formSdi::importData(Enums::ImportMode mode, QString fileCodec, int linesCou
     if (table.isEmpty() || !mainWindow)
         return;
     const QStringList parts{QString::number(objId), table, QString::number(int(mode)), fileCodec,
-                            QString::number(linesCount), mainWindow->csvSeparator(), csvFilePath};
+                            QString::number(linesCount), importRequest::separatorPart(mainWindow->csvSeparator()),
+                            csvFilePath};
     emit RequestData(Enums::RC_ImportData, parts.join(Str::sepParts()).toUtf8());
 }

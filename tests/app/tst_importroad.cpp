@@ -126,25 +126,31 @@ void tst_ImportRoad::importLandsTheRecords_data()
     QTest::addColumn<bool>("inlineStrings");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("leftOut"); // the box naming the columns not imported, none when empty
+    QTest::addColumn<QString>("sep");     // of the settings
     const QStringList nameDay{"Name", "Day"};
     const QString leftOut = QStringLiteral("Columns that will not be imported: &quot;%1&quot;");
-    QTest::newRow("csv") << "orders.csv" << nameDay << false << "Name:Bob|Day:06.03.2024" << "";
-    QTest::newRow("workbook") << "orders.xlsx" << nameDay << false << "Name:Bob|Day:06.03.2024" << "";
+    QTest::newRow("csv") << "orders.csv" << nameDay << false << "Name:Bob|Day:06.03.2024" << "" << ";";
+    // The request's own marks are made of bars: a separator of bars travels too.
+    QTest::newRow("csv, a bar") << "orders.csv" << nameDay << false << "Name:Bob|Day:06.03.2024" << "" << "|";
+    QTest::newRow("csv, two bars") << "orders.csv" << nameDay << false << "Name:Bob|Day:06.03.2024" << "" << "||";
+    QTest::newRow("csv, a tab") << "orders.csv" << nameDay << false << "Name:Bob|Day:06.03.2024" << "" << "\t";
+    QTest::newRow("workbook") << "orders.xlsx" << nameDay << false << "Name:Bob|Day:06.03.2024" << "" << ";";
+    QTest::newRow("workbook, a bar") << "orders.xlsx" << nameDay << false << "Name:Bob|Day:06.03.2024" << "" << "|";
     // The first header cell naming a field gives its column; the others are
     // named as not imported.
     QTest::newRow("workbook, columns out of order")
-        << "orders.xlsx" << QStringList{"Day", "Name"} << false << "Day:06.03.2024|Name:Bob" << "";
+        << "orders.xlsx" << QStringList{"Day", "Name"} << false << "Day:06.03.2024|Name:Bob" << "" << ";";
     QTest::newRow("workbook, a column no field names")
         << "orders.xlsx" << QStringList{"Name", "Note", "Day"} << false << "Name:Bob|Day:06.03.2024"
-        << leftOut.arg("Note");
+        << leftOut.arg("Note") << ";";
     QTest::newRow("workbook, a column without a name at the end")
-        << "orders.xlsx" << QStringList{"Name", "Day", ""} << false << "Name:Bob|Day:06.03.2024" << "";
+        << "orders.xlsx" << QStringList{"Name", "Day", ""} << false << "Name:Bob|Day:06.03.2024" << "" << ";";
     QTest::newRow("workbook, a field named twice")
         << "orders.xlsx" << QStringList{"Name", "Day", "Name"} << false << "Name:Bob|Day:06.03.2024"
-        << leftOut.arg("Name");
+        << leftOut.arg("Name") << ";";
     QTest::newRow("workbook of inline strings, columns out of order")
         << "orders.xlsx" << QStringList{"Note", "Day", "Name"} << true << "Day:06.03.2024|Name:Bob"
-        << leftOut.arg("Note");
+        << leftOut.arg("Note") << ";";
 }
 
 void tst_ImportRoad::importLandsTheRecords()
@@ -154,7 +160,9 @@ void tst_ImportRoad::importLandsTheRecords()
     QFETCH(bool, inlineStrings);
     QFETCH(QString, shown);
     QFETCH(QString, leftOut);
+    QFETCH(QString, sep);
     MainWindowFixture fixture;
+    fixture.setIni(QStringLiteral("Se"), sep);
     FixtureProject project(QStringLiteral("Shop"));
     formSdi *pane = openOrders(fixture, project, false);
     QVERIFY(pane);
@@ -167,7 +175,9 @@ void tst_ImportRoad::importLandsTheRecords()
     if (csv) {
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("Name;Day\r\n\"Smith; \"\"Jr\"\"\";05.03.2024\r\nBob;06.03.2024\r\n");
+        out.write(QString("Name" + sep + "Day\r\n\"Smith; \"\"Jr\"\"\"" + sep + "05.03.2024\r\nBob" + sep
+                          + "06.03.2024\r\n")
+                      .toUtf8());
     } else {
         QVERIFY(writeBook(path, header, inlineStrings));
     }

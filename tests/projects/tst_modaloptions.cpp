@@ -136,6 +136,8 @@ private slots:
     void noMapChecked();
     void separatorField_data();
     void separatorField();
+    void storedSeparatorSavesUnchanged_data();
+    void storedSeparatorSavesUnchanged();
     void proxy_data();
     void proxy();
     void adminLogStored();
@@ -470,6 +472,32 @@ void tst_modalOptions::separatorField()
     options.save();
     QCOMPARE(options.stored("Se"), QStringLiteral(","));
     QVERIFY(options.gone());
+}
+
+void tst_modalOptions::storedSeparatorSavesUnchanged_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("tab") << "\t";
+    QTest::newRow("two signs") << "||";
+    QTest::newRow("one sign") << ";";
+}
+
+// A separator the file holds (a tab, or signs the editor would not take
+// typed) is shown and saved as it is when nothing is changed.
+void tst_modalOptions::storedSeparatorSavesUnchanged()
+{
+    QFETCH(QString, stored);
+    QVariantMap values = baseValues();
+    values.insert("Se", stored);
+    Options options(values);
+    QCOMPARE(options.settings.csvSeparator, stored);
+    modalOptions *dialog = options.open();
+    QCOMPARE(dialog->ui->editSeparator->text(), stored);
+    options.save();
+    QVERIFY(options.fixture.host.messages.isEmpty());
+    QVERIFY(options.gone());
+    QCOMPARE(options.stored("Se"), stored);
+    QCOMPARE(options.settings.csvSeparator, stored);
 }
 
 void tst_modalOptions::proxy_data()

@@ -1,7 +1,7 @@
 #include "core/uiprefs.h"
 #include "data/engine/localrequest.h"
 #include "data/schema/projectschema.h"
-#include "data/transfer/csvcells.h"
+#include "data/transfer/importrequest.h"
 #include "model/fields/omcombifield.h"
 #include "model/fields/omnumberfield.h"
 #include "model/fields/omobjlinkfield.h"
@@ -22,10 +22,6 @@ class tst_GermImport : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void headerCells_data();
-    void headerCells();
-    void lineCells_data();
-    void lineCells();
     void importsFile_data();
     void importsFile();
     void encodings_data();
@@ -38,6 +34,7 @@ private slots:
     void duplicateModes();
     void linkObject_data();
     void linkObject();
+    void linkObjectCellsUnquoted();
     void cancelWritesNothing();
     void manyLinesWithoutCheck();
     void failureRollsBack_data();
@@ -61,6 +58,24 @@ private:
         f.project.addField(customers, Enums::FT_String, 1);
         QVERIFY(f.build());
     }
+    // Sales (object 7), a link object between orders (3) and customers (5)
+    // with a note F3; its rows live in t3_5.
+    static void buildSales(EngineFixture &f)
+    {
+        omObject *orders = f.project.addObject(3, QStringLiteral("Orders"));
+        f.project.addField(orders, Enums::FT_String, 1);
+        omObject *customers = f.project.addObject(5, QStringLiteral("Customers"));
+        f.project.addField(customers, Enums::FT_String, 1);
+        omObject *link = f.project.addObject(7, QStringLiteral("Sales"));
+        link->type = 2;
+        f.project.addLink(link, 1, 3)->inLink = true;
+        f.project.addLink(link, 2, 5)->inLink = true;
+        f.project.addField(link, Enums::FT_String, 3);
+        QVERIFY(f.build());
+        QVERIFY(projectSchema::createLinkTable(f.project.db(), 3, 5));
+        const QStringList columns = f.rows("SELECT name FROM pragma_table_info('t3_5')");
+        QVERIFY2(columns.contains("f3"), qPrintable(columns.join(',')));
+    }
     QString write(const QByteArray &bytes)
     {
         const QString path = dir.filePath(QStringLiteral("in%1.csv").arg(++files));
@@ -75,7 +90,7 @@ private:
     {
         f.request(Enums::RC_ImportData, QStringLiteral("3||;t3||;%1||;%2||;10||;%3||;%4")
                                             .arg(mode)
-                                            .arg(codec, sep, path));
+                                            .arg(codec, importRequest::separatorPart(sep), path));
     }
     static QStringList orders(EngineFixture &f)
     {
@@ -87,70 +102,6 @@ private:
 };
 
 void tst_GermImport::initTestCase() { uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy"); }
-
-void tst_GermImport::headerCells_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("cells");
-    QTest::newRow("plain") << "a;b;c" << QStringList{"a", "b", "c"};
-    QTest::newRow("quoted") << "\"a\";b" << QStringList{"a", "b"};
-    QTest::newRow("separator in quotes") << "\"a;b\";c" << QStringList{"a;b", "c"};
-    QTest::newRow("quoted last holds separator") << "x;\"a;b\"" << QStringList{"x", "a;b"};
-    QTest::newRow("unclosed quote goes on") << "\"a;b" << QStringList{"a;b", "a", "b"};
-    QTest::newRow("trailing separator") << "a;" << QStringList{"a"};
-}
-
-void tst_GermImport::headerCells()
-{
-    QFETCH(QString, text);
-    QFETCH(QStringList, cells);
-    QCOMPARE(csvCells::header(text, QStringLiteral(";")), cells);
-}
-
-void tst_GermImport::lineCells_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("cells");
-    QTest::newRow("plain") << "a;b" << QStringList{"a", "b"};
-    QTest::newRow("quoted keeps separator and quotes")
-        << "\"a;b\";c" << QStringList{"\"a;b\"", "c"};
-    QTest::newRow("simple quoted loses quotes") << "\"a\";c" << QStringList{"a", "c"};
-    QTest::newRow("unclosed rest is last cell") << "\"a;b" << QStringList{"\"a;b"};
-    QTest::newRow("quote before separator kept") << "\"a\"\"b\" x;c"
-                                                 << QStringList{"\"a\"\"b\" x", "c"};
-    QTest::newRow("trailing separator adds cell") << "a;b;" << QStringList{"a", "b", ""};
-    QTest::newRow("empty line has no cell") << "" << QStringList{};
-    QTest::newRow("empty cells") << ";;a" << QStringList{"", "", "a"};
-    QTest::newRow("letters beyond ASCII") << "Malmö;\"Łódź; Kraków\";ż" << QStringList{"Malmö", "\"Łódź; Kraków\"", "ż"};
-    QTest::newRow("doubled quotes inside a quoted cell") << "\"\"x\"\";1" << QStringList{"\"x\"", "1"};
-    QTest::newRow("quoted separator to a trailing one") << "\"a;b\";" << QStringList{"\"a;b\"", ""};
-    QTest::newRow("lone quote runs to the end") << "\";a" << QStringList{"\";a"};
-    QTest::newRow("line feed in a quoted cell") << "\"a\nb;c\";d" << QStringList{"\"a\nb;c\"", "d"};
-    // A quoted value ends at a quote that is not doubled, whatever follows a doubled one.
-    QTest::newRow("doubled quote before a separator inside")
-        << "\"He said \"\"hi\"\"; ok, x\";-1234.56" << QStringList{"\"He said \"\"hi\"\"; ok, x\"", "-1234.56"};
-    QTest::newRow("doubled quote then the separator, twice")
-        << "\"q\"\"; r\";\"a\"\";\";b" << QStringList{"\"q\"\"; r\"", "\"a\"\";\"", "b"};
-    QTest::newRow("a quote alone") << "\"\"\"\";x" << QStringList{"\"\"\"\"", "x"};
-    QTest::newRow("doubled quote inside, no separator") << "\"Ber\"\"lin\";x" << QStringList{"\"Ber\"\"lin\"", "x"};
-    QTest::newRow("quoted last cell with a doubled quote before a separator")
-        << "x;\"q\"\"; r\"" << QStringList{"x", "\"q\"\"; r\""};
-}
-
-void tst_GermImport::lineCells()
-{
-    QFETCH(QString, text);
-    QFETCH(QStringList, cells);
-    QCOMPARE(csvCells::line(text, QStringLiteral(";")), cells);
-    // The cut of the line's bytes gives the same cells, as pieces of them.
-    const QByteArray bytes = text.toUtf8();
-    std::vector<csvCells::Span> spans;
-    csvCells::lineSpans(bytes, ";", &spans);
-    QStringList pieces;
-    for (const csvCells::Span &span : spans)
-        pieces << QString::fromUtf8(bytes.mid(span.start, span.size));
-    QCOMPARE(pieces, cells);
-}
 
 void tst_GermImport::importsFile_data()
 {
@@ -179,8 +130,13 @@ void tst_GermImport::importsFile_data()
     QTest::newRow("two-byte separator across the reader's chunks")
         << head + pad + QStringLiteral("¦\"x\ny\"\n").toUtf8()
         << QStringList{QString::fromLatin1(pad) + "|0|0|x\ny|NULL"} << QStringLiteral("¦");
-    QTest::newRow("crlf inside a quoted cell")
-        << QByteArray("F1;F4\r\n\"a\";\"x\r\ny\"\r\n") << QStringList{"a|0|0|x\ny|NULL"} << ";";
+    // The request's own marks are made of bars, which the separator travels apart from.
+    QTest::newRow("separator of bars")
+        << QByteArray("F1|F4|F2\r\n\"a|\"|\"|b\"|1\r\n") << QStringList{"a||1|0||b|NULL"} << "|";
+    QTest::newRow("separator of two bars")
+        << QByteArray("F1||F4\r\n\"a|\"||\"|b\"\r\n") << QStringList{"a||0|0||b|NULL"} << "||";
+    QTest::newRow("crlf inside a quoted cell kept")
+        << QByteArray("F1;F4\r\n\"a\";\"x\r\ny\"\r\n") << QStringList{"a|0|0|x\r\ny|NULL"} << ";";
     QTest::newRow("the export's quoting of quotes before the separator")
         << header + "\r\n\"q\"\"; r\";2;;\"He said \"\"hi\"\"; ok, x\";\r\n\"\"\"\";3;;\"\"\"\";\r\n"
         << QStringList{"q\"; r|2|0|He said \"hi\"; ok, x|-1", "\"|3|0|\"|-1"} << ";";
@@ -240,6 +196,7 @@ void tst_GermImport::storedAsCardsStoreThem_data()
     QTest::newRow("as the export writes them") << QByteArray("a;14:05;low;green, blue") << "a|1405|low|#green##blue#";
     QTest::newRow("as cards store them") << QByteArray("a;1405;high;#red##blue#") << "a|1405|high|#red##blue#";
     QTest::newRow("a time with one hour digit") << QByteArray("a;9:05;low;red") << "a|0905|low|#red#";
+    QTest::newRow("a time with blanks around it") << QByteArray("a; 9:05 ;low;red") << "a|0905|low|#red#";
     QTest::newRow("combination in the field's order")
         << QByteArray("a;;low;blue,red, blue") << "a||low|#red##blue#";
     QTest::newRow("a value with a comma") << QByteArray("a;;low;\"dark, deep\"") << "a||low|#dark, deep#";
@@ -319,25 +276,12 @@ void tst_GermImport::linkObject_data()
     QTest::newRow("no check") << -1 << QStringList{"1|1|old", "1|1|again", "2|2|new"};
 }
 
-// A link object between orders and customers with a note F3; its rows live in t3_5.
 void tst_GermImport::linkObject()
 {
     QFETCH(int, mode);
     QFETCH(QStringList, stored);
     EngineFixture f;
-    omObject *orders = f.project.addObject(3, QStringLiteral("Orders"));
-    f.project.addField(orders, Enums::FT_String, 1);
-    omObject *customers = f.project.addObject(5, QStringLiteral("Customers"));
-    f.project.addField(customers, Enums::FT_String, 1);
-    omObject *link = f.project.addObject(7, QStringLiteral("Sales"));
-    link->type = 2;
-    f.project.addLink(link, 1, 3)->inLink = true;
-    f.project.addLink(link, 2, 5)->inLink = true;
-    f.project.addField(link, Enums::FT_String, 3);
-    QVERIFY(f.build());
-    QVERIFY(projectSchema::createLinkTable(f.project.db(), 3, 5));
-    const QStringList columns = f.rows("SELECT name FROM pragma_table_info('t3_5')");
-    QVERIFY2(columns.contains("f3"), qPrintable(columns.join(',')));
+    buildSales(f);
     QVERIFY(f.exec("INSERT INTO t3 (f1) VALUES ('pen')"));
     QVERIFY(f.exec("INSERT INTO t5 (f1) VALUES ('Ann')"));
     QVERIFY(f.exec("INSERT INTO t3_5 (f1, f2, f3) VALUES (1, 1, 'old')"));
@@ -349,6 +293,21 @@ void tst_GermImport::linkObject()
     QCOMPARE(f.rows("SELECT f1, f2, f3 FROM t3_5 ORDER BY f1, f0"), stored);
     QCOMPARE(f.rows("SELECT f1 FROM t3 ORDER BY f0"), (QStringList{"pen", "cup"}));
     QCOMPARE(f.rows("SELECT f1 FROM t5 ORDER BY f0"), (QStringList{"Ann", "Bob"}));
+}
+
+// The cells of a link object's line are values as an object's are: quotes
+// and doubled quotes are not stored, and the link found by the value.
+void tst_GermImport::linkObjectCellsUnquoted()
+{
+    EngineFixture f;
+    buildSales(f);
+    f.request(Enums::RC_ImportData,
+              QStringLiteral("7||;t3_5||;-1||;UTF-8||;1||;;||;%1")
+                  .arg(write("F1;F2;F3\r\n\"pen\";\"Ann; Lee\";\"say \"\"hi\"\"\"\r\n")));
+    QCOMPARE(f.answer(), QStringLiteral("13:13"));
+    QCOMPARE(f.rows("SELECT f1 FROM t3 ORDER BY f0"), QStringList{"pen"});
+    QCOMPARE(f.rows("SELECT f1 FROM t5 ORDER BY f0"), QStringList{"Ann; Lee"});
+    QCOMPARE(f.rows("SELECT f1, f2, f3 FROM t3_5 ORDER BY f0"), QStringList{"1|1|say \"hi\""});
 }
 
 void tst_GermImport::cancelWritesNothing()

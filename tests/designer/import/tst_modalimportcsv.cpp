@@ -188,6 +188,7 @@ void tst_modalImportCsv::cellTextRules_data()
         << int(Enums::FT_String) << "\"Malm\u00f6 \"\"South\"\"\"" << "Malm\u00f6 \"South\"";
     QTest::newRow("doubled quotes without an enclosing pair") << int(Enums::FT_String) << "a\"\"b" << "a\"b";
     QTest::newRow("line feed") << int(Enums::FT_Text) << "a\nb" << "a   b";
+    QTest::newRow("CR LF") << int(Enums::FT_Text) << "a\r\nb" << "a   b";
     QTest::newRow("valid date") << int(Enums::FT_Date) << "05.03.2024" << "05.03.2024";
     QTest::newRow("invalid date") << int(Enums::FT_Date) << "2024-03-05" << "";
     QTest::newRow("letters as number") << int(Enums::FT_Number) << "abc" << "0.00";
@@ -504,6 +505,7 @@ void tst_modalImportCsv::unreadableCellsAreNamed_data()
         << QByteArray("Name;At\r\nAnn;noon\r\nBob;25:00\r\nCy;0930\r\nDi;09:30\r\nEd;9:05\r\n")
         << "At in line 2: \"noon\", At in line 3: \"25:00\"";
     QTest::newRow("a time as the card shows it") << QByteArray("Name;At\r\nAnn;9:05\r\n") << "";
+    QTest::newRow("a time with blanks around it") << QByteArray("Name;At\r\nAnn; 9:05 \r\nBob;\t0930\r\n") << "";
     QTest::newRow("a value the field does not offer")
         << QByteArray("Name;Kind;Tags\r\nAnn;ultra;red\r\nBob;low;red, purple\r\nCy;high;green, red\r\n"
                       "Di;;\r\nEd;low;#blue##red#\r\n")

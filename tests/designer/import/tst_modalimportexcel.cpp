@@ -149,6 +149,7 @@ class tst_modalImportExcel : public QObject
 private slots:
     void init() { uiPrefs::dateFormat = QStringLiteral("dd.MM.yyyy"); }
     void regionPreviewsAndGoesAsCsv();
+    void separatorAndQuotesInACellStayOneCell_data();
     void separatorAndQuotesInACellStayOneCell();
     void chosenEncodingReencodesTheRows();
     void inlineStringsPreview();
@@ -188,20 +189,36 @@ void tst_modalImportExcel::regionPreviewsAndGoesAsCsv()
     QVERIFY(!QFileInfo::exists(d.csvPath));
 }
 
+void tst_modalImportExcel::separatorAndQuotesInACellStayOneCell_data()
+{
+    QTest::addColumn<QString>("sep");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");   // as the import stores it
+    QTest::addColumn<QByteArray>("line"); // of the CSV handed over
+    QTest::newRow("separator and quotes") << ";" << "Smith; \"Jr\"" << "Smith; \"Jr\""
+                                          << QByteArray("\"Smith; \"\"Jr\"\"\";05.03.2024");
+    QTest::newRow("half of a two-sign separator") << "||" << "Smith|" << "Smith|" << QByteArray("\"Smith|\"||05.03.2024");
+}
+
 void tst_modalImportExcel::separatorAndQuotesInACellStayOneCell()
 {
+    QFETCH(QString, sep);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, line);
     DialogFixture fixture;
+    fixture.host.separator = sep;
     Orders o;
     QTemporaryDir dir;
     Dialog d(fixture, o.orders);
-    d.dialog->setFile(orderBook(dir, {"Smith; \"Jr\"", "Plain"}));
+    d.dialog->setFile(orderBook(dir, {name, "Plain"}));
+    QVERIFY2(fixture.host.messages.isEmpty(), qPrintable(fixture.host.messages.join('\n')));
     QCOMPARE(d.table()->rowCount(), 2);
-    // The preview shows the cell as the import stores it, its quotes single.
-    QCOMPARE(d.cell(0, 0), QStringLiteral("Smith; \"Jr\""));
+    QCOMPARE(d.cell(0, 0), shown);
     QCOMPARE(d.cell(0, 1), QStringLiteral("05.03.2024"));
-    QVERIFY(fixture.host.messages.isEmpty());
+    QCOMPARE(d.cell(1, 0), QStringLiteral("Plain"));
     QTest::mouseClick(d.ok(), Qt::LeftButton);
-    QVERIFY(d.csv.contains("\r\n\"Smith; \"\"Jr\"\"\";05.03.2024\r\n"));
+    QVERIFY2(d.csv.contains("\r\n" + line + "\r\n"), d.csv.constData());
 }
 
 void tst_modalImportExcel::chosenEncodingReencodesTheRows()

@@ -135,6 +135,7 @@ private slots:
     void unwritableFileIsReported();
     void unwritableFailFileIsNotNamed();
     void manyRowsWrittenWhole();
+    void importsBackIntoAnEmptyCopy_data();
     void importsBackIntoAnEmptyCopy();
 };
 
@@ -264,8 +265,9 @@ void tst_FormSdiExport::rowsReadAsCsvLines_data()
                                           << QByteArray("Text\r\na||:b\r\nplain\r\n") << QByteArray();
     QTest::newRow("not right either way") << ";" << QStringList{"one", "c||:d;e", "two"}
                                           << QByteArray("Text\r\none\r\ntwo\r\n") << QByteArray("c||:d;e\r\n");
+    // A sign of the separator is quoted, as it could join a neighbour's.
     QTest::newRow("two-character separator") << "#;" << QStringList{"a||:b", "x;y", "c||:d#;e"}
-                                             << QByteArray("Text\r\na||:b\r\nx;y\r\n")
+                                             << QByteArray("Text\r\na||:b\r\n\"x;y\"\r\n")
                                              << QByteArray("c||:d#;e\r\n");
 }
 
@@ -491,37 +493,52 @@ struct RoundTripFixture
 };
 } // namespace
 
+void tst_FormSdiExport::importsBackIntoAnEmptyCopy_data()
+{
+    QTest::addColumn<QString>("sep");
+    for (const char *sep : {";", ",", "|", "||", ";;", ".:", "\t"})
+        QTest::newRow(sep[0] == '\t' ? "tab" : sep) << QString::fromLatin1(sep);
+}
+
 // A list exported as CSV and imported into an empty copy of its object gives
-// the values the cards stored, which the filter and the card read again.
+// the values the cards stored, which the filter and the card read again, for
+// every separator the settings take.
 void tst_FormSdiExport::importsBackIntoAnEmptyCopy()
 {
+    QFETCH(QString, sep);
     RoundTripFixture r;
+    r.x.f.host.separator = sep;
     const qint64 day = QDate(2024, 3, 1).toJulianDay();
     // as cards store them
     QVERIFY(r.x.f.insertRows(60, {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8"},
                              {{1, "He said \"hi\"; ok, x", -1234.56, day, "a\"\";b\nline two", "1405", "high", 2,
                                "#green##blue#"},
                               {2, "q\"; r", 0.5, day + 1, "\"", "0905", "low", 1, "#red#"},
-                              {3, "\"", 7, day, "plain", "", "low", 1, "#red##green##blue#"}}));
+                              {3, "\"", 7, day, "plain", "", "low", 1, "#red##green##blue#"},
+                              {4, "a|;,", 0, day, "|b\n;c.:\t", "", "low", 1, ""}}));
     auto pane = r.x.pane(r.items);
     const QString file = r.x.path(QStringLiteral("items.csv"));
     r.x.exportTo(*pane, file);
-    QVERIFY(readAll(file).contains("\"He said \"\"hi\"\"; ok, x\";-1234.56;"));
+    QVERIFY2(r.x.f.host.messages.isEmpty(), qPrintable(r.x.f.host.messages.join('\n')));
+    if (sep == QLatin1String(";"))
+        QVERIFY(readAll(file).contains("\"He said \"\"hi\"\"; ok, x\";-1234.56;"));
 
-    r.x.f.host.sendRequest(Enums::RC_ImportData, ("61||;t61||;1||;UTF-8||;3||;;||;" + file).toUtf8());
-    QVERIFY(r.x.f.host.messages.isEmpty());
-    QCOMPARE(r.stored(61), r.stored(60));
-    QCOMPARE(r.filtered(61, QStringLiteral("21||,8||.0||+red")), (QStringList{"2", "3"}));
-    QCOMPARE(r.filtered(61, QStringLiteral("21||,8||.1||+green##blue")), (QStringList{"1", "3"}));
-    QCOMPARE(r.filtered(61, QStringLiteral("8||,6||.high")), QStringList{"1"});
     QList<QStringList> cards;
-    for (int recId = 1; recId <= 3; ++recId)
+    for (int recId = 1; recId <= 4; ++recId)
         cards << r.cardTexts(*pane, recId);
     // the card's time, switch and combination of the first record
     QCOMPARE(cards.first().mid(5, 2) << cards.first().at(8), (QStringList{"14:05", "high", "green, blue"}));
     pane.reset();
+
+    // The copy's pane sends the import as the import dialog hands it over.
     auto copyPane = r.x.pane(r.copy);
-    for (int recId = 1; recId <= 3; ++recId)
+    copyPane->importData(Enums::IM_Replace, QStringLiteral("UTF-8"), 4, file);
+    QVERIFY2(r.x.f.host.messages.isEmpty(), qPrintable(r.x.f.host.messages.join('\n')));
+    QCOMPARE(r.stored(61), r.stored(60));
+    QCOMPARE(r.filtered(61, QStringLiteral("21||,8||.0||+red")), (QStringList{"2", "3"}));
+    QCOMPARE(r.filtered(61, QStringLiteral("21||,8||.1||+green##blue")), (QStringList{"1", "3"}));
+    QCOMPARE(r.filtered(61, QStringLiteral("8||,6||.high")), QStringList{"1"});
+    for (int recId = 1; recId <= 4; ++recId)
         QCOMPARE(r.cardTexts(*copyPane, recId), cards.at(recId - 1));
 }
 
