@@ -1,8 +1,9 @@
 #include "data/transfer/workbookreader.h"
 
 #include "data/transfer/odscontentscan.h"
+#include "data/transfer/sheetcells.h"
 #include "data/transfer/workbookconversion.h"
-#include "data/transfer/xlsxsheetscan.h"
+#include "data/transfer/xlsxsheetreader.h"
 
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
@@ -51,50 +52,6 @@ Kind kindOf(const QString &path)
         return Kind::Ods;
     return Kind::None;
 }
-
-// Excel's built-in number formats that show dates.
-bool builtInDate(std::size_t id)
-{
-    return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
-}
-
-// A format code shows a date when it holds a day, month or year outside
-// quoted text, escapes and bracketed parts ("[Red]", "[$-409]").
-bool dateCode(std::string_view code)
-{
-    bool quoted = false;
-    bool bracket = false;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        const char c = code[i];
-        if (quoted) {
-            quoted = c != '"';
-            continue;
-        }
-        if (bracket) {
-            bracket = c != ']';
-            continue;
-        }
-        switch (c) {
-        case '"':
-            quoted = true;
-            break;
-        case '[':
-            bracket = true;
-            break;
-        case '\\':
-        case '_':
-        case '*':
-            ++i; // the next character is literal
-            break;
-        case 'd': case 'D': case 'y': case 'Y': case 'm': case 'M':
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
 
 namespace iface = ss::iface;
 
@@ -181,8 +138,7 @@ private:
 class DateNotingFactory : public iface::import_factory
 {
 public:
-    DateNotingFactory(ss::import_factory &factory, DateCells *dates, const QList<XlsxSheetScan::Text> &inlines)
-        : factory(factory), dates(dates), inlines(inlines)
+    DateNotingFactory(ss::import_factory &factory, DateCells *dates) : factory(factory), dates(dates)
     {
     }
 
@@ -212,28 +168,9 @@ public:
         return sheet && first == sheet ? &firstSheet.value() : sheet;
     }
     iface::import_sheet *get_sheet(ss::sheet_t index) override { return noted(index, factory.get_sheet(index)); }
-    void finalize() override
-    {
-        addInlineStrings();
-        factory.finalize();
-    }
+    void finalize() override { factory.finalize(); }
 
 private:
-    void addInlineStrings()
-    {
-        if (inlines.isEmpty())
-            return;
-        iface::import_shared_strings *strings = factory.get_shared_strings();
-        iface::import_sheet *sheet = get_sheet(ss::sheet_t(0));
-        if (!strings || !sheet)
-            return;
-        for (const XlsxSheetScan::Text &cell : inlines) {
-            const QByteArray utf8 = cell.text.toUtf8();
-            const std::size_t id = strings->add(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-            sheet->set_string(cell.cell.row, cell.cell.column, id);
-        }
-    }
-
     iface::import_sheet *noted(ss::sheet_t index, iface::import_sheet *sheet)
     {
         if (index != 0 || !sheet)
@@ -247,29 +184,9 @@ private:
 
     ss::import_factory &factory;
     DateCells *dates;
-    const QList<XlsxSheetScan::Text> &inlines;
     iface::import_sheet *first = nullptr;
     std::optional<DateNotingSheet> firstSheet;
 };
-
-// The cells the scan saw with a value that hold none in the document, or
-// that the scan could not take, by name in sheet order.
-QStringList lostCells(const ss::document &doc, const XlsxSheetScan &scan)
-{
-    QStringList unread;
-    QVector<XlsxSheetScan::Cell> lost = scan.unreadCells();
-    const ixion::model_context &cxt = doc.get_model_context();
-    for (const XlsxSheetScan::Cell &cell : scan.valuedCells())
-        if (cxt.get_celltype(ixion::abs_address_t(0, cell.row, cell.column)) == ixion::celltype_t::empty)
-            lost << cell;
-    std::sort(lost.begin(), lost.end(), [](const XlsxSheetScan::Cell &a, const XlsxSheetScan::Cell &b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
-    for (int i = 0; i < lost.size(); ++i)
-        if (i == 0 || lost.at(i).row != lost.at(i - 1).row || lost.at(i).column != lost.at(i - 1).column)
-            unread << XlsxSheetScan::cellName(lost.at(i));
-    return unread;
-}
 
 using RepeatedRows = QVector<OdsContentScan::RepeatedRow>;
 
@@ -279,7 +196,7 @@ public:
     // `repeats`: rows the file repeats, which the document holds once.
     RegionReader(const ss::document &doc, const DateCells &dates, const QString &dateFormat,
                  const RepeatedRows &repeats)
-        : doc(doc), dates(dates), cxt(doc.get_model_context()), sheet(doc.get_sheet(0)), dateFormat(dateFormat),
+        : doc(doc), dates(dates), cxt(doc.get_model_context()), dateFormat(dateFormat),
           origin(QDate(doc.get_origin_date().year, doc.get_origin_date().month, doc.get_origin_date().day)),
           repeats(repeats)
     {
@@ -467,44 +384,14 @@ private:
         return numbers.toString(value, 'f', QLocale::FloatingPointShortest);
     }
 
-    bool isDate(int r, int c)
-    {
-        if (dates.count(cellKey(r, c)))
-            return true;
-        const std::size_t format = sheet ? sheet->get_cell_format(r, c) : 0;
-        const auto known = dateFormats.constFind(format);
-        if (known != dateFormats.constEnd())
-            return known.value();
-        bool date = false;
-        if (const ss::cell_format_t *cell = doc.get_styles().get_cell_format(format))
-            date = builtInDate(cell->number_format) || dateCode(formatCode(cell->number_format));
-        dateFormats.insert(format, date);
-        return date;
-    }
-
-    // A cell format names its number format by identifier; the styles keep
-    // only the formats a file defines, built-in ones have no code there.
-    std::string_view formatCode(std::size_t identifier)
-    {
-        if (codes.empty()) {
-            const ss::styles &styles = doc.get_styles();
-            for (std::size_t i = 0; i < styles.get_number_format_count(); ++i)
-                if (const ss::number_format_t *number = styles.get_number_format(i))
-                    codes.emplace(number->identifier, number->format_string);
-        }
-        const auto found = codes.find(identifier);
-        return found == codes.end() ? std::string_view() : found->second;
-    }
+    bool isDate(int r, int c) const { return dates.count(cellKey(r, c)) != 0; }
 
     const ss::document &doc;
     const DateCells &dates;
     const ixion::model_context &cxt;
-    const ss::sheet *sheet;
     QString dateFormat;
     QDate origin;
     QLocale numbers;
-    QHash<std::size_t, bool> dateFormats;
-    std::unordered_map<std::size_t, std::string_view> codes;
     const RepeatedRows &repeats;
     qint64 textSize = 0; // of the row being read
     mutable qint64 looks = 0;
@@ -548,41 +435,53 @@ bool WorkbookReader::readPackage(const QString &path, const WorkbookPackage &pac
     const Kind kind = kindOf(path);
     if (kind == Kind::None || package.bytes().isEmpty())
         return false;
-    // The sheet's own XML gives the inline strings the library may skip and
-    // tells which cells with a value the library lost.
-    XlsxSheetScan scan;
-    if (kind == Kind::Xlsx) {
-        if (!scan.readPackage(package.bytes()))
-            return false;
-        // The parts the relationships name, and any part rooted as shared
-        // strings however its target is resolved.
-        QSet<QByteArray> parts;
-        for (const QString &part : scan.sharedStringsParts())
-            parts.insert(part.toUtf8().toLower());
-        for (const QByteArray &part : package.entriesRootedAt("sst"))
-            parts.insert(part);
-        qint64 strings = 0;
-        for (const QByteArray &part : qAsConst(parts))
-            strings += qMax<qint64>(0, package.entrySize(part));
-        if (strings > maxTextSize) {
-            refused = Refusal::TooMuchText;
-            return false;
-        }
-        if (scan.valuedCells().size() > maxCells) {
-            refused = Refusal::TooManyCells;
-            return false;
-        }
+    if (kind == Kind::Ods)
+        return readOds(package);
+    SheetCells sheet(maxCells, maxTextSize);
+    XlsxSheetReader reader(dateFormat);
+    if (!reader.readPackage(package.bytes(), &sheet))
+        return false;
+    return takeRegion(&sheet);
+}
+
+bool WorkbookReader::takeRegion(SheetCells *sheet)
+{
+    if (sheet->refusal() == SheetCells::Refusal::None)
+        sheet->findRegion();
+    switch (sheet->refusal()) {
+    case SheetCells::Refusal::None:
+        break;
+    case SheetCells::Refusal::TooManyCells:
+        refused = Refusal::TooManyCells;
+        return false;
+    case SheetCells::Refusal::TooMuchText:
+        refused = Refusal::TooMuchText;
+        return false;
+    case SheetCells::Refusal::Unreadable:
+        refused = Refusal::Unreadable;
+        return false;
     }
+    refused = Refusal::None;
+    cells = sheet->regionTexts();
+    columns = sheet->regionColumns();
+    unread = sheet->unreadNames();
+    if (const int past = sheet->regionRowsPastSheet()) {
+        unreadRows.first = sheet->regionRows() + 1;
+        unreadRows.last = sheet->regionRows() + past;
+    }
+    return true;
+}
+
+bool WorkbookReader::readOds(const WorkbookPackage &package)
+{
     // An ".ods" cell is built as often as it repeats: counted before the
     // library builds any, with the texts the library would hold.
     OdsContentScan content;
-    if (kind == Kind::Ods) {
-        if (!content.readPackage(package.bytes(), maxCells, maxTextSize))
-            return false;
-        if (content.textSize() > maxTextSize || content.cellCount() > maxCells) {
-            refused = content.textSize() > maxTextSize ? Refusal::TooMuchText : Refusal::TooManyCells;
-            return false;
-        }
+    if (!content.readPackage(package.bytes(), maxCells, maxTextSize))
+        return false;
+    if (content.textSize() > maxTextSize || content.cellCount() > maxCells) {
+        refused = content.textSize() > maxTextSize ? Refusal::TooMuchText : Refusal::TooManyCells;
+        return false;
     }
     // The library reports every fault of a file by an exception.
     try {
@@ -590,21 +489,15 @@ bool WorkbookReader::readPackage(const QString &path, const WorkbookPackage &pac
         ss::import_factory model(doc);
         model.set_recalc_formula_cells(false);
         DateCells dates;
-        DateNotingFactory factory(model, &dates, scan.inlineTexts());
+        DateNotingFactory factory(model, &dates);
         const std::string_view bytes(package.bytes().constData(), std::size_t(package.bytes().size()));
-        if (kind == Kind::Xlsx) {
-            orcus::orcus_xlsx filter(&factory);
-            filter.read_stream(bytes);
-        } else {
-            orcus::orcus_ods filter(&factory);
-            filter.read_stream(bytes);
-        }
+        orcus::orcus_ods filter(&factory);
+        filter.read_stream(bytes);
         if (doc.get_sheet_count() == 0)
             return false;
         refused = Refusal::None;
-        unread = lostCells(doc, scan);
         for (const OdsContentScan::Cell &cell : content.lostCells())
-            unread << XlsxSheetScan::cellName({cell.row, cell.column});
+            unread << SheetCells::cellName(cell.row, cell.column);
         RegionReader reader(doc, dates, dateFormat, content.repeatedRows());
         ixion::abs_rc_range_t range;
         if (!reader.region(&range)) {

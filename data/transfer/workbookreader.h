@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class SheetCells;
+
 // The first sheet of a workbook as the import sees it: the current region
 // around the first used cell, each cell as text. ".xlsx", ".xlsm" and ".ods"
 // are read in-process from the package (no macro runs, no office program);
@@ -66,6 +68,10 @@ public:
     static QString csvLine(const QStringList &row, const QString &separator);
 
 private:
+    bool readOds(const WorkbookPackage &package);
+    // The region of a sheet a reader filled; false when it was refused.
+    bool takeRegion(SheetCells *sheet);
+
     QString dateFormat;
     QList<QStringList> cells;
     int columns = 0;

@@ -2,7 +2,8 @@
 // current region of the first sheet, the cell texts, and the packages it
 // refuses.
 #include "data/transfer/workbookreader.h"
-#include "data/transfer/xlsxsheetscan.h"
+#include "data/transfer/sheetcells.h"
+#include "data/transfer/xlsxsheetreader.h"
 #include "data/transfer/xmlbounds.h"
 #include "tests/support/data/workbookrows.h"
 #include "tests/support/foldertree.h"
@@ -118,11 +119,12 @@ void tst_WorkbookReader::regionIsTheBlockAroundTheFirstUsedCell_data()
         block(b);
         b.text(4, 2, QStringLiteral("corner"));
     }) << QStringList{"Name|Qty|", "Order 1|10|", "Order 2|20|", "Order 3|30|", "||corner"};
-    // The used range starts at the block's top row and the other block's column.
-    QTest::newRow("used range starts in an empty cell") << Cells([](XlsxBook &b) {
+    // The first used cell is the first of the first row holding one, not
+    // the corner of the cells' bounds (an empty cell here).
+    QTest::newRow("cells' bounds start in an empty cell") << Cells([](XlsxBook &b) {
         block(b, 0, 3);
         b.text(6, 0, QStringLiteral("low"));
-    }) << QStringList{""};
+    }) << fourRows;
 }
 
 void tst_WorkbookReader::regionIsTheBlockAroundTheFirstUsedCell()
@@ -207,8 +209,8 @@ void tst_WorkbookReader::inlineStringsRead()
     QCOMPARE(reader.unreadCells(), QStringList());
 }
 
-// Cells a producer library cannot be made to write: inline rich text, and
-// kinds of cell the spreadsheet library drops, which are named, not lost.
+// Cells a producer library cannot be made to write: inline rich text, a
+// date written as text, and values no reader can take, which are named.
 void tst_WorkbookReader::handWrittenCellsReadOrNamed()
 {
     const QByteArray rows =
@@ -217,16 +219,16 @@ void tst_WorkbookReader::handWrittenCellsReadOrNamed()
         + "</row><row r=\"2\">" + XlsxPackage::inlineCell("A2", "<t>a &amp; b</t>")
         + "<c r=\"B2\" t=\"b\"><v>1</v></c><c r=\"C2\" t=\"d\"><v>2024-03-05T00:00:00</v></c>"
           "<c r=\"D2\" t=\"str\"><f>\"x\"</f><v>x</v></c></row><row r=\"3\"><c r=\"A3\" t=\"e\"><v>#N/A</v></c>"
-        + XlsxPackage::inlineCell("B3", "<t>" + QByteArray(XlsxSheetScan::maxCellText + 1, 'x') + "</t>")
+        + XlsxPackage::inlineCell("B3", "<t>" + QByteArray(XlsxSheetReader::maxCellText + 1, 'x') + "</t>")
         + "<c r=\"C3\"><v>7</v></c></row>";
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("hand.xlsx"));
     QVERIFY(XlsxPackage(XlsxPackage::sheet(rows)).write(path));
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.read(path, dir.path()));
-    QCOMPARE(workbookRows(reader), (QStringList{"Name|Qty|Day|Sum", "a & b|TRUE||x", "||7|"}));
-    // An error value, a date written as text and an over-long text.
-    QCOMPARE(reader.unreadCells(), (QStringList{"C2", "A3", "B3"}));
+    QCOMPARE(workbookRows(reader), (QStringList{"Name|Qty|Day|Sum", "a & b|TRUE|05.03.2024|x", "||7|"}));
+    // An error value and an over-long text.
+    QCOMPARE(reader.unreadCells(), (QStringList{"A3", "B3"}));
     // A later read starts afresh.
     QVERIFY(reader.read(book(dir, "a.xlsx", [](XlsxBook &b) { block(b); }), dir.path()));
     QCOMPARE(reader.unreadCells(), QStringList());
@@ -441,35 +443,43 @@ void tst_WorkbookReader::entryNotReadWholeRefusesThePackage()
     QCOMPARE(reader.refusal(), WorkbookReader::Refusal::Unreadable);
 }
 
-// The library holds shared strings at many times their size: a part past the
-// cap is refused, and says so, before the library reads it.
+// Shared strings are counted as they are read, each with what holding it
+// costs: a part past the bound is refused, and says so; a target that leads
+// nowhere refuses the package, whatever the part holds.
 void tst_WorkbookReader::sharedStringsPastTheirCapRefused_data()
 {
     QTest::addColumn<QByteArray>("part");
     QTest::addColumn<QByteArray>("target");
-    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("refusal");
+    const int none = int(WorkbookReader::Refusal::None);
+    const int text = int(WorkbookReader::Refusal::TooMuchText);
+    const int unreadable = int(WorkbookReader::Refusal::Unreadable);
     const QByteArray item = XlsxPackage::sharedString("x");
     const QByteArray past = item.repeated(int(WorkbookReader::maxTextSize / item.size()) + 1);
     const QByteArray target = "sharedStrings.xml";
-    QTest::newRow("past the cap") << XlsxPackage::sharedStrings(past) << target << false;
+    QTest::newRow("past the cap") << XlsxPackage::sharedStrings(past) << target << text;
     QTest::newRow("a few") << XlsxPackage::sharedStrings(XlsxPackage::sharedString("Name") + item.repeated(1000)) << target
-                           << true;
-    // Whatever a reader makes of the target, the part is still shared strings.
+                           << none;
+    QTest::newRow("past the cap, prefixed")
+        << "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+               + QByteArray("<x:si><x:t>x</x:t></x:si>").repeated(int(WorkbookReader::maxTextSize / 16) + 1) + "</x:sst>"
+        << target << text;
     QTest::newRow("past the cap, named above the root")
-        << XlsxPackage::sharedStrings(past) << QByteArray("../../sharedStrings.xml") << false;
+        << XlsxPackage::sharedStrings(past) << QByteArray("../../sharedStrings.xml") << unreadable;
     QTest::newRow("past the cap, named above the root, prefixed, behind a comment and a document type")
         << "<?xml version=\"1.0\"?><!-- a > b --><!DOCTYPE x:sst [<!ENTITY e \"]>\">]>"
            "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                + QByteArray("<x:si><x:t>x</x:t></x:si>").repeated(int(WorkbookReader::maxTextSize / 25) + 1)
                + "</x:sst>"
-        << QByteArray("../../sharedStrings.xml") << false;
+        << QByteArray("../../sharedStrings.xml") << unreadable;
 }
 
 void tst_WorkbookReader::sharedStringsPastTheirCapRefused()
 {
     QFETCH(QByteArray, part);
     QFETCH(QByteArray, target);
-    QFETCH(bool, read);
+    QFETCH(int, refusal);
+    const bool read = refusal == int(WorkbookReader::Refusal::None);
     XlsxPackage package(sheetOfOneString());
     package.sharedStringsXml = part;
     package.sharedStringsTarget = target;
@@ -481,7 +491,7 @@ void tst_WorkbookReader::sharedStringsPastTheirCapRefused()
     QVERIFY(QFileInfo(path).size() < 1024 * 1024);
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QCOMPARE(reader.readPackage(path), read);
-    QCOMPARE(reader.refusal(), read ? WorkbookReader::Refusal::None : WorkbookReader::Refusal::TooMuchText);
+    QCOMPARE(int(reader.refusal()), refusal);
     QCOMPARE(workbookRows(reader), read ? QStringList{"Name|2"} : QStringList());
 }
 
@@ -645,7 +655,7 @@ void tst_WorkbookReader::textsPastTheBoundRefused_data()
     QTest::newRow("ods text repeated across columns") << "run.ods" << odsRows(OdsPackage::row(odsText(longText, past)));
     QByteArray sheet = "<row r=\"1\">";
     for (int c = 0; c < past; ++c)
-        sheet += "<c r=\"" + XlsxSheetScan::cellName({0, c}).toLatin1() + "\" t=\"s\"><v>0</v></c>";
+        sheet += "<c r=\"" + SheetCells::cellName(0, c).toLatin1() + "\" t=\"s\"><v>0</v></c>";
     XlsxPackage strings(XlsxPackage::sheet(sheet + "</row>"));
     strings.sharedStringsXml = XlsxPackage::sharedStrings(XlsxPackage::sharedString(longText));
     QTest::newRow("xlsx shared string in many cells") << "many.xlsx" << strings.bytes();
