@@ -134,6 +134,10 @@ void tst_XlsxSheetReader::sheetCells_data()
                       "<c r=\"L1\" t=\"s\"><v>0</v></c><c r=\"M1\" t=\"x\"><v>1</v></c></row>")
         << QStringList{"A1=TRUE", "B1=FALSE", "C1=ab", "D1=42", "!E1", "F1=05.03.2024", "G1=05.03.2024 09:05",
                        "H1=-0.0015", "!I1", "!J1", "!K1", "!L1", "!M1"};
+    QTest::newRow("as the office writes formulas")
+        << QByteArray("<row r=\"2\" customFormat=\"false\"><c r=\"B2\" s=\"0\" t=\"n\"><f aca=\"false\">1+1</f><v>2</v></c>"
+                      "<c r=\"C2\" s=\"0\" t=\"str\"><f aca=\"false\">&quot;a&quot;&amp;&quot;b&quot;</f><v>ab</v></c></row>")
+        << QStringList{"B2=2", "C2=ab"};
     QTest::newRow("text at the cell limit")
         << QByteArray("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>" + QByteArray(XlsxSheetReader::maxCellText, 'x') + "</t>")
                       + "</row>")
