@@ -20,6 +20,11 @@ QString officeProgram()
 
 QString toXlsx(const QString &path, const QString &folder, int timeoutMs)
 {
+    return convert(path, folder, QStringLiteral("xlsx"), timeoutMs);
+}
+
+QString convert(const QString &path, const QString &folder, const QString &format, int timeoutMs)
+{
     const QString program = officeProgram();
     const QFileInfo source(path);
     if (program.isEmpty() || !source.isFile() || folder.isEmpty())
@@ -36,7 +41,7 @@ QString toXlsx(const QString &path, const QString &folder, int timeoutMs)
     office.start(program, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                            QStringLiteral("-env:UserInstallation=")
                                + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                           QStringLiteral("--convert-to"), QStringLiteral("xlsx"), QStringLiteral("--outdir"), out,
+                           QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), out,
                            source.absoluteFilePath()});
     if (!office.waitForStarted())
         return QString();
@@ -45,7 +50,7 @@ QString toXlsx(const QString &path, const QString &folder, int timeoutMs)
         office.waitForFinished(5000);
         return QString();
     }
-    const QString converted = QDir(out).filePath(source.completeBaseName() + QStringLiteral(".xlsx"));
+    const QString converted = QDir(out).filePath(source.completeBaseName() + QLatin1Char('.') + format);
     if (office.exitStatus() != QProcess::NormalExit || !QFileInfo(converted).isFile())
         return QString();
     return converted;

@@ -15,31 +15,10 @@ namespace
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
 
-// Hands an entry's unpacked bytes to `sink` in chunks; false when the entry
-// is missing, damaged, encrypted, longer than `limit` or the sink refuses.
-bool readEntry(unzFile zip, const QString &name, qint64 limit, const std::function<bool(const QByteArray &)> &sink)
-{
-    if (unzLocateFile(zip, name.toUtf8().constData(), 2) != UNZ_OK)
-        return false;
-    if (unzOpenCurrentFile(zip) != UNZ_OK)
-        return false;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    qint64 total = 0;
-    bool ok = true;
-    int read = 0;
-    while (ok && (read = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
-        total += read;
-        ok = total <= limit && sink(QByteArray::fromRawData(buffer.constData(), read));
-    }
-    // Closing an entry read to its end checks its CRC.
-    const int closed = unzCloseCurrentFile(zip);
-    return ok && read == 0 && closed == UNZ_OK;
-}
-
 bool readWholeEntry(unzFile zip, const QString &name, QByteArray *bytes)
 {
     bytes->clear();
-    return readEntry(zip, name, XlsxSheetScan::maxPartSize, [bytes](const QByteArray &chunk) {
+    return readEntry(zip, name, XlsxSheetScan::maxPartSize, EntryName::AnyCase, [bytes](const QByteArray &chunk) {
         bytes->append(chunk);
         return true;
     });
@@ -379,7 +358,7 @@ bool XlsxSheetScan::readPackage(const QByteArray &package)
     part.clear();
     if (sheetPart.isEmpty())
         return false;
-    const bool read = readEntry(zip, sheetPart, maxSheetSize,
+    const bool read = readEntry(zip, sheetPart, maxSheetSize, EntryName::AnyCase,
                                 [this](const QByteArray &chunk) { return addSheetData(chunk); });
     if (!read) {
         clear();
