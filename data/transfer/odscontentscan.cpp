@@ -1,6 +1,7 @@
 #include "data/transfer/odscontentscan.h"
 
 #include "data/transfer/deviceunzip.h"
+#include "data/transfer/workbookpackage.h"
 #include "data/transfer/xmlbounds.h"
 
 #include <unzip.h>
@@ -232,18 +233,14 @@ bool OdsContentScan::readPackage(const QByteArray &package, qint64 cellBound, qi
     maxCells = cellBound;
     maxText = textBound;
     const MemoryUnzip file(package);
-    unzFile zip = file.zip();
-    if (!zip || unzLocateFile(zip, "content.xml", 1) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
+    if (!file.zip())
         return false;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
     bool ok = addData(QByteArray());
-    int read = 0;
-    while (ok && (read = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
-        ok = addData(QByteArray::fromRawData(buffer.constData(), read));
-        if (content->stopped)
-            break;
-    }
-    const bool stopped = content->stopped;
-    unzCloseCurrentFile(zip);
-    return finish() && ok && (stopped || read == 0);
+    const bool read = ok && readEntry(file.zip(), QStringLiteral("content.xml"), WorkbookPackage::maxUnpackedSize,
+                                      EntryName::Exact, [this, &ok](const QByteArray &chunk) {
+                                          ok = addData(chunk);
+                                          return ok && !content->stopped;
+                                      });
+    const bool stopped = content && content->stopped;
+    return finish() && ok && (stopped || read);
 }

@@ -20,7 +20,12 @@ QString officeProgram()
 
 QString toXlsx(const QString &path, const QString &folder, int timeoutMs)
 {
-    return convert({path}, folder, QStringLiteral("xlsx"), timeoutMs).value(0);
+    return convert(path, folder, QStringLiteral("xlsx"), timeoutMs);
+}
+
+QString convert(const QString &path, const QString &folder, const QString &format, int timeoutMs)
+{
+    return convert(QStringList{path}, folder, format, timeoutMs).value(0);
 }
 
 QStringList convert(const QStringList &paths, const QString &folder, const QString &format, int timeoutMs)

@@ -14,6 +14,9 @@ QString officeProgram();
 // returns the converted file, empty when there is no office program, it failed
 // or it ran longer than `timeoutMs`.
 QString toXlsx(const QString &path, const QString &folder, int timeoutMs = 180000);
+// The same to another format the office writes ("ods", "csv"), named by its
+// file name extension.
+QString convert(const QString &path, const QString &folder, const QString &format, int timeoutMs = 180000);
 // The same for several files in one run of the office, into the format of
 // the suffix `format` ("xlsx", "ods"); the converted files in the order
 // given, or an empty list when any failed.
