@@ -27,36 +27,15 @@ constexpr int sheetColumns = SheetCells::sheetColumns;
 constexpr int stringSlot = 4;
 constexpr int stringHeader = 16;
 
-using ChunkSink = std::function<bool(const QByteArray &)>;
-
 bool hasEntry(unzFile zip, const QString &name)
 {
     return !name.isEmpty() && unzLocateFile(zip, name.toUtf8().constData(), 2) == UNZ_OK;
 }
 
-// Hands an entry's unpacked bytes to `sink` in chunks; false when the entry
-// is missing, damaged, encrypted, longer than `limit` or the sink refuses.
-bool readEntry(unzFile zip, const QString &name, qint64 limit, const ChunkSink &sink)
-{
-    if (!hasEntry(zip, name) || unzOpenCurrentFile(zip) != UNZ_OK)
-        return false;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    qint64 total = 0;
-    bool ok = true;
-    int read = 0;
-    while (ok && (read = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
-        total += read;
-        ok = total <= limit && sink(QByteArray::fromRawData(buffer.constData(), read));
-    }
-    // Closing an entry read to its end checks its CRC.
-    const int closed = unzCloseCurrentFile(zip);
-    return ok && read == 0 && closed == UNZ_OK;
-}
-
 bool readWholeEntry(unzFile zip, const QString &name, QByteArray *bytes)
 {
     bytes->clear();
-    return readEntry(zip, name, XlsxSheetReader::maxPartSize, [bytes](const QByteArray &chunk) {
+    return readEntry(zip, name, XlsxSheetReader::maxPartSize, EntryName::AnyCase, [bytes](const QByteArray &chunk) {
         bytes->append(chunk);
         return true;
     });
@@ -74,7 +53,7 @@ bool streamEntry(unzFile zip, const QString &name, const std::function<bool(QXml
     *stopped = false;
     int depth = 0;
     bool rooted = false;
-    const bool read = readEntry(zip, name, XlsxSheetReader::maxStreamedSize, [&](const QByteArray &chunk) {
+    const bool read = readEntry(zip, name, XlsxSheetReader::maxStreamedSize, EntryName::AnyCase, [&](const QByteArray &chunk) {
         if (!bounds.add(chunk)) {
             failed = true;
             return false;
@@ -379,12 +358,10 @@ struct XlsxSheetReader::Sheet {
         case NumberFormatKind::Date:
             return sheetValueText::date(book.origin.addDays(qint64(std::floor(number))), dateFormat);
         case NumberFormatKind::DateTime:
-            return sheetValueText::dateTime(QDateTime(book.origin.addDays(days), time), dateFormat);
+            // In UTC, so that no daylight-saving gap moves the time written.
+            return sheetValueText::dateTime(QDateTime(book.origin.addDays(days), time, Qt::UTC), dateFormat);
         case NumberFormatKind::Elapsed:
-            // More than a day is a duration the time of day cannot show.
-            if (number < 0 || number >= 1)
-                return sheetValueText::number(number);
-            return sheetValueText::time(time);
+            return number < 0 ? sheetValueText::number(number) : sheetValueText::duration(seconds * 1000);
         default:
             return number < 0 ? sheetValueText::number(number) : sheetValueText::time(time);
         }
@@ -688,7 +665,7 @@ bool XlsxSheetReader::readPackage(const QByteArray &package, SheetCells *cells)
         if (stopped || !read)
             return stopped;
     }
-    const bool read = readEntry(zip, sheetPart, maxStreamedSize,
+    const bool read = readEntry(zip, sheetPart, maxStreamedSize, EntryName::AnyCase,
                                 [this, cells](const QByteArray &chunk) { return addSheetData(chunk, cells); });
     if (stopped) {
         sheet.reset();

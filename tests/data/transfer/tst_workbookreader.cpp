@@ -74,8 +74,8 @@ private slots:
     void macroWorkbookReadsWithoutRunning();
     void refusedFiles_data();
     void refusedFiles();
-    void nestedPartsRefusedBeforeTheLibrary_data();
-    void nestedPartsRefusedBeforeTheLibrary();
+    void nestedPartsRefusedBeforeTheyAreRead_data();
+    void nestedPartsRefusedBeforeTheyAreRead();
     void entryNotReadWholeRefusesThePackage_data();
     void entryNotReadWholeRefusesThePackage();
     void sharedStringsPastTheirCapRefused_data();
@@ -84,14 +84,16 @@ private slots:
     void entriesAlikeButForCaseRefused();
     void entriesSharingTheirBytesRefused_data();
     void entriesSharingTheirBytesRefused();
-    void repeatedCellsCountedBeforeTheLibrary_data();
-    void repeatedCellsCountedBeforeTheLibrary();
+    void repeatedCellsCountedAsTheyArrive_data();
+    void repeatedCellsCountedAsTheyArrive();
     void textsPastTheBoundRefused_data();
     void textsPastTheBoundRefused();
     void repeatedRowReadAsOftenAsItStands_data();
     void repeatedRowReadAsOftenAsItStands();
     void rowsPastTheSheetNamed();
-    void odsCellsTheLibraryDropsNamed();
+    void odsCellsReadAsTheirKind();
+    void builtInputsReadOrRefused_data();
+    void builtInputsReadOrRefused();
     void blankValueIsAnEmptyCell();
     void cellsFarApartReadAtOnce_data();
     void cellsFarApartReadAtOnce();
@@ -264,7 +266,7 @@ void tst_WorkbookReader::refusedFiles_data()
     QTest::newRow("text named .xlsx") << "text";
     QTest::newRow("damaged package") << "damaged";
     QTest::newRow("package declaring more than the limit") << "oversized";
-    // The spreadsheet library would set aside the packed size to read the entry.
+    // A zip reader would set aside the packed size to read the entry.
     QTest::newRow("entry packed larger than the file") << "packed";
     QTest::newRow("zip without a workbook") << "foreign";
     QTest::newRow("sheet declaring entities") << "entities";
@@ -334,10 +336,10 @@ QByteArray stylesPart(const QByteArray &inside)
 }
 }
 
-// Whichever part the library would read, one nested past any real file is
-// refused before the library sees it; the same shapes nested as real files
-// are still read.
-void tst_WorkbookReader::nestedPartsRefusedBeforeTheLibrary_data()
+// Whichever part the reader reads, one nested past any real file is
+// refused before the XML reader sees it; the same shapes nested as real
+// files are still read.
+void tst_WorkbookReader::nestedPartsRefusedBeforeTheyAreRead_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
@@ -353,11 +355,10 @@ void tst_WorkbookReader::nestedPartsRefusedBeforeTheLibrary_data()
         << "s.xlsx" << XlsxPackage(XlsxPackage::sheet(row + XlsxPackage::nested(8))).bytes() << true;
     styled.stylesXml = stylesPart(XlsxPackage::nested(8));
     QTest::newRow("styles nested as real ones") << "t.xlsx" << styled.bytes() << true;
-    // The library reads one span in a paragraph, no more.
     QTest::newRow("ods content nested as real ones") << "c.ods" << odsPackage(spans(1)) << true;
 }
 
-void tst_WorkbookReader::nestedPartsRefusedBeforeTheLibrary()
+void tst_WorkbookReader::nestedPartsRefusedBeforeTheyAreRead()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
@@ -382,8 +383,7 @@ QByteArray sheetOfOneString()
 }
 
 // An entry that cannot be read to its end with its checksum verified makes
-// the whole package unreadable, whichever part it is: the spreadsheet
-// library's own zip reader would read it, checked or not. The intact package
+// the whole package unreadable, whichever part it is. The intact package
 // reads or is refused as the entry's content deserves.
 void tst_WorkbookReader::entryNotReadWholeRefusesThePackage_data()
 {
@@ -516,8 +516,8 @@ void tst_WorkbookReader::heldPackageReadsWhateverTheFileBecomes()
     QVERIFY(!reader.readPackage(path, package));
 }
 
-// Part names are alike without regard to case: the sheet scan would take
-// the first of two such entries, the library the one spelled as named.
+// Part names are alike without regard to case: one reader would take the
+// first of two such entries, another the one spelled as named.
 void tst_WorkbookReader::entriesAlikeButForCaseRefused()
 {
     const QByteArray row = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>2</v></c></row>";
@@ -595,11 +595,11 @@ QString written(const QTemporaryDir &dir, const QString &name, const QByteArray 
 }
 }
 
-// The library builds an ".ods" cell as often as it repeats across columns,
-// and the region's texts would be as many: the cells are counted from the
-// repeats (down rows too, as they are read) before the library reads the
-// file. A run of equal cells within the bound is read cell by cell.
-void tst_WorkbookReader::repeatedCellsCountedBeforeTheLibrary_data()
+// An ".ods" cell stands as often as it repeats across columns, and the
+// region's texts would be as many: the cells are counted with their repeats
+// (down rows too) as they arrive. A run of equal cells within the bound is
+// read cell by cell.
+void tst_WorkbookReader::repeatedCellsCountedAsTheyArrive_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("read");
@@ -610,17 +610,11 @@ void tst_WorkbookReader::repeatedCellsCountedBeforeTheLibrary_data()
     QTest::newRow("a row repeated past the bound")
         << OdsPackage::withRows(OdsPackage::row(OdsPackage::numberCell(1, 10), int(WorkbookReader::maxCells / 10) + 1))
         << false;
-    // The library builds the cells of every sheet, read or not.
-    QTest::newRow("a later sheet past the bound")
-        << OdsPackage::withRows(OdsPackage::row(odsText("A")),
-                                "<table:table table:name=\"Two\">" + wideRow.repeated(int(WorkbookReader::maxCells / width) + 1)
-                                    + "</table:table>")
-        << false;
     QTest::newRow("a cell across every column, rows within the bound")
         << OdsPackage::withRows(wideRow.repeated(64)) << true;
 }
 
-void tst_WorkbookReader::repeatedCellsCountedBeforeTheLibrary()
+void tst_WorkbookReader::repeatedCellsCountedAsTheyArrive()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, read);
@@ -649,9 +643,7 @@ void tst_WorkbookReader::textsPastTheBoundRefused_data()
     QByteArray rows;
     for (int r = 0; r < past; ++r)
         rows += OdsPackage::row(odsText(QByteArray::number(r) + longText));
-    // On a later sheet: not read, yet held by the library all the same.
-    QTest::newRow("ods paragraphs") << "texts.ods"
-                                    << odsRows(QByteArray(), "<table:table table:name=\"Two\">" + rows + "</table:table>");
+    QTest::newRow("ods paragraphs") << "texts.ods" << odsRows(rows);
     QTest::newRow("ods text repeated across columns") << "run.ods" << odsRows(OdsPackage::row(odsText(longText, past)));
     QByteArray sheet = "<row r=\"1\">";
     for (int c = 0; c < past; ++c)
@@ -673,9 +665,8 @@ void tst_WorkbookReader::textsPastTheBoundRefused()
     QCOMPARE(reader.rowCount(), 0);
 }
 
-// The library places a repeated row once and leaves its repeats empty, where
-// the region would end: the rows are read as often as they stand, their
-// dates and the rows after them as well.
+// A repeated row is read as often as it stands, its dates and the rows
+// after it as well.
 void tst_WorkbookReader::repeatedRowReadAsOftenAsItStands_data()
 {
     QTest::addColumn<QByteArray>("rows");
@@ -726,7 +717,7 @@ void tst_WorkbookReader::rowsPastTheSheetNamed()
 }
 
 // Blanks alone in a value are an empty cell, not a value the reader lost;
-// a value the library makes no number of is named, never shown as one.
+// a value that is no number is named, never shown as one.
 void tst_WorkbookReader::blankValueIsAnEmptyCell()
 {
     const QByteArray rows = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + XlsxPackage::inlineCell("B1", "<t>Qty</t>")
@@ -791,10 +782,9 @@ void tst_WorkbookReader::csvLineQuotesWhatNeedsIt()
     QCOMPARE(WorkbookReader::csvLine(row, separator), line);
 }
 
-// Kinds of cell the library drops, formulas whose result it keeps only as a
-// number, and cells it places a column early after a covered (merged)
-// cell: named, not read wrong without a word.
-void tst_WorkbookReader::odsCellsTheLibraryDropsNamed()
+// Percentages, booleans, currencies, a formula's text, and the cells after
+// a covered (merged) one: each read as it stands, none named.
+void tst_WorkbookReader::odsCellsReadAsTheirKind()
 {
     const QByteArray rows =
         OdsPackage::row(odsText("A") + odsText("B") + odsText("C") + odsText("D"))
@@ -804,15 +794,143 @@ void tst_WorkbookReader::odsCellsTheLibraryDropsNamed()
                             "<table:table-cell office:value-type=\"currency\" office:currency=\"EUR\" office:value=\"3\"><text:p>3 EUR</text:p></table:table-cell>")
         + OdsPackage::row("<table:table-cell table:number-columns-spanned=\"2\" office:value-type=\"string\"><text:p>M</text:p>"
                           "</table:table-cell><table:covered-table-cell/>" + odsText("Z") + OdsPackage::numberCell(4))
-        + OdsPackage::row("<table:table-cell table:formula=\"of:=&quot;a&quot;\" office:value-type=\"string\"><text:p>a</text:p>"
-                          "</table:table-cell><table:table-cell table:formula=\"of:=1+1\" office:value-type=\"float\" office:value=\"2\">"
+        + OdsPackage::row("<table:table-cell table:formula=\"of:=&quot;a&quot;\" office:value-type=\"string\" office:string-value=\"a\">"
+                          "<text:p>a</text:p></table:table-cell><table:table-cell table:formula=\"of:=1+1\" office:value-type=\"float\" office:value=\"2\">"
                           "<text:p>2</text:p></table:table-cell>" + odsText("c") + odsText("d"));
     QTemporaryDir dir;
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.readPackage(written(dir, QStringLiteral("kinds.ods"), OdsPackage::withRows(rows))));
-    QCOMPARE(workbookRows(reader).value(1), QStringLiteral("x|||"));
-    QCOMPARE(workbookRows(reader).value(3).section(QLatin1Char('|'), 1), QStringLiteral("2|c|d"));
-    QCOMPARE(reader.unreadCells(), (QStringList{"B2", "C2", "D2", "C3", "D3", "A4"}));
+    QCOMPARE(workbookRows(reader), (QStringList{"A|B|C|D", "x|0.5|TRUE|3", "M||Z|4", "a|2|c|d"}));
+    QCOMPARE(reader.unreadCells(), QStringList());
+}
+
+namespace {
+// `count` tables of one cell after the first.
+QByteArray odsTables(int count)
+{
+    QByteArray tables;
+    for (int i = 0; i < count; ++i)
+        tables += "<table:table table:name=\"T" + QByteArray::number(i) + "\">" + OdsPackage::row(odsText("x")) + "</table:table>";
+    return tables;
+}
+
+QByteArray xlsxRow(int row, const QByteArray &cell, int count)
+{
+    QByteArray cells;
+    for (int c = 0; c < count; ++c)
+        cells += "<c r=\"" + SheetCells::cellName(row, c).toLatin1() + "\"" + cell + "</c>";
+    return "<row r=\"" + QByteArray::number(row + 1) + "\">" + cells + "</row>";
+}
+
+// A cell with a number, `r` its row.
+QByteArray header()
+{
+    return "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>2</v></c></row>";
+}
+}
+
+// Workbooks of a megabyte or less built to cost a reader the most: many
+// sheets, formula cells, styles, repeated long texts, inline strings and
+// rows of empty cells repeated across the sheet. Each is read with what the
+// first sheet holds, or refused with the reason the import names.
+void tst_WorkbookReader::builtInputsReadOrRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QStringList>("firstRows");
+    const int none = int(WorkbookReader::Refusal::None);
+    const int text = int(WorkbookReader::Refusal::TooMuchText);
+    const int cells = int(WorkbookReader::Refusal::TooManyCells);
+    const int unreadable = int(WorkbookReader::Refusal::Unreadable);
+    const QStringList headerRow{"Name|2"};
+
+    QTest::newRow("ods, a thousand tables") << "tables.ods" << OdsPackage::withRows(OdsPackage::row(odsText("A")), odsTables(1000))
+                                            << none << QStringList{"A"};
+    XlsxPackage sheets(XlsxPackage::sheet(header()));
+    for (int i = 0; i < 1000; ++i)
+        sheets.laterSheets << XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    QTest::newRow("xlsx, a thousand sheets") << "sheets.xlsx" << sheets.bytes() << none << headerRow;
+
+    const QByteArray formulaCell = "<table:table-cell table:number-columns-repeated=\"16384\" table:formula=\"of:=1+1\" "
+                                   "office:value-type=\"float\" office:value=\"2\"><text:p>2</text:p></table:table-cell>";
+    QTest::newRow("ods, formula cells across the sheet, rows within the bound")
+        << "formulas.ods" << OdsPackage::withRows(OdsPackage::row(formulaCell).repeated(180)) << none << QStringList();
+    QTest::newRow("ods, formula cells across the sheet, rows past the bound")
+        << "formulas.ods" << OdsPackage::withRows(OdsPackage::row(formulaCell).repeated(184)) << cells << QStringList();
+    XlsxPackage second(XlsxPackage::sheet(header()));
+    QByteArray formulaRows;
+    // Cells without references, as some producers write them.
+    const QByteArray formulaRow = "<row>" + QByteArray("<c><f>1+1</f><v>2</v></c>").repeated(16384) + "</row>";
+    formulaRows = formulaRow.repeated(300);
+    second.laterSheets << XlsxPackage::sheet(formulaRows);
+    formulaRows.clear();
+    QTest::newRow("xlsx, formula cells on a later sheet") << "later.xlsx" << second.bytes() << none << headerRow;
+    // No value kept: named (a bounded list), never held.
+    QByteArray uncached;
+    for (int r = 2; r < 200; ++r)
+        uncached += xlsxRow(r, "><f>1+1</f>", 50);
+    QTest::newRow("xlsx, formula cells without their result")
+        << "uncached.xlsx" << XlsxPackage(XlsxPackage::sheet(header() + uncached)).bytes() << none << headerRow;
+
+    XlsxPackage styled(XlsxPackage::sheet(header()));
+    styled.stylesXml = stylesPart("<cellXfs>" + QByteArray("<xf/>").repeated(20000000) + "</cellXfs>");
+    QTest::newRow("xlsx, twenty million cell formats") << "styles.xlsx" << styled.bytes() << unreadable << QStringList();
+    const QByteArray automatic = "<office:automatic-styles>"
+                                 + QByteArray("<style:style style:family=\"table-cell\"/>").repeated(2000000)
+                                 + "</office:automatic-styles>";
+    QTest::newRow("ods, two million cell styles")
+        << "styles.ods"
+        << OdsPackage::withContent(OdsPackage::content(OdsPackage::row(odsText("A")), QByteArray(), automatic)
+                                       .replace("<office:document-content ",
+                                                "<office:document-content xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "))
+        << none << QStringList{"A"};
+
+    const QByteArray longText(32000, 'x');
+    QTest::newRow("ods, a long text repeated along a row")
+        << "run.ods" << OdsPackage::withRows(OdsPackage::row(odsText(longText, 16384))) << text << QStringList();
+    QByteArray inlineRows;
+    for (int r = 10; r < 7010; ++r)
+        inlineRows += "<row r=\"" + QByteArray::number(r + 1) + "\">"
+                      + XlsxPackage::inlineCell("D" + QByteArray::number(r + 1), "<t>" + longText + "</t>") + "</row>";
+    QTest::newRow("xlsx, inline strings away from the region")
+        << "inline.xlsx" << XlsxPackage(XlsxPackage::sheet(header() + inlineRows)).bytes() << text << QStringList();
+    inlineRows.clear();
+
+    // Empty cells past the sheet's last column are as the office writes a
+    // row's end; a value after them stands past any sheet.
+    const QByteArray empties = QByteArray("<table:table-cell table:number-columns-repeated=\"16384\"/>").repeated(131070);
+    QTest::newRow("ods, a row of empty cells across the sheet many times over")
+        << "empty.ods" << OdsPackage::withRows(OdsPackage::row(odsText("Name") + empties).repeated(4)) << none
+        << QStringList{"Name", "Name", "Name", "Name"};
+    QTest::newRow("ods, a value after them")
+        << "past.ods" << OdsPackage::withRows(OdsPackage::row(odsText("Name") + empties + odsText("past"))) << unreadable
+        << QStringList();
+}
+
+void tst_WorkbookReader::builtInputsReadOrRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, refusal);
+    QFETCH(QStringList, firstRows);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY2(bytes.size() <= 1024 * 1024, QByteArray::number(bytes.size()).constData());
+    QTemporaryDir dir;
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(reader.readPackage(written(dir, name, bytes)), refusal == int(WorkbookReader::Refusal::None));
+    QCOMPARE(int(reader.refusal()), refusal);
+    if (refusal != int(WorkbookReader::Refusal::None)) {
+        QCOMPARE(reader.rowCount(), 0);
+        return;
+    }
+    if (!firstRows.isEmpty())
+        QCOMPARE(workbookRows(reader), firstRows);
+    else
+        QVERIFY(qint64(reader.rowCount()) * reader.columnCount() <= WorkbookReader::maxCells);
+    QVERIFY(reader.unreadCells().size() <= SheetCells::maxUnreadNames);
+    if (name == QLatin1String("uncached.xlsx"))
+        QCOMPARE(reader.unreadCells().size(), SheetCells::maxUnreadNames);
 }
 
 QTEST_MAIN(tst_WorkbookReader)

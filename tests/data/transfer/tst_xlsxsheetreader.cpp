@@ -256,7 +256,7 @@ void tst_XlsxSheetReader::numberFormatsMakeDatesAndTimes_data()
     QTest::newRow("percentage") << QByteArray("<xf numFmtId=\"10\"/>") << QByteArray("0.125") << false << "0.125";
     QTest::newRow("currency code") << QByteArray("<xf numFmtId=\"166\"/>") << QByteArray("3.5") << false << "3.5";
     QTest::newRow("general") << QByteArray("<xf numFmtId=\"0\"/>") << QByteArray("45356") << false << "45356";
-    QTest::newRow("elapsed past a day") << QByteArray("<xf numFmtId=\"46\"/>") << QByteArray("1.5") << false << "1.5";
+    QTest::newRow("elapsed past a day") << QByteArray("<xf numFmtId=\"46\"/>") << QByteArray("1.5") << false << "36:00";
 }
 
 void tst_XlsxSheetReader::numberFormatsMakeDatesAndTimes()
