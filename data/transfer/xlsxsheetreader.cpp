@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -266,6 +267,17 @@ struct XlsxSheetReader::Sheet {
     bool tooLong = false;
     QString value;
     QString inlineText;
+    // The texts of the last few short values by their slot: a value met
+    // again shares its text, so a sheet of repeated values holds each once.
+    struct Recent {
+        QString raw;
+        Type type = Number;
+        int xf = -1;
+        QString text;
+    };
+    static constexpr int recentSlots = 1024;
+    static constexpr int recentLength = 64;
+    std::vector<Recent> recent = std::vector<Recent>(recentSlots);
 
     Where childOf(Where parent, const QStringRef &name) const
     {
@@ -434,11 +446,27 @@ struct XlsxSheetReader::Sheet {
         return ok ? out : QString();
     }
 
+    QString sharedText(bool *unread)
+    {
+        const QString &raw = type == InlineString && hasInline ? inlineText : value;
+        if (raw.size() > recentLength || type == Shared || tooLong || (hasFormula && !hasValue))
+            return text(unread);
+        Recent &slot = recent[(qHash(raw) ^ uint(type) ^ uint(xf) * 31u) % recentSlots];
+        if (slot.type == type && slot.xf == xf && slot.raw == raw) {
+            *unread = false;
+            return slot.text;
+        }
+        const QString made = text(unread);
+        if (!*unread)
+            slot = Recent{raw, type, xf, made};
+        return made;
+    }
+
     // False when the sink stops the reading.
     bool endCell(SheetCellSink *sink)
     {
         bool unread = false;
-        const QString cellText = text(&unread);
+        const QString cellText = sharedText(&unread);
         if (unread)
             sink->unreadCell(cellRow, cellColumn);
         else if (!cellText.isEmpty() && !sink->cell(cellRow, cellColumn, 1, cellText))

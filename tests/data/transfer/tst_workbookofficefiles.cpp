@@ -3,6 +3,7 @@
 // and ".xlsx" and read cell for cell as the office holds them.
 #include "data/transfer/workbookconversion.h"
 #include "data/transfer/workbookreader.h"
+#include "tests/support/data/workbookrows.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,13 +107,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QStringList joined(const WorkbookReader &reader)
-{
-    QStringList rows;
-    for (const QStringList &row : reader.rows())
-        rows << row.join(QLatin1Char('|'));
-    return rows;
-}
 }
 
 class tst_WorkbookOfficeFiles : public QObject
@@ -167,7 +161,7 @@ void tst_WorkbookOfficeFiles::cellsAsTheOfficeHoldsThem()
     QFETCH(QStringList, rows);
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.readPackage(saved.value(format).value(file)));
-    const QStringList read = joined(reader);
+    const QStringList read = workbookRows(reader);
     QCOMPARE(reader.unreadCells().join(QLatin1Char(',')), QString());
     for (int r = 0; r < qMin(read.size(), rows.size()); ++r)
         QCOMPARE(read.at(r), rows.at(r));

@@ -4,6 +4,7 @@
 #include "data/transfer/sheetcells.h"
 #include "data/transfer/xlsxsheetreader.h"
 #include "data/transfer/xmlbounds.h"
+#include "tests/support/data/recordingsheetsink.h"
 #include "tests/support/xlsxpackage.h"
 
 #include <QLocale>
@@ -11,31 +12,15 @@
 
 namespace {
 
-// The cells a reader gives, as "B2=text", and the unread ones as "!B2".
-class CellList : public SheetCellSink
-{
-public:
-    QStringList cells;
-    bool cell(int row, int column, int repeat, const QString &text) override
-    {
-        cells << SheetCells::cellName(row, column) + (repeat > 1 ? QStringLiteral("*%1").arg(repeat) : QString())
-                     + QLatin1Char('=') + text;
-        return true;
-    }
-    bool repeatRow(int, int) override { return true; }
-    void unreadCell(int row, int column) override { cells << QLatin1Char('!') + SheetCells::cellName(row, column); }
-    void rowsPastSheet(int) override {}
-};
-
 QStringList readSheet(const QByteArray &xml, bool *ok = nullptr)
 {
     XlsxSheetReader reader(QStringLiteral("dd.MM.yyyy"));
-    CellList list;
+    RecordingSheetSink list;
     const bool added = reader.addSheetData(xml, &list);
     const bool finished = reader.finishSheet();
     if (ok)
         *ok = added && finished;
-    return list.cells;
+    return list.events;
 }
 
 // The cells of a package's first sheet, read into a sheet of the bounds.
@@ -101,22 +86,22 @@ void tst_XlsxSheetReader::sheetCells_data()
     QTest::addColumn<QStringList>("cells");
     QTest::newRow("inline beside a number")
         << QByteArray("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>10</v></c></row>")
-        << QStringList{"A1=Name", "B1=10"};
+        << QStringList{"cell 0 0 x1 Name", "cell 0 1 x1 10"};
     // Phonetic runs are a reading aid and no part of the text.
     QTest::newRow("rich runs")
         << QByteArray("<row r=\"2\">"
                       + XlsxPackage::inlineCell("C2", "<r><rPr><b/></rPr><t>Bold</t></r><r><t xml:space=\"preserve\"> plain</t></r>"
                                          "<rPh sb=\"0\" eb=\"1\"><t>ph</t></rPh><phoneticPr fontId=\"1\"/>")
                       + "</row>")
-        << QStringList{"C2=Bold plain"};
+        << QStringList{"cell 1 2 x1 Bold plain"};
     QTest::newRow("cells and rows without references")
         << QByteArray("<row><c t=\"inlineStr\"><is><t>a</t></is></c><c><v>1</v></c></row>"
                       "<row r=\"4\"><c r=\"C4\"><v>2</v></c><c t=\"inlineStr\"><is><t>b</t></is></c></row>"
                       "<row><c t=\"inlineStr\"><is><t>c</t></is></c></row>")
-        << QStringList{"A1=a", "B1=1", "C4=2", "D4=b", "A5=c"};
+        << QStringList{"cell 0 0 x1 a", "cell 0 1 x1 1", "cell 3 2 x1 2", "cell 3 3 x1 b", "cell 4 0 x1 c"};
     QTest::newRow("escapes and line breaks")
         << QByteArray("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>a &amp; b\r\nc&#10;&lt;d&gt;</t>") + "</row>")
-        << QStringList{"A1=a & b\nc\n<d>"};
+        << QStringList{"cell 0 0 x1 a & b\nc\n<d>"};
     // An empty text, no value, blanks, a formula's empty text: empty cells.
     // A formula without the result the file should keep is named.
     QTest::newRow("cells without a value")
@@ -124,7 +109,7 @@ void tst_XlsxSheetReader::sheetCells_data()
                       + "<c r=\"B1\" s=\"1\"/><c r=\"D1\"><f>1+1</f></c>"
                         "<c r=\"E1\" t=\"inlineStr\"/><c r=\"F1\" t=\"str\"><f>\"\"</f><v></v></c>"
                         "<c r=\"G1\"><v> </v></c><c r=\"H1\" t=\"n\"><v>\r\n\t</v></c></row>")
-        << QStringList{"!D1"};
+        << QStringList{"unread 0 3"};
     QTest::newRow("kinds of cell")
         << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"b\"><v>1</v></c><c r=\"B1\" t=\"b\"><v>0</v></c>"
                       "<c r=\"C1\" t=\"str\"><f>\"a\"&amp;\"b\"</f><v>ab</v></c><c r=\"D1\"><f>2*21</f><v>42</v></c>"
@@ -132,21 +117,22 @@ void tst_XlsxSheetReader::sheetCells_data()
                       "<c r=\"G1\" t=\"d\"><v>2024-03-05T09:05:00</v></c><c r=\"H1\"><v>-1.5E-3</v></c>"
                       "<c r=\"I1\" t=\"b\"><v>2</v></c><c r=\"J1\"><v>1,5</v></c><c r=\"K1\"><v> 4 </v></c>"
                       "<c r=\"L1\" t=\"s\"><v>0</v></c><c r=\"M1\" t=\"x\"><v>1</v></c></row>")
-        << QStringList{"A1=TRUE", "B1=FALSE", "C1=ab", "D1=42", "!E1", "F1=05.03.2024", "G1=05.03.2024 09:05",
-                       "H1=-0.0015", "!I1", "!J1", "!K1", "!L1", "!M1"};
+        << QStringList{"cell 0 0 x1 TRUE", "cell 0 1 x1 FALSE", "cell 0 2 x1 ab", "cell 0 3 x1 42", "unread 0 4",
+                       "cell 0 5 x1 05.03.2024", "cell 0 6 x1 05.03.2024 09:05", "cell 0 7 x1 -0.0015", "unread 0 8",
+                       "unread 0 9", "unread 0 10", "unread 0 11", "unread 0 12"};
     QTest::newRow("as the office writes formulas")
         << QByteArray("<row r=\"2\" customFormat=\"false\"><c r=\"B2\" s=\"0\" t=\"n\"><f aca=\"false\">1+1</f><v>2</v></c>"
                       "<c r=\"C2\" s=\"0\" t=\"str\"><f aca=\"false\">&quot;a&quot;&amp;&quot;b&quot;</f><v>ab</v></c></row>")
-        << QStringList{"B2=2", "C2=ab"};
+        << QStringList{"cell 1 1 x1 2", "cell 1 2 x1 ab"};
     QTest::newRow("text at the cell limit")
         << QByteArray("<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>" + QByteArray(XlsxSheetReader::maxCellText, 'x') + "</t>")
                       + "</row>")
-        << QStringList{"A1=" + QString(XlsxSheetReader::maxCellText, QLatin1Char('x'))};
+        << QStringList{"cell 0 0 x1 " + QString(XlsxSheetReader::maxCellText, QLatin1Char('x'))};
     QTest::newRow("text over the cell limit in runs")
         << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c>"
                       + XlsxPackage::inlineCell("B1", "<r><t>" + QByteArray(XlsxSheetReader::maxCellText, 'x') + "</t></r><r><t>y</t></r>")
                       + "</row>")
-        << QStringList{"A1=1", "!B1"};
+        << QStringList{"cell 0 0 x1 1", "unread 0 1"};
     // Only the sheet's own cells count.
     QTest::newRow("cells outside sheetData")
         << QByteArray("</sheetData><mergeCells><c r=\"A1\"><v>1</v></c></mergeCells><sheetData>") << QStringList();
@@ -167,11 +153,11 @@ void tst_XlsxSheetReader::chunksReadAsTheWhole()
         "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<r><t>Smith &amp; </t></r><r><t>Sons</t></r>")
         + "<c r=\"B1\"><v>12.5</v></c></row><row r=\"2\">" + XlsxPackage::inlineCell("B2", "<t>Жук</t>") + "</row>");
     XlsxSheetReader reader(QStringLiteral("dd.MM.yyyy"));
-    CellList list;
+    RecordingSheetSink list;
     for (int i = 0; i < xml.size(); ++i)
         QVERIFY(reader.addSheetData(xml.mid(i, 1), &list));
     QVERIFY(reader.finishSheet());
-    QCOMPARE(list.cells, (QStringList{"A1=Smith & Sons", "B1=12.5", QStringLiteral("B2=Жук")}));
+    QCOMPARE(list.events, (QStringList{"cell 0 0 x1 Smith & Sons", "cell 0 1 x1 12.5", QStringLiteral("cell 1 1 x1 Жук")}));
 }
 
 void tst_XlsxSheetReader::refusedSheets_data()
@@ -213,13 +199,13 @@ void tst_XlsxSheetReader::refusedSheets()
     QVERIFY(!ok);
     // A refused sheet leaves nothing behind for the next one.
     XlsxSheetReader reader(QStringLiteral("dd.MM.yyyy"));
-    CellList list;
+    RecordingSheetSink list;
     reader.addSheetData(xml, &list);
     QVERIFY(!reader.finishSheet());
-    list.cells.clear();
+    list.events.clear();
     QVERIFY(reader.addSheetData(XlsxPackage::sheet("<row r=\"2\">" + XlsxPackage::inlineCell("A2", "<t>y</t>") + "</row>"), &list));
     QVERIFY(reader.finishSheet());
-    QCOMPARE(list.cells, QStringList{"A2=y"});
+    QCOMPARE(list.events, QStringList{"cell 1 0 x1 y"});
 }
 
 // A sheet nested without end is refused at its first piece, before the
@@ -229,7 +215,7 @@ void tst_XlsxSheetReader::nestingRefusedAsItArrives()
     const QByteArray xml = XlsxPackage::sheet(XlsxPackage::nested(1 << 20));
     constexpr int piece = 64 * 1024;
     XlsxSheetReader reader(QStringLiteral("dd.MM.yyyy"));
-    CellList list;
+    RecordingSheetSink list;
     int taken = 0;
     for (int at = 0; at < xml.size() && reader.addSheetData(xml.mid(at, piece), &list); at += piece)
         ++taken;
