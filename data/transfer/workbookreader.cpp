@@ -99,22 +99,3 @@ bool WorkbookReader::takeRegion(SheetCells *sheet)
     }
     return true;
 }
-
-QString WorkbookReader::csvLine(const QStringList &row, const QString &separator)
-{
-    QString line;
-    for (int i = 0; i < row.size(); ++i) {
-        if (i)
-            line += separator;
-        const QString &cell = row.at(i);
-        if ((!separator.isEmpty() && cell.contains(separator)) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n'))
-            || cell.contains(QLatin1Char('\r'))) {
-            QString quoted = cell;
-            quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-            line += QLatin1Char('"') + quoted + QLatin1Char('"');
-        } else {
-            line += cell;
-        }
-    }
-    return line;
-}

@@ -62,10 +62,6 @@ public:
     // The region's lines that were not read; empty for none.
     Lines unreadLines() const { return unreadRows; }
 
-    // A row as one CSV line without its end: a cell holding the separator, a
-    // double quote or a line break is enclosed in quotes, its quotes doubled.
-    static QString csvLine(const QStringList &row, const QString &separator);
-
 private:
     void clear();
     // The region of a sheet a reader filled; false when it was refused.

@@ -97,8 +97,6 @@ private slots:
     void blankValueIsAnEmptyCell();
     void cellsFarApartReadAtOnce_data();
     void cellsFarApartReadAtOnce();
-    void csvLineQuotesWhatNeedsIt_data();
-    void csvLineQuotesWhatNeedsIt();
 };
 
 void tst_WorkbookReader::regionIsTheBlockAroundTheFirstUsedCell_data()
@@ -181,8 +179,6 @@ void tst_WorkbookReader::cellsAsTheImportWantsThem()
     QCOMPARE(reader.rows().value(1),
              (QStringList{"Smith; \"Jr\"\nline two", "2024/03/05", "42", "abc"}));
     QCOMPARE(reader.rows().value(2), (QStringList{"1234567.25", "0.1", "-3", "0"}));
-    QCOMPARE(WorkbookReader::csvLine(reader.rows().value(1), QStringLiteral(";")),
-             QStringLiteral("\"Smith; \"\"Jr\"\"\nline two\";2024/03/05;42;abc"));
 }
 
 void tst_WorkbookReader::numbersFollowTheDefaultLocale()
@@ -760,26 +756,6 @@ void tst_WorkbookReader::cellsFarApartReadAtOnce()
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.read(path, dir.path()));
     QCOMPARE(workbookRows(reader), region);
-}
-
-void tst_WorkbookReader::csvLineQuotesWhatNeedsIt_data()
-{
-    QTest::addColumn<QStringList>("row");
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("plain") << QStringList{"a", "", "c"} << ";" << "a;;c";
-    QTest::newRow("separator") << QStringList{"a;b", "c"} << ";" << "\"a;b\";c";
-    QTest::newRow("quote") << QStringList{"5\"", "c"} << ";" << "\"5\"\"\";c";
-    QTest::newRow("line break") << QStringList{"a\nb"} << ";" << "\"a\nb\"";
-    QTest::newRow("longer separator") << QStringList{"a||b", "a|b"} << "||" << "\"a||b\"||a|b";
-}
-
-void tst_WorkbookReader::csvLineQuotesWhatNeedsIt()
-{
-    QFETCH(QStringList, row);
-    QFETCH(QString, separator);
-    QFETCH(QString, line);
-    QCOMPARE(WorkbookReader::csvLine(row, separator), line);
 }
 
 // Percentages, booleans, currencies, a formula's text, and the cells after
