@@ -1,5 +1,6 @@
 #include "data/transfer/workbookreader.h"
 
+#include "data/transfer/deviceunzip.h"
 #include "data/transfer/odssheetreader.h"
 #include "data/transfer/sheetcells.h"
 #include "data/transfer/workbookconversion.h"
@@ -61,14 +62,18 @@ bool WorkbookReader::readPackage(const QString &path, const WorkbookPackage &pac
     if (kind == Kind::None || package.bytes().isEmpty())
         return false;
     SheetCells sheet(maxCells, maxTextSize);
+    bool read = false;
     if (kind == Kind::Ods) {
         OdsSheetReader reader(dateFormat);
-        if (!reader.readPackage(package.bytes(), &sheet))
-            return false;
+        read = reader.readPackage(package.bytes(), &sheet);
     } else {
         XlsxSheetReader reader(dateFormat);
-        if (!reader.readPackage(package.bytes(), &sheet))
-            return false;
+        read = reader.readPackage(package.bytes(), &sheet);
+    }
+    if (!read) {
+        if (lastEntryInflated())
+            refused = Refusal::Inflated;
+        return false;
     }
     return takeRegion(&sheet);
 }

@@ -27,7 +27,9 @@ public:
     // again, and the region's cells, may not pass this.
     static constexpr qint64 maxCells = 3000000;
 
-    enum class Refusal { None, Unreadable, TooMuchText, TooManyCells };
+    // Inflated: a part the reader reads unpacks to more than
+    // maxEntryInflation times its packed size (deviceunzip.h).
+    enum class Refusal { None, Unreadable, TooMuchText, TooManyCells, Inflated };
     // Lines of the region (the first is 1) that the file holds but no sheet
     // can: rows past the sheet's last one.
     struct Lines {

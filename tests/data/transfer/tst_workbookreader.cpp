@@ -8,6 +8,7 @@
 #include "tests/support/data/workbookrows.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/odspackage.h"
+#include "tests/support/samplebytes.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
 #include "tests/support/zipbuilder.h"
@@ -453,13 +454,21 @@ void tst_WorkbookReader::sharedStringsPastTheirCapRefused_data()
     const QByteArray item = XlsxPackage::sharedString("x");
     const QByteArray past = item.repeated(int(WorkbookReader::maxTextSize / item.size()) + 1);
     const QByteArray target = "sharedStrings.xml";
-    QTest::newRow("past the cap") << XlsxPackage::sharedStrings(past) << target << text;
+    // Strings packed tighter than a person's text are refused before any is
+    // read; texts of letters reach the texts' bound.
+    const int inflated = int(WorkbookReader::Refusal::Inflated);
+    QTest::newRow("one letter past the cap") << XlsxPackage::sharedStrings(past) << target << inflated;
+    QByteArray letters;
+    for (quint32 i = 0; i <= quint32(WorkbookReader::maxTextSize / 80); ++i)
+        letters += XlsxPackage::sharedString(noiseLetters(60, i));
+    QTest::newRow("letters past the cap") << XlsxPackage::sharedStrings(letters) << target << text;
+    letters.clear();
     QTest::newRow("a few") << XlsxPackage::sharedStrings(XlsxPackage::sharedString("Name") + item.repeated(1000)) << target
                            << none;
-    QTest::newRow("past the cap, prefixed")
+    QTest::newRow("one letter past the cap, prefixed")
         << "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                + QByteArray("<x:si><x:t>x</x:t></x:si>").repeated(int(WorkbookReader::maxTextSize / 16) + 1) + "</x:sst>"
-        << target << text;
+        << target << inflated;
     QTest::newRow("past the cap, named above the root")
         << XlsxPackage::sharedStrings(past) << QByteArray("../../sharedStrings.xml") << unreadable;
     QTest::newRow("past the cap, named above the root, prefixed, behind a comment and a document type")
@@ -484,7 +493,6 @@ void tst_WorkbookReader::sharedStringsPastTheirCapRefused()
     const QString path = QDir(dir.path()).filePath(QStringLiteral("s.xlsx"));
     QVERIFY(package.write(path));
     package.sharedStringsXml.clear();
-    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QCOMPARE(reader.readPackage(path), read);
     QCOMPARE(int(reader.refusal()), refusal);
@@ -637,9 +645,12 @@ void tst_WorkbookReader::textsPastTheBoundRefused_data()
     const QByteArray longText(32000, 'x');
     const int past = int(WorkbookReader::maxTextSize / longText.size()) + 1;
     QByteArray rows;
+    // Letters, as a person's text packs: a paragraph of one letter is
+    // refused before it is read, for its packing.
     for (int r = 0; r < past; ++r)
-        rows += OdsPackage::row(odsText(QByteArray::number(r) + longText));
+        rows += OdsPackage::row(odsText(noiseLetters(longText.size(), quint32(r))));
     QTest::newRow("ods paragraphs") << "texts.ods" << odsRows(rows);
+    rows.clear();
     QTest::newRow("ods text repeated across columns") << "run.ods" << odsRows(OdsPackage::row(odsText(longText, past)));
     QByteArray sheet = "<row r=\"1\">";
     for (int c = 0; c < past; ++c)
@@ -653,7 +664,6 @@ void tst_WorkbookReader::textsPastTheBoundRefused()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    QVERIFY(bytes.size() < 1024 * 1024);
     QTemporaryDir dir;
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(!reader.readPackage(written(dir, name, bytes)));
@@ -819,6 +829,7 @@ void tst_WorkbookReader::builtInputsReadOrRefused_data()
     const int text = int(WorkbookReader::Refusal::TooMuchText);
     const int cells = int(WorkbookReader::Refusal::TooManyCells);
     const int unreadable = int(WorkbookReader::Refusal::Unreadable);
+    const int inflated = int(WorkbookReader::Refusal::Inflated);
     const QStringList headerRow{"Name|2"};
 
     QTest::newRow("ods, a thousand tables") << "tables.ods" << OdsPackage::withRows(OdsPackage::row(odsText("A")), odsTables(1000))
@@ -851,7 +862,7 @@ void tst_WorkbookReader::builtInputsReadOrRefused_data()
 
     XlsxPackage styled(XlsxPackage::sheet(header()));
     styled.stylesXml = stylesPart("<cellXfs>" + QByteArray("<xf/>").repeated(20000000) + "</cellXfs>");
-    QTest::newRow("xlsx, twenty million cell formats") << "styles.xlsx" << styled.bytes() << unreadable << QStringList();
+    QTest::newRow("xlsx, twenty million cell formats") << "styles.xlsx" << styled.bytes() << inflated << QStringList();
     const QByteArray automatic = "<office:automatic-styles>"
                                  + QByteArray("<style:style style:family=\"table-cell\"/>").repeated(2000000)
                                  + "</office:automatic-styles>";
@@ -860,7 +871,7 @@ void tst_WorkbookReader::builtInputsReadOrRefused_data()
         << OdsPackage::withContent(OdsPackage::content(OdsPackage::row(odsText("A")), QByteArray(), automatic)
                                        .replace("<office:document-content ",
                                                 "<office:document-content xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "))
-        << none << QStringList{"A"};
+        << inflated << QStringList();
 
     const QByteArray longText(32000, 'x');
     QTest::newRow("ods, a long text repeated along a row")
@@ -870,15 +881,32 @@ void tst_WorkbookReader::builtInputsReadOrRefused_data()
         inlineRows += "<row r=\"" + QByteArray::number(r + 1) + "\">"
                       + XlsxPackage::inlineCell("D" + QByteArray::number(r + 1), "<t>" + longText + "</t>") + "</row>";
     QTest::newRow("xlsx, inline strings away from the region")
-        << "inline.xlsx" << XlsxPackage(XlsxPackage::sheet(header() + inlineRows)).bytes() << text << QStringList();
+        << "inline.xlsx" << XlsxPackage(XlsxPackage::sheet(header() + inlineRows)).bytes() << inflated << QStringList();
     inlineRows.clear();
 
     // Empty cells past the sheet's last column are as the office writes a
     // row's end; a value after them stands past any sheet.
     const QByteArray empties = QByteArray("<table:table-cell table:number-columns-repeated=\"16384\"/>").repeated(131070);
     QTest::newRow("ods, a row of empty cells across the sheet many times over")
-        << "empty.ods" << OdsPackage::withRows(OdsPackage::row(odsText("Name") + empties).repeated(4)) << none
-        << QStringList{"Name", "Name", "Name", "Name"};
+        << "empty.ods" << OdsPackage::withRows(OdsPackage::row(odsText("Name") + empties).repeated(4)) << inflated
+        << QStringList();
+    QTest::newRow("ods, a row of empty cells across the sheet once")
+        << "empty.ods" << OdsPackage::withRows(OdsPackage::row(odsText("Name") + empties)) << none << QStringList{"Name"};
+    // Markup that gives nothing, packed tight: every element is read, so it
+    // is refused for its packing before any is.
+    QTest::newRow("ods, empty cells written one by one")
+        << "cells.ods"
+        << OdsPackage::withRows(OdsPackage::row(odsText("Name"))
+                                + OdsPackage::row(QByteArray("<table:table-cell/>").repeated(16384)).repeated(40))
+        << inflated << QStringList();
+    QTest::newRow("ods, empty spans in a paragraph")
+        << "spans.ods"
+        << OdsPackage::withRows(OdsPackage::row("<table:table-cell office:value-type=\"string\"><text:p>"
+                                                + QByteArray("<text:span/>").repeated(1000000) + "A</text:p></table:table-cell>"))
+        << inflated << QStringList();
+    QTest::newRow("xlsx, empty cells written one by one")
+        << "cells.xlsx" << XlsxPackage(XlsxPackage::sheet(header() + QByteArray("<row><c/></row>").repeated(1000000))).bytes()
+        << inflated << QStringList();
     QTest::newRow("ods, a value after them")
         << "past.ods" << OdsPackage::withRows(OdsPackage::row(odsText("Name") + empties + odsText("past"))) << unreadable
         << QStringList();
