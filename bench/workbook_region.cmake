@@ -4,4 +4,4 @@ if(NOT TARGET veko_testsupport)
 endif()
 add_executable(bench_workbook_region ${CMAKE_CURRENT_LIST_DIR}/workbook_region.cpp ${CMAKE_CURRENT_LIST_DIR}/benchhost.h
   ${CMAKE_CURRENT_LIST_DIR}/importbench.h ${CMAKE_CURRENT_LIST_DIR}/shelltimer.cpp ${CMAKE_CURRENT_LIST_DIR}/shelltimer.h)
-target_link_libraries(bench_workbook_region PRIVATE veko_designer veko_data veko_testsupport Orcus::Spreadsheet Qt5::Widgets)
+target_link_libraries(bench_workbook_region PRIVATE veko_designer veko_data veko_testsupport Qt5::Widgets)

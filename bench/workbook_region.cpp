@@ -1,17 +1,16 @@
 // The workbook import dialog opening a workbook of 100,000 rows and 8
-// columns and handing it over (the region written as CSV), beside liborcus
-// loading the same file into its document, the part no reader can skip.
-// Each figure is the median of the runs.
+// columns (".xlsx", and the same saved by the office as ".ods") and handing
+// it over (the region written as CSV), beside LibreOffice itself loading the
+// same file and writing its first sheet as CSV (soffice --convert-to csv on
+// a profile already made: its start is part of the figure). Each figure is
+// the median of the runs.
 
 #include "bench/benchhost.h"
 #include "bench/importbench.h"
 #include "bench/benchtext.h"
+#include "data/transfer/workbookconversion.h"
 #include "designer/import/modalimportexcel.h"
 #include "tests/support/xlsxbook.h"
-
-#include <orcus/orcus_xlsx.hpp>
-#include <orcus/spreadsheet/document.hpp>
-#include <orcus/spreadsheet/factory.hpp>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,11 +23,10 @@
 namespace {
 
 const int Rows = 100000;
-const int Repeats = 5;
+const int Repeats = 3;
 
 bool generate(const QString &path)
 {
-    // Shared strings: the library this reader uses skips inline ones.
     XlsxBook book(path);
     book.addSheet(QStringLiteral("Data"));
     for (int c = 0; c < 8; ++c)
@@ -63,20 +61,30 @@ double ours(BenchHost &host, omObject *object, const QString &path, qint64 *hand
     return ms;
 }
 
-double reference(const QString &path)
+double reference(const QString &path, const QString &folder)
 {
     QElapsedTimer timer;
     timer.start();
-    try {
-        orcus::spreadsheet::document doc(orcus::spreadsheet::range_size_t{1048576, 16384});
-        orcus::spreadsheet::import_factory factory(doc);
-        factory.set_recalc_formula_cells(false);
-        orcus::orcus_xlsx filter(&factory);
-        filter.read_file(QFile::encodeName(path).toStdString());
-    } catch (...) {
+    if (workbookConversion::convert(path, folder, QStringLiteral("csv")).isEmpty())
         return -1;
-    }
     return timer.nsecsElapsed() / 1e6;
+}
+
+bool runCase(const char *name, BenchHost &host, omObject *object, const QString &path, const QString &folder)
+{
+    QList<double> mine;
+    QList<double> theirs;
+    for (int r = 0; r < Repeats; ++r) {
+        qint64 handed = 0;
+        mine << ours(host, object, path, &handed);
+        theirs << reference(path, folder);
+        if (handed == 0 || theirs.last() < 0) {
+            std::fprintf(stderr, "a run failed: %s\n", qPrintable(host.lastMessage));
+            return false;
+        }
+    }
+    printCase(name, mine, theirs);
+    return true;
 }
 
 } // namespace
@@ -92,19 +100,15 @@ int main(int argc, char *argv[])
     omObject object(12, QStringLiteral("Data"), 20);
     addEightFields(object);
     BenchHost host;
-    QList<double> mine;
-    QList<double> theirs;
-    qint64 handed = 0;
-    for (int r = 0; r < Repeats; ++r) {
-        handed = 0;
-        mine << ours(host, &object, path, &handed);
-        theirs << reference(path);
-        if (handed == 0 || theirs.last() < 0) {
-            std::fprintf(stderr, "a run failed: %s\n", qPrintable(host.lastMessage));
-            return 1;
-        }
+    // The office's profile is made by its first run, not timed.
+    const QString office = dir.filePath(QStringLiteral("office"));
+    const QString ods = workbookConversion::convert(path, office, QStringLiteral("ods"));
+    if (workbookConversion::officeProgram().isEmpty() || ods.isEmpty()) {
+        std::fprintf(stderr, "no office program to compare with\n");
+        return 1;
     }
-    printCase("xlsx_100k_x_8", mine, theirs);
+    if (!runCase("xlsx_100k_x_8", host, &object, path, office) || !runCase("ods_100k_x_8", host, &object, ods, office))
+        return 1;
     qDeleteAll(object.fields);
     return 0;
 }

@@ -591,6 +591,25 @@ static void workbookSeeds(const QString &root)
     empty.firstEntries = {{"xl/media/empty.bin", QByteArray()}};
     writeSeed(folder, QStringLiteral("xlsx_shared_header"),
               QByteArray(1, '\0') + ZipBuilder::withCentralCopies(empty.bytes(), "xl/media/empty.bin", 100));
+    // Number formats that make dates, times and date-times, shared strings
+    // with runs, and cells of every type.
+    XlsxPackage kinds(XlsxPackage::sheet(
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>45356.5</v></c><c r=\"C1\" s=\"2\"><v>0.25</v></c>"
+        "<c r=\"D1\" s=\"3\"><v>45356</v></c><c r=\"E1\" t=\"b\"><v>1</v></c><c r=\"F1\" t=\"str\"><f>\"a\"</f><v>a</v></c>"
+        "<c r=\"G1\" t=\"e\"><v>#N/A</v></c><c r=\"H1\" t=\"d\"><v>2024-03-05T09:05:00</v></c><c r=\"I1\"><f>1+1</f></c></row>"));
+    kinds.stylesXml = "<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                      "<numFmts><numFmt numFmtId=\"164\" formatCode=\"hh:mm\"/><numFmt numFmtId=\"165\" formatCode=\"[h]:mm\"/></numFmts>"
+                      "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"22\"/><xf numFmtId=\"164\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
+    kinds.sharedStringsXml = XlsxPackage::sharedStrings("<si><r><t>a</t></r><r><t xml:space=\"preserve\"> b</t></r><rPh><t>x</t></rPh></si>");
+    kinds.workbookPr = "<workbookPr date1904=\"1\"/>";
+    writeSeed(folder, QStringLiteral("xlsx_kinds"), QByteArray(1, '\0') + kinds.bytes());
+    writeSeed(folder, QStringLiteral("ods_kinds"),
+              QByteArray(1, '\1')
+                  + OdsPackage::withRows(OdsPackage::row(
+                      "<table:table-cell office:value-type=\"percentage\" office:value=\"0.5\"/>"
+                      "<table:table-cell table:number-columns-spanned=\"2\" office:value-type=\"string\"><text:p>a<text:s text:c=\"2\"/>b</text:p>"
+                      "<text:p>c<text:tab/>d</text:p></table:table-cell><table:covered-table-cell/>"
+                      "<table:table-cell office:value-type=\"time\" office:time-value=\"PT25H00M00S\"/>")));
 }
 
 // fuzz_dtls: the state byte, then steps (0 a datagram behind its length, 1 a

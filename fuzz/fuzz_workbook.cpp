@@ -1,8 +1,9 @@
 // Workbook packages as the data import reads them: the first byte picks the
 // kind (0 ".xlsx", 2 the XML of a package's first sheet, any other ".ods"),
 // the rest is the package or the sheet.
+#include "data/transfer/sheetcells.h"
 #include "data/transfer/workbookreader.h"
-#include "data/transfer/xlsxsheetscan.h"
+#include "data/transfer/xlsxsheetreader.h"
 #include "fuzz/fuzzsupport.h"
 
 #include <QDir>
@@ -19,31 +20,33 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
-static bool inSheet(const XlsxSheetScan::Cell &cell)
+// The sheet in pieces of uneven size, as the package's inflater hands them
+// over, into a sheet of small bounds: what it holds stays within them.
+static void readSheet(const QByteArray &xml)
 {
-    return cell.row >= 0 && cell.row < 1048576 && cell.column >= 0 && cell.column < 16384;
-}
-
-// The sheet in pieces of uneven size, as the package's inflater hands them over.
-static void scanSheet(const QByteArray &xml)
-{
-    XlsxSheetScan scan;
+    constexpr qint64 cells = 100000;
+    constexpr qint64 text = 1 << 20;
+    SheetCells sheet(cells, text);
+    XlsxSheetReader reader(QStringLiteral("dd.MM.yyyy"));
     int at = 0;
     for (int piece = 1; at < xml.size(); piece = piece * 7 % 4093 + 1) {
-        if (!scan.addSheetData(xml.mid(at, piece)))
+        if (!reader.addSheetData(xml.mid(at, piece), &sheet))
             break;
         at += piece;
     }
-    if (!scan.finishSheet())
+    if (!reader.finishSheet())
         return;
-    for (const XlsxSheetScan::Text &text : scan.inlineTexts())
-        if (!inSheet(text.cell) || text.text.isEmpty() || text.text.size() > XlsxSheetScan::maxCellText)
+    if (sheet.cellCount() > cells + SheetCells::sheetColumns || sheet.textSize() > text + XlsxSheetReader::maxCellText)
+        __builtin_trap();
+    if (sheet.refusal() != SheetCells::Refusal::None || !sheet.findRegion())
+        return;
+    const QList<QStringList> rows = sheet.regionTexts();
+    if (rows.size() != sheet.regionRows() || qint64(sheet.regionRows()) * sheet.regionColumns() > cells)
+        __builtin_trap();
+    for (const QStringList &row : rows)
+        if (row.size() != sheet.regionColumns())
             __builtin_trap();
-    for (const XlsxSheetScan::Cell &cell : scan.valuedCells())
-        if (!inSheet(cell))
-            __builtin_trap();
-    if (scan.unreadCells().size() > scan.valuedCells().size()
-        || scan.inlineTexts().size() > scan.valuedCells().size())
+    if (sheet.unreadNames().size() > SheetCells::maxUnreadNames)
         __builtin_trap();
 }
 
@@ -52,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     if (data[0] == 2) {
-        scanSheet(fuzzBytes(data + 1, size - 1));
+        readSheet(fuzzBytes(data + 1, size - 1));
         return 0;
     }
     const QString &path = data[0] == 0 ? xlsxPath : odsPath;

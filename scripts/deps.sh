@@ -7,7 +7,7 @@ VEKO_PACKAGES=(
   libsqlite3-dev sqlite3
   unicode-data
   libssl-dev zlib1g-dev libminizip-dev
-  liborcus-dev libixion-dev libboost-dev libxlsxwriter-dev
+  libxlsxwriter-dev
   fonts-dejavu-core fonts-wqy-microhei fontconfig
   qttranslations5-l10n
   xvfb xauth

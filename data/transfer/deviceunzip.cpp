@@ -1,6 +1,7 @@
 #include "data/transfer/deviceunzip.h"
 
 #include <QIODevice>
+#include <QString>
 
 namespace
 {
@@ -76,4 +77,41 @@ MemoryUnzip::~MemoryUnzip()
 {
     if (handle)
         unzClose(handle);
+}
+
+namespace
+{
+thread_local bool inflatedEntry = false;
+}
+
+bool lastEntryInflated() { return inflatedEntry; }
+
+bool readEntry(unzFile zip, const QString &name, qint64 limit, EntryName lookup,
+               const std::function<bool(const QByteArray &)> &sink)
+{
+    inflatedEntry = false;
+    if (unzLocateFile(zip, name.toUtf8().constData(), int(lookup)) != UNZ_OK)
+        return false;
+    // The sizes declared are checked against the bytes as they unpack.
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (info.uncompressed_size > quint64(entryInflationFloor)
+        && info.uncompressed_size / quint64(maxEntryInflation) > info.compressed_size) {
+        inflatedEntry = true;
+        return false;
+    }
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return false;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
+    bool ok = true;
+    int read = 0;
+    while (ok && (read = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
+        total += read;
+        ok = total <= limit && sink(QByteArray::fromRawData(buffer.constData(), read));
+    }
+    // Closing an entry read to its end checks its CRC.
+    const int closed = unzCloseCurrentFile(zip);
+    return ok && read == 0 && closed == UNZ_OK;
 }

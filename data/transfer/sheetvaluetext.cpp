@@ -21,6 +21,17 @@ QString time(const QTime &time)
                                                   : time.toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString duration(qint64 msecs)
+{
+    constexpr qint64 day = 24LL * 3600 * 1000;
+    if (msecs < day)
+        return time(QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    const QTime rest = QTime::fromMSecsSinceStartOfDay(int(msecs % 3600000));
+    const QString hours = QString::number(msecs / 3600000) + QLatin1Char(':');
+    return hours + (rest.second() == 0 && rest.msec() == 0 ? rest.toString(QStringLiteral("mm"))
+                                                           : rest.toString(QStringLiteral("mm:ss")));
+}
+
 QString dateTime(const QDateTime &moment, const QString &dateFormat)
 {
     const QString day = date(moment.date(), dateFormat);

@@ -6,27 +6,30 @@
 #include <QString>
 #include <QStringList>
 
+class SheetCells;
+
 // The first sheet of a workbook as the import sees it: the current region
 // around the first used cell, each cell as text. ".xlsx", ".xlsm" and ".ods"
-// are read in-process from the package (no macro runs, no office program);
-// other workbooks are first converted by the office program, when there is
-// one (see workbookConversion). An ".xlsx" sheet is also scanned by the
-// program's own XML reader (XlsxSheetScan), which supplies the inline
-// strings the library may skip and names the cells it could not read.
+// are read in-process from the package (no macro runs, no office program),
+// streaming, by the program's own reader of each format (XlsxSheetReader,
+// OdsSheetReader) into a sheet that counts its cells and texts as they
+// arrive (SheetCells); other workbooks are first converted by the office
+// program, when there is one (see workbookConversion).
 class WorkbookReader
 {
 public:
     static constexpr qint64 maxUnpackedSize = WorkbookPackage::maxUnpackedSize;
-    // The library holds a workbook's shared strings at five to sixteen
-    // times their XML's size: larger parts (together), an ".ods" whose
-    // paragraphs hold more, and a region whose texts take more are refused.
+    // The characters (UTF-16 code units) the first sheet's cells hold, each
+    // repeat and each cell naming a shared string again, together with the
+    // shared strings held for them: a workbook past this is refused.
     static constexpr qint64 maxTextSize = 64LL * 1024 * 1024;
-    // The cells the library builds and the region read as texts may not
-    // pass this: an ".ods" cell repeated across columns is built as often as
-    // it repeats, and a few bytes repeat one across a whole sheet.
+    // The first sheet's cells, each repeat across columns and down rows
+    // again, and the region's cells, may not pass this.
     static constexpr qint64 maxCells = 3000000;
 
-    enum class Refusal { None, Unreadable, TooMuchText, TooManyCells };
+    // Inflated: a part the reader reads unpacks to more than
+    // maxEntryInflation times its packed size (deviceunzip.h).
+    enum class Refusal { None, Unreadable, TooMuchText, TooManyCells, Inflated };
     // Lines of the region (the first is 1) that the file holds but no sheet
     // can: rows past the sheet's last one.
     struct Lines {
@@ -61,11 +64,11 @@ public:
     // The region's lines that were not read; empty for none.
     Lines unreadLines() const { return unreadRows; }
 
-    // A row as one CSV line without its end: a cell holding the separator, a
-    // double quote or a line break is enclosed in quotes, its quotes doubled.
-    static QString csvLine(const QStringList &row, const QString &separator);
-
 private:
+    void clear();
+    // The region of a sheet a reader filled; false when it was refused.
+    bool takeRegion(SheetCells *sheet);
+
     QString dateFormat;
     QList<QStringList> cells;
     int columns = 0;

@@ -12,18 +12,26 @@ QByteArray OdsPackage::bytes(const QByteArray &cells)
 
 QByteArray OdsPackage::withRows(const QByteArray &rows, const QByteArray &more)
 {
-    const QByteArray content =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
-        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-        "<table:table table:name=\"One\">"
-        + rows + "</table:table>" + more + "</office:spreadsheet></office:body></office:document-content>";
+    return withContent(content(rows, more));
+}
+
+QByteArray OdsPackage::content(const QByteArray &rows, const QByteArray &more, const QByteArray &before)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
+           + before + "<office:body><office:spreadsheet><table:table table:name=\"One\">" + rows + "</table:table>" + more
+           + "</office:spreadsheet></office:body></office:document-content>";
+}
+
+QByteArray OdsPackage::withContent(const QByteArray &xml, const QByteArray &entry)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("package.ods"));
     QFile file(path);
     if (!dir.isValid()
-        || !ZipBuilder().add("mimetype", "application/vnd.oasis.opendocument.spreadsheet").add("content.xml", content).write(path)
+        || !ZipBuilder().add("mimetype", "application/vnd.oasis.opendocument.spreadsheet").add(entry, xml).write(path)
         || !file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();

@@ -35,3 +35,15 @@ inline QByteArray noiseBytes(int size, quint32 seed)
         byte = char(random.generate());
     return bytes;
 }
+
+// `size` pseudo-random small letters, the same for the same seed: a text
+// that packs about as loosely as a person's, so that a part of it is
+// never taken for markup repeated without end.
+inline QByteArray noiseLetters(int size, quint32 seed)
+{
+    QByteArray letters(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    for (char &letter : letters)
+        letter = char('a' + random.bounded(26));
+    return letters;
+}

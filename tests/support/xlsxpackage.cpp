@@ -54,7 +54,17 @@ bool XlsxPackage::write(const QString &path) const
     if (!stylesXml.isEmpty())
         zip.add("xl/styles.xml", stylesXml);
     if (!sharedStringsXml.isEmpty())
-        zip.add("xl/sharedStrings.xml", sharedStringsXml);
+        zip.add(sharedStringsEntry, sharedStringsXml);
+    QByteArray sheets = "<sheet name=\"First\" sheetId=\"1\" r:id=\"rId7\"/>";
+    QByteArray sheetRels;
+    for (int i = 0; i < laterSheets.size(); ++i) {
+        const QByteArray n = QByteArray::number(i + 2);
+        sheets += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" r:id=\"rIdS" + n + "\"/>";
+        sheetRels += "<Relationship Id=\"rIdS" + n
+                     + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                       "Target=\"worksheets/later" + n + ".xml\"/>";
+        zip.add("xl/worksheets/later" + n + ".xml", laterSheets.at(i));
+    }
     return zip
         .add("[Content_Types].xml",
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -73,16 +83,16 @@ bool XlsxPackage::write(const QString &path) const
              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
              "Target=\"xl/workbook.xml\"/></Relationships>")
         .add("xl/workbook.xml",
-             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-             "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-             "<sheets><sheet name=\"First\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>")
+             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">")
+                 + workbookPr + "<sheets>" + sheets + "</sheets></workbook>")
         .add("xl/_rels/workbook.xml.rels",
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
              "<Relationship Id=\"rId7\" "
              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-             "Target=\"" + sheetTarget + "\"" + mode + "/>" + styles + strings + "</Relationships>")
+             "Target=\"" + sheetTarget + "\"" + mode + "/>" + styles + strings + sheetRels + "</Relationships>")
         .add(sheetEntry, sheetXml)
         .write(path);
 }

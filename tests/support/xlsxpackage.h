@@ -21,6 +21,11 @@ struct XlsxPackage {
     // workbook's relationship to them; none when empty.
     QByteArray sharedStringsXml;
     QByteArray sharedStringsTarget = "sharedStrings.xml";
+    QByteArray sharedStringsEntry = "xl/sharedStrings.xml";
+    // What the workbook's <workbookPr/> says ("<workbookPr date1904=\"1\"/>").
+    QByteArray workbookPr;
+    // Sheets after the first, each its worksheet's XML.
+    QList<QByteArray> laterSheets;
     // Entries written before all others, as name and bytes.
     QList<QPair<QByteArray, QByteArray>> firstEntries;
 

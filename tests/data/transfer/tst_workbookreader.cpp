@@ -2,11 +2,13 @@
 // current region of the first sheet, the cell texts, and the packages it
 // refuses.
 #include "data/transfer/workbookreader.h"
-#include "data/transfer/xlsxsheetscan.h"
+#include "data/transfer/sheetcells.h"
+#include "data/transfer/xlsxsheetreader.h"
 #include "data/transfer/xmlbounds.h"
 #include "tests/support/data/workbookrows.h"
 #include "tests/support/foldertree.h"
 #include "tests/support/odspackage.h"
+#include "tests/support/samplebytes.h"
 #include "tests/support/xlsxbook.h"
 #include "tests/support/xlsxpackage.h"
 #include "tests/support/zipbuilder.h"
@@ -73,8 +75,8 @@ private slots:
     void macroWorkbookReadsWithoutRunning();
     void refusedFiles_data();
     void refusedFiles();
-    void nestedPartsRefusedBeforeTheLibrary_data();
-    void nestedPartsRefusedBeforeTheLibrary();
+    void nestedPartsRefusedBeforeTheyAreRead_data();
+    void nestedPartsRefusedBeforeTheyAreRead();
     void entryNotReadWholeRefusesThePackage_data();
     void entryNotReadWholeRefusesThePackage();
     void sharedStringsPastTheirCapRefused_data();
@@ -83,19 +85,19 @@ private slots:
     void entriesAlikeButForCaseRefused();
     void entriesSharingTheirBytesRefused_data();
     void entriesSharingTheirBytesRefused();
-    void repeatedCellsCountedBeforeTheLibrary_data();
-    void repeatedCellsCountedBeforeTheLibrary();
+    void repeatedCellsCountedAsTheyArrive_data();
+    void repeatedCellsCountedAsTheyArrive();
     void textsPastTheBoundRefused_data();
     void textsPastTheBoundRefused();
     void repeatedRowReadAsOftenAsItStands_data();
     void repeatedRowReadAsOftenAsItStands();
     void rowsPastTheSheetNamed();
-    void odsCellsTheLibraryDropsNamed();
+    void odsCellsReadAsTheirKind();
+    void builtInputsReadOrRefused_data();
+    void builtInputsReadOrRefused();
     void blankValueIsAnEmptyCell();
     void cellsFarApartReadAtOnce_data();
     void cellsFarApartReadAtOnce();
-    void csvLineQuotesWhatNeedsIt_data();
-    void csvLineQuotesWhatNeedsIt();
 };
 
 void tst_WorkbookReader::regionIsTheBlockAroundTheFirstUsedCell_data()
@@ -118,11 +120,12 @@ void tst_WorkbookReader::regionIsTheBlockAroundTheFirstUsedCell_data()
         block(b);
         b.text(4, 2, QStringLiteral("corner"));
     }) << QStringList{"Name|Qty|", "Order 1|10|", "Order 2|20|", "Order 3|30|", "||corner"};
-    // The used range starts at the block's top row and the other block's column.
-    QTest::newRow("used range starts in an empty cell") << Cells([](XlsxBook &b) {
+    // The first used cell is the first of the first row holding one, not
+    // the corner of the cells' bounds (an empty cell here).
+    QTest::newRow("cells' bounds start in an empty cell") << Cells([](XlsxBook &b) {
         block(b, 0, 3);
         b.text(6, 0, QStringLiteral("low"));
-    }) << QStringList{""};
+    }) << fourRows;
 }
 
 void tst_WorkbookReader::regionIsTheBlockAroundTheFirstUsedCell()
@@ -177,8 +180,6 @@ void tst_WorkbookReader::cellsAsTheImportWantsThem()
     QCOMPARE(reader.rows().value(1),
              (QStringList{"Smith; \"Jr\"\nline two", "2024/03/05", "42", "abc"}));
     QCOMPARE(reader.rows().value(2), (QStringList{"1234567.25", "0.1", "-3", "0"}));
-    QCOMPARE(WorkbookReader::csvLine(reader.rows().value(1), QStringLiteral(";")),
-             QStringLiteral("\"Smith; \"\"Jr\"\"\nline two\";2024/03/05;42;abc"));
 }
 
 void tst_WorkbookReader::numbersFollowTheDefaultLocale()
@@ -207,8 +208,8 @@ void tst_WorkbookReader::inlineStringsRead()
     QCOMPARE(reader.unreadCells(), QStringList());
 }
 
-// Cells a producer library cannot be made to write: inline rich text, and
-// kinds of cell the spreadsheet library drops, which are named, not lost.
+// Cells a producer library cannot be made to write: inline rich text, a
+// date written as text, and values no reader can take, which are named.
 void tst_WorkbookReader::handWrittenCellsReadOrNamed()
 {
     const QByteArray rows =
@@ -217,16 +218,16 @@ void tst_WorkbookReader::handWrittenCellsReadOrNamed()
         + "</row><row r=\"2\">" + XlsxPackage::inlineCell("A2", "<t>a &amp; b</t>")
         + "<c r=\"B2\" t=\"b\"><v>1</v></c><c r=\"C2\" t=\"d\"><v>2024-03-05T00:00:00</v></c>"
           "<c r=\"D2\" t=\"str\"><f>\"x\"</f><v>x</v></c></row><row r=\"3\"><c r=\"A3\" t=\"e\"><v>#N/A</v></c>"
-        + XlsxPackage::inlineCell("B3", "<t>" + QByteArray(XlsxSheetScan::maxCellText + 1, 'x') + "</t>")
+        + XlsxPackage::inlineCell("B3", "<t>" + QByteArray(XlsxSheetReader::maxCellText + 1, 'x') + "</t>")
         + "<c r=\"C3\"><v>7</v></c></row>";
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("hand.xlsx"));
     QVERIFY(XlsxPackage(XlsxPackage::sheet(rows)).write(path));
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.read(path, dir.path()));
-    QCOMPARE(workbookRows(reader), (QStringList{"Name|Qty|Day|Sum", "a & b|TRUE||x", "||7|"}));
-    // An error value, a date written as text and an over-long text.
-    QCOMPARE(reader.unreadCells(), (QStringList{"C2", "A3", "B3"}));
+    QCOMPARE(workbookRows(reader), (QStringList{"Name|Qty|Day|Sum", "a & b|TRUE|05.03.2024|x", "||7|"}));
+    // An error value and an over-long text.
+    QCOMPARE(reader.unreadCells(), (QStringList{"A3", "B3"}));
     // A later read starts afresh.
     QVERIFY(reader.read(book(dir, "a.xlsx", [](XlsxBook &b) { block(b); }), dir.path()));
     QCOMPARE(reader.unreadCells(), QStringList());
@@ -262,7 +263,7 @@ void tst_WorkbookReader::refusedFiles_data()
     QTest::newRow("text named .xlsx") << "text";
     QTest::newRow("damaged package") << "damaged";
     QTest::newRow("package declaring more than the limit") << "oversized";
-    // The spreadsheet library would set aside the packed size to read the entry.
+    // A zip reader would set aside the packed size to read the entry.
     QTest::newRow("entry packed larger than the file") << "packed";
     QTest::newRow("zip without a workbook") << "foreign";
     QTest::newRow("sheet declaring entities") << "entities";
@@ -332,10 +333,10 @@ QByteArray stylesPart(const QByteArray &inside)
 }
 }
 
-// Whichever part the library would read, one nested past any real file is
-// refused before the library sees it; the same shapes nested as real files
-// are still read.
-void tst_WorkbookReader::nestedPartsRefusedBeforeTheLibrary_data()
+// Whichever part the reader reads, one nested past any real file is
+// refused before the XML reader sees it; the same shapes nested as real
+// files are still read.
+void tst_WorkbookReader::nestedPartsRefusedBeforeTheyAreRead_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
@@ -351,11 +352,10 @@ void tst_WorkbookReader::nestedPartsRefusedBeforeTheLibrary_data()
         << "s.xlsx" << XlsxPackage(XlsxPackage::sheet(row + XlsxPackage::nested(8))).bytes() << true;
     styled.stylesXml = stylesPart(XlsxPackage::nested(8));
     QTest::newRow("styles nested as real ones") << "t.xlsx" << styled.bytes() << true;
-    // The library reads one span in a paragraph, no more.
     QTest::newRow("ods content nested as real ones") << "c.ods" << odsPackage(spans(1)) << true;
 }
 
-void tst_WorkbookReader::nestedPartsRefusedBeforeTheLibrary()
+void tst_WorkbookReader::nestedPartsRefusedBeforeTheyAreRead()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
@@ -380,8 +380,7 @@ QByteArray sheetOfOneString()
 }
 
 // An entry that cannot be read to its end with its checksum verified makes
-// the whole package unreadable, whichever part it is: the spreadsheet
-// library's own zip reader would read it, checked or not. The intact package
+// the whole package unreadable, whichever part it is. The intact package
 // reads or is refused as the entry's content deserves.
 void tst_WorkbookReader::entryNotReadWholeRefusesThePackage_data()
 {
@@ -441,35 +440,51 @@ void tst_WorkbookReader::entryNotReadWholeRefusesThePackage()
     QCOMPARE(reader.refusal(), WorkbookReader::Refusal::Unreadable);
 }
 
-// The library holds shared strings at many times their size: a part past the
-// cap is refused, and says so, before the library reads it.
+// Shared strings are counted as they are read, each with what holding it
+// costs: a part past the bound is refused, and says so; a target that leads
+// nowhere refuses the package, whatever the part holds.
 void tst_WorkbookReader::sharedStringsPastTheirCapRefused_data()
 {
     QTest::addColumn<QByteArray>("part");
     QTest::addColumn<QByteArray>("target");
-    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("refusal");
+    const int none = int(WorkbookReader::Refusal::None);
+    const int text = int(WorkbookReader::Refusal::TooMuchText);
+    const int unreadable = int(WorkbookReader::Refusal::Unreadable);
     const QByteArray item = XlsxPackage::sharedString("x");
     const QByteArray past = item.repeated(int(WorkbookReader::maxTextSize / item.size()) + 1);
     const QByteArray target = "sharedStrings.xml";
-    QTest::newRow("past the cap") << XlsxPackage::sharedStrings(past) << target << false;
+    // Strings packed tighter than a person's text are refused before any is
+    // read; texts of letters reach the texts' bound.
+    const int inflated = int(WorkbookReader::Refusal::Inflated);
+    QTest::newRow("one letter past the cap") << XlsxPackage::sharedStrings(past) << target << inflated;
+    QByteArray letters;
+    for (quint32 i = 0; i <= quint32(WorkbookReader::maxTextSize / 80); ++i)
+        letters += XlsxPackage::sharedString(noiseLetters(60, i));
+    QTest::newRow("letters past the cap") << XlsxPackage::sharedStrings(letters) << target << text;
+    letters.clear();
     QTest::newRow("a few") << XlsxPackage::sharedStrings(XlsxPackage::sharedString("Name") + item.repeated(1000)) << target
-                           << true;
-    // Whatever a reader makes of the target, the part is still shared strings.
+                           << none;
+    QTest::newRow("one letter past the cap, prefixed")
+        << "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+               + QByteArray("<x:si><x:t>x</x:t></x:si>").repeated(int(WorkbookReader::maxTextSize / 16) + 1) + "</x:sst>"
+        << target << inflated;
     QTest::newRow("past the cap, named above the root")
-        << XlsxPackage::sharedStrings(past) << QByteArray("../../sharedStrings.xml") << false;
+        << XlsxPackage::sharedStrings(past) << QByteArray("../../sharedStrings.xml") << unreadable;
     QTest::newRow("past the cap, named above the root, prefixed, behind a comment and a document type")
         << "<?xml version=\"1.0\"?><!-- a > b --><!DOCTYPE x:sst [<!ENTITY e \"]>\">]>"
            "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                + QByteArray("<x:si><x:t>x</x:t></x:si>").repeated(int(WorkbookReader::maxTextSize / 25) + 1)
                + "</x:sst>"
-        << QByteArray("../../sharedStrings.xml") << false;
+        << QByteArray("../../sharedStrings.xml") << unreadable;
 }
 
 void tst_WorkbookReader::sharedStringsPastTheirCapRefused()
 {
     QFETCH(QByteArray, part);
     QFETCH(QByteArray, target);
-    QFETCH(bool, read);
+    QFETCH(int, refusal);
+    const bool read = refusal == int(WorkbookReader::Refusal::None);
     XlsxPackage package(sheetOfOneString());
     package.sharedStringsXml = part;
     package.sharedStringsTarget = target;
@@ -478,10 +493,9 @@ void tst_WorkbookReader::sharedStringsPastTheirCapRefused()
     const QString path = QDir(dir.path()).filePath(QStringLiteral("s.xlsx"));
     QVERIFY(package.write(path));
     package.sharedStringsXml.clear();
-    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QCOMPARE(reader.readPackage(path), read);
-    QCOMPARE(reader.refusal(), read ? WorkbookReader::Refusal::None : WorkbookReader::Refusal::TooMuchText);
+    QCOMPARE(int(reader.refusal()), refusal);
     QCOMPARE(workbookRows(reader), read ? QStringList{"Name|2"} : QStringList());
 }
 
@@ -506,8 +520,8 @@ void tst_WorkbookReader::heldPackageReadsWhateverTheFileBecomes()
     QVERIFY(!reader.readPackage(path, package));
 }
 
-// Part names are alike without regard to case: the sheet scan would take
-// the first of two such entries, the library the one spelled as named.
+// Part names are alike without regard to case: one reader would take the
+// first of two such entries, another the one spelled as named.
 void tst_WorkbookReader::entriesAlikeButForCaseRefused()
 {
     const QByteArray row = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>2</v></c></row>";
@@ -585,11 +599,11 @@ QString written(const QTemporaryDir &dir, const QString &name, const QByteArray 
 }
 }
 
-// The library builds an ".ods" cell as often as it repeats across columns,
-// and the region's texts would be as many: the cells are counted from the
-// repeats (down rows too, as they are read) before the library reads the
-// file. A run of equal cells within the bound is read cell by cell.
-void tst_WorkbookReader::repeatedCellsCountedBeforeTheLibrary_data()
+// An ".ods" cell stands as often as it repeats across columns, and the
+// region's texts would be as many: the cells are counted with their repeats
+// (down rows too) as they arrive. A run of equal cells within the bound is
+// read cell by cell.
+void tst_WorkbookReader::repeatedCellsCountedAsTheyArrive_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("read");
@@ -600,17 +614,11 @@ void tst_WorkbookReader::repeatedCellsCountedBeforeTheLibrary_data()
     QTest::newRow("a row repeated past the bound")
         << OdsPackage::withRows(OdsPackage::row(OdsPackage::numberCell(1, 10), int(WorkbookReader::maxCells / 10) + 1))
         << false;
-    // The library builds the cells of every sheet, read or not.
-    QTest::newRow("a later sheet past the bound")
-        << OdsPackage::withRows(OdsPackage::row(odsText("A")),
-                                "<table:table table:name=\"Two\">" + wideRow.repeated(int(WorkbookReader::maxCells / width) + 1)
-                                    + "</table:table>")
-        << false;
     QTest::newRow("a cell across every column, rows within the bound")
         << OdsPackage::withRows(wideRow.repeated(64)) << true;
 }
 
-void tst_WorkbookReader::repeatedCellsCountedBeforeTheLibrary()
+void tst_WorkbookReader::repeatedCellsCountedAsTheyArrive()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, read);
@@ -637,15 +645,16 @@ void tst_WorkbookReader::textsPastTheBoundRefused_data()
     const QByteArray longText(32000, 'x');
     const int past = int(WorkbookReader::maxTextSize / longText.size()) + 1;
     QByteArray rows;
+    // Letters, as a person's text packs: a paragraph of one letter is
+    // refused before it is read, for its packing.
     for (int r = 0; r < past; ++r)
-        rows += OdsPackage::row(odsText(QByteArray::number(r) + longText));
-    // On a later sheet: not read, yet held by the library all the same.
-    QTest::newRow("ods paragraphs") << "texts.ods"
-                                    << odsRows(QByteArray(), "<table:table table:name=\"Two\">" + rows + "</table:table>");
+        rows += OdsPackage::row(odsText(noiseLetters(longText.size(), quint32(r))));
+    QTest::newRow("ods paragraphs") << "texts.ods" << odsRows(rows);
+    rows.clear();
     QTest::newRow("ods text repeated across columns") << "run.ods" << odsRows(OdsPackage::row(odsText(longText, past)));
     QByteArray sheet = "<row r=\"1\">";
     for (int c = 0; c < past; ++c)
-        sheet += "<c r=\"" + XlsxSheetScan::cellName({0, c}).toLatin1() + "\" t=\"s\"><v>0</v></c>";
+        sheet += "<c r=\"" + SheetCells::cellName(0, c).toLatin1() + "\" t=\"s\"><v>0</v></c>";
     XlsxPackage strings(XlsxPackage::sheet(sheet + "</row>"));
     strings.sharedStringsXml = XlsxPackage::sharedStrings(XlsxPackage::sharedString(longText));
     QTest::newRow("xlsx shared string in many cells") << "many.xlsx" << strings.bytes();
@@ -655,7 +664,6 @@ void tst_WorkbookReader::textsPastTheBoundRefused()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    QVERIFY(bytes.size() < 1024 * 1024);
     QTemporaryDir dir;
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(!reader.readPackage(written(dir, name, bytes)));
@@ -663,9 +671,8 @@ void tst_WorkbookReader::textsPastTheBoundRefused()
     QCOMPARE(reader.rowCount(), 0);
 }
 
-// The library places a repeated row once and leaves its repeats empty, where
-// the region would end: the rows are read as often as they stand, their
-// dates and the rows after them as well.
+// A repeated row is read as often as it stands, its dates and the rows
+// after it as well.
 void tst_WorkbookReader::repeatedRowReadAsOftenAsItStands_data()
 {
     QTest::addColumn<QByteArray>("rows");
@@ -716,7 +723,7 @@ void tst_WorkbookReader::rowsPastTheSheetNamed()
 }
 
 // Blanks alone in a value are an empty cell, not a value the reader lost;
-// a value the library makes no number of is named, never shown as one.
+// a value that is no number is named, never shown as one.
 void tst_WorkbookReader::blankValueIsAnEmptyCell()
 {
     const QByteArray rows = "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + XlsxPackage::inlineCell("B1", "<t>Qty</t>")
@@ -761,30 +768,9 @@ void tst_WorkbookReader::cellsFarApartReadAtOnce()
     QCOMPARE(workbookRows(reader), region);
 }
 
-void tst_WorkbookReader::csvLineQuotesWhatNeedsIt_data()
-{
-    QTest::addColumn<QStringList>("row");
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("plain") << QStringList{"a", "", "c"} << ";" << "a;;c";
-    QTest::newRow("separator") << QStringList{"a;b", "c"} << ";" << "\"a;b\";c";
-    QTest::newRow("quote") << QStringList{"5\"", "c"} << ";" << "\"5\"\"\";c";
-    QTest::newRow("line break") << QStringList{"a\nb"} << ";" << "\"a\nb\"";
-    QTest::newRow("longer separator") << QStringList{"a||b", "a|b"} << "||" << "\"a||b\"||a|b";
-}
-
-void tst_WorkbookReader::csvLineQuotesWhatNeedsIt()
-{
-    QFETCH(QStringList, row);
-    QFETCH(QString, separator);
-    QFETCH(QString, line);
-    QCOMPARE(WorkbookReader::csvLine(row, separator), line);
-}
-
-// Kinds of cell the library drops, formulas whose result it keeps only as a
-// number, and cells it places a column early after a covered (merged)
-// cell: named, not read wrong without a word.
-void tst_WorkbookReader::odsCellsTheLibraryDropsNamed()
+// Percentages, booleans, currencies, a formula's text, and the cells after
+// a covered (merged) one: each read as it stands, none named.
+void tst_WorkbookReader::odsCellsReadAsTheirKind()
 {
     const QByteArray rows =
         OdsPackage::row(odsText("A") + odsText("B") + odsText("C") + odsText("D"))
@@ -794,15 +780,161 @@ void tst_WorkbookReader::odsCellsTheLibraryDropsNamed()
                             "<table:table-cell office:value-type=\"currency\" office:currency=\"EUR\" office:value=\"3\"><text:p>3 EUR</text:p></table:table-cell>")
         + OdsPackage::row("<table:table-cell table:number-columns-spanned=\"2\" office:value-type=\"string\"><text:p>M</text:p>"
                           "</table:table-cell><table:covered-table-cell/>" + odsText("Z") + OdsPackage::numberCell(4))
-        + OdsPackage::row("<table:table-cell table:formula=\"of:=&quot;a&quot;\" office:value-type=\"string\"><text:p>a</text:p>"
-                          "</table:table-cell><table:table-cell table:formula=\"of:=1+1\" office:value-type=\"float\" office:value=\"2\">"
+        + OdsPackage::row("<table:table-cell table:formula=\"of:=&quot;a&quot;\" office:value-type=\"string\" office:string-value=\"a\">"
+                          "<text:p>a</text:p></table:table-cell><table:table-cell table:formula=\"of:=1+1\" office:value-type=\"float\" office:value=\"2\">"
                           "<text:p>2</text:p></table:table-cell>" + odsText("c") + odsText("d"));
     QTemporaryDir dir;
     WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
     QVERIFY(reader.readPackage(written(dir, QStringLiteral("kinds.ods"), OdsPackage::withRows(rows))));
-    QCOMPARE(workbookRows(reader).value(1), QStringLiteral("x|||"));
-    QCOMPARE(workbookRows(reader).value(3).section(QLatin1Char('|'), 1), QStringLiteral("2|c|d"));
-    QCOMPARE(reader.unreadCells(), (QStringList{"B2", "C2", "D2", "C3", "D3", "A4"}));
+    QCOMPARE(workbookRows(reader), (QStringList{"A|B|C|D", "x|0.5|TRUE|3", "M||Z|4", "a|2|c|d"}));
+    QCOMPARE(reader.unreadCells(), QStringList());
+}
+
+namespace {
+// `count` tables of one cell after the first.
+QByteArray odsTables(int count)
+{
+    QByteArray tables;
+    for (int i = 0; i < count; ++i)
+        tables += "<table:table table:name=\"T" + QByteArray::number(i) + "\">" + OdsPackage::row(odsText("x")) + "</table:table>";
+    return tables;
+}
+
+QByteArray xlsxRow(int row, const QByteArray &cell, int count)
+{
+    QByteArray cells;
+    for (int c = 0; c < count; ++c)
+        cells += "<c r=\"" + SheetCells::cellName(row, c).toLatin1() + "\"" + cell + "</c>";
+    return "<row r=\"" + QByteArray::number(row + 1) + "\">" + cells + "</row>";
+}
+
+// A cell with a number, `r` its row.
+QByteArray header()
+{
+    return "<row r=\"1\">" + XlsxPackage::inlineCell("A1", "<t>Name</t>") + "<c r=\"B1\"><v>2</v></c></row>";
+}
+}
+
+// Workbooks of a megabyte or less built to cost a reader the most: many
+// sheets, formula cells, styles, repeated long texts, inline strings and
+// rows of empty cells repeated across the sheet. Each is read with what the
+// first sheet holds, or refused with the reason the import names.
+void tst_WorkbookReader::builtInputsReadOrRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QStringList>("firstRows");
+    const int none = int(WorkbookReader::Refusal::None);
+    const int text = int(WorkbookReader::Refusal::TooMuchText);
+    const int cells = int(WorkbookReader::Refusal::TooManyCells);
+    const int unreadable = int(WorkbookReader::Refusal::Unreadable);
+    const int inflated = int(WorkbookReader::Refusal::Inflated);
+    const QStringList headerRow{"Name|2"};
+
+    QTest::newRow("ods, a thousand tables") << "tables.ods" << OdsPackage::withRows(OdsPackage::row(odsText("A")), odsTables(1000))
+                                            << none << QStringList{"A"};
+    XlsxPackage sheets(XlsxPackage::sheet(header()));
+    for (int i = 0; i < 1000; ++i)
+        sheets.laterSheets << XlsxPackage::sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    QTest::newRow("xlsx, a thousand sheets") << "sheets.xlsx" << sheets.bytes() << none << headerRow;
+
+    const QByteArray formulaCell = "<table:table-cell table:number-columns-repeated=\"16384\" table:formula=\"of:=1+1\" "
+                                   "office:value-type=\"float\" office:value=\"2\"><text:p>2</text:p></table:table-cell>";
+    QTest::newRow("ods, formula cells across the sheet, rows within the bound")
+        << "formulas.ods" << OdsPackage::withRows(OdsPackage::row(formulaCell).repeated(180)) << none << QStringList();
+    QTest::newRow("ods, formula cells across the sheet, rows past the bound")
+        << "formulas.ods" << OdsPackage::withRows(OdsPackage::row(formulaCell).repeated(184)) << cells << QStringList();
+    XlsxPackage second(XlsxPackage::sheet(header()));
+    QByteArray formulaRows;
+    // Cells without references, as some producers write them.
+    const QByteArray formulaRow = "<row>" + QByteArray("<c><f>1+1</f><v>2</v></c>").repeated(16384) + "</row>";
+    formulaRows = formulaRow.repeated(300);
+    second.laterSheets << XlsxPackage::sheet(formulaRows);
+    formulaRows.clear();
+    QTest::newRow("xlsx, formula cells on a later sheet") << "later.xlsx" << second.bytes() << none << headerRow;
+    // No value kept: named (a bounded list), never held.
+    QByteArray uncached;
+    for (int r = 2; r < 200; ++r)
+        uncached += xlsxRow(r, "><f>1+1</f>", 50);
+    QTest::newRow("xlsx, formula cells without their result")
+        << "uncached.xlsx" << XlsxPackage(XlsxPackage::sheet(header() + uncached)).bytes() << none << headerRow;
+
+    XlsxPackage styled(XlsxPackage::sheet(header()));
+    styled.stylesXml = stylesPart("<cellXfs>" + QByteArray("<xf/>").repeated(20000000) + "</cellXfs>");
+    QTest::newRow("xlsx, twenty million cell formats") << "styles.xlsx" << styled.bytes() << inflated << QStringList();
+    const QByteArray automatic = "<office:automatic-styles>"
+                                 + QByteArray("<style:style style:family=\"table-cell\"/>").repeated(2000000)
+                                 + "</office:automatic-styles>";
+    QTest::newRow("ods, two million cell styles")
+        << "styles.ods"
+        << OdsPackage::withContent(OdsPackage::content(OdsPackage::row(odsText("A")), QByteArray(), automatic)
+                                       .replace("<office:document-content ",
+                                                "<office:document-content xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "))
+        << inflated << QStringList();
+
+    const QByteArray longText(32000, 'x');
+    QTest::newRow("ods, a long text repeated along a row")
+        << "run.ods" << OdsPackage::withRows(OdsPackage::row(odsText(longText, 16384))) << text << QStringList();
+    QByteArray inlineRows;
+    for (int r = 10; r < 7010; ++r)
+        inlineRows += "<row r=\"" + QByteArray::number(r + 1) + "\">"
+                      + XlsxPackage::inlineCell("D" + QByteArray::number(r + 1), "<t>" + longText + "</t>") + "</row>";
+    QTest::newRow("xlsx, inline strings away from the region")
+        << "inline.xlsx" << XlsxPackage(XlsxPackage::sheet(header() + inlineRows)).bytes() << inflated << QStringList();
+    inlineRows.clear();
+
+    // Empty cells past the sheet's last column are as the office writes a
+    // row's end; a value after them stands past any sheet.
+    const QByteArray empties = QByteArray("<table:table-cell table:number-columns-repeated=\"16384\"/>").repeated(131070);
+    QTest::newRow("ods, a row of empty cells across the sheet many times over")
+        << "empty.ods" << OdsPackage::withRows(OdsPackage::row(odsText("Name") + empties).repeated(4)) << inflated
+        << QStringList();
+    QTest::newRow("ods, a row of empty cells across the sheet once")
+        << "empty.ods" << OdsPackage::withRows(OdsPackage::row(odsText("Name") + empties)) << none << QStringList{"Name"};
+    // Markup that gives nothing, packed tight: every element is read, so it
+    // is refused for its packing before any is.
+    QTest::newRow("ods, empty cells written one by one")
+        << "cells.ods"
+        << OdsPackage::withRows(OdsPackage::row(odsText("Name"))
+                                + OdsPackage::row(QByteArray("<table:table-cell/>").repeated(16384)).repeated(40))
+        << inflated << QStringList();
+    QTest::newRow("ods, empty spans in a paragraph")
+        << "spans.ods"
+        << OdsPackage::withRows(OdsPackage::row("<table:table-cell office:value-type=\"string\"><text:p>"
+                                                + QByteArray("<text:span/>").repeated(1000000) + "A</text:p></table:table-cell>"))
+        << inflated << QStringList();
+    QTest::newRow("xlsx, empty cells written one by one")
+        << "cells.xlsx" << XlsxPackage(XlsxPackage::sheet(header() + QByteArray("<row><c/></row>").repeated(1000000))).bytes()
+        << inflated << QStringList();
+    QTest::newRow("ods, a value after them")
+        << "past.ods" << OdsPackage::withRows(OdsPackage::row(odsText("Name") + empties + odsText("past"))) << unreadable
+        << QStringList();
+}
+
+void tst_WorkbookReader::builtInputsReadOrRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, refusal);
+    QFETCH(QStringList, firstRows);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY2(bytes.size() <= 1024 * 1024, QByteArray::number(bytes.size()).constData());
+    QTemporaryDir dir;
+    WorkbookReader reader(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(reader.readPackage(written(dir, name, bytes)), refusal == int(WorkbookReader::Refusal::None));
+    QCOMPARE(int(reader.refusal()), refusal);
+    if (refusal != int(WorkbookReader::Refusal::None)) {
+        QCOMPARE(reader.rowCount(), 0);
+        return;
+    }
+    if (!firstRows.isEmpty())
+        QCOMPARE(workbookRows(reader), firstRows);
+    else
+        QVERIFY(qint64(reader.rowCount()) * reader.columnCount() <= WorkbookReader::maxCells);
+    QVERIFY(reader.unreadCells().size() <= SheetCells::maxUnreadNames);
+    if (name == QLatin1String("uncached.xlsx"))
+        QCOMPARE(reader.unreadCells().size(), SheetCells::maxUnreadNames);
 }
 
 QTEST_MAIN(tst_WorkbookReader)
