@@ -70,6 +70,7 @@ bool WorkbookReader::readPackage(const QString &path, const WorkbookPackage &pac
         XlsxSheetReader reader(dateFormat);
         read = reader.readPackage(package.bytes(), &sheet);
     }
+    static_assert(maxInflation == maxEntryInflation, "the bound the dialog names is the one kept");
     if (!read) {
         if (lastEntryInflated())
             refused = Refusal::Inflated;

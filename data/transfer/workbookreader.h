@@ -27,8 +27,11 @@ public:
     // again, and the region's cells, may not pass this.
     static constexpr qint64 maxCells = 3000000;
 
-    // Inflated: a part the reader reads unpacks to more than
-    // maxEntryInflation times its packed size (deviceunzip.h).
+    // How many times its packed size a part the readers read may unpack to,
+    // past 8 MB (readEntry, deviceunzip.h).
+    static constexpr qint64 maxInflation = 100;
+
+    // Inflated: a part the readers read unpacks to more than that.
     enum class Refusal { None, Unreadable, TooMuchText, TooManyCells, Inflated };
     // Lines of the region (the first is 1) that the file holds but no sheet
     // can: rows past the sheet's last one.

@@ -43,6 +43,10 @@ void modalImportExcel::setFile(const QString &path)
             showError(trText("Unable to open file %1 - it holds more than %2 cells to read")
                           .arg(path.toHtmlEscaped())
                           .arg(WorkbookReader::maxCells));
+        else if (reader.refusal() == WorkbookReader::Refusal::Inflated)
+            showError(trText("Unable to open file %1 - a part of it unpacks to more than %2 times its packed size")
+                          .arg(path.toHtmlEscaped())
+                          .arg(WorkbookReader::maxInflation));
         else
             showError(unopenable);
         return;

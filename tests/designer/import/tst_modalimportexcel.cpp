@@ -359,8 +359,16 @@ void tst_modalImportExcel::unreadableFilesKeepImportDisabled_data()
     const QByteArray item = XlsxPackage::sharedString("x");
     strings.sharedStringsXml =
         XlsxPackage::sharedStrings(item.repeated(int(WorkbookReader::maxTextSize / item.size()) + 1));
-    QTest::newRow("shared strings past their cap") << strings.bytes() << "texts.xlsx"
-                                                   << " - its texts take more than 64 MB";
+    QTest::newRow("shared strings packed tighter than any text") << strings.bytes() << "texts.xlsx"
+                                                   << " - a part of it unpacks to more than 100 times its packed size";
+    // One long text across a row, a file of a few kilobytes.
+    const QByteArray longText(32000, 'x');
+    const int past = int(WorkbookReader::maxTextSize / longText.size()) + 1;
+    QTest::newRow("texts past their cap")
+        << OdsPackage::withRows(OdsPackage::row("<table:table-cell table:number-columns-repeated=\"" + QByteArray::number(past)
+                                                + "\" office:value-type=\"string\"><text:p>" + longText
+                                                + "</text:p></table:table-cell>"))
+        << "texts.ods" << " - its texts take more than 64 MB";
     // One cell across every column of a few hundred rows: a file of a few kilobytes.
     QTest::newRow("cells past their cap")
         << OdsPackage::withRows(OdsPackage::row(OdsPackage::numberCell(1, 16384))
