@@ -289,9 +289,11 @@ void tst_OdsSheetReader::largeInputsReadOrStopped_data()
                                          "<text:p>" + QByteArray(32 * 1024, 'x') + "</text:p>"), 100))
         << true << qint64(16384);
 
+    // One row of them stays below the packing bound of a part (the reader
+    // refuses more of them, see the workbook reader's tests).
     QTest::newRow("131,070 runs of 16,384 empty cells")
-        << OdsPackage::withRows(row(text("Name") + QByteArray(empty(16384)).repeated(131070)).repeated(4) + row(text("after")))
-        << false << qint64(5);
+        << OdsPackage::withRows(row(text("Name") + QByteArray(empty(16384)).repeated(131070)) + row(text("after")))
+        << false << qint64(2);
 }
 
 void tst_OdsSheetReader::largeInputsReadOrStopped()
